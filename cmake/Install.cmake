@@ -1,0 +1,7 @@
+# cmake --install gives the commands tolbrix and tolbrix-search, the programs they start and
+# the shipped files that they lay out in a user's installation.
+include(GNUInstallDirs)
+get_property(programs GLOBAL PROPERTY TOLBRIX_PROGRAMS)
+if(programs)
+  install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/tolbrix)
+endif()

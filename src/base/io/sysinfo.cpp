@@ -1,0 +1,7 @@
+#include "base/io/sysinfo.h"
+
+namespace tolbrix::base {
+
+SysInfo SYSINFO;
+
+}  // namespace tolbrix::base

@@ -1,0 +1,78 @@
+// One open file of the host system: buffered reads and writes at 64-bit offsets, a lock of its
+// head, flushing to the disk, and its modification time in whole seconds. Every failure
+// reaches the caller, also that of a write that only a flush or close can tell.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+namespace tolbrix::platform {
+
+enum class Access { Read, Write, ReadWrite };
+
+enum class Existing {
+  Keep,      // open as it is; create it empty when missing
+  Truncate,  // create it when missing, empty it when it exists
+  MustExist  // fail when missing
+};
+
+struct OpenOptions {
+  Access access = Access::Read;
+  Existing existing = Existing::MustExist;
+  bool append = false;    // every write goes to the end
+  bool lockHead = false;  // take the exclusive lock before the file can be emptied or is visible
+};
+
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // name is a DOS path (drive_path.h). A read-only file refuses write access, root included.
+  static Result<File> open(std::string_view name, const OpenOptions& options);
+
+  bool isOpen() const { return descriptor_ >= 0; }
+  const std::string& name() const { return name_; }
+
+  Result<std::size_t> read(std::span<std::byte> into);  // fewer bytes only at the end
+  Status write(std::span<const std::byte> bytes);
+  Status write(std::string_view bytes);
+  Status seek(std::uint64_t offset);  // 0-based
+  std::uint64_t position() const { return position_; }
+  Result<std::uint64_t> size() const;
+  Status truncate(std::uint64_t length);
+  Status flush();  // writes the buffer and fsyncs
+
+  bool lock();    // the exclusive head lock; false when another handle holds it
+  void unlock();
+
+  Result<std::int64_t> modified() const;       // seconds since 1970, UTC
+  Status setModified(std::int64_t seconds);    // also the write probe: fails on a handle that may not change the file
+  Status probeWrite();                         // succeeds only on a handle that may change the file
+
+  Status close();  // a failed write or close reaches the caller
+  int descriptor() const { return descriptor_; }
+
+ private:
+  Status flushBuffer();
+
+  int descriptor_ = -1;
+  std::string name_;
+  std::uint64_t position_ = 0;
+  bool append_ = false;
+  bool writable_ = false;
+  bool locked_ = false;
+  std::string buffer_;                 // bytes written but not yet handed to the system
+  std::uint64_t bufferStart_ = 0;      // offset of buffer_'s first byte
+};
+
+}  // namespace tolbrix::platform
