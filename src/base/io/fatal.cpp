@@ -12,7 +12,9 @@ FatalPresenter& presenter() {
 }
 }  // namespace
 
-void setFatalPresenter(FatalPresenter installed) { presenter() = std::move(installed); }
+void setFatalPresenter(FatalPresenter installed) {
+  presenter() = std::move(installed);
+}
 
 void fatal(std::string_view message) {
   const std::string text(message);

@@ -30,19 +30,21 @@ struct SysInfo {
   std::uint32_t DEBUG = 0;
   bool READONLYRECHTEN = false;
   std::string VERSIELETTER;
-  std::string VERSIEDATUM;       // the build date, 11 characters
-  std::int32_t STARTDATUM = 0;   // YYYYMMDD
-  std::int32_t STARTTIJD = 0;    // seconds, minutes and hours as two digits each, leading zeros dropped
+  std::string VERSIEDATUM;      // the build date, 11 characters
+  std::int32_t STARTDATUM = 0;  // YYYYMMDD
+  std::int32_t STARTTIJD = 0;   // seconds, minutes and hours as two digits each, leading zeros dropped
   int INITREGELS = 25;
   int MAXREGELS = 50;
   int MAXKLEUREN = 16;
   int HUIDIGREGELS = 25;
-  std::string TAAL;              // the language code of the chosen language folder
+  std::string TAAL;  // the language code of the chosen language folder
   // The settings of TOLBRIX.CFG follow in settings.h.
 };
 
 extern SysInfo SYSINFO;
 
-inline bool debugFlag(DebugFlag flag) { return (SYSINFO.DEBUG & flag) != 0; }
+inline bool debugFlag(DebugFlag flag) {
+  return (SYSINFO.DEBUG & flag) != 0;
+}
 
 }  // namespace tolbrix::base

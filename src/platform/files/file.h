@@ -52,12 +52,13 @@ class File {
   Status truncate(std::uint64_t length);
   Status flush();  // writes the buffer and fsyncs
 
-  bool lock();    // the exclusive head lock; false when another handle holds it
+  bool lock();  // the exclusive head lock; false when another handle holds it
   void unlock();
 
-  Result<std::int64_t> modified() const;       // seconds since 1970, UTC
-  Status setModified(std::int64_t seconds);    // also the write probe: fails on a handle that may not change the file
-  Status probeWrite();                         // succeeds only on a handle that may change the file
+  Result<std::int64_t> modified() const;  // seconds since 1970, UTC
+  Status setModified(
+      std::int64_t seconds);  // also the write probe: fails on a handle that may not change the file
+  Status probeWrite();        // succeeds only on a handle that may change the file
 
   Status close();  // a failed write or close reaches the caller
   int descriptor() const { return descriptor_; }
@@ -71,8 +72,8 @@ class File {
   bool append_ = false;
   bool writable_ = false;
   bool locked_ = false;
-  std::string buffer_;                 // bytes written but not yet handed to the system
-  std::uint64_t bufferStart_ = 0;      // offset of buffer_'s first byte
+  std::string buffer_;             // bytes written but not yet handed to the system
+  std::uint64_t bufferStart_ = 0;  // offset of buffer_'s first byte
 };
 
 }  // namespace tolbrix::platform

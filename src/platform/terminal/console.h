@@ -32,9 +32,9 @@ class Console {
   void close();
   bool isOpen() const;
 
-  int rows() const;              // the rows in use (25 or 50, at most the terminal's own)
-  int largestRows() const;       // the largest height the terminal allows
-  void setRows(int rows);        // asks the terminal to grow when it is smaller
+  int rows() const;         // the rows in use (25 or 50, at most the terminal's own)
+  int largestRows() const;  // the largest height the terminal allows
+  void setRows(int rows);   // asks the terminal to grow when it is smaller
 
   Cell cell(int row, int column) const;
   void put(int row, int column, Cell cell);

@@ -23,9 +23,9 @@ struct KeyEvent {
   };
   Kind kind = Kind::Character;
   std::uint8_t character = 0;
-  std::uint8_t scanCode = 0;   // for Character keys too, where the terminal tells it (letters, digits)
+  std::uint8_t scanCode = 0;  // for Character keys too, where the terminal tells it (letters, digits)
   std::uint8_t modifiers = kNoModifier;
-  bool pasted = false;         // part of a bracketed paste: data, never a command
+  bool pasted = false;  // part of a bracketed paste: data, never a command
 
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
