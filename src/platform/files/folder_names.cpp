@@ -70,29 +70,32 @@ std::optional<std::string> find(const std::filesystem::path& folder, std::string
   return match->second;
 }
 
-void added(const std::filesystem::path& path) {
+namespace {
+
+// Applies a change of this process to the kept names of the path's folder, if they are kept.
+template <typename Change>
+void keepCurrent(const std::filesystem::path& path, Change change) {
   Cache& kept = cache();
   const std::lock_guard guard(kept.mutex);
   const auto it = kept.folders.find(path.parent_path().string());
   if (it == kept.folders.end()) return;
   const auto changed = changeTime(path.parent_path());
   if (!changed) return;
-  it->second.byUpperName.emplace(keyOf(path.filename().string()), path.filename().string());
+  change(it->second.byUpperName, path.filename().string());
   it->second.changed = *changed;
 }
 
+}  // namespace
+
+void added(const std::filesystem::path& path) {
+  keepCurrent(path, [](auto& names, const std::string& name) { names.emplace(keyOf(name), name); });
+}
+
 void removed(const std::filesystem::path& path) {
-  Cache& kept = cache();
-  const std::lock_guard guard(kept.mutex);
-  const auto it = kept.folders.find(path.parent_path().string());
-  if (it == kept.folders.end()) return;
-  const auto changed = changeTime(path.parent_path());
-  if (!changed) return;
-  const auto match = it->second.byUpperName.find(keyOf(path.filename().string()));
-  if (match != it->second.byUpperName.end() && match->second == path.filename().string()) {
-    it->second.byUpperName.erase(match);
-  }
-  it->second.changed = *changed;
+  keepCurrent(path, [](auto& names, const std::string& name) {
+    const auto match = names.find(keyOf(name));
+    if (match != names.end() && match->second == name) names.erase(match);
+  });
 }
 
 }  // namespace tolbrix::platform::folder_names
