@@ -6,5 +6,7 @@ std::string RUNPATH;
 std::string CATPATH;
 std::string LOCALPATH;
 std::string TEMPPATH;
+std::string EXTPER = ".PER";
+std::string EXTREL = ".REL";
 
 }  // namespace tolbrix::base

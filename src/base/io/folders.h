@@ -11,4 +11,8 @@ extern std::string CATPATH;    // the catalogue folder; RUNPATH when none is giv
 extern std::string LOCALPATH;  // the personal folder for sort indexes; RUNPATH when none is given
 extern std::string TEMPPATH;   // temporary files
 
+// The extensions, with their ".", of a genealogy's person and relation table files.
+extern std::string EXTPER;
+extern std::string EXTREL;
+
 }  // namespace tolbrix::base

@@ -1,0 +1,298 @@
+#include "base/io/file_numbers.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "base/io/fatal.h"
+#include "base/io/folders.h"
+#include "base/io/sysinfo.h"
+
+namespace tolbrix::base {
+
+namespace {
+
+using platform::Access;
+using platform::Existing;
+using platform::File;
+using platform::OpenOptions;
+
+constexpr std::size_t kTextChunk = 4096;
+constexpr int kDefaultInputRecordLength = 4096;
+constexpr int kLoggedNumbers = 50;
+
+struct Combination {
+  char mode;
+  std::string_view access;
+  OpenOptions options;
+  bool readOnlyFallback = false;  // access "": a file that can be neither written nor created is read
+};
+
+const Combination kCombinations[] = {
+    {'A', "", {Access::ReadWrite, Existing::Keep, true, false}},
+    {'A', "W", {Access::ReadWrite, Existing::Keep, true, false}},
+    {'B', "", {Access::ReadWrite, Existing::Keep, false, false}, true},
+    {'B', "R", {Access::Read, Existing::MustExist, false, false}},
+    {'B', "W", {Access::Write, Existing::Truncate, false, false}},
+    {'B', "RW", {Access::ReadWrite, Existing::Keep, false, false}},
+    {'I', "", {Access::Read, Existing::MustExist, false, false}},
+    {'I', "R", {Access::Read, Existing::MustExist, false, false}},
+    {'O', "", {Access::Write, Existing::Truncate, false, false}},
+    {'O', "W", {Access::Write, Existing::Truncate, false, false}},
+    {'R', "", {Access::ReadWrite, Existing::Keep, false, false}, true},
+    {'R', "R", {Access::Read, Existing::MustExist, false, false}},
+    {'R', "W", {Access::Write, Existing::Truncate, false, false}},
+    {'R', "RW", {Access::ReadWrite, Existing::Keep, false, false}},
+};
+
+constexpr std::string_view kLockLetters[] = {"", "S", "R", "W", "RW"};
+
+struct OpenFile {
+  File file;
+  char mode = 'B';
+  int recordLength = 0;
+  std::string pending;  // text read ahead of the lines taken
+  bool textEnded = false;
+};
+
+std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1>& numbers() {
+  static std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> table;
+  return table;
+}
+
+OpenFile* slot(int number) {
+  if (number < 1 || number > kMaxFileNumber) return nullptr;
+  return numbers()[static_cast<std::size_t>(number)].get();
+}
+
+platform::Error notOpen(int number) {
+  return {0, "file number " + std::to_string(number) + " is not open"};
+}
+
+const Combination& combinationFor(char mode, std::string_view access, std::string_view lock) {
+  bool lockKnown = false;
+  for (const auto letters : kLockLetters) lockKnown = lockKnown || letters == lock;
+  for (const auto& combination : kCombinations) {
+    if (lockKnown && combination.mode == mode && combination.access == access) return combination;
+  }
+  fatal("TQ-COM2: OpenenBestand", "Mode/Access/Lock",
+        std::string(1, mode) + "/" + std::string(access) + "/" + std::string(lock));
+}
+
+std::string clockText() {
+  const std::time_t now = std::time(nullptr);
+  char text[9] = "00:00:00";
+  if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%H:%M:%S", local);
+  return text;
+}
+
+std::string column(std::string_view text) {
+  std::string cut(text.substr(0, 3));
+  cut.resize(3, ' ');
+  return cut;
+}
+
+std::string openListText() {
+  const OpenList open = OpenBestandenLijst();
+  char count[8];
+  std::snprintf(count, sizeof count, "%2d", open.count);
+  std::string text = " - " + std::string(count);
+  if (open.count >= 1) text += " (" + open.list + ")";
+  return text;
+}
+
+std::string lastTwoDigits(int number) {
+  const std::string digits = std::to_string(number);
+  return digits.size() > 2 ? digits.substr(digits.size() - 2) : digits;
+}
+
+// The file log of debug flag 256, opened for each line so that it survives a crash.
+void logLine(const std::string& line) {
+  const std::string name = TEMPPATH + "FILEIO-" + std::to_string(SYSINFO.STARTTIJD) + ".TMP";
+  auto log = File::open(name, {Access::Write, Existing::Keep, true, false});
+  if (!log) return;
+  (void)log->write(line + "\r\n");
+  (void)log->close();
+}
+
+std::optional<File> openWith(std::string_view name, const Combination& combination, bool lockHead) {
+  OpenOptions options = combination.options;
+  options.lockHead = lockHead;
+  auto file = File::open(name, options);
+  if (!file && combination.readOnlyFallback) {
+    options.access = Access::Read;
+    options.existing = Existing::MustExist;
+    file = File::open(name, options);
+  }
+  if (!file) return std::nullopt;
+  return std::move(*file);
+}
+
+}  // namespace
+
+int OpenenBestand(std::string_view name, std::string_view mode, std::string_view access,
+                  std::string_view lock, int recordLength) {
+  const char upperMode =
+      mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : '?';
+  const Combination& combination = combinationFor(upperMode, access, lock);
+  int number = 0;
+  for (int candidate = 1; candidate <= kMaxFileNumber && number == 0; ++candidate) {
+    if (!slot(candidate)) number = candidate;
+  }
+  const bool lockHead = lock == "R" || lock == "W" || lock == "RW";
+  std::optional<File> file = number == 0 ? std::nullopt : openWith(name, combination, lockHead);
+  if (file && (access == "W" || access == "RW") && !file->probeWrite()) file.reset();
+  if (!file) number = 0;
+  if (number != 0) {
+    const int length = upperMode == 'I' && recordLength == 0 ? kDefaultInputRecordLength : recordLength;
+    numbers()[static_cast<std::size_t>(number)] = std::make_unique<OpenFile>(
+        OpenFile{std::move(*file), upperMode, upperMode == 'I' || upperMode == 'R' ? length : 0, {}, false});
+  }
+  if (debugFlag(kDebugFileLog)) {
+    logLine(clockText() + " OPEN  " + lastTwoDigits(number) + "  " + column(mode) + column(access) +
+            column(lock) + openListText() + " " + std::string(name));
+  }
+  return number;
+}
+
+void SluitenBestand(int number) {
+  if (debugFlag(kDebugFileLog) && number == 0) fatal("SluitenBestand", "FileNr", "0");
+  if (OpenFile* open = slot(number)) {
+    (void)open->file.close();
+    numbers()[static_cast<std::size_t>(number)].reset();
+  }
+  if (debugFlag(kDebugFileLog)) {
+    logLine(clockText() + " CLOSE " + lastTwoDigits(number) + std::string(11, ' ') + openListText());
+  }
+}
+
+File* OSHandle(int number) {
+  OpenFile* open = slot(number);
+  return open ? &open->file : nullptr;
+}
+
+OpenList OpenBestandenLijst() {
+  OpenList open;
+  for (int number = 1; number <= kLoggedNumbers; ++number) {
+    if (!slot(number)) continue;
+    if (open.count++ > 0) open.list += "+";
+    open.list += std::to_string(number);
+  }
+  return open;
+}
+
+bool FileLock(int number) {
+  File* file = OSHandle(number);
+  return file && file->lock();
+}
+
+bool FileUnlock(int number) {
+  File* file = OSHandle(number);
+  if (!file || !file->locked()) return false;
+  file->unlock();
+  return true;
+}
+
+bool FileFlush(int number) {
+  File* file = OSHandle(number);
+  return file && file->flush().ok();
+}
+
+int recordLength(int number) {
+  const OpenFile* open = slot(number);
+  return open ? open->recordLength : 0;
+}
+
+std::optional<std::string> readLine(int number) {
+  OpenFile* open = slot(number);
+  if (!open) return std::nullopt;
+  for (;;) {
+    const auto end = open->pending.find('\n');
+    if (end != std::string::npos || (open->textEnded && !open->pending.empty())) {
+      std::string line = open->pending.substr(0, end);
+      open->pending.erase(0, end == std::string::npos ? std::string::npos : end + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (open->textEnded) return std::nullopt;
+    std::string chunk(kTextChunk, '\0');
+    const auto got = open->file.read(std::as_writable_bytes(std::span(chunk)));
+    if (!got) return std::nullopt;
+    open->textEnded = *got == 0;
+    open->pending.append(chunk, 0, *got);
+  }
+}
+
+platform::Status writeText(int number, std::string_view text) {
+  File* file = OSHandle(number);
+  return file ? file->write(text) : platform::Status(notOpen(number));
+}
+
+platform::Status writeLine(int number, std::string_view text) {
+  if (platform::Status written = writeText(number, text); !written) return written;
+  return writeText(number, "\r\n");
+}
+
+bool atEnd(int number) {
+  OpenFile* open = slot(number);
+  if (!open) return true;
+  if (!open->pending.empty()) return false;
+  const auto length = open->file.size();
+  return !length || open->file.position() >= *length;
+}
+
+platform::Result<std::string> readBytes(int number, std::size_t count) {
+  File* file = OSHandle(number);
+  if (!file) return notOpen(number);
+  std::string bytes(count, '\0');
+  const auto got = file->read(std::as_writable_bytes(std::span(bytes)));
+  if (!got) return got.error();
+  bytes.resize(*got);
+  return bytes;
+}
+
+platform::Status writeBytes(int number, std::string_view bytes) {
+  return writeText(number, bytes);
+}
+
+platform::Status seekByte(int number, std::uint64_t position) {
+  File* file = OSHandle(number);
+  if (!file) return notOpen(number);
+  return file->seek(position > 0 ? position - 1 : 0);
+}
+
+std::uint64_t bytePosition(int number) {
+  const File* file = OSHandle(number);
+  return file ? file->position() + 1 : 0;
+}
+
+std::uint64_t fileLength(int number) {
+  const File* file = OSHandle(number);
+  if (!file) return 0;
+  const auto length = file->size();
+  return length ? *length : 0;
+}
+
+platform::Result<std::string> readRecord(int number, std::uint64_t record) {
+  OpenFile* open = slot(number);
+  if (!open || open->recordLength <= 0 || record == 0) return notOpen(number);
+  const auto length = static_cast<std::uint64_t>(open->recordLength);
+  if (platform::Status moved = open->file.seek((record - 1) * length); !moved) return moved.error();
+  auto bytes = readBytes(number, length);
+  if (bytes) bytes->resize(length, '\0');
+  return bytes;
+}
+
+platform::Status writeRecord(int number, std::uint64_t record, std::string_view bytes) {
+  OpenFile* open = slot(number);
+  if (!open || open->recordLength <= 0 || record == 0) return notOpen(number);
+  const auto length = static_cast<std::size_t>(open->recordLength);
+  std::string padded(bytes.substr(0, length));
+  padded.resize(length, ' ');
+  if (platform::Status moved = open->file.seek((record - 1) * length); !moved) return moved;
+  return open->file.write(padded);
+}
+
+}  // namespace tolbrix::base
