@@ -2,6 +2,7 @@
 # below it, warnings on, and its test executable beside it under tests/.
 
 include(${CMAKE_CURRENT_LIST_DIR}/Texts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Commands.cmake)
 
 set(TOLBRIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                      -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)

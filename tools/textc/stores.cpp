@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <set>
 
 namespace tolbrix::textc {
 
@@ -109,20 +108,24 @@ std::vector<Problem> checkStoreSizes(const std::vector<Text>& texts) {
   for (const auto& [store, members] : stores) loadedTogether.push_back({store});
 
   std::vector<Problem> problems;
-  std::set<std::string> reported;
-  for (std::size_t language = 0; language < kLanguages.size(); ++language) {
-    for (const auto& group : loadedTogether) {
+  for (const auto& group : loadedTogether) {
+    const auto absent = [&](std::string_view store) { return !stores.contains(std::string(store)); };
+    if (std::any_of(group.begin(), group.end(), absent)) continue;
+    auto groupSize = [&](std::size_t language) {
       std::size_t size = 0;
-      std::string names;
-      for (std::string_view store : group) {
-        size += storedSize(stores, store, language);
-        names += (names.empty() ? "" : " with ") + storedName(std::string(store), kLanguages[language]);
-      }
-      if (size <= kLargestStore || !reported.insert(names).second) continue;
-      problems.push_back(
-          {{"data/texts/" + std::string(group.back()), 0},
-           names + " takes " + std::to_string(size) + " bytes in one text store, which holds at most 32767"});
-    }
+      for (std::string_view store : group) size += storedSize(stores, store, language);
+      return size;
+    };
+    std::size_t largest = 0;
+    for (std::size_t language = 1; language < kLanguages.size(); ++language)
+      if (groupSize(language) > groupSize(largest)) largest = language;
+    if (groupSize(largest) <= kLargestStore) continue;
+    std::string names;
+    for (std::string_view store : group)
+      names += (names.empty() ? "" : " with ") + storedName(std::string(store), kLanguages[largest]);
+    problems.push_back({{"data/texts/" + std::string(group.back()), 0},
+                        names + " takes " + std::to_string(groupSize(largest)) +
+                            " bytes, beyond the 32767 that one text store holds"});
   }
   return problems;
 }
