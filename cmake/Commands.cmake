@@ -12,7 +12,9 @@ function(tolbrix_command name what)
   set(COMMAND_NAME "${name}")
   set(COMMAND_STARTS "${what}")
   list(JOIN ARGN " " COMMAND_PROGRAMS)
-  configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/command.sh.in" "${CMAKE_BINARY_DIR}/commands/${name}" @ONLY)
+  configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/command.sh.in" "${CMAKE_BINARY_DIR}/commands/${name}" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                  WORLD_EXECUTE)
   install(PROGRAMS "${CMAKE_BINARY_DIR}/commands/${name}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endfunction()
 
