@@ -1,0 +1,187 @@
+// The commands tolbrix and tolbrix-search: the first layout of an installation, and the
+// refresh after a new build, which must keep what the user changed or made.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A prefix as `cmake --install` leaves it, with a stand-in program that writes where it was
+// started and with which switches, and a user's TOLBRIX_HOME beside it.
+class Commands : public ::testing::Test {
+ protected:
+  Commands() {
+    for (const char* command : {"tolbrix", "tolbrix-search"})
+      fs::copy_file(buildFolder() / "commands" / command, bin() / command);
+  }
+
+  fs::path bin() const {
+    fs::create_directories(folder_ / "prefix/bin");
+    return folder_ / "prefix/bin";
+  }
+  fs::path programs() const { return bin() / TOLBRIX_PROGRAMS_FROM_BIN; }
+  fs::path shipped() const { return bin() / TOLBRIX_SHIPPED_FROM_BIN; }
+  fs::path home() const { return folder_ / "home"; }
+  fs::path installed(const std::string& path) const { return home() / "TOLBRIX" / path; }
+
+  void addProgram(const std::string& name) const {
+    const fs::path program = folder_.write(
+        fs::relative(programs() / name, folder_.path()).string(),
+        "#!/bin/sh\necho \"" + name + " in $(basename \"$PWD\") with $*\" > \"$TOLBRIX_HOME/started\"\n");
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  }
+
+  // A new build: these shipped files and the list of their checksums.
+  void ship(const std::vector<std::pair<std::string, std::string>>& files) const {
+    fs::remove_all(shipped());
+    fs::create_directories(shipped() / "TOLBRIX");
+    std::string paths;
+    for (const auto& [path, contents] : files) {
+      folder_.write(fs::relative(shipped() / "TOLBRIX" / path, folder_.path()).string(), contents);
+      paths += " '" + path + "'";
+    }
+    const std::string list = "cd '" + (shipped() / "TOLBRIX").string() + "' && " +
+                             (paths.empty() ? ":" : "sha256sum" + paths) + " > ../shipped.sha256";
+    ASSERT_EQ(std::system(list.c_str()), 0);
+  }
+
+  struct Run {
+    int status;
+    std::string output;
+  };
+  Run run(const std::string& command, const std::string& switches = "") const {
+    const fs::path output = folder_ / "output";
+    const std::string line = "TOLBRIX_HOME='" + home().string() + "' '" + (bin() / command).string() + "' " +
+                             switches + " > '" + output.string() + "' 2>&1";
+    const int status = std::system(line.c_str());
+    return {WEXITSTATUS(status), folder_.read("output")};
+  }
+
+  std::string read(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void write(const fs::path& file, const std::string& contents) const {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << contents;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(Commands, LayOutTheInstallationAndStartTheMainProgramWithTheSwitches) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"NL/TQRUN.TXT", "00000: Nee\r\n"}, {"NL.LNG", "32521: Nederlands\r\n"}});
+  const Run first = run("tolbrix", "/25 /TITLE=Family");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(read(home() / "started"), "TOLBRIX-32.EXE in TOLBRIX with /25 /TITLE=Family\n");
+
+  struct stat info {};
+  ASSERT_EQ(stat(home().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  for (const char* folder : {"TEMP", "TEXT", "SUPP", "LHA", "NL/DATA", "GB/OUTPUT", "D/PRINTER", "F/WEBSITE"})
+    EXPECT_TRUE(fs::is_directory(installed(folder))) << folder;
+  for (const char* file : {"devices.ini", "registry.ini"}) EXPECT_TRUE(fs::exists(home() / file)) << file;
+  EXPECT_EQ(read(installed("NL/TQRUN.TXT")), "00000: Nee\r\n");
+  EXPECT_EQ(read(installed("NL.LNG")), "32521: Nederlands\r\n");
+  EXPECT_TRUE(fs::exists(installed("TOLBRIX-32.EXE")));
+}
+
+TEST_F(Commands, PreferTheLauncherAndStartTheSearchToolApart) {
+  for (const char* program : {"TOLBRIX-32.EXE", "TQWINPRN.EXE", "TQZOEK.EXE"}) addProgram(program);
+  ship({});
+  ASSERT_EQ(run("tolbrix").status, 0);
+  EXPECT_EQ(read(home() / "started"), "TQWINPRN.EXE in TOLBRIX with \n");
+  ASSERT_EQ(run("tolbrix-search", "/NL").status, 0);
+  EXPECT_EQ(read(home() / "started"), "TQZOEK.EXE in TOLBRIX with /NL\n");
+}
+
+TEST_F(Commands, SayWhatIsMissingWhenNoProgramIsBuilt) {
+  ship({});
+  const Run main = run("tolbrix");
+  EXPECT_EQ(main.status, 1);
+  EXPECT_NE(main.output.find("tolbrix: the main program (TOLBRIX-32.EXE) has not been built yet"),
+            std::string::npos)
+      << main.output;
+  const Run search = run("tolbrix-search");
+  EXPECT_EQ(search.status, 1);
+  EXPECT_NE(search.output.find("tolbrix-search: the search tool (TQZOEK.EXE) has not been built yet"),
+            std::string::npos)
+      << search.output;
+}
+
+TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"NL/TQRUN.TXT", "old texts"},
+        {"NL/PLACES.CAT", "old places"},
+        {"NL/SOURCES.CAT", "old sources"},
+        {"NL/OUTPUT/LIST.VTX", "old list"},
+        {"NL/OUTPUT/CHART.VTX", "old chart"},
+        {"NL/DATA/VOORBLD.DEF", "old sample"}});
+  ASSERT_EQ(run("tolbrix").status, 0);
+
+  write(installed("NL/PLACES.CAT"), "my places");
+  write(installed("NL/OUTPUT/LIST.VTX"), "my list");
+  fs::remove(installed("NL/OUTPUT/CHART.VTX"));
+  write(installed("NL/DATA/FAMILY.DEF"), "my genealogy");
+  write(installed("NL/TOLBRIX.CFG"), "my settings");
+
+  ship({{"NL/TQRUN.TXT", "new texts"},
+        {"NL/PLACES.CAT", "new places"},
+        {"NL/SOURCES.CAT", "new sources"},
+        {"NL/OUTPUT/LIST.VTX", "new list"},
+        {"NL/OUTPUT/CHART.VTX", "new chart"},
+        {"NL/DATA/VOORBLD.DEF", "old sample"},
+        {"NL/DATA/FAMILY.DEF", "a shipped genealogy of that name"},
+        {"NL/WORD/LETTER.DOT", "new template"}});
+  ASSERT_EQ(run("tolbrix").status, 0);
+
+  const struct {
+    const char* path;
+    const char* contents;  // nullptr: absent
+  } expected[] = {
+      {"NL/TQRUN.TXT", "new texts"},           // unchanged by the user: refreshed
+      {"NL/SOURCES.CAT", "new sources"},       // an unchanged catalogue is simply replaced
+      {"NL/PLACES.CAT", "my places"},          // the user's catalogue is kept ...
+      {"NL/PLACES.CA!", "new places"},         // ... and the new one waits beside it
+      {"NL/OUTPUT/LIST.VTX", "my list"},       // a changed file is kept, without a copy
+      {"NL/OUTPUT/LIST.VT!", nullptr},         //
+      {"NL/OUTPUT/CHART.VTX", nullptr},        // a file the user removed stays removed
+      {"NL/DATA/FAMILY.DEF", "my genealogy"},  // a genealogy is never touched
+      {"NL/TOLBRIX.CFG", "my settings"},       // nor are the settings
+      {"NL/WORD/LETTER.DOT", "new template"},  // a newly shipped file arrives
+      {"NL/DATA/VOORBLD.DEF", "old sample"},
+  };
+  for (const auto& [path, contents] : expected) {
+    if (contents)
+      EXPECT_EQ(read(installed(path)), contents) << path;
+    else
+      EXPECT_FALSE(fs::exists(installed(path))) << path;
+  }
+
+  // A start without a new build leaves everything, the user's changes included, alone.
+  write(installed("NL/TQRUN.TXT"), "edited after the refresh");
+  ASSERT_EQ(run("tolbrix").status, 0);
+  EXPECT_EQ(read(installed("NL/TQRUN.TXT")), "edited after the refresh");
+}
+
+TEST_F(Commands, RefreshAProgramOfANewBuild) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({});
+  ASSERT_EQ(run("tolbrix").status, 0);
+  write(programs() / "TOLBRIX-32.EXE", "#!/bin/sh\necho rebuilt > \"$TOLBRIX_HOME/started\"\n");
+  ASSERT_EQ(run("tolbrix").status, 0);
+  EXPECT_EQ(read(home() / "started"), "rebuilt\n");
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
