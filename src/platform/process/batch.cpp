@@ -141,7 +141,11 @@ int BatchSession::dispatch(std::string_view line) {
       const bool echoDot = builtIn.name == "ECHO" && command.size() > 4 && command.starts_with("ECHO") &&
                            (command[4] == '.' || command[4] == ':');
       if (command != builtIn.name && !echoDot) continue;
-      if (builtIn.name == "ECHO" && redirects(words)) return runShell(words);
+      if (builtIn.name == "ECHO" && redirects(words)) {
+        std::vector<Word> shellWords = words;
+        shellWords[0] = Word{{Piece{"echo", false}}};
+        return runShell(shellWords);
+      }
       const std::string_view rest = line.substr(std::min(line.size(), builtIn.name.size()));
       return (this->*builtIn.handler)(rest, words);
     }
