@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/process/ascii_text.h"
 #include "platform/process/desktop.h"
 #include "platform/process/program.h"
 
@@ -18,19 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kShell = "/bin/sh";
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 constexpr std::string_view kRedirection = "0123456789<>&";
-
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-std::string_view trim(std::string_view text) {
-  const auto start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  const auto end = text.find_last_not_of(" \t\r");
-  return text.substr(start, end - start + 1);
-}
 
 bool isDriveChange(const std::vector<Word>& words) {
   if (words.size() != 1 || words[0].startsQuoted) return false;
@@ -48,7 +36,7 @@ bool redirects(const std::vector<Word>& words) {
 }
 
 bool isUrl(std::string_view target) {
-  return target.find("://") != std::string_view::npos || upper(target).starts_with("MAILTO:");
+  return target.find("://") != std::string_view::npos || upperAscii(target).starts_with("MAILTO:");
 }
 
 // "\A\.\B\..\C" becomes "\A\C"; ".." at the root stays at the root.
@@ -116,7 +104,7 @@ int BatchSession::runFile(std::string_view dosPath, const std::vector<std::strin
   std::string line;
   while (!leaving_ && std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string_view text = trim(line);
+    const std::string_view text = trimBlanks(line);
     if (echoOn_ && !text.empty() && text.front() != '@') output_ << currentFolder() << '>' << text << '\n';
     runLine(text);
   }
@@ -126,8 +114,8 @@ int BatchSession::runFile(std::string_view dosPath, const std::vector<std::strin
 }
 
 int BatchSession::dispatch(std::string_view line) {
-  line = trim(line);
-  while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
+  line = trimBlanks(line);
+  while (!line.empty() && line.front() == '@') line = trimBlanks(line.substr(1));
   if (line.empty() || line.starts_with("::")) return exitCode_;
 
   const auto variable = [this](std::string_view name) { return lookup(name); };
@@ -136,7 +124,7 @@ int BatchSession::dispatch(std::string_view line) {
   if (isDriveChange(words)) return changeDrive(words[0].text()[0]);
 
   if (!words[0].startsQuoted) {
-    const std::string command = upper(words[0].text());
+    const std::string command = upperAscii(words[0].text());
     for (const BuiltIn& builtIn : kBuiltIns) {
       const bool echoDot = builtIn.name == "ECHO" && command.size() > 4 && command.starts_with("ECHO") &&
                            (command[4] == '.' || command[4] == ':');
@@ -168,7 +156,7 @@ int BatchSession::echo(std::string_view rest, const std::vector<Word>& /*words*/
   const bool emptyLine = !rest.empty() && (rest.front() == '.' || rest.front() == ':');
   if (!rest.empty()) rest.remove_prefix(1);  // the blank or dot after ECHO
   const std::string text = expandVariables(rest, [this](std::string_view name) { return lookup(name); });
-  const std::string word = upper(trim(text));
+  const std::string word = upperAscii(trimBlanks(text));
   if (!emptyLine && (word == "ON" || word == "OFF")) {
     echoOn_ = word == "ON";
   } else if (!emptyLine && word.empty()) {
@@ -181,16 +169,16 @@ int BatchSession::echo(std::string_view rest, const std::vector<Word>& /*words*/
 
 int BatchSession::set(std::string_view rest, const std::vector<Word>& /*words*/) {
   const std::string text =
-      expandVariables(trim(rest), [this](std::string_view name) { return lookup(name); });
+      expandVariables(trimBlanks(rest), [this](std::string_view name) { return lookup(name); });
   const auto equals = text.find('=');
   if (equals == std::string::npos) {
-    const std::string prefix = upper(text);
+    const std::string prefix = upperAscii(text);
     for (const auto& [name, value] : environment_.variables()) {
-      if (upper(name).starts_with(prefix)) output_ << name << '=' << value << '\n';
+      if (upperAscii(name).starts_with(prefix)) output_ << name << '=' << value << '\n';
     }
     return 0;
   }
-  const std::string_view name = trim(std::string_view(text).substr(0, equals));
+  const std::string_view name = trimBlanks(std::string_view(text).substr(0, equals));
   if (name.empty())
     return report(Error{0, "The syntax of the command is incorrect: SET" + std::string(rest)});
   environment_.set(name, std::string_view(text).substr(equals + 1));
@@ -221,7 +209,7 @@ int BatchSession::changeDrive(char letter) {
 
 int BatchSession::changeFolder(std::string_view /*rest*/, const std::vector<Word>& words) {
   auto first = words.begin() + 1;
-  const bool withDrive = first != words.end() && upper(first->text()) == "/D";
+  const bool withDrive = first != words.end() && upperAscii(first->text()) == "/D";
   if (withDrive) ++first;
   if (first == words.end()) {
     output_ << currentFolder() << '\n';
@@ -253,7 +241,7 @@ int BatchSession::startCommand(std::string_view /*rest*/, const std::vector<Word
       continue;
     }
     if (word->startsQuoted || !word->text().starts_with('/')) break;
-    const std::string option = upper(word->text());
+    const std::string option = upperAscii(word->text());
     if (option == "/W" || option == "/WAIT") wait = true;
     if (option == "/D" && word + 1 != words.end()) ++word;
   }
@@ -289,7 +277,7 @@ int BatchSession::runProgram(const std::vector<Word>& words, bool wait) {
     if (!program) return report(Error{0, "Program not found: " + name});
   }
 
-  if (upper(program->extension().string()) == ".BAT") {
+  if (upperAscii(program->extension().string()) == ".BAT") {
     return runFile(paths_.toDos(*program), texts(words.begin() + 1, words.end()));
   }
   Command command{*program, {}, linuxFolder(), environment_.forChild()};

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/process/ascii_text.h"
 #include "platform/process/desktop.h"
 #include "platform/process/program.h"
 
@@ -28,20 +29,8 @@ constexpr struct {
   PortKind kind;
 } kRouteKinds[] = {{"queue", PortKind::Queue}, {"file", PortKind::File}, {"device", PortKind::Device}};
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-std::string_view trim(std::string_view text) {
-  const auto start = text.find_first_not_of(" \t\r");
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
-}
-
 std::string bare(std::string_view port) {
-  std::string name = upper(trim(port));
+  std::string name = upperAscii(trimBlanks(port));
   if (name.ends_with(':')) name.pop_back();
   return name;
 }
@@ -79,21 +68,22 @@ PortTable readPortSection(std::string_view iniText, std::vector<std::string>* pr
   std::size_t start = 0;
   while (start < iniText.size()) {
     const std::size_t end = std::min(iniText.find('\n', start), iniText.size());
-    const std::string_view line = trim(iniText.substr(start, end - start));
+    const std::string_view line = trimBlanks(iniText.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
-      inSection = upper(line) == kSection;
+      inSection = upperAscii(line) == kSection;
       continue;
     }
     if (!inSection) continue;
     const auto equals = line.find('=');
-    const std::string_view value = equals == std::string_view::npos ? "" : trim(line.substr(equals + 1));
+    const std::string_view value =
+        equals == std::string_view::npos ? "" : trimBlanks(line.substr(equals + 1));
     const auto blank = value.find_first_of(" \t");
     const std::string_view kind = value.substr(0, blank);
-    const std::string_view target = blank == std::string_view::npos ? "" : trim(value.substr(blank));
+    const std::string_view target = blank == std::string_view::npos ? "" : trimBlanks(value.substr(blank));
     const auto known = std::ranges::find_if(
-        kRouteKinds, [&](const auto& route) { return upper(route.word) == upper(kind); });
+        kRouteKinds, [&](const auto& route) { return upperAscii(route.word) == upperAscii(kind); });
     const std::string port = equals == std::string_view::npos ? "" : bare(line.substr(0, equals));
     if (!isPortName(port) || known == std::end(kRouteKinds) ||
         (target.empty() && known->kind != PortKind::Queue)) {
@@ -116,7 +106,7 @@ std::optional<std::string> defaultQueueFrom(std::string_view lpstatOutput) {
   const auto marker = lpstatOutput.find(kDefaultMarker);
   if (marker == std::string_view::npos) return std::nullopt;
   const std::string_view rest = lpstatOutput.substr(marker + kDefaultMarker.size());
-  const std::string_view queue = trim(rest.substr(0, rest.find('\n')));
+  const std::string_view queue = trimBlanks(rest.substr(0, rest.find('\n')));
   if (queue.empty()) return std::nullopt;
   return std::string(queue);
 }

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/process/ascii_text.h"
+
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace tolbrix::platform {
@@ -24,13 +26,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kProgramExtensions[] = {".EXE", ".BAT"};
 constexpr std::string_view kDeliveredProgramExtensions[] = {".EXE", ".EX!"};
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool hasExtension(const fs::path& path, std::span<const std::string_view> extensions) {
-  const std::string extension = upper(path.extension().string());
+  const std::string extension = upperAscii(path.extension().string());
   return std::ranges::find(extensions, extension) != extensions.end();
 }
 
@@ -147,9 +144,9 @@ Result<pid_t> spawn(const Command& command, bool detach) {
 std::optional<fs::path> entryNamed(const fs::path& folder, const std::string& name) {
   std::error_code error;
   if (fs::is_regular_file(folder / name, error)) return folder / name;
-  const std::string wanted = upper(name);
+  const std::string wanted = upperAscii(name);
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (upper(entry.path().filename().string()) == wanted && entry.is_regular_file(error))
+    if (upperAscii(entry.path().filename().string()) == wanted && entry.is_regular_file(error))
       return entry.path();
   }
   return std::nullopt;
