@@ -1,0 +1,88 @@
+// The batch interpreter. It knows the lines that the programs write into batch files and
+// commands (ECHO, SET, CLS, CD, a drive change such as "C:", REM, START, EXIT, %1 to %9, the
+// "@" that silences a line, and programs named *.EXE or *.BAT) and gives every other line to
+// /bin/sh, so that users write ordinary Linux commands. A drive path reaches a Linux program
+// as its Linux path; our own programs get the drive paths they were given.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/process/batch_words.h"
+#include "platform/process/environment.h"
+#include "platform/process/path_translator.h"
+#include "platform/result.h"
+
+namespace tolbrix::platform {
+
+// The exit code of a line that could not run at all, as a shell gives it.
+inline constexpr int kCommandNotRun = 1;
+
+class BatchSession {
+ public:
+  // currentFolder is a drive path ("C:\TOLBRIX"). Messages and ECHO go to the two streams.
+  BatchSession(Environment environment, PathTranslator paths, std::string_view currentFolder,
+               std::ostream& output, std::ostream& errors);
+
+  // Runs one line; the result is its exit code, which is also the session's.
+  int runLine(std::string_view line);
+  // Runs a batch file (a drive path) with its arguments %1 to %9, to its end or its EXIT.
+  int runFile(std::string_view dosPath, const std::vector<std::string>& arguments);
+
+  const Environment& environment() const { return environment_; }
+  std::string currentFolder() const;  // a drive path without a trailing "\" below the root
+  int exitCode() const { return exitCode_; }
+
+ private:
+  struct Frame {
+    std::string name;
+    std::vector<std::string> arguments;
+  };
+  using Handler = int (BatchSession::*)(std::string_view rest, const std::vector<Word>& words);
+  struct BuiltIn {
+    std::string_view name;
+    Handler handler;
+  };
+  static const BuiltIn kBuiltIns[];
+
+  int dispatch(std::string_view line);
+  int echo(std::string_view rest, const std::vector<Word>& words);
+  int set(std::string_view rest, const std::vector<Word>& words);
+  int clearScreen(std::string_view rest, const std::vector<Word>& words);
+  int changeFolder(std::string_view rest, const std::vector<Word>& words);
+  int remark(std::string_view rest, const std::vector<Word>& words);
+  int startCommand(std::string_view rest, const std::vector<Word>& words);
+  int exitBatch(std::string_view rest, const std::vector<Word>& words);
+  int changeDrive(char letter);
+  int runProgram(const std::vector<Word>& words, bool wait);
+  int runShell(const std::vector<Word>& words);
+  int openWithDesktop(const std::string& target, bool wait);
+  int report(const Error& error);
+
+  std::optional<std::string> lookup(std::string_view name) const;
+  std::string absolute(std::string_view dosPath) const;
+  std::optional<std::filesystem::path> linuxPath(std::string_view dosPath) const;
+  std::filesystem::path linuxFolder() const;
+  std::vector<std::filesystem::path> linuxSearchPath() const;
+  std::string forLinux(const Word& word) const;
+
+  Environment environment_;
+  PathTranslator paths_;
+  std::ostream& output_;
+  std::ostream& errors_;
+  char drive_ = 'C';
+  std::map<char, std::string> folders_;  // per drive: its current folder, "\" or "\A\B"
+  std::vector<Frame> frames_;
+  bool echoOn_ = true;
+  bool leaving_ = false;  // EXIT was read: the running file ends
+  int exitCode_ = 0;
+};
+
+// Runs one command line as the programs give it (a batch file, an output program's SHELL
+// text, a START line), in this process's folder and environment, and waits for it.
+int runCommand(std::string_view commandLine);
+
+}  // namespace tolbrix::platform

@@ -1,0 +1,69 @@
+#include "platform/process/desktop.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/process/program.h"
+
+namespace tolbrix::platform {
+namespace {
+
+std::vector<std::filesystem::path> hostSearchPath() {
+  std::vector<std::filesystem::path> folders;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    folders.emplace_back(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+  }
+  return folders;
+}
+
+// Terminal emulators and the option that hands them a command, best first.
+constexpr struct {
+  const char* program;
+  const char* runOption;
+} kTerminals[] = {
+    {"x-terminal-emulator", "-e"}, {"gnome-terminal", "--"}, {"konsole", "-e"},
+    {"xfce4-terminal", "-x"},      {"foot", "--"},           {"xterm", "-e"},
+};
+
+}  // namespace
+
+bool hasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::optional<std::filesystem::path> findHostProgram(const std::string& name) {
+  for (const auto& folder : hostSearchPath()) {
+    const auto candidate = folder / name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error) && !isDosProgramName(candidate)) {
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> desktopOpener() {
+  return findHostProgram("xdg-open");
+}
+
+std::optional<std::vector<std::string>> terminalEmulator() {
+  if (const char* chosen = std::getenv("TERMINAL"); chosen != nullptr && *chosen != '\0') {
+    if (const auto found = findHostProgram(chosen)) return std::vector<std::string>{found->string(), "-e"};
+  }
+  for (const auto& terminal : kTerminals) {
+    if (const auto found = findHostProgram(terminal.program)) {
+      return std::vector<std::string>{found->string(), terminal.runOption};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tolbrix::platform

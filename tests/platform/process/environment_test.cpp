@@ -1,0 +1,52 @@
+#include "platform/process/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fake_drives.h"
+
+namespace tolbrix::platform {
+namespace {
+
+TEST(Environment, NamesAreCaseBlind) {
+  tolbrix::testing::TempFolder home;
+  Environment environment = Environment::fromEntries({"Path=C:\\A"}, testing::driveCIn(home.path()));
+  EXPECT_EQ(environment.valueOr("PATH"), "C:\\A");
+  environment.set("path", "C:\\B");
+  EXPECT_EQ(environment.variables().size(), 1U);
+  environment.set("PATH", "");
+  EXPECT_FALSE(environment.get("Path"));
+}
+
+TEST(Environment, ReportsAWindowsLikeSystemWithDrivePaths) {
+  tolbrix::testing::TempFolder home;
+  setenv("TMPDIR", (home.path() / "tmp").c_str(), 1);
+  unsetenv("TEMP");
+  unsetenv("TMP");
+  const Environment environment = Environment::fromHost(testing::driveCIn(home.path()));
+  EXPECT_TRUE(environment.get("OS"));
+  EXPECT_FALSE(environment.get("windir"));
+  EXPECT_GE(std::stoi(environment.valueOr("NUMBER_OF_PROCESSORS")), 1);
+  EXPECT_FALSE(environment.valueOr("COMSPEC").empty());
+  EXPECT_EQ(environment.valueOr("TEMP"), "C:\\tmp");
+  EXPECT_EQ(environment.valueOr("TMP"), "C:\\tmp");
+  unsetenv("TMPDIR");
+
+  const auto child = environment.forChild();
+  const auto has = [&](const std::string& entry) { return std::ranges::find(child, entry) != child.end(); };
+  EXPECT_TRUE(has("TEMP=" + (home.path() / "tmp").string()));
+  EXPECT_FALSE(std::ranges::any_of(child, [](const std::string& entry) { return entry.starts_with("OS="); }));
+}
+
+TEST(Environment, GivesChildrenTheSearchPathInLinuxForm) {
+  tolbrix::testing::TempFolder home;
+  const Environment environment =
+      Environment::fromEntries({"PATH=C:\\TOLBRIX;C:\\BIN;Q:\\NOWHERE"}, testing::driveCIn(home.path()));
+  EXPECT_EQ(environment.searchPath(), (std::vector<std::string>{"C:\\TOLBRIX", "C:\\BIN", "Q:\\NOWHERE"}));
+  EXPECT_EQ(environment.forChild(), std::vector<std::string>{"PATH=" + (home.path() / "TOLBRIX").string() +
+                                                             ":" + (home.path() / "BIN").string()});
+}
+
+}  // namespace
+}  // namespace tolbrix::platform
