@@ -3,36 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "base/text/bytes.h"
+#include "coded_text.h"
 
 namespace tolbrix::base {
 namespace {
 
-const std::string kEscape(1, kEsc);
-std::string code(int c) {
-  return kEscape + static_cast<char>(c);
-}
-const std::string kBoldOn = code('B');
-const std::string kBoldOff = code('b');
-const std::string kItalicOn = code('I');
-const std::string kItalicOff = code('i');
-
-// A block of the given total length and visible width, its content filled with "x".
-std::string block(int length, int width) {
-  return code(0x80) + MKI2(length) + MKI2(width) +
-         std::string(static_cast<std::size_t>(std::max(length - 6, 0)), 'x');
-}
+using namespace fixtures;  // NOLINT(google-build-using-namespace)
 
 TEST(DisplayCodes, VisibleLengthCountsTabStopsLiteralEscapesAndBlocks) {
   const struct {
     std::string text;
     int length;
   } cases[] = {
-      {"ab" + code(1) + "cd", 10},
-      {"abcdefghij" + code(1) + "x", 9},
+      {"ab" + displayCode(1) + "cd", 10},
+      {"abcdefghij" + displayCode(1) + "x", 9},
       {kEscape + kEscape, 1},
       {block(13, 0), 0},
       {block(10, 3) + "a", 4},
-      {kBoldOn + "abc" + kBoldOff + code(13), 3},
+      {kBoldOn + "abc" + kBoldOff + displayCode(13), 3},
       {"", 0},
   };
   for (const auto& [text, length] : cases) EXPECT_EQ(ZichtbareLengte(text), length) << text;
@@ -44,11 +32,11 @@ TEST(DisplayCodes, ADamagedCodeEndsTheScan) {
     std::string text;
     int length;
   } cases[] = {
-      {"a" + code(0x80) + MKI2(0) + MKI2(0) + "b", 8},
-      {"a" + code(0x80) + MKI2(-5) + MKI2(0) + "b", 8},
-      {"a" + code(0x80) + MKI2(40) + MKI2(0), 7},
+      {"a" + displayCode(0x80) + MKI2(0) + MKI2(0) + "b", 8},
+      {"a" + displayCode(0x80) + MKI2(-5) + MKI2(0) + "b", 8},
+      {"a" + displayCode(0x80) + MKI2(40) + MKI2(0), 7},
       {"ab" + kEscape, 3},
-      {"a" + code(0xFF), 3},
+      {"a" + displayCode(0xFF), 3},
   };
   for (const auto& [text, length] : cases) {
     EXPECT_EQ(ZichtbareLengte(text), length) << text;
@@ -70,7 +58,7 @@ TEST(DisplayCodes, APartKeepsItsStylesBalanced) {
       {bold, 5, 10, kBoldOn + "ef" + kBoldOff},
       {"ab" + kBoldOn + "cd" + kItalicOn + "ef" + kBoldOff + "gh", 4, 3,
        kBoldOn + "d" + kItalicOn + "ef" + kBoldOff + kItalicOff},
-      {"ab" + code(1) + "cd", 9, 2, "cd"},
+      {"ab" + displayCode(1) + "cd", 9, 2, "cd"},
       {"a" + kEscape + kEscape + "b", 2, 1, kEscape + kEscape},
       {"abc", 1, 0, ""},
   };
@@ -104,8 +92,8 @@ TEST(DisplayCodes, RemovingCodesKeepsTheText) {
     std::string text;
     std::string plain;
   } cases[] = {
-      {"a" + code(64) + "b" + kEscape + kEscape + "c", "ab" + kEscape + "c"},
-      {"a" + block(9, 0) + "b" + code(3) + "c" + code(13), "abc"},
+      {"a" + displayCode(64) + "b" + kEscape + kEscape + "c", "ab" + kEscape + "c"},
+      {"a" + block(9, 0) + "b" + displayCode(3) + "c" + displayCode(13), "abc"},
       {"plain", "plain"},
   };
   for (auto [text, plain] : cases) {
@@ -117,7 +105,7 @@ TEST(DisplayCodes, RemovingCodesKeepsTheText) {
 TEST(DisplayCodes, TabStopsFollowWhatOutputProgramsSet) {
   const TabStops saved = INDENTPOSITIE;
   INDENTPOSITIE[1] = 20;
-  EXPECT_EQ(ZichtbareLengte("ab" + code(1) + "cd"), 21);
+  EXPECT_EQ(ZichtbareLengte("ab" + displayCode(1) + "cd"), 21);
   INDENTPOSITIE = saved;
 }
 

@@ -6,16 +6,12 @@
 
 #include "base/text/bytes.h"
 #include "base/text/display_codes.h"
+#include "coded_text.h"
 
 namespace tolbrix::base {
 namespace {
 
-const std::string kEscape(1, kEsc);
-std::string code(int c) {
-  return kEscape + static_cast<char>(c);
-}
-const std::string kBoldOn = code('B');
-const std::string kBoldOff = code('b');
+using namespace fixtures;  // NOLINT(google-build-using-namespace)
 
 struct Expected {
   std::string text;
@@ -44,11 +40,11 @@ TEST(LineSplit, BreaksAtTheLastBlankThatFits) {
       {"abc de fghij", 8, kSplitNeverAtBlank, {"abc de f", "", 8, 9}},
       {"ab " + kBoldOn + "cdefgh", 6, 0, {"ab", "", 2, 4}},
       {kBoldOn + "ab" + kBoldOff + " cd", 10, 0, {kBoldOn + "ab" + kBoldOff + " cd", "", 5, -10}},
-      {"ab" + code(13) + "cd", 10, 0, {"ab", code(13), 2, 5}},
-      {"ab" + code(26) + "cd", 10, 0, {"ab", code(26), 2, -5}},
+      {"ab" + displayCode(13) + "cd", 10, 0, {"ab", displayCode(13), 2, 5}},
+      {"ab" + displayCode(26) + "cd", 10, 0, {"ab", displayCode(26), 2, -5}},
       {kBoldOn + "abc def", 5, 0, {kBoldOn + "abc", kBoldOn, 3, 7}},
       {kBoldOn + "abc def", 5, kSplitPlain, {"abc", kBoldOn, 3, 7}},
-      {"a" + code(1) + "b", 20, 0, {"a" + code(1) + "b", "", 9, -5}},
+      {"a" + displayCode(1) + "b", 20, 0, {"a" + displayCode(1) + "b", "", 9, -5}},
   };
   for (const auto& [text, width, flags, piece] : cases) {
     expectPiece(TekstAfbreken(text, 1, width, flags), piece, text);
@@ -70,14 +66,14 @@ std::vector<std::string> pieces(const std::string& text, int width) {
 TEST(LineSplit, EveryCallMovesOnWhateverTheWidth) {
   // A tab beyond the width, a width of 0 and a block wider than the line once cut before pos.
   using Pieces = std::vector<std::string>;
-  std::string wideBlock = code(0x80) + MKI2(8) + MKI2(30) + "zz";
+  const std::string wideBlock = block(8, 30);
   const struct {
     std::string text;
     int width;
     Pieces expected;
   } cases[] = {
       {"abc", 0, {"a", "b", "c"}},
-      {"ab" + code(5) + "cd", 10, {"ab" + code(5), "cd"}},
+      {"ab" + displayCode(5) + "cd", 10, {"ab" + displayCode(5), "cd"}},
       {kEscape + kEscape + "x", 0, {kEscape + kEscape, "x"}},
       {wideBlock + "ab", 10, {wideBlock, "ab"}},
       {"one two three", 4, {"one", "two", "thre", "e"}},
@@ -86,7 +82,7 @@ TEST(LineSplit, EveryCallMovesOnWhateverTheWidth) {
 }
 
 TEST(LineSplit, ADamagedBlockIsTakenAsText) {
-  const std::string text = "a" + code(0x80) + MKI2(0) + MKI2(0) + "b";
+  const std::string text = "a" + displayCode(0x80) + MKI2(0) + MKI2(0) + "b";
   const TextPiece piece = TekstAfbreken(text, 1, 20);
   EXPECT_EQ(piece.text, text);
   EXPECT_EQ(piece.width, 8);
