@@ -47,7 +47,7 @@ class Splitter {
 
   // Takes the plain run from pos up to the next code and then the code; false when the piece is done.
   bool advance() {
-    const int e = static_cast<int>(nextCode(text_, static_cast<std::size_t>(pos_ - 1))) + 1;
+    const int e = nextCodeOrOverflow();
     const bool lastRun = e > length();
     if (used_ + (e - pos_) > width_) {
       cutInside();
@@ -58,6 +58,17 @@ class Splitter {
     pos_ = e;
     if (lastRun) return false;
     return takeCode(*codeAt(text_, static_cast<std::size_t>(e - 1)));
+  }
+
+  // The position of the next code, or any position past the width when the run overflows before
+  // one comes: only the part that can still fit is searched, so a call costs its line.
+  int nextCodeOrOverflow() const {
+    const int room = std::max(width_ - used_ + 1, 1);
+    const std::size_t from = static_cast<std::size_t>(pos_ - 1);
+    const std::size_t found = text_.substr(from, static_cast<std::size_t>(room)).find(kEsc);
+    if (found == std::string_view::npos) return std::min(pos_ + room, length() + 1);
+    if (!codeAt(text_, from + found)) return length() + 1;
+    return pos_ + static_cast<int>(found);
   }
 
   // The run up to e does not fit: break at its last blank that fits, else at an earlier blank,
@@ -87,10 +98,14 @@ class Splitter {
     if (blank >= pos_) breakPoint_ = BreakPoint{blank + 1, used_ + blank - pos_, codes_};
   }
 
+  // The last blank from pos up to at, 0 when there is none; never looks before pos, so that a
+  // long text without blanks costs its length and not its square.
   int lastBlankAtOrBefore(int at) const {
-    if (at < 1) return 0;
-    const std::size_t found = text_.rfind(' ', static_cast<std::size_t>(at - 1));
-    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+    if (at < pos_) return 0;
+    const std::string_view run =
+        text_.substr(static_cast<std::size_t>(pos_ - 1), static_cast<std::size_t>(at - pos_ + 1));
+    const std::size_t found = run.rfind(' ');
+    return found == std::string_view::npos ? 0 : pos_ + static_cast<int>(found);
   }
 
   bool takeCode(const DisplayCode& found) {

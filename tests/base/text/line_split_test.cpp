@@ -89,6 +89,18 @@ TEST(LineSplit, ADamagedBlockIsTakenAsText) {
   EXPECT_TRUE(piece.last());
 }
 
+TEST(LineSplit, ALongTextWithoutBlanksComesOutInWholeLines) {
+  const std::string text(1'000'000, 'x');
+  int pos = 1;
+  int lines = 0;
+  for (; pos > 0; ++lines) {
+    const TextPiece piece = TekstAfbreken(text, pos, 80);
+    ASSERT_LE(piece.width, 80);
+    pos = piece.next;
+  }
+  EXPECT_EQ(lines, 12500);
+}
+
 TEST(LineSplit, APositionAfterTheEndGivesNothing) {
   EXPECT_EQ(TekstAfbreken("abc", 4, 10).next, -4);
   EXPECT_EQ(TekstAfbreken("abc", -4, 10).next, -4);
