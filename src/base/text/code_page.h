@@ -1,0 +1,35 @@
+// Code page 437, the program's own character set, and its conversions: to and from Unicode and
+// UTF-8 (the terminal, the desktop, the shipped UTF-8 sources) and to and from the Windows code
+// page 1252 (clipboard, GEDCOM, output files and web pages).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolbrix::base {
+
+// Whether the codes 1 to 31 and 127 are control characters or the pictures that the screen shows
+// for them (smileys, card suits, arrows, the pilcrow 20 and the section sign 21).
+enum class ControlCodes { Keep, AsPictures };
+
+char32_t cp437ToUnicode(unsigned char c, ControlCodes controls = ControlCodes::Keep);
+// The code page 437 character of u; the pictures of the control codes give those codes.
+std::optional<unsigned char> unicodeToCp437(char32_t u);
+
+std::string cp437ToUtf8(std::string_view text, ControlCodes controls = ControlCodes::Keep);
+
+struct Cp437Text {
+  std::string text;                         // "?" for each character that code page 437 lacks
+  std::optional<std::size_t> firstMissing;  // byte offset in the UTF-8 source of the first of them
+};
+// Malformed UTF-8 counts as missing, one byte at a time.
+Cp437Text utf8ToCp437(std::string_view utf8);
+
+// Between code page 1252 and code page 437. Characters that the other page lacks become a near
+// letter or are dropped, so neither direction produces a blank from a code above 127.
+std::string ANSInaarOEM(std::string_view text);
+std::string OEMnaarANSI(std::string_view text);
+
+}  // namespace tolbrix::base

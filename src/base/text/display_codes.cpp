@@ -1,0 +1,202 @@
+#include "base/text/display_codes.h"
+
+#include "base/text/bytes.h"
+
+namespace tolbrix::base {
+
+TabStops INDENTPOSITIE = kDefaultTabStops;
+
+namespace {
+
+int length(std::string_view s) {
+  return static_cast<int>(s.size());
+}
+
+CodeKind kindOf(unsigned char c) {
+  if (c <= code::kLastTab) return CodeKind::Tab;
+  if (c == code::kLineEnd) return CodeKind::LineEnd;
+  if (c == code::kEndOfText) return CodeKind::EndOfText;
+  if (c == code::kLiteralEsc) return CodeKind::LiteralEsc;
+  if (c < code::kFirstStyleOn) return CodeKind::Other;
+  if (c < code::kFirstStyleOff) return CodeKind::StyleOn;
+  if (c < code::kFirstBlock) return CodeKind::StyleOff;
+  return CodeKind::Block;
+}
+
+// The 1-based position of the next readable code at or after pos; length + 1 when none.
+int nextCodeAt(std::string_view s, int pos) {
+  return static_cast<int>(nextCode(s, static_cast<std::size_t>(pos - 1))) + 1;
+}
+
+DisplayCode codeAtPosition(std::string_view s, int e) {
+  return *codeAt(s, static_cast<std::size_t>(e - 1));
+}
+
+int tabColumn(unsigned char c) {
+  return INDENTPOSITIE[c];
+}
+
+std::string styleCode(unsigned char c) {
+  return {kEsc, static_cast<char>(c)};
+}
+
+void switchOff(std::string& styles, unsigned char offCode) {
+  const std::size_t at = styles.find(styleCode(static_cast<unsigned char>(offCode - code::kStyleOffShift)));
+  if (at != std::string::npos) styles.erase(at, 2);
+}
+
+std::string closing(std::string styles) {
+  for (std::size_t i = 1; i < styles.size(); i += 2)
+    styles[i] = static_cast<char>(styles[i] + code::kStyleOffShift);
+  return styles;
+}
+
+}  // namespace
+
+std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
+  if (at + 1 >= s.size()) return std::nullopt;
+  const auto c = static_cast<unsigned char>(s[at + 1]);
+  const CodeKind kind = kindOf(c);
+  if (kind != CodeKind::Block) return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
+  const int position = static_cast<int>(at) + 1;
+  const int blockLength = CVIMID(s, position + 2);
+  const int blockWidth = CVIMID(s, position + 4);
+  if (blockLength < code::kBlockHeader || position - 1 + blockLength > length(s)) return std::nullopt;
+  return DisplayCode{kind, c, blockLength, blockWidth};
+}
+
+std::size_t nextCode(std::string_view s, std::size_t from) {
+  const std::size_t at = s.find(kEsc, from);
+  if (at == std::string_view::npos || !codeAt(s, at)) return s.size();
+  return at;
+}
+
+int ZichtbareLengte(std::string_view s) {
+  int hidden = 0;
+  for (int pos = 1; pos <= length(s);) {
+    const int e = nextCodeAt(s, pos);
+    if (e > length(s)) break;
+    const DisplayCode found = codeAtPosition(s, e);
+    if (found.kind == CodeKind::Tab) {
+      hidden = e + 2 - tabColumn(found.code);
+    } else {
+      hidden += found.length - found.visible;
+    }
+    pos = e + found.length;
+  }
+  return length(s) - hidden;
+}
+
+CodedSpan CodeTekstPositie(std::string_view s, int a, int n) {
+  CodedSpan span;
+  std::string styles;
+  int hidden = 0;
+  int skip = 0;
+  for (int pos = 1; pos <= length(s);) {
+    const int e = pos + skip > length(s) ? length(s) + 1 : nextCodeAt(s, pos + skip);
+    if (span.p == 0 && hidden + a < e) {
+      span.p = hidden + a;
+      span.startCodes = styles;
+    }
+    skip = 0;
+    if (span.q == 0 && hidden + a + n - 1 < e) {
+      span.q = hidden + a + n - 1;
+      span.endCodes = styles;
+      break;
+    }
+    if (e > length(s)) break;
+    const DisplayCode found = codeAtPosition(s, e);
+    switch (found.kind) {
+      case CodeKind::Tab:
+        hidden = e + 2 - tabColumn(found.code);
+        pos = e + 2;
+        break;
+      case CodeKind::LiteralEsc:
+        if (span.p == 0 && hidden + a == e) {
+          span.p = e;
+          span.startCodes = styles;
+        }
+        pos = e + 1;  // the second ESC is the visible character, not the start of a code
+        hidden += 1;
+        skip = 1;
+        break;
+      case CodeKind::StyleOn:
+        styles += styleCode(found.code);
+        pos = e + 2;
+        hidden += 2;
+        break;
+      case CodeKind::StyleOff:
+        switchOff(styles, found.code);
+        pos = e + 2;
+        hidden += 2;
+        break;
+      default:
+        pos = e + found.length;
+        hidden += found.length - found.visible;
+        break;
+    }
+  }
+  span.endCodes = closing(span.endCodes);
+  return span;
+}
+
+std::string CodeTekstMid(std::string_view s, int a, int n) {
+  if (n <= 0) return {};  // the span's q of 0 would otherwise read as "to the end"
+  const CodedSpan span = CodeTekstPositie(s, a, n);
+  if (span.p == 0) return {};
+  const int q = span.q == 0 ? length(s) : span.q;
+  std::string part = span.startCodes;
+  if (q >= span.p)
+    part.append(s.substr(static_cast<std::size_t>(span.p - 1), static_cast<std::size_t>(q - span.p + 1)));
+  return part + (span.q == 0 ? std::string{} : span.endCodes);
+}
+
+std::string CodeTekstLeft(std::string_view s, int n) {
+  return CodeTekstMid(s, 1, n);
+}
+
+std::string CodeTekstRight(std::string_view s, int n) {
+  const int start = ZichtbareLengte(s) + 1 - n;
+  return start < 1 ? std::string(s) : CodeTekstMid(s, start, n);
+}
+
+void CodeTekstMidZet(std::string& s, int p, int n, std::string_view t) {
+  if (n <= 0) return;
+  const CodedSpan span = CodeTekstPositie(s, p, n);
+  int start = span.p;
+  if (start == 0) {
+    const int visible = ZichtbareLengte(s);
+    if (p - 1 > visible) s.append(static_cast<std::size_t>(p - 1 - visible), ' ');
+    start = length(s) + 1;
+  }
+  const int end = span.q == 0 ? length(s) : span.q;
+  const int width = ZichtbareLengte(t);
+  std::string replaced = s.substr(0, static_cast<std::size_t>(start - 1));
+  if (n < width) {
+    replaced += CodeTekstLeft(t, n);
+  } else {
+    replaced.append(t).append(static_cast<std::size_t>(n - width), ' ');
+  }
+  if (end < length(s)) replaced.append(s, static_cast<std::size_t>(end));
+  s = std::move(replaced);
+}
+
+void CodesVerwijderen(std::string& s) {
+  std::string plain;
+  plain.reserve(s.size());
+  std::size_t from = 0;
+  for (std::size_t at; (at = nextCode(s, from)) < s.size();) {
+    plain.append(s, from, at - from);
+    const DisplayCode found = *codeAt(s, at);
+    if (found.kind == CodeKind::LiteralEsc) plain += kEsc;
+    if (found.kind == CodeKind::Block && found.visible > 0) {
+      const int kept = found.visible < found.length ? found.visible : found.length;
+      plain.append(s, at + static_cast<std::size_t>(found.length - kept), static_cast<std::size_t>(kept));
+    }
+    from = at + static_cast<std::size_t>(found.length);
+  }
+  plain.append(s, from);
+  s = std::move(plain);
+}
+
+}  // namespace tolbrix::base

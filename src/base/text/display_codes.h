@@ -1,0 +1,80 @@
+// Texts with embedded display codes: ESC and a code byte for tab stops, styles and line ends, or
+// ESC and a byte from 128 up for an invisible data block. This is the one reader of those codes;
+// the routines below measure, cut, overwrite and strip such texts by visible position and keep the
+// styles balanced.
+//
+// A code is ESC (27) and a code byte c:
+//   0-10     tab: the next character stands at column INDENTPOSITIE[c]
+//   13, 26   line end, end of text          27  a literal ESC, one visible character
+//   11-63    other codes, invisible          64-95  style c on      96-127  style c - 32 off
+//   128-255  a data block: a 16-bit length L counted from its ESC and a 16-bit visible width V
+//            (both low byte first), then L - 6 bytes of content
+// A block shorter than its own header or longer than the rest of the text, or an ESC as the last
+// byte, ends the reading: what follows counts as plain characters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolbrix::base {
+
+constexpr char kEsc = 27;
+
+namespace code {
+constexpr unsigned char kLastTab = 10;
+constexpr unsigned char kLineEnd = 13;
+constexpr unsigned char kEndOfText = 26;
+constexpr unsigned char kLiteralEsc = 27;
+constexpr unsigned char kFirstStyleOn = 64;
+constexpr unsigned char kFirstStyleOff = 96;
+constexpr unsigned char kStyleOffShift = 32;  // style c is switched off by c + 32
+constexpr unsigned char kFirstBlock = 128;
+constexpr int kBlockHeader = 6;
+}  // namespace code
+
+// The tab-stop columns, 1-based; output programs may set others.
+using TabStops = std::array<std::int32_t, 11>;
+extern TabStops INDENTPOSITIE;
+constexpr TabStops kDefaultTabStops = {1, 9, 17, 25, 33, 41, 49, 57, 65, 73, 81};
+
+enum class CodeKind { Tab, LineEnd, EndOfText, LiteralEsc, Other, StyleOn, StyleOff, Block };
+
+struct DisplayCode {
+  CodeKind kind;
+  unsigned char code;
+  int length;   // bytes, counted from the ESC
+  int visible;  // a block's visible width; 1 for a literal ESC; 0 for the rest
+};
+
+// The code whose ESC stands at the 0-based index at; nothing when it is damaged.
+std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at);
+// The 0-based index of the next readable code at or after from; s.size() when there is none.
+std::size_t nextCode(std::string_view s, std::size_t from);
+
+int ZichtbareLengte(std::string_view s);
+
+// Byte positions (1-based) of the visible characters a to a + n - 1 of s and the styles around
+// them. p is 0 when a lies beyond the visible end, q is 0 when the part runs to the end of s.
+struct CodedSpan {
+  int p = 0;
+  int q = 0;
+  std::string startCodes;  // the styles in force at p, as ESC + style-on codes
+  std::string endCodes;    // the codes that close the styles in force at q
+};
+CodedSpan CodeTekstPositie(std::string_view s, int a, int n);
+
+// The part of s from visible position a with n visible characters, with the styles in force at
+// its start opened in front and closed behind.
+std::string CodeTekstMid(std::string_view s, int a, int n);
+std::string CodeTekstLeft(std::string_view s, int n);
+std::string CodeTekstRight(std::string_view s, int n);
+
+// Overwrites n visible characters of s from visible position p with t, padding with blanks.
+void CodeTekstMidZet(std::string& s, int p, int n, std::string_view t);
+
+void CodesVerwijderen(std::string& s);
+
+}  // namespace tolbrix::base

@@ -1,0 +1,100 @@
+#include "base/text/letter_case.h"
+
+#include <array>
+
+namespace tolbrix::base {
+namespace {
+
+using CodeTable = std::array<unsigned char, 256>;
+
+struct CasePair {
+  unsigned char lower;
+  unsigned char upper;
+};
+
+// The accented letters of code page 437 that have both cases there (ü Ü, é É, ä Ä, å Å, ç Ç, æ Æ,
+// ö Ö, ñ Ñ).
+constexpr CasePair kAccentedPairs[] = {{129, 154}, {130, 144}, {132, 142}, {134, 143},
+                                       {135, 128}, {145, 146}, {148, 153}, {164, 165}};
+
+constexpr CodeTable identity() {
+  CodeTable table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
+  return table;
+}
+
+constexpr CodeTable upperTable() {
+  CodeTable table = identity();
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  for (const auto& [lower, upper] : kAccentedPairs) table[lower] = upper;
+  return table;
+}
+
+constexpr CodeTable lowerTable() {
+  CodeTable table = identity();
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c - 'A' + 'a');
+  for (const auto& [lower, upper] : kAccentedPairs) table[upper] = lower;
+  return table;
+}
+
+// Accented letters of code page 437 and the plain capital that they search as.
+struct SearchLetter {
+  unsigned char code;
+  char letter;
+};
+
+constexpr SearchLetter kAccentedSearch[] = {
+    {128, 'C'}, {135, 'C'},                                                              //
+    {129, 'U'}, {150, 'U'}, {151, 'U'}, {154, 'U'}, {163, 'U'},                          //
+    {130, 'E'}, {136, 'E'}, {137, 'E'}, {138, 'E'}, {144, 'E'},                          //
+    {131, 'A'}, {132, 'A'}, {133, 'A'}, {134, 'A'}, {142, 'A'}, {143, 'A'}, {145, 'A'},  //
+    {146, 'A'}, {160, 'A'},                                                              //
+    {139, 'I'}, {140, 'I'}, {141, 'I'}, {161, 'I'},                                      //
+    {147, 'O'}, {148, 'O'}, {149, 'O'}, {153, 'O'}, {162, 'O'},                          //
+    {152, 'Y'}, {164, 'N'}, {165, 'N'}, {225, 'S'},
+};
+
+constexpr CodeTable searchTable() {
+  CodeTable table{};
+  table.fill(' ');
+  table['-'] = '-';
+  for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<unsigned char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  for (const auto& [code, letter] : kAccentedSearch) table[code] = static_cast<unsigned char>(letter);
+  return table;
+}
+
+constexpr CodeTable kUpper = upperTable();
+constexpr CodeTable kLower = lowerTable();
+constexpr CodeTable kSearch = searchTable();
+
+std::string mapped(std::string_view s, const CodeTable& table) {
+  std::string result(s);
+  for (char& c : result) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  return result;
+}
+
+}  // namespace
+
+unsigned char upperCase(unsigned char c) {
+  return kUpper[c];
+}
+unsigned char lowerCase(unsigned char c) {
+  return kLower[c];
+}
+unsigned char searchForm(unsigned char c) {
+  return kSearch[c];
+}
+
+std::string UPCASE(std::string_view s) {
+  return mapped(s, kUpper);
+}
+std::string LOCASE(std::string_view s) {
+  return mapped(s, kLower);
+}
+std::string SCASE(std::string_view s) {
+  return mapped(s, kSearch);
+}
+
+}  // namespace tolbrix::base

@@ -1,0 +1,113 @@
+#include "base/text/display_codes.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text/bytes.h"
+#include "coded_text.h"
+
+namespace tolbrix::base {
+namespace {
+
+using namespace fixtures;  // NOLINT(google-build-using-namespace)
+
+TEST(DisplayCodes, VisibleLengthCountsTabStopsLiteralEscapesAndBlocks) {
+  const struct {
+    std::string text;
+    int length;
+  } cases[] = {
+      {"ab" + displayCode(1) + "cd", 10},
+      {"abcdefghij" + displayCode(1) + "x", 9},
+      {kEscape + kEscape, 1},
+      {block(13, 0), 0},
+      {block(10, 3) + "a", 4},
+      {kBoldOn + "abc" + kBoldOff + displayCode(13), 3},
+      {"", 0},
+  };
+  for (const auto& [text, length] : cases) EXPECT_EQ(ZichtbareLengte(text), length) << text;
+}
+
+TEST(DisplayCodes, ADamagedCodeEndsTheScan) {
+  // Each of these once made the scan stand still or run backwards; the rest is taken as text.
+  const struct {
+    std::string text;
+    int length;
+  } cases[] = {
+      {"a" + displayCode(0x80) + MKI2(0) + MKI2(0) + "b", 8},
+      {"a" + displayCode(0x80) + MKI2(-5) + MKI2(0) + "b", 8},
+      {"a" + displayCode(0x80) + MKI2(40) + MKI2(0), 7},
+      {"ab" + kEscape, 3},
+      {"a" + displayCode(0xFF), 3},
+  };
+  for (const auto& [text, length] : cases) {
+    EXPECT_EQ(ZichtbareLengte(text), length) << text;
+    std::string stripped = text;
+    CodesVerwijderen(stripped);
+    EXPECT_EQ(stripped, text);
+  }
+}
+
+TEST(DisplayCodes, APartKeepsItsStylesBalanced) {
+  const std::string bold = kBoldOn + "abcdef" + kBoldOff;
+  const struct {
+    std::string text;
+    int start, count;
+    std::string part;
+  } cases[] = {
+      {bold, 3, 2, kBoldOn + "cd" + kBoldOff},
+      {bold, 7, 2, ""},
+      {bold, 5, 10, kBoldOn + "ef" + kBoldOff},
+      {"ab" + kBoldOn + "cd" + kItalicOn + "ef" + kBoldOff + "gh", 4, 3,
+       kBoldOn + "d" + kItalicOn + "ef" + kBoldOff + kItalicOff},
+      {"ab" + displayCode(1) + "cd", 9, 2, "cd"},
+      {"a" + kEscape + kEscape + "b", 2, 1, kEscape + kEscape},
+      {"abc", 1, 0, ""},
+  };
+  for (const auto& [text, start, count, part] : cases)
+    EXPECT_EQ(CodeTekstMid(text, start, count), part) << text;
+  EXPECT_EQ(CodeTekstLeft(bold, 2), kBoldOn + "ab" + kBoldOff);
+  EXPECT_EQ(CodeTekstRight(bold, 2), kBoldOn + "ef" + kBoldOff);
+  EXPECT_EQ(CodeTekstRight("abc", 5), "abc");
+}
+
+TEST(DisplayCodes, OverwritingPadsAndCuts) {
+  const struct {
+    std::string text;
+    int start, count;
+    std::string source, result;
+  } cases[] = {
+      {"abc", 6, 2, "xy", "abc  xy"},
+      {"abcdef", 2, 2, "xyz", "axydef"},
+      {"abcdef", 2, 2, "x", "ax def"},
+      {"abcdef", 2, 0, "x", "abcdef"},
+      {"ab" + kBoldOn + "cd" + kBoldOff + "ef", 3, 2, "XY", "ab" + kBoldOn + "XY" + kBoldOff + "ef"},
+  };
+  for (auto [text, start, count, source, result] : cases) {
+    CodeTekstMidZet(text, start, count, source);
+    EXPECT_EQ(text, result) << source;
+  }
+}
+
+TEST(DisplayCodes, RemovingCodesKeepsTheText) {
+  const struct {
+    std::string text;
+    std::string plain;
+  } cases[] = {
+      {"a" + displayCode(64) + "b" + kEscape + kEscape + "c", "ab" + kEscape + "c"},
+      {"a" + block(9, 0) + "b" + displayCode(3) + "c" + displayCode(13), "abc"},
+      {"plain", "plain"},
+  };
+  for (auto [text, plain] : cases) {
+    CodesVerwijderen(text);
+    EXPECT_EQ(text, plain);
+  }
+}
+
+TEST(DisplayCodes, TabStopsFollowWhatOutputProgramsSet) {
+  const TabStops saved = INDENTPOSITIE;
+  INDENTPOSITIE[1] = 20;
+  EXPECT_EQ(ZichtbareLengte("ab" + displayCode(1) + "cd"), 21);
+  INDENTPOSITIE = saved;
+}
+
+}  // namespace
+}  // namespace tolbrix::base
