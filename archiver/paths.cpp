@@ -7,7 +7,8 @@
 namespace tolbrix::archiver {
 
 std::optional<std::filesystem::path> localPath(std::string_view given) {
-  const bool hasDrive = given.size() >= 2 && given[1] == ':' && std::isalpha(static_cast<unsigned char>(given[0]));
+  const bool hasDrive =
+      given.size() >= 2 && given[1] == ':' && std::isalpha(static_cast<unsigned char>(given[0]));
   if (hasDrive) return std::nullopt;
   std::string path(given);
   std::replace(path.begin(), path.end(), '\\', '/');

@@ -23,7 +23,9 @@ struct Outcome {
   std::string message;
 };
 
-Outcome fail(Failure failure, std::string message) { return {failure, std::move(message)}; }
+Outcome fail(Failure failure, std::string message) {
+  return {failure, std::move(message)};
+}
 
 std::string lowerCased(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -42,7 +44,9 @@ std::optional<std::vector<std::string>> readResponseFile(const std::filesystem::
   return words;
 }
 
-std::optional<std::filesystem::path> pathOf(const std::string& word) { return localPath(word); }
+std::optional<std::filesystem::path> pathOf(const std::string& word) {
+  return localPath(word);
+}
 
 // A word names a file, or a folder and a mask ("BACKUP/*.*").
 std::vector<std::filesystem::path> expand(const std::filesystem::path& spec) {
@@ -66,12 +70,13 @@ Outcome keepOldEntries(const std::filesystem::path& archive, const std::vector<s
                        LhaWriter& writer) {
   if (!std::filesystem::exists(archive)) return {};
   LhaReader reader;
-  if (reader.Open(archive) != OpenResult::Opened) return fail(Failure::Archive, "Not an archive: " + archive.string());
+  if (reader.Open(archive) != OpenResult::Opened)
+    return fail(Failure::Archive, "Not an archive: " + archive.string());
   for (std::size_t index = 0; index < reader.EntryCount(); ++index) {
     reader.ReadHeader(index);
     const Entry entry = reader.Current();
-    const bool replaced = std::any_of(files.begin(), files.end(),
-                                      [&](const auto& file) { return file.filename().string() == entry.name; });
+    const bool replaced = std::any_of(
+        files.begin(), files.end(), [&](const auto& file) { return file.filename().string() == entry.name; });
     if (replaced) continue;
     std::string data;
     const auto result = reader.Extract([&](ExtractEvent event, std::string_view bytes) {
@@ -105,9 +110,12 @@ Outcome add(const std::filesystem::path& archive, const std::vector<std::filesys
 
 Outcome openArchive(LhaReader& reader, const std::filesystem::path& archive) {
   switch (reader.Open(archive)) {
-    case OpenResult::Opened: return {};
-    case OpenResult::CannotOpen: return fail(Failure::Archive, "Cannot open the archive " + archive.string());
-    default: return fail(Failure::Damaged, "Not a sound archive: " + archive.string() + " " + reader.TakeError());
+    case OpenResult::Opened:
+      return {};
+    case OpenResult::CannotOpen:
+      return fail(Failure::Archive, "Cannot open the archive " + archive.string());
+    default:
+      return fail(Failure::Damaged, "Not a sound archive: " + archive.string() + " " + reader.TakeError());
   }
 }
 
@@ -115,7 +123,8 @@ Outcome extract(const std::filesystem::path& archive, const std::filesystem::pat
                 std::vector<std::string> masks) {
   LhaReader reader;
   if (auto opened = openArchive(reader, archive); opened.failure != Failure::None) return opened;
-  if (!std::filesystem::is_directory(folder)) return fail(Failure::Files, "No such folder: " + folder.string());
+  if (!std::filesystem::is_directory(folder))
+    return fail(Failure::Files, "No such folder: " + folder.string());
   if (masks.empty()) masks.push_back("*.*");
   const UnpackReport report = unpackInto(reader, folder, masks);
   if (report.failures.empty()) return {};
@@ -142,8 +151,8 @@ Outcome list(const std::filesystem::path& archive, std::ostream& out, bool testi
       continue;
     }
     out << std::setw(10) << entry.unpackedSize << ' ' << std::setw(10) << entry.compressedSize << ' '
-        << (entry.method ? methodName(*entry.method) : kDirectoryName) << ' ' << formatTime(entry.modified()) << ' '
-        << entry.name << '\n';
+        << (entry.method ? methodName(*entry.method) : kDirectoryName) << ' ' << formatTime(entry.modified())
+        << ' ' << entry.name << '\n';
   }
   return {};
 }
@@ -161,8 +170,8 @@ Outcome run(std::vector<std::string> words, std::ostream& out) {
   std::vector<std::string> plain;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
-    const bool option = operands.empty() && (word.starts_with('/') || word.starts_with('-')) && word.size() > 1 &&
-                        !std::filesystem::exists(word);
+    const bool option = operands.empty() && (word.starts_with('/') || word.starts_with('-')) &&
+                        word.size() > 1 && !std::filesystem::exists(word);
     if (option) continue;  // "/n2" and "-w<folder>" ask nothing that this archiver does not do anyway
     const auto path = pathOf(word);
     if (!path) return fail(Failure::Files, "Cannot reach " + word);

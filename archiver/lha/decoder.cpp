@@ -11,11 +11,11 @@
 namespace tolbrix::archiver {
 namespace {
 
-constexpr int kCharCodes = 510;     // 256 literals and the match lengths 3 to 256
+constexpr int kCharCodes = 510;  // 256 literals and the match lengths 3 to 256
 constexpr int kCharCountBits = 9;
-constexpr int kLengthCodes = 19;    // the code that codes the character code's lengths
+constexpr int kLengthCodes = 19;  // the code that codes the character code's lengths
 constexpr int kLengthCountBits = 5;
-constexpr int kMatchBase = 253;     // symbol 256 is a match of 3 bytes
+constexpr int kMatchBase = 253;  // symbol 256 is a match of 3 bytes
 constexpr int kLookupBits = 10;
 
 class BitReader {
@@ -145,14 +145,30 @@ std::optional<std::uint8_t> readSmallLength(BitReader& bits) {
   return static_cast<std::uint8_t>(length);
 }
 
-std::optional<Code> readSmallCode(BitReader& bits, int symbols, int countBits, int zeroRunAfter) {
-  const auto count = static_cast<int>(bits.take(countBits));
-  if (count == 0) {
+// A code starts with its count of lengths; a count of 0 is followed by the one symbol that
+// the block uses, which then costs no bits.
+struct CodeStart {
+  int count = 0;
+  std::optional<Code> single;
+  bool bad = false;
+};
+
+CodeStart readCodeStart(BitReader& bits, int symbols, int countBits) {
+  CodeStart start;
+  start.count = static_cast<int>(bits.take(countBits));
+  if (start.count == 0) {
     const auto symbol = static_cast<int>(bits.take(countBits));
-    if (symbol >= symbols) return std::nullopt;
-    return Code::single(symbol);
+    if (symbol < symbols) start.single = Code::single(symbol);
   }
-  if (count > symbols) return std::nullopt;
+  start.bad = start.count > symbols || (start.count == 0 && !start.single);
+  return start;
+}
+
+std::optional<Code> readSmallCode(BitReader& bits, int symbols, int countBits, int zeroRunAfter) {
+  auto start = readCodeStart(bits, symbols, countBits);
+  if (start.bad) return std::nullopt;
+  if (start.single) return std::move(start.single);
+  const int count = start.count;
   std::vector<std::uint8_t> lengths(symbols, 0);
   for (int i = 0; i < count;) {
     const auto length = readSmallLength(bits);
@@ -169,21 +185,24 @@ std::optional<Code> readSmallCode(BitReader& bits, int symbols, int countBits, i
 }
 
 std::optional<Code> readCharacterCode(BitReader& bits, const Code& lengthCode) {
-  const auto count = static_cast<int>(bits.take(kCharCountBits));
-  if (count == 0) {
-    const auto symbol = static_cast<int>(bits.take(kCharCountBits));
-    if (symbol >= kCharCodes) return std::nullopt;
-    return Code::single(symbol);
-  }
-  if (count > kCharCodes) return std::nullopt;
+  auto start = readCodeStart(bits, kCharCodes, kCharCountBits);
+  if (start.bad) return std::nullopt;
+  if (start.single) return std::move(start.single);
+  const int count = start.count;
   std::vector<std::uint8_t> lengths(kCharCodes, 0);
   for (int i = 0; i < count;) {
     const int symbol = lengthCode.decode(bits);
     int zeros = 0;
     switch (symbol) {
-      case 0: zeros = 1; break;
-      case 1: zeros = 3 + static_cast<int>(bits.take(4)); break;
-      case 2: zeros = 20 + static_cast<int>(bits.take(kCharCountBits)); break;
+      case 0:
+        zeros = 1;
+        break;
+      case 1:
+        zeros = 3 + static_cast<int>(bits.take(4));
+        break;
+      case 2:
+        zeros = 20 + static_cast<int>(bits.take(kCharCountBits));
+        break;
       default:
         if (symbol < 0 || symbol - 2 > kMaxCodeLength) return std::nullopt;
         lengths[i++] = static_cast<std::uint8_t>(symbol - 2);
@@ -219,7 +238,9 @@ class Window {
     bytes_[position_++] = byte;
     if (position_ == bytes_.size()) flush();
   }
-  char back(std::size_t distance) const { return bytes_[(position_ + bytes_.size() - distance) % bytes_.size()]; }
+  char back(std::size_t distance) const {
+    return bytes_[(position_ + bytes_.size() - distance) % bytes_.size()];
+  }
   void flush() {
     if (position_ > flushed_) output_(std::string_view(bytes_).substr(flushed_, position_ - flushed_));
     if (position_ == bytes_.size()) position_ = 0;

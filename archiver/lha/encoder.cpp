@@ -47,8 +47,8 @@ class BitWriter {
 };
 
 struct Symbol {
-  std::uint16_t code;     // a literal below 256, else a match length + 253
-  std::uint16_t position; // distance - 1 of a match
+  std::uint16_t code;      // a literal below 256, else a match length + 253
+  std::uint16_t position;  // distance - 1 of a match
 };
 
 int bitLength(std::uint32_t value) {
@@ -177,7 +177,8 @@ void writeBlock(BitWriter& bits, const std::vector<Symbol>& symbols) {
 // Greedy LZSS over hash chains of three-byte prefixes.
 class MatchFinder {
  public:
-  explicit MatchFinder(std::string_view data) : data_(data), head_(1u << kHashBits, -1), previous_(data.size(), -1) {}
+  explicit MatchFinder(std::string_view data)
+      : data_(data), head_(1u << kHashBits, -1), previous_(data.size(), -1) {}
 
   struct Match {
     std::size_t length = 0;
@@ -209,7 +210,9 @@ class MatchFinder {
 
  private:
   std::size_t hash(std::size_t at) const {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[i])); };
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[i]));
+    };
     return ((byte(at) << 10) ^ (byte(at + 1) << 5) ^ byte(at + 2)) & ((1u << kHashBits) - 1);
   }
 

@@ -2,17 +2,25 @@
 
 namespace tolbrix::archiver {
 
-ReaderRules ReaderRules::installer() { return {true, true, true, true, 1024}; }
-ReaderRules ReaderRules::archiver() { return {}; }
+ReaderRules ReaderRules::installer() {
+  return {true, true, true, true, 1024};
+}
+ReaderRules ReaderRules::archiver() {
+  return {};
+}
 
-std::time_t Entry::modified() const { return unixTime ? *unixTime : unixFromDosTime(dosTime); }
+std::time_t Entry::modified() const {
+  return unixTime ? *unixTime : unixFromDosTime(dosTime);
+}
 
 std::uint32_t dosTimeFromUnix(std::time_t seconds) {
   std::tm local{};
   localtime_r(&seconds, &local);
   if (local.tm_year < 80) return (1u << 21) | (1u << 16);  // 1 January 1980, the first DOS day
-  const auto date = static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-  const auto time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  const auto date =
+      static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  const auto time =
+      static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
   return date << 16 | time;
 }
 

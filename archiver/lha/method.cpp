@@ -11,9 +11,12 @@ std::optional<Method> methodFromName(std::string_view name) {
 
 std::string_view methodName(Method method) {
   switch (method) {
-    case Method::Stored: return kStoredName;
-    case Method::Lh5: return kLh5Name;
-    case Method::Lh6: return kLh6Name;
+    case Method::Stored:
+      return kStoredName;
+    case Method::Lh5:
+      return kLh5Name;
+    case Method::Lh6:
+      return kLh6Name;
   }
   return kStoredName;
 }

@@ -11,9 +11,9 @@ namespace tolbrix::archiver {
 enum class Method { Stored, Lh5, Lh6 };
 
 struct Dictionary {
-  std::size_t size;      // bytes of history a match may reach into
-  int positionCodes;     // symbols of the position code
-  int positionCountBits; // width of that code's count in a block header
+  std::size_t size;       // bytes of history a match may reach into
+  int positionCodes;      // symbols of the position code
+  int positionCountBits;  // width of that code's count in a block header
 };
 
 inline constexpr std::string_view kStoredName = "-lh0-";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <optional>
 
 #include "archiver/lha/bytes.h"
@@ -32,9 +33,9 @@ enum ExtensionType : std::uint8_t {
   kUnixUser = 0x53,
   kUnixTime = 0x54,
 };
-constexpr std::array<std::uint8_t, 10> kInstallerExtensions{kHeaderCrc,     kFileName,  kFolderName, kComment,
-                                                            kDosAttribute,  kUnixPermission, kUnixOwner,
-                                                            kUnixGroup,     kUnixUser,  kUnixTime};
+constexpr std::array<std::uint8_t, 10> kInstallerExtensions{
+    kHeaderCrc,      kFileName,  kFolderName, kComment,  kDosAttribute,
+    kUnixPermission, kUnixOwner, kUnixGroup,  kUnixUser, kUnixTime};
 
 // The failure of one header check, worded as the installer log shows it.
 struct HeaderError {
@@ -63,7 +64,8 @@ std::optional<HeaderError> checkName(std::string& name, const ReaderRules& rules
   if (rules.shortNamesOnly) {
     name = upperCased(name);
     if (!isShortName(name)) return HeaderError{", Illegal file name : " + name + "."};
-  } else if (isFile && (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos)) {
+  } else if (isFile &&
+             (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos)) {
     return HeaderError{", Illegal file name : " + name + "."};
   }
   return std::nullopt;
@@ -158,129 +160,186 @@ void LhaReader::ReadHeader(std::size_t index) {
   readHeaderAt(directory_[index]);
 }
 
-void LhaReader::readHeaderAt(std::int64_t position) {
-  state_ = State::NoEntry;
-  const auto fail = [&](const std::string& text) { message_ = "Header=" + std::to_string(position) + text; };
+namespace {
+
+using ReadAt = std::function<bool(std::int64_t, std::size_t, std::string&)>;
+using Failed = std::optional<std::string>;  // the header check's text, when it fails
+
+// A header while it is being read and checked.
+struct Draft {
   std::string header;
-  if (!readBytes(position, kLevelOffset + 1, header)) return fail(": Reading of header failed.");
   Entry entry;
-  entry.position = position;
-  entry.level = static_cast<unsigned char>(header[kLevelOffset]);
-  const auto compressed = static_cast<std::int32_t>(readLittle(header, 7, 4));
-  const auto unpacked = static_cast<std::int32_t>(readLittle(header, 11, 4));
+  std::int32_t compressed = 0;
+  std::int32_t unpacked = 0;
   std::size_t headerLength = 0;  // the fixed part, before any extension header
   std::size_t nameLength = 0;
   std::int64_t expectedTotal = 0;
-  if (entry.level == 0 || entry.level == 1) {
-    const std::size_t size = static_cast<unsigned char>(header[0]);
-    const std::size_t smallest = rules_.headerLimits ? 26 : (entry.level == 0 ? 22 : 25);
-    const std::size_t largest = rules_.headerLimits ? kStrictMaxShortHeader : 255;
-    if (size < smallest || size > largest)
-      return fail(", Header length = " + std::to_string(size) + ": out of range.");
-    headerLength = size + 2;
-    expectedTotal = static_cast<std::int64_t>(compressed) + static_cast<std::int64_t>(headerLength);
-    std::string rest;
-    if (!readBytes(position + static_cast<std::int64_t>(kLevelOffset) + 1, headerLength - kLevelOffset - 1, rest))
-      return fail(", Reading remainder of header failed.");
-    header += rest;
-    unsigned sum = 0;
-    for (std::size_t i = 2; i < headerLength; ++i) sum += static_cast<unsigned char>(header[i]);
-    if ((sum & 0xFFu) != static_cast<unsigned char>(header[1])) return fail(", Header checksum does not match.");
-    nameLength = static_cast<unsigned char>(header[21]);
-  } else if (entry.level == 2) {
-    const std::size_t total = readLittle(header, 0, 2);
-    const std::size_t largest = rules_.headerLimits ? kStrictMaxLevel2Header : 0xFFFF;
-    if (total < kLevel2FixedSize || total > largest)
-      return fail(", Header L2 length = " + std::to_string(total) + ": out of range.");
-    std::string rest;
-    if (!readBytes(position + static_cast<std::int64_t>(kLevelOffset) + 1, kLevel2FixedSize - kLevelOffset - 1, rest))
-      return fail(": Reading of header failed.");
-    header += rest;
-    headerLength = kLevel2FixedSize;
-    expectedTotal = static_cast<std::int64_t>(compressed) + static_cast<std::int64_t>(total);
-  } else {
-    return fail(", Header level = " + std::to_string(entry.level) + " : illegal value.");
-  }
-  if (compressed < 0 || unpacked < 0) return fail(", Negative file size.");
+  std::size_t nextExtension = 0;
+  std::int64_t extensionTotal = 0;
+};
 
+Failed readShortFixedPart(Draft& draft, const ReaderRules& rules, const ReadAt& readAt) {
+  const std::size_t size = static_cast<unsigned char>(draft.header[0]);
+  // The smallest header of a level holds an empty name; a short 8.3 name such as "A.B" is legal.
+  const std::size_t smallest = draft.entry.level == 0 ? 22 : 25;
+  const std::size_t largest = rules.headerLimits ? kStrictMaxShortHeader : 255;
+  if (size < smallest || size > largest)
+    return ", Header length = " + std::to_string(size) + ": out of range.";
+  draft.headerLength = size + 2;
+  draft.expectedTotal =
+      static_cast<std::int64_t>(draft.compressed) + static_cast<std::int64_t>(draft.headerLength);
+  std::string rest;
+  if (!readAt(draft.entry.position + static_cast<std::int64_t>(kLevelOffset) + 1,
+              draft.headerLength - kLevelOffset - 1, rest))
+    return ", Reading remainder of header failed.";
+  draft.header += rest;
+  unsigned sum = 0;
+  for (std::size_t i = 2; i < draft.headerLength; ++i) sum += static_cast<unsigned char>(draft.header[i]);
+  if ((sum & 0xFFu) != static_cast<unsigned char>(draft.header[1]))
+    return ", Header checksum does not match.";
+  draft.nameLength = static_cast<unsigned char>(draft.header[21]);
+  return std::nullopt;
+}
+
+Failed readLevelTwoFixedPart(Draft& draft, const ReaderRules& rules, const ReadAt& readAt) {
+  const std::size_t total = readLittle(draft.header, 0, 2);
+  const std::size_t largest = rules.headerLimits ? kStrictMaxLevel2Header : 0xFFFF;
+  if (total < kLevel2FixedSize || total > largest)
+    return ", Header L2 length = " + std::to_string(total) + ": out of range.";
+  std::string rest;
+  if (!readAt(draft.entry.position + static_cast<std::int64_t>(kLevelOffset) + 1,
+              kLevel2FixedSize - kLevelOffset - 1, rest))
+    return ": Reading of header failed.";
+  draft.header += rest;
+  draft.headerLength = kLevel2FixedSize;
+  draft.expectedTotal = static_cast<std::int64_t>(draft.compressed) + static_cast<std::int64_t>(total);
+  return std::nullopt;
+}
+
+Failed readFixedPart(Draft& draft, const ReaderRules& rules, const ReadAt& readAt) {
+  if (!readAt(draft.entry.position, kLevelOffset + 1, draft.header)) return ": Reading of header failed.";
+  draft.entry.level = static_cast<unsigned char>(draft.header[kLevelOffset]);
+  draft.compressed = static_cast<std::int32_t>(readLittle(draft.header, 7, 4));
+  draft.unpacked = static_cast<std::int32_t>(readLittle(draft.header, 11, 4));
+  Failed failed;
+  if (draft.entry.level == 0 || draft.entry.level == 1) {
+    failed = readShortFixedPart(draft, rules, readAt);
+  } else if (draft.entry.level == 2) {
+    failed = readLevelTwoFixedPart(draft, rules, readAt);
+  } else {
+    return ", Header level = " + std::to_string(draft.entry.level) + " : illegal value.";
+  }
+  if (failed) return failed;
+  if (draft.compressed < 0 || draft.unpacked < 0) return ", Negative file size.";
+  return std::nullopt;
+}
+
+Failed takeFixedFields(Draft& draft, const ReaderRules& rules) {
+  Entry& entry = draft.entry;
+  const std::string& header = draft.header;
   const std::string methodText = header.substr(2, 5);
   entry.method = methodFromName(methodText);
-  const bool folderMethod = !rules_.knownExtensionsOnly && methodText == kDirectoryName;
-  if (!entry.method && !folderMethod) return fail(", Unsupported compression method " + methodText + ".");
-
-  const std::size_t exactLength = nameLength + (entry.level == 0 ? 24 : 27);
+  const bool folderMethod = !rules.knownExtensionsOnly && methodText == kDirectoryName;
+  if (!entry.method && !folderMethod) return ", Unsupported compression method " + methodText + ".";
   if (entry.level != 2) {
-    const bool fits = rules_.headerLimits ? headerLength == exactLength : headerLength >= exactLength;
-    if (!fits) return fail(", Unexpected header length.");
+    const std::size_t exactLength = draft.nameLength + (entry.level == 0 ? 24 : 27);
+    const bool fits =
+        rules.headerLimits ? draft.headerLength == exactLength : draft.headerLength >= exactLength;
+    if (!fits) return ", Unexpected header length.";
   }
-
-  std::size_t nextExtension = 0;
   if (entry.level == 2) {
     entry.crc = static_cast<std::uint16_t>(readLittle(header, 21, 2));
     entry.systemId = header[23];
-    nextExtension = readLittle(header, 24, 2);
+    draft.nextExtension = readLittle(header, 24, 2);
     entry.unixTime = static_cast<std::time_t>(readLittle(header, 15, 4));
     entry.dosTime = dosTimeFromUnix(*entry.unixTime);
   } else {
-    entry.name = header.substr(22, nameLength);
-    entry.crc = static_cast<std::uint16_t>(readLittle(header, 22 + nameLength, 2));
+    entry.name = header.substr(22, draft.nameLength);
+    entry.crc = static_cast<std::uint16_t>(readLittle(header, 22 + draft.nameLength, 2));
     entry.dosTime = readLittle(header, 15, 4);
     if (entry.level == 1) {
-      entry.systemId = header[24 + nameLength];
-      nextExtension = readLittle(header, headerLength - 2, 2);
+      entry.systemId = header[24 + draft.nameLength];
+      draft.nextExtension = readLittle(header, draft.headerLength - 2, 2);
     }
   }
   entry.attribute = static_cast<unsigned char>(header[19]);
-  if (rules_.msDosOnly && entry.level != 0 && entry.systemId != 'M')
-    return fail(std::string(", Unsupported O/S : ") + entry.systemId + ".");
+  if (rules.msDosOnly && entry.level != 0 && entry.systemId != 'M')
+    return std::string(", Unsupported O/S : ") + entry.systemId + ".";
+  return std::nullopt;
+}
 
-  std::int64_t extensionTotal = 0;
-  std::int64_t dataSize = compressed;
-  std::int64_t at = position + static_cast<std::int64_t>(headerLength);
-  const std::string endOfExtension = ", Unexpected end-of-file in extension header.";
-  while (nextExtension != 0) {
-    if (nextExtension < 3) return fail(", Extension header size below 3.");
+Failed takeExtension(Entry& entry, std::uint8_t type, const std::string& data, const ReaderRules& rules) {
+  if (type == kFileName || type == kFolderName) {
+    if (rules.headerLimits && data.size() > kStrictMaxNameBytes)
+      return ", Unexpected end-of-file in extension header.";
+    (type == kFileName ? entry.name : entry.directory) = data;
+  } else if (type == kDosAttribute && data.size() == 2) {
+    entry.attribute = static_cast<std::uint16_t>(readLittle(data, 0, 2));
+  } else if (type == kUnixTime && data.size() == 4) {
+    entry.unixTime = static_cast<std::time_t>(readLittle(data, 0, 4));
+  }
+  return std::nullopt;
+}
+
+// Level 1 counts its extension headers in the compressed size; level 2 in the header size.
+Failed readExtensions(Draft& draft, const ReaderRules& rules, const ReadAt& readAt) {
+  Entry& entry = draft.entry;
+  std::int64_t dataSize = draft.compressed;
+  std::int64_t at = entry.position + static_cast<std::int64_t>(draft.headerLength);
+  for (std::size_t size = draft.nextExtension; size != 0;) {
+    if (size < 3) return ", Extension header size below 3.";
     std::string extension;
-    if (!readBytes(at, nextExtension, extension)) return fail(endOfExtension);
+    if (!readAt(at, size, extension)) return ", Unexpected end-of-file in extension header.";
     const auto type = static_cast<std::uint8_t>(extension[0]);
-    if (rules_.knownExtensionsOnly &&
-        std::find(kInstallerExtensions.begin(), kInstallerExtensions.end(), type) == kInstallerExtensions.end())
-      return fail(", Unsupported extension header : " + std::to_string(type) + ".");
+    if (rules.knownExtensionsOnly && std::find(kInstallerExtensions.begin(), kInstallerExtensions.end(),
+                                               type) == kInstallerExtensions.end())
+      return ", Unsupported extension header : " + std::to_string(type) + ".";
     entry.extensionTypes.push_back(type);
-    extensionTotal += static_cast<std::int64_t>(nextExtension);
-    if (entry.level == 1) {
-      dataSize -= static_cast<std::int64_t>(nextExtension);
-      if (dataSize < 0) return fail(", Negative file size.");
-    }
-    const std::string data = extension.substr(1, nextExtension - 3);
-    const bool longText = rules_.headerLimits && data.size() > kStrictMaxNameBytes;
-    if (type == kFileName || type == kFolderName) {
-      if (longText) return fail(endOfExtension);
-      (type == kFileName ? entry.name : entry.directory) = data;
-    } else if (type == kDosAttribute && nextExtension == 5) {
-      entry.attribute = static_cast<std::uint16_t>(readLittle(data, 0, 2));
-    } else if (type == kUnixTime && nextExtension == 7) {
-      entry.unixTime = static_cast<std::time_t>(readLittle(data, 0, 4));
-    }
-    at += static_cast<std::int64_t>(nextExtension);
-    nextExtension = readLittle(extension, nextExtension - 2, 2);
+    draft.extensionTotal += static_cast<std::int64_t>(size);
+    if (entry.level == 1 && (dataSize -= static_cast<std::int64_t>(size)) < 0) return ", Negative file size.";
+    if (auto failed = takeExtension(entry, type, extension.substr(1, size - 3), rules)) return failed;
+    at += static_cast<std::int64_t>(size);
+    size = readLittle(extension, size - 2, 2);
   }
   entry.compressedSize = dataSize;
-  entry.unpackedSize = unpacked;
+  entry.unpackedSize = draft.unpacked;
+  return std::nullopt;
+}
+
+Failed checkWhole(Draft& draft, const ReaderRules& rules) {
+  Entry& entry = draft.entry;
   if (entry.method == Method::Stored && entry.compressedSize != entry.unpackedSize)
-    return fail(", File sizes inconsistent.");
-
-  if (const auto error = checkName(entry.name, rules_, !entry.isFolderOrLabel())) return fail(error->text);
-
-  const std::int64_t fixed = entry.level == 2 ? static_cast<std::int64_t>(kLevel2FixedSize)
-                                              : static_cast<std::int64_t>(headerLength);
-  const std::int64_t found = entry.compressedSize + extensionTotal + fixed;
+    return ", File sizes inconsistent.";
+  if (const auto error = checkName(entry.name, rules, !entry.isFolderOrLabel())) return error->text;
+  const std::int64_t found =
+      entry.compressedSize + draft.extensionTotal + static_cast<std::int64_t>(draft.headerLength);
   // Some writers pad a level-2 header by one byte so that its size never starts with a zero.
-  const bool padded = !rules_.headerLimits && entry.level == 2 && expectedTotal == found + 1;
-  if (found != expectedTotal && !padded)
-    return fail(", Length is not invariant: " + std::to_string(expectedTotal) + " vs " + std::to_string(found) + ".");
-  entry.dataOffset = expectedTotal - entry.compressedSize;
-  current_ = std::move(entry);
+  const bool padded = !rules.headerLimits && entry.level == 2 && draft.expectedTotal == found + 1;
+  if (found != draft.expectedTotal && !padded)
+    return ", Length is not invariant: " + std::to_string(draft.expectedTotal) + " vs " +
+           std::to_string(found) + ".";
+  entry.dataOffset = draft.expectedTotal - entry.compressedSize;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void LhaReader::readHeaderAt(std::int64_t position) {
+  state_ = State::NoEntry;
+  const ReadAt readAt = [this](std::int64_t at, std::size_t count, std::string& into) {
+    return readBytes(at, count, into);
+  };
+  Draft draft;
+  draft.entry.position = position;
+  Failed failed = readFixedPart(draft, rules_, readAt);
+  if (!failed) failed = takeFixedFields(draft, rules_);
+  if (!failed) failed = readExtensions(draft, rules_, readAt);
+  if (!failed) failed = checkWhole(draft, rules_);
+  if (failed) {
+    message_ = "Header=" + std::to_string(position) + *failed;
+    return;
+  }
+  current_ = std::move(draft.entry);
   state_ = State::Valid;
 }
 
@@ -315,8 +374,8 @@ ExtractResult LhaReader::Extract(const ExtractSink& sink) {
     for (auto bytes = input(); !bytes.empty(); bytes = input()) output(bytes);
     damaged = shortRead;
   } else {
-    damaged = decodeSliding(*current_.method, static_cast<std::uint64_t>(current_.unpackedSize), input, output) ==
-              DecodeResult::Damaged;
+    damaged = decodeSliding(*current_.method, static_cast<std::uint64_t>(current_.unpackedSize), input,
+                            output) == DecodeResult::Damaged;
   }
   const bool good = !damaged && crc == current_.crc;
   sink(good ? ExtractEvent::Finished : ExtractEvent::Failed, {});

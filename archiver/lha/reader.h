@@ -15,7 +15,13 @@
 
 namespace tolbrix::archiver {
 
-enum class OpenResult { Opened = 0, CannotOpen = 1, BadFirstHeader = 2, BadLaterHeader = 3, TooManyEntries = 4 };
+enum class OpenResult {
+  Opened = 0,
+  CannotOpen = 1,
+  BadFirstHeader = 2,
+  BadLaterHeader = 3,
+  TooManyEntries = 4
+};
 enum class ExtractResult { Done = 0, NoCurrentEntry = 1, Damaged = 2, UnknownMethod = 3 };
 // What the sink is told, in this order: Start once, Data per block, then Finished or Failed.
 enum class ExtractEvent { Start = 0, Data = 1, Failed = 2, Finished = 3 };

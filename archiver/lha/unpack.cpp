@@ -42,7 +42,8 @@ bool matchesMask(std::string_view name, std::string_view mask) {
   return wildMatch(name, mask);
 }
 
-UnpackReport unpackInto(LhaReader& reader, const std::filesystem::path& folder, const std::vector<std::string>& masks) {
+UnpackReport unpackInto(LhaReader& reader, const std::filesystem::path& folder,
+                        const std::vector<std::string>& masks) {
   UnpackReport report;
   for (std::size_t index = 0; index < reader.EntryCount(); ++index) {
     reader.ReadHeader(index);
@@ -52,7 +53,8 @@ UnpackReport unpackInto(LhaReader& reader, const std::filesystem::path& folder, 
       continue;
     }
     const Entry entry = reader.Current();
-    if (!std::any_of(masks.begin(), masks.end(), [&](const auto& mask) { return matchesMask(entry.name, mask); }))
+    if (!std::any_of(masks.begin(), masks.end(),
+                     [&](const auto& mask) { return matchesMask(entry.name, mask); }))
       continue;
     if (!isSafeName(entry.name)) {
       report.failures.push_back("Refused the name " + entry.name);
@@ -74,8 +76,8 @@ UnpackReport unpackInto(LhaReader& reader, const std::filesystem::path& folder, 
     if (result != ExtractResult::Done || !out) {
       std::filesystem::remove(partial, error);
       report.damaged = report.damaged || result != ExtractResult::Done;
-      report.failures.push_back((result != ExtractResult::Done ? "Damaged in the archive: " : "Cannot write ") +
-                                target.string());
+      report.failures.push_back(
+          (result != ExtractResult::Done ? "Damaged in the archive: " : "Cannot write ") + target.string());
       continue;
     }
     setModified(partial, entry.modified(), error);

@@ -66,7 +66,8 @@ LhaWriter::~LhaWriter() {
 
 platform::Error LhaWriter::failure(const std::string& what) const {
   const int code = errno;
-  return platform::Error{code, what + ": " + archive_.string() + (code != 0 ? std::string(" (") + std::strerror(code) + ")" : "")};
+  return platform::Error{code, what + ": " + archive_.string() +
+                                   (code != 0 ? std::string(" (") + std::strerror(code) + ")" : "")};
 }
 
 platform::Status LhaWriter::open() {
@@ -93,14 +94,16 @@ platform::Status LhaWriter::addBytes(std::string_view name, std::string_view dat
   if (!out_.is_open()) return platform::Error{0, "The archive is not open: " + archive_.string()};
   if (name.empty() || name.size() > kMaxStoredName || name.find_first_of("/\\") != std::string_view::npos)
     return platform::Error{0, "Cannot store the name " + std::string(name) + " in " + archive_.string()};
-  if (data.size() > kMaxEntrySize) return platform::Error{0, std::string(name) + " is too large for an archive"};
+  if (data.size() > kMaxEntrySize)
+    return platform::Error{0, std::string(name) + " is too large for an archive"};
   std::string packed = encodeLh5(data);
   Method method = Method::Lh5;
   if (packed.size() >= data.size()) {
     packed.assign(data);
     method = Method::Stored;
   }
-  const std::string header = levelTwoHeader(name, method, packed.size(), data.size(), modified, updateArcCrc(0, data));
+  const std::string header =
+      levelTwoHeader(name, method, packed.size(), data.size(), modified, updateArcCrc(0, data));
   errno = 0;
   out_.write(header.data(), static_cast<std::streamsize>(header.size()));
   out_.write(packed.data(), static_cast<std::streamsize>(packed.size()));
