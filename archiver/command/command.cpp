@@ -49,10 +49,10 @@ std::optional<std::filesystem::path> pathOf(const std::string& word) {
 }
 
 // A word names a file, or a folder and a mask ("BACKUP/*.*").
-std::vector<std::filesystem::path> expand(const std::filesystem::path& spec) {
-  const std::string name = spec.filename().string();
-  if (name.find_first_of("*?") == std::string::npos) return {spec};
-  const auto folder = spec.has_parent_path() ? spec.parent_path() : std::filesystem::path(".");
+std::vector<std::filesystem::path> expand(const std::filesystem::path& given) {
+  const std::string name = given.filename().string();
+  if (name.find_first_of("*?") == std::string::npos) return {given};
+  const auto folder = given.has_parent_path() ? given.parent_path() : std::filesystem::path(".");
   std::vector<std::filesystem::path> found;
   std::error_code error;
   for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
@@ -89,11 +89,11 @@ Outcome keepOldEntries(const std::filesystem::path& archive, const std::vector<s
   return {};
 }
 
-Outcome add(const std::filesystem::path& archive, const std::vector<std::filesystem::path>& specs) {
+Outcome add(const std::filesystem::path& archive, const std::vector<std::filesystem::path>& givenFiles) {
   std::vector<std::filesystem::path> files;
-  for (const auto& spec : specs) {
-    const auto found = expand(spec);
-    if (found.empty()) return fail(Failure::Files, "No file matches " + spec.string());
+  for (const auto& given : givenFiles) {
+    const auto found = expand(given);
+    if (found.empty()) return fail(Failure::Files, "No file matches " + given.string());
     files.insert(files.end(), found.begin(), found.end());
   }
   if (files.empty()) return fail(Failure::Files, "No files to add");
