@@ -1,5 +1,6 @@
-// Paths that reach the companions as DOS paths ("TEMP\BACKUP\*.*") become Linux paths here,
-// in one place.
+// Paths that reach the companions on their command lines or in response files become Linux
+// paths here, in one place: a drive path ("C:\TOLBRIX\TEMP\BACKUP\*.*", "TEMP\X.LZH") through
+// the drive table, a Linux path ("/srv/backup.lzh", "~/x.lzh") as it stands.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +9,7 @@
 
 namespace tolbrix::archiver {
 
-// A Linux path stands as it is; a path with backslashes is read relative to the current
-// folder. A path on a drive letter is not resolved yet: the answer is then empty.
+// Empty when the path names no known drive or tries to leave one.
 std::optional<std::filesystem::path> localPath(std::string_view given);
 
 }  // namespace tolbrix::archiver

@@ -24,6 +24,8 @@ endfunction()
 function(tolbrix_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # A program's own entry lies in programs/ beside the library and is not part of it.
+  list(FILTER sources EXCLUDE REGEX "/programs/")
   if(NOT sources)
     add_library(tolbrix_${name} INTERFACE)
     target_include_directories(tolbrix_${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/.." "${CMAKE_BINARY_DIR}/generated")

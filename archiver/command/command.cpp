@@ -176,7 +176,7 @@ Outcome run(std::vector<std::string> words, std::ostream& out) {
     const auto path = pathOf(word);
     if (!path) return fail(Failure::Files, "Cannot reach " + word);
     operands.push_back(*path);
-    plain.push_back(path->string());
+    plain.push_back(word);  // masks stay as given
   }
   if (operands.empty()) return fail(Failure::Archive, "No archive given");
   const auto& archive = operands.front();
