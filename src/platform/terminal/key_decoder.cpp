@@ -317,7 +317,7 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view bytes, bool final)
       if (const auto key = tildeKey(p[0])) {
         const std::uint8_t rxvt = final_ == '$'   ? kShift
                                   : final_ == '^' ? kCtrl
-                                                  : std::uint8_t{kCtrl | kShift};
+                                                  : std::uint8_t(kCtrl | kShift);
         return {used, named(*key, rxvt)};
       }
       return {used, std::nullopt};
@@ -338,7 +338,7 @@ KeyDecoder::Step KeyDecoder::singleShift(std::string_view bytes, bool final) {
   while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
   if (end >= bytes.size()) return final && end > 2 ? Step{end, std::nullopt} : Step{};
   const char c = bytes[end];
-  const std::uint8_t modifiers = end > 2 ? modifiersOf(bytes[end - 1] - '0') : std::uint8_t{kNoModifier};
+  const std::uint8_t modifiers = end > 2 ? modifiersOf(bytes[end - 1] - '0') : kNoModifier;
   const std::size_t used = end + 1;
   if (const auto key = letterKey(c)) return {used, named(*key, modifiers)};
   if (const auto key = rxvtArrow(c)) return {used, named(*key, kCtrl)};

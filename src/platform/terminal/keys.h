@@ -7,12 +7,8 @@
 
 namespace tolbrix::platform {
 
-enum Modifier : std::uint8_t {
-  kNoModifier = 0,
-  kShift = 1,
-  kCtrl = 2,
-  kAlt = 4,
-};
+// The modifiers held with a key, as bits.
+inline constexpr std::uint8_t kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4;
 
 struct KeyEvent {
   enum class Kind : std::uint8_t {
