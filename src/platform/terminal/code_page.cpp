@@ -81,10 +81,13 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::string cp437ToUtf8(std::string_view cp437) {
+std::string cp437ToUtf8(std::string_view cp437, LineEnds lineEnds) {
   std::string out;
   out.reserve(cp437.size());
-  for (const char byte : cp437) appendUtf8(out, glyphOf(static_cast<std::uint8_t>(byte)));
+  for (const char byte : cp437) {
+    const bool keep = lineEnds == LineEnds::Keep && (byte == '\t' || byte == '\r' || byte == '\n');
+    appendUtf8(out, keep ? static_cast<char32_t>(byte) : glyphOf(static_cast<std::uint8_t>(byte)));
+  }
   return out;
 }
 

@@ -18,8 +18,10 @@ enum class ControlGlyphs : std::uint8_t { Refuse, Accept };
 std::optional<std::uint8_t> fromUnicode(char32_t character, ControlGlyphs glyphs = ControlGlyphs::Refuse);
 
 void appendUtf8(std::string& out, char32_t character);
-// code page 437 text as UTF-8, every byte by its glyph
-std::string cp437ToUtf8(std::string_view cp437);
+// Code page 437 text as UTF-8, every byte by its glyph; text for another program keeps its
+// tabs and line ends.
+enum class LineEnds : std::uint8_t { AsGlyphs, Keep };
+std::string cp437ToUtf8(std::string_view cp437, LineEnds lineEnds = LineEnds::AsGlyphs);
 // UTF-8 as code page 437; characters the code page lacks, and control codes, are left out
 // except tab, CR and LF.
 std::string utf8ToCp437(std::string_view utf8);

@@ -479,6 +479,10 @@ void Console::beep() {
   state_->beepPending = true;
 }
 
+void Console::sendControl(std::string_view bytes) {
+  if (state_->open) state_->send(bytes);
+}
+
 void Console::refresh() {
   State& s = *state_;
   if (!s.open || s.hungUp) return;

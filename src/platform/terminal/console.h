@@ -65,6 +65,9 @@ class Console {
   void setCursorShape(bool big, bool visible);
   void setTitle(std::string_view cp437);
   void beep();
+  // Sends a terminal command of the layer's own (such as a copy to the clipboard) at once;
+  // nothing when the console is closed.
+  void sendControl(std::string_view bytes);
 
   // Pushes what changed to the terminal. Cheap when nothing changed; called by key waits and
   // by the clock while a job runs.

@@ -26,7 +26,8 @@ constexpr ExtendedCodes kExtended[] = {
     {NamedKey::Delete, 83, 83, 147, 163},
 };
 
-// The PC scan code of the key that types an ASCII character; 0 where it has none of interest.
+}  // namespace
+
 std::uint8_t scanCodeOf(std::uint8_t character) {
   static constexpr char kRowQ[] = "qwertyuiop";  // 16 to 25
   static constexpr char kRowA[] = "asdfghjkl";   // 30 to 38
@@ -49,6 +50,8 @@ std::uint8_t scanCodeOf(std::uint8_t character) {
     if (c == character) return code;
   return 0;
 }
+
+namespace {
 
 KeyEvent character(std::uint8_t code, std::uint8_t scanCode, std::uint8_t modifiers) {
   return {KeyEvent::Kind::Character, code, scanCode, modifiers, false};

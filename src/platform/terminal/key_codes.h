@@ -53,4 +53,7 @@ struct KeyPress {
 
 KeyEvent composeKey(const KeyPress& press);
 
+// The PC scan code of the key that types an ASCII letter, digit or sign; 0 for other characters.
+std::uint8_t scanCodeOf(std::uint8_t character);
+
 }  // namespace tolbrix::platform

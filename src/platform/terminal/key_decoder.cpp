@@ -291,11 +291,15 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view bytes, bool final)
     return {4, std::nullopt};
   }
   std::size_t end = 2;
-  while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F) ++end;
+  // rxvt ends a shifted key with '$', which elsewhere only comes before the final byte
+  auto rxvtShift = [&](std::size_t at) {
+    return bytes[at] == '$' && (at + 1 >= bytes.size() || bytes[at + 1] < 0x40 || bytes[at + 1] > 0x7E);
+  };
+  while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F && !rxvtShift(end)) ++end;
   if (end >= bytes.size()) return end > kLongestSequence ? Step{end, std::nullopt} : Step{};
   const char final_ = bytes[end];
   const std::size_t used = end + 1;
-  if (final_ < 0x40 || final_ > 0x7E) return {end, std::nullopt};  // broken off: skip what came
+  if ((final_ < 0x40 || final_ > 0x7E) && final_ != '$') return {end, std::nullopt};  // broken off: skip what came
   const std::string_view body = bytes.substr(2, end - 2);
   if (!body.empty() && (body[0] == '<' || body[0] == '=' || body[0] == '>' || body[0] == '?')) {
     return {used, std::nullopt};  // a report, not a key
