@@ -2,6 +2,7 @@
 // and shows every key it reads on row 10 as "#n chr|ext code scan s mods CAS". A pasted line
 // that starts with "!" is a command: !segv and !abort crash, !fatal ends with a message on
 // standard error after the terminal is restored, !exit ends normally.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,7 +54,9 @@ std::string describe(const KeyEvent& key, int count) {
 
 void runCommand(const std::string& command) {
   if (command == "!segv") {
-    volatile int* nowhere = nullptr;
+    // an unmapped address that is not null, so that the fault is the processor's, not a sanitizer's
+    volatile std::uintptr_t address = 64;
+    auto* nowhere = reinterpret_cast<volatile int*>(address);
     *nowhere = 1;
   } else if (command == "!abort") {
     std::abort();
