@@ -299,7 +299,8 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view bytes, bool final)
   if (end >= bytes.size()) return end > kLongestSequence ? Step{end, std::nullopt} : Step{};
   const char final_ = bytes[end];
   const std::size_t used = end + 1;
-  if ((final_ < 0x40 || final_ > 0x7E) && final_ != '$') return {end, std::nullopt};  // broken off: skip what came
+  if ((final_ < 0x40 || final_ > 0x7E) && final_ != '$')
+    return {end, std::nullopt};  // broken off: skip what came
   const std::string_view body = bytes.substr(2, end - 2);
   if (!body.empty() && (body[0] == '<' || body[0] == '=' || body[0] == '>' || body[0] == '?')) {
     return {used, std::nullopt};  // a report, not a key
