@@ -13,6 +13,10 @@ namespace tolbrix::engine {
 
 constexpr std::int32_t kHighestShortPointer = 32767;
 
+inline bool isTable(int table) {
+  return table >= 1 && table <= kTableCount;
+}
+
 inline int pointerWidth() {
   return BESTAND.LONGPOINTERS ? 4 : 2;
 }

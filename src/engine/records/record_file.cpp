@@ -15,10 +15,6 @@ namespace {
 
 constexpr char kDeletedByte = '\xFF';
 
-bool isTable(int table) {
-  return table >= 1 && table <= kTableCount;
-}
-
 TabelType& tableOf(int table) {
   return TABEL[static_cast<std::size_t>(table)];
 }

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
 
-bool isTable(int table) {
-  return table >= 1 && table <= kTableCount;
-}
-
 std::uint64_t entryOffset(RecordNumber record) {
   return static_cast<std::uint64_t>(record - 1) * 2 * static_cast<std::uint64_t>(pointerWidth());
 }
