@@ -3,6 +3,7 @@
 // adds further drives. Look-up ignores case in every component, the exact name first.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class Drives {
   void set(const Drive& drive);
   void reload();  // from the environment and devices.ini
 
+  // $TOLBRIX_HOME, else $XDG_DATA_HOME/tolbrix, else ~/.local/share/tolbrix: drive C.
+  static std::filesystem::path home();
+
   // The folder a relative drive path resolves against: the process's current folder.
   std::string currentFolder() const;  // as a drive path ending in "\"
 
@@ -38,9 +42,11 @@ class Drives {
   Table* table_;
 };
 
-// A DOS path as the programs write it becomes a Linux path. Case-blind look-up finds existing
-// components; a missing last component keeps the case it was given. Empty when the path names
-// no known drive or tries to climb out of one.
+// A DOS path as the programs write it becomes a Linux path. Only "\" separates folders: a "/"
+// inside a name makes the path invalid, so no name can climb out of its folder. "NUL", with
+// or without drive, folder or extension, is /dev/null. Case-blind look-up finds existing
+// components; a missing component keeps the case it was given. Empty when the path names no
+// known drive or tries to climb out of one.
 std::optional<std::filesystem::path> toLinuxPath(std::string_view dosPath);
 
 // A Linux path becomes a DOS path on the drive that holds it ("" when none does).

@@ -52,19 +52,25 @@ class File {
   Status truncate(std::uint64_t length);
   Status flush();  // writes the buffer and fsyncs
 
-  bool lock();  // the exclusive head lock; false when another handle holds it
+  // The exclusive head lock: flock on this handle, so it conflicts with every other handle, in
+  // this process or another. Another handle then cannot read or write the first kHeadBytes.
+  bool lock();  // false when another handle holds it
   void unlock();
+  bool locked() const { return locked_; }
+  static constexpr std::uint64_t kHeadBytes = 1024;
 
-  Result<std::int64_t> modified() const;  // seconds since 1970, UTC
-  Status setModified(
-      std::int64_t seconds);  // also the write probe: fails on a handle that may not change the file
-  Status probeWrite();        // succeeds only on a handle that may change the file
+  Result<std::int64_t> modified() const;     // seconds since 1970, UTC
+  Status setModified(std::int64_t seconds);  // whole seconds; fails on a handle that may not change the file
+  Status probeWrite() const;                 // succeeds only on a handle that may change the file
 
   Status close();  // a failed write or close reaches the caller
   int descriptor() const { return descriptor_; }
 
  private:
+  File(int descriptor, std::string name, const OpenOptions& options);
   Status flushBuffer();
+  Status headAvailable(std::uint64_t offset, std::uint64_t length) const;
+  Error failure(const char* what) const;
 
   int descriptor_ = -1;
   std::string name_;
@@ -74,6 +80,8 @@ class File {
   bool locked_ = false;
   std::string buffer_;             // bytes written but not yet handed to the system
   std::uint64_t bufferStart_ = 0;  // offset of buffer_'s first byte
+  std::string readAhead_;          // bytes read from the system but not yet taken
+  std::uint64_t readStart_ = 0;    // offset of readAhead_'s first byte
 };
 
 }  // namespace tolbrix::platform

@@ -1,0 +1,66 @@
+// Services on named files and folders: what a name is, listings by DOS pattern, renaming,
+// deleting, copying, replacing a file whole, and the free space of a drive. Every name is a
+// DOS path (drive_path.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace tolbrix::platform {
+
+struct Entry {
+  std::string name;  // as stored, code page 1252
+  bool folder = false;
+  bool hidden = false;    // a dot file
+  bool readOnly = false;  // the owner's write bit is off
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // seconds since 1970, UTC
+};
+
+// What the name is; empty when nothing by that name exists.
+std::optional<Entry> describe(std::string_view name);
+bool isFolder(std::string_view name);
+
+// The entries matching the last component of a pattern ("C:\TOLBRIX\GB\*.CAT"), sorted by
+// name without case. Hidden entries come only when asked for; "." and ".." never do.
+struct ListOptions {
+  bool files = true;
+  bool folders = false;
+  bool hidden = false;
+};
+Result<std::vector<Entry>> listFolder(std::string_view pattern, const ListOptions& options = {});
+
+Status makeFolder(std::string_view name);
+
+// Fails when the new name exists already, and for a read-only, open or locked file.
+Status renameFile(std::string_view from, std::string_view to);
+
+// Fails for a missing, read-only, open or locked file. A link is removed, never what it names.
+Status removeFile(std::string_view name);
+
+// Copies bytes and time; an existing target is replaced in one step, never left half-written.
+// Fails when source and target are one file, or the target is read-only, open or locked.
+Status copyFile(std::string_view source, std::string_view target);
+
+// Writes a file whole: beside itself first, flushed, then renamed over the old one, whose
+// permissions it keeps. A reader sees the old file or the new, never a part.
+Status replaceWhole(std::string_view name, std::string_view bytes);
+
+Status setReadOnly(std::string_view name, bool readOnly);
+Status setModified(std::string_view name, std::int64_t seconds);
+
+struct Space {
+  std::uint64_t free = 0;   // bytes the caller may still use
+  std::uint64_t total = 0;  // bytes of the volume or of the declared removable drive
+  std::uint64_t cluster = 0;
+};
+// The space of the drive that holds a path; a removable drive of devices.ini counts its capacity
+// less its files, each rounded up to whole clusters.
+Result<Space> driveSpace(std::string_view path);
+
+}  // namespace tolbrix::platform

@@ -1,0 +1,117 @@
+#include "platform/files/file.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "drive_fixture.h"
+#include "platform/files/folder.h"
+
+namespace tolbrix::platform {
+namespace {
+
+using Files = DriveT;
+
+const OpenOptions kReadWrite{Access::ReadWrite, Existing::Keep, false, false};
+const OpenOptions kLockedRewrite{Access::ReadWrite, Existing::Truncate, false, true};
+
+TEST_F(Files, FindsNamesWhateverTheirCase) {
+  folder.write("Data/Tree.Per", "x");
+  const auto path = toLinuxPath(dos("DATA\\TREE.PER"));
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, folder / "Data/Tree.Per");
+  EXPECT_EQ(*toLinuxPath(dos("data\\new.TXT")), folder / "Data/new.TXT");  // a new name keeps its case
+  auto opened = File::open(dos("data\\tree.PER"), {});
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(Files, RefusesNamesThatLeaveTheirFolder) {
+  EXPECT_FALSE(toLinuxPath(dos("..\\x")));
+  EXPECT_FALSE(toLinuxPath(dos("a/../../x")));
+  EXPECT_EQ(*toLinuxPath(dos("A\\..\\x")), folder / "x");
+  EXPECT_EQ(*toLinuxPath("T:NUL"), std::filesystem::path("/dev/null"));
+  EXPECT_EQ(toDosPath(folder / "Sub" / "caf\xc3\xa9.txt"), "T:\\Sub\\caf\xe9.txt");
+}
+
+TEST_F(Files, OneHandleLockKeepsOthersOutAndItsContents) {
+  folder.write("a.dat", "precious");
+  auto first = File::open(dos("a.dat"), {Access::ReadWrite, Existing::Keep, false, true});
+  ASSERT_TRUE(first);
+  auto second = File::open(dos("A.DAT"), kLockedRewrite);
+  EXPECT_FALSE(second);
+  auto unlockedRewrite = File::open(dos("a.dat"), {Access::Write, Existing::Truncate, false, false});
+  EXPECT_FALSE(unlockedRewrite);
+  auto reader = File::open(dos("a.dat"), {});
+  ASSERT_TRUE(reader);
+  std::byte head[4];
+  EXPECT_FALSE(reader->read(head));  // the head is locked by another handle
+  EXPECT_FALSE(removeFile(dos("a.dat")));
+  EXPECT_TRUE(first->close());
+  EXPECT_EQ(folder.read("a.dat"), "precious");
+  EXPECT_TRUE(File::open(dos("a.dat"), kLockedRewrite));
+  EXPECT_EQ(folder.read("a.dat"), "");
+}
+
+TEST_F(Files, ALockHoldsAgainstAnotherProcess) {
+  folder.write("b.dat", "x");
+  auto held = File::open(dos("b.dat"), {Access::ReadWrite, Existing::Keep, false, true});
+  ASSERT_TRUE(held);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto other = File::open(dos("b.dat"), kLockedRewrite);
+    ::_exit(other ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(folder.read("b.dat"), "x");
+}
+
+TEST_F(Files, ANewLockedFileIsLockedWhenItAppears) {
+  auto created = File::open(dos("print.tmp"), {Access::Write, Existing::Truncate, false, true});
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(created->locked());
+  EXPECT_TRUE(std::filesystem::exists(folder / "print.tmp"));
+  EXPECT_FALSE(File::open(dos("PRINT.TMP"), kLockedRewrite));
+}
+
+TEST_F(Files, ReadOnlyBindsRootToo) {
+  folder.write("ro.dat", "keep");
+  ASSERT_TRUE(setReadOnly(dos("ro.dat"), true));
+  EXPECT_FALSE(File::open(dos("ro.dat"), kReadWrite));
+  EXPECT_FALSE(removeFile(dos("ro.dat")));
+  EXPECT_FALSE(replaceWhole(dos("ro.dat"), "new"));
+  EXPECT_TRUE(File::open(dos("ro.dat"), {}));
+  EXPECT_EQ(folder.read("ro.dat"), "keep");
+}
+
+TEST_F(Files, AFullDiskReachesTheCaller) {
+  std::filesystem::create_symlink("/dev/full", folder / "full.dat");
+  auto file = File::open(dos("FULL.DAT"), kReadWrite);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->write("short"));  // still in the buffer
+  const Status closed = file->close();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(closed.error().code, ENOSPC);
+}
+
+TEST_F(Files, WritesReadsAndSeeksAtAnyOffset) {
+  auto file = File::open(dos("r.dat"), kReadWrite);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->write("0123456789"));
+  EXPECT_TRUE(file->seek(3));
+  EXPECT_TRUE(file->write("abc"));
+  EXPECT_TRUE(file->seek(1));
+  std::byte got[4];
+  ASSERT_EQ(*file->read(got), 4u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(got), 4), "12ab");
+  EXPECT_EQ(*file->size(), 10u);
+  EXPECT_TRUE(file->setModified(1'000'000'000));
+  EXPECT_EQ(*file->modified(), 1'000'000'000);
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(folder.read("r.dat"), "012abc6789");
+}
+
+}  // namespace
+}  // namespace tolbrix::platform

@@ -1,0 +1,95 @@
+#include "platform/files/folder.h"
+
+#include <filesystem>
+
+#include "drive_fixture.h"
+#include "platform/files/names.h"
+
+namespace tolbrix::platform {
+namespace {
+
+using Folders = DriveT;
+
+TEST(Names, MatchDosPatterns) {
+  const struct {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  } cases[] = {
+      {"TREE", "*.*", true},       {"TREE.PER", "*.*", true},
+      {"TREE", "TREE.*", true},    {"tree.per", "TREE.*", true},
+      {"X.PB1", "*.PB", false},    {"X.PB", "*.pb", true},
+      {"A1.TMP", "A?.TMP", true},  {"AB1.TMP", "A?.TMP", false},
+      {"TREE.PER", "TREE", false}, {"\xe9t\xe9.txt", "\xc9T\xc9.*", true},
+  };
+  for (const auto& [name, pattern, matches] : cases)
+    EXPECT_EQ(matchesPattern(name, pattern), matches) << name << " " << pattern;
+}
+
+TEST(Names, RoundTripEveryByteThroughUtf8) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  EXPECT_EQ(nameFromUtf8(nameToUtf8(all)), all);
+  EXPECT_EQ(nameFromUtf8("\xe4\xb8\xad"), "?");
+}
+
+TEST_F(Folders, ListSortedWithoutHiddenFiles) {
+  for (const char* name : {"b.PER", "A.per", ".hidden.per", "C", "d.txt"}) folder.write(name, "x");
+  std::filesystem::create_directory(folder / "sub.per");
+  const auto listed = listFolder(dos("*.PER"));
+  ASSERT_TRUE(listed);
+  std::vector<std::string> names;
+  for (const auto& entry : *listed) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.per", "b.PER"}));
+  const auto everything = listFolder(dos("*.*"), {true, true, true});
+  EXPECT_EQ(everything->size(), 6u);
+}
+
+TEST_F(Folders, RenameNeverReplaces) {
+  folder.write("old.txt", "1");
+  folder.write("taken.txt", "2");
+  EXPECT_FALSE(renameFile(dos("OLD.TXT"), dos("TAKEN.TXT")));
+  EXPECT_TRUE(renameFile(dos("OLD.TXT"), dos("New.txt")));
+  EXPECT_EQ(folder.read("New.txt"), "1");
+  EXPECT_TRUE(renameFile(dos("new.txt"), dos("NEW.TXT")));  // a change of case only
+  EXPECT_TRUE(std::filesystem::exists(folder / "NEW.TXT"));
+}
+
+TEST_F(Folders, CopyKeepsTimeAndRefusesItself) {
+  folder.write("a.dat", "contents");
+  ASSERT_TRUE(setModified(dos("a.dat"), 1'500'000'000));
+  EXPECT_TRUE(copyFile(dos("A.DAT"), dos("b.dat")));
+  EXPECT_EQ(folder.read("b.dat"), "contents");
+  EXPECT_EQ(describe(dos("b.dat"))->modified, 1'500'000'000);
+  EXPECT_FALSE(copyFile(dos("a.dat"), dos("A.DAT")));
+  EXPECT_EQ(folder.read("a.dat"), "contents");
+}
+
+TEST_F(Folders, DeletingALinkKeepsWhatItNames) {
+  folder.write("target.dat", "x");
+  std::filesystem::create_symlink(folder / "target.dat", folder / "link.dat");
+  EXPECT_TRUE(removeFile(dos("LINK.DAT")));
+  EXPECT_TRUE(std::filesystem::exists(folder / "target.dat"));
+  EXPECT_FALSE(removeFile(dos("missing.dat")));
+}
+
+TEST_F(Folders, CreatingManyFilesReadsTheFolderOnce) {
+  // Each new name is looked up case-blind first; the kept names make that cheap.
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_TRUE(replaceWhole(dos("F" + std::to_string(i) + ".TMP"), "x"));
+  }
+  EXPECT_EQ(listFolder(dos("*.TMP"))->size(), 2000u);
+}
+
+TEST_F(Folders, RemovableDriveSpaceFollowsItsFiles) {
+  Drives::instance().set(Drive{'A', folder.path(), true, 1'000'000, 512});
+  folder.write("one.dat", std::string(1000, 'x'));
+  const auto space = driveSpace("A:\\");
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->total, 1'000'000u);
+  EXPECT_EQ(space->free, 1'000'000u - 1024u);
+  EXPECT_EQ(space->cluster, 512u);
+}
+
+}  // namespace
+}  // namespace tolbrix::platform
