@@ -1,6 +1,9 @@
 # Helpers that give every folder the same shape: one library per folder, its sources found
 # below it, warnings on, and its test executable beside it under tests/.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Texts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Commands.cmake)
+
 set(TOLBRIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                      -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
 
