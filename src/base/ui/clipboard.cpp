@@ -6,7 +6,8 @@ namespace {
 
 ClipboardAccess& access() {
   static std::string own;
-  static ClipboardAccess theAccess{[] { return own; }, [](std::string_view text) { own = std::string(text); }};
+  static ClipboardAccess theAccess{[] { return own; },
+                                   [](std::string_view text) { own = std::string(text); }};
   return theAccess;
 }
 
@@ -23,21 +24,33 @@ std::string withoutLineFeedsAndTabs(std::string_view text) {
   return out;
 }
 
-std::string_view cutBefore(std::string_view text, std::string_view marker) { return text.substr(0, text.find(marker)); }
+std::string_view cutBefore(std::string_view text, std::string_view marker) {
+  return text.substr(0, text.find(marker));
+}
 
 }  // namespace
 
-void setClipboardAccess(ClipboardAccess newAccess) { access() = std::move(newAccess); }
+void setClipboardAccess(ClipboardAccess newAccess) {
+  access() = std::move(newAccess);
+}
 
-std::string KlembordData() { return access().read ? access().read() : std::string(); }
+std::string KlembordData() {
+  return access().read ? access().read() : std::string();
+}
 void KlembordDataZet(std::string_view text) {
   if (access().write) access().write(text);
 }
 
-std::string KlembordLees() { return withoutLineFeedsAndTabs(cutBefore(KlembordData(), "\r")); }
-std::string KlembordLeesTekst() { return withoutLineFeedsAndTabs(KlembordData()); }
+std::string KlembordLees() {
+  return withoutLineFeedsAndTabs(cutBefore(KlembordData(), "\r"));
+}
+std::string KlembordLeesTekst() {
+  return withoutLineFeedsAndTabs(KlembordData());
+}
 
-void KlembordSchrijf(std::string_view text) { KlembordDataZet(cutBefore(cutBefore(text, kMemoEnd), kSoftLineEnd)); }
+void KlembordSchrijf(std::string_view text) {
+  KlembordDataZet(cutBefore(cutBefore(text, kMemoEnd), kSoftLineEnd));
+}
 
 void KlembordSchrijfTekst(std::string_view memoText) {
   const std::string_view text = cutBefore(memoText, kMemoEnd);

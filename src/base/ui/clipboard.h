@@ -16,7 +16,7 @@ void setClipboardAccess(ClipboardAccess access);
 
 std::string KlembordData();
 void KlembordDataZet(std::string_view text);
-std::string KlembordLees();      // the first line, tabs as blanks
+std::string KlembordLees();       // the first line, tabs as blanks
 std::string KlembordLeesTekst();  // the whole text, CR LF as CR, tabs as blanks
 void KlembordSchrijf(std::string_view text);
 void KlembordSchrijfTekst(std::string_view memoText);  // soft line ends become CR LF

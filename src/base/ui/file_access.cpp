@@ -21,9 +21,8 @@ std::optional<std::string> readWholeFile(const std::string& name) {
 }
 
 bool writeWholeFile(const std::string& name, std::string_view contents) {
-  auto file = platform::File::open(name, {.access = platform::Access::Write,
-                                          .existing = platform::Existing::Truncate,
-                                          .lockHead = true});
+  auto file = platform::File::open(
+      name, {.access = platform::Access::Write, .existing = platform::Existing::Truncate, .lockHead = true});
   if (!file) return false;
   return file->write(contents).ok() && file->close().ok();
 }

@@ -34,8 +34,12 @@ std::optional<char> tagCode(std::string_view inside) {
 
 }  // namespace
 
-bool keyListHasKey(std::string_view list, std::string_view key) { return hasBetweenBlanks(list, key); }
-bool keyListHasTag(std::string_view list, std::string_view key) { return hasBetweenBlanks(list, keyTag(key)); }
+bool keyListHasKey(std::string_view list, std::string_view key) {
+  return hasBetweenBlanks(list, key);
+}
+bool keyListHasTag(std::string_view list, std::string_view key) {
+  return hasBetweenBlanks(list, keyTag(key));
+}
 
 std::string ToetsCodes(std::string_view text) {
   std::string out;

@@ -65,15 +65,27 @@ enum Control : char {
   kEsc = 27,
 };
 
-inline Key extendedKey(std::uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
-inline Key charKey(char c) { return Key(1, c); }
-inline bool isExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
+inline Key extendedKey(std::uint8_t scan) {
+  return Key{'\0', static_cast<char>(scan)};
+}
+inline Key charKey(char c) {
+  return Key(1, c);
+}
+inline bool isExtended(std::string_view key) {
+  return key.size() == 2 && key[0] == '\0';
+}
 inline bool isExtended(std::string_view key, std::uint8_t scan) {
   return isExtended(key) && static_cast<std::uint8_t>(key[1]) == scan;
 }
-inline std::uint8_t scanOf(std::string_view key) { return isExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0; }
-inline bool isCharacter(std::string_view key) { return key.size() == 1; }
-inline bool isChar(std::string_view key, char c) { return key.size() == 1 && key[0] == c; }
+inline std::uint8_t scanOf(std::string_view key) {
+  return isExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0;
+}
+inline bool isCharacter(std::string_view key) {
+  return key.size() == 1;
+}
+inline bool isChar(std::string_view key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
 
 // The tag of a key in a key list: "<27>" for Esc, "<0+80>" for Down.
 std::string keyTag(std::string_view key);

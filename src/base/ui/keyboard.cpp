@@ -62,8 +62,10 @@ std::string pasteFilter(std::string_view text) {
   out.reserve(text.size());
   for (const char ch : text) {
     const auto code = static_cast<unsigned char>(ch);
-    if (ch == kTab) out.push_back(' ');
-    else if (code >= 32 || ch == kPilcrow || ch == kSection) out.push_back(ch);
+    if (ch == kTab)
+      out.push_back(' ');
+    else if (code >= 32 || ch == kPilcrow || ch == kSection)
+      out.push_back(ch);
   }
   return out;
 }
@@ -73,16 +75,19 @@ namespace {
 int lastModifiers = 0;
 
 int shiftBits(std::uint8_t modifiers) {
-  return ((modifiers & platform::kShift) != 0 ? kLeftShift : 0) | ((modifiers & platform::kCtrl) != 0 ? kLeftCtrl : 0) |
+  return ((modifiers & platform::kShift) != 0 ? kLeftShift : 0) |
+         ((modifiers & platform::kCtrl) != 0 ? kLeftCtrl : 0) |
          ((modifiers & platform::kAlt) != 0 ? kLeftAlt : 0);
 }
 
 Key keyFromEvent(const KeyEvent& event) {
   switch (event.kind) {
-    case KeyEvent::Kind::HangUp: throw TerminalGone();
-    case KeyEvent::Kind::Resized: return {};
-    case KeyEvent::Kind::Extended: return extendedKey(event.scanCode);
-    case KeyEvent::Kind::Character: break;
+    case KeyEvent::Kind::HangUp:
+      throw TerminalGone();
+    case KeyEvent::Kind::Extended:
+      return extendedKey(event.scanCode);
+    case KeyEvent::Kind::Character:
+      break;
   }
   const char ch = static_cast<char>(event.character);
   if (event.pasted) return pasteFilter(std::string_view(&ch, 1));
@@ -110,7 +115,9 @@ Indicator indicator;
 
 constexpr std::uint8_t kBlackOnWhite = 240, kWhiteOnBlack = 15;
 
-char macroDigit(int macro) { return static_cast<char>('0' + macro % 10); }
+char macroDigit(int macro) {
+  return static_cast<char>('0' + macro % 10);
+}
 
 std::string indicatorText() {
   std::string text = uiText(txt::kMacroRecording) + "ALT" + macroDigit(MAKRODEF) + uiText(txt::kMacroKeys) +
@@ -170,8 +177,10 @@ bool handleMacroKey(const Key& key) {
   const int state = ShiftStatus() & kModifierMask;
   if (state == (kLeftCtrl | kLeftAlt)) {
     terminal().drainKeys();
-    if (MAKRODEF != 0) stopRecording();
-    else startRecording(macro);
+    if (MAKRODEF != 0)
+      stopRecording();
+    else
+      startRecording(macro);
     return true;
   }
   if (state == kLeftAlt) {
@@ -202,15 +211,21 @@ Key pollForKey() {
 
 }  // namespace
 
-std::string macroFileName(int macro) { return CATPATH + "ALT" + macroDigit(macro) + ".KEY"; }
+std::string macroFileName(int macro) {
+  return CATPATH + "ALT" + macroDigit(macro) + ".KEY";
+}
 
 void saveRunningMacro() {
   if (MAKRODEF != 0) stopRecording();
 }
 
-int ShiftStatus() { return lastModifiers; }
+int ShiftStatus() {
+  return lastModifiers;
+}
 
-Key InkeyAlt() { return readTerminal(std::chrono::milliseconds(0)); }
+Key InkeyAlt() {
+  return readTerminal(std::chrono::milliseconds(0));
+}
 
 Key ToetsLees() {
   while (true) {

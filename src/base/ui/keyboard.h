@@ -45,7 +45,14 @@ Key InkeyAlt();  // one look at the terminal: the key waiting, or ""
 
 // The modifiers of the key last read. The terminal does not tell left from right, so a
 // modifier counts as the left one.
-enum ShiftBit : int { kLeftShift = 1, kRightShift = 2, kLeftCtrl = 4, kRightCtrl = 8, kLeftAlt = 16, kRightAlt = 32 };
+enum ShiftBit : int {
+  kLeftShift = 1,
+  kRightShift = 2,
+  kLeftCtrl = 4,
+  kRightCtrl = 8,
+  kLeftAlt = 16,
+  kRightAlt = 32
+};
 int ShiftStatus();
 
 void TekstOpPositie(int row, int column, std::string_view text);  // the cursor stays where it was

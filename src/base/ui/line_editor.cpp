@@ -17,9 +17,13 @@ std::array<std::string, kFunctionKeyTexts + 1> FKEY;
 
 namespace {
 
-int wrapSlot(int slot) { return slot < 1 ? kHistorySize : (slot > kHistorySize ? 1 : slot); }
+int wrapSlot(int slot) {
+  return slot < 1 ? kHistorySize : (slot > kHistorySize ? 1 : slot);
+}
 
-std::string trimRight(std::string_view text) { return std::string(text.substr(0, text.find_last_not_of(' ') + 1)); }
+std::string trimRight(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
 
 // The function-key text a key inserts: F2-F12 and their Shift, Ctrl and Alt forms; 0 for none.
 int functionKeyText(std::uint8_t scan) {
@@ -27,10 +31,14 @@ int functionKeyText(std::uint8_t scan) {
     std::uint8_t first, last;
     int firstText;
   };
-  static constexpr Range kRanges[] = {
-      {kScanF1 + 1, kScanF10, 2},           {kScanF11, kScanF12, 11},           {kScanShiftF1 + 1, kScanShiftF1 + 9, 14},
-      {kScanShiftF11, kScanShiftF12, 23},  {kScanCtrlF1 + 1, kScanCtrlF1 + 9, 26}, {kScanCtrlF11, kScanCtrlF12, 35},
-      {kScanAltF1 + 1, kScanAltF1 + 9, 38}, {kScanAltF11, kScanAltF12, 47}};
+  static constexpr Range kRanges[] = {{kScanF1 + 1, kScanF10, 2},
+                                      {kScanF11, kScanF12, 11},
+                                      {kScanShiftF1 + 1, kScanShiftF1 + 9, 14},
+                                      {kScanShiftF11, kScanShiftF12, 23},
+                                      {kScanCtrlF1 + 1, kScanCtrlF1 + 9, 26},
+                                      {kScanCtrlF11, kScanCtrlF12, 35},
+                                      {kScanAltF1 + 1, kScanAltF1 + 9, 38},
+                                      {kScanAltF11, kScanAltF12, 47}};
   for (const auto& range : kRanges)
     if (scan >= range.first && scan <= range.last) return range.firstText + (scan - range.first);
   return 0;
@@ -73,9 +81,12 @@ std::optional<Key> LineEditor::press(const Key& pressed) {
   if (keyListHasKey(keyList_, key)) return key;
   if (keyList_ == kKeyListAll) {
     if (!has(kEditScrolling)) return key;
-    if (isExtended(key, kScanLeft)) key = extendedKey(kScanCtrlLeft);
-    else if (isExtended(key, kScanRight)) key = extendedKey(kScanCtrlRight);
-    else return key;
+    if (isExtended(key, kScanLeft))
+      key = extendedKey(kScanCtrlLeft);
+    else if (isExtended(key, kScanRight))
+      key = extendedKey(kScanCtrlRight);
+    else
+      return key;
   }
   if (keyListHasTag(keyList_, key)) return key;
   auto end = process(key);
@@ -86,25 +97,43 @@ std::optional<Key> LineEditor::press(const Key& pressed) {
 std::optional<Key> LineEditor::process(const Key& key) {
   if (isExtended(key)) {
     switch (scanOf(key)) {
-      case kScanHome: cursor_ = 1; break;
-      case kScanEnd: cursor_ = length() + 1; break;
-      case kScanLeft: cursor_ = std::max(1, cursor_ - 1); break;
+      case kScanHome:
+        cursor_ = 1;
+        break;
+      case kScanEnd:
+        cursor_ = length() + 1;
+        break;
+      case kScanLeft:
+        cursor_ = std::max(1, cursor_ - 1);
+        break;
       case kScanRight:
         if (cursor_ <= length()) ++cursor_;
         break;
-      case kScanCtrlLeft: wordLeft(); break;
-      case kScanCtrlRight: wordRight(); break;
-      case kScanIns: insert_ = !insert_; break;
+      case kScanCtrlLeft:
+        wordLeft();
+        break;
+      case kScanCtrlRight:
+        wordRight();
+        break;
+      case kScanIns:
+        insert_ = !insert_;
+        break;
       case kScanDel:
         if (cursor_ <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 1), 1);
         break;
-      case kScanCtrlEnd: text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length()))); break;
+      case kScanCtrlEnd:
+        text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length())));
+        break;
       case kScanCtrlHome:
         text_.erase(0, static_cast<std::size_t>(std::min(cursor_ - 1, length())));
         cursor_ = 1;
         break;
-      case kScanCtrlDown: historyBack(); break;
-      case kScanCtrlUp: historyForward(); break;
+      case kScanCtrlDown:
+        historyBack();
+        break;
+      case kScanCtrlUp:
+        historyForward();
+        break;
       case kScanF1:
         if (has(kEditF1Pastes)) KEYBUFFER.prepend(pasteFilter(KlembordLees()));
         break;
@@ -125,9 +154,12 @@ std::optional<Key> LineEditor::process(const Key& key) {
       return std::nullopt;
     case kCtrlA:
       terminal().setCursorShape(false, false);
-      if (const std::string chosen = SpeciaalTekenKeuze(uiText(txt::kSpecialCharacters)); !chosen.empty()) type(chosen[0]);
+      if (const std::string chosen = SpeciaalTekenKeuze(uiText(txt::kSpecialCharacters)); !chosen.empty())
+        type(chosen[0]);
       return std::nullopt;
-    case kCtrlV: KEYBUFFER.prepend(pasteFilter(KlembordLees())); return std::nullopt;
+    case kCtrlV:
+      KEYBUFFER.prepend(pasteFilter(KlembordLees()));
+      return std::nullopt;
     case kCtrlC:
       KlembordSchrijf(text_);
       if (optionSet(kOptionBeep)) terminal().beep();
@@ -135,8 +167,10 @@ std::optional<Key> LineEditor::process(const Key& key) {
     case kEnter:
       storeInHistory();
       return charKey(kEnter);
-    case kEsc: return charKey(kEsc);
-    default: break;
+    case kEsc:
+      return charKey(kEsc);
+    default:
+      break;
   }
   if (!ignoredControl(k)) type(k);
   return std::nullopt;
@@ -167,8 +201,11 @@ void LineEditor::type(char k) {
 void LineEditor::putText(std::string_view inserted) {
   if (inserted.empty()) return;
   const auto at = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
-  if (insert_) text_.insert(at, inserted);
-  else text_ = text_.substr(0, at) + std::string(inserted) + text_.substr(std::min(at + inserted.size(), text_.size()));
+  if (insert_)
+    text_.insert(at, inserted);
+  else
+    text_ = text_.substr(0, at) + std::string(inserted) +
+            text_.substr(std::min(at + inserted.size(), text_.size()));
   cursor_ = static_cast<int>(at + inserted.size()) + 1;
 }
 
@@ -221,7 +258,8 @@ void LineEditor::historyForward() {
 void LineEditor::storeInHistory() {
   if (has(kEditNoHistory)) return;
   const std::string entered = trimRight(text_);
-  if (entered.empty() || entered == trimRight(INVOERHISTORIE[static_cast<std::size_t>(wrapSlot(INVOERHISTORIENR - 1))]))
+  if (entered.empty() ||
+      entered == trimRight(INVOERHISTORIE[static_cast<std::size_t>(wrapSlot(INVOERHISTORIENR - 1))]))
     return;
   INVOERHISTORIE[static_cast<std::size_t>(INVOERHISTORIENR)] = text_;
   ++INVOERHISTORIENR;
@@ -295,13 +333,15 @@ void placeCursor(const LineEditor& editor, const FieldPlace& place, bool showCur
 void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed) {
   if ((flags & kEditPickCharacter) != 0) {
     std::string title = uiText(txt::kSpecialCharacters);
-    title.erase(0, title.find_first_not_of(' ') == std::string::npos ? title.size() : title.find_first_not_of(' '));
+    title.erase(
+        0, title.find_first_not_of(' ') == std::string::npos ? title.size() : title.find_first_not_of(' '));
     text = keys = SpeciaalTekenKeuze(title);
     return;
   }
   const int limit = length & 0xFF;
   LineEditor editor(text, flags, limit, (length >> 8) & 0xFF, keys, std::string(allowed));
-  const FieldPlace place = placeField(terminal().cursorRow(), terminal().cursorColumn(), editor.limit(), flags);
+  const FieldPlace place =
+      placeField(terminal().cursorRow(), terminal().cursorColumn(), editor.limit(), flags);
   const bool inverse = (flags & (kEditInverse | kEditStaysInverse)) != 0;
   const bool showCursor = keys != kKeyListAll;
   drawField(editor, place, inverse);
@@ -315,8 +355,10 @@ void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::str
   drawField(editor, place, inverse && (flags & kEditStaysInverse) != 0);
   if (end) keys = *end;
   text = editor.text();
-  if ((flags & kEditCursorInLength) != 0) length = static_cast<std::uint16_t>(editor.limit() + 256 * editor.cursor());
-  else length = editor.limit();
+  if ((flags & kEditCursorInLength) != 0)
+    length = static_cast<std::uint16_t>(editor.limit() + 256 * editor.cursor());
+  else
+    length = editor.limit();
   flags = editor.insertMode() ? (flags | kEditInsert) : (flags & ~kEditInsert);
   terminal().setCursorShape(false, false);
   Positie(place.row, place.column);

@@ -39,7 +39,8 @@ extern std::array<std::string, kFunctionKeyTexts + 1> FKEY;  // 1-12 F1-F12, the
 // The editor's state, apart from drawing it.
 class LineEditor {
  public:
-  LineEditor(std::string text, int flags, int limit, int initialCursor, std::string keyList, std::string allowed);
+  LineEditor(std::string text, int flags, int limit, int initialCursor, std::string keyList,
+             std::string allowed);
   // A key ends the editing (the key to return) or edits (nothing).
   std::optional<Key> press(const Key& key);
 

@@ -34,8 +34,12 @@ std::optional<Key> ListPicker::press(const Key& key, std::string_view keyList) {
     if (!downInside && !upInside) return key;
   }
   switch (scanOf(key)) {
-    case kScanHome: position_ = 1; return std::nullopt;
-    case kScanEnd: position_ = count(); return std::nullopt;
+    case kScanHome:
+      position_ = 1;
+      return std::nullopt;
+    case kScanEnd:
+      position_ = count();
+      return std::nullopt;
     case kScanUp:
       for (int p = position_ - 1; p >= 1; --p)
         if (!isSeparator(p) || p == 1) {
@@ -50,7 +54,8 @@ std::optional<Key> ListPicker::press(const Key& key, std::string_view keyList) {
           break;
         }
       return std::nullopt;
-    default: break;
+    default:
+      break;
   }
   if (isExtended(key)) return std::nullopt;
   if (isChar(key, kEnter) || isChar(key, kEsc)) return key;
@@ -84,10 +89,12 @@ void drawItem(int row, int column, const PickerItem& item, int width, bool highl
 
 }  // namespace
 
-void LijstBrowser(int row, int column, const std::vector<std::string>& items, int width, Key& keys, int& position) {
+void LijstBrowser(int row, int column, const std::vector<std::string>& items, int width, Key& keys,
+                  int& position) {
   ListPicker picker(items, width, position);
   const auto& shown = picker.items();
-  for (std::size_t i = 0; i < shown.size(); ++i) drawItem(row + static_cast<int>(i), column, shown[i], width, false);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    drawItem(row + static_cast<int>(i), column, shown[i], width, false);
   if (keys == kKeyListStop) return;
   const std::string keyList = keys;
   while (true) {

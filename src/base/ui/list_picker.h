@@ -27,7 +27,9 @@ class ListPicker {
   const std::vector<PickerItem>& items() const { return items_; }
 
  private:
-  bool isSeparator(int position) const { return items_[static_cast<std::size_t>(position - 1)].shown.empty(); }
+  bool isSeparator(int position) const {
+    return items_[static_cast<std::size_t>(position - 1)].shown.empty();
+  }
   int count() const { return static_cast<int>(items_.size()); }
   std::vector<PickerItem> items_;
   int position_ = 1;
@@ -35,6 +37,7 @@ class ListPicker {
 
 // keys: in, the key list (or "STOP": draw and return at once); out, the key that ended it.
 // position: in, the item to start on; out, the item chosen.
-void LijstBrowser(int row, int column, const std::vector<std::string>& items, int width, Key& keys, int& position);
+void LijstBrowser(int row, int column, const std::vector<std::string>& items, int width, Key& keys,
+                  int& position);
 
 }  // namespace tolbrix::base

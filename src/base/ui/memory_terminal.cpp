@@ -9,9 +9,12 @@ constexpr int kMaxRows = 50;
 constexpr int kColumns = platform::Console::kColumns;
 }  // namespace
 
-MemoryTerminal::MemoryTerminal(int rows) : rows_(rows), cells_(static_cast<std::size_t>(kMaxRows * kColumns)) {}
+MemoryTerminal::MemoryTerminal(int rows)
+    : rows_(rows), cells_(static_cast<std::size_t>(kMaxRows * kColumns)) {}
 
-void MemoryTerminal::setRows(int rows) { rows_ = std::clamp(rows, 1, std::min(largest_, kMaxRows)); }
+void MemoryTerminal::setRows(int rows) {
+  rows_ = std::clamp(rows, 1, std::min(largest_, kMaxRows));
+}
 
 Cell MemoryTerminal::cell(int row, int column) const {
   if (row < 1 || row > kMaxRows || column < 1 || column > kColumns) return {};
@@ -34,8 +37,9 @@ void MemoryTerminal::setCursorShape(bool big, bool visible) {
 }
 
 std::optional<KeyEvent> MemoryTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
+  // Out of keys, a wait would never end: the terminal counts as gone. A mere look finds nothing.
   if (keys.empty()) {
-    if (timeout) return std::nullopt;
+    if (timeout && timeout->count() == 0) return std::nullopt;
     return KeyEvent{.kind = KeyEvent::Kind::HangUp};
   }
   KeyEvent key = keys.front();
@@ -45,12 +49,14 @@ std::optional<KeyEvent> MemoryTerminal::readKey(std::optional<std::chrono::milli
 
 std::string MemoryTerminal::rowText(int row) const {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column) text.push_back(static_cast<char>(cell(row, column).character));
+  for (int column = 1; column <= kColumns; ++column)
+    text.push_back(static_cast<char>(cell(row, column).character));
   return text;
 }
 
 void MemoryTerminal::type(std::string_view characters, std::uint8_t modifiers) {
-  for (const char c : characters) pressKey({.character = static_cast<std::uint8_t>(c), .modifiers = modifiers});
+  for (const char c : characters)
+    pressKey({.character = static_cast<std::uint8_t>(c), .modifiers = modifiers});
 }
 
 void MemoryTerminal::press(std::uint8_t scanCode, std::uint8_t modifiers) {
@@ -70,6 +76,8 @@ Terminal& terminal() {
   return current != nullptr ? *current : offScreen;
 }
 
-void setTerminal(Terminal* newTerminal) { current = newTerminal; }
+void setTerminal(Terminal* newTerminal) {
+  current = newTerminal;
+}
 
 }  // namespace tolbrix::base

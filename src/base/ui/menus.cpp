@@ -12,14 +12,20 @@ namespace tolbrix::base {
 
 namespace {
 
-std::string trimRight(std::string_view text) { return std::string(text.substr(0, text.find_last_not_of(' ') + 1)); }
+std::string trimRight(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
 std::string trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string() : trimRight(text.substr(first));
 }
-int length(std::string_view text) { return static_cast<int>(text.size()); }
+int length(std::string_view text) {
+  return static_cast<int>(text.size());
+}
 
-std::string oneCharCapital(const Key& key) { return isCharacter(key) ? std::string(1, upper437(key[0])) : key; }
+std::string oneCharCapital(const Key& key) {
+  return isCharacter(key) ? std::string(1, upper437(key[0])) : key;
+}
 
 // Where a menu stands, from its flags and its items.
 struct MenuLayout {
@@ -29,8 +35,8 @@ struct MenuLayout {
   int right() const { return left + width - 1; }
 };
 
-MenuLayout layOut(int row, int column, const std::vector<std::string>& items, int width, std::string_view title,
-                  int flags) {
+MenuLayout layOut(int row, int column, const std::vector<std::string>& items, int width,
+                  std::string_view title, int flags) {
   MenuLayout m;
   for (const auto& item : items) m.items.push_back(trimRight(item));
   m.width = std::min(width, kScreenColumns);
@@ -48,10 +54,11 @@ MenuLayout layOut(int row, int column, const std::vector<std::string>& items, in
   m.shown = std::min(static_cast<int>(m.items.size()), kMenuMostItems);
   m.items.resize(static_cast<std::size_t>(m.shown));
   m.left = (flags & kMenuCentreColumn) != 0 ? column - m.width / 2
-                                           : (column + m.width - 1 > kScreenColumns ? 81 - m.width : column);
+                                            : (column + m.width - 1 > kScreenColumns ? 81 - m.width : column);
   m.left = std::max(m.left, 1);
-  m.top = (flags & kMenuCentreRow) != 0 ? row - (m.extraRows + m.shown) / 2 - 1
-                                        : (row + m.shown + m.extraRows + 1 > 25 ? 24 - m.shown - m.extraRows : row);
+  m.top = (flags & kMenuCentreRow) != 0
+              ? row - (m.extraRows + m.shown) / 2 - 1
+              : (row + m.shown + m.extraRows + 1 > 25 ? 24 - m.shown - m.extraRows : row);
   m.top = std::max(m.top, 1);
   return m;
 }
@@ -75,8 +82,10 @@ void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoi
   };
   std::vector<char> hotkeys;
   for (const auto& item : list) hotkeys.push_back(pickerItem(item, m.textWidth).hotkey);
-  const std::string extra = " <0+80> <0+79> " + lastHotkey + " " +
-                            (lastHotkey.empty() ? std::string() : std::string(1, static_cast<char>(std::tolower(lastHotkey[0])))) + " ";
+  const std::string extra =
+      " <0+80> <0+79> " + lastHotkey + " " +
+      (lastHotkey.empty() ? std::string() : std::string(1, static_cast<char>(std::tolower(lastHotkey[0])))) +
+      " ";
   const std::string keyList = keys + extra;
   if (choice == 0) choice = m.shown;
   while (true) {
@@ -84,8 +93,10 @@ void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoi
       drawLast(true);
       const std::string key = oneCharCapital(ToetsLees());
       drawLast(false);
-      if (isExtended(key, kScanUp)) choice = m.shown - 1;
-      else if (isExtended(key, kScanHome)) choice = 1;
+      if (isExtended(key, kScanUp))
+        choice = m.shown - 1;
+      else if (isExtended(key, kScanHome))
+        choice = 1;
       else if (isChar(key, kEsc)) {
         choice = 0;
         keys = key;
@@ -107,7 +118,8 @@ void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoi
     Key key = keyList;
     LijstBrowser(listRow, m.left + 2, list, m.textWidth, key, choice);
     key = oneCharCapital(key);
-    if (isExtended(key, kScanDown) || isExtended(key, kScanEnd)) choice = m.shown;
+    if (isExtended(key, kScanDown) || isExtended(key, kScanEnd))
+      choice = m.shown;
     else if (!lastHotkey.empty() && key == lastHotkey) {
       choice = 0;
       keys = charKey(kEnter);
@@ -135,10 +147,11 @@ void KeuzeMenu(int row, int column, const std::vector<std::string>& items, int w
   const int style = (flags & kMenuSingleFrame) != 0 ? kFrameSingle : kFrameDouble;
   std::optional<ScreenGuard> under;
   if ((flags & kMenuSaveScreen) != 0)
-    under.emplace(std::max(m.top - 1, 1), std::max(m.left - 1, 1), std::min(m.bottom() + 1, terminal().rows()),
-                  std::min(m.right() + 1, kScreenColumns));
+    under.emplace(std::max(m.top - 1, 1), std::max(m.left - 1, 1),
+                  std::min(m.bottom() + 1, terminal().rows()), std::min(m.right() + 1, kScreenColumns));
   const std::string paddedTitle = trim(title).empty() ? std::string() : " " + trim(title) + " ";
-  VensterTeken(m.top, m.left, m.bottom(), m.right(), style, paddedTitle, (flags & kMenuTitleInverse) != 0 ? kTitleInverse : 0);
+  VensterTeken(m.top, m.left, m.bottom(), m.right(), style, paddedTitle,
+               (flags & kMenuTitleInverse) != 0 ? kTitleInverse : 0);
   const int entryChoice = choice;
   if ((flags & kMenuLastApart) != 0) {
     const std::string line(static_cast<std::size_t>(m.width - 2), static_cast<char>(196));
@@ -155,7 +168,8 @@ void KeuzeMenu(int row, int column, const std::vector<std::string>& items, int w
   if ((flags & kMenuLeaveChoice) != 0) {
     KaderTeken(m.top, m.left, m.top + 2, m.right(), kFrameSingle);
     VensterTeken(m.top, m.left, m.top + 2, m.right(), kFrameSingle, paddedTitle, 0);
-    if (choice > 0 && choice <= m.shown) PrintAt(m.top + 1, m.left + 2, trim(withoutMarkers(m.items[static_cast<std::size_t>(choice - 1)])));
+    if (choice > 0 && choice <= m.shown)
+      PrintAt(m.top + 1, m.left + 2, trim(withoutMarkers(m.items[static_cast<std::size_t>(choice - 1)])));
   }
 }
 
@@ -192,7 +206,9 @@ std::string printMarked(std::string_view text, bool inverse, Shade marked, bool 
 
 }  // namespace
 
-void TekstSneltoets(std::string_view text) { printMarked(text, false, Shade::Inverse, false); }
+void TekstSneltoets(std::string_view text) {
+  printMarked(text, false, Shade::Inverse, false);
+}
 
 std::string TekstSneltoetsLetters(std::string_view text, bool inverse) {
   return printMarked(text, inverse, Shade::Hotkey, true);
@@ -229,7 +245,8 @@ bool OptieMenu(std::int16_t mask, std::int16_t& value, std::string_view title, i
   for (int j = 1; j <= 16; ++j) {
     if ((mask & OptieBit(j)) == 0) continue;
     const std::string item = " " + trimRight(uiText(firstTextNumber + j - 1));
-    for (const char letter : hotkeysOf(item)) itemHotkeys.emplace_back(letter, static_cast<int>(lines.size()) + 1);
+    for (const char letter : hotkeysOf(item))
+      itemHotkeys.emplace_back(letter, static_cast<int>(lines.size()) + 1);
     w = std::max(w, length(withoutMarkers(item)));
     lines.push_back({j, item});
   }
@@ -240,16 +257,19 @@ bool OptieMenu(std::int16_t mask, std::int16_t& value, std::string_view title, i
   Kleur(kPairMessage);
   const ScreenGuard whole(1, 1, 25, kScreenColumns);
   VensterTeken(r0, c0, r0 + n + 5, c1, kFrameDouble, " " + trim(title) + " ", kTitleInverse);
-  PrintAt(r0 + n + 3, c0, std::string(1, static_cast<char>(199)) +
-                              std::string(static_cast<std::size_t>(c1 - c0 - 1), static_cast<char>(196)) +
-                              static_cast<char>(182));
+  PrintAt(r0 + n + 3, c0,
+          std::string(1, static_cast<char>(199)) +
+              std::string(static_cast<std::size_t>(c1 - c0 - 1), static_cast<char>(196)) +
+              static_cast<char>(182));
   std::vector<std::string> items;
   for (const auto& line : lines) items.push_back(line.text);
   Key stop(kKeyListStop);
   int ignored = 1;
   LijstBrowser(r0 + 2, c0 + 2, items, w, stop, ignored);
   const std::int16_t entryValue = value;
-  const auto isOn = [&](int i) { return (value & OptieBit(lines[static_cast<std::size_t>(i - 1)].option)) != 0; };
+  const auto isOn = [&](int i) {
+    return (value & OptieBit(lines[static_cast<std::size_t>(i - 1)].option)) != 0;
+  };
   const auto drawState = [&](int i) {
     Positie(r0 + 1 + i, c0 + w + 3);
     if (isOn(i)) {
@@ -271,10 +291,11 @@ bool OptieMenu(std::int16_t mask, std::int16_t& value, std::string_view title, i
   const char yesLetter = yes.empty() ? static_cast<char>(kEsc) : upper437(yes[0]);
   const char noLetter = no.empty() ? static_cast<char>(kEsc) : upper437(no[0]);
   const auto both = [](char c) {
-    return std::string(1, c) + " " + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return std::string(1, c) + " " +
+           std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   };
-  const std::string keyList = " " + both(yesLetter) + " " + both(noLetter) + " <32> <0+80> <0+75> <0+77> <0+79> " +
-                              both(confirmHotkey) + " ";
+  const std::string keyList = " " + both(yesLetter) + " " + both(noLetter) +
+                              " <32> <0+80> <0+75> <0+77> <0+79> " + both(confirmHotkey) + " ";
   int position = n + 1;
   while (true) {
     Key key;
@@ -287,7 +308,8 @@ bool OptieMenu(std::int16_t mask, std::int16_t& value, std::string_view title, i
       TekstSneltoetsLetters(confirmMarked, false);
       if (isCharacter(key)) {
         const char capital = upper437(key[0]);
-        const auto hit = std::find_if(itemHotkeys.begin(), itemHotkeys.end(), [&](auto& h) { return h.first == capital; });
+        const auto hit =
+            std::find_if(itemHotkeys.begin(), itemHotkeys.end(), [&](auto& h) { return h.first == capital; });
         if (hit != itemHotkeys.end()) {
           setState(hit->second, !isOn(hit->second));
           continue;

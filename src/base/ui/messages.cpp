@@ -20,15 +20,21 @@ void beepIfEnabled() {
   if (optionSet(kOptionBeep)) terminal().beep();
 }
 
-char firstCapital(const std::string& text) { return text.empty() ? ' ' : upper437(text[0]); }
+char firstCapital(const std::string& text) {
+  return text.empty() ? ' ' : upper437(text[0]);
+}
 
 }  // namespace
 
-char yesLetter() { return firstCapital(uiText(txt::kYes)); }
-char noLetter() { return firstCapital(uiText(txt::kNo)); }
+char yesLetter() {
+  return firstCapital(uiText(txt::kYes));
+}
+char noLetter() {
+  return firstCapital(uiText(txt::kNo));
+}
 
-void MeldingVenster(const std::vector<std::string>& lines, int flags, std::string& text, int& editFlags, int& length,
-                    Key& keys, std::string_view allowed) {
+void MeldingVenster(const std::vector<std::string>& lines, int flags, std::string& text, int& editFlags,
+                    int& length, Key& keys, std::string_view allowed) {
   const ColourGuard colour;
   if ((flags & kMessageBeep) != 0) beepIfEnabled();
   const int count = static_cast<int>(lines.size());
@@ -38,8 +44,10 @@ void MeldingVenster(const std::vector<std::string>& lines, int flags, std::strin
   Kleur(kPairMessage);
   KaderTeken(top, 5, bottom, 76, kFrameDouble);
   for (int i = 1; i <= count; ++i) PrintAt(top + i, 7, lines[static_cast<std::size_t>(i - 1)]);
-  if (length != 0) InvoerRegel(text, editFlags, length, keys, allowed);
-  else keys = ToetsLees();
+  if (length != 0)
+    InvoerRegel(text, editFlags, length, keys, allowed);
+  else
+    keys = ToetsLees();
 }
 
 Key showMessage(const std::vector<std::string>& lines, int flags) {
@@ -110,20 +118,22 @@ ProgressLog progress;
 void paintRing() {
   // Row 10 holds the oldest line, row 23 the newest.
   for (int i = 0; i < kRingLines; ++i)
-    PrintAt(kFirstRingRow + i, 3, progress.ring[static_cast<std::size_t>((VOORTGANGTELLER + i) % kRingLines)]);
+    PrintAt(kFirstRingRow + i, 3,
+            progress.ring[static_cast<std::size_t>((VOORTGANGTELLER + i) % kRingLines)]);
   progress.paintPending = false;
   progress.paintedAt = std::chrono::steady_clock::now();
 }
 
 void openWindow() {
-  VensterTeken(kWindowTop, 1, kWindowBottom, kScreenColumns, -1, uiText(txt::kProgressTitle), kTitleInverse | kTitlePadded);
+  VensterTeken(kWindowTop, 1, kWindowBottom, kScreenColumns, -1, uiText(txt::kProgressTitle),
+               kTitleInverse | kTitlePadded);
   PrintAt(kWindowTop, 1, std::string(1, static_cast<char>(195)));
   PrintAt(kWindowTop, kScreenColumns, std::string(1, static_cast<char>(180)));
   progress.log.reset();
   if (!VOORTGANGLOG.empty()) {
-    auto file = platform::File::open(VOORTGANGLOG, {.access = platform::Access::ReadWrite,
-                                                    .existing = platform::Existing::Truncate,
-                                                    .lockHead = true});
+    auto file = platform::File::open(
+        VOORTGANGLOG,
+        {.access = platform::Access::ReadWrite, .existing = platform::Existing::Truncate, .lockHead = true});
     if (file) progress.log = std::move(*file);
   }
   progress.ring.fill(std::string(kLineWidth, ' '));
@@ -134,7 +144,8 @@ std::string withCodes(std::string_view text) {
   for (const char c : text) {
     if (!progress.controlSet.empty() && progress.controlSet.find(c) != std::string::npos)
       out += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
-    else out.push_back(c);
+    else
+      out.push_back(c);
   }
   return out;
 }
@@ -174,10 +185,10 @@ void VoortgangVenster(std::string_view text, int flags) {
   }
 }
 
-void VoortgangTekst(std::string& prefix, int text1, std::string_view value1, int text2, std::string_view value2,
-                    int text3, std::string_view value3, int text4, int flags) {
-  const std::string line = prefix + uiText(text1) + std::string(value1) + uiText(text2) + std::string(value2) +
-                           uiText(text3) + std::string(value3) + uiText(text4);
+void VoortgangTekst(std::string& prefix, int text1, std::string_view value1, int text2,
+                    std::string_view value2, int text3, std::string_view value3, int text4, int flags) {
+  const std::string line = prefix + uiText(text1) + std::string(value1) + uiText(text2) +
+                           std::string(value2) + uiText(text3) + std::string(value3) + uiText(text4);
   prefix.assign(prefix.size(), ' ');
   VoortgangVenster(line, flags);
 }

@@ -13,7 +13,9 @@ std::map<std::string, ModuleEntry, std::less<>>& modules() {
 }
 }  // namespace
 
-void registerModule(std::string name, ModuleEntry entry) { modules()[std::move(name)] = std::move(entry); }
+void registerModule(std::string name, ModuleEntry entry) {
+  modules()[std::move(name)] = std::move(entry);
+}
 
 void ModuleStart(std::string_view name) {
   const auto found = modules().find(name);

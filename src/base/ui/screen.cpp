@@ -53,8 +53,12 @@ void PrintField(std::string_view text, int width) {
   Print(std::string(static_cast<std::size_t>(width) - shown.size(), ' '));
 }
 
-std::uint8_t currentAttribute() { return attributeNow; }
-void setCurrentAttribute(std::uint8_t attribute) { attributeNow = attribute; }
+std::uint8_t currentAttribute() {
+  return attributeNow;
+}
+void setCurrentAttribute(std::uint8_t attribute) {
+  attributeNow = attribute;
+}
 
 SavedScreen SchermBewaar(int top, int left, int bottom, int right) {
   if (top == 1) macroIndicatorGiveBackRow1();
@@ -124,7 +128,8 @@ int leadingNumber(std::string_view text) {
   bool negative = false;
   if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
   long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i) value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i)
+    value = value * 10 + (text[i] - '0');
   return static_cast<int>(negative ? -value : value);
 }
 
@@ -188,14 +193,23 @@ void Kleur(int pair, Shade kind) {
     KleurenLaden("");
     KLEURLAATSTE = 1;
   }
-  if (pair == 0) pair = KLEURLAATSTE;
-  else if (pair > 0) KLEURLAATSTE = pair;
-  else pair = -pair;
+  if (pair == 0)
+    pair = KLEURLAATSTE;
+  else if (pair > 0)
+    KLEURLAATSTE = pair;
+  else
+    pair = -pair;
   pair = std::clamp(pair, 1, kColourPairs);
   switch (kind) {
-    case Shade::Inverse: attributeNow = makeAttribute(KLEURINVERSV[pair], KLEURINVERSA[pair]); break;
-    case Shade::Hotkey: attributeNow = makeAttribute(KLEURSNELTOETSV[pair], KLEURSNELTOETSA[pair]); break;
-    case Shade::Normal: attributeNow = makeAttribute(KLEURNORMAALV[pair], KLEURNORMAALA[pair]); break;
+    case Shade::Inverse:
+      attributeNow = makeAttribute(KLEURINVERSV[pair], KLEURINVERSA[pair]);
+      break;
+    case Shade::Hotkey:
+      attributeNow = makeAttribute(KLEURSNELTOETSV[pair], KLEURSNELTOETSA[pair]);
+      break;
+    case Shade::Normal:
+      attributeNow = makeAttribute(KLEURNORMAALV[pair], KLEURNORMAALA[pair]);
+      break;
   }
 }
 
@@ -203,7 +217,9 @@ void Kleur(int pair, Shade kind) {
 
 namespace {
 
-constexpr char c(int code) { return static_cast<char>(code); }
+constexpr char c(int code) {
+  return static_cast<char>(code);
+}
 
 // By side digit 0..5: the line of each side.
 constexpr char kTopLine[] = {c(32), c(196), c(205), c(220), c(219), c(32)};
@@ -214,21 +230,21 @@ constexpr char kLeftSide[] = {c(32), c(179), c(186), c(221), c(219), c(32)};
 // Corners by the horizontal digit (rows) and the side digit (columns).
 using CornerTable = char[6][6];
 constexpr CornerTable kTopLeft = {
-    {c(32), c(32), c(32), c(32), c(32), c(32)},           {c(196), c(218), c(214), c(218), c(219), c(196)},
-    {c(205), c(213), c(201), c(213), c(219), c(205)},     {c(220), c(220), c(220), c(220), c(220), c(220)},
-    {c(219), c(219), c(219), c(219), c(219), c(219)},     {c(32), c(32), c(32), c(32), c(32), c(32)}};
+    {c(32), c(32), c(32), c(32), c(32), c(32)},       {c(196), c(218), c(214), c(218), c(219), c(196)},
+    {c(205), c(213), c(201), c(213), c(219), c(205)}, {c(220), c(220), c(220), c(220), c(220), c(220)},
+    {c(219), c(219), c(219), c(219), c(219), c(219)}, {c(32), c(32), c(32), c(32), c(32), c(32)}};
 constexpr CornerTable kTopRight = {
-    {c(32), c(32), c(32), c(32), c(32), c(32)},           {c(196), c(191), c(183), c(191), c(219), c(196)},
-    {c(205), c(184), c(187), c(184), c(219), c(205)},     {c(220), c(220), c(220), c(220), c(220), c(220)},
-    {c(219), c(219), c(219), c(219), c(219), c(219)},     {c(32), c(32), c(32), c(32), c(32), c(32)}};
+    {c(32), c(32), c(32), c(32), c(32), c(32)},       {c(196), c(191), c(183), c(191), c(219), c(196)},
+    {c(205), c(184), c(187), c(184), c(219), c(205)}, {c(220), c(220), c(220), c(220), c(220), c(220)},
+    {c(219), c(219), c(219), c(219), c(219), c(219)}, {c(32), c(32), c(32), c(32), c(32), c(32)}};
 constexpr CornerTable kBottomLeft = {
-    {c(32), c(32), c(32), c(32), c(32), c(32)},           {c(196), c(192), c(211), c(192), c(219), c(196)},
-    {c(205), c(212), c(200), c(212), c(219), c(205)},     {c(223), c(223), c(223), c(223), c(223), c(223)},
-    {c(219), c(219), c(219), c(219), c(219), c(219)},     {c(32), c(32), c(32), c(32), c(32), c(32)}};
+    {c(32), c(32), c(32), c(32), c(32), c(32)},       {c(196), c(192), c(211), c(192), c(219), c(196)},
+    {c(205), c(212), c(200), c(212), c(219), c(205)}, {c(223), c(223), c(223), c(223), c(223), c(223)},
+    {c(219), c(219), c(219), c(219), c(219), c(219)}, {c(32), c(32), c(32), c(32), c(32), c(32)}};
 constexpr CornerTable kBottomRight = {
-    {c(32), c(32), c(32), c(32), c(32), c(32)},           {c(196), c(217), c(189), c(217), c(219), c(196)},
-    {c(205), c(190), c(188), c(190), c(219), c(205)},     {c(223), c(223), c(223), c(223), c(223), c(223)},
-    {c(219), c(219), c(219), c(219), c(219), c(219)},     {c(32), c(32), c(32), c(32), c(32), c(32)}};
+    {c(32), c(32), c(32), c(32), c(32), c(32)},       {c(196), c(217), c(189), c(217), c(219), c(196)},
+    {c(205), c(190), c(188), c(190), c(219), c(205)}, {c(223), c(223), c(223), c(223), c(223), c(223)},
+    {c(219), c(219), c(219), c(219), c(219), c(219)}, {c(32), c(32), c(32), c(32), c(32), c(32)}};
 
 std::string sideCode(int style) {
   const int value = std::abs(style);
@@ -240,7 +256,9 @@ std::string sideCode(int style) {
 }
 
 // A side digit 6 to 9 draws nothing, like 0.
-int sideDigit(char digit) { return digit <= '5' ? digit - '0' : 0; }
+int sideDigit(char digit) {
+  return digit <= '5' ? digit - '0' : 0;
+}
 
 }  // namespace
 
@@ -249,8 +267,9 @@ std::optional<FrameGlyphs> frameGlyphs(int style) {
   const int top = code[0] - '0', bottom = code[2] - '0';
   if (top > 5 || bottom > 5) return std::nullopt;
   const int right = sideDigit(code[1]), left = sideDigit(code[3]);
-  return FrameGlyphs{kTopLine[top],       kRightSide[right],       kBottomLine[bottom],         kLeftSide[left],
-                     kTopLeft[top][left], kTopRight[top][right], kBottomLeft[bottom][left], kBottomRight[bottom][right]};
+  return FrameGlyphs{
+      kTopLine[top],       kRightSide[right],     kBottomLine[bottom],       kLeftSide[left],
+      kTopLeft[top][left], kTopRight[top][right], kBottomLeft[bottom][left], kBottomRight[bottom][right]};
 }
 
 void KaderTeken(int top, int left, int bottom, int right, int style) {
@@ -274,10 +293,14 @@ struct Junctions {
   std::string_view found, replaced;
   char plain;
 };
-constexpr std::string_view kHLeftFound = "\xB3\xB4\xB6\xB7\xBA\xBD\xBF\xD9", kHLeftTo = "\xC3\xC5\xD7\xD2\xC7\xD0\xC2\xC1";
-constexpr std::string_view kHRightFound = "\xB3\xC3\xC7\xD6\xBA\xD3\xDA\xC0", kHRightTo = "\xB4\xC5\xD7\xD2\xB6\xD0\xC2\xC1";
-constexpr std::string_view kVTopFound = "\xBE\xC0\xC1\xC4\xCD\xCF\xD4\xD9", kVTopTo = "\xB5\xC3\xC5\xC2\xD1\xD8\xC6\xB4";
-constexpr std::string_view kVBottomFound = "\xB8\xDA\xC2\xC4\xCD\xD1\xD5\xBF", kVBottomTo = "\xB5\xC3\xC5\xC1\xCF\xD8\xC6\xB4";
+constexpr std::string_view kHLeftFound = "\xB3\xB4\xB6\xB7\xBA\xBD\xBF\xD9",
+                           kHLeftTo = "\xC3\xC5\xD7\xD2\xC7\xD0\xC2\xC1";
+constexpr std::string_view kHRightFound = "\xB3\xC3\xC7\xD6\xBA\xD3\xDA\xC0",
+                           kHRightTo = "\xB4\xC5\xD7\xD2\xB6\xD0\xC2\xC1";
+constexpr std::string_view kVTopFound = "\xBE\xC0\xC1\xC4\xCD\xCF\xD4\xD9",
+                           kVTopTo = "\xB5\xC3\xC5\xC2\xD1\xD8\xC6\xB4";
+constexpr std::string_view kVBottomFound = "\xB8\xDA\xC2\xC4\xCD\xD1\xD5\xBF",
+                           kVBottomTo = "\xB5\xC3\xC5\xC1\xCF\xD8\xC6\xB4";
 
 char junction(int row, int column, std::string_view found, std::string_view replaced, char plain) {
   const char onScreen = static_cast<char>(terminal().cell(row, column).character);
@@ -292,8 +315,8 @@ void LijnHorizontaal(int row1, int column1, int row2, int column2) {
   const char leftEnd = junction(row1, column1, kHLeftFound, kHLeftTo, c(196));
   const char rightEnd = junction(row2, column2, kHRightFound, kHRightTo, c(196));
   PrintAt(row1, column1,
-          std::string(1, leftEnd) + std::string(static_cast<std::size_t>(std::max(0, column2 - column1 - 1)), c(196)) +
-              rightEnd);
+          std::string(1, leftEnd) +
+              std::string(static_cast<std::size_t>(std::max(0, column2 - column1 - 1)), c(196)) + rightEnd);
 }
 
 void LijnVerticaal(int row1, int column1, int row2, int column2) {
@@ -326,8 +349,10 @@ void VensterTeken(int top, int left, int bottom, int right, int style, std::stri
   if ((flags & kTitlePadded) != 0) text = " " + text + " ";
   text = withoutMarkers(text);
   const int start = (left + right + 1) / 2 - static_cast<int>(text.size()) / 2;
-  if (start > left) PrintAt(top, start, text);
-  else PrintAt(top, left + 1, text.substr(0, inner));
+  if (start > left)
+    PrintAt(top, start, text);
+  else
+    PrintAt(top, left + 1, text.substr(0, inner));
   if ((flags & kTitleInverse) != 0) normalColour();
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +65,12 @@ extern int KLEURLAATSTE;  // the pair last selected with a positive number; 0 be
 enum ColourPair : int { kPairScreen = 1, kPairList = 2, kPairEdit = 3, kPairMessage = 4, kPairHelp = 5 };
 
 void Kleur(int pair, Shade kind = Shade::Normal);
-inline void normalColour() { Kleur(0, Shade::Normal); }
-inline void inverseColour() { Kleur(0, Shade::Inverse); }
+inline void normalColour() {
+  Kleur(0, Shade::Normal);
+}
+inline void inverseColour() {
+  Kleur(0, Shade::Inverse);
+}
 // Applies a colour file's text (one line per pair: "i:fg,bg[,fg,bg[,fg,bg]]") over the defaults.
 void applyColourFile(std::string_view text);
 void KleurenLaden(const std::string& colourFile);
@@ -85,7 +89,13 @@ class ColourGuard {
 
 // Frames. The style's digits give the top, right, bottom and left side, clockwise:
 // 0 and 5 none, 1 single, 2 double, 3 half block, 4 full block. A negative style keeps the inside.
-enum FrameStyle : int { kFrameClear = 0, kFrameSingle = 1, kFrameDouble = 2, kFrameSidesAndBottomSingle = 111, kFrameSidesAndBottomDouble = 222 };
+enum FrameStyle : int {
+  kFrameClear = 0,
+  kFrameSingle = 1,
+  kFrameDouble = 2,
+  kFrameSidesAndBottomSingle = 111,
+  kFrameSidesAndBottomDouble = 222
+};
 struct FrameGlyphs {
   char top, right, bottom, left, topLeft, topRight, bottomLeft, bottomRight;
 };

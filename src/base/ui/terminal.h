@@ -61,7 +61,8 @@ class MemoryTerminal : public Terminal {
   void setCursorShape(bool big, bool visible) override;
   void beep() override { ++beeps; }
   std::optional<KeyEvent> readKey(std::optional<std::chrono::milliseconds> timeout) override;
-  void drainKeys() override { keys.clear(); }
+  // Keys queued by a test stand for later presses, so draining keeps them.
+  void drainKeys() override {}
   void refresh() override {}
 
   // Test conveniences.

@@ -12,7 +12,8 @@ namespace {
 
 std::string genealogyName, commandLineTitle;
 constexpr std::string_view kProgramName = "\xB3 TOLBRIX 3.51";
-constexpr char kBar = static_cast<char>(179), kShade = static_cast<char>(176), kSquare = static_cast<char>(254);
+constexpr char kBar = static_cast<char>(179), kShade = static_cast<char>(176),
+               kSquare = static_cast<char>(254);
 
 std::string trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -32,14 +33,19 @@ std::string rightPart(int flags) {
   std::string part(kProgramName);
   const std::string suffix = trimmed(SYSINFO.VERSIELETTER);
   part += suffix;
-  if (SYSINFO.VERSIELETTER == std::string(1, static_cast<char>(225))) part += " " + trimmed(SYSINFO.VERSIEDATUM);
+  if (SYSINFO.VERSIELETTER == std::string(1, static_cast<char>(225)))
+    part += " " + trimmed(SYSINFO.VERSIEDATUM);
   return part + " ";
 }
 
 }  // namespace
 
-void setTitleGenealogy(std::string name) { genealogyName = std::move(name); }
-void setCommandLineTitle(std::string title) { commandLineTitle = std::move(title); }
+void setTitleGenealogy(std::string name) {
+  genealogyName = std::move(name);
+}
+void setCommandLineTitle(std::string title) {
+  commandLineTitle = std::move(title);
+}
 
 void StatusRegel(std::string_view text, int flags) {
   const int row = (flags & kTitleOnCursorRow) != 0 ? terminal().cursorRow() : 1;
@@ -72,7 +78,9 @@ struct Bar {
 };
 Bar bar;
 
-bool oddSecond() { return std::time(nullptr) % 2 == 1; }
+bool oddSecond() {
+  return std::time(nullptr) % 2 == 1;
+}
 
 void drawBar(int fill, long current, long total, int flags, long number) {
   std::string label;
@@ -121,7 +129,8 @@ void Voortgangsbalk(int row, int column, int width, long current, long total, in
   if (column != 0) bar.column = column;
   current = std::min(current, total);
   const auto fill = static_cast<int>(current * bar.width / total);
-  if (fill > bar.lastFill || current == total || (flags & kBarFinish) != 0) return drawBar(fill, current, total, flags, number);
+  if (fill > bar.lastFill || current == total || (flags & kBarFinish) != 0)
+    return drawBar(fill, current, total, flags, number);
   // Between redraws only the blinking marker changes, once a second.
   const std::time_t now = std::time(nullptr);
   if (now == bar.blinkedAt) return;

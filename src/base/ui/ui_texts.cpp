@@ -9,8 +9,12 @@ TextSource& source() {
 }
 }  // namespace
 
-void setUiTextSource(TextSource newSource) { source() = std::move(newSource); }
+void setUiTextSource(TextSource newSource) {
+  source() = std::move(newSource);
+}
 
-std::string uiText(int number) { return source() ? source()(number) : std::string(); }
+std::string uiText(int number) {
+  return source() ? source()(number) : std::string();
+}
 
 }  // namespace tolbrix::base
