@@ -64,8 +64,8 @@ Answer BestandFoutVenster() {
   Kleur(-kPairMessage);
   const ScreenGuard under(8, 15, 12, 65);
   KaderTeken(8, 15, 12, 65, kFrameDouble);
-  PrintAt(9, 17, uiText(32101));
-  PrintAt(11, 17, uiText(32102));
+  PrintAt(9, 17, uiText(kSaveQuestion));
+  PrintAt(11, 17, uiText(kSaveAnswers));
   while (true) {
     const Key key = ToetsLees();
     const char capital = isCharacter(key) ? upper437(key[0]) : '\0';
@@ -125,7 +125,7 @@ void paintRing() {
 }
 
 void openWindow() {
-  VensterTeken(kWindowTop, 1, kWindowBottom, kScreenColumns, -1, uiText(txt::kProgressTitle),
+  VensterTeken(kWindowTop, 1, kWindowBottom, kScreenColumns, -1, uiText(kProgressTitle),
                kTitleInverse | kTitlePadded);
   PrintAt(kWindowTop, 1, std::string(1, static_cast<char>(195)));
   PrintAt(kWindowTop, kScreenColumns, std::string(1, static_cast<char>(180)));
