@@ -8,9 +8,9 @@
 namespace tolbrix::engine {
 
 enum ProgramState : std::int32_t {
-  kGenealogiesReadOnly = 0x4,      // genealogies are now opened read-only
-  kReadOnlySwitch = 0x8,           // the read-only switch was given (sets kGenealogiesReadOnly too)
-  kStartedByPrintUtility = 0x20,   // started by the Windows print utility
+  kGenealogiesReadOnly = 0x4,     // genealogies are now opened read-only
+  kReadOnlySwitch = 0x8,          // the read-only switch was given (sets kGenealogiesReadOnly too)
+  kStartedByPrintUtility = 0x20,  // started by the Windows print utility
 };
 
 inline std::int32_t PROGRAMMASTATUS = 0;

@@ -60,8 +60,8 @@ std::vector<std::int32_t> readEntries(int file) {
   const std::int64_t count = std::clamp<std::int64_t>(stored, 0, present);
   std::vector<std::int32_t> entries(static_cast<std::size_t>(count));
   for (std::int64_t n = 0; n < count; ++n) {
-    entries[static_cast<std::size_t>(n)] =
-        base::CVL4(std::string_view(data).substr(static_cast<std::size_t>(kHeaderBytes + n * kEntryBytes), kEntryBytes));
+    entries[static_cast<std::size_t>(n)] = base::CVL4(
+        std::string_view(data).substr(static_cast<std::size_t>(kHeaderBytes + n * kEntryBytes), kEntryBytes));
   }
   return entries;
 }
@@ -74,7 +74,8 @@ bool writeChanges(int file, const OpenSortIndex& index, std::int32_t count) {
     bytes.reserve(static_cast<std::size_t>(std::max(0, last - index.changedFrom + 1)) * kEntryBytes);
     for (std::int32_t n = index.changedFrom; n <= last; ++n) bytes += base::MKL4(index.entries[n - 1]);
     const std::uint64_t position = kHeaderBytes + std::uint64_t{kEntryBytes} * (index.changedFrom - 1) + 1;
-    if (!bytes.empty() && !(base::seekByte(file, position).ok() && base::writeBytes(file, bytes).ok())) return false;
+    if (!bytes.empty() && !(base::seekByte(file, position).ok() && base::writeBytes(file, bytes).ok()))
+      return false;
   }
   return base::seekByte(file, 1).ok() && base::writeBytes(file, base::MKL4(count)).ok();
 }
@@ -132,7 +133,8 @@ int createEmpty(int table, int index) {
     return 1;
   }
   attach(table, file, {});
-  if (!writeChanges(file, openIndex(table), 0)) engineScreen().fileProblem(base::ProgTekst(txt::kListNotSaved), name);
+  if (!writeChanges(file, openIndex(table), 0))
+    engineScreen().fileProblem(base::ProgTekst(txt::kListNotSaved), name);
   forgetDefinition(table, index);
   return index;
 }
@@ -157,7 +159,8 @@ std::int32_t scanFor(int table, std::int32_t record) {
   ensureOpen(table);
   TABEL[table].SORTGEMARKEERD = false;
   const auto& entries = openIndex(table).entries;
-  const auto count = std::min<std::size_t>(entries.size(), static_cast<std::size_t>(std::max(0, TABEL[table].SORTAANTAL)));
+  const auto count =
+      std::min<std::size_t>(entries.size(), static_cast<std::size_t>(std::max(0, TABEL[table].SORTAANTAL)));
   for (std::size_t n = 0; n < count; ++n) {
     if (recordOf(entries[n]) == record) {
       TABEL[table].SORTGEMARKEERD = entries[n] < 0;
@@ -231,7 +234,8 @@ void TQsortIndexPut(int table, std::int32_t position, std::int32_t entry) {
     noteChanged(index, std::max(tabel.SORTAANTAL, 0) + 1, position);
     tabel.SORTAANTAL = position;
   }
-  if (index.entries.size() < static_cast<std::size_t>(tabel.SORTAANTAL)) index.entries.resize(tabel.SORTAANTAL, 0);
+  if (index.entries.size() < static_cast<std::size_t>(tabel.SORTAANTAL))
+    index.entries.resize(tabel.SORTAANTAL, 0);
   index.entries[position - 1] = entry;
   noteChanged(index, position, position);
 }
@@ -249,7 +253,8 @@ void IndexBlokKopie(int table, std::int32_t first, std::int32_t last, int direct
   auto& entries = index.entries;
   entries.resize(static_cast<std::size_t>(tabel.SORTAANTAL), 0);
   if (direction < 0) {
-    if (first <= last) std::copy(entries.begin() + (first - 1), entries.begin() + last, entries.begin() + (first - 2));
+    if (first <= last)
+      std::copy(entries.begin() + (first - 1), entries.begin() + last, entries.begin() + (first - 2));
     noteChanged(index, first - 1, last - 1);
     if (movesLast) {
       entries.pop_back();
@@ -260,7 +265,8 @@ void IndexBlokKopie(int table, std::int32_t first, std::int32_t last, int direct
       entries.push_back(0);
       ++tabel.SORTAANTAL;
     }
-    if (first <= last) std::copy_backward(entries.begin() + (first - 1), entries.begin() + last, entries.begin() + last + 1);
+    if (first <= last)
+      std::copy_backward(entries.begin() + (first - 1), entries.begin() + last, entries.begin() + last + 1);
     noteChanged(index, first + 1, last + 1);
   }
 }
@@ -271,7 +277,8 @@ std::int32_t SortIndexZoek(const std::string& key, const SortKeyOf& keyOf, const
   };
   std::int64_t low = search.low;
   std::int64_t high = search.record != 0 ? search.hint : search.high;
-  if (search.record != 0 && search.hint < search.high && search.hint + 1 >= 1 && keyAt(search.hint + 1) < key) {
+  if (search.record != 0 && search.hint < search.high && search.hint + 1 >= 1 &&
+      keyAt(search.hint + 1) < key) {
     low = std::int64_t{search.hint} + 2;
     high = std::int64_t{search.high} + 1;
   }
@@ -348,7 +355,8 @@ SelectionArrays SelectieArraysVul(int table, bool wantMarked) {
   for (std::int32_t n = 1; n <= TABEL[table].SORTAANTAL; ++n) {
     const std::int32_t record = TQsortIndexGet(table, n);
     if (record < 1 || record > records) continue;
-    if (arrays.marked != base::kNoArray && TABEL[table].SORTGEMARKEERD) base::ArraySet(arrays.marked, record, -1);
+    if (arrays.marked != base::kNoArray && TABEL[table].SORTGEMARKEERD)
+      base::ArraySet(arrays.marked, record, -1);
     if (arrays.all != base::kNoArray) base::ArraySet(arrays.all, record, -1);
   }
   return arrays;

@@ -6,9 +6,9 @@
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/sysinfo.h"
+#include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
-#include "base/io/texts.h"
 #include "engine/engine_screen.h"
 #include "engine/model.h"
 #include "engine/sortindex/sort_index.h"
@@ -120,10 +120,11 @@ IndexFormat applyIndexInformation(const std::vector<std::string>& lines) {
   return IndexFormat::Usable;
 }
 
-std::vector<std::string> indexInformationLines(const std::function<bool(int table, int index)>& indexFileExists) {
+std::vector<std::string> indexInformationLines(
+    const std::function<bool(int table, int index)>& indexFileExists) {
   const Genealogy& g = CURRENT_GENEALOGY;
-  std::vector<std::string> lines{"[TOLBRIX]", "version=3.51" + fieldText(base::SYSINFO.VERSIELETTER), "type=ixi",
-                                 "indexformat=" + std::string(kIndexFormat)};
+  std::vector<std::string> lines{"[TOLBRIX]", "version=3.51" + fieldText(base::SYSINFO.VERSIELETTER),
+                                 "type=ixi", "indexformat=" + std::string(kIndexFormat)};
   for (int t = 1; t <= tableCount(); ++t) {
     const TabelType& tabel = TABEL[t];
     lines.emplace_back();
@@ -210,9 +211,11 @@ void IXIlezen(bool onlyRead) {
 
 void IXIschrijven() {
   const std::string name = SortIndexNaam(0, 0);
-  if (name.empty() || (BESTAND.IXISTATUS & (kIndexInformationToWrite | kIndexInformationInTempFolder)) == 0) return;
+  if (name.empty() || (BESTAND.IXISTATUS & (kIndexInformationToWrite | kIndexInformationInTempFolder)) == 0)
+    return;
   const int file = base::OpenenBestand(name, "O", "W", "RW", kRecordLength);
-  const auto lines = indexInformationLines([](int t, int i) { return base::BestandBestaat(SortIndexNaam(t, i)); });
+  const auto lines =
+      indexInformationLines([](int t, int i) { return base::BestandBestaat(SortIndexNaam(t, i)); });
   bool written = file > 0;
   for (std::size_t n = 0; written && n < lines.size(); ++n) written = base::writeLine(file, lines[n]).ok();
   base::SluitenBestand(file);

@@ -19,7 +19,8 @@ void IXIschrijven();
 
 // The lines of the file for the open genealogy; indexFileExists(t, i) says whether sort index
 // i of table t has a file, whose definitions are written only then.
-std::vector<std::string> indexInformationLines(const std::function<bool(int table, int index)>& indexFileExists);
+std::vector<std::string> indexInformationLines(
+    const std::function<bool(int table, int index)>& indexFileExists);
 
 enum class IndexFormat { Usable, Outdated };
 // Takes the lines of a file into the open genealogy; Outdated when it names another index

@@ -33,8 +33,8 @@ void forEachRecord(int table, Visit visit) {
     }
     for (std::int64_t i = 0; i < count; ++i) {
       const auto offset = static_cast<std::size_t>(i * pairBytes);
-      const bool deleted =
-          offset + pairBytes <= block.size() && deletedPair(std::string_view(block).substr(offset, pairBytes));
+      const bool deleted = offset + pairBytes <= block.size() &&
+                           deletedPair(std::string_view(block).substr(offset, pairBytes));
       visit(static_cast<std::int32_t>(start + i), deleted);
     }
   }

@@ -42,7 +42,8 @@ constexpr Access kReadWrite{"RW", "RW"};
 // The data file stays read-only under the read-only switch alone; the index and memo files
 // follow only the read-only state and the caller's request.
 Access dataFileAccess(int flags) {
-  const bool readOnly = programState(kGenealogiesReadOnly) || programState(kReadOnlySwitch) || (flags & kOpenReadOnly) != 0;
+  const bool readOnly =
+      programState(kGenealogiesReadOnly) || programState(kReadOnlySwitch) || (flags & kOpenReadOnly) != 0;
   return readOnly ? kReadOnly : kReadWrite;
 }
 Access indexFileAccess(int flags) {
@@ -99,9 +100,11 @@ void splitName(std::string_view name) {
 // The sort files beside the genealogy, copied to where this opening keeps them unless a copy
 // is there already.
 void bringSortFilesIntoPlace() {
-  const std::string beside = base::PadCompleet(base::RUNPATH, fieldText(BESTAND.PAD) + fieldText(BESTAND.FILENAAM));
+  const std::string beside =
+      base::PadCompleet(base::RUNPATH, fieldText(BESTAND.PAD) + fieldText(BESTAND.FILENAAM));
   const auto copyWhenMissing = [](const std::string& target, const std::string& source) {
-    if (!target.empty() && target != source && !base::BestandBestaat(target) && base::BestandBestaat(source)) {
+    if (!target.empty() && target != source && !base::BestandBestaat(target) &&
+        base::BestandBestaat(source)) {
       base::KopierenBestand(source, target);
     }
   };
@@ -169,13 +172,15 @@ void TabelSluiten(int table) {
   if ((tabel.FILENUMMER > 0 || tabel.INDEXFILENUMMER > 0) && listener().closing) listener().closing(table);
   closeNumber(tabel.FILENUMMER);
   closeNumber(tabel.INDEXFILENUMMER);
-  const bool anyOpen = std::any_of(TABEL.begin() + 1, TABEL.begin() + 1 + tableCount(),
-                                   [](const TabelType& t) { return t.FILENUMMER > 0 || t.INDEXFILENUMMER > 0; });
+  const bool anyOpen =
+      std::any_of(TABEL.begin() + 1, TABEL.begin() + 1 + tableCount(),
+                  [](const TabelType& t) { return t.FILENUMMER > 0 || t.INDEXFILENUMMER > 0; });
   if (!anyOpen) closeNumber(BESTAND.MEMOFILENUMMER);
 }
 
 void TabelFlush(int table) {
-  if (!validTable(table) || programState(kGenealogiesReadOnly) || base::debugFlag(base::kDebugNoFlush)) return;
+  if (!validTable(table) || programState(kGenealogiesReadOnly) || base::debugFlag(base::kDebugNoFlush))
+    return;
   flushNumber(TABEL[table].FILENUMMER);
   flushNumber(TABEL[table].INDEXFILENUMMER);
   flushNumber(BESTAND.MEMOFILENUMMER);
@@ -187,13 +192,15 @@ std::string TabelNaam(int table, int which, int flags) {
   const std::string& stored = which == 2 ? tabel.NAAM2 : tabel.NAAM1;
   if ((flags & kNamePadded) != 0) {
     std::size_t longest = 0;
-    for (int t = 1; t <= tableCount(); ++t) longest = std::max(longest, TabelNaam(t, which, flags & ~kNamePadded).size());
+    for (int t = 1; t <= tableCount(); ++t)
+      longest = std::max(longest, TabelNaam(t, which, flags & ~kNamePadded).size());
     std::string padded = stored;
     padded.resize(std::max<std::size_t>(padded.size(), 20), '\0');
     return padded.substr(0, longest);
   }
   std::string name = fieldText(stored);
-  if ((flags & kNameInSentence) != 0 && base::ProgTekst(txt::kTableNameKeepsCapital) == "0") name = base::LOCASE(name);
+  if ((flags & kNameInSentence) != 0 && base::ProgTekst(txt::kTableNameKeepsCapital) == "0")
+    name = base::LOCASE(name);
   return name;
 }
 

@@ -20,12 +20,12 @@ enum TableOpenResult : std::int32_t {
 
 // Bits of TabelOpenen's flags.
 enum TableOpenFlag : int {
-  kOpenReadOnly = 1,        // implies kSortFilesInTemp
-  kSortFilesInTemp = 2,     // keep the sort files in the temporary folder
+  kOpenReadOnly = 1,     // implies kSortFilesInTemp
+  kSortFilesInTemp = 2,  // keep the sort files in the temporary folder
 };
 
 inline std::int32_t FILESOPEN = kTableNotOpened;  // the open state of the genealogy
-inline std::string STAMFILE;                      // drive, folder and name of the open genealogy, no extension
+inline std::string STAMFILE;  // drive, folder and name of the open genealogy, no extension
 
 // Opens table t of the genealogy called name (folder and name, no extension), or every table
 // with t = 0. Missing files are made, unless the genealogy is opened read-only.

@@ -22,13 +22,33 @@ TEST_F(IndexInformation, IsWrittenInItsOwnOrder) {
   CURRENT_GENEALOGY.markCount[kPersons][2] = 4;
   // Index 3 of the persons has lost its file: its definitions are left out.
   const auto lines = indexInformationLines([](int t, int i) { return !(t == kPersons && i == 3); });
-  const std::vector<std::string> expected{
-      "[TOLBRIX]", "version=3.51b", "type=ixi", "indexformat=2",
-      "", "[Table_1]", "current_record=12", "listfile=NAMES.LST", "current_index=2", "indexes=3",
-      "sel_1=", "sort_1=", "mark_1=", "marked_1=0",
-      "sel_2=Ster", "sort_2=SURNAME+GIVEN", "mark_2=born=1850", "marked_2=4",
-      "", "[Table_2]", "current_record=0", "current_index=0", "indexes=1",
-      "sel_1=", "sort_1=", "mark_1=", "marked_1=0"};
+  const std::vector<std::string> expected{"[TOLBRIX]",
+                                          "version=3.51b",
+                                          "type=ixi",
+                                          "indexformat=2",
+                                          "",
+                                          "[Table_1]",
+                                          "current_record=12",
+                                          "listfile=NAMES.LST",
+                                          "current_index=2",
+                                          "indexes=3",
+                                          "sel_1=",
+                                          "sort_1=",
+                                          "mark_1=",
+                                          "marked_1=0",
+                                          "sel_2=Ster",
+                                          "sort_2=SURNAME+GIVEN",
+                                          "mark_2=born=1850",
+                                          "marked_2=4",
+                                          "",
+                                          "[Table_2]",
+                                          "current_record=0",
+                                          "current_index=0",
+                                          "indexes=1",
+                                          "sel_1=",
+                                          "sort_1=",
+                                          "mark_1=",
+                                          "marked_1=0"};
   EXPECT_EQ(lines, expected);
   clearIndexInformation();
   EXPECT_EQ(applyIndexInformation(lines), IndexFormat::Usable);
@@ -37,11 +57,25 @@ TEST_F(IndexInformation, IsWrittenInItsOwnOrder) {
 }
 
 TEST_F(IndexInformation, ReadsKeysOfAnyCaseAndPassesOverNonsense) {
-  const std::vector<std::string> lines{
-      "[tolbrix]", "indexformat=2", "[Table_2]", "Current_Index=99", "INDEXES=-4", "deleted_records=3",
-      "SEL_10=first digit counts", "marked_9=7", "sort_0=too low", "mark_=none", "no equals sign",
-      "[Table_7]", "current_record=5", "[TABLE_0]", "current_record=6", "[Table_1", "current_record=8",
-      "[OTHER]", "current_record=9"};
+  const std::vector<std::string> lines{"[tolbrix]",
+                                       "indexformat=2",
+                                       "[Table_2]",
+                                       "Current_Index=99",
+                                       "INDEXES=-4",
+                                       "deleted_records=3",
+                                       "SEL_10=first digit counts",
+                                       "marked_9=7",
+                                       "sort_0=too low",
+                                       "mark_=none",
+                                       "no equals sign",
+                                       "[Table_7]",
+                                       "current_record=5",
+                                       "[TABLE_0]",
+                                       "current_record=6",
+                                       "[Table_1",
+                                       "current_record=8",
+                                       "[OTHER]",
+                                       "current_record=9"};
   clearIndexInformation();
   EXPECT_EQ(applyIndexInformation(lines), IndexFormat::Usable);
   EXPECT_EQ(TABEL[kRelations].HUIDIGEINDEX, 0);
@@ -79,7 +113,8 @@ TEST_F(IndexInformation, ReadingRemovesTheFileUnlessItIsKept) {
 TEST_F(IndexInformation, AMissingOrOutdatedFileThrowsTheSortIndexesAway) {
   BESTAND.PAD = "T:\\";
   BESTAND.FILENAAM = "FAM";
-  for (const char* contents : {static_cast<const char*>(nullptr), "[TOLBRIX]\r\nindexformat=1\r\n[Table_1]\r\nindexes=2\r\n"}) {
+  for (const char* contents :
+       {static_cast<const char*>(nullptr), "[TOLBRIX]\r\nindexformat=1\r\n[Table_1]\r\nindexes=2\r\n"}) {
     if (contents != nullptr) folder.write("FAM.IXI", contents);
     folder.write("FAM.X11", sortIndexBytes({1}));
     folder.write("FAM.X23", sortIndexBytes({1}));
@@ -89,6 +124,18 @@ TEST_F(IndexInformation, AMissingOrOutdatedFileThrowsTheSortIndexesAway) {
     EXPECT_EQ(TABEL[kPersons].AANTALINDEXEN, 0);
     EXPECT_NE(BESTAND.IXISTATUS & kIndexInformationToWrite, 0);
   }
+}
+
+TEST_F(IndexInformation, AFileOfGarbageGivesWhatCanBeRead) {
+  BESTAND.PAD = "T:\\";
+  BESTAND.FILENAAM = "FAM";
+  std::string garbage("[TOLBRIX]\r\nindexformat=2\r\n[Table_1]\r\ncurrent_index=3\r\n", 53);
+  for (int c = 0; c < 256; ++c) garbage += static_cast<char>(c * 37);
+  garbage += "\n[Table_2]\ncurrent_record=";
+  folder.write("FAM.IXI", garbage);
+  IXIlezen(false);
+  EXPECT_EQ(TABEL[kPersons].HUIDIGEINDEX, 3);
+  EXPECT_EQ(TABEL[kRelations].HUIDIGRECORD, 0);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(SortIndexes, AnEmptyOrUnreadableIndexGivesWayToTheOneBelow) {
   folder.write("FAM.X12", sortIndexBytes({9, 8}));
   folder.write("FAM.X13", sortIndexBytes({}));
   folder.write("FAM.X14", sortIndexBytes({5, 6}, -3));  // a negative count
-  folder.write("FAM.X15", "\x01\x00");                   // shorter than its count
+  folder.write("FAM.X15", "\x01\x00");                  // shorter than its count
   SortIndexOpenen(kPersons, 5);
   EXPECT_EQ(TABEL[kPersons].HUIDIGEINDEX, 2);
   EXPECT_EQ(entries(), (std::vector<std::int32_t>{9, 8}));
@@ -168,7 +168,8 @@ TEST_F(SortIndexes, PositionsComeFromTheKeyOrFromAScan) {
   openTen();
   SortIndexOpenen(kPersons, -2);
   const std::vector<std::int32_t> order{9, -7, 5, 3};
-  for (std::size_t n = 0; n < order.size(); ++n) TQsortIndexPut(kPersons, static_cast<std::int32_t>(n + 1), order[n]);
+  for (std::size_t n = 0; n < order.size(); ++n)
+    TQsortIndexPut(kPersons, static_cast<std::int32_t>(n + 1), order[n]);
   CURRENT_GENEALOGY.sort[kPersons][2] = "descending";
   setSortKeyCompiler([](int, std::string_view definition) -> std::optional<SortKeyOf> {
     if (definition != "descending") return std::nullopt;
@@ -178,7 +179,8 @@ TEST_F(SortIndexes, PositionsComeFromTheKeyOrFromAScan) {
     std::int32_t record;
     std::int32_t position;
   } cases[] = {{9, 1}, {7, 2}, {3, 4}, {6, 3}, {10, 1}, {1, 4}, {-7, 2}, {-6, 0}};
-  for (const auto& [record, position] : cases) EXPECT_EQ(SortIndexPositie(kPersons, record), position) << record;
+  for (const auto& [record, position] : cases)
+    EXPECT_EQ(SortIndexPositie(kPersons, record), position) << record;
   CURRENT_GENEALOGY.sort[kPersons][2].clear();
   EXPECT_EQ(SortIndexPositie(kPersons, 7), 2);
   EXPECT_TRUE(TABEL[kPersons].SORTGEMARKEERD);
@@ -191,7 +193,8 @@ TEST_F(SortIndexes, SearchWithAHintFindsAMovedRecord) {
   SortIndexOpenen(kPersons, -2);
   // Record 4 stands at position 2 among keys 9, 4, 8, 6, 2: it belongs between 6 and 2.
   const std::vector<std::int32_t> order{9, 4, 8, 6, 2};
-  for (std::size_t n = 0; n < order.size(); ++n) TQsortIndexPut(kPersons, static_cast<std::int32_t>(n + 1), order[n]);
+  for (std::size_t n = 0; n < order.size(); ++n)
+    TQsortIndexPut(kPersons, static_cast<std::int32_t>(n + 1), order[n]);
   const SortKeyOf keyOf = descendingKey;
   EXPECT_EQ(SortIndexZoek(keyOf(4), keyOf, SortSearch{kPersons, 1, 5, 4, 2}), 5);
   EXPECT_EQ(SortIndexZoek(keyOf(10), keyOf, SortSearch{kPersons, 1, 5, 0, 0}), 1);
@@ -216,7 +219,8 @@ TEST_F(SortIndexes, WipingEmptiesTheDefinitions) {
 TEST_F(SortIndexes, AMillionEntriesOpenQuickly) {
   writeGenealogy({{0, 0}});
   std::vector<std::int32_t> million(1000000);
-  for (std::int32_t n = 0; n < 1000000; ++n) million[static_cast<std::size_t>(n)] = n % 7 == 0 ? -(n + 1) : n + 1;
+  for (std::int32_t n = 0; n < 1000000; ++n)
+    million[static_cast<std::size_t>(n)] = n % 7 == 0 ? -(n + 1) : n + 1;
   ASSERT_EQ(TabelOpenen("T:\\FAM", 0, 0), kTablesOpen);
   folder.write("FAM.X12", sortIndexBytes(million));
   const auto start = std::chrono::steady_clock::now();
@@ -225,7 +229,8 @@ TEST_F(SortIndexes, AMillionEntriesOpenQuickly) {
   EXPECT_EQ(SortIndexPositie(kPersons, -999999), 999999);
   const auto found = std::chrono::steady_clock::now();
   std::cout << "opening a million entries: "
-            << std::chrono::duration<double, std::milli>(opened - start).count() << " ms; a scan to the last: "
+            << std::chrono::duration<double, std::milli>(opened - start).count()
+            << " ms; a scan to the last: "
             << std::chrono::duration<double, std::milli>(found - opened).count() << " ms\n";
   EXPECT_EQ(TABEL[kPersons].SORTAANTAL, 1000000);
   EXPECT_EQ(TQsortIndexGet(kPersons, 1000000), 1000000);

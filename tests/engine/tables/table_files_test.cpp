@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
 #include "engine/sortindex/sort_index.h"
 #include "genealogy_fixture.h"
 
@@ -109,6 +113,27 @@ TEST_F(Tables, ReadOnlyKeepsTheSortFilesInTheTemporaryFolder) {
   EXPECT_EQ(folder.read("FAM.X12"), sortIndexBytes({3, 1}));
   EXPECT_EQ(folder.read("TEMP/FAM.X12"), sortIndexBytes({3, 1, 2}));
   EXPECT_TRUE(exists("TEMP/FAM.IXI"));
+}
+
+TEST_F(Tables, AMillionPersonsOpenQuickly) {
+  constexpr std::size_t kMillion = 1000000;
+  std::string index(kMillion * 4, '\0');
+  std::fill_n(index.begin() + 4 * 1000, 4, '\xFF');  // person 1001 is deleted
+  writeGenealogy({});
+  folder.write("FAM.PER", std::string(kMillion * kPersonLength, ' '));
+  folder.write("FAM.IXP", index);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(TabelOpenen("T:\\FAM", 0, 0), kTablesOpen);
+  const auto rebuilt = std::chrono::steady_clock::now();
+  TabelSluiten(0);
+  ASSERT_EQ(TabelOpenen("T:\\FAM", 0, 0), kTablesOpen);
+  const auto reopened = std::chrono::steady_clock::now();
+  std::cout << "a million persons: opened with index 1 rebuilt in "
+            << std::chrono::duration<double, std::milli>(rebuilt - start).count() << " ms, reopened in "
+            << std::chrono::duration<double, std::milli>(reopened - rebuilt).count() << " ms\n";
+  EXPECT_EQ(TABEL[kPersons].AANTALGEWIST, 1);
+  EXPECT_EQ(TABEL[kPersons].SORTAANTAL, 999999);
+  EXPECT_EQ(TQsortIndexGet(kPersons, 1001), 1002);
 }
 
 TEST_F(Tables, NamesArePaddedOrLowerCasedOnRequest) {
