@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/relations/pointer_index.h"
+
 namespace tolbrix::engine {
 
 // The two tables. A field number is positive for a person field and negative for a relation
@@ -193,7 +195,8 @@ struct Genealogy {
   PerIndex sort;       // TABELSORT
   PerIndex mark;       // TABELMARK
   std::array<std::array<std::int32_t, kMaxSortIndexes + 1>, kMaxListTables + 1>
-      markCount{};  // TABELMARKAANTAL
+      markCount{};                                     // TABELMARKAANTAL
+  std::array<PointerIndex, kTableCount + 1> pointers;  // each table's index file in memory
   std::array<OpenSortIndex, kTableCount + 1> openSortIndex;
 };
 

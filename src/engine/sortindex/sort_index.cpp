@@ -12,7 +12,7 @@
 #include "engine/engine_screen.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
-#include "engine/tables/living_records.h"
+#include "engine/relations/index_file.h"
 #include "engine/tables/table_files.h"
 #include "texts/tqrun.h"
 
@@ -86,6 +86,16 @@ void attach(int table, int file, std::vector<std::int32_t> entries) {
   tabel.SORTFILENUMMER = file;
   tabel.SORTAANTAL = static_cast<std::int32_t>(entries.size());
   index = OpenSortIndex{std::move(entries), 0, 0, file <= 0};
+}
+
+std::vector<std::int32_t> livingRecords(int table) {
+  const std::int32_t records = TABEL[table].AANTALRECORDS;
+  std::vector<std::int32_t> living;
+  living.reserve(static_cast<std::size_t>(std::max(0, records)));
+  for (std::int32_t record = 1; record <= records; ++record) {
+    if (IndexFileGet(table, record) != kDeletedPair) living.push_back(record);
+  }
+  return living;
 }
 
 // Index 1 anew over every living record in record-number order.

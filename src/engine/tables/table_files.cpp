@@ -9,20 +9,17 @@
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
+#include "engine/engine_screen.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/records/record_file.h"
+#include "engine/relations/index_file.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/index_information.h"
-#include "engine/tables/living_records.h"
 #include "texts/tqrun.h"
 
 namespace tolbrix::engine {
 namespace {
-
-TableFileListener& listener() {
-  static TableFileListener instance;
-  return instance;
-}
 
 int tableCount() {
   return std::clamp(BESTAND.AANTALTABELLEN, 0, kTableCount);
@@ -86,8 +83,10 @@ TableOpenResult openOneTable(std::string_view name, int table, int flags) {
     TabelSluiten(0);
     return kDataFileWrongLength;
   }
-  tabel.AANTALGEWIST = deletedRecordCount(table);
-  if (listener().opened) listener().opened(table);
+  if (const platform::Status loaded = IndexFileLaden(table); !loaded.ok()) {
+    engineScreen().fileProblem(loaded.error().message, std::string(name) + fieldText(tabel.INDEXEXT));
+  }
+  tabel.AANTALGEWIST = VrijRecordZoek(table).count;
   return kTablesOpen;
 }
 
@@ -148,10 +147,6 @@ void flushNumber(int number) {
 
 }  // namespace
 
-void setTableFileListener(TableFileListener newListener) {
-  listener() = std::move(newListener);
-}
-
 TableOpenResult TabelOpenen(std::string_view name, int table, int flags) {
   if (table == 0) return openGenealogy(name, flags);
   if (!validTable(table)) return kTableNotOpened;
@@ -169,7 +164,7 @@ void TabelSluiten(int table) {
   }
   if (!validTable(table)) return;
   TabelType& tabel = TABEL[table];
-  if ((tabel.FILENUMMER > 0 || tabel.INDEXFILENUMMER > 0) && listener().closing) listener().closing(table);
+  IndexFileVergeten(table);
   closeNumber(tabel.FILENUMMER);
   closeNumber(tabel.INDEXFILENUMMER);
   const bool anyOpen =

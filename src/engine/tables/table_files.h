@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,13 +39,5 @@ enum TableNameFlag : int { kNameInSentence = 1, kNamePadded = 2 };
 // NAAM2 when which is 2, else NAAM1; lower case inside a sentence when the language wants it,
 // or padded to the longest name of its kind.
 std::string TabelNaam(int table, int which, int flags);
-
-// What the record layer keeps beside a table's open files (its pointer pairs in memory) is
-// loaded and dropped here.
-struct TableFileListener {
-  std::function<void(int table)> opened;  // after the data and index files opened and were counted
-  std::function<void(int table)> closing;
-};
-void setTableFileListener(TableFileListener listener);
 
 }  // namespace tolbrix::engine
