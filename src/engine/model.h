@@ -167,6 +167,14 @@ struct TableLayout {
   std::int32_t screenLineCount = 0;
 };
 
+// The last 64 blocks read from a large memo file, so that a chain of neighbouring blocks costs
+// one read. fileNumber 0 means empty.
+struct MemoReadCache {
+  std::int32_t fileNumber = 0;
+  std::int32_t firstBlock = 0;
+  std::string blocks;  // whole 32-byte blocks from firstBlock on
+};
+
 // Everything that belongs to one open genealogy.
 struct Genealogy {
   BestandType bestand;
@@ -184,6 +192,7 @@ struct Genealogy {
   PerIndex mark;       // TABELMARK
   std::array<std::array<std::int32_t, kMaxSortIndexes + 1>, kMaxListTables + 1>
       markCount{};  // TABELMARKAANTAL
+  MemoReadCache memoCache;
 };
 
 // The genealogy that every routine works on. Swapping its contents with another Genealogy
