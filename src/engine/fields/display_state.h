@@ -43,26 +43,26 @@ inline bool displayOption(DisplayOption option) {
   return (static_cast<std::uint16_t>(WEERGAVEOPTIES) & option) != 0;
 }
 
-class ScopedDisplayOptions {
+// Sets a global for the guard's lifetime and puts the old value back.
+template <typename T>
+class ScopedGlobal {
  public:
-  explicit ScopedDisplayOptions(std::int16_t options) : saved_(WEERGAVEOPTIES) { WEERGAVEOPTIES = options; }
-  ~ScopedDisplayOptions() { WEERGAVEOPTIES = saved_; }
-  ScopedDisplayOptions(const ScopedDisplayOptions&) = delete;
-  ScopedDisplayOptions& operator=(const ScopedDisplayOptions&) = delete;
+  ScopedGlobal(T& global, T value) : global_(global), saved_(global) { global_ = value; }
+  ~ScopedGlobal() { global_ = saved_; }
+  ScopedGlobal(const ScopedGlobal&) = delete;
+  ScopedGlobal& operator=(const ScopedGlobal&) = delete;
 
  private:
-  std::int16_t saved_;
+  T& global_;
+  T saved_;
 };
 
-class ScopedPrivacyLimit {
- public:
-  explicit ScopedPrivacyLimit(std::int32_t limit) : saved_(PRIVACYGRENS) { PRIVACYGRENS = limit; }
-  ~ScopedPrivacyLimit() { PRIVACYGRENS = saved_; }
-  ScopedPrivacyLimit(const ScopedPrivacyLimit&) = delete;
-  ScopedPrivacyLimit& operator=(const ScopedPrivacyLimit&) = delete;
+struct ScopedDisplayOptions : ScopedGlobal<std::int16_t> {
+  explicit ScopedDisplayOptions(std::int16_t options) : ScopedGlobal(WEERGAVEOPTIES, options) {}
+};
 
- private:
-  std::int32_t saved_;
+struct ScopedPrivacyLimit : ScopedGlobal<std::int32_t> {
+  explicit ScopedPrivacyLimit(std::int32_t limit) : ScopedGlobal(PRIVACYGRENS, limit) {}
 };
 
 }  // namespace tolbrix::engine
