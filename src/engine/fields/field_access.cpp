@@ -13,6 +13,7 @@
 #include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
+#include "engine/records/pointer_bytes.h"
 
 namespace tolbrix::engine {
 namespace {
@@ -35,10 +36,6 @@ TableRoles rolesOf(int table) {
 }
 
 enum class Kind { RecordNumber, Pointer, Integer16, Integer32, Single, Memo, Text };
-
-int pointerWidth() {
-  return BESTAND.LONGPOINTERS ? 4 : 2;
-}
 
 const MenuItemType* definitionOf(const TableRoles& roles, int field) {
   const auto& fields = fieldsOf(roles.table);

@@ -1,33 +1,16 @@
 #include "engine/fields/privacy.h"
 
-#include "base/io/file_numbers.h"
 #include "base/io/settings.h"
 #include "base/text/calendar.h"
 #include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
+#include "engine/records/field_source.h"
+#include "engine/records/record_file.h"
 
 namespace tolbrix::engine {
 namespace {
-
-std::optional<std::string> readFromDataFile(int table, std::int32_t record) {
-  const TabelType& descriptor = TABEL[table];
-  const std::int32_t length = descriptor.RECORDLENGTE;
-  if (descriptor.FILENUMMER <= 0 || length <= 0 || record < 1 || record > descriptor.AANTALRECORDS)
-    return std::nullopt;
-  const std::uint64_t position =
-      static_cast<std::uint64_t>(record - 1) * static_cast<std::uint64_t>(length) + 1;
-  if (!base::seekByte(descriptor.FILENUMMER, position)) return std::nullopt;
-  auto bytes = base::readBytes(descriptor.FILENUMMER, static_cast<std::size_t>(length));
-  if (!bytes || bytes->size() != static_cast<std::size_t>(length)) return std::nullopt;
-  return std::move(*bytes);
-}
-
-StoredRecordReader& storedRecordReader() {
-  static StoredRecordReader reader = readFromDataFile;
-  return reader;
-}
 
 char asciiUpper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -54,10 +37,6 @@ std::int32_t levelByAge(const std::string& birth) {
 
 }  // namespace
 
-void setStoredRecordReader(StoredRecordReader reader) {
-  storedRecordReader() = reader ? std::move(reader) : StoredRecordReader(readFromDataFile);
-}
-
 std::int32_t privacyLevelOf(const std::string& record, std::int32_t recordNumber) {
   const ScopedDisplayOptions storedForms(static_cast<std::int16_t>(
       (WEERGAVEOPTIES | kPersonReplacements | kRelationReplacements) & ~kDatesAsText));
@@ -73,8 +52,30 @@ std::int32_t privacyLevelOf(const std::string& record, std::int32_t recordNumber
 std::int32_t PrivacyStatus(int table, std::int32_t record) {
   if (table != kPersons && table != kRelations) return kPrivacyUnknown;
   if (TABEL[table].RECORDNUMMER == record) return privacyLevelOf(TABELRECORD[table], record);
-  const auto stored = storedRecordReader()(table, record);
-  return stored ? privacyLevelOf(*stored, record) : kPrivacyUnknown;
+  const RecordGuard keepBuffer(table);
+  RecordLeesVlag(table, record, kSkipPrivacyLevel);
+  // A record that could not be read leaves another person in the buffer.
+  if (TABEL[table].RECORDNUMMER != record) return kPrivacyUnknown;
+  return privacyLevelOf(TABELRECORD[table], record);
+}
+
+namespace {
+
+class FieldAccessSource final : public FieldSource {
+ public:
+  int privacyLevel(std::int32_t person) override { return PrivacyStatus(kPersons, person); }
+  std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
+    const ScopedDisplayOptions forThisRead(
+        static_cast<std::int16_t>((static_cast<std::uint16_t>(WEERGAVEOPTIES) & options.keep) | options.set));
+    return VeldInhoudGet(table, field, kReadMemoText | kUnmasked).text;
+  }
+};
+
+}  // namespace
+
+void useFieldAccess() {
+  static FieldAccessSource source;
+  useFieldSource(&source);
 }
 
 }  // namespace tolbrix::engine

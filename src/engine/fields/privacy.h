@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace tolbrix::engine {
@@ -13,13 +11,12 @@ namespace tolbrix::engine {
 // The level of the person in a record image of the person table.
 std::int32_t privacyLevelOf(const std::string& record, std::int32_t recordNumber);
 
-// The level of person n. The buffer of the table is used when it holds n; otherwise the stored
-// record is read without touching the buffer.
+// The level of person n. The buffer is read only when it holds another person, and is put
+// back afterwards.
 std::int32_t PrivacyStatus(int table, std::int32_t record);
 
-// Where PrivacyStatus finds a stored record: the record layer's reader, which gives the bytes of
-// record n or nothing when n is not in the file. Until one is installed, the data file is read.
-using StoredRecordReader = std::function<std::optional<std::string>(int table, std::int32_t record)>;
-void setStoredRecordReader(StoredRecordReader reader);
+// Makes the record layer work out privacy levels and field texts through field access. The
+// start-up calls it once; until then records are read without privacy levels.
+void useFieldAccess();
 
 }  // namespace tolbrix::engine

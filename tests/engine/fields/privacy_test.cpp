@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/io/file_numbers.h"
 #include "base/io/settings.h"
 #include "base/text/calendar.h"
 #include "engine/fields/field_access.h"
 #include "engine/fields/hand_laid.h"
+#include "engine/records/field_source.h"
+#include "engine/records/record_file.h"
+#include "platform/files/drive_path.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::engine {
 namespace {
@@ -20,7 +25,6 @@ class Privacy : public ::testing::Test {
     base::PRIVACYLEEFTIJD = 100;
   }
   ~Privacy() override {
-    setStoredRecordReader(nullptr);
     CURRENT_GENEALOGY = Genealogy{};
     DATUMVANDAAG = base::localDateToday();
   }
@@ -56,17 +60,27 @@ TEST_F(Privacy, LevelsFollowPublicationDeathAndAge) {
 TEST_F(Privacy, ReadsAnotherPersonWithoutDisturbingTheBuffer) {
   const std::string living = person("", "", "01-06-1995");
   const std::string dead = person("", "01-01-1900", "");
+  ::tolbrix::testing::TempFolder folder;
+  platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
+  folder.write("T.PER", dead + living);
+  TABEL[kPersons].FILENUMMER = base::OpenenBestand("T:\\T.PER", "B", "R", "");
+  ASSERT_GT(TABEL[kPersons].FILENUMMER, 0);
+  TABEL[kPersons].AANTALRECORDS = 2;
   TABEL[kPersons].RECORDNUMMER = 1;
   TABELRECORD[kPersons] = dead;
-  setStoredRecordReader([&](int, std::int32_t n) -> std::optional<std::string> {
-    if (n == 2) return living;
-    return std::nullopt;
-  });
+  useFieldAccess();
+
   EXPECT_EQ(PrivacyStatus(kPersons, 1), kPrivacyDead);
   EXPECT_EQ(PrivacyStatus(kPersons, 2), kPrivacyProbablyAlive);
   EXPECT_EQ(PrivacyStatus(kPersons, 9), kPrivacyUnknown);
   EXPECT_EQ(TABELRECORD[kPersons], dead);
   EXPECT_EQ(TABEL[kPersons].RECORDNUMMER, 1);
+
+  RecordLees(kPersons, 2);
+  EXPECT_EQ(TABEL[kPersons].PRIVACYNIVEAU, kPrivacyProbablyAlive) << "the record layer asks field access";
+  useFieldSource(nullptr);
+  base::SluitenBestand(TABEL[kPersons].FILENUMMER);
+  platform::Drives::instance().reload();
 }
 
 TEST_F(Privacy, HidesRecordsAboveTheLimit) {
