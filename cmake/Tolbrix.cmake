@@ -54,6 +54,8 @@ endfunction()
 function(tolbrix_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  # tests/<folder>/programs/ holds programs that the tests drive; tests/<folder>/CMakeLists.txt builds them
+  list(FILTER sources EXCLUDE REGEX "/programs/")
   if(NOT sources)
     return()
   endif()
