@@ -65,7 +65,8 @@ bool canFollowReference(std::string_view upper, std::size_t at) {
   return c == '[' || c == '#' || isLetter(c);
 }
 
-bool acceptMissingName(std::string_view word) {
+bool acceptMissingName(std::string_view word, CompileFlags flags) {
+  if ((flags & kSilent) != 0) return false;
   if (!std::all_of(word.begin(), word.end(),
                    [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); }))
     return false;
@@ -80,6 +81,23 @@ std::string numberShownAsText(std::string_view numberEnvelope) {
   code += numberEnvelope;
   code += kMinusOneEnvelope;
   return code;
+}
+
+std::optional<std::string> SourceCursor::bracketedText() {
+  const auto closing = findDelimiter(text_, ")", at_);
+  if (!closing) return std::nullopt;
+  std::string inner{text_.substr(at_, *closing + 1 - at_)};
+  at_ = *closing + 1;
+  HaakjesVerwijderen(inner);
+  return inner;
+}
+
+std::optional<std::string_view> SourceCursor::placeholderText() {
+  const auto closing = findDelimiter(text_, "]", at_);
+  if (!closing) return std::nullopt;
+  const std::size_t start = at_;
+  at_ = *closing + 1;
+  return upperFrom(start);
 }
 
 std::optional<std::uint8_t> fieldByte(int field) {

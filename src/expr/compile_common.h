@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text/letter_case.h"
 #include "expr/compiler.h"
 
 namespace tolbrix::expr::detail {
@@ -25,9 +26,9 @@ bool isInitialsPlaceholder(std::string_view placeholder);
 // A relative's reference applies to the item or operand written right behind it.
 bool canFollowReference(std::string_view upper, std::size_t at);
 
-// A name that is no field: appended to AFWEZIGEVELDEN once. False when the name holds a
-// character that no field name may hold.
-[[nodiscard]] bool acceptMissingName(std::string_view word);
+// A name that is no field: appended to AFWEZIGEVELDEN once. False with the silent flag, or when
+// the name holds a character that no field name may hold.
+[[nodiscard]] bool acceptMissingName(std::string_view word, CompileFlags flags);
 
 // A number where a text is expected: STR$ of the number envelope with -1 as its width.
 std::string numberShownAsText(std::string_view numberEnvelope);
@@ -45,6 +46,31 @@ class NestingGuard {
 
  private:
   static inline int depth_ = 0;
+};
+
+// Walks the upper-cased copy of a source, while literals and arguments are taken from the source
+// as written. Both have the same length, so positions hold in either.
+class SourceCursor {
+ protected:
+  explicit SourceCursor(std::string_view source) : text_(source), upper_(base::UPCASE(source)) {}
+
+  bool atEnd() const { return at_ >= upper_.size(); }
+  unsigned char current() const { return static_cast<unsigned char>(upper_[at_]); }
+  void skipBlanks() {
+    while (!atEnd() && current() == ' ') ++at_;
+  }
+  std::string_view upperFrom(std::size_t start) const {
+    return std::string_view{upper_}.substr(start, at_ - start);
+  }
+
+  // The text inside the bracket pair that opens here, enclosing pairs removed; moves past it.
+  std::optional<std::string> bracketedText();
+  // The "[...]" that opens here, in upper case; moves past it.
+  std::optional<std::string_view> placeholderText();
+
+  std::string_view text_;
+  std::string upper_;
+  std::size_t at_ = 0;
 };
 
 // The byte of a field reference; nothing for a field beyond what one byte holds.

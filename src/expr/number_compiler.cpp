@@ -48,10 +48,9 @@ std::string literalCode(std::string_view literal) {
   return code;
 }
 
-class NumberCompiler {
+class NumberCompiler : detail::SourceCursor {
  public:
-  NumberCompiler(std::string_view source, CompileFlags flags)
-      : text_(source), upper_(base::UPCASE(source)), flags_(flags) {}
+  NumberCompiler(std::string_view source, CompileFlags flags) : SourceCursor(source), flags_(flags) {}
 
   bool compile(std::string& code) {
     if (!operands()) return false;
@@ -62,13 +61,10 @@ class NumberCompiler {
   }
 
  private:
-  bool atEnd() const { return at_ >= upper_.size(); }
-  unsigned char current() const { return static_cast<unsigned char>(upper_[at_]); }
-
   bool operands() {
     for (;;) {
       if (!operand()) return false;
-      while (!atEnd() && current() == ' ') ++at_;
+      skipBlanks();
       if (atEnd()) return true;
       if (kNumberOperators.find(static_cast<char>(current())) == std::string_view::npos) return false;
       appendByte(body_, current());
@@ -78,7 +74,7 @@ class NumberCompiler {
 
   // A relative's placeholder applies to the operand right behind it, so it loops back here.
   bool operand() {
-    while (!atEnd() && current() == ' ') ++at_;
+    skipBlanks();
     for (;;) {
       if (atEnd()) return false;
       const unsigned char c = current();
@@ -107,18 +103,15 @@ class NumberCompiler {
   bool literal() {
     const std::size_t start = at_++;
     while (!atEnd() && (isDigit(current()) || current() == '.')) ++at_;
-    body_ += literalCode(std::string_view{upper_}.substr(start, at_ - start));
+    body_ += literalCode(upperFrom(start));
     return true;
   }
 
   bool bracketed() {
-    const auto closing = findDelimiter(text_, ")", at_);
-    if (!closing) return false;
-    std::string inner{text_.substr(at_, *closing + 1 - at_)};
-    at_ = *closing + 1;
-    HaakjesVerwijderen(inner);
+    const auto inner = bracketedText();
+    if (!inner) return false;
     std::string code;
-    if (!GetalExpressieCompileer(inner, code, flags_)) return false;
+    if (!GetalExpressieCompileer(*inner, code, flags_)) return false;
     appendByte(body_, op::kBracketed);
     body_ += code;
     return true;
@@ -126,10 +119,9 @@ class NumberCompiler {
 
   // Age and initials are texts, so only the relatives stand in a number.
   bool placeholder() {
-    const auto closing = findDelimiter(text_, "]", at_);
-    if (!closing) return false;
-    const std::string_view written = std::string_view{upper_}.substr(at_, *closing + 1 - at_);
-    at_ = *closing + 1;
+    const auto placeholder = placeholderText();
+    if (!placeholder) return false;
+    const std::string_view written = *placeholder;
     auto relative = detail::definedRelative(written);
     if (!relative && !detail::isDefinedAgeOrInitials(written))
       relative = detail::pointerFieldRelative(written);
@@ -142,7 +134,7 @@ class NumberCompiler {
     std::size_t start = at_;
     while (!atEnd() && (isNameCharacter(current()) || current() == '$')) ++at_;
     // A text keyword or text variable cannot stand in a number.
-    if (std::string_view{upper_}.substr(start, at_ - start).find('$') != std::string_view::npos) return false;
+    if (upperFrom(start).find('$') != std::string_view::npos) return false;
     std::string code;
     const ResultKind result = SymboolCompileer(text_, start, at_, code, flags_);
     if (at_ == kListNotClosed || result == ResultKind::kText) return false;
@@ -150,13 +142,13 @@ class NumberCompiler {
       body_ += code;
       return true;
     }
-    return field(std::string_view{upper_}.substr(start, at_ - start));
+    return field(upperFrom(start));
   }
 
   bool field(std::string_view name) {
     const int number = fieldNumber(name);
     if (number == 0) {
-      if ((flags_ & kSilent) != 0 || !detail::acceptMissingName(name)) return false;
+      if (!detail::acceptMissingName(name, flags_)) return false;
       body_ += std::string_view{"\x04\x00", 2};
       return true;
     }
@@ -167,10 +159,7 @@ class NumberCompiler {
     return true;
   }
 
-  std::string_view text_;
-  std::string upper_;
   CompileFlags flags_;
-  std::size_t at_ = 0;
   std::string body_;
 };
 

@@ -12,12 +12,10 @@ namespace {
 
 using detail::appendByte;
 
-class TextCompiler {
+class TextCompiler : detail::SourceCursor {
  public:
   TextCompiler(std::string_view source, CompileFlags flags)
-      : text_(source.empty() ? std::string_view{"\"\""} : source),
-        upper_(base::UPCASE(text_)),
-        flags_(flags) {}
+      : SourceCursor(source.empty() ? std::string_view{"\"\""} : source), flags_(flags) {}
 
   bool compile(std::string& code) {
     DATUMEXPRESSIE = false;
@@ -31,14 +29,12 @@ class TextCompiler {
 
  private:
   bool numbersAllowed() const { return (flags_ & kNumbersInText) != 0; }
-  bool atEnd() const { return at_ >= upper_.size(); }
-  unsigned char current() const { return static_cast<unsigned char>(upper_[at_]); }
 
   // An item, then any number of "+" and an item.
   bool items() {
     for (;;) {
       if (!item()) return false;
-      while (!atEnd() && current() == ' ') ++at_;
+      skipBlanks();
       if (atEnd()) return true;
       if (current() != kJoinTexts) return false;
       body_ += kJoinTexts;
@@ -49,7 +45,7 @@ class TextCompiler {
 
   // A relative's placeholder applies to the item right behind it, so it loops back here.
   bool item() {
-    while (!atEnd() && current() == ' ') ++at_;
+    skipBlanks();
     for (;;) {
       if (atEnd()) return false;
       const unsigned char c = current();
@@ -102,13 +98,10 @@ class TextCompiler {
   }
 
   bool bracketed() {
-    const auto closing = findDelimiter(text_, ")", at_);
-    if (!closing) return false;
-    std::string inner{text_.substr(at_, *closing + 1 - at_)};
-    at_ = *closing + 1;
-    HaakjesVerwijderen(inner);
+    const auto inner = bracketedText();
+    if (!inner) return false;
     std::string code;
-    if (!TekstExpressieCompileer(inner, code, flags_)) return false;
+    if (!TekstExpressieCompileer(*inner, code, flags_)) return false;
     appendByte(body_, op::kBracketed);
     body_ += code;
     allDates_ = false;
@@ -130,10 +123,9 @@ class TextCompiler {
   enum class Placeholder { kFailed, kComplete, kRelative };
 
   Placeholder placeholder() {
-    const auto closing = findDelimiter(text_, "]", at_);
-    if (!closing) return Placeholder::kFailed;
-    const std::string_view written = std::string_view{upper_}.substr(at_, *closing + 1 - at_);
-    at_ = *closing + 1;
+    const auto placeholder = placeholderText();
+    if (!placeholder) return Placeholder::kFailed;
+    const std::string_view written = *placeholder;
     auto relative = detail::definedRelative(written);
     if (!relative) {
       if (detail::isAgePlaceholder(written) || detail::isInitialsPlaceholder(written)) {
@@ -163,13 +155,13 @@ class TextCompiler {
       body_ += detail::numberShownAsText(int16Bytes(static_cast<std::int32_t>(code.size())) + code);
       return true;
     }
-    return field(std::string_view{upper_}.substr(start, at_ - start));
+    return field(upperFrom(start));
   }
 
   bool field(std::string_view name) {
     const int number = fieldNumber(name);
     if (number == 0) {
-      if ((flags_ & kSilent) != 0 || !detail::acceptMissingName(name)) return false;
+      if (!detail::acceptMissingName(name, flags_)) return false;
       body_ += std::string_view{"\x01\x00\x00", 3};
       return true;
     }
@@ -195,14 +187,11 @@ class TextCompiler {
 
   // A field's part, written (FROM-TO); either end may be left out.
   bool partSelection() {
-    const auto closing = findDelimiter(text_, ")", at_);
-    if (!closing) return false;
-    std::string selection{trimLeadingBlanks(text_.substr(at_, *closing + 1 - at_))};
-    at_ = *closing + 1;
-    HaakjesVerwijderen(selection);
-    const auto minus = findDelimiter(selection, "-", 0);
+    const auto selection = bracketedText();
+    if (!selection) return false;
+    const auto minus = findDelimiter(*selection, "-", 0);
     if (!minus) return false;
-    const std::string_view view{selection};
+    const std::string_view view{*selection};
     return selectionEnd(view.substr(0, *minus)) && selectionEnd(trimTrailingBlanks(view.substr(*minus + 1)));
   }
 
@@ -223,10 +212,7 @@ class TextCompiler {
     return true;
   }
 
-  std::string_view text_;
-  std::string upper_;
   CompileFlags flags_;
-  std::size_t at_ = 0;
   std::string body_;
   bool allDates_ = true;
 };
