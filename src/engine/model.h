@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/relations/pointer_index.h"
+
 namespace tolbrix::engine {
 
 // The two tables. A field number is positive for a person field and negative for a relation
@@ -183,7 +185,8 @@ struct Genealogy {
   PerIndex sort;       // TABELSORT
   PerIndex mark;       // TABELMARK
   std::array<std::array<std::int32_t, kMaxSortIndexes + 1>, kMaxListTables + 1>
-      markCount{};  // TABELMARKAANTAL
+      markCount{};                                     // TABELMARKAANTAL
+  std::array<PointerIndex, kTableCount + 1> pointers;  // each table's index file in memory
 };
 
 // The genealogy that every routine works on. Swapping its contents with another Genealogy
