@@ -1,5 +1,8 @@
 #include "installer/tqit/crc_script.h"
 
+#include <optional>
+#include <vector>
+
 #include "installer/tqit/catalogue.h"
 #include "installer/tqit/dos_paths.h"
 
@@ -39,6 +42,43 @@ std::string crcKey(const std::string& line, const std::string& script) {
   return slash == std::string::npos ? path : path.insert(slash + 1, " ");
 }
 
+namespace {
+
+struct SortedScript {
+  std::vector<std::string> lines;
+  std::size_t runStart = 0;
+  int runs = 0;
+};
+
+// The script with its run of checksum lines sorted as it is read: a line goes after the last
+// line of the run whose key is not greater than its own. None when it cannot be read or holds
+// a second run of checksum lines, which cannot be edited.
+std::optional<SortedScript> sortedScript(const std::string& script) {
+  const auto read = readLines(script);
+  if (!read) return std::nullopt;
+  SortedScript sorted;
+  bool inRun = false;
+  for (const auto& got : *read) {
+    if (!isCrcLine(got)) {
+      inRun = false;
+      sorted.lines.push_back(got);
+      continue;
+    }
+    if (!inRun) {
+      if (++sorted.runs > 1) return std::nullopt;
+      inRun = true;
+      sorted.runStart = sorted.lines.size();
+    }
+    const std::string key = crcKey(got, script);
+    std::size_t at = sorted.lines.size();
+    while (at > sorted.runStart && crcKey(sorted.lines[at - 1], script) > key) --at;
+    sorted.lines.insert(sorted.lines.begin() + static_cast<std::ptrdiff_t>(at), got);
+  }
+  return sorted;
+}
+
+}  // namespace
+
 bool CrcScript::edit(const std::string& script, const std::string& line, CrcAction action) {
   Log& log = files_.log();
   if (!files_.clearReadOnly(script)) {
@@ -46,30 +86,11 @@ bool CrcScript::edit(const std::string& script, const std::string& line, CrcActi
     return false;
   }
   if (!isCrcLine(line)) return false;
-  const auto read = readLines(script);
-  if (!read) return false;
-  // The run of checksum lines is sorted as it is read: a line goes after the last line of the
-  // run whose key is not greater than its own.
-  std::vector<std::string> lines;
-  std::size_t runStart = 0;
-  bool inRun = false;
-  int runs = 0;
-  for (const auto& got : *read) {
-    if (!isCrcLine(got)) {
-      if (inRun) inRun = false;
-      lines.push_back(got);
-      continue;
-    }
-    if (!inRun) {
-      if (++runs > 1) return false;  // a second run of checksum lines cannot be edited
-      inRun = true;
-      runStart = lines.size();
-    }
-    const std::string key = crcKey(got, script);
-    std::size_t at = lines.size();
-    while (at > runStart && crcKey(lines[at - 1], script) > key) --at;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), got);
-  }
+  auto sorted = sortedScript(script);
+  if (!sorted) return false;
+  auto& lines = sorted->lines;
+  std::size_t runStart = sorted->runStart;
+  const int runs = sorted->runs;
   const std::string key = crcKey(line, script);
   std::size_t runEnd = runStart;
   while (runEnd < lines.size() && isCrcLine(lines[runEnd])) ++runEnd;

@@ -2,6 +2,7 @@
 
 #include "archiver/lha/entry.h"
 #include "base/text/crc.h"
+#include "installer/sumward/sumward.h"
 #include "installer/tqit/dos_paths.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
@@ -41,11 +42,7 @@ bool readBlocks(const std::string& path, Use use) {
 }  // namespace
 
 std::string hex(std::uint32_t value, int width) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string digits(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0; --i, value >>= 4)
-    digits[static_cast<std::size_t>(i)] = kDigits[value & 0xFu];
-  return digits;
+  return installer::hexDigits(value, width);
 }
 
 std::uint32_t dosTimeOf(std::int64_t unixSeconds) {

@@ -5,6 +5,7 @@
 #include "installer/tqit/log.h"
 #include "installer/tqit/macros.h"
 #include "installer/tqit/options.h"
+#include "log_recorder.h"
 
 namespace tolbrix::tqit {
 namespace {
@@ -63,14 +64,6 @@ TEST(Messages, ReadNumberedLinesWithCharacterCodes) {
   EXPECT_EQ(messages.text(1001), "Message 1001 ");
   EXPECT_EQ(messages.text(5), "Message    5 ");
 }
-
-class Recorder : public LogScreen {
- public:
-  void writeText(std::string_view text) override { shown += text; }
-  void bringToFront(int) override {}
-  void clear() override {}
-  std::string shown;
-};
 
 TEST(Log, LevelLettersChooseThePrefixAndTheScreen) {
   Recorder screen;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "archiver/lha/writer.h"
+#include "log_recorder.h"
 #include "platform/files/drive_path.h"
 #include "support/temp_folder.h"
 
@@ -15,14 +16,6 @@ namespace tolbrix::tqit {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Recorder : public LogScreen {
- public:
-  void writeText(std::string_view text) override { shown += text; }
-  void bringToFront(int) override {}
-  void clear() override {}
-  std::string shown;
-};
 
 // Fails the change numbered `failAt` (counting from 1), so that every step can be made to fail.
 class FailingOperations : public RealFileOperations {
