@@ -2,14 +2,12 @@
 
 #include <cstdlib>
 
-#include "base/text/letter_case.h"
+#include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "expr/scanner.h"
 
 namespace tolbrix::expr {
 namespace {
-
-constexpr char kEntryEnd = '\xFF';
 
 const engine::MenuItemType* definition(int field) {
   const int table = field > 0 ? engine::kPersons : engine::kRelations;
@@ -21,18 +19,9 @@ const engine::MenuItemType* definition(int field) {
 
 }  // namespace
 
-// The field-name index holds entries of a 16-bit field number, CHR$(255), the upper-case name
-// and CHR$(255); the first entry with the name wins.
 int fieldNumber(std::string_view name) {
   const std::string_view trimmed = trimBlanks(name);
-  if (trimmed.empty()) return 0;
-  const std::string& index = engine::CURRENT_GENEALOGY.veldNaamIndex;
-  const std::string needle = kEntryEnd + base::UPCASE(trimmed) + kEntryEnd;
-  const std::size_t at = index.find(needle);
-  if (at == std::string::npos || at < 2) return 0;
-  const auto low = static_cast<std::uint8_t>(index[at - 2]);
-  const auto high = static_cast<std::uint8_t>(index[at - 1]);
-  return static_cast<std::int16_t>(low | (high << 8));
+  return trimmed.empty() ? 0 : engine::VeldNummer(trimmed);
 }
 
 std::int32_t fieldType(int field) {
