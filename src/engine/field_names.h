@@ -1,6 +1,6 @@
-// The field-name index of the open genealogy: every name of every field, with its signed field
-// number (person fields positive, relation fields negative). VELDNAAMINDEX keeps the entries in
-// their stored form; a hash of the same entries answers the look-ups.
+// Entering names into the field-name index of the open genealogy, VELDNAAMINDEX: every name
+// of every field with its signed field number (person fields positive, relation fields
+// negative). VeldNummer (fields/field_access.h) looks names up.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,9 @@ namespace tolbrix::engine {
 constexpr char kNameMark = '\xFF';
 
 // Adds an entry for a name that is already upper case. An empty name, or one that holds the
-// mark, gets no entry; a name entered earlier keeps its first number.
+// mark, gets no entry.
 void addFieldName(std::int32_t number, std::string_view upperName);
 
-// Empties the index.
 void clearFieldNames();
-
-// The signed number of the field of that name (blanks around it and case do not matter);
-// 0 when no field has it.
-std::int32_t VeldNummer(std::string_view name);
 
 }  // namespace tolbrix::engine

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
+
+#include "engine/relations/pointer_index.h"
 
 namespace tolbrix::engine {
 
@@ -168,6 +170,23 @@ struct TableLayout {
   std::int32_t screenLineCount = 0;
 };
 
+// The open sort index of a table, held whole in memory while it is open. The file is brought up
+// to date when the index closes: the entries that changed, then the count in its header.
+struct OpenSortIndex {
+  std::vector<std::int32_t> entries;  // entry n at [n - 1]; as many as SORTAANTAL
+  std::int32_t changedFrom = 0;       // the changed entries not yet in the file; 0 when none
+  std::int32_t changedTo = 0;
+  bool withoutFile = false;  // the file could not be made: the index lives in memory only
+};
+
+// The last 64 blocks read from a large memo file, so that a chain of neighbouring blocks costs
+// one read. fileNumber 0 means empty.
+struct MemoReadCache {
+  std::int32_t fileNumber = 0;
+  std::int32_t firstBlock = 0;
+  std::string blocks;  // whole 32-byte blocks from firstBlock on
+};
+
 // Everything that belongs to one open genealogy.
 struct Genealogy {
   BestandType bestand;
@@ -175,7 +194,6 @@ struct Genealogy {
   std::array<std::string, kTableCount + 1> record;  // TABELRECORD
   std::array<TableLayout, kTableCount + 1> layout;  // PERMENUITEM/PERMENU, HUWMENUITEM/HUWMENU
   std::string veldNaamIndex;                        // VELDNAAMINDEX
-  std::unordered_map<std::string, std::int32_t> fieldNumberByName;  // the same index, by hash
   std::string tagReeks;                                             // TAGREEKS
   FunktieType funktie;
   std::array<std::string, kMaxListTables + 1> listFile;  // TABELLISTFILE
@@ -185,7 +203,10 @@ struct Genealogy {
   PerIndex sort;       // TABELSORT
   PerIndex mark;       // TABELMARK
   std::array<std::array<std::int32_t, kMaxSortIndexes + 1>, kMaxListTables + 1>
-      markCount{};  // TABELMARKAANTAL
+      markCount{};                                     // TABELMARKAANTAL
+  std::array<PointerIndex, kTableCount + 1> pointers;  // each table's index file in memory
+  std::array<OpenSortIndex, kTableCount + 1> openSortIndex;
+  MemoReadCache memoCache;
 };
 
 // The full-genealogy rule: persons and relations with the roles that record screens, charts
@@ -203,6 +224,12 @@ inline std::array<std::string, kTableCount + 1>& TABELRECORD = CURRENT_GENEALOGY
 inline FunktieType& FUNKTIE = CURRENT_GENEALOGY.funktie;
 inline std::string& TAGREEKS = CURRENT_GENEALOGY.tagReeks;
 inline std::string& VELDNAAMINDEX = CURRENT_GENEALOGY.veldNaamIndex;
+
+// A fixed-length text of BESTAND or TABEL without its padding: trailing blanks and NULs go.
+inline std::string fieldText(std::string_view text) {
+  const auto end = text.find_last_not_of(std::string_view(" \0", 2));
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
 
 // PERMENUITEM and HUWMENUITEM by table.
 inline std::vector<MenuItemType>& fieldsOf(int table) {

@@ -7,6 +7,7 @@
 
 #include "base/io/file_numbers.h"
 #include "base/io/folders.h"
+#include "base/text/letter_case.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 
@@ -18,44 +19,6 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kSerialOf1970 = 25569;  // days from 30 December 1899 to 1 January 1970
 constexpr int kCopyBlock = 4096;
 constexpr int kFailedDelete = 5;  // "access denied", when the system gives no number
-
-// Upper case for comparing paths: ASCII letters and the accented letters of code page 437.
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z') c = static_cast<char>(byte - 32);
-    switch (byte) {
-      case 0x81:
-        c = static_cast<char>(0x9A);
-        break;
-      case 0x82:
-        c = static_cast<char>(0x90);
-        break;
-      case 0x84:
-        c = static_cast<char>(0x8E);
-        break;
-      case 0x86:
-        c = static_cast<char>(0x8F);
-        break;
-      case 0x87:
-        c = static_cast<char>(0x80);
-        break;
-      case 0x91:
-        c = static_cast<char>(0x92);
-        break;
-      case 0x94:
-        c = static_cast<char>(0x99);
-        break;
-      case 0xA4:
-        c = static_cast<char>(0xA5);
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
-}
 
 std::string rightTrimmed(std::string_view text) {
   const auto last = text.find_last_not_of(" \t\0", std::string_view::npos, 3);
@@ -111,8 +74,8 @@ bool PadBruikbaar(std::string_view name) {
 bool DirectoryBestaat(std::string_view path) {
   if (path.empty()) return false;
   std::string folder(path);
-  if (folder.size() == 1) folder = upper(folder) + ":\\";
-  if (folder.size() == 2 && folder[1] == ':') folder = upper(folder) + "\\";
+  if (folder.size() == 1) folder = UPCASE(folder) + ":\\";
+  if (folder.size() == 2 && folder[1] == ':') folder = UPCASE(folder) + "\\";
   return platform::isFolder(folder);
 }
 
@@ -124,13 +87,13 @@ std::string PadCompleet(std::string_view folder, std::string_view name) {
   const std::string trimmed = rightTrimmed(name);
   if (trimmed.empty() || trimmed.find(':') != std::string::npos) return trimmed;
   if (trimmed.front() == '\\') return std::string(folder.substr(0, 2)) + trimmed;
-  if (!folder.empty() && upper(trimmed).find(upper(folder)) != std::string::npos) return trimmed;
+  if (!folder.empty() && UPCASE(trimmed).find(UPCASE(folder)) != std::string::npos) return trimmed;
   return std::string(folder) + trimmed;
 }
 
 std::string PadRelatief(std::string_view path, std::string_view base) {
   const std::string start = base.empty() ? platform::Drives::instance().currentFolder() : std::string(base);
-  if (upper(path).rfind(upper(start), 0) == 0) return std::string(path.substr(start.size()));
+  if (UPCASE(path).rfind(UPCASE(start), 0) == 0) return std::string(path.substr(start.size()));
   return std::string(path);
 }
 
@@ -198,7 +161,7 @@ int BestandVerplaatsen(std::string_view source, std::string_view target) {
 void BestandenHernoemen(std::string_view oldStem, std::string_view newStem) {
   const PathParts from = PadSplitsen(oldStem);
   const PathParts to = PadSplitsen(newStem);
-  if (upper(from.name) == upper(to.name)) return;
+  if (UPCASE(from.name) == UPCASE(to.name)) return;
   const std::string folder = from.drive + from.directory;
   for (const auto& entry : matching(oldStem)) {
     const std::string old = folder + entry.name;
@@ -209,9 +172,9 @@ void BestandenHernoemen(std::string_view oldStem, std::string_view newStem) {
 
 void BestandenWissen(std::string_view stem, std::string_view keptExtensions) {
   const std::string folder = PadDirectory(stem);
-  const std::string kept = upper(keptExtensions);
+  const std::string kept = UPCASE(keptExtensions);
   for (const auto& entry : matching(stem)) {
-    const std::string extension = upper(PadSplitsen(entry.name).extension);
+    const std::string extension = UPCASE(PadSplitsen(entry.name).extension);
     const std::string name = folder + entry.name;
     if (!extension.empty() && kept.find(extension) != std::string::npos) continue;
     if (BestandToegang(name, 3)) (void)WissenBestand(name);

@@ -6,6 +6,7 @@
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/whole_file.h"
+#include "base/text/numbers.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 
@@ -174,19 +175,6 @@ const Setting kSettings[] = {
     {200, &INVOERHISTORIENR, 0, kKeeps},
 };
 
-// The integer at the start of a text, kept to 16 bits: blanks, a sign, digits. A number
-// field of the file always reads this way, whatever follows the digits.
-std::int16_t leadingInteger(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  bool negative = false;
-  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
-  std::uint32_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-  if (negative) value = 0u - value;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -219,7 +207,7 @@ void store(const Setting& setting, std::string_view value) {
         if constexpr (std::is_same_v<Field, std::string>) {
           *field = cutTo(value, setting.length);
         } else {
-          *field = leadingInteger(value);  // a 32-bit setting takes the 16-bit value sign-extended
+          *field = IVAL(value);  // a 32-bit setting takes the 16-bit value sign-extended
         }
       },
       setting.field);
@@ -238,7 +226,7 @@ const Setting* settingWithCode(int code) {
 
 void applyLine(std::string_view line) {
   if (line.empty()) return;
-  const int code = leadingInteger(line);
+  const int code = IVAL(line);
   const auto colon = line.find(':');
   const std::string_view value = colon == std::string_view::npos ? line : trimmed(line.substr(colon + 1));
   if (code == kOlderBackupCode) {

@@ -11,6 +11,7 @@
 #include "base/text/letter_case.h"
 #include "engine/definition/reader_parts.h"
 #include "engine/field_names.h"
+#include "engine/records/record_file.h"
 
 namespace tolbrix::engine {
 
@@ -166,33 +167,6 @@ void findDateParts() {
   BESTAND.POSYYYY = place(format, "YYYY", "JJJJ");
 }
 
-// An empty record as the record layer makes one: blanks, with zero numbers and pointers.
-// (Stands in for RecordNieuw until the record layer provides it.)
-void makeEmptyRecord(int table) {
-  const TabelType& tabel = TABEL[static_cast<std::size_t>(table)];
-  std::string record(static_cast<std::size_t>(std::max(tabel.RECORDLENGTE, 0)), ' ');
-  const TableLayout& layout = layoutOf(table);
-  const bool persons = table == kPersons;
-  const std::int32_t pointers[] = {persons ? BESTAND.VELDVADER : -BESTAND.VELDMAN,
-                                   persons ? BESTAND.VELDMOEDER : -BESTAND.VELDVROUW};
-  for (int f = 1; f <= layout.fieldCount; ++f) {
-    const MenuItemType& field = layout.fields[static_cast<std::size_t>(f)];
-    std::size_t zeros = 0;
-    if (f == pointers[0] || f == pointers[1])
-      zeros = BESTAND.LONGPOINTERS ? 4 : 2;
-    else if (field.VELDTYPE == kInteger16)
-      zeros = 2;
-    else if (field.VELDTYPE == kInteger32 || field.VELDTYPE == kSingle || field.VELDTYPE == kMemoLines ||
-             field.VELDTYPE == kMemoLine)
-      zeros = 4;
-    const auto start = static_cast<std::size_t>(field.RECORDPOSITIE - 1);
-    if (zeros == 0 || field.RECORDPOSITIE < 1 || start + zeros > record.size()) continue;
-    record.replace(start, zeros, zeros, '\0');
-  }
-  TABELRECORD[static_cast<std::size_t>(table)] = std::move(record);
-  TABEL[static_cast<std::size_t>(table)].RECORDNUMMER = 0;
-}
-
 void compileShowTexts() {
   const auto& compile = definitionHooks().compileShowText;
   if (!compile) return;
@@ -233,7 +207,7 @@ void LeesDefinitieFile(std::string& name) {
   readAliasNames(trimRight(base::SYSINFO.TAAL));
   findDateParts();
   BESTAND.STATUS = isFullGenealogy(BESTAND) ? kFullGenealogy : 0;
-  for (int t = 1; t <= BESTAND.AANTALTABELLEN; ++t) makeEmptyRecord(t);
+  for (int t = 1; t <= BESTAND.AANTALTABELLEN; ++t) RecordNieuw(t);
   compileShowTexts();
 }
 

@@ -18,7 +18,7 @@ void growFor(TableLayout& layout, int number) {
 }
 
 // The field's text, marked at its end as far as the stored 20 characters allow.
-std::string fieldText(std::string_view text) {
+std::string markedText(std::string_view text) {
   if (text.empty()) return {};
   return cut(std::string(text) + kTextEnd, kTextLength);
 }
@@ -74,7 +74,7 @@ MenuItemType& defineField(int table, int number, int sign, const FieldSpec& spec
   }
   // Past the longest record the position stops growing: the table is refused at its end.
   position = std::min(position + field.VELDLENGTE, kMaxRecordLength + 2);
-  field.VELDTEKST = fieldText(spec.text);
+  field.VELDTEKST = markedText(spec.text);
   field.TAGPOSITIE = static_cast<std::int32_t>(TAGREEKS.size()) + 1;
   TAGREEKS += spec.tagPath;
   field.TAGLENGTE = static_cast<std::int32_t>(spec.tagPath.size());

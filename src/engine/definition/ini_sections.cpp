@@ -7,6 +7,7 @@
 #include "base/text/numbers.h"
 #include "engine/definition/reader_parts.h"
 #include "engine/field_names.h"
+#include "engine/fields/field_access.h"
 
 namespace tolbrix::engine::definition {
 

@@ -4,6 +4,7 @@
 
 #include "engine/definition/reader_parts.h"
 #include "engine/field_names.h"
+#include "engine/fields/field_access.h"
 
 namespace tolbrix::engine::definition {
 

@@ -3,6 +3,7 @@
 #include "base/io/bit_string.h"
 #include "definition_fixture.h"
 #include "engine/field_names.h"
+#include "engine/fields/field_access.h"
 
 namespace tolbrix::engine {
 namespace {

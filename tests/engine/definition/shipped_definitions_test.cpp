@@ -7,6 +7,7 @@
 #include "base/io/texts.h"
 #include "definition_fixture.h"
 #include "engine/field_names.h"
+#include "engine/fields/field_access.h"
 #include "engine/tag_lookup.h"
 
 namespace tolbrix::engine {

@@ -1,0 +1,250 @@
+#include "archiver/lha/encoder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "archiver/lha/huffman.h"
+
+namespace tolbrix::archiver {
+namespace {
+
+constexpr int kCharCodes = 510;
+constexpr int kCharCountBits = 9;
+constexpr int kLengthCodes = 19;
+constexpr int kLengthCountBits = 5;
+constexpr int kPositionCodes = 14;
+constexpr int kPositionCountBits = 4;
+constexpr std::size_t kWindow = 8192;
+constexpr std::size_t kMinMatch = 3;
+constexpr std::size_t kMaxMatch = 256;
+constexpr int kMatchBase = 253;
+constexpr std::size_t kBlockSymbols = 16384;
+constexpr int kHashBits = 15;
+constexpr int kChainLimit = 128;
+
+class BitWriter {
+ public:
+  void put(int count, std::uint32_t value) {
+    for (int bit = count - 1; bit >= 0; --bit) {
+      pending_ = static_cast<std::uint8_t>(pending_ << 1 | ((value >> bit) & 1u));
+      if (++held_ == 8) {
+        bytes_.push_back(static_cast<char>(pending_));
+        held_ = 0;
+        pending_ = 0;
+      }
+    }
+  }
+  std::string finish() {
+    if (held_ > 0) put(8 - held_, 0);
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_;
+  std::uint8_t pending_ = 0;
+  int held_ = 0;
+};
+
+struct Symbol {
+  std::uint16_t code;      // a literal below 256, else a match length + 253
+  std::uint16_t position;  // distance - 1 of a match
+};
+
+int bitLength(std::uint32_t value) {
+  int length = 0;
+  while (value != 0) {
+    ++length;
+    value >>= 1;
+  }
+  return length;
+}
+
+// A code of the block with its lengths, or a single symbol that costs no bits.
+struct BlockCode {
+  std::vector<std::uint8_t> lengths;
+  std::vector<std::uint16_t> codes;
+  int single = -1;
+
+  static BlockCode from(const std::vector<std::uint32_t>& frequencies) {
+    BlockCode code;
+    code.lengths = limitedLengths(frequencies, kMaxCodeLength);
+    if (std::all_of(code.lengths.begin(), code.lengths.end(), [](auto l) { return l == 0; })) {
+      const auto used = std::find_if(frequencies.begin(), frequencies.end(), [](auto f) { return f != 0; });
+      code.single = used == frequencies.end() ? 0 : static_cast<int>(used - frequencies.begin());
+      return code;
+    }
+    code.codes = *canonicalCodes(code.lengths);
+    return code;
+  }
+  void put(BitWriter& bits, int symbol) const {
+    if (single < 0) bits.put(lengths[symbol], codes[symbol]);
+  }
+  std::size_t count() const {
+    std::size_t n = lengths.size();
+    while (n > 0 && lengths[n - 1] == 0) --n;
+    return n;
+  }
+};
+
+void writeSmallCode(BitWriter& bits, const BlockCode& code, int countBits, int zeroRunAfter) {
+  if (code.single >= 0) {
+    bits.put(countBits, 0);
+    bits.put(countBits, static_cast<std::uint32_t>(code.single));
+    return;
+  }
+  const auto n = static_cast<int>(code.count());
+  bits.put(countBits, static_cast<std::uint32_t>(n));
+  for (int i = 0; i < n;) {
+    const int length = code.lengths[i++];
+    if (length <= 6) {
+      bits.put(3, static_cast<std::uint32_t>(length));
+    } else {
+      bits.put(length - 3, (1u << (length - 3)) - 2);  // 7 + the number of 1 bits after "111"
+    }
+    if (i == zeroRunAfter) {
+      int zeros = 0;
+      while (i + zeros < std::min(n, 6) && code.lengths[i + zeros] == 0) ++zeros;
+      bits.put(2, static_cast<std::uint32_t>(zeros));
+      i += zeros;
+    }
+  }
+}
+
+// The character code's lengths are themselves coded: runs of zeros by the symbols 0 to 2,
+// a length n by n + 2.
+template <typename Visit>
+void walkCharacterLengths(const BlockCode& characters, Visit visit) {
+  const std::size_t n = characters.count();
+  for (std::size_t i = 0; i < n;) {
+    if (characters.lengths[i] != 0) {
+      visit(characters.lengths[i++] + 2, 0, 0);
+      continue;
+    }
+    std::size_t zeros = 0;
+    while (i + zeros < n && characters.lengths[i + zeros] == 0) ++zeros;
+    i += zeros;
+    if (zeros <= 2) {
+      for (std::size_t k = 0; k < zeros; ++k) visit(0, 0, 0);
+    } else if (zeros <= 18) {
+      visit(1, 4, static_cast<std::uint32_t>(zeros - 3));
+    } else if (zeros == 19) {
+      visit(0, 0, 0);
+      visit(1, 4, 15);
+    } else {
+      visit(2, kCharCountBits, static_cast<std::uint32_t>(zeros - 20));
+    }
+  }
+}
+
+void writeBlock(BitWriter& bits, const std::vector<Symbol>& symbols) {
+  std::vector<std::uint32_t> charFrequency(kCharCodes, 0), positionFrequency(kPositionCodes, 0);
+  for (const auto& symbol : symbols) {
+    ++charFrequency[symbol.code];
+    if (symbol.code >= 256) ++positionFrequency[bitLength(symbol.position)];
+  }
+  const BlockCode characters = BlockCode::from(charFrequency);
+  const BlockCode positions = BlockCode::from(positionFrequency);
+
+  bits.put(16, static_cast<std::uint32_t>(symbols.size()));
+  if (characters.single >= 0) {
+    bits.put(kLengthCountBits, 0);
+    bits.put(kLengthCountBits, 0);
+    bits.put(kCharCountBits, 0);
+    bits.put(kCharCountBits, static_cast<std::uint32_t>(characters.single));
+  } else {
+    std::vector<std::uint32_t> lengthFrequency(kLengthCodes, 0);
+    walkCharacterLengths(characters, [&](int symbol, int, std::uint32_t) { ++lengthFrequency[symbol]; });
+    const BlockCode lengthCode = BlockCode::from(lengthFrequency);
+    writeSmallCode(bits, lengthCode, kLengthCountBits, 3);
+    bits.put(kCharCountBits, static_cast<std::uint32_t>(characters.count()));
+    walkCharacterLengths(characters, [&](int symbol, int extraBits, std::uint32_t extra) {
+      lengthCode.put(bits, symbol);
+      if (extraBits > 0) bits.put(extraBits, extra);
+    });
+  }
+  writeSmallCode(bits, positions, kPositionCountBits, -1);
+
+  for (const auto& symbol : symbols) {
+    characters.put(bits, symbol.code);
+    if (symbol.code < 256) continue;
+    const int code = bitLength(symbol.position);
+    positions.put(bits, code);
+    if (code > 1) bits.put(code - 1, symbol.position & ((1u << (code - 1)) - 1));
+  }
+}
+
+// Greedy LZSS over hash chains of three-byte prefixes.
+class MatchFinder {
+ public:
+  explicit MatchFinder(std::string_view data)
+      : data_(data), head_(1u << kHashBits, -1), previous_(data.size(), -1) {}
+
+  struct Match {
+    std::size_t length = 0;
+    std::size_t distance = 0;
+  };
+
+  Match longestAt(std::size_t at) const {
+    Match best;
+    if (at + kMinMatch > data_.size()) return best;
+    const std::size_t limit = std::min(kMaxMatch, data_.size() - at);
+    int chain = kChainLimit;
+    for (auto candidate = head_[hash(at)]; candidate >= 0 && chain-- > 0; candidate = previous_[candidate]) {
+      const auto from = static_cast<std::size_t>(candidate);
+      if (at - from > kWindow) break;
+      std::size_t length = 0;
+      while (length < limit && data_[from + length] == data_[at + length]) ++length;
+      if (length > best.length) best = {length, at - from};
+      if (length == limit) break;
+    }
+    return best.length >= kMinMatch ? best : Match{};
+  }
+
+  void insert(std::size_t at) {
+    if (at + kMinMatch > data_.size()) return;
+    auto& slot = head_[hash(at)];
+    previous_[at] = slot;
+    slot = static_cast<std::int32_t>(at);
+  }
+
+ private:
+  std::size_t hash(std::size_t at) const {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[i]));
+    };
+    return ((byte(at) << 10) ^ (byte(at + 1) << 5) ^ byte(at + 2)) & ((1u << kHashBits) - 1);
+  }
+
+  std::string_view data_;
+  std::vector<std::int32_t> head_;
+  std::vector<std::int32_t> previous_;
+};
+
+}  // namespace
+
+std::string encodeLh5(std::string_view data) {
+  BitWriter bits;
+  MatchFinder finder(data);
+  std::vector<Symbol> block;
+  block.reserve(kBlockSymbols);
+  for (std::size_t at = 0; at < data.size();) {
+    const auto match = finder.longestAt(at);
+    if (match.length == 0) {
+      block.push_back({static_cast<unsigned char>(data[at]), 0});
+      finder.insert(at++);
+    } else {
+      block.push_back({static_cast<std::uint16_t>(match.length + kMatchBase),
+                       static_cast<std::uint16_t>(match.distance - 1)});
+      for (std::size_t i = 0; i < match.length; ++i) finder.insert(at++);
+    }
+    if (block.size() == kBlockSymbols) {
+      writeBlock(bits, block);
+      block.clear();
+    }
+  }
+  if (!block.empty()) writeBlock(bits, block);
+  return bits.finish();
+}
+
+}  // namespace tolbrix::archiver

@@ -1,0 +1,50 @@
+// The console routines that the screen toolkit and the start-up call by their own names:
+// start-up of the console, the Ctrl+C handler, title, cursor, and direct access to screen
+// cells and saved rectangles.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+namespace tolbrix::base {
+
+// Opens the console and sets it up: title, a small hidden cursor, code page 437.
+[[nodiscard]] platform::Status WindowsInit();
+
+enum class ConsoleEvent : std::uint8_t { CtrlC, CtrlBreak, Close, Logoff, Shutdown };
+// What Ctrl+C does; the keyboard routines set it to replace the key buffer.
+void setCtrlCAction(std::function<void()> action);
+// True when the event is handled here; logoff and shutdown are left to the system.
+bool CtrlHandler(ConsoleEvent event);
+
+void ConsoleTitleSet(std::string_view title);  // "" gives the program's own title
+void ConsoleCursorSet(bool big, bool visible);
+void ConsoleCodePageSet(int codePage);
+int ConsoleMaxRows();
+void SystemMenuRestrict();
+
+// A saved rectangle: per cell, row by row, the character as a 16-bit Unicode value and the
+// 16-bit attribute, both low byte first; then top, left, bottom and right, one byte each.
+std::string ScreenRegionSave(int top, int left, int bottom, int right);
+// Writes a saved rectangle back; a row or column above 0 moves it to start there.
+void ScreenRegionRestore(int row, int column, std::string_view saved);
+void ScreenAttributeFill(int top, int left, int bottom, int right, std::uint8_t attribute);
+void ScreenCharPutAt(int row, int column, std::uint8_t character);
+void ScreenCharPut(std::uint8_t character);
+
+// Windows virtual-key numbers that KeyIsDown() answers.
+namespace vk {
+inline constexpr int kShift = 0x10, kControl = 0x11, kMenu = 0x12;
+inline constexpr int kLeftShift = 0xA0, kRightShift = 0xA1, kLeftControl = 0xA2, kRightControl = 0xA3;
+inline constexpr int kLeftMenu = 0xA4, kRightMenu = 0xA5;
+}  // namespace vk
+// Whether the key was held with the key read last: the terminal reports modifiers with each
+// key, and counts them as the left ones. Letters and digits ('A', '5') answer whether that
+// was the key.
+bool KeyIsDown(int virtualKey);
+
+}  // namespace tolbrix::base

@@ -1,0 +1,79 @@
+#include "base/ui/key.h"
+
+#include <optional>
+#include <utility>
+
+namespace tolbrix::base {
+
+std::string keyTag(std::string_view key) {
+  if (isExtended(key)) return "<0+" + std::to_string(static_cast<unsigned char>(key[1])) + ">";
+  if (key.size() == 1) return "<" + std::to_string(static_cast<unsigned char>(key[0])) + ">";
+  return std::string(key);
+}
+
+namespace {
+
+bool hasBetweenBlanks(std::string_view list, std::string_view token) {
+  if (token.empty()) return false;
+  const std::string needle = " " + std::string(token) + " ";
+  return list.find(needle) != std::string_view::npos;
+}
+
+// The code of a tag's inside when it is exactly the decimal form of 0..255.
+std::optional<char> tagCode(std::string_view inside) {
+  if (inside.empty() || inside.size() > 3) return std::nullopt;
+  if (inside.size() > 1 && inside[0] == '0') return std::nullopt;
+  int value = 0;
+  for (const char c : inside) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 255) return std::nullopt;
+  return static_cast<char>(value);
+}
+
+}  // namespace
+
+bool keyListHasKey(std::string_view list, std::string_view key) {
+  return hasBetweenBlanks(list, key);
+}
+bool keyListHasTag(std::string_view list, std::string_view key) {
+  return hasBetweenBlanks(list, keyTag(key));
+}
+
+std::string ToetsCodes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t open = text.find('<', from);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) break;
+    const std::size_t last = text.rfind('<', close);
+    out.append(text.substr(from, last - from));
+    if (const auto code = tagCode(text.substr(last + 1, close - last - 1))) {
+      out.push_back(*code);
+    } else {
+      out.append(text.substr(last, close - last + 1));
+    }
+    from = close + 1;
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+}  // namespace tolbrix::base
+
+namespace tolbrix::base {
+
+char upper437(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  static constexpr std::pair<unsigned char, unsigned char> kAccented[] = {
+      {129, 154}, {130, 144}, {132, 142}, {134, 143}, {135, 128}, {145, 146}, {148, 153}, {164, 165}};
+  for (const auto& [small, capital] : kAccented)
+    if (static_cast<unsigned char>(c) == small) return static_cast<char>(capital);
+  return c;
+}
+
+}  // namespace tolbrix::base

@@ -1,0 +1,367 @@
+#include "base/ui/line_editor.h"
+
+#include <algorithm>
+
+#include "base/io/sysinfo.h"
+#include "base/ui/clipboard.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/screen.h"
+#include "base/ui/special_characters.h"
+#include "base/ui/ui_texts.h"
+
+namespace tolbrix::base {
+
+std::array<std::string, kFunctionKeyTexts + 1> FKEY;
+
+namespace {
+
+std::string& historySlot(int slot) {
+  return INVOERHISTORIE.at(static_cast<std::size_t>(slot - 1));
+}
+
+int wrapSlot(int slot) {
+  return slot < 1 ? kHistorySize : (slot > kHistorySize ? 1 : slot);
+}
+
+std::string trimRight(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+// The function-key text a key inserts: F2-F12 and their Shift, Ctrl and Alt forms; 0 for none.
+int functionKeyText(std::uint8_t scan) {
+  struct Range {
+    std::uint8_t first, last;
+    int firstText;
+  };
+  static constexpr Range kRanges[] = {{kScanF1 + 1, kScanF10, 2},
+                                      {kScanF11, kScanF12, 11},
+                                      {kScanShiftF1 + 1, kScanShiftF1 + 9, 14},
+                                      {kScanShiftF11, kScanShiftF12, 23},
+                                      {kScanCtrlF1 + 1, kScanCtrlF1 + 9, 26},
+                                      {kScanCtrlF11, kScanCtrlF12, 35},
+                                      {kScanAltF1 + 1, kScanAltF1 + 9, 38},
+                                      {kScanAltF11, kScanAltF12, 47}};
+  for (const auto& range : kRanges)
+    if (scan >= range.first && scan <= range.last) return range.firstText + (scan - range.first);
+  return 0;
+}
+
+bool ignoredControl(char k) {
+  const auto code = static_cast<unsigned char>(k);
+  return k == 7 || k == kTab || k == 10 || k == 11 || k == 12 || (code >= 28 && code <= 31);
+}
+
+}  // namespace
+
+LineEditor::LineEditor(std::string text, int flags, int limit, int initialCursor, std::string keyList,
+                       std::string allowed)
+    : text_(std::move(text)),
+      flags_(flags),
+      limit_(std::clamp(limit, 1, 255)),
+      insert_((flags & kEditInsert) != 0),
+      keyList_(std::move(keyList)),
+      allowed_(std::move(allowed)) {
+  if (INVOERHISTORIENR < 1 || INVOERHISTORIENR > kHistorySize) INVOERHISTORIENR = 1;
+  historySlot(INVOERHISTORIENR).clear();
+  view_ = INVOERHISTORIENR;
+  if (has(kEditCursorAtEnd)) {
+    cursor_ = length() + 1;
+  } else if (has(kEditCursorInLength)) {
+    cursor_ = std::clamp(initialCursor, 1, length() + 1);
+  } else {
+    const std::size_t first = text_.find_first_not_of(' ');
+    cursor_ = first == std::string::npos ? std::max(1, length()) : static_cast<int>(first) + 1;
+    cursor_ = std::min(cursor_, std::max(1, length()));
+  }
+  correctView();
+}
+
+std::optional<Key> LineEditor::press(const Key& pressed) {
+  Key key = pressed;
+  if (has(kEditCapitals) && isCharacter(key)) key[0] = upper437(key[0]);
+  keyCharactersRead_ += static_cast<int>(key.size());
+  if (keyListHasKey(keyList_, key)) return key;
+  if (keyList_ == kKeyListAll) {
+    if (!has(kEditScrolling)) return key;
+    if (isExtended(key, kScanLeft))
+      key = extendedKey(kScanCtrlLeft);
+    else if (isExtended(key, kScanRight))
+      key = extendedKey(kScanCtrlRight);
+    else
+      return key;
+  }
+  if (keyListHasTag(keyList_, key)) return key;
+  auto end = process(key);
+  correctView();
+  return end;
+}
+
+std::optional<Key> LineEditor::process(const Key& key) {
+  if (isExtended(key)) {
+    switch (scanOf(key)) {
+      case kScanHome:
+        cursor_ = 1;
+        break;
+      case kScanEnd:
+        cursor_ = length() + 1;
+        break;
+      case kScanLeft:
+        cursor_ = std::max(1, cursor_ - 1);
+        break;
+      case kScanRight:
+        if (cursor_ <= length()) ++cursor_;
+        break;
+      case kScanCtrlLeft:
+        wordLeft();
+        break;
+      case kScanCtrlRight:
+        wordRight();
+        break;
+      case kScanIns:
+        insert_ = !insert_;
+        break;
+      case kScanDel:
+        if (cursor_ <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 1), 1);
+        break;
+      case kScanCtrlEnd:
+        text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length())));
+        break;
+      case kScanCtrlHome:
+        text_.erase(0, static_cast<std::size_t>(std::min(cursor_ - 1, length())));
+        cursor_ = 1;
+        break;
+      case kScanCtrlDown:
+        historyBack();
+        break;
+      case kScanCtrlUp:
+        historyForward();
+        break;
+      case kScanF1:
+        if (has(kEditF1Pastes)) KEYBUFFER.prepend(pasteFilter(KlembordLees()));
+        break;
+      default:
+        if (const int number = functionKeyText(scanOf(key)); number > 0 && !has(kEditNoFunctionKeys))
+          putText(FKEY[static_cast<std::size_t>(number)]);
+        break;
+    }
+    return std::nullopt;
+  }
+  const char k = key.empty() ? '\0' : key[0];
+  switch (k) {
+    case kBackspace:
+      if (cursor_ > 1) {
+        if (cursor_ - 1 <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 2), 1);
+        --cursor_;
+      }
+      return std::nullopt;
+    case kCtrlA:
+      terminal().setCursorShape(false, false);
+      if (const std::string chosen = SpeciaalTekenKeuze(uiText(txt::kSpecialCharacters)); !chosen.empty())
+        type(chosen[0]);
+      return std::nullopt;
+    case kCtrlV:
+      KEYBUFFER.prepend(pasteFilter(KlembordLees()));
+      return std::nullopt;
+    case kCtrlC:
+      KlembordSchrijf(text_);
+      if (optionSet(kOptionBeep)) terminal().beep();
+      return std::nullopt;
+    case kEnter:
+      storeInHistory();
+      return charKey(kEnter);
+    case kEsc:
+      return charKey(kEsc);
+    default:
+      break;
+  }
+  if (!ignoredControl(k)) type(k);
+  return std::nullopt;
+}
+
+void LineEditor::type(char k) {
+  if (!allowed_.empty()) {
+    bool inRange = false;
+    for (std::size_t i = 0; i + 1 < allowed_.size(); i += 2)
+      inRange = inRange || (static_cast<unsigned char>(allowed_[i]) <= static_cast<unsigned char>(k) &&
+                            static_cast<unsigned char>(k) <= static_cast<unsigned char>(allowed_[i + 1]));
+    if (!inRange) return;
+  }
+  const auto before = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
+  if (has(kEditFirstKeyReplaces) && keyCharactersRead_ == 1) {
+    text_ = text_.substr(0, before) + k;
+  } else {
+    const std::size_t after = insert_ ? before : std::min(before + 1, text_.size());
+    text_ = text_.substr(0, before) + k + text_.substr(after);
+  }
+  if (!has(kEditScrolling) && length() > limit_) {
+    if (cursor_ > limit_ && (text_[0] == ' ' || limit_ == 1)) text_.erase(0, 1);
+    text_.resize(static_cast<std::size_t>(limit_));
+  }
+  ++cursor_;
+}
+
+void LineEditor::putText(std::string_view inserted) {
+  if (inserted.empty()) return;
+  const auto at = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
+  if (insert_)
+    text_.insert(at, inserted);
+  else
+    text_ = text_.substr(0, at) + std::string(inserted) +
+            text_.substr(std::min(at + inserted.size(), text_.size()));
+  cursor_ = static_cast<int>(at + inserted.size()) + 1;
+}
+
+void LineEditor::wordLeft() {
+  const auto lastAtOrBefore = [&](char c, int position) {
+    if (position < 1) return 0;
+    const std::size_t at = text_.rfind(c, static_cast<std::size_t>(position - 1));
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+  };
+  const int p = std::max(lastAtOrBefore(' ', cursor_ - 2), lastAtOrBefore(',', cursor_ - 3));
+  const int moved = (p > 0 ? p + 1 : 1) - cursor_;
+  cursor_ += moved;
+  if (has(kEditScrolling)) offset_ = std::max(1, offset_ + moved);
+}
+
+void LineEditor::wordRight() {
+  const auto firstAtOrAfter = [&](char c) {
+    const std::size_t at = text_.find(c, static_cast<std::size_t>(cursor_ - 1));
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+  };
+  const int blank = firstAtOrAfter(' '), comma = firstAtOrAfter(',');
+  int p = blank;
+  if (comma > 0 && (blank == 0 || comma < blank - 1)) p = comma;
+  const int moved = (p > 0 ? p + 1 : length() + 1) - cursor_;
+  cursor_ += moved;
+  if (has(kEditScrolling)) offset_ = std::max(1, offset_ + moved);
+}
+
+void LineEditor::refused() {
+  if (optionSet(kOptionBeep)) terminal().beep();
+}
+
+void LineEditor::historyBack() {
+  if (has(kEditNoHistory) || view_ == wrapSlot(INVOERHISTORIENR + 1)) return refused();
+  cursor_ = 1;
+  if (view_ == INVOERHISTORIENR) browsedFrom_ = text_;
+  const int older = wrapSlot(view_ - 1);
+  if (historySlot(older).empty()) return refused();
+  view_ = older;
+  text_ = historySlot(view_);
+}
+
+void LineEditor::historyForward() {
+  if (has(kEditNoHistory) || view_ == INVOERHISTORIENR) return refused();
+  cursor_ = 1;
+  view_ = wrapSlot(view_ + 1);
+  text_ = view_ == INVOERHISTORIENR ? browsedFrom_ : historySlot(view_);
+}
+
+void LineEditor::storeInHistory() {
+  if (has(kEditNoHistory)) return;
+  const std::string entered = trimRight(text_);
+  if (entered.empty() || entered == trimRight(historySlot(wrapSlot(INVOERHISTORIENR - 1)))) return;
+  historySlot(INVOERHISTORIENR) = text_;
+  ++INVOERHISTORIENR;
+}
+
+void LineEditor::correctView() {
+  if (!has(kEditScrolling)) {
+    cursor_ = std::min(cursor_, limit_ + 1);
+    return;
+  }
+  if (offset_ > 1 && cursor_ <= offset_) offset_ = cursor_ - 1;
+  if (offset_ > 1 && limit_ + offset_ > length()) offset_ = length() - limit_ + 1;
+  offset_ = std::max(offset_, 1);
+  if (cursor_ - offset_ + 1 > limit_) offset_ = cursor_ > length() ? cursor_ - limit_ : cursor_ - limit_ + 1;
+  offset_ = std::max(offset_, 1);
+}
+
+namespace {
+
+// Where the field stands on the screen.
+struct FieldPlace {
+  int row, column, rows, width;
+};
+
+FieldPlace placeField(int row, int column, int limit, int flags) {
+  const int padding = (flags & kEditPadded) != 0 ? 2 : 0;
+  int rows = 1;
+  while (limit / rows + column - 1 + padding > kScreenColumns && rows < limit) ++rows;
+  return {row, column, rows, std::max(1, limit / rows)};
+}
+
+void drawField(const LineEditor& editor, const FieldPlace& place, bool inverse) {
+  const int flags = editor.flags();
+  const std::string& text = editor.text();
+  for (int i = 1; i <= place.rows; ++i) {
+    Positie(place.row + i - 1, place.column);
+    if (inverse) inverseColour();
+    if ((flags & kEditPadded) != 0) Print(" ");
+    const auto from = static_cast<std::size_t>((i - 1) * place.width + editor.offset() - 1);
+    std::string slice = from < text.size() ? text.substr(from) : std::string();
+    if ((flags & kEditMasked) != 0) slice.assign(slice.size(), '*');
+    const bool moreFollows = static_cast<int>(slice.size()) > place.width;
+    slice.resize(static_cast<std::size_t>(place.width), ' ');
+    if ((flags & kEditScrolling) != 0) {
+      if (i == 1 && editor.offset() >= 2) slice[0] = static_cast<char>(174);
+      if (i == place.rows && moreFollows) slice.back() = static_cast<char>(175);
+    }
+    Print(slice);
+    if ((flags & kEditPadded) != 0) Print(" ");
+    normalColour();
+  }
+}
+
+void placeCursor(const LineEditor& editor, const FieldPlace& place, bool showCursor) {
+  int c = editor.cursor();
+  while (true) {
+    const int row = std::min((c - editor.offset()) / place.width + 1, place.rows);
+    int column = place.column + (c - editor.offset()) - (row - 1) * place.width;
+    if ((editor.flags() & kEditPadded) != 0) ++column;
+    if (column <= kScreenColumns || c <= 1) {
+      Positie(place.row + row - 1, column);
+      break;
+    }
+    --c;
+  }
+  if (showCursor) terminal().setCursorShape(editor.insertMode(), true);
+}
+
+}  // namespace
+
+void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed) {
+  if ((flags & kEditPickCharacter) != 0) {
+    std::string title = uiText(txt::kSpecialCharacters);
+    title.erase(
+        0, title.find_first_not_of(' ') == std::string::npos ? title.size() : title.find_first_not_of(' '));
+    text = keys = SpeciaalTekenKeuze(title);
+    return;
+  }
+  const int limit = length & 0xFF;
+  LineEditor editor(text, flags, limit, (length >> 8) & 0xFF, keys, std::string(allowed));
+  const FieldPlace place =
+      placeField(terminal().cursorRow(), terminal().cursorColumn(), editor.limit(), flags);
+  const bool inverse = (flags & (kEditInverse | kEditStaysInverse)) != 0;
+  const bool showCursor = keys != kKeyListAll;
+  drawField(editor, place, inverse);
+  placeCursor(editor, place, showCursor);
+  std::optional<Key> end;
+  while ((flags & kEditShowOnly) == 0 && !end) {
+    end = editor.press(ToetsLees());
+    drawField(editor, place, inverse);
+    placeCursor(editor, place, showCursor);
+  }
+  drawField(editor, place, inverse && (flags & kEditStaysInverse) != 0);
+  if (end) keys = *end;
+  text = editor.text();
+  if ((flags & kEditCursorInLength) != 0)
+    length = static_cast<std::uint16_t>(editor.limit() + 256 * editor.cursor());
+  else
+    length = editor.limit();
+  flags = editor.insertMode() ? (flags | kEditInsert) : (flags & ~kEditInsert);
+  terminal().setCursorShape(false, false);
+  Positie(place.row, place.column);
+}
+
+}  // namespace tolbrix::base

@@ -1,0 +1,208 @@
+#include "base/ui/messages.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+
+#include "base/io/fatal.h"
+#include "base/io/sysinfo.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/screen.h"
+#include "base/ui/ui_texts.h"
+#include "platform/files/file.h"
+
+namespace tolbrix::base {
+
+namespace {
+
+void beepIfEnabled() {
+  if (optionSet(kOptionBeep)) terminal().beep();
+}
+
+char firstCapital(const std::string& text) {
+  return text.empty() ? ' ' : upper437(text[0]);
+}
+
+}  // namespace
+
+char yesLetter() {
+  return firstCapital(uiText(txt::kYes));
+}
+char noLetter() {
+  return firstCapital(uiText(txt::kNo));
+}
+
+void MeldingVenster(const std::vector<std::string>& lines, int flags, std::string& text, int& editFlags,
+                    int& length, Key& keys, std::string_view allowed) {
+  const ColourGuard colour;
+  if ((flags & kMessageBeep) != 0) beepIfEnabled();
+  const int count = static_cast<int>(lines.size());
+  const int top = (flags & kMessageCentred) != 0 ? 12 - (count + 2) / 2 : 22 - count;
+  const int bottom = (flags & kMessageCentred) != 0 ? top + count + 1 : 23;
+  const ScreenGuard under(top, 5, bottom, 76);
+  Kleur(kPairMessage);
+  KaderTeken(top, 5, bottom, 76, kFrameDouble);
+  for (int i = 1; i <= count; ++i) PrintAt(top + i, 7, lines[static_cast<std::size_t>(i - 1)]);
+  if (length != 0)
+    InvoerRegel(text, editFlags, length, keys, allowed);
+  else
+    keys = ToetsLees();
+}
+
+Key showMessage(const std::vector<std::string>& lines, int flags) {
+  std::string text;
+  int editFlags = 0, length = 0;
+  Key keys;
+  MeldingVenster(lines, flags, text, editFlags, length, keys);
+  return keys;
+}
+
+Answer BestandFoutVenster() {
+  beepIfEnabled();
+  const ColourGuard colour;
+  Kleur(-kPairMessage);
+  const ScreenGuard under(8, 15, 12, 65);
+  KaderTeken(8, 15, 12, 65, kFrameDouble);
+  PrintAt(9, 17, uiText(kSaveQuestion));
+  PrintAt(11, 17, uiText(kSaveAnswers));
+  while (true) {
+    const Key key = ToetsLees();
+    const char capital = isCharacter(key) ? upper437(key[0]) : '\0';
+    if (capital == yesLetter() || capital == kEnter) return Answer::Yes;
+    if (capital == noLetter()) return Answer::No;
+    if (capital == kEsc) return Answer::Esc;
+    beepIfEnabled();
+  }
+}
+
+bool stopRequested() {
+  if (!isChar(InkeyAlt(), kEsc)) return false;
+  const ColourGuard colour;
+  Kleur(-kPairMessage);
+  const std::string question = uiText(txt::kStopQuestion);
+  const int width = std::max(static_cast<int>(question.size()) + 4, 20);
+  const int left = (kScreenColumns - width) / 2 + 1;
+  const ScreenGuard under(11, left, 13, left + width - 1);
+  KaderTeken(11, left, 13, left + width - 1, kFrameDouble);
+  PrintAt(12, left + 2, question);
+  while (true) {
+    const Key key = ToetsLees();
+    const char capital = isCharacter(key) ? upper437(key[0]) : '\0';
+    if (capital == yesLetter() || capital == kEnter) return true;
+    if (capital == noLetter() || capital == kEsc) return false;
+  }
+}
+
+// The progress log.
+
+int VOORTGANGTELLER = 0;
+std::string VOORTGANGLOG;
+
+namespace {
+
+constexpr int kRingLines = 14, kLineWidth = 76, kMostQueued = 20;
+constexpr int kFirstRingRow = 10, kWindowTop = 9, kWindowBottom = 24;
+constexpr auto kRepaintEvery = std::chrono::milliseconds(100);
+
+struct ProgressLog {
+  std::optional<platform::File> log;
+  std::vector<std::string> queue;
+  std::array<std::string, kRingLines> ring;
+  std::string controlSet;  // the characters shown as codes: 0 to 31 after a reset
+  bool paintPending = false;
+  std::chrono::steady_clock::time_point paintedAt{};
+};
+ProgressLog progress;
+
+void paintRing() {
+  // Row 10 holds the oldest line, row 23 the newest.
+  for (int i = 0; i < kRingLines; ++i)
+    PrintAt(kFirstRingRow + i, 3,
+            progress.ring[static_cast<std::size_t>((VOORTGANGTELLER + i) % kRingLines)]);
+  progress.paintPending = false;
+  progress.paintedAt = std::chrono::steady_clock::now();
+}
+
+void openWindow() {
+  VensterTeken(kWindowTop, 1, kWindowBottom, kScreenColumns, -1, uiText(kProgressTitle),
+               kTitleInverse | kTitlePadded);
+  PrintAt(kWindowTop, 1, std::string(1, static_cast<char>(195)));
+  PrintAt(kWindowTop, kScreenColumns, std::string(1, static_cast<char>(180)));
+  progress.log.reset();
+  if (!VOORTGANGLOG.empty()) {
+    auto file = platform::File::open(
+        VOORTGANGLOG,
+        {.access = platform::Access::ReadWrite, .existing = platform::Existing::Truncate, .lockHead = true});
+    if (file) progress.log = std::move(*file);
+  }
+  progress.ring.fill(std::string(kLineWidth, ' '));
+}
+
+std::string withCodes(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (!progress.controlSet.empty() && progress.controlSet.find(c) != std::string::npos)
+      out += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+void showLine(std::string_view text) {
+  std::string line = withCodes(text);
+  if (progress.log) (void)progress.log->write(line + "\r\n");
+  line.resize(kLineWidth, ' ');
+  progress.ring[static_cast<std::size_t>(VOORTGANGTELLER % kRingLines)] = line;
+  ++VOORTGANGTELLER;
+  progress.paintPending = true;
+  if (std::chrono::steady_clock::now() - progress.paintedAt >= kRepaintEvery) paintRing();
+}
+
+}  // namespace
+
+void paintPendingProgress() {
+  if (progress.paintPending) paintRing();
+}
+
+void VoortgangVenster(std::string_view text, int flags) {
+  if ((flags & (kProgressQueue | kProgressReset | kProgressCloseLog)) == 0) {
+    if (VOORTGANGTELLER == 0) openWindow();
+    for (const auto& queued : std::exchange(progress.queue, {})) showLine(queued);
+    showLine(text);
+    return;
+  }
+  if ((flags & kProgressReset) != 0) {
+    progress.queue.clear();
+    progress.controlSet.clear();
+    for (int c = 0; c < 32; ++c) progress.controlSet.push_back(static_cast<char>(c));
+  }
+  if ((flags & kProgressQueue) != 0 && progress.queue.size() < kMostQueued) progress.queue.emplace_back(text);
+  if ((flags & kProgressCloseLog) != 0 && progress.log) {
+    (void)progress.log->close();
+    progress.log.reset();
+  }
+}
+
+void VoortgangTekst(std::string& prefix, int text1, std::string_view value1, int text2,
+                    std::string_view value2, int text3, std::string_view value3, int text4, int flags) {
+  const std::string line = prefix + uiText(text1) + std::string(value1) + uiText(text2) +
+                           std::string(value2) + uiText(text3) + std::string(value3) + uiText(text4);
+  prefix.assign(prefix.size(), ' ');
+  VoortgangVenster(line, flags);
+}
+
+void installFatalPresenter() {
+  setFatalPresenter([](const std::string& message) {
+    setCurrentAttribute(0x07);
+    KaderTeken(1, 1, terminal().rows(), kScreenColumns, kFrameClear);
+    PrintAt(1, 1, message);
+    try {
+      (void)ToetsLees();
+    } catch (const TerminalGone&) {
+    }
+  });
+}
+
+}  // namespace tolbrix::base

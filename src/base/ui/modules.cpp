@@ -1,0 +1,26 @@
+#include "base/ui/modules.h"
+
+#include <map>
+
+#include "base/io/fatal.h"
+
+namespace tolbrix::base {
+
+namespace {
+std::map<std::string, ModuleEntry, std::less<>>& modules() {
+  static std::map<std::string, ModuleEntry, std::less<>> table;
+  return table;
+}
+}  // namespace
+
+void registerModule(std::string name, ModuleEntry entry) {
+  modules()[std::move(name)] = std::move(entry);
+}
+
+void ModuleStart(std::string_view name) {
+  const auto found = modules().find(name);
+  if (found == modules().end()) fatal("Onbekende module : " + std::string(name));
+  found->second();
+}
+
+}  // namespace tolbrix::base

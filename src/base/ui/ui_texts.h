@@ -1,0 +1,19 @@
+// The numbered texts that the screen toolkit shows itself, and where it gets their wording:
+// the programs connect the language texts here at start.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "texts/tqrun.h"
+
+namespace tolbrix::base {
+
+// Texts that other files own: the running module's progress title and the yes/no question.
+enum ForeignText : int { kProgressTitle = 210, kSaveQuestion = 32101, kSaveAnswers = 32102 };
+
+using TextSource = std::function<std::string(int number)>;
+void setUiTextSource(TextSource source);
+std::string uiText(int number);
+
+}  // namespace tolbrix::base

@@ -1,0 +1,236 @@
+#include "engine/records/record_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/io/fatal.h"
+#include "base/io/file_numbers.h"
+#include "engine/model.h"
+#include "engine/records/field_source.h"
+#include "engine/records/pointer_bytes.h"
+#include "engine/relations/index_file.h"
+
+namespace tolbrix::engine {
+namespace {
+
+constexpr char kDeletedByte = '\xFF';
+
+TabelType& tableOf(int table) {
+  return TABEL[static_cast<std::size_t>(table)];
+}
+
+std::string& bufferOf(int table) {
+  return TABELRECORD[static_cast<std::size_t>(table)];
+}
+
+std::size_t recordLengthOf(int table) {
+  return static_cast<std::size_t>(std::max(tableOf(table).RECORDLENGTE, 0));
+}
+
+std::uint64_t recordPosition(int table, RecordNumber record) {
+  return static_cast<std::uint64_t>(record - 1) * recordLengthOf(table) + 1;
+}
+
+bool isPointerField(int table, std::int32_t field) {
+  const PointerFields pointers = pointerFieldsOf(table);
+  return field == pointers.first || field == pointers.second;
+}
+
+// The bytes that a field of an empty record starts with.
+void putEmptyValue(std::string& record, int table, std::int32_t field, const MenuItemType& item) {
+  const auto offset = fieldOffset(table, field, record.size());
+  if (!offset) return;
+  const auto zero = [&](std::size_t count) {
+    if (record.size() - *offset >= count)
+      std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(*offset), count, '\0');
+  };
+  if (isPointerField(table, field)) {
+    zero(static_cast<std::size_t>(pointerWidth()));
+    return;
+  }
+  switch (item.VELDTYPE) {
+    case kInteger16:
+      zero(2);
+      break;
+    case kSingle:  // 0.0 in single precision is four zero bytes
+    case kInteger32:
+    case kMemoLines:
+    case kMemoLine:
+      zero(4);
+      break;
+    default:
+      break;
+  }
+}
+
+std::optional<std::int32_t> pointerIn(const std::string& record, int table, std::int32_t field) {
+  const auto offset = fieldOffset(table, field, record.size());
+  if (!offset) return std::nullopt;
+  return readPointer(record, *offset, pointerWidth());
+}
+
+PointerPair pointersOf(const std::string& record, int table) {
+  if (table != kPersons && table != kRelations) return {};
+  const PointerFields fields = pointerFieldsOf(table);
+  return {pointerIn(record, table, fields.first).value_or(0),
+          pointerIn(record, table, fields.second).value_or(0)};
+}
+
+// The pair that the index file gets for a record as written: a deleted record reads as -1
+// in both pointers.
+PointerPair indexPairOf(const std::string& record, int table) {
+  const PointerPair pair = pointersOf(record, table);
+  return pair.first == -1 || pair.second == -1 ? kDeletedPair : pair;
+}
+
+// A pointer that names a person beyond the end of the persons reads as nobody.
+void clearPointersBeyondPersons(int table) {
+  std::string& record = bufferOf(table);
+  const std::int32_t persons = tableOf(kPersons).AANTALRECORDS;
+  const PointerFields fields = pointerFieldsOf(table);
+  for (const std::int32_t field : {fields.first, fields.second}) {
+    const auto value = pointerIn(record, table, field);
+    if (value && *value > persons)
+      writePointer(record, *fieldOffset(table, field, record.size()), pointerWidth(), 0);
+  }
+}
+
+int privacyLevelOf(int table, unsigned flags) {
+  if (flags & kSkipPrivacyLevel) return 0;
+  if (table == kPersons) return fieldSource().privacyLevel(tableOf(table).RECORDNUMMER);
+  int level = 0;
+  const PointerPair partners = pointersOf(bufferOf(table), table);
+  for (const std::int32_t partner : {partners.first, partners.second}) {
+    if (partner > 0) level = std::max(level, fieldSource().privacyLevel(partner));
+  }
+  return level;
+}
+
+RecordWrite failed(const platform::Error& error) {
+  return {WriteOutcome::Failed, error};
+}
+
+RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
+  const int file = tableOf(table).FILENUMMER;
+  if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
+    return failed(moved.error());
+  if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
+  tableOf(table).AANTALRECORDS = std::max(tableOf(table).AANTALRECORDS, record);
+  if (platform::Status indexed = IndexFilePut(table, record, pair); !indexed) return failed(indexed.error());
+  return {};
+}
+
+}  // namespace
+
+void RecordNieuw(int table) {
+  if (table != kPersons && table != kRelations) base::fatal("RecordNieuw", "TabelNr", std::to_string(table));
+  std::string record(recordLengthOf(table), ' ');
+  const TableLayout& layout = layoutOf(table);
+  const auto last = std::min<std::size_t>(static_cast<std::size_t>(std::max(layout.fieldCount, 0)),
+                                          layout.fields.size() - 1);
+  for (std::size_t field = 1; field <= last; ++field) {
+    putEmptyValue(record, table, static_cast<std::int32_t>(field), layout.fields[field]);
+  }
+  bufferOf(table) = std::move(record);
+  tableOf(table).RECORDNUMMER = 0;
+}
+
+void RecordLees(int table, RecordNumber record) {
+  RecordLeesVlag(table, record, kReadWithPrivacy);
+}
+
+void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
+  if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
+  if (record < 1 || record > tableOf(table).AANTALRECORDS) {
+    RecordNieuw(table);
+    return;
+  }
+  const int file = tableOf(table).FILENUMMER;
+  auto bytes = base::seekByte(file, recordPosition(table, record))
+                   ? base::readBytes(file, recordLengthOf(table))
+                   : platform::Result<std::string>(platform::Error{});
+  if (!bytes || bytes->size() != recordLengthOf(table)) {
+    // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
+    RecordNieuw(table);
+    return;
+  }
+  bufferOf(table) = std::move(*bytes);
+  tableOf(table).RECORDNUMMER = record;
+  clearPointersBeyondPersons(table);
+  tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags);
+}
+
+bool RecordGewist(int table) {
+  if (!isTable(table)) return false;
+  const std::string& record = bufferOf(table);
+  return record.size() >= 4 &&
+         std::all_of(record.begin(), record.end(), [](char c) { return c == kDeletedByte; });
+}
+
+bool recordNumberFits(int table, RecordNumber record) {
+  const bool adding = record > tableOf(table).AANTALRECORDS;
+  return !(table == kPersons && adding && !BESTAND.LONGPOINTERS && record > kHighestShortPointer);
+}
+
+RecordWrite RecordSchrijf(int table, RecordNumber record) {
+  if (record < 1) base::fatal("RecordSchrijf", "RecordNr", std::to_string(record));
+  if (!isTable(table)) return failed({0, "no such table"});
+  if (!recordNumberFits(table, record)) return {WriteOutcome::BeyondShortPointers, {}};
+
+  const std::size_t length = recordLengthOf(table);
+  const std::string deleted(length, kDeletedByte);
+  for (RecordNumber gap = tableOf(table).AANTALRECORDS + 1; gap < record; ++gap) {
+    if (RecordWrite written = writeBytesAt(table, gap, deleted, kDeletedPair); !written) return written;
+  }
+  std::string& buffer = bufferOf(table);
+  buffer.resize(length, ' ');
+  if (RecordWrite written = writeBytesAt(table, record, buffer, indexPairOf(buffer, table)); !written)
+    return written;
+  tableOf(table).RECORDNUMMER = record;
+  return {};
+}
+
+RecordWrite RecordWissen(int table, RecordNumber record) {
+  if (!isTable(table)) return failed({0, "no such table"});
+  bufferOf(table).assign(recordLengthOf(table), kDeletedByte);
+  return RecordSchrijf(table, record);
+}
+
+void RecordBewaar(int table, SaveMode mode, SavedRecord& saved) {
+  if (!isTable(table)) return;
+  TabelType& descriptor = tableOf(table);
+  switch (mode) {
+    case SaveMode::Save:
+      saved = {bufferOf(table), descriptor.RECORDNUMMER, descriptor.HUIDIGRECORD, descriptor.PRIVACYNIVEAU};
+      return;
+    case SaveMode::RestoreAndKeep:
+    case SaveMode::RestoreAndClear:
+      bufferOf(table) = saved.bytes;
+      descriptor.RECORDNUMMER = saved.recordNumber;
+      descriptor.HUIDIGRECORD = saved.currentRecord;
+      descriptor.PRIVACYNIVEAU = saved.privacyLevel;
+      if (mode == SaveMode::RestoreAndClear) saved = {};
+      return;
+  }
+}
+
+RecordGuard::RecordGuard(int table) : table_(table) {
+  RecordBewaar(table_, SaveMode::Save, saved_);
+}
+
+RecordGuard::~RecordGuard() {
+  RecordBewaar(table_, SaveMode::RestoreAndClear, saved_);
+}
+
+PointerPair bufferPointers(int table) {
+  return isTable(table) ? pointersOf(bufferOf(table), table) : PointerPair{};
+}
+
+FreeRecords VrijRecordZoek(int table) {
+  if (!isTable(table) || tableOf(table).AANTALRECORDS == 0) return {};
+  const PointerIndex& index = pointerIndexOf(table);
+  const RecordNumber limit = tableOf(table).AANTALRECORDS;
+  return {index.firstFree(limit).value_or(0), index.freeCount(limit)};
+}
+
+}  // namespace tolbrix::engine

@@ -1,0 +1,83 @@
+// A table's data file: fixed-length records numbered from 1, without a header; a deleted record
+// is all bytes 255. Each table has one record buffer, TABELRECORD, which these routines fill
+// from the file, write back, and save and restore for the routines that borrow it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/relations/pointer_index.h"
+#include "platform/result.h"
+
+namespace tolbrix::engine {
+
+// The buffer becomes an empty record: pointers and numbers zero, everything else blank.
+void RecordNieuw(int table);
+
+enum RecordReadFlags : unsigned {
+  kReadWithPrivacy = 0,
+  kSkipPrivacyLevel = 1,  // leave the privacy level at 0, so that working one out does not recurse
+};
+// Reads record n into the buffer; a number outside the file gives an empty record. A pointer
+// beyond the persons is shown as 0, the file unchanged. Nothing happens for table 0 or a data
+// file that is not open.
+void RecordLeesVlag(int table, RecordNumber record, unsigned flags);
+void RecordLees(int table, RecordNumber record);
+
+bool RecordGewist(int table);
+// The two pointers of the buffered record as numbers: father and mother, or husband and wife.
+PointerPair bufferPointers(int table);
+
+enum class WriteOutcome {
+  Written,
+  // A person beyond 32767 in a genealogy with 2-byte pointers: nothing is written, since
+  // no pointer could name that person.
+  BeyondShortPointers,
+  Failed,
+};
+struct [[nodiscard]] RecordWrite {
+  WriteOutcome outcome = WriteOutcome::Written;
+  platform::Error error;  // what failed on which file, with Failed
+  explicit operator bool() const { return outcome == WriteOutcome::Written; }
+};
+
+// Writes the buffer as record n (1 or more) and its pointer pair; a record beyond the end is
+// preceded by deleted ones up to it.
+RecordWrite RecordSchrijf(int table, RecordNumber record);
+// Writes record n as deleted. The deleted count is the callers' to keep.
+RecordWrite RecordWissen(int table, RecordNumber record);
+// Whether a record may be added at number n (see BeyondShortPointers).
+bool recordNumberFits(int table, RecordNumber record);
+
+// A copy of a table's buffer and the state that goes with it.
+struct SavedRecord {
+  std::string bytes;
+  std::int32_t recordNumber = 0;
+  std::int32_t currentRecord = 0;
+  std::int32_t privacyLevel = 0;
+};
+enum class SaveMode { Save = 1, RestoreAndClear = 2, RestoreAndKeep = 3 };
+void RecordBewaar(int table, SaveMode mode, SavedRecord& saved);
+
+// Puts a table's buffer back as it was when the guard was made.
+class RecordGuard {
+ public:
+  explicit RecordGuard(int table);
+  ~RecordGuard();
+  RecordGuard(const RecordGuard&) = delete;
+  RecordGuard& operator=(const RecordGuard&) = delete;
+
+ private:
+  int table_;
+  SavedRecord saved_;
+};
+
+// The deleted records of a table: the first, and how many.
+struct FreeRecords {
+  RecordNumber first = 0;  // 0 when there is none
+  std::int32_t count = 0;
+};
+FreeRecords VrijRecordZoek(int table);
+
+}  // namespace tolbrix::engine

@@ -1,0 +1,149 @@
+#include "engine/relations/pointer_index.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tolbrix::engine {
+namespace {
+
+// Persons point to persons and relations to persons, so the loaded range of targets is kept to
+// a few times the entries; the rare pointer beyond it (a damaged file) gets a list of its own.
+std::int32_t loadedTargetRange(const std::vector<PointerPair>& pairs) {
+  std::int32_t highest = 0;
+  for (const PointerPair& pair : pairs) highest = std::max({highest, pair.first, pair.second});
+  const auto cap = static_cast<std::int64_t>(std::max<std::size_t>(pairs.size() * 4, 1 << 16));
+  return static_cast<std::int32_t>(std::min<std::int64_t>(highest, cap));
+}
+
+}  // namespace
+
+void PointerIndex::clear() {
+  *this = PointerIndex();
+}
+
+void PointerIndex::load(std::vector<PointerPair> pairs) {
+  clear();
+  pairs_ = std::move(pairs);
+  loaded_ = true;
+  const std::int32_t range = loadedTargetRange(pairs_);
+  const auto inRange = [range](std::int32_t target) { return target > 0 && target <= range; };
+
+  // A counting sort by target: pairs are visited in record order, so each list comes out
+  // ascending, with a record twice when both its pointers name the target.
+  loadedStart_.assign(static_cast<std::size_t>(range) + 2, 0);
+  for (const PointerPair& pair : pairs_) {
+    if (inRange(pair.first)) ++loadedStart_[static_cast<std::size_t>(pair.first) + 1];
+    if (inRange(pair.second)) ++loadedStart_[static_cast<std::size_t>(pair.second) + 1];
+  }
+  for (std::size_t t = 1; t < loadedStart_.size(); ++t) loadedStart_[t] += loadedStart_[t - 1];
+  loadedRecords_.resize(static_cast<std::size_t>(loadedStart_.back()));
+  std::vector<std::int32_t> next(loadedStart_.begin(), loadedStart_.end() - 1);
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    const auto record = static_cast<RecordNumber>(i + 1);
+    for (const std::int32_t target : {pairs_[i].first, pairs_[i].second}) {
+      if (inRange(target)) {
+        loadedRecords_[static_cast<std::size_t>(next[static_cast<std::size_t>(target)]++)] = record;
+      } else if (target > 0) {
+        changed_[target].push_back(record);
+      }
+    }
+    if (pairs_[i] == kDeletedPair) free_.insert(free_.end(), record);
+  }
+}
+
+PointerPair PointerIndex::get(RecordNumber record) const {
+  if (record < 1 || record > size()) return {};
+  return pairs_[static_cast<std::size_t>(record - 1)];
+}
+
+void PointerIndex::put(RecordNumber record, PointerPair pair) {
+  if (record < 1) return;
+  if (record > size()) pairs_.resize(static_cast<std::size_t>(record));
+  PointerPair& stored = pairs_[static_cast<std::size_t>(record - 1)];
+  if (stored == pair) return;
+  unlink(record, stored.first);
+  unlink(record, stored.second);
+  if (stored == kDeletedPair) free_.erase(record);
+  stored = pair;
+  link(record, pair.first);
+  link(record, pair.second);
+  if (pair == kDeletedPair) free_.insert(record);
+}
+
+PointerIndex::Slice PointerIndex::recordsPointingTo(std::int32_t target) const {
+  if (const auto own = changed_.find(target); own != changed_.end()) {
+    return {own->second.data(), own->second.data() + own->second.size()};
+  }
+  if (target < 1 || static_cast<std::size_t>(target) + 1 >= loadedStart_.size()) return {};
+  const RecordNumber* base = loadedRecords_.data();
+  return {base + loadedStart_[static_cast<std::size_t>(target)],
+          base + loadedStart_[static_cast<std::size_t>(target) + 1]};
+}
+
+PointerIndex::Records& PointerIndex::changeableList(std::int32_t target) {
+  if (const auto own = changed_.find(target); own != changed_.end()) return own->second;
+  const Slice loaded = recordsPointingTo(target);
+  return changed_.emplace(target, Records(loaded.begin, loaded.end)).first->second;
+}
+
+void PointerIndex::unlink(RecordNumber record, std::int32_t target) {
+  if (target < 1) return;
+  Records& records = changeableList(target);
+  const auto found = std::lower_bound(records.begin(), records.end(), record);
+  if (found != records.end() && *found == record) records.erase(found);
+}
+
+void PointerIndex::link(RecordNumber record, std::int32_t target) {
+  if (target < 1) return;
+  Records& records = changeableList(target);
+  records.insert(std::upper_bound(records.begin(), records.end(), record), record);
+}
+
+// Targets of 0 and below (nobody, deleted) are not in the reverse index: they are answered
+// from the pairs themselves.
+template <typename Keep>
+std::vector<RecordNumber> PointerIndex::scan(RecordNumber limit, Keep keep) const {
+  std::vector<RecordNumber> found;
+  const RecordNumber last = std::min(limit, size());
+  for (RecordNumber record = 1; record <= last; ++record) {
+    keep(found, record, pairs_[static_cast<std::size_t>(record - 1)]);
+  }
+  return found;
+}
+
+std::vector<RecordNumber> PointerIndex::pointingTo(std::int32_t target, RecordNumber limit) const {
+  if (target < 1) {
+    return scan(limit, [target](std::vector<RecordNumber>& found, RecordNumber record, PointerPair pair) {
+      if (pair.first == target) found.push_back(record);
+      if (pair.second == target) found.push_back(record);
+    });
+  }
+  const Slice slice = recordsPointingTo(target);
+  return {slice.begin, std::upper_bound(slice.begin, slice.end, limit)};
+}
+
+std::vector<RecordNumber> PointerIndex::withPair(PointerPair wanted, RecordNumber limit) const {
+  const std::int32_t key = wanted.first > 0 ? wanted.first : wanted.second;
+  if (key < 1) {
+    return scan(limit, [wanted](std::vector<RecordNumber>& found, RecordNumber record, PointerPair pair) {
+      if (pair == wanted) found.push_back(record);
+    });
+  }
+  std::vector<RecordNumber> found;
+  for (const RecordNumber record : pointingTo(key, limit)) {
+    if (get(record) == wanted && (found.empty() || found.back() != record)) found.push_back(record);
+  }
+  return found;
+}
+
+std::optional<RecordNumber> PointerIndex::firstFree(RecordNumber limit) const {
+  if (free_.empty() || *free_.begin() > limit) return std::nullopt;
+  return *free_.begin();
+}
+
+std::int32_t PointerIndex::freeCount(RecordNumber limit) const {
+  if (free_.empty() || *free_.rbegin() <= limit) return static_cast<std::int32_t>(free_.size());
+  return static_cast<std::int32_t>(std::distance(free_.begin(), free_.upper_bound(limit)));
+}
+
+}  // namespace tolbrix::engine

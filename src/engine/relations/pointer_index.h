@@ -1,0 +1,77 @@
+// The pointer pairs of one table's index file, held in memory with a reverse index, so that
+// the records pointing to a person and the free records are found in time that follows the
+// answer, not the file. The answers are those of a plain scan of the file: record order, and a
+// record twice when both its pointers match.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace tolbrix::engine {
+
+using RecordNumber = std::int32_t;
+
+// A person's (father, mother) or a relation's (husband, wife); 0 is nobody.
+struct PointerPair {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  bool operator==(const PointerPair&) const = default;
+};
+
+// The pair that marks a deleted record.
+constexpr PointerPair kDeletedPair{-1, -1};
+
+class PointerIndex {
+ public:
+  // Takes the pairs of records 1, 2, ... in file order and builds the reverse index.
+  void load(std::vector<PointerPair> pairs);
+  void clear();
+
+  bool loaded() const { return loaded_; }
+  void markLoaded() { loaded_ = true; }
+  RecordNumber size() const { return static_cast<RecordNumber>(pairs_.size()); }
+
+  // (0, 0) beyond the last entry.
+  PointerPair get(RecordNumber record) const;
+  // Grows the index when the record lies beyond it; the gap reads as (0, 0), as a file does.
+  void put(RecordNumber record, PointerPair pair);
+
+  // Records up to limit with a pointer equal to target, in record order; a record whose two
+  // pointers both match stands twice.
+  std::vector<RecordNumber> pointingTo(std::int32_t target, RecordNumber limit) const;
+  // Records up to limit whose pair is exactly (first, second), in record order.
+  std::vector<RecordNumber> withPair(PointerPair pair, RecordNumber limit) const;
+
+  // The deleted records up to limit.
+  std::optional<RecordNumber> firstFree(RecordNumber limit) const;
+  std::int32_t freeCount(RecordNumber limit) const;
+
+ private:
+  using Records = std::vector<RecordNumber>;
+  struct Slice {
+    const RecordNumber* begin = nullptr;
+    const RecordNumber* end = nullptr;
+  };
+
+  Slice recordsPointingTo(std::int32_t target) const;
+  Records& changeableList(std::int32_t target);
+  void unlink(RecordNumber record, std::int32_t target);
+  void link(RecordNumber record, std::int32_t target);
+  template <typename Keep>
+  std::vector<RecordNumber> scan(RecordNumber limit, Keep keep) const;
+
+  bool loaded_ = false;
+  std::vector<PointerPair> pairs_;  // element 0 is record 1
+  // The reverse index as loaded: the records pointing to target t are
+  // loadedRecords_[loadedStart_[t] .. loadedStart_[t + 1]). A target that changes since, or
+  // lies beyond the loaded range, has its own list in changed_, which then holds.
+  std::vector<std::int32_t> loadedStart_;
+  Records loadedRecords_;
+  std::unordered_map<std::int32_t, Records> changed_;
+  std::set<RecordNumber> free_;
+};
+
+}  // namespace tolbrix::engine

@@ -1,0 +1,190 @@
+#include "archiver/lha/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "archiver/command/command.h"
+#include "archiver/lha/reader.h"
+#include "archiver/lha/unpack.h"
+#include "archiver/lha_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::archiver {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::time_t modified(const fs::path& file) {
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(fs::last_write_time(file)));
+}
+
+void setModified(const fs::path& file, std::time_t seconds) {
+  fs::last_write_time(file,
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)));
+}
+
+// Contents that exercise literals, short and far matches, and both storing and packing.
+std::map<std::string, std::string> sampleFiles() {
+  std::mt19937 random(11);
+  std::string noise(70000, '\0');
+  for (auto& c : noise) c = static_cast<char>(random());
+  std::string text;
+  for (int i = 0; text.size() < 200000; ++i)
+    text += "Person " + std::to_string(i % 977) + " van Dam, born in Delft\r\n";
+  std::string far = noise.substr(0, 6000) + std::string(300, 'z') + noise.substr(0, 6000);
+  return {{"Family tree of the Van Dam line.PER", text},
+          {"noise.bin", noise},
+          {"empty", ""},
+          {"one", "x"},
+          {"far.bin", far},
+          {"run.txt", std::string(100000, 'a')}};
+}
+
+constexpr std::time_t kOldTime = 981173106;  // 3 February 2001, 04:05:06 UTC
+
+fs::path packSamples(const tolbrix::testing::TempFolder& folder) {
+  fs::create_directories(folder / "in");
+  for (const auto& [name, data] : sampleFiles()) setModified(folder.write("in/" + name, data), kOldTime);
+  LhaWriter writer(folder / "set.lzh");
+  EXPECT_TRUE(writer.open().ok());
+  for (const auto& [name, data] : sampleFiles())
+    EXPECT_TRUE(writer.addFile(folder / "in" / name).ok()) << name;
+  EXPECT_TRUE(writer.finish().ok());
+  return folder / "set.lzh";
+}
+
+void expectSamplesIn(const fs::path& out) {
+  for (const auto& [name, data] : sampleFiles()) {
+    EXPECT_EQ(readFile(out / name), data) << name;
+    EXPECT_EQ(modified(out / name), kOldTime) << name;
+  }
+}
+
+TEST(LhaWriter, ItsArchivesUnpackWithOurReader) {
+  const tolbrix::testing::TempFolder folder;
+  LhaReader reader;
+  ASSERT_EQ(reader.Open(packSamples(folder)), OpenResult::Opened);
+  fs::create_directories(folder / "out");
+  const auto report = unpackInto(reader, folder / "out");
+  EXPECT_TRUE(report.failures.empty());
+  expectSamplesIn(folder / "out");
+  EXPECT_FALSE(fs::exists(folder / "set.lzh.part"));
+}
+
+TEST(LhaWriter, ItsArchivesUnpackWithOtherProgramsByteForByte) {
+  const struct {
+    const char* program;
+    const char* command;
+  } tools[] = {{"lhasa", "lhasa -xq ../set.lzh"}, {"bsdtar", "bsdtar -xf ../set.lzh"}};
+  for (const auto& [program, command] : tools) {
+    if (std::system((std::string("command -v ") + program + " >/dev/null").c_str()) != 0) {
+      ADD_FAILURE() << program << " is not installed (scripts/packages.txt)";
+      continue;
+    }
+    const tolbrix::testing::TempFolder folder;
+    packSamples(folder);
+    fs::create_directories(folder / "out");
+    const std::string run = "cd '" + (folder / "out").string() + "' && " + command + " >/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0) << program;
+    expectSamplesIn(folder / "out");
+  }
+}
+
+TEST(Unpack, StaysFlatInsideItsFolderAndKeepsNoDamagedFile) {
+  const tolbrix::testing::TempFolder folder;
+  std::string bytes;
+  for (const char* name : {"..\\..\\evil.txt", "sub/inner.txt", "Plain.txt", "Broken.txt"}) {
+    testing::StoredEntry entry;
+    entry.name = name;
+    entry.data = name;
+    std::string one = testing::entryBytes(entry);
+    if (std::string(name) == "Broken.txt") one.back() = '#';
+    bytes += one;
+  }
+  fs::create_directories(folder / "a" / "b");
+  LhaReader reader;
+  ASSERT_EQ(reader.Open(folder.write("x.lzh", bytes + '\0')), OpenResult::Opened);
+  const auto report = unpackInto(reader, folder / "a" / "b");
+  EXPECT_EQ(report.unpacked, (std::vector<std::string>{"evil.txt", "inner.txt", "Plain.txt"}));
+  EXPECT_TRUE(report.damaged);
+  EXPECT_EQ(readFile(folder / "a" / "b" / "evil.txt"), "..\\..\\evil.txt");
+  EXPECT_FALSE(fs::exists(folder / "evil.txt"));
+  EXPECT_FALSE(fs::exists(folder / "a" / "b" / "Broken.txt"));
+  EXPECT_FALSE(fs::exists(folder / "a" / "b" / "Broken.txt.part"));
+
+  testing::StoredEntry climbing;
+  climbing.name = "..";
+  EXPECT_EQ(reader.Open(folder.write("y.lzh", testing::entryBytes(climbing) + '\0')),
+            OpenResult::BadFirstHeader);
+}
+
+TEST(Unpack, MatchesDosMasks) {
+  const struct {
+    const char* name;
+    const char* mask;
+    bool matches;
+  } cases[] = {{"TREE.PER", "*.*", true},      {"TREE", "*.*", true},       {"TREE", "TREE.*", true},
+               {"tree.per", "TREE.P?R", true}, {"TREE.PB1", "*.PB", false}, {"TREE.IXP", "*.PER", false}};
+  for (const auto& [name, mask, matches] : cases)
+    EXPECT_EQ(matchesMask(name, mask), matches) << name << " " << mask;
+}
+
+struct CommandRun {
+  int code;
+  std::string out;
+};
+
+CommandRun runCommand(const std::vector<std::string>& words) {
+  std::ostringstream out, err;
+  const int code = runArchiverCommand(words, out, err);
+  return {code, out.str()};
+}
+
+// The backup's response files: "a", options, the archive and a mask; "e", options, the
+// archive, the folder and a mask; paths in DOS form relative to the current folder.
+TEST(ArchiverCommand, PacksAndUnpacksThroughResponseFiles) {
+  const tolbrix::testing::TempFolder folder;
+  const auto before = fs::current_path();
+  fs::current_path(folder.path());
+  folder.write("TEMP/BACKUP/TREE.PER", "persons");
+  folder.write("TEMP/BACKUP/TREE.REL", std::string(5000, 'r'));
+  folder.write("pack.txt", "a\r\n/n2\r\n-wTEMP\\\r\nTEMP\\TQ{TMP}.LZH\r\nTEMP\\BACKUP\\*.*\r\n");
+  EXPECT_EQ(runCommand({"@pack.txt"}).code, 0);
+  fs::remove_all(folder / "TEMP/BACKUP");
+  fs::create_directories(folder / "TEMP/BACKUP");
+  folder.write("unpack.txt", "e\r\n/n2\r\n-wTEMP\\\r\nTEMP\\TQ{TMP}.LZH\r\nTEMP\\BACKUP\\\r\n*.*\r\n");
+  EXPECT_EQ(runCommand({"@unpack.txt"}).code, 0);
+  EXPECT_EQ(folder.read("TEMP/BACKUP/TREE.PER"), "persons");
+  EXPECT_EQ(folder.read("TEMP/BACKUP/TREE.REL"), std::string(5000, 'r'));
+
+  std::string damaged = folder.read("TEMP/TQ{TMP}.LZH");
+  damaged[damaged.size() - 3] = static_cast<char>(damaged[damaged.size() - 3] ^ 1);
+  folder.write("bad.lzh", damaged);
+  const struct {
+    std::vector<std::string> words;
+    int code;
+  } failures[] = {{{"e", "missing.lzh", "TEMP"}, 1},
+                  {{"a", "new.lzh", "TEMP/BACKUP/*.XYZ"}, 2},
+                  {{"e", "bad.lzh", "TEMP"}, 3},
+                  {{"t", "bad.lzh"}, 3}};
+  for (const auto& [words, code] : failures) {
+    const auto run = runCommand(words);
+    EXPECT_EQ(run.code, code) << words[1];
+    EXPECT_EQ(run.out, "ERR" + std::to_string(code) + "\r\n");
+  }
+  fs::current_path(before);
+}
+
+}  // namespace
+}  // namespace tolbrix::archiver

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "base/ui/clipboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/list_picker.h"
+#include "base/ui/menus.h"
+#include "base/ui/special_characters.h"
+#include "ui_fixture.h"
+
+namespace tolbrix::base {
+namespace {
+
+using Screen = UiTest;
+
+TEST_F(Screen, FramesFollowTheirSideCode) {
+  KaderTeken(1, 1, 3, 5, 111);
+  EXPECT_EQ(screen.rowText(1).substr(0, 5), "     ");
+  EXPECT_EQ(screen.rowText(3).substr(0, 5), ch(192) + std::string(3, char(196)) + ch(217));
+  KaderTeken(5, 1, 7, 5, 12);
+  EXPECT_EQ(screen.rowText(6).substr(0, 5), ch(186) + "    ");
+  EXPECT_EQ(screen.rowText(7).substr(0, 5), ch(211) + std::string(4, char(196)));
+  PrintAt(10, 2, "xyz");
+  KaderTeken(9, 1, 11, 5, -1);
+  EXPECT_EQ(screen.rowText(10).substr(0, 5), ch(179) + "xyz" + ch(179));
+  KaderTeken(9, 1, 11, 5, 0);
+  EXPECT_EQ(screen.rowText(10).substr(0, 5), "     ");
+}
+
+TEST_F(Screen, SeparatorsJoinTheFrame) {
+  KaderTeken(1, 1, 5, 10, kFrameDouble);
+  LijnHorizontaal(3, 1, 3, 10);
+  EXPECT_EQ(screen.rowText(3).substr(0, 10), ch(199) + std::string(8, char(196)) + ch(182));
+}
+
+TEST_F(Screen, ColourFileLinesSetThePairs) {
+  SYSINFO.MAXKLEUREN = 8;
+  applyColourFile("1:14,1\r\n3:15\r\n9:1,2\r\nno pair\r\n");
+  EXPECT_EQ(KLEURNORMAALV[1], 14);
+  EXPECT_EQ(KLEURNORMAALA[1], 1);
+  EXPECT_EQ(KLEURINVERSV[1], 1);
+  EXPECT_EQ(KLEURINVERSA[1], 6);  // 14 AND 7
+  EXPECT_EQ(KLEURNORMAALV[3], 15);
+  EXPECT_EQ(KLEURNORMAALA[3], 0);
+  EXPECT_EQ(KLEURSNELTOETSA[3], 7);
+  EXPECT_EQ(KLEURNORMAALV[2], 7);  // untouched pairs keep the defaults
+  SYSINFO.MAXKLEUREN = 16;
+}
+
+TEST_F(Screen, SavedRectanglesMoveAndComeBack) {
+  PrintAt(3, 10, "abcdefghij");
+  const SavedScreen saved = SchermBewaar(3, 10, 5, 19);
+  EXPECT_EQ(saved.cells.size(), 30u);
+  SchermHerstel(7, 0, saved);
+  EXPECT_EQ(screen.rowText(7).substr(9, 10), "abcdefghij");
+  {
+    const ScreenGuard guard(3, 10, 3, 19);
+    PrintAt(3, 10, "----------");
+  }
+  EXPECT_EQ(screen.rowText(3).substr(9, 10), "abcdefghij");
+}
+
+TEST(BitStrings, GrowOnlyToSet) {
+  std::string bits;
+  BitSet(bits, 17, true);
+  EXPECT_EQ(bits, std::string("\0\0\1", 3));
+  EXPECT_TRUE(BitGet(bits, 17));
+  BitSet(bits, 40, false);
+  EXPECT_EQ(bits.size(), 3u);
+}
+
+TEST(ListPickerState, MovesSkipSeparatorsAndHotkeysChoose) {
+  const std::vector<std::string> items = {
+      "\xDB"
+      "Alpha",
+      "",
+      "\xDB"
+      "Charlie",
+      "\xDB"
+      "apple",
+      "Long item text"};
+  ListPicker picker(items, 8, 0);
+  EXPECT_EQ(picker.position(), 1);
+  EXPECT_FALSE(picker.press(extendedKey(kScanDown), ""));
+  EXPECT_EQ(picker.position(), 3);
+  EXPECT_EQ(picker.press(extendedKey(kScanUp), " <0+72> "), std::nullopt);  // not on the first: a move
+  EXPECT_EQ(picker.press(extendedKey(kScanUp), " <0+72> "), extendedKey(kScanUp));
+  EXPECT_EQ(picker.press(charKey('a'), ""), charKey(kEnter));
+  EXPECT_EQ(picker.position(), 1);  // the first of the two with A
+  EXPECT_EQ(picker.items()[4].shown, "Long ite");
+  ListPicker fromSeparator({"", "B"}, 5, 2);
+  (void)fromSeparator.press(extendedKey(kScanUp), "");
+  EXPECT_EQ(fromSeparator.position(), 1);
+}
+
+TEST_F(Screen, MenuWithItsLastItemApart) {
+  screen.press(kScanUp);
+  screen.type("\r");
+  Key keys;
+  int choice = 0;
+  KeuzeMenu(5, 40,
+            {"\xDB"
+             "One",
+             "\xDB"
+             "Two",
+             "\xDB"
+             "Leave"},
+            20, keys, choice, "Menu", 87 | kMenuLastApart);
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(keys, charKey(kEnter));
+  screen.type("\r");
+  choice = 0;
+  KeuzeMenu(5, 40,
+            {"\xDB"
+             "One",
+             "\xDB"
+             "Two",
+             "\xDB"
+             "Leave"},
+            20, keys, choice, "Menu", 87 | kMenuLastApart);
+  EXPECT_EQ(choice, 0);
+}
+
+TEST_F(Screen, MenuEndsOnListedKeys) {
+  screen.press(kScanDown);
+  screen.press(kScanF1);
+  Key keys = " <0+59> ";
+  int choice = 1;
+  KeuzeMenu(5, 40,
+            {"\xDB"
+             "One",
+             "\xDB"
+             "Two"},
+            20, keys, choice, "Menu", 95);
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(keys, extendedKey(kScanF1));
+}
+
+TEST_F(Screen, OptionMenuTogglesBitsAndEscGivesThemBack) {
+  setUiTextSource([](int n) {
+    return n == 1 ? std::string("Yes") : n == 0 ? std::string("No") : "Option " + std::to_string(n);
+  });
+  std::int16_t value = 0;
+  screen.press(kScanHome);
+  screen.press(kScanDown);
+  screen.type(" ");
+  screen.press(kScanEnd);
+  screen.type("\r");
+  EXPECT_TRUE(OptieMenu(5, value, "Options", 100));
+  EXPECT_EQ(value, 4);  // the second shown option is option 3
+  screen.press(kScanHome);
+  screen.type(" \x1b");
+  EXPECT_FALSE(OptieMenu(5, value, "Options", 100));
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(OptieBit(16), static_cast<std::int16_t>(-32768));
+}
+
+std::string typeInto(std::string text, int flags, int limit, int cursor, std::string_view keys,
+                     std::string allowed = "") {
+  LineEditor editor(std::move(text), flags | kEditCursorInLength, limit, cursor, "", std::move(allowed));
+  for (const char k : keys) (void)editor.press(charKey(k));
+  return editor.text();
+}
+
+TEST_F(Screen, LineEditorTyping) {
+  const struct {
+    std::string text;
+    int flags, limit, cursor;
+    std::string keys, allowed, result;
+  } cases[] = {
+      {"ABCDEFGHIJ", 0, 10, 11, "K", "", "ABCDEFGHIJ"},
+      {" BCDEFGHIJ", 0, 10, 11, "K", "", "BCDEFGHIJK"},
+      {"A", 0, 1, 1, "BC", "", "C"},
+      {"", 0, 10, 1, "a1b2", "09", "12"},
+      {"1234", kEditFirstKeyReplaces, 10, 1, "5", "", "5"},
+      {"1234", kEditInsert, 10, 3, "x", "", "12x34"},
+      {"1234", 0, 10, 3, "x\b", "", "124"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(typeInto(c.text, c.flags, c.limit, c.cursor, c.keys, c.allowed), c.result)
+        << c.text << " " << c.keys;
+}
+
+TEST_F(Screen, LineEditorHistory) {
+  for (int i = 0; i < 2; ++i) {
+    LineEditor editor("same", 0, 20, 1, "", "");
+    EXPECT_EQ(editor.press(charKey(kEnter)), charKey(kEnter));
+  }
+  EXPECT_EQ(INVOERHISTORIENR, 2);
+  LineEditor editor("now", 0, 20, 3, "", "");
+  (void)editor.press(extendedKey(kScanCtrlDown));
+  EXPECT_EQ(editor.text(), "same");
+  (void)editor.press(extendedKey(kScanCtrlUp));
+  EXPECT_EQ(editor.text(), "now");
+  INVOERHISTORIE = {};
+  INVOERHISTORIENR = 0;
+  LineEditor fresh("text", 0, 20, 3, "", "");
+  SYSINFO.OPTIES = kOptionBeep;
+  (void)fresh.press(extendedKey(kScanCtrlDown));
+  EXPECT_EQ(fresh.text(), "text");
+  EXPECT_EQ(fresh.cursor(), 1);
+  EXPECT_EQ(screen.beeps, 1);
+}
+
+TEST_F(Screen, PastedTextCannotLeaveTheField) {
+  KlembordDataZet(
+      std::string("ab\x16\x1b"
+                  "c\td\x14"));
+  screen.type("\x16\r");
+  std::string text;
+  int flags = 0, length = 20;
+  Key keys;
+  Positie(5, 5);
+  InvoerRegel(text, flags, length, keys);
+  EXPECT_EQ(text, "abc d\x14");
+  EXPECT_EQ(keys, charKey(kEnter));
+  EXPECT_EQ(screen.rowText(5).substr(4, 6), "abc d\x14");
+}
+
+TEST_F(Screen, LineEditorKeyListsAndScrolling) {
+  std::string text(100, 'x');
+  int flags = kEditScrolling | kEditCursorAtEnd, length = 20;
+  Key keys = " <0+72> <0+80> ";
+  screen.press(kScanDown);
+  Positie(2, 1);
+  InvoerRegel(text, flags, length, keys);
+  EXPECT_EQ(keys, extendedKey(kScanDown));
+  EXPECT_EQ(screen.rowText(2)[0], char(174));
+}
+
+TEST_F(Screen, SpecialCharacterPicker) {
+  CharacterGrid grid;
+  (void)grid.press(charKey('\''));
+  (void)grid.press(charKey('o'));
+  EXPECT_EQ(grid.press(charKey(kEnter)), ch(162));
+  screen.type("s\r");
+  EXPECT_EQ(SpeciaalTekenKeuze("Characters"), ch(225));
+}
+
+}  // namespace
+}  // namespace tolbrix::base

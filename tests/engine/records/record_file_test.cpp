@@ -1,0 +1,171 @@
+#include "engine/records/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include "base/io/fatal.h"
+#include "engine/records/genealogy_fixture.h"
+#include "engine/records/pointer_bytes.h"
+#include "engine/relations/index_file.h"
+#include "engine/relations/relative_search.h"
+
+namespace tolbrix::engine {
+namespace {
+
+// A pointer as stored: little-endian in w bytes.
+std::string le(std::int32_t value, int w) {
+  std::string bytes;
+  for (int i = 0; i < w; ++i)
+    bytes += static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string pad(std::string text, std::size_t length) {
+  text.resize(length, ' ');
+  return text;
+}
+
+class RecordBytes : public GenealogyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  RecordBytes() : GenealogyTest(GetParam()) {}
+
+  std::string personBytes(PointerPair parents, const std::string& surname, const std::string& sex,
+                          const std::string& birth) const {
+    return le(parents.first, width()) + le(parents.second, width()) + pad(surname, 12) + sex +
+           pad(birth, 10) + pad("", 10) + std::string(2, '\0');
+  }
+  std::string pair(std::int32_t first, std::int32_t second) const {
+    return le(first, width()) + le(second, width());
+  }
+};
+
+TEST_P(RecordBytes, WritesRecordsGapsDeletionsAndPairsAsTheFormatSays) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "01-02-1850", ""}));
+  ASSERT_TRUE(writePerson(2, {{0, 0}, "Pieters", "V", "", ""}));
+  ASSERT_TRUE(writePerson(3, {{1, 2}, "Jansen", "M", "", ""}));
+  ASSERT_TRUE(writePerson(6, {{1, 2}, "Jansen", "V", "", ""}));  // past the end: 4 and 5 come deleted
+  ASSERT_TRUE(RecordWissen(kPersons, 2));
+  ASSERT_TRUE(writeMarriage(1, {{1, 2}, "10-05-1849", "", ""}));
+
+  const std::size_t length = static_cast<std::size_t>(TABEL[kPersons].RECORDLENGTE);
+  const std::string deleted(length, '\xFF');
+  EXPECT_EQ(bytesOf("FAM.PER"), personBytes({0, 0}, "Jansen", "M", "01-02-1850") + deleted +
+                                    personBytes({1, 2}, "Jansen", "M", "") + deleted + deleted +
+                                    personBytes({1, 2}, "Jansen", "V", ""));
+  EXPECT_EQ(bytesOf("FAM.IXP"),
+            pair(0, 0) + pair(-1, -1) + pair(1, 2) + pair(-1, -1) + pair(-1, -1) + pair(1, 2));
+  EXPECT_EQ(bytesOf("FAM.REL"), pair(1, 2) + "10-05-1849" + pad("", 20));
+  EXPECT_EQ(bytesOf("FAM.IXR"), pair(1, 2));
+  EXPECT_EQ(TABEL[kPersons].AANTALRECORDS, 6);
+
+  const FreeRecords free = VrijRecordZoek(kPersons);
+  EXPECT_EQ(free.first, 2);
+  EXPECT_EQ(free.count, 3);
+
+  // Reopened, the same pairs come back from the file.
+  closeFiles();
+  openFiles();
+  EXPECT_EQ(IndexFileGet(kPersons, 6), (PointerPair{1, 2}));
+  EXPECT_EQ(IndexFileGet(kPersons, 7), (PointerPair{0, 0}));
+  RecordLees(kPersons, 4);
+  EXPECT_TRUE(RecordGewist(kPersons));
+}
+
+INSTANTIATE_TEST_SUITE_P(PointerWidths, RecordBytes, ::testing::Values(false, true), widthName);
+
+class Records : public GenealogyTest {};
+
+TEST_F(Records, OutOfRangeReadsGiveAnEmptyRecord) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  const std::string empty = std::string(8, '\0') + pad("", 33) + std::string(2, '\0');
+  for (const RecordNumber record : {0, 2, -5}) {
+    RecordLees(kPersons, 1);
+    RecordLees(kPersons, record);
+    EXPECT_EQ(TABELRECORD[kPersons], empty) << record;
+    EXPECT_EQ(TABEL[kPersons].RECORDNUMMER, 0) << record;
+  }
+}
+
+TEST_F(Records, APointerBeyondThePersonsReadsAsNobodyAndTheFileStays) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  ASSERT_TRUE(writePerson(2, {{1, 9}, "Jansen", "V", "", ""}));
+  ASSERT_TRUE(writeMarriage(1, {{1, 40}, "", "", ""}));
+  const std::string before = bytesOf("FAM.PER");
+  RecordLees(kPersons, 2);
+  EXPECT_EQ(bufferPointers(kPersons), (PointerPair{1, 0}));
+  RecordLees(kRelations, 1);
+  EXPECT_EQ(bufferPointers(kRelations), (PointerPair{1, 0}));
+  EXPECT_EQ(bytesOf("FAM.PER"), before);
+}
+
+TEST_F(Records, SavedBufferComesBackWhole) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  ASSERT_TRUE(writePerson(2, {{1, 0}, "Pieters", "V", "", ""}));
+  RecordNieuw(kPersons);
+  setText(kPersons, kSurname, "Unsaved");
+  TABEL[kPersons].HUIDIGRECORD = 7;
+  TABEL[kPersons].PRIVACYNIVEAU = 60;
+  const std::string unsaved = TABELRECORD[kPersons];
+
+  SavedRecord saved;
+  RecordBewaar(kPersons, SaveMode::Save, saved);
+  RecordLees(kPersons, 2);
+  RecordBewaar(kPersons, SaveMode::RestoreAndClear, saved);
+  EXPECT_EQ(TABELRECORD[kPersons], unsaved);
+  EXPECT_EQ(TABEL[kPersons].RECORDNUMMER, 0);
+  EXPECT_EQ(TABEL[kPersons].HUIDIGRECORD, 7);
+  EXPECT_EQ(TABEL[kPersons].PRIVACYNIVEAU, 60);
+  EXPECT_TRUE(saved.bytes.empty());
+  {
+    const RecordGuard keep(kPersons);
+    RecordLees(kPersons, 1);
+  }
+  EXPECT_EQ(TABELRECORD[kPersons], unsaved);
+}
+
+TEST_F(Records, NumbersBelowOneAreProgrammingErrors) {
+  EXPECT_THROW(IndexFileGet(kPersons, 0), base::FatalError);
+  EXPECT_THROW((void)IndexFilePut(kPersons, -1, {}), base::FatalError);
+  EXPECT_THROW((void)RecordSchrijf(kPersons, 0), base::FatalError);
+}
+
+// With 2-byte pointers a person beyond 32767 could never be named by a pointer.
+class ShortPointers : public GenealogyTest {
+ protected:
+  ShortPointers() : GenealogyTest(false) {}
+};
+
+TEST_F(ShortPointers, RefusesPersonsBeyond32767AndKeepsTheOnesThere) {
+  ASSERT_TRUE(writePerson(kHighestShortPointer, {{0, 0}, "Last", "M", "", ""}));
+  const std::string data = bytesOf("FAM.PER");
+  const std::string index = bytesOf("FAM.IXP");
+
+  for (const RecordNumber record : {32768, 40000, 65535}) {
+    const RecordWrite refused = writePerson(record, {{kHighestShortPointer, 0}, "Beyond", "M", "", ""});
+    EXPECT_EQ(refused.outcome, WriteOutcome::BeyondShortPointers) << record;
+  }
+  EXPECT_EQ(bytesOf("FAM.PER"), data);
+  EXPECT_EQ(bytesOf("FAM.IXP"), index);
+  EXPECT_EQ(TABEL[kPersons].AANTALRECORDS, kHighestShortPointer);
+
+  EXPECT_TRUE(writePerson(kHighestShortPointer, {{1, 2}, "Changed", "M", "", ""}));
+  EXPECT_TRUE(RecordWissen(kPersons, kHighestShortPointer));
+  EXPECT_TRUE(writeMarriage(40000, {{1, 2}, "", "", ""}));  // relations are not pointed to
+}
+
+TEST_F(ShortPointers, NumbersThatDoNotFitFindNobody) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "A", "M", "", ""}));
+  ASSERT_TRUE(RecordWissen(kPersons, 1));
+  EXPECT_EQ(IndexFileGet(kPersons, 1), kDeletedPair);
+  // 65535 has the bits of -1, the deleted pair.
+  EXPECT_TRUE(RelatieZoek(kPersons, 65535, 0, kEitherPointer).records.empty());
+  EXPECT_TRUE(RelatieZoek(kPersons, 65535, 65535, kExactPair).records.empty());
+}
+
+TEST_F(Records, LongPointersTakePersonsBeyond32767) {
+  EXPECT_TRUE(writePerson(32768, {{0, 0}, "Beyond", "M", "", ""}));
+  EXPECT_TRUE(writePerson(32769, {{32768, 0}, "Child", "M", "", ""}));
+  EXPECT_EQ(RelatieZoek(kPersons, 32768, 0, kEitherPointer).records, std::vector<RecordNumber>{32769});
+}
+
+}  // namespace
+}  // namespace tolbrix::engine

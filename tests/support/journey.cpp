@@ -1,0 +1,299 @@
+#include "support/journey.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/terminal/code_page.h"
+
+namespace tolbrix::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::appendUtf8;
+
+struct NamedKeyBytes {
+  std::string_view name;
+  std::string_view plain;
+  std::string_view modifiedStart;  // the sequence with ";m" put before its final byte
+  char final;
+};
+
+constexpr NamedKeyBytes kNamedKeys[] = {
+    {"F1", "\x1bOP", "\x1b[1", 'P'},     {"F2", "\x1bOQ", "\x1b[1", 'Q'},
+    {"F3", "\x1bOR", "\x1b[1", 'R'},     {"F4", "\x1bOS", "\x1b[1", 'S'},
+    {"F5", "\x1b[15~", "\x1b[15", '~'},  {"F6", "\x1b[17~", "\x1b[17", '~'},
+    {"F7", "\x1b[18~", "\x1b[18", '~'},  {"F8", "\x1b[19~", "\x1b[19", '~'},
+    {"F9", "\x1b[20~", "\x1b[20", '~'},  {"F10", "\x1b[21~", "\x1b[21", '~'},
+    {"F11", "\x1b[23~", "\x1b[23", '~'}, {"F12", "\x1b[24~", "\x1b[24", '~'},
+    {"Up", "\x1b[A", "\x1b[1", 'A'},     {"Down", "\x1b[B", "\x1b[1", 'B'},
+    {"Right", "\x1b[C", "\x1b[1", 'C'},  {"Left", "\x1b[D", "\x1b[1", 'D'},
+    {"Home", "\x1b[H", "\x1b[1", 'H'},   {"End", "\x1b[F", "\x1b[1", 'F'},
+    {"Ins", "\x1b[2~", "\x1b[2", '~'},   {"Del", "\x1b[3~", "\x1b[3", '~'},
+    {"PgUp", "\x1b[5~", "\x1b[5", '~'},  {"PgDn", "\x1b[6~", "\x1b[6", '~'},
+};
+
+constexpr struct {
+  std::string_view name;
+  int code;
+} kEditingKeys[] = {{"Enter", 13}, {"Tab", 9}, {"Backspace", 127}, {"Esc", 27}, {"Space", ' '}};
+
+}  // namespace
+
+std::string keyBytes(std::string_view key) {
+  int modifiers = 0;  // xterm's bits: Shift 1, Alt 2, Ctrl 4
+  for (;;) {
+    if (key.starts_with("Shift+")) {
+      modifiers |= 1, key.remove_prefix(6);
+    } else if (key.starts_with("Alt+")) {
+      modifiers |= 2, key.remove_prefix(4);
+    } else if (key.starts_with("Ctrl+")) {
+      modifiers |= 4, key.remove_prefix(5);
+    } else {
+      break;
+    }
+  }
+  const std::string parameter = std::to_string(modifiers + 1);
+  for (const auto& named : kNamedKeys) {
+    if (named.name != key) continue;
+    if (modifiers == 0) return std::string(named.plain);
+    return std::string(named.modifiedStart) + ";" + parameter + named.final;
+  }
+  int code = -1;
+  for (const auto& [name, value] : kEditingKeys)
+    if (name == key) code = value;
+  if (code < 0 && key.size() == 1) code = static_cast<unsigned char>(key[0]);
+  if (code < 0) return {};
+  if (code == 9 && modifiers == 1) return "\x1b[Z";
+  if (modifiers == 0) return std::string(1, static_cast<char>(code));
+  const bool letter = std::isalpha(code) != 0;
+  if (letter && modifiers == 1) return std::string(1, static_cast<char>(std::toupper(code)));
+  const bool ctrlTypes =
+      (letter || code == ']' || code == '\\' || code == '[') && (modifiers & 4) && !(modifiers & 1);
+  if (ctrlTypes) {
+    const std::string control(1, static_cast<char>(code & 0x1F));
+    return (modifiers & 2) ? "\x1b" + control : control;
+  }
+  if (modifiers == 2 && code != 13 && code != 27 && code != 9 && code != 127) {
+    return "\x1b" + std::string(1, static_cast<char>(code));
+  }
+  return "\x1b[27;" + parameter + ";" + std::to_string(code) + "~";
+}
+
+struct Journey::State {
+  TempFolder home;
+  pid_t child = -1;
+  int master = -1;
+  int status = 0;
+  bool exited = false;
+  bool closed = false;
+  int rows = 25, columns = 80;
+  VTerm* terminal = nullptr;
+  VTermScreen* vscreen = nullptr;
+  std::string output;
+
+  void pump(int timeoutMs);
+  void reap();
+};
+
+void Journey::State::pump(int timeoutMs) {
+  if (closed) {
+    reap();
+    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    return;
+  }
+  pollfd fd{master, POLLIN, 0};
+  if (::poll(&fd, 1, timeoutMs) <= 0) return;
+  char buffer[8192];
+  const ssize_t length = ::read(master, buffer, sizeof buffer);
+  if (length <= 0) {
+    if (length < 0 && errno == EINTR) return;
+    closed = true;
+    return;
+  }
+  output.append(buffer, static_cast<std::size_t>(length));
+  vterm_input_write(terminal, buffer, static_cast<std::size_t>(length));
+  char answer[1024];
+  while (const std::size_t answered = vterm_output_read(terminal, answer, sizeof answer)) {
+    [[maybe_unused]] const ssize_t ignored = ::write(master, answer, answered);
+  }
+}
+
+void Journey::State::reap() {
+  if (exited || child < 0) return;
+  if (::waitpid(child, &status, WNOHANG) == child) exited = true;
+}
+
+Journey::Journey(const Start& start) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.rows = start.rows;
+  s.columns = start.columns;
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(start.rows);
+  size.ws_col = static_cast<unsigned short>(start.columns);
+  std::vector<std::string> arguments{start.program.string()};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  std::vector<std::string> environment{"TERM=xterm-256color", "TOLBRIX_HOME=" + s.home.path().string(),
+                                       "HOME=" + s.home.path().string(), "LANG=C.UTF-8"};
+  if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+  environment.insert(environment.end(), start.environment.begin(), start.environment.end());
+  std::vector<char*> argv, envp;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  for (auto& variable : environment) envp.push_back(variable.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  s.child = ::forkpty(&s.master, nullptr, nullptr, &size);
+  if (s.child == 0) {
+    if (::chdir(s.home.path().c_str()) != 0) ::_exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  if (s.child < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+  ::fcntl(s.master, F_SETFD, FD_CLOEXEC);
+  s.terminal = vterm_new(start.rows, start.columns);
+  vterm_set_utf8(s.terminal, 1);
+  s.vscreen = vterm_obtain_screen(s.terminal);
+  vterm_screen_enable_altscreen(s.vscreen, 1);
+  vterm_screen_reset(s.vscreen, 1);
+}
+
+Journey::~Journey() {
+  State& s = *state_;
+  s.reap();
+  if (!s.exited && s.child > 0) {
+    ::kill(s.child, SIGKILL);
+    ::waitpid(s.child, &s.status, 0);
+  }
+  if (s.master >= 0) ::close(s.master);
+  if (s.terminal) vterm_free(s.terminal);
+}
+
+void Journey::sendBytes(std::string_view bytes) {
+  while (!bytes.empty() && !state_->closed) {
+    const ssize_t written = ::write(state_->master, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR && errno != EAGAIN) return;
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void Journey::press(std::string_view key) {
+  const std::string bytes = keyBytes(key);
+  if (bytes.empty()) ADD_FAILURE() << "no such key: " << key;
+  sendBytes(bytes);
+}
+
+void Journey::type(std::string_view utf8) {
+  sendBytes(utf8);
+}
+
+void Journey::paste(std::string_view utf8) {
+  sendBytes("\x1b[200~" + std::string(utf8) + "\x1b[201~");
+}
+
+::testing::AssertionResult Journey::waitUntil(const std::function<bool()>& condition, std::string_view what,
+                                              std::chrono::seconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (!condition()) {
+    if (Clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "waited " << limit.count() << " s for " << what << "; the screen shows:\n"
+             << screen();
+    }
+    state_->pump(20);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Journey::waitFor(std::string_view text, std::chrono::seconds limit) {
+  return waitUntil([&] { return screen().find(text) != std::string::npos; }, "\"" + std::string(text) + "\"",
+                   limit);
+}
+
+::testing::AssertionResult Journey::waitForExit(std::chrono::seconds limit) {
+  return waitUntil(
+      [&] {
+        state_->reap();
+        return state_->exited && state_->closed;
+      },
+      "the program to end", limit);
+}
+
+std::string Journey::row(int row) const {
+  std::string line;
+  for (int column = 1; column <= state_->columns; ++column) appendUtf8(line, cell(row, column).character);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+std::string Journey::screen() const {
+  std::string all;
+  for (int r = 1; r <= state_->rows; ++r) all += row(r) + "\n";
+  return all;
+}
+
+Journey::ScreenCell Journey::cell(int row, int column) const {
+  VTermScreenCell vcell{};
+  vterm_screen_get_cell(state_->vscreen, VTermPos{row - 1, column - 1}, &vcell);
+  ScreenCell result;
+  result.character = vcell.chars[0] == 0 ? U' ' : static_cast<char32_t>(vcell.chars[0]);
+  if (VTERM_COLOR_IS_INDEXED(&vcell.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&vcell.fg))
+    result.foreground = vcell.fg.indexed.idx;
+  if (VTERM_COLOR_IS_INDEXED(&vcell.bg) && !VTERM_COLOR_IS_DEFAULT_BG(&vcell.bg))
+    result.background = vcell.bg.indexed.idx;
+  return result;
+}
+
+std::pair<int, int> Journey::cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(state_->terminal), &position);
+  return {position.row + 1, position.col + 1};
+}
+
+const std::string& Journey::output() const {
+  return state_->output;
+}
+
+void Journey::resize(int rows, int columns) {
+  State& s = *state_;
+  s.rows = rows;
+  s.columns = columns;
+  vterm_set_size(s.terminal, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(s.master, TIOCSWINSZ, &size);  // the kernel tells the program with SIGWINCH
+}
+
+void Journey::hangUp() {
+  State& s = *state_;
+  if (s.master >= 0) ::close(s.master);
+  s.master = -1;
+  s.closed = true;
+}
+
+int Journey::exitStatus() const {
+  return state_->exited && WIFEXITED(state_->status) ? WEXITSTATUS(state_->status) : -1;
+}
+int Journey::exitSignal() const {
+  return state_->exited && WIFSIGNALED(state_->status) ? WTERMSIG(state_->status) : 0;
+}
+int Journey::terminalFd() const {
+  return state_->master;
+}
+const std::filesystem::path& Journey::home() const {
+  return state_->home.path();
+}
+
+}  // namespace tolbrix::testing

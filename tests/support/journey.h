@@ -1,0 +1,80 @@
+// A journey runs a real program in a pseudo-terminal of its own, with an installation of its
+// own, presses keys by name and reads the screen as a terminal would show it. Every wait is
+// for something the screen shows, and a wait that fails prints the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+
+class Journey {
+ public:
+  static constexpr std::chrono::seconds kLimit{15};
+
+  struct Start {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;  // NAME=value, beside TERM and TOLBRIX_HOME
+    int rows = 25;
+    int columns = 80;
+  };
+  struct ScreenCell {
+    char32_t character = ' ';
+    int foreground = -1;  // the terminal's colour index, -1 for its default
+    int background = -1;
+  };
+
+  explicit Journey(const Start& start);
+  ~Journey();
+  Journey(const Journey&) = delete;
+  Journey& operator=(const Journey&) = delete;
+
+  // One key as a user names it: "F1", "Alt+F3", "Ctrl+Enter", "Shift+Tab", "Down", "Ctrl+]", "x".
+  // Modified keys are sent as xterm sends them with its modifyOtherKeys mode.
+  void press(std::string_view key);
+  void type(std::string_view utf8);
+  void sendBytes(std::string_view bytes);
+  void paste(std::string_view utf8);  // as a bracketed paste
+
+  [[nodiscard]] ::testing::AssertionResult waitFor(std::string_view text,
+                                                   std::chrono::seconds limit = kLimit);
+  [[nodiscard]] ::testing::AssertionResult waitUntil(const std::function<bool()>& condition,
+                                                     std::string_view what,
+                                                     std::chrono::seconds limit = kLimit);
+  // Waits for the program to end: the screen and its output are all read by then.
+  [[nodiscard]] ::testing::AssertionResult waitForExit(std::chrono::seconds limit = kLimit);
+
+  std::string row(int row) const;  // UTF-8, trailing blanks cut
+  std::string screen() const;
+  ScreenCell cell(int row, int column) const;
+  std::pair<int, int> cursor() const;  // row, column from 1
+  const std::string& output() const;   // every byte the program wrote
+
+  void resize(int rows, int columns);
+  // The terminal goes away, as when its window is closed.
+  void hangUp();
+
+  int exitStatus() const;  // -1 while running or when ended by a signal
+  int exitSignal() const;  // 0 unless a signal ended it
+  int terminalFd() const;  // the terminal's side of the pair, to look at its modes
+  const std::filesystem::path& home() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Bytes that xterm sends for a named key; empty for a name it does not know.
+std::string keyBytes(std::string_view key);
+
+}  // namespace tolbrix::testing
