@@ -172,8 +172,8 @@ constexpr int kModifierMask = 63;
 // True when the key was a macro key and has been swallowed.
 bool handleMacroKey(const Key& key) {
   const std::uint8_t scan = scanOf(key);
-  if (scan < kScanAlt1 || scan > kScanAlt0) return false;
-  const int macro = scan - kScanAlt1 + 1;
+  if (scan < scan::kAlt1 || scan > scan::kAlt0) return false;
+  const int macro = scan - scan::kAlt1 + 1;
   const int state = ShiftStatus() & kModifierMask;
   if (state == (kLeftCtrl | kLeftAlt)) {
     terminal().drainKeys();
