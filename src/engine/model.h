@@ -196,7 +196,7 @@ struct Genealogy {
   std::array<std::string, kTableCount + 1> record;  // TABELRECORD
   std::array<TableLayout, kTableCount + 1> layout;  // PERMENUITEM/PERMENU, HUWMENUITEM/HUWMENU
   std::string veldNaamIndex;                        // VELDNAAMINDEX
-  std::string tagReeks;                                             // TAGREEKS
+  std::string tagReeks;                             // TAGREEKS
   FunktieType funktie;
   std::array<std::string, kMaxListTables + 1> listFile;  // TABELLISTFILE
   std::array<std::string, kMaxListTables + 1> showText;  // TABELSHOWTEXT: source, then compiled code
