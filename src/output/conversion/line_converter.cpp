@@ -44,7 +44,7 @@ std::string withoutLeadingBlanks(std::string s) {
 std::string_view tabStep(DocumentType type) {
   switch (type) {
     case DocumentType::WP42:
-      return "\xCC\x00\x00\xCC";
+      return {"\xCC\x00\x00\xCC", 4};
     case DocumentType::WP50:
     case DocumentType::WP50WP9:
     case DocumentType::WP50Fix:

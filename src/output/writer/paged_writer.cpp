@@ -31,7 +31,9 @@ LineTarget lineTarget() {
 [[nodiscard]] bool convert(std::string_view text, std::int32_t flags) {
   if (!UITVOER.sink) return false;
   LineTarget target = lineTarget();
-  return DocumentTypeConversie(text, flags & (kLinePiece | kWithoutLineStart), target);
+  if (!DocumentTypeConversie(text, flags & (kLinePiece | kWithoutLineStart), target)) return false;
+  UITVOERVLAGGEN |= kWrittenOnPage;
+  return true;
 }
 
 [[nodiscard]] bool emptyLines(std::int32_t count) {
