@@ -37,7 +37,7 @@ std::string convert(std::string_view text) {
 }
 
 std::string esc(int code) {
-  return std::string{base::kEsc, static_cast<char>(code)};
+  return std::string{base::kCodeEsc, static_cast<char>(code)};
 }
 
 TEST(LineConversion, TabsPerDocumentType) {

@@ -193,7 +193,7 @@ class Converter {
     if (n <= base::code::kLastTab) return tab(n);
     if (n == base::code::kLiteralEsc) {
       column_ += 1;
-      return write(std::string(1, base::kEsc));
+      return write(std::string(1, base::kCodeEsc));
     }
     if (n == kPlaceIndex) return write(placeIndex(type_));
     if (n >= kBoldOn && n <= kItalicOn) return attribute(n, true);
