@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/relations/pointer_index.h"
@@ -169,6 +170,15 @@ struct TableLayout {
   std::int32_t screenLineCount = 0;
 };
 
+// The open sort index of a table, held whole in memory while it is open. The file is brought up
+// to date when the index closes: the entries that changed, then the count in its header.
+struct OpenSortIndex {
+  std::vector<std::int32_t> entries;  // entry n at [n - 1]; as many as SORTAANTAL
+  std::int32_t changedFrom = 0;       // the changed entries not yet in the file; 0 when none
+  std::int32_t changedTo = 0;
+  bool withoutFile = false;  // the file could not be made: the index lives in memory only
+};
+
 // Everything that belongs to one open genealogy.
 struct Genealogy {
   BestandType bestand;
@@ -187,6 +197,7 @@ struct Genealogy {
   std::array<std::array<std::int32_t, kMaxSortIndexes + 1>, kMaxListTables + 1>
       markCount{};                                     // TABELMARKAANTAL
   std::array<PointerIndex, kTableCount + 1> pointers;  // each table's index file in memory
+  std::array<OpenSortIndex, kTableCount + 1> openSortIndex;
 };
 
 // The genealogy that every routine works on. Swapping its contents with another Genealogy
@@ -197,6 +208,12 @@ inline BestandType& BESTAND = CURRENT_GENEALOGY.bestand;
 inline std::array<TabelType, kTableCount + 1>& TABEL = CURRENT_GENEALOGY.tabel;
 inline std::array<std::string, kTableCount + 1>& TABELRECORD = CURRENT_GENEALOGY.record;
 inline FunktieType& FUNKTIE = CURRENT_GENEALOGY.funktie;
+
+// A fixed-length text of BESTAND or TABEL without its padding: trailing blanks and NULs go.
+inline std::string fieldText(std::string_view text) {
+  const auto end = text.find_last_not_of(std::string_view(" \0", 2));
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
 
 // PERMENUITEM and HUWMENUITEM by table.
 inline std::vector<MenuItemType>& fieldsOf(int table) {
