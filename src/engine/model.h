@@ -179,6 +179,14 @@ struct OpenSortIndex {
   bool withoutFile = false;  // the file could not be made: the index lives in memory only
 };
 
+// The last 64 blocks read from a large memo file, so that a chain of neighbouring blocks costs
+// one read. fileNumber 0 means empty.
+struct MemoReadCache {
+  std::int32_t fileNumber = 0;
+  std::int32_t firstBlock = 0;
+  std::string blocks;  // whole 32-byte blocks from firstBlock on
+};
+
 // Everything that belongs to one open genealogy.
 struct Genealogy {
   BestandType bestand;
@@ -198,6 +206,7 @@ struct Genealogy {
       markCount{};                                     // TABELMARKAANTAL
   std::array<PointerIndex, kTableCount + 1> pointers;  // each table's index file in memory
   std::array<OpenSortIndex, kTableCount + 1> openSortIndex;
+  MemoReadCache memoCache;
 };
 
 // The genealogy that every routine works on. Swapping its contents with another Genealogy

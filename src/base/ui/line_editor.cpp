@@ -11,11 +11,13 @@
 
 namespace tolbrix::base {
 
-std::array<std::string, kHistorySize + 1> INVOERHISTORIE;
-int INVOERHISTORIENR = 0;
 std::array<std::string, kFunctionKeyTexts + 1> FKEY;
 
 namespace {
+
+std::string& historySlot(int slot) {
+  return INVOERHISTORIE.at(static_cast<std::size_t>(slot - 1));
+}
 
 int wrapSlot(int slot) {
   return slot < 1 ? kHistorySize : (slot > kHistorySize ? 1 : slot);
@@ -60,7 +62,7 @@ LineEditor::LineEditor(std::string text, int flags, int limit, int initialCursor
       keyList_(std::move(keyList)),
       allowed_(std::move(allowed)) {
   if (INVOERHISTORIENR < 1 || INVOERHISTORIENR > kHistorySize) INVOERHISTORIENR = 1;
-  INVOERHISTORIE[static_cast<std::size_t>(INVOERHISTORIENR)].clear();
+  historySlot(INVOERHISTORIENR).clear();
   view_ = INVOERHISTORIENR;
   if (has(kEditCursorAtEnd)) {
     cursor_ = length() + 1;
@@ -243,25 +245,23 @@ void LineEditor::historyBack() {
   cursor_ = 1;
   if (view_ == INVOERHISTORIENR) browsedFrom_ = text_;
   const int older = wrapSlot(view_ - 1);
-  if (INVOERHISTORIE[static_cast<std::size_t>(older)].empty()) return refused();
+  if (historySlot(older).empty()) return refused();
   view_ = older;
-  text_ = INVOERHISTORIE[static_cast<std::size_t>(view_)];
+  text_ = historySlot(view_);
 }
 
 void LineEditor::historyForward() {
   if (has(kEditNoHistory) || view_ == INVOERHISTORIENR) return refused();
   cursor_ = 1;
   view_ = wrapSlot(view_ + 1);
-  text_ = view_ == INVOERHISTORIENR ? browsedFrom_ : INVOERHISTORIE[static_cast<std::size_t>(view_)];
+  text_ = view_ == INVOERHISTORIENR ? browsedFrom_ : historySlot(view_);
 }
 
 void LineEditor::storeInHistory() {
   if (has(kEditNoHistory)) return;
   const std::string entered = trimRight(text_);
-  if (entered.empty() ||
-      entered == trimRight(INVOERHISTORIE[static_cast<std::size_t>(wrapSlot(INVOERHISTORIENR - 1))]))
-    return;
-  INVOERHISTORIE[static_cast<std::size_t>(INVOERHISTORIENR)] = text_;
+  if (entered.empty() || entered == trimRight(historySlot(wrapSlot(INVOERHISTORIENR - 1)))) return;
+  historySlot(INVOERHISTORIENR) = text_;
   ++INVOERHISTORIENR;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/io/settings.h"
 #include "base/ui/key.h"
 
 namespace tolbrix::base {
@@ -30,9 +31,9 @@ enum EditFlag : int {
   kEditF1Pastes = 16384,
 };
 
-inline constexpr int kHistorySize = 20;
-extern std::array<std::string, kHistorySize + 1> INVOERHISTORIE;  // slots 1 to 20
-extern int INVOERHISTORIENR;                                      // where the next text goes
+// The history of typed texts lives in the settings (INVOERHISTORIE, INVOERHISTORIENR), which
+// keep it between runs; its slots count from 1.
+inline constexpr int kHistorySize = kHistoryEntries;
 inline constexpr int kFunctionKeyTexts = 48;
 extern std::array<std::string, kFunctionKeyTexts + 1> FKEY;  // 1-12 F1-F12, then Shift, Ctrl, Alt
 

@@ -10,6 +10,7 @@
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "engine/engine_screen.h"
+#include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
 #include "engine/records/record_file.h"
@@ -170,7 +171,7 @@ void TabelSluiten(int table) {
   const bool anyOpen =
       std::any_of(TABEL.begin() + 1, TABEL.begin() + 1 + tableCount(),
                   [](const TabelType& t) { return t.FILENUMMER > 0 || t.INDEXFILENUMMER > 0; });
-  if (!anyOpen) closeNumber(BESTAND.MEMOFILENUMMER);
+  if (!anyOpen) closeMemoFile();  // also empties the memo read cache
 }
 
 void TabelFlush(int table) {

@@ -1,0 +1,69 @@
+// Everything the installer reports goes through one log device. The first character of each
+// line is a level letter that is not shown: it decides whether the line reaches the screen,
+// the log file or both, and which prefix it gets. User-facing texts are numbered messages of
+// the chosen language, with a fixed fallback.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file.h"
+
+namespace tolbrix::tqit {
+
+// Where the screen lines go; the desktop of windows.h, or a recorder in tests.
+class LogScreen {
+ public:
+  virtual ~LogScreen() = default;
+  virtual void writeText(std::string_view cp437) = 0;
+  virtual void bringToFront(int window) = 0;
+  virtual void clear() = 0;
+};
+
+// "dd-mm-yyyy hh:nn:ss" of now, as the log lines and the list of installed packages show it.
+std::string dateAndTime();
+
+class Log {
+ public:
+  explicit Log(LogScreen& screen) : screen_(screen) {}
+  // The file is absolute; longer than 127 characters it is dropped and only the screen is written.
+  void assign(std::string_view file);
+  void openForAppend();
+  void openForWrite();
+  void close();
+  void setLogging(bool on) { logging_ = on; }
+  bool hasFile() const { return file_.isOpen(); }
+
+  // A piece of text; a line is ended by "\n". The level letter leads every line.
+  void write(std::string_view piece);
+  void line(std::string_view text) { write(std::string(text) + "\n"); }
+
+ private:
+  void open(bool append);
+  void startLine(char level);
+  void emit(std::string_view text);
+  bool loggingToFile() const { return logging_ && file_.isOpen(); }
+
+  LogScreen& screen_;
+  std::string name_;
+  platform::File file_;
+  bool logging_ = false;
+  bool lineStart_ = true;
+  bool toScreen_ = true;
+  bool toFile_ = false;
+  bool swallow_ = false;  // the rest of a window-control line
+};
+
+class Messages {
+ public:
+  // Lines "number", one separator character, text; "<13>" and the like become that character.
+  void load(std::string_view contents);
+  std::string text(int number) const;
+
+ private:
+  std::map<int, std::string> texts_;  // the first line of a number wins
+};
+
+}  // namespace tolbrix::tqit

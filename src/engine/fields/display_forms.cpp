@@ -1,0 +1,296 @@
+#include "engine/fields/display_forms.h"
+
+#include <array>
+#include <vector>
+
+#include "base/io/settings.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "base/text/numbers.h"
+#include "engine/fields/display_state.h"
+#include "engine/model.h"
+#include "texts/lng.h"
+
+namespace tolbrix::engine {
+namespace {
+
+constexpr std::array kQualifierTexts = {txt::kDateAbout, txt::kDateBefore, txt::kDateAfter,
+                                        txt::kDateEstimated, txt::kDateCalculated};
+constexpr std::size_t kLongestBareYear = 4;
+
+std::string_view trimmedLeft(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : s.substr(first);
+}
+
+std::string_view trimmedRight(std::string_view s) {
+  const std::size_t last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
+}
+
+std::string_view trimmed(std::string_view s) {
+  return trimmedRight(trimmedLeft(s));
+}
+
+bool isLayoutLetter(char c) {
+  return c == 'D' || c == 'M' || c == 'Y' || c == 'J';
+}
+
+// What a stored date says, and the words that come before its display form.
+struct RecognisedDate {
+  int year = 0, month = 0, day = 0;
+  base::Weekday weekday = base::kNoWeekday;
+  std::string lead;
+};
+
+RecognisedDate fromValue(std::int32_t value, base::Weekday weekday) {
+  return {value / 10000, value / 100 % 100, value % 100, weekday, {}};
+}
+
+// A qualifier word and a bare year ("ca. 1850"); the text begins with a qualifier.
+std::optional<RecognisedDate> qualifiedYear(std::string_view text) {
+  const std::string_view rest = trimmedLeft(text);
+  const std::string_view word = rest.substr(0, rest.find(' '));
+  const std::string_view year = trimmed(rest.substr(word.size()));
+  if (year.size() > kLongestBareYear || base::IVAL(year) == 0) return std::nullopt;
+  return RecognisedDate{base::IVAL(year), 0, 0, base::kNoWeekday, std::string(word) + " "};
+}
+
+bool isQualifier(std::string_view text, const TextOf& textOf) {
+  const std::string_view rest = trimmedLeft(text);
+  const std::string upperWord = base::UPCASE(rest.substr(0, rest.find(' ')));
+  if (upperWord.empty()) return false;
+  for (int number : kQualifierTexts)
+    if (base::UPCASE(textOf(number)) == upperWord) return true;
+  return false;
+}
+
+// A month and year ("03-1850") read as the first of that month, when the layout begins with the day.
+std::optional<RecognisedDate> monthAndYear(std::string_view text, const base::DateLayout& layout) {
+  const std::string& format = layout.DATUMFORMAAT;
+  if (format.rfind("DD", 0) != 0) return std::nullopt;
+  std::string full = "01";
+  if (format.size() > 2 && !isLayoutLetter(format[2])) full += format[2];
+  full += trimmedLeft(text);
+  if (base::DatumFormaatTest(full, layout) == base::kNoWeekday) return std::nullopt;
+  RecognisedDate date = fromValue(base::DatumGeldig(full, layout), base::kNoWeekday);
+  date.day = 0;
+  return date;
+}
+
+std::optional<RecognisedDate> recognise(std::string_view text, const base::DateLayout& layout,
+                                        const TextOf& textOf) {
+  if (const base::Weekday weekday = base::DatumFormaatTest(text, layout); weekday != base::kNoWeekday)
+    return fromValue(base::DatumGeldig(text, layout), weekday);
+  if (isQualifier(text, textOf)) return qualifiedYear(text);
+  return monthAndYear(text, layout);
+}
+
+bool isModifier(char c) {
+  return c == '$' || c == '0' || c == '^' || c == '*';
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string padded(int value, std::size_t width, char modifier) {
+  std::string digits = std::to_string(value);
+  if ((modifier == '$' || modifier == '0') && digits.size() < width)
+    digits.insert(0, width - digits.size(), modifier == '$' ? ' ' : '0');
+  return digits;
+}
+
+std::string element(char code, char modifier, const RecognisedDate& date, bool outputEmpty,
+                    const TextOf& textOf) {
+  const bool hasDay = date.day > 0, hasMonth = date.month > 0;
+  switch (code) {
+    case '1':
+      return hasDay ? padded(date.day, 2, modifier) : "";
+    case '2':
+      return hasMonth ? padded(date.month, 2, modifier) : "";
+    case '3':
+      return date.year > 0 ? padded(date.year, 4, modifier) : "";
+    case '4':
+      return hasDay ? textOf(txt::kWeekdaySunday - 1 + date.weekday) : "";
+    case '5':
+      return hasDay ? textOf(txt::kWeekdayShortSunday - 1 + date.weekday) : "";
+    case '6':
+      return hasMonth ? textOf(txt::kMonthJanuary - 1 + date.month) : "";
+    case '7':
+      return hasMonth ? textOf(txt::kMonthShortJanuary - 1 + date.month) : "";
+    case '8': {
+      if (!hasMonth) return "";
+      const std::string abbreviated = textOf(txt::kMonthAbbreviatedJanuary - 1 + date.month);
+      return trimmed(abbreviated).empty() ? textOf(txt::kMonthShortJanuary - 1 + date.month) : abbreviated;
+    }
+    case ' ':
+      return outputEmpty ? "" : " ";
+    default:
+      return std::string(1, code);
+  }
+}
+
+void applyCase(std::string& text, char modifier) {
+  if (text.empty()) return;
+  if (modifier == '^') text[0] = static_cast<char>(base::upperCase(static_cast<unsigned char>(text[0])));
+  if (modifier == '*') text = base::UPCASE(text);
+}
+
+std::string writtenAfter(std::string_view dateTemplate, const RecognisedDate& date, const TextOf& textOf) {
+  std::string output = date.lead;
+  for (std::size_t i = 0; i < dateTemplate.size(); ++i) {
+    char modifier = 0;
+    if (isModifier(dateTemplate[i])) {
+      modifier = dateTemplate[i];
+      if (++i == dateTemplate.size()) break;
+    }
+    std::string part = element(dateTemplate[i], modifier, date, output.empty(), textOf);
+    if (part.empty()) {
+      // The literals after a missing part go with it.
+      while (i + 1 < dateTemplate.size() && !isModifier(dateTemplate[i + 1]) && !isDigit(dateTemplate[i + 1]))
+        ++i;
+      continue;
+    }
+    applyCase(part, modifier);
+    output += part;
+  }
+  return output;
+}
+
+// Separators between the words of a surname. Only double-quoted text is passed over.
+bool isSeparator(char c) {
+  return c == ' ' || c == '\'' || c == '`' || c == '-' || c == '(' || c == ')' || c == '{' || c == '}';
+}
+
+bool isBracket(char c) {
+  return c == '(' || c == ')' || c == '{' || c == '}';
+}
+
+std::size_t nextSeparator(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      const std::size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) return std::string_view::npos;
+      i = close;
+    } else if (isSeparator(text[i])) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool isPrefixWord(std::string_view word, const SurnameStyle& style) {
+  const std::string upper = base::UPCASE(trimmedRight(word));
+  return upper.empty() || style.prefixes.find(" " + upper + " ") != std::string_view::npos;
+}
+
+// The length of the leading prefix words; the word after the last separator never counts.
+std::size_t prefixEnd(std::string_view text, const SurnameStyle& style) {
+  std::size_t end = 0;
+  for (std::size_t s = nextSeparator(text, 0); s != std::string_view::npos; s = nextSeparator(text, end)) {
+    if (!isPrefixWord(text.substr(end, s - end), style)) {
+      if (end > 0 && isBracket(text[end - 1])) --end;
+      break;
+    }
+    end = s + 1;
+  }
+  return end;
+}
+
+// Upper-cases the text from `from` on, keeping prefix words between the name's parts as written.
+std::string upperSurname(std::string_view text, std::size_t from, const SurnameStyle& style) {
+  std::string result(text);
+  std::vector<bool> keep(text.size(), false);
+  if (style.prefixesRecognised) {
+    std::size_t word = from;
+    for (std::size_t s = nextSeparator(text, word); s != std::string_view::npos;
+         s = nextSeparator(text, word)) {
+      if (s > word && isPrefixWord(text.substr(word, s - word), style))
+        for (std::size_t i = word; i < s; ++i) keep[i] = true;
+      word = s + 1;
+    }
+  }
+  for (std::size_t i = from; i < result.size(); ++i)
+    if (!keep[i]) result[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(result[i])));
+  return result;
+}
+
+// Cuts the given names where a display code begins, and splits them at blanks, points and
+// hyphens that stand outside double quotes and brackets. An unclosed quote or a bracket that
+// does not match leaves the rest as one part.
+std::vector<std::string_view> givenNameParts(std::string_view names) {
+  names = names.substr(0, names.find('\x1b'));
+  std::vector<std::string_view> parts;
+  std::vector<char> open;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const char c = names[i];
+    if (c == '"') {
+      const std::size_t close = names.find('"', i + 1);
+      if (close == std::string_view::npos) break;
+      i = close;
+    } else if (c == '(' || c == '{') {
+      open.push_back(c);
+    } else if (c == ')' || c == '}') {
+      if (open.empty() || open.back() != (c == ')' ? '(' : '{')) break;
+      open.pop_back();
+    } else if (open.empty() && (c == ' ' || c == '.' || c == '-')) {
+      parts.push_back(names.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(names.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+std::optional<std::string> dateDisplayForm(std::string_view text, const base::DateLayout& layout,
+                                           std::string_view dateTemplate, const TextOf& textOf) {
+  const auto date = recognise(text, layout, textOf);
+  if (!date) return std::nullopt;
+  return writtenAfter(dateTemplate, *date, textOf);
+}
+
+std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
+  if (!style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged)
+    return std::string(surname);
+  const std::size_t end = style.prefixesRecognised ? prefixEnd(surname, style) : 0;
+  const std::string text =
+      style.upperCase && surname.size() > end ? upperSurname(surname, end, style) : std::string(surname);
+  const std::string_view whole = text;
+  if (part == SurnamePart::PrefixOnly) return std::string(trimmedRight(whole.substr(0, end)));
+  if (part == SurnamePart::WithoutPrefix) return std::string(whole.substr(end));
+  if (style.surnameBeforePrefix && end > 0)
+    return std::string(whole.substr(end)) + ", " + std::string(trimmedRight(whole.substr(0, end)));
+  return text;
+}
+
+base::DateLayout fileDateLayout() {
+  return {BESTAND.DATUMFORMAAT, BESTAND.POSDD, BESTAND.POSMM, BESTAND.POSYYYY};
+}
+
+void DatumTekst(std::string& text) {
+  if (auto shown = dateDisplayForm(text, fileDateLayout(), base::DATUMOPTIES, base::ProgTekst))
+    text = std::move(*shown);
+}
+
+void NaamNormaal(std::string& surname, SurnamePart part) {
+  const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
+                           base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
+  surname = surnameForm(surname, part, style);
+}
+
+std::string Initialen(std::string_view givenNames) {
+  std::string initials;
+  for (std::string_view part : givenNameParts(givenNames)) {
+    if (part.empty()) continue;
+    initials += static_cast<char>(base::upperCase(static_cast<unsigned char>(part[0])));
+    initials += '.';
+  }
+  return initials;
+}
+
+}  // namespace tolbrix::engine

@@ -1,0 +1,43 @@
+// The forms in which names and dates are shown and printed: a stored date after the user's date
+// template ("zaterdag 1 januari 2000"), a surname arranged around its prefix words ("Berg, van
+// der", "van der BERG"), and given names as initials ("J.P.K."). The pure forms take what they
+// depend on as arguments; the Dutch-named routines take it from the settings, the open
+// genealogy and the display options.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/text/calendar.h"
+
+namespace tolbrix::engine {
+
+// The language text with a number: the qualifier words and the weekday and month names.
+using TextOf = std::function<std::string(int number)>;
+
+// text written after template, when it is a date of the layout, a month and year of a layout
+// that begins with the day, or a qualifier word and a bare year; nullopt for anything else.
+std::optional<std::string> dateDisplayForm(std::string_view text, const base::DateLayout& layout,
+                                           std::string_view dateTemplate, const TextOf& textOf);
+
+enum class SurnamePart { Arranged = 0, PrefixOnly = 1, WithoutPrefix = 2 };
+
+struct SurnameStyle {
+  bool surnameBeforePrefix = false;
+  bool upperCase = false;
+  bool prefixesRecognised = false;
+  std::string_view prefixes;  // upper case, each word with a blank before and after
+};
+
+std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style);
+
+// The date layout of the open genealogy.
+base::DateLayout fileDateLayout();
+
+void DatumTekst(std::string& text);
+void NaamNormaal(std::string& surname, SurnamePart part = SurnamePart::Arranged);
+std::string Initialen(std::string_view givenNames);
+
+}  // namespace tolbrix::engine

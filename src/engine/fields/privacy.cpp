@@ -1,0 +1,81 @@
+#include "engine/fields/privacy.h"
+
+#include "base/io/settings.h"
+#include "base/text/calendar.h"
+#include "engine/fields/display_forms.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/field_source.h"
+#include "engine/records/record_file.h"
+
+namespace tolbrix::engine {
+namespace {
+
+char asciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string textOf(const std::string& record, std::int32_t recordNumber, int field) {
+  if (field <= 0) return {};
+  return PersoonVeldGet(record, recordNumber, field, kUnmasked).text;
+}
+
+// A publication field that says neither yes nor no leaves the decision to the dates.
+std::optional<std::int32_t> publicationAnswer(const std::string& answer) {
+  if (answer.size() != 1) return std::nullopt;
+  const char upper = asciiUpper(answer[0]);
+  if (upper == BESTAND.KARAKTERWAAR) return kPrivacyAllowed;
+  if (upper == BESTAND.KARAKTERONWAAR) return kPrivacyDenied;
+  return std::nullopt;
+}
+
+std::int32_t levelByAge(const std::string& birth) {
+  const std::int32_t born = base::DatumGeldig(birth, fileDateLayout());
+  return (DATUMVANDAAG - born) / 10000 < base::PRIVACYLEEFTIJD ? kPrivacyProbablyAlive : kPrivacyProbablyDead;
+}
+
+}  // namespace
+
+std::int32_t privacyLevelOf(const std::string& record, std::int32_t recordNumber) {
+  const ScopedDisplayOptions storedForms(static_cast<std::int16_t>(
+      (WEERGAVEOPTIES | kPersonReplacements | kRelationReplacements) & ~kDatesAsText));
+  if (BESTAND.VELDPUBLICATIE > 0)
+    if (const auto answer = publicationAnswer(textOf(record, recordNumber, BESTAND.VELDPUBLICATIE)))
+      return *answer;
+  if (!textOf(record, recordNumber, BESTAND.VELDOVERLIJDENSDATUM).empty()) return kPrivacyDead;
+  if (const std::string birth = textOf(record, recordNumber, BESTAND.VELDGEBOORTEDATUM); !birth.empty())
+    return levelByAge(birth);
+  return kPrivacyUnknown;
+}
+
+std::int32_t PrivacyStatus(int table, std::int32_t record) {
+  if (table != kPersons && table != kRelations) return kPrivacyUnknown;
+  if (TABEL[table].RECORDNUMMER == record) return privacyLevelOf(TABELRECORD[table], record);
+  const RecordGuard keepBuffer(table);
+  RecordLeesVlag(table, record, kSkipPrivacyLevel);
+  // A record that could not be read leaves another person in the buffer.
+  if (TABEL[table].RECORDNUMMER != record) return kPrivacyUnknown;
+  return privacyLevelOf(TABELRECORD[table], record);
+}
+
+namespace {
+
+class FieldAccessSource final : public FieldSource {
+ public:
+  int privacyLevel(std::int32_t person) override { return PrivacyStatus(kPersons, person); }
+  std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
+    const ScopedDisplayOptions forThisRead(
+        static_cast<std::int16_t>((static_cast<std::uint16_t>(WEERGAVEOPTIES) & options.keep) | options.set));
+    return VeldInhoudGet(table, field, kReadMemoText | kUnmasked).text;
+  }
+};
+
+}  // namespace
+
+void useFieldAccess() {
+  static FieldAccessSource source;
+  useFieldSource(&source);
+}
+
+}  // namespace tolbrix::engine

@@ -1,0 +1,202 @@
+#include "engine/memo/memo_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <unordered_set>
+
+#include "base/io/file_numbers.h"
+#include "base/text/bytes.h"
+#include "engine/model.h"
+
+namespace tolbrix::engine {
+namespace {
+
+constexpr char kLineEnd = '\r';
+constexpr char kTextEnd = '\x1a';
+// Room that reading keeps free behind the text, as the buffer it grows in always had.
+constexpr std::size_t kReadReserve = kMemoBlockText + 40;
+
+std::uint64_t blockPosition(std::int64_t block) {
+  return static_cast<std::uint64_t>(block - 1) * kMemoBlockSize + 1;
+}
+
+std::int64_t blockCount(int fileNumber) {
+  return static_cast<std::int64_t>(base::fileLength(fileNumber) / kMemoBlockSize);
+}
+
+std::optional<std::string> readAt(int fileNumber, std::int64_t block, std::size_t bytes) {
+  if (!base::seekByte(fileNumber, blockPosition(block))) return std::nullopt;
+  auto read = base::readBytes(fileNumber, bytes);
+  if (!read) return std::nullopt;
+  return std::move(*read);
+}
+
+// One block of a file of `blocks` blocks. Files above 64 blocks are read through the cache,
+// whose window is moved back so that it always holds 64 whole blocks.
+std::optional<std::string> readBlock(int fileNumber, std::int64_t block, std::int64_t blocks) {
+  if (blocks <= kMemoCacheBlocks) return readAt(fileNumber, block, kMemoBlockSize);
+  MemoReadCache& cache = CURRENT_GENEALOGY.memoCache;
+  const std::int64_t cached = static_cast<std::int64_t>(cache.blocks.size()) / kMemoBlockSize;
+  if (cache.fileNumber != fileNumber || cache.firstBlock < 1 || block < cache.firstBlock ||
+      block >= cache.firstBlock + cached) {
+    const std::int64_t first = std::min(block, blocks - kMemoCacheBlocks + 1);
+    auto window = readAt(fileNumber, first, kMemoCacheBlocks * kMemoBlockSize);
+    if (!window) {
+      emptyMemoCache();
+      return std::nullopt;
+    }
+    cache = {fileNumber, static_cast<std::int32_t>(first), std::move(*window)};
+  }
+  const auto offset = static_cast<std::size_t>(block - cache.firstBlock) * kMemoBlockSize;
+  if (offset + kMemoBlockSize > cache.blocks.size()) return std::nullopt;
+  return cache.blocks.substr(offset, kMemoBlockSize);
+}
+
+std::int32_t linkOf(std::string_view block) {
+  return base::CVL4(block.substr(0, 4));
+}
+
+// The block's 28 text bytes up to its first zero byte, padded with blanks as the text they
+// are read into.
+std::string textOf(std::string_view block) {
+  std::string text(block.substr(4, kMemoBlockText));
+  text.resize(std::min(text.find('\0'), text.size()));
+  text.resize(kMemoBlockText, ' ');
+  return text;
+}
+
+std::string endedText(std::string text) {
+  const std::size_t end = text.find(kMemoEnd);
+  if (end == std::string::npos) return text + std::string(kMemoEnd);
+  text.resize(end + kMemoEnd.size());
+  return text;
+}
+
+std::int64_t magnitude(std::int32_t value) {
+  return std::llabs(static_cast<long long>(value));
+}
+
+platform::Status writeBlock(int fileNumber, std::int64_t block, std::int32_t link, std::string_view text) {
+  std::string bytes = base::MKL4(link);
+  bytes.append(text.substr(0, kMemoBlockText));
+  bytes.resize(kMemoBlockSize, '\0');
+  if (platform::Status moved = base::seekByte(fileNumber, blockPosition(block)); !moved) return moved;
+  return base::writeBytes(fileNumber, bytes);
+}
+
+std::int32_t storedLink(int fileNumber, std::int64_t block) {
+  const auto bytes = readAt(fileNumber, block, 4);
+  return bytes && bytes->size() == 4 ? linkOf(*bytes) : 0;
+}
+
+// Walks the old chain (and its reserve) of a memo that is being rewritten. A block is never
+// handed out twice, so a chain that loops or points outside the file continues at the end of
+// the file instead of overwriting the text just written.
+class ChainWalk {
+ public:
+  ChainWalk(int fileNumber, std::int64_t blocks) : fileNumber_(fileNumber), blocks_(blocks) {}
+
+  std::int64_t fresh() const { return std::max(blocks_, highest_) + 1; }
+
+  std::int64_t take(std::int64_t block) {
+    used_.insert(block);
+    highest_ = std::max(highest_, block);
+    return block;
+  }
+
+  std::int64_t after(std::int64_t block) const {
+    if (block >= blocks_) return fresh();
+    const std::int64_t link = magnitude(storedLink(fileNumber_, block));
+    if (link == 0 || link > blocks_ || used_.contains(link)) return fresh();
+    return link;
+  }
+
+  bool inFile(std::int64_t block) const { return block <= blocks_; }
+
+ private:
+  int fileNumber_;
+  std::int64_t blocks_;
+  std::int64_t highest_ = 0;
+  std::unordered_set<std::int64_t> used_;
+};
+
+MemoWritten emptyChain(int fileNumber, std::int64_t first, std::int64_t blocks) {
+  if (first > blocks) return {{}, 0};
+  const std::int32_t reserve = -static_cast<std::int32_t>(magnitude(storedLink(fileNumber, first)));
+  platform::Status written = writeBlock(fileNumber, first, reserve, kMemoEnd);
+  if (!written) return {std::move(written), -static_cast<std::int32_t>(first)};
+  return {{}, -static_cast<std::int32_t>(first)};
+}
+
+}  // namespace
+
+void emptyMemoCache() {
+  CURRENT_GENEALOGY.memoCache = {};
+}
+
+void closeMemoFile() {
+  base::SluitenBestand(BESTAND.MEMOFILENUMMER);
+  BESTAND.MEMOFILENUMMER = 0;
+  emptyMemoCache();
+}
+
+std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
+  if (fileNumber == 0) {
+    emptyMemoCache();
+    return std::string(kMemoEnd);
+  }
+  if (start == 0) return std::string(kMemoEnd);
+  const std::int64_t blocks = blockCount(fileNumber);
+  std::string text;
+  int lines = 0;
+  for (std::int64_t block = magnitude(start); block <= blocks;) {
+    if (text.size() + kReadReserve > kLongestMemoText) break;
+    const auto bytes = readBlock(fileNumber, block, blocks);
+    if (!bytes) break;
+    std::int32_t link = linkOf(*bytes);
+    std::string part = textOf(*bytes);
+    lines += static_cast<int>(std::count(part.begin(), part.end(), kLineEnd));
+    if (lines >= mostLines) {
+      link = 0;
+      part.replace(kMemoBlockText - 2, 2, kMemoEnd);
+    }
+    text += part;
+    if (link <= 0) break;
+    block = link;
+  }
+  return endedText(std::move(text));
+}
+
+MemoWritten MemoSchrijf(std::string_view text, int fileNumber, std::int32_t start) {
+  emptyMemoCache();
+  std::size_t length = text.find(kTextEnd);
+  length = length == std::string_view::npos || length < 2 ? 0 : length + 1;
+  if (start == 0 && length == 0) return {{}, 0};
+  if (!base::OSHandle(fileNumber))
+    return {platform::Error{0, "the memo file is not open (file number " + std::to_string(fileNumber) + ")"},
+            start};
+  const auto fileLength = static_cast<std::int64_t>(base::fileLength(fileNumber));
+  const std::int64_t blocks = (fileLength + kMemoBlockSize / 2) / kMemoBlockSize;
+  if (length == 0) return emptyChain(fileNumber, magnitude(start), blocks);
+
+  ChainWalk walk(fileNumber, blocks);
+  std::int64_t current = start == 0 ? blocks + 1 : magnitude(start);
+  if (!walk.inFile(current) && current != blocks + 1) current = blocks + 1;
+  const auto first = static_cast<std::int32_t>(current);
+  const std::string_view memo = text.substr(0, length);
+  for (std::size_t done = 0; done < length; done += kMemoBlockText) {
+    walk.take(current);
+    const std::int64_t next = walk.after(current);
+    const bool last = done + kMemoBlockText >= length;
+    const std::int64_t link = !last ? next : (walk.inFile(next) ? -next : 0);
+    const std::string_view part = memo.substr(done, kMemoBlockText);
+    if (platform::Status written = writeBlock(fileNumber, current, static_cast<std::int32_t>(link), part);
+        !written)
+      return {std::move(written), start};
+    current = next;
+  }
+  return {{}, first};
+}
+
+}  // namespace tolbrix::engine

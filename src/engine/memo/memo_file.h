@@ -1,0 +1,45 @@
+// The memo file of a genealogy: free texts of any length, kept as chains of 32-byte blocks that
+// a record's memo field points into. A chain that shrinks keeps its spare blocks behind a
+// negative link, so rewriting a memo never lengthens the file until it outgrows its old size.
+// The format is docs/formats/memo.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+namespace tolbrix::engine {
+
+constexpr std::int32_t kMemoBlockSize = 32;
+constexpr std::int32_t kMemoBlockText = 28;
+constexpr std::int32_t kMemoCacheBlocks = 64;
+constexpr std::size_t kLongestMemoText = 64000;
+constexpr int kAllMemoLines = 10000;
+// Ends every memo text; a text of the marker alone is an empty memo.
+inline constexpr std::string_view kMemoEnd = "\x1b\x1a";
+
+// The memo that starts at block |start| of the open file: its text up to and including the end
+// marker. The text is cut in the block that holds its mostLines-th CR, and after 64,000
+// characters, and a chain that breaks off without a marker gets one; start 0 or a start beyond
+// the file gives the marker alone. A file number of 0 only empties the read cache.
+std::string MemoLees(int fileNumber, std::int32_t start, int mostLines = kAllMemoLines);
+
+// Writes text (up to its first CHR$(26)) as the chain of the memo that starts at block start,
+// reusing that chain and its reserve before growing the file, and gives the memo's new start:
+// a new chain when start was 0, the negative start when the text is empty.
+struct MemoWritten {
+  platform::Status status;
+  std::int32_t start = 0;
+};
+[[nodiscard]] MemoWritten MemoSchrijf(std::string_view text, int fileNumber, std::int32_t start);
+
+// Forgets the blocks that the read cache holds.
+void emptyMemoCache();
+
+// Closes the open genealogy's memo file and empties the read cache, so that a file opened
+// later under the same file number is never answered from the old file's blocks.
+void closeMemoFile();
+
+}  // namespace tolbrix::engine

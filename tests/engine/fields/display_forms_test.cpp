@@ -1,0 +1,95 @@
+#include "engine/fields/display_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "texts/lng.h"
+
+namespace tolbrix::engine {
+namespace {
+
+std::string dutchText(int number) {
+  static const std::map<int, std::string> texts = {
+      {txt::kDateAbout, "ca."},
+      {txt::kDateBefore, "voor"},
+      {txt::kWeekdaySaturday, "zaterdag"},
+      {txt::kWeekdayShortSunday + 6, "za"},
+      {txt::kMonthJanuary, "januari"},
+      {txt::kMonthJanuary + 2, "maart"},
+      {txt::kMonthShortJanuary + 2, "mrt"},
+      {txt::kMonthAbbreviatedJanuary + 2, "   "},
+  };
+  const auto found = texts.find(number);
+  return found == texts.end() ? "" : found->second;
+}
+
+TEST(DateDisplayForm, WritesStoredDatesAfterTheTemplate) {
+  const base::DateLayout layout;
+  const struct {
+    const char* dateTemplate;
+    const char* stored;
+    const char* shown;  // nullptr: left as it is
+  } cases[] = {
+      {"4 1 6 3", "01-01-2000", "zaterdag 1 januari 2000"},
+      {"^5 $1 *6 3", "01-01-2000", "Za  1 JANUARI 2000"},
+      {"01-02-3", "05-03-1850", "05-03-1850"},
+      {"1-2-3", "05-03-1850", "5-3-1850"},
+      {"01-02-3", "03-1850", "03-1850"},
+      {"4 1 6 3", "03-1850", "maart 1850"},
+      {"1 8 3", "05-03-1850", "5 mrt 1850"},
+      {"4 1 6 3", "ca. 1850", "ca. 1850"},
+      {"4 1 6 3", "VOOR 1850", "VOOR 1850"},
+      {"4 1 6 3", "ca. 18500", nullptr},
+      {"4 1 6 3", "Leiden", nullptr},
+      {"4 1 6 3", "31-02-1850", nullptr},
+  };
+  for (const auto& [dateTemplate, stored, shown] : cases) {
+    const auto form = dateDisplayForm(stored, layout, dateTemplate, dutchText);
+    if (shown)
+      EXPECT_EQ(form.value_or("(none)"), shown) << dateTemplate << " | " << stored;
+    else
+      EXPECT_FALSE(form) << stored;
+  }
+}
+
+TEST(SurnameForm, ArrangesTheSurnameAroundItsPrefix) {
+  const std::string prefixes = " VAN  DER  DE ";
+  const struct {
+    const char* surname;
+    bool before, upper, recognised;
+    SurnamePart part;
+    const char* shown;
+  } cases[] = {
+      {"van der Berg", true, false, true, SurnamePart::Arranged, "Berg, van der"},
+      {"van der Berg", false, true, true, SurnamePart::Arranged, "van der BERG"},
+      {"van der Berg", true, true, true, SurnamePart::Arranged, "BERG, van der"},
+      {"van der Berg", false, false, true, SurnamePart::PrefixOnly, "van der"},
+      {"van der Berg", false, false, true, SurnamePart::WithoutPrefix, "Berg"},
+      {"Berg-van Dijk", false, true, true, SurnamePart::Arranged, "BERG-van DIJK"},
+      {"van der Berg", false, true, false, SurnamePart::Arranged, "VAN DER BERG"},
+      {"van der Berg", true, false, false, SurnamePart::Arranged, "van der Berg"},
+      {"van", true, false, true, SurnamePart::Arranged, "van"},
+      {"de \"van\" Wit", true, false, true, SurnamePart::Arranged, "\"van\" Wit, de"},
+  };
+  for (const auto& [surname, before, upper, recognised, part, shown] : cases)
+    EXPECT_EQ(surnameForm(surname, part, {before, upper, recognised, prefixes}), shown) << surname;
+}
+
+TEST(Initials, TakeTheFirstLetterOfEveryGivenName) {
+  const struct {
+    const char* names;
+    const char* initials;
+  } cases[] = {{"jan-pieter klaas", "J.P.K."},
+               {"", ""},
+               {"  Anna  Maria ", "A.M."},
+               {"Jan\x1b"
+                "B1 Piet",
+                "J."},
+               {"\"de jonge\" Jan", "\".J."},
+               {"\x82lise", "\x90."}};
+  for (const auto& [names, initials] : cases) EXPECT_EQ(Initialen(names), initials) << names;
+}
+
+}  // namespace
+}  // namespace tolbrix::engine

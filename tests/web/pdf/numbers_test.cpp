@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "web/pdf/pdf_numbers.h"
+
+namespace tolbrix::web::pdf {
+namespace {
+
+TEST(PdfNumbers, RealsHaveAtMostFourDecimalsAndNoTrailingZeros) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{12, "12"},
+               {0.5, "0.5"},
+               {-2.25, "-2.25"},
+               {1.234567, "1.2345"},
+               {0.999996, "1"},
+               {0.0000001, "0"},
+               {10, "10"},
+               {3.141592, "3.1415"},
+               {2.5, "2.5"},
+               {-0.0000001, "0"},
+               {-0.70710678, "-0.7071"},
+               {6.1232e-17, "0"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(PDFgetal(value), text) << value;
+}
+
+TEST(PdfNumbers, ReferencesAndUnsignedNumbers) {
+  EXPECT_EQ(PDFref(1), "1 0 R");
+  EXPECT_EQ(PDFref(12), "12 0 R");
+  EXPECT_EQ(PDFnummerTekst(1), "1");
+  EXPECT_EQ(PDFnummerTekst(5'000'000'000ULL), "5000000000");
+  EXPECT_EQ(PDFnummerTekst(18'446'744'073'709'551'615ULL), "18446744073709551615");
+}
+
+TEST(PdfNumbers, RoundingTakesHalvesToTheEvenNeighbour) {
+  const struct {
+    double value;
+    int rounded;
+  } cases[] = {{-15.5, -16}, {2.5, 2}, {3.5, 4}, {-0.4, 0}, {552.28, 552}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(nearest(value), rounded) << value;
+}
+
+TEST(PdfNumbers, PictureFormsOfPageSizesWidthsAndColours) {
+  EXPECT_EQ(decimal16(841.8897637795275), "841.8897637795275");
+  EXPECT_EQ(decimal16(595.275590551181), "595.275590551181");
+  EXPECT_EQ(decimal16(15), "15");
+  EXPECT_EQ(decimal16(10.5), "10.5");
+  EXPECT_EQ(decimal7(30.0F), "30");
+  EXPECT_EQ(decimal7(2.5F), "2.5");
+  EXPECT_EQ(fixedDecimals(128 / 255.0, 4), "0.5020");
+  EXPECT_EQ(fixedDecimals(841.8897637795275 / 12600, 6), "0.066817");
+}
+
+}  // namespace
+}  // namespace tolbrix::web::pdf
