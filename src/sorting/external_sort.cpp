@@ -79,9 +79,11 @@ ExternalKeySort::~ExternalKeySort() {
 }
 
 platform::Status ExternalKeySort::add(std::string key) {
+  if (keys_.size() == runKeys_) {
+    if (auto spilled = spill(); !spilled.ok()) return spilled;
+  }
   keys_.push_back(std::move(key));
-  if (keys_.size() < runKeys_) return {};
-  return spill();
+  return {};
 }
 
 platform::Status ExternalKeySort::spill() {
