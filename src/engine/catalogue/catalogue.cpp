@@ -25,11 +25,6 @@ CatalogueScreens*& screensInUse() {
   return screens;
 }
 
-std::string withoutTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 std::string comparable(std::string_view file) {
   return base::UPCASE(base::PadCompleet(base::RUNPATH, file));
 }
@@ -126,7 +121,8 @@ std::optional<LoadedCatalogue> loadCatalogue(std::string_view name, std::string_
   loaded.catalogue = std::move(*catalogue);
   const CatalogueHeader& header = loaded.catalogue.header;
   loaded.pickFlags = allowedPickFlags(header.flags, loaded.path);
-  if (!header.defaultPath.empty()) loaded.completedDefaultPath = base::PadCompleet(base::RUNPATH, header.defaultPath);
+  if (!header.defaultPath.empty())
+    loaded.completedDefaultPath = base::PadCompleet(base::RUNPATH, header.defaultPath);
   loaded.match = lastMatch(loaded.catalogue, key);
   if (!rememberedDigits(loaded.path)) rememberEntry(loaded.path, 1);
   loaded.remembered = rememberedEntry(loaded.path);
@@ -203,7 +199,8 @@ CatalogueOutcome CatalogusKeuze(std::string_view name, CatalogueChoice& choice, 
   if (anyOf(callFlags, kCallRename | kCallSetDescription | kCallDelete)) {
     applyToMatch(loaded, choice, callFlags);
   } else if (anyOf(callFlags, kCallCurrent | kCallFirst)) {
-    const std::size_t number = anyOf(callFlags, kCallFirst) ? 1 : std::max<std::size_t>(currentEntry(loaded), 1);
+    const std::size_t number =
+        anyOf(callFlags, kCallFirst) ? 1 : std::max<std::size_t>(currentEntry(loaded), 1);
     choice = chooseEntry(loaded, number);
     return CatalogueOutcome::Done;
   } else if (anyOf(callFlags, kCallDefaultPath)) {
@@ -214,7 +211,8 @@ CatalogueOutcome CatalogusKeuze(std::string_view name, CatalogueChoice& choice, 
   }
 
   if (!loaded.changed) return CatalogueOutcome::Done;
-  return writeCatalogue(loaded.path, loaded.catalogue).ok() ? CatalogueOutcome::Done : CatalogueOutcome::NotSaved;
+  return writeCatalogue(loaded.path, loaded.catalogue).ok() ? CatalogueOutcome::Done
+                                                            : CatalogueOutcome::NotSaved;
 }
 
 }  // namespace tolbrix::engine

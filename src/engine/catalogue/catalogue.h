@@ -48,10 +48,10 @@ struct CatalogueChoice {
 struct LoadedCatalogue {
   std::string path;  // the catalogue's name completed with CATPATH
   Catalogue catalogue;
-  std::int16_t pickFlags = 0;                // the flag word, less what this call may not do
-  std::optional<std::size_t> match;          // 1-based: the last entry whose file field matches the key
-  std::size_t remembered = 1;                // the entry last chosen, from CATALOGUSKEUZES
-  std::string completedDefaultPath;          // the default path completed with RUNPATH; "" for none
+  std::int16_t pickFlags = 0;        // the flag word, less what this call may not do
+  std::optional<std::size_t> match;  // 1-based: the last entry whose file field matches the key
+  std::size_t remembered = 1;        // the entry last chosen, from CATALOGUSKEUZES
+  std::string completedDefaultPath;  // the default path completed with RUNPATH; "" for none
   bool changed = false;
   std::size_t count() const { return catalogue.entries.size(); }
   CatalogueEntry& entry(std::size_t number) { return catalogue.entries.at(number - 1); }
@@ -84,7 +84,7 @@ void rememberEntry(std::string_view path, std::size_t number);
 
 // What the screens above do for a call that shows the pick list or the entry editor.
 struct PickOutcome {
-  CatalogueChoice choice;  // two empty texts when nothing was chosen
+  CatalogueChoice choice;   // two empty texts when nothing was chosen
   bool keepChanges = true;  // false when the user chose not to save the changed catalogue
 };
 class CatalogueScreens {

@@ -14,11 +14,6 @@ namespace {
 constexpr std::size_t kHeaderLines = 7;
 constexpr char kEndOfFileCharacter = 26;
 
-std::string withoutTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 std::string decoded(std::string_view part) {
   return base::ToetsCodes(withoutTrailingBlanks(part));
 }
@@ -41,13 +36,23 @@ std::string encodedEntry(const CatalogueEntry& entry) {
 
 }  // namespace
 
+std::string withoutTrailingBlanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
 FileColumn fileColumnOf(std::int16_t flags) {
   switch (flags & kFileColumnMask) {
-    case 2: return FileColumn::Name;
-    case 3: return FileColumn::FolderAndName;
-    case 6: return FileColumn::NameAndExtension;
-    case 7: return FileColumn::FolderNameAndExtension;
-    default: return FileColumn::None;
+    case 2:
+      return FileColumn::Name;
+    case 3:
+      return FileColumn::FolderAndName;
+    case 6:
+      return FileColumn::NameAndExtension;
+    case 7:
+      return FileColumn::FolderNameAndExtension;
+    default:
+      return FileColumn::None;
   }
 }
 
@@ -70,11 +75,16 @@ Catalogue parseCatalogue(const std::vector<std::string>& lines) {
 
 std::vector<std::string> renderCatalogue(const Catalogue& catalogue) {
   const CatalogueHeader& header = catalogue.header;
-  std::vector<std::string> lines = {std::to_string(header.flags), header.title,     header.editorTitle,
-                                    header.fileLabel,             header.descriptionLabel, header.defaultPath,
+  std::vector<std::string> lines = {std::to_string(header.flags),
+                                    header.title,
+                                    header.editorTitle,
+                                    header.fileLabel,
+                                    header.descriptionLabel,
+                                    header.defaultPath,
                                     ""};
   std::size_t kept = catalogue.entries.size();
-  while (kept > 1 && isBlank(catalogue.entries[kept - 1].file) && isBlank(catalogue.entries[kept - 1].description))
+  while (kept > 1 && isBlank(catalogue.entries[kept - 1].file) &&
+         isBlank(catalogue.entries[kept - 1].description))
     --kept;
   for (std::size_t i = 0; i < kept; ++i) lines.push_back(encodedEntry(catalogue.entries[i]));
   return lines;

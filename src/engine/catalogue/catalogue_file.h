@@ -17,7 +17,7 @@ namespace tolbrix::engine {
 
 // Bits of the catalogue's own flag word, its first line.
 enum CatalogueFlag : std::int16_t {
-  kFileColumnMask = 0x7,   // which parts of the file field the pick list shows
+  kFileColumnMask = 0x7,  // which parts of the file field the pick list shows
   kPageNumberInTitle = 0x8,
   kEntriesInsertable = 0x10,  // insert, delete and undelete in the pick list
   kEntriesEditable = 0x20,    // move entries and open the entry editor from the pick list
@@ -36,11 +36,11 @@ struct CatalogueEntry {
 
 struct CatalogueHeader {
   std::int16_t flags = 0;
-  std::string title;             // of the pick list
-  std::string editorTitle;       // of the entry editor, shown with the entry number after it
-  std::string fileLabel;         // the file field's label in the entry editor
-  std::string descriptionLabel;  // the description's label
-  std::string defaultPath;       // for a new entry, relative to the language folder; may be empty
+  std::string title;              // of the pick list
+  std::string editorTitle;        // of the entry editor, shown with the entry number after it
+  std::string fileLabel;          // the file field's label in the entry editor
+  std::string descriptionLabel;   // the description's label
+  std::string defaultPath;        // for a new entry, relative to the language folder; may be empty
   bool separatorWasEmpty = true;  // line 7, which is written back empty
 };
 
@@ -48,6 +48,9 @@ struct Catalogue {
   CatalogueHeader header;
   std::vector<CatalogueEntry> entries;
 };
+
+// A part of an entry or a name without its trailing blanks; leading blanks stay.
+std::string withoutTrailingBlanks(std::string_view text);
 
 // The lines of a catalogue, without their line ends. Missing header lines count as empty.
 Catalogue parseCatalogue(const std::vector<std::string>& lines);
