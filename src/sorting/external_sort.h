@@ -1,0 +1,70 @@
+// The external sort: any number of keys ordered with a fixed amount of memory. Runs of at most
+// 10000 keys are sorted in memory and written to run files in the temp folder, then merged
+// through a heap, as many runs at once as file numbers allow; more runs than that are merged
+// in groups into new runs first. A sort whose keys fit into one run writes no file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/progress.h"
+#include "platform/result.h"
+
+namespace tolbrix::sorting {
+
+inline constexpr std::size_t kRunKeys = 10000;
+
+// Keys compare as unsigned bytes, a prefix before the longer key.
+using KeySink = std::function<void(const std::string& key)>;
+
+class ExternalKeySort {
+ public:
+  explicit ExternalKeySort(std::size_t runKeys = kRunKeys) : runKeys_(runKeys) {}
+  ~ExternalKeySort();  // deletes the run files that are left
+  ExternalKeySort(const ExternalKeySort&) = delete;
+  ExternalKeySort& operator=(const ExternalKeySort&) = delete;
+
+  [[nodiscard]] platform::Status add(std::string key);
+  // Every key, in order, to the sink; the run files are gone afterwards. maxOpenRuns bounds
+  // the runs merged at once (besides the file numbers).
+  [[nodiscard]] platform::Status finish(const KeySink& sink,
+                                        int maxOpenRuns = std::numeric_limits<int>::max());
+  int runsWritten() const { return runs_; }
+  bool spilled() const { return runs_ > 0; }
+
+ private:
+  [[nodiscard]] platform::Status spill();
+  std::size_t runKeys_;
+  std::vector<std::string> keys_;
+  int runs_ = 0;
+};
+
+// Merges run files 1 to runCount into the sink, in passes of groups as wide as the file
+// numbers (and maxOpenRuns) allow. Every run file and the merge buffer are gone afterwards.
+[[nodiscard]] platform::Status mergeRuns(int runCount, const KeySink& sink,
+                                         int maxOpenRuns = std::numeric_limits<int>::max());
+// Deletes run files 1 to runCount and the merge buffer, those that exist.
+void removeRunFiles(int runCount);
+
+// The file number of the open key work file "TQ-INDEX.TMP"; its owner closes it.
+inline int INDEXPRINTDEV = 0;
+
+// The mode word of SorteerIndexMaak.
+enum SortMode : std::int16_t {
+  kIntoIndexNine = 1,     // a fresh sort index 9 receives the result
+  kKeyFileSort = 2,       // sort the key work file instead of a table
+  kEvaluatorVariant = 0x4000,  // passed on to the evaluation of the keys
+};
+
+// Rebuilds the table's current sort index in the order of the definition, each record keeping
+// its mark; or, with kKeyFileSort, sorts the key work file in place. The definition becomes
+// "" when it does not compile or the user stopped the sort with Esc.
+void SorteerIndexMaak(std::int32_t entryCount, int table, std::string& definition, std::int16_t& mode);
+// The key-file sort, with the caller's progress.
+[[nodiscard]] platform::Status sortKeyWorkFile(engine::Progress& progress);
+
+}  // namespace tolbrix::sorting

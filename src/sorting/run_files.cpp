@@ -1,0 +1,84 @@
+#include "sorting/run_files.h"
+
+#include <algorithm>
+
+#include "base/io/file_numbers.h"
+#include "base/io/folders.h"
+
+namespace tolbrix::sorting {
+namespace {
+
+constexpr std::size_t kLengthBytes = 2;
+constexpr std::size_t kReadChunk = 1 << 16;
+constexpr std::size_t kWriteChunk = 1 << 16;
+
+}  // namespace
+
+std::string runFileName(int run) {
+  return base::TEMPPATH + "TQ-" + std::to_string(run) + ".TMP";
+}
+
+std::string mergeBufferName() {
+  return base::TEMPPATH + "TQ-BUF.TMP";
+}
+
+std::string keyWorkFileName() {
+  return base::TEMPPATH + "TQ-INDEX.TMP";
+}
+
+std::string keyRecord(std::string_view key) {
+  const std::size_t length = std::min(key.size(), kLongestKey);
+  std::string record;
+  record.reserve(kLengthBytes + length);
+  record += static_cast<char>(length & 0xFF);
+  record += static_cast<char>(length >> 8);
+  record.append(key.substr(0, length));
+  return record;
+}
+
+platform::Status KeyWriter::add(std::string_view key) {
+  pending_ += keyRecord(key);
+  if (pending_.size() < kWriteChunk) return {};
+  auto written = base::writeBytes(file_, pending_);
+  pending_.clear();
+  return written;
+}
+
+platform::Status KeyWriter::finish(bool withEndMark) {
+  if (withEndMark) pending_ += endOfRun();
+  auto written = base::writeBytes(file_, pending_);
+  pending_.clear();
+  return written;
+}
+
+KeyReader::KeyReader(int file) : file_(file) {
+  ended_ = !base::seekByte(file_, 1).ok();
+}
+
+bool KeyReader::fill(std::size_t wanted) {
+  while (buffer_.size() - at_ < wanted) {
+    auto more = base::readBytes(file_, std::max(kReadChunk, wanted));
+    if (!more.ok() || more->empty()) return false;
+    buffer_.erase(0, at_);
+    at_ = 0;
+    buffer_ += *more;
+  }
+  return true;
+}
+
+std::optional<std::string> KeyReader::next() {
+  if (ended_ || !fill(kLengthBytes)) return std::nullopt;
+  const auto low = static_cast<unsigned char>(buffer_[at_]);
+  const auto high = static_cast<unsigned char>(buffer_[at_ + 1]);
+  const auto length = static_cast<std::int16_t>(low | (high << 8));
+  if (length <= 0 || !fill(kLengthBytes + static_cast<std::size_t>(length))) {
+    ended_ = true;
+    return std::nullopt;
+  }
+  std::string key = buffer_.substr(at_ + kLengthBytes, static_cast<std::size_t>(length));
+  at_ += kLengthBytes + static_cast<std::size_t>(length);
+  consumed_ += kLengthBytes + static_cast<std::size_t>(length);
+  return key;
+}
+
+}  // namespace tolbrix::sorting

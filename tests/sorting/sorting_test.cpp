@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "base/io/file_numbers.h"
+#include "base/text/fixed_point.h"
+#include "engine/sortindex/sort_index.h"
+#include "engine/tables/genealogy_fixture.h"
+#include "sorting/external_sort.h"
+#include "sorting/run_files.h"
+#include "sorting/sort_key.h"
+#include "sorting/sorted_placement.h"
+
+namespace tolbrix::sorting {
+namespace {
+
+TEST(SortKeys, LayOutTextAndNumberValuesBeforeTheRecordNumber) {
+  const struct {
+    std::string key;
+    std::string bytes;
+  } cases[] = {
+      {textSortKey("Ab", 1), std::string("Ab\0\0\0\x01", 6)},
+      {textSortKey("", 0x01020304), std::string("\x01\x02\x03\x04", 4)},
+      {numberSortKey(base::kFixedOne, 2), std::string("\x01\0\0\0\0\0\0\x27\x10\0\0\0\x02", 13)},
+      {numberSortKey(-1, 2), std::string("\0\xff\xff\xff\xff\xff\xff\xff\xff\0\0\0\x02", 13)},
+  };
+  for (const auto& [key, bytes] : cases) EXPECT_EQ(key, bytes);
+}
+
+TEST(SortKeys, CompareInValueOrderThenRecordOrder) {
+  const std::vector<std::string> ordered = {numberSortKey(-5 * base::kFixedOne, 9),
+                                            numberSortKey(-1, 1),
+                                            numberSortKey(0, 3),
+                                            numberSortKey(0, 4),
+                                            numberSortKey(7, 1),
+                                            numberSortKey(base::kFixedOne * 1000000, 1)};
+  EXPECT_TRUE(std::is_sorted(ordered.begin(), ordered.end()));
+  EXPECT_LT(textSortKey("AB", 9), textSortKey("ABC", 1));
+  EXPECT_LT(textSortKey("\x7f", 9), textSortKey("\x80", 1)) << "bytes compare unsigned";
+}
+
+class WorkFiles : public engine::GenealogyFiles {
+ protected:
+  bool leftOver() const {
+    for (const auto& item : std::filesystem::directory_iterator(folder / "TEMP"))
+      if (item.path().filename() != "TQ-INDEX.TMP") return true;
+    return false;
+  }
+  static std::vector<std::string> randomKeys(std::size_t count) {
+    std::mt19937 random(7);
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string key(1 + random() % 12, '\0');
+      for (char& c : key) c = static_cast<char>(random() % 4 == 0 ? 0xE9 : 'a' + random() % 3);
+      keys.push_back(key);
+    }
+    return keys;
+  }
+};
+
+TEST_F(WorkFiles, TheExternalSortAgreesWithAPlainSortOverManyRuns) {
+  const struct {
+    std::size_t keys;
+    int maxOpen;
+    int runs;
+  } cases[] = {{kRunKeys, 1000, 0}, {kRunKeys + 1, 1000, 1}, {25000, 1000, 2}, {35000, 2, 3}};
+  for (const auto& [count, maxOpen, runs] : cases) {
+    const std::vector<std::string> keys = randomKeys(count);
+    ExternalKeySort sorter;
+    for (const std::string& key : keys) ASSERT_TRUE(sorter.add(key).ok());
+    EXPECT_EQ(sorter.runsWritten(), runs) << count << " keys: runs written before the last";
+    std::vector<std::string> sorted;
+    ASSERT_TRUE(sorter.finish([&](const std::string& key) { sorted.push_back(key); }, maxOpen).ok());
+    std::vector<std::string> expected = keys;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected) << count << " keys, " << maxOpen << " runs at once";
+    EXPECT_FALSE(leftOver());
+  }
+}
+
+TEST_F(WorkFiles, TheKeyWorkFileIsSortedInPlace) {
+  std::vector<std::string> keys = randomKeys(kRunKeys + 500);
+  std::string file;
+  for (const std::string& key : keys) file += keyRecord(key);
+  folder.write("TEMP/TQ-INDEX.TMP", file);
+  engine::Progress quiet;
+  ASSERT_TRUE(sortKeyWorkFile(quiet).ok());
+  base::SluitenBestand(INDEXPRINTDEV);
+  INDEXPRINTDEV = 0;
+  std::sort(keys.begin(), keys.end());
+  std::string expected;
+  for (const std::string& key : keys) expected += keyRecord(key);
+  EXPECT_EQ(folder.read("TEMP/TQ-INDEX.TMP"), expected);
+  EXPECT_FALSE(leftOver());
+
+  folder.write("TEMP/TQ-INDEX.TMP", "");
+  ASSERT_TRUE(sortKeyWorkFile(quiet).ok());
+  base::SluitenBestand(INDEXPRINTDEV);
+  INDEXPRINTDEV = 0;
+  EXPECT_EQ(folder.read("TEMP/TQ-INDEX.TMP"), "");
+}
+
+// Keys by record number from a table of values, as the expression language would give them.
+class ValueTable : public KeyEvaluator {
+ public:
+  std::vector<std::string> texts;  // by record number
+  std::optional<KeyExpression> compile(int, std::string_view definition) override {
+    if (definition == "BAD") return std::nullopt;
+    return KeyExpression{std::string(definition), kTextKey};
+  }
+  std::string text(const KeyExpression&, std::int32_t) override {
+    return texts.at(static_cast<std::size_t>(engine::TABEL[engine::kPersons].RECORDNUMMER));
+  }
+  base::FixedPoint number(const KeyExpression&, std::int32_t) override {
+    return static_cast<base::FixedPoint>(
+        texts.at(static_cast<std::size_t>(engine::TABEL[engine::kPersons].RECORDNUMMER)).size());
+  }
+};
+
+class SortedIndexes : public WorkFiles {
+ protected:
+  void open(std::size_t persons) {
+    writeGenealogy(std::vector<std::pair<int, int>>(persons, {0, 0}));
+    ASSERT_EQ(engine::TabelOpenen("T:\\FAM", 0, 0), engine::kTablesOpen);
+    values.texts.assign(persons + 1, "");
+    setKeyEvaluator(&values);
+  }
+  ~SortedIndexes() override { setKeyEvaluator(nullptr); }
+  std::vector<std::int32_t> entries() {
+    std::vector<std::int32_t> list;
+    for (std::int32_t n = 1; n <= engine::TABEL[engine::kPersons].SORTAANTAL; ++n) {
+      const std::int32_t record = engine::TQsortIndexGet(engine::kPersons, n);
+      list.push_back(engine::TABEL[engine::kPersons].SORTGEMARKEERD ? -record : record);
+    }
+    return list;
+  }
+  ValueTable values;
+};
+
+TEST_F(SortedIndexes, InsertionKeepsTheIndexInOrderAndTheMark) {
+  open(6);
+  values.texts = {"", "M", "C", "X", "C", "A", "Z"};
+  const KeyExpression key{"NAME", kTextKey};
+  engine::SortIndexOpenen(engine::kPersons, -2);
+  for (const std::int32_t record : {3, -1, 6, 5, 4, 2}) SortIndexInvoegen(engine::kPersons, record, key);
+  EXPECT_EQ(entries(), (std::vector<std::int32_t>{5, 2, 4, -1, 3, 6}));
+
+  std::string sought;
+  const auto place = SortIndexZoek(sought, key, engine::kPersons, 1, 6, 3, 5, kKeyFromRecord);
+  EXPECT_TRUE(place == 5 || place == 6) << "an unchanged record is in place";
+  values.texts[3] = "B";
+  EXPECT_EQ(SortIndexZoek(sought, key, engine::kPersons, 1, 6, 3, 5, kKeyFromRecord), 2);
+  EXPECT_EQ(SortIndexZoek(sought, key, engine::kPersons, 1, 0, 0, 0, 0), 0) << "an empty window";
+
+  engine::SortIndexOpenen(engine::kPersons, -3);
+  for (const std::int32_t record : {4, -2, 6}) SortIndexInvoegen(engine::kPersons, record, KeyExpression{});
+  EXPECT_EQ(entries(), (std::vector<std::int32_t>{-2, 4, 6}));
+}
+
+TEST_F(SortedIndexes, TheTableSortOrdersTheListedRecordsAndKeepsTheirMarks) {
+  const std::size_t persons = kRunKeys + 2345;
+  open(persons);
+  std::mt19937 random(3);
+  for (std::size_t r = 1; r <= persons; ++r)
+    values.texts[r] = std::string(1, static_cast<char>('a' + random() % 26));
+  engine::SortIndexOpenen(engine::kPersons, -2);
+  std::int32_t position = 0;
+  for (std::int32_t r = 1; r <= static_cast<std::int32_t>(persons); ++r) {
+    if (r % 7 == 0) continue;  // not listed
+    engine::TQsortIndexPut(engine::kPersons, ++position, r % 5 == 0 ? -r : r);
+  }
+  std::vector<std::int32_t> expected = entries();
+  std::stable_sort(expected.begin(), expected.end(), [&](std::int32_t a, std::int32_t b) {
+    return values.texts[static_cast<std::size_t>(std::abs(a))] <
+           values.texts[static_cast<std::size_t>(std::abs(b))];
+  });
+  std::sort(expected.begin(), expected.end(), [&](std::int32_t a, std::int32_t b) {
+    const auto ka = textSortKey(values.texts[static_cast<std::size_t>(std::abs(a))], std::abs(a));
+    return ka < textSortKey(values.texts[static_cast<std::size_t>(std::abs(b))], std::abs(b));
+  });
+  std::string definition = "NAME";
+  std::int16_t mode = 0;
+  SorteerIndexMaak(position, engine::kPersons, definition, mode);
+  EXPECT_EQ(definition, "NAME");
+  EXPECT_EQ(entries(), expected);
+  EXPECT_FALSE(leftOver());
+}
+
+}  // namespace
+}  // namespace tolbrix::sorting
