@@ -334,8 +334,8 @@ bool TargetSection::validate(Descriptor& descriptor, Files&) {
   return true;
 }
 
-CommentSection::CommentSection(const char* header, int language)
-    : DescriptorSection(header), language(language), lines(add<LinesField>()) {}
+CommentSection::CommentSection(const char* header, int commentLanguage)
+    : DescriptorSection(header), language(commentLanguage), lines(add<LinesField>()) {}
 
 IniField* CommentSection::claimField(std::string_view key) {
   return lines.expect(std::string(key)) ? &lines : nullptr;
@@ -343,11 +343,11 @@ IniField* CommentSection::claimField(std::string_view key) {
 
 bool CommentSection::validate(Descriptor&, Files&) {
   text.clear();
-  for (const auto& [number, line] : lines.lines) text.push_back(line);
+  for (const auto& numbered : lines.lines) text.push_back(numbered.second);
   return true;
 }
 
-ModuleSection::ModuleSection(const std::string& header, int number)
+ModuleSection::ModuleSection(const std::string& header, int order)
     : DescriptorSection(header),
       moduleName(add<FileNameField>("Name")),
       newName(add<StringField>("NewName")),
@@ -357,7 +357,7 @@ ModuleSection::ModuleSection(const std::string& header, int number)
       action(add<ActionField>("Action")),
       versions(add<VersionsField>("Version")),
       languages(add<LanguageField>("Language")) {
-  this->number = number;
+  number = order;
   for (std::size_t i = 0; i < kCatalogFields; ++i)
     catalogs[i] = &add<CatalogField>("Catalog" + std::to_string(i));
 }

@@ -193,7 +193,10 @@ TEST(InstallerJourney, AcceptsAWaitingPackage) {
   const fs::path program = testing::buildFolder() / "bin/TQIT.EXE";
   const std::string script =
       "cp -r '" + installation.root.string() + "' TOL.BRIX && cd TOL.BRIX && exec '" + program.string() + "'";
-  testing::Journey journey({.program = "/bin/sh", .arguments = {"-c", script}});
+  testing::Journey::Start start;
+  start.program = "/bin/sh";
+  start.arguments = {"-c", script};
+  testing::Journey journey(start);
   ASSERT_TRUE(journey.waitFor("Installeer Spring update, versie 1.2?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Er is één pakket geïnstalleerd."));
