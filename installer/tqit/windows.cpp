@@ -15,6 +15,45 @@ constexpr Frame kInactiveFrame{0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9};
 
 }  // namespace
 
+MemorySurface::MemorySurface(int rows, int columns)
+    : rows_(rows),
+      columns_(columns),
+      characters_(static_cast<std::size_t>(rows * columns), ' '),
+      attributes_(static_cast<std::size_t>(rows * columns), 0x07) {}
+
+bool MemorySurface::inside(int row, int column) const {
+  return row >= 1 && row <= rows_ && column >= 1 && column <= columns_;
+}
+
+void MemorySurface::put(int row, int column, std::uint8_t character, std::uint8_t attribute) {
+  if (!inside(row, column)) return;
+  const auto at = static_cast<std::size_t>((row - 1) * columns_ + column - 1);
+  characters_[at] = character;
+  attributes_[at] = attribute;
+}
+
+std::uint8_t MemorySurface::characterAt(int row, int column) const {
+  return inside(row, column) ? characters_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)] : ' ';
+}
+
+std::uint8_t MemorySurface::attributeAt(int row, int column) const {
+  return inside(row, column) ? attributes_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)] : 0;
+}
+
+void MemorySurface::setCursor(int, int) {}
+
+std::string MemorySurface::row(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) text += static_cast<char>(characterAt(row, column));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string MemorySurface::text() const {
+  std::string all;
+  for (int r = 1; r <= rows_; ++r) all += row(r) + "\n";
+  return all;
+}
+
 Scroller::Scroller(Surface& surface, Area area) : surface_(surface), area_(area) {}
 
 void Scroller::setColors(std::uint8_t background, std::uint8_t text) {

@@ -24,6 +24,27 @@ class Surface {
   virtual void setCursor(int row, int column) = 0;
 };
 
+// A screen held in memory: for a run without a terminal, and for tests.
+class MemorySurface : public Surface {
+ public:
+  MemorySurface(int rows, int columns);
+  int rows() const override { return rows_; }
+  int columns() const override { return columns_; }
+  void put(int row, int column, std::uint8_t character, std::uint8_t attribute) override;
+  std::uint8_t characterAt(int row, int column) const override;
+  std::uint8_t attributeAt(int row, int column) const;
+  void setCursor(int row, int column) override;
+  std::string row(int row) const;  // trailing blanks cut
+  std::string text() const;        // every row, one line each
+
+ private:
+  bool inside(int row, int column) const;
+  int rows_;
+  int columns_;
+  std::vector<std::uint8_t> characters_;
+  std::vector<std::uint8_t> attributes_;
+};
+
 enum Colour : std::uint8_t { Black = 0, Blue = 1, Cyan = 3, LightGrey = 7, Yellow = 14, White = 15 };
 
 struct Area {

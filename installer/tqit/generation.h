@@ -1,0 +1,25 @@
+// Turns an approved package's module sections into the installation engine's commands, once
+// for each language that is installed. Paths are written with macros ("#TolbrxDirectory!") that
+// the package loop keeps up to date.
+#pragma once
+
+#include "installer/tqit/descriptor.h"
+#include "installer/tqit/engine.h"
+#include "installer/tqit/macros.h"
+
+namespace tolbrix::tqit {
+
+struct Installed {
+  int version = kUnknownVersion;
+  int patch = 0;
+  int language = kNoLanguage;  // the language being generated
+};
+
+// Appends the commands of every module that applies, then the removal of compiled programs.
+void generateCommands(const Descriptor& descriptor, const Installed& installed, Engine& engine,
+                      Macros& macros);
+
+// Where a module's file goes when its NewName names no folder; empty for a type without one.
+std::string typeFolder(ModuleType type);
+
+}  // namespace tolbrix::tqit

@@ -1,0 +1,237 @@
+#include "installer/tqit/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "archiver/lha/writer.h"
+#include "installer/tqit/descriptor.h"
+#include "installer/tqit/ini_model.h"
+#include "log_recorder.h"
+#include "platform/files/drive_path.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::tqit {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeader = "H1\r\nH2\r\nH3\r\nH4\r\nH5\r\nH6\r\nH7\r\n";
+
+// A descriptor with a document, a genealogy and their catalogue entries.
+const std::string kDescriptor =
+    "[Package]\r\nName=Spring update\r\nVersion=1.2\r\n"
+    "[Tolbrix]\r\nVersion=3.0A 3.0B\r\nLanguage=NL GB\r\n"
+    "[Comment-NL]\r\n1=Nieuwe handleiding\r\n"
+    "[Module-2]\r\nName=FAMILY.PER\r\nType=DATA\r\nAction=ADD\r\nCatalog0=NL:TOLBRIX.CAT:#FullModuleName!,"
+    "Family\r\n"
+    "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\nCatalog0=NL:TQ-DOC.CAT:NEW.DOC,New "
+    "document\r\n";
+
+class ScriptedKeys : public KeySource {
+ public:
+  explicit ScriptedKeys(std::string typed) : typed_(typed.begin(), typed.end()) {}
+  platform::KeyEvent readKey() override {
+    if (typed_.empty()) return {.kind = platform::KeyEvent::Kind::HangUp};
+    const char c = typed_.front();
+    typed_.pop_front();
+    return {.kind = platform::KeyEvent::Kind::Character, .character = static_cast<std::uint8_t>(c)};
+  }
+
+ private:
+  std::deque<char> typed_;
+};
+
+// An installation whose folder holds a ".", with one waiting package and its TQIT.INI.
+struct Installation {
+  testing::TempFolder folder;
+  fs::path root = folder / "TOL.BRIX";
+  fs::path before = fs::current_path();
+
+  explicit Installation(const std::string& descriptor = kDescriptor, const std::string& language = "NL") {
+    platform::Drives::instance().set({'C', folder.path()});
+    folder.write("TOL.BRIX/TOLBRIX-32.EXE", "program");
+    folder.write("TOL.BRIX/NL/TQ-DOC.CAT", kHeader);
+    folder.write("TOL.BRIX/NL/TOLBRIX.CAT", kHeader);
+    folder.write("TOL.BRIX/NL/DATA/README", "");
+    folder.write("TOL.BRIX/LHA/CRC-NL.BAT", "@ECHO OFF\r\n");
+    fs::copy_file(testing::buildFolder() / "share/tolbrix/TOLBRIX/NL/TQIT.TXT", root / "NL/TQIT.TXT");
+    fs::create_directories(root / "SUPP");
+    archiver::LhaWriter writer(root / "SUPP/PKG.LZH");
+    EXPECT_TRUE(writer.open().ok());
+    EXPECT_TRUE(writer.addBytes("PKG.INI", descriptor, 1700000000).ok());
+    EXPECT_TRUE(writer.addBytes("NEW.DOC", "new text", 1700000000).ok());
+    EXPECT_TRUE(writer.addBytes("FAMILY.PER", "persons", 1700000000).ok());
+    EXPECT_TRUE(writer.finish().ok());
+    folder.write("TOL.BRIX/TQIT.INI",
+                 "[TOLBRIX]\r\nversion=3.51\r\nlanguage=" + language +
+                     "\r\ncommandline=\r\n\r\n[TQIT]\r\nformat=1\r\n"
+                     "sourcedir=C:\\TOL.BRIX\\SUPP\\\r\nfiles=PKG.LZH\r\n"
+                     "catdir=C:\\TOL.BRIX\\NL\\\r\ncrcfile=C:\\TOL.BRIX\\LHA\\CRC-NL.BAT\r\n"
+                     "logfile1=C:\\TOL.BRIX\\TQIT-1.LOG\r\nlogfile2=C:\\TOL.BRIX\\TQIT-2.LOG\r\n");
+    fs::current_path(root);
+  }
+  ~Installation() { fs::current_path(before); }
+
+  std::string read(const std::string& name) const { return folder.read("TOL.BRIX/" + name); }
+  bool has(const std::string& name) const { return fs::exists(root / name); }
+
+  int run(const std::string& typed, MemorySurface& surface) {
+    ScriptedKeys keys(typed);
+    RealFileOperations operations;
+    return runInstaller({"TQIT.EXE", {}, surface, keys, operations});
+  }
+};
+
+TEST(Installer, InstallsAnApprovedPackageWithCatalogueEntriesChecksumsAndLogs) {
+  Installation installation;
+  MemorySurface screen(25, 80);
+  EXPECT_EQ(installation.run("\r ", screen), kExitDone) << screen.text();
+  EXPECT_EQ(installation.read("NL/NEW.DOC"), "new text");
+  EXPECT_EQ(installation.read("NL/DATA/FAMILY.PER"), "persons");
+  EXPECT_NE(installation.read("NL/TQ-DOC.CAT").find("NEW.DOC,New document"), std::string::npos);
+  // The genealogy's entry names it without its extension, though the folder holds a ".".
+  const std::string catalogue = installation.read("NL/TOLBRIX.CAT");
+  EXPECT_NE(catalogue.find("\\TOL.BRIX\\NL\\DATA\\FAMILY,Family"), std::string::npos) << catalogue;
+  EXPECT_NE(installation.read("LHA/CRC-NL.BAT").find("SUMWARD ..\\NL\\NEW.DOC"), std::string::npos);
+  EXPECT_NE(installation.read("TQIT-1.LOG").find("Installation done"), std::string::npos);
+  const std::string list = installation.read("TQIT-2.LOG");
+  EXPECT_NE(list.find("     PKG.LZH Nieuwe handleiding"), std::string::npos) << list;
+  EXPECT_TRUE(installation.has("SUPP/PKG.INI"));  // the marker: not offered again
+}
+
+TEST(Installer, TheEndOfInputAtTheQuestionDisapproves) {
+  Installation installation;
+  MemorySurface screen(25, 80);
+  EXPECT_EQ(installation.run("", screen), kExitDone);
+  EXPECT_FALSE(installation.has("NL/NEW.DOC"));
+  EXPECT_FALSE(installation.has("SUPP/PKG.INI"));  // still waiting
+  EXPECT_NE(installation.read("TQIT-1.LOG").find("User disapproved"), std::string::npos);
+}
+
+TEST(Installer, RefusesFrenchBeforeTouchingAnything) {
+  Installation installation(kDescriptor, "F");
+  MemorySurface screen(25, 80);
+  EXPECT_EQ(installation.run("", screen), kExitStopped);
+  EXPECT_NE(screen.text().find("French"), std::string::npos) << screen.text();
+  EXPECT_FALSE(installation.has("SUPP/PKG.INI"));
+}
+
+TEST(Installer, APackageThatDoesNothingIsNotCountedAsInstalled) {
+  // Only changes of folder, the removal of compiled programs and end markers would be left.
+  const std::string idle =
+      "[Package]\r\nName=Idle\r\n[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nCondition=NoDpmi\r\n";
+  Installation installation(idle);
+  MemorySurface screen(25, 80);
+  EXPECT_EQ(installation.run("\r ", screen), kExitDone);
+  EXPECT_NE(installation.read("TQIT-1.LOG").find("No installation commands generated"), std::string::npos);
+  EXPECT_EQ(installation.read("TQIT-2.LOG").find("PKG.LZH"), std::string::npos);
+}
+
+TEST(Installer, ASecondRunFindsThePackageInstalledAlready) {
+  Installation installation;
+  MemorySurface first(25, 80);
+  ASSERT_EQ(installation.run("\r ", first), kExitDone);
+  MemorySurface second(25, 80);
+  EXPECT_EQ(installation.run("\r ", second), kExitDone);
+  EXPECT_NE(installation.read("TQIT-1.LOG").find("Package is already installed"), std::string::npos);
+}
+
+TEST(Descriptor, AReportProgramKeepsItsTypeOnlyWhenItsFileNameEndsInVtx) {
+  const struct {
+    const char* newName;
+    ModuleType type;
+  } cases[] = {{"REPORT.VTX", ModuleType::Vtx},
+               {"C:\\MY.VTX\\REPORT", ModuleType::OtherVtx},
+               {"C:\\MY.VTX\\REPORT.PRG", ModuleType::OtherVtx},
+               {"C:\\MY.OLD\\REPORT.VTX", ModuleType::Vtx}};
+  for (const auto& [newName, type] : cases) {
+    Installation installation;
+    Recorder recorder;
+    Log log(recorder);
+    Sources sources;
+    RealFileOperations operations;
+    Files files(log, sources, operations, "C:\\TOL.BRIX\\SUPP\\");
+    installation.folder.write("TOL.BRIX/SUPP/REPORT.VTX", "program");
+    const std::string text = std::string("[Package]\r\nName=Reports\r\n[Module-1]\r\nName=REPORT.VTX\r\n") +
+                             "Type=VTX\r\nNewName=" + newName + "\r\n";
+    installation.folder.write("TOL.BRIX/SUPP/D.INI", text);
+    Descriptor descriptor;
+    ASSERT_TRUE(descriptor.read("C:\\TOL.BRIX\\SUPP\\D.INI", files)) << recorder.shown;
+    ASSERT_TRUE(descriptor.validate(files)) << recorder.shown;
+    EXPECT_EQ(descriptor.modules().front()->type.type, type) << newName;
+  }
+}
+
+TEST(ParameterFile, ReadsVersionsWithTheirPatchLevels) {
+  const struct {
+    const char* value;
+    ParseResult result;
+    int index;
+    int patch;
+  } cases[] = {{"3.51", ParseResult::Accepted, 6, 51}, {"3.0B-P2", ParseResult::Accepted, 5, 2},
+               {"2.3a", ParseResult::Accepted, 1, 0},  {"UNKNOWN", ParseResult::Illegal, 0, 0},
+               {"3.0B-P", ParseResult::Illegal, 0, 0}, {"", ParseResult::Empty, 0, 0}};
+  for (const auto& [value, result, index, patch] : cases) {
+    VersionField field("Version");
+    EXPECT_EQ(field.parse(value), result) << value;
+    if (result != ParseResult::Accepted) continue;
+    EXPECT_EQ(field.index, index) << value;
+    EXPECT_EQ(field.condition.patch, patch) << value;
+  }
+}
+
+// The program in a terminal: it shows the question, takes the answer and installs.
+TEST(InstallerJourney, AcceptsAWaitingPackage) {
+  Installation installation;
+  fs::current_path(installation.before);
+  const fs::path program = testing::buildFolder() / "bin/TQIT.EXE";
+  const std::string script =
+      "cp -r '" + installation.root.string() + "' TOL.BRIX && cd TOL.BRIX && exec '" + program.string() + "'";
+  testing::Journey::Start start;
+  start.program = "/bin/sh";
+  start.arguments = {"-c", script};
+  testing::Journey journey(start);
+  ASSERT_TRUE(journey.waitFor("Installeer Spring update, versie 1.2?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Er is één pakket geïnstalleerd."));
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  EXPECT_TRUE(fs::exists(journey.home() / "TOL.BRIX/NL/NEW.DOC"));
+  EXPECT_TRUE(fs::exists(journey.home() / "TOL.BRIX/SUPP/PKG.INI"));
+}
+
+}  // namespace
+}  // namespace tolbrix::tqit
+
+namespace tolbrix::tqit {
+namespace {
+
+// Every line of the shipped checksum batches passes on the files that the build shipped.
+TEST(ChecksumBatch, PassesOnAFreshInstallation) {
+  const fs::path tree = testing::buildFolder() / "share/tolbrix/TOLBRIX";
+  const fs::path sumward = testing::buildFolder() / "bin/SUMWARD.EXE";
+  for (const char* language : {"NL", "GB", "D"}) {
+    std::ifstream batch(tree / "LHA" / (std::string("CRC-") + language + ".BAT"));
+    ASSERT_TRUE(batch) << language;
+    int checked = 0;
+    for (std::string line; std::getline(batch, line);) {
+      if (line.rfind("SUMWARD ", 0) != 0) continue;
+      const std::string command = "cd '" + (tree / "LHA").string() + "' && '" + sumward.string() + "' '" +
+                                  line.substr(8, line.find(' ', 8) - 8) + "' " + line.substr(51, 4) + " " +
+                                  line.substr(57, 8) + " /E";
+      EXPECT_EQ(std::system(command.c_str()), 0) << line;
+      ++checked;
+    }
+    EXPECT_GT(checked, 2) << language;
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::tqit
