@@ -1,0 +1,162 @@
+#include <cmath>
+#include <limits>
+
+#include "base/text/calendar.h"
+#include "engine/fields/display_forms.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "expr/eval/evaluator.h"
+
+namespace tolbrix::expr::eval {
+namespace {
+
+int nestingDepth = 0;
+
+}  // namespace
+
+Nesting::Nesting() : tooDeep_(++nestingDepth > kMaxNesting) {
+  if (tooDeep_) fail();
+}
+
+Nesting::~Nesting() {
+  --nestingDepth;
+}
+
+void fail() {
+  EXPRFOUT = true;
+}
+
+BorrowedPerson::~BorrowedPerson() {
+  if (saved_) engine::RecordBewaar(engine::kPersons, engine::SaveMode::RestoreAndClear, buffer_);
+}
+
+void BorrowedPerson::read(std::int32_t record) {
+  if (record == engine::TABEL[engine::kPersons].RECORDNUMMER) return;
+  if (!saved_) engine::RecordBewaar(engine::kPersons, engine::SaveMode::Save, buffer_);
+  saved_ = true;
+  engine::RecordLees(engine::kPersons, record);
+}
+
+BorrowedRecord::BorrowedRecord(int table, std::int32_t record) : table_(table) {
+  engine::RecordBewaar(table_, engine::SaveMode::Save, buffer_);
+  engine::RecordLees(table_, record);
+}
+
+BorrowedRecord::~BorrowedRecord() {
+  engine::RecordBewaar(table_, engine::SaveMode::RestoreAndClear, buffer_);
+}
+
+bool hasRelationTable() {
+  return engine::BESTAND.AANTALTABELLEN >= engine::kRelations;
+}
+
+bool isTable(std::int32_t table) {
+  return table >= 1 && table <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount);
+}
+
+std::int32_t currentPerson() {
+  return std::max(engine::TABEL[engine::kPersons].RECORDNUMMER, 0);
+}
+
+std::int32_t pointerField(int table, std::int32_t field) {
+  if (field == 0 || (table == engine::kRelations && !hasRelationTable())) return 0;
+  return engine::VeldInhoudGet(table, field, engine::kUnmasked).number;
+}
+
+void loadRelative(std::uint8_t code, BorrowedPerson& person, EvalFlags& flags) {
+  using engine::BESTAND;
+  std::int32_t record = 0;
+  switch (code) {
+    case op::kFather:
+      record = pointerField(engine::kPersons, BESTAND.VELDVADER);
+      break;
+    case op::kMother:
+      record = pointerField(engine::kPersons, BESTAND.VELDMOEDER);
+      break;
+    case op::kHusband:
+      record = pointerField(engine::kRelations, BESTAND.VELDMAN);
+      break;
+    case op::kWife:
+      record = pointerField(engine::kRelations, BESTAND.VELDVROUW);
+      break;
+    default:
+      return;
+  }
+  if (code == op::kHusband || code == op::kWife)
+    flags = static_cast<EvalFlags>((flags | kPersonContext) & ~kRelationContext);
+  person.read(record);
+}
+
+FixedPoint numberArgument(Operand& operand) {
+  const Envelope envelope = operand.code.envelope(ExpressionKind::kNumber);
+  if (operand.code.broken()) {
+    fail();
+    return 0;
+  }
+  if (envelope.constant)
+    return base::Int32NaarFix(envelope.body.empty() ? 0 : static_cast<unsigned char>(envelope.body[0]));
+  return GetalBer(envelope.body, operand.sub());
+}
+
+std::int32_t integerArgument(Operand& operand) {
+  return base::FixNaarInt32(numberArgument(operand));
+}
+
+std::string textArgument(Operand& operand) {
+  const Envelope envelope = operand.code.envelope(ExpressionKind::kText);
+  if (operand.code.broken()) {
+    fail();
+    return {};
+  }
+  if (envelope.constant) return std::string(envelope.body);
+  return TextBer(envelope.body, operand.sub());
+}
+
+bool logicalArgument(Operand& operand) {
+  const Envelope envelope = operand.code.envelope(ExpressionKind::kLogical);
+  if (operand.code.broken()) {
+    fail();
+    return false;
+  }
+  return Expressie(envelope.body, operand.sub());
+}
+
+void skipArgument(Operand& operand, ExpressionKind kind) {
+  (void)operand.code.envelope(kind);
+  if (operand.code.broken()) fail();
+}
+
+std::optional<FixedPoint> roundedFixed(long double value) {
+  constexpr long double kLimit = 9223372036854775807.0L;
+  if (!std::isfinite(value)) return std::nullopt;
+  const long double rounded = std::nearbyint(value);
+  if (rounded >= kLimit || rounded < -kLimit) return std::nullopt;
+  return static_cast<FixedPoint>(rounded);
+}
+
+std::int32_t dateValue(std::string_view text) {
+  return base::DatumGeldig(text, engine::fileDateLayout());
+}
+
+bool isWellFormedDate(std::string_view text) {
+  return base::DatumFormaatTest(text, engine::fileDateLayout()) != base::kNoWeekday;
+}
+
+std::string leftTrimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string rightTrimmed(std::string_view text) {
+  return engine::fieldText(text);
+}
+
+std::string trimmed(std::string_view text) {
+  return leftTrimmed(rightTrimmed(text));
+}
+
+std::string integerText(std::int64_t n) {
+  return std::to_string(n);
+}
+
+}  // namespace tolbrix::expr::eval

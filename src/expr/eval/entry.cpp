@@ -1,0 +1,140 @@
+// The entries that the rest of the program evaluates through: a text worked out from its source,
+// the compiled key of a sort definition and the key it gives a record, and a record's line.
+#include "base/text/bytes.h"
+#include "base/text/display_codes.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/sortindex/sort_keys.h"
+#include "engine/tables/table_files.h"
+#include "expr/compiler.h"
+#include "expr/eval/evaluator.h"
+#include "expr/scanner.h"
+
+namespace tolbrix::expr {
+namespace {
+
+constexpr auto kTextKind = static_cast<std::uint32_t>(ExpressionKind::kText);
+
+// The value of a compiled text envelope: its literal, or its body worked out.
+std::string envelopeValue(std::string_view code, EvalFlags flags) {
+  CodeReader reader(code);
+  const Envelope envelope = reader.envelope(ExpressionKind::kText);
+  if (reader.broken()) {
+    EXPRFOUT = true;
+    return {};
+  }
+  return envelope.constant ? std::string(envelope.body) : TextBer(envelope.body, flags);
+}
+
+std::vector<std::string> topLevelParts(std::string_view definition) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (true) {
+    const auto plus = findDelimiter(definition, "+", from);
+    parts.emplace_back(trimBlanks(definition.substr(from, plus ? *plus - from : std::string_view::npos)));
+    if (!plus) return parts;
+    from = *plus + 1;
+  }
+}
+
+// The last compiled key, so that placing many records under one definition compiles it once.
+struct KeyCache {
+  int table = 0;
+  std::string definition;
+  std::string genealogy;
+  std::size_t fieldIndexSize = 0;
+  std::optional<std::string> code;
+};
+
+std::optional<engine::SortKeyOf> expressionSortKey(int table, std::string_view definition) {
+  static KeyCache cache;
+  const std::string& genealogy = engine::STAMFILE;
+  const std::size_t fieldIndexSize = engine::CURRENT_GENEALOGY.veldNaamIndex.size();
+  const bool known = cache.table == table && cache.definition == definition && cache.genealogy == genealogy &&
+                     cache.fieldIndexSize == fieldIndexSize && table != 0;
+  if (!known) {
+    CompiledKey key = SleutelExpressie(table, definition);
+    cache = {table, std::string(definition), genealogy, fieldIndexSize,
+             key.compiled ? std::optional<std::string>(std::move(key.code)) : std::nullopt};
+  }
+  if (!cache.code) return std::nullopt;
+  return [table, code = *cache.code](std::int32_t record) { return sortKeyOfRecord(table, code, record); };
+}
+
+std::string bigEndian(std::int32_t n) {
+  const auto v = static_cast<std::uint32_t>(n);
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+}  // namespace
+
+std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFlags flags) {
+  std::string code;
+  if (!ExpressieCompileer(source, code, kTextKind)) return std::nullopt;
+  return envelopeValue(code, flags);
+}
+
+CompiledKey SleutelExpressie(int table, std::string_view definition) {
+  std::string source(trimBlanks(definition));
+  if (source.empty()) {
+    if (table != engine::kPersons && table != engine::kRelations) return {};
+    source =
+        engine::fieldsOf(table)[static_cast<std::size_t>(std::abs(engine::TABEL[table].VELDRECORDNUMMER))]
+            .VELDNAAM;
+    source = engine::fieldText(source);
+  }
+  AFWEZIGEVELDEN.clear();
+  std::string joined;
+  for (const std::string& part : topLevelParts(source)) {
+    std::string code;
+    const bool text = ExpressieCompileer(part, code, kTextKind | kSilent);
+    if (!joined.empty()) joined += '+';
+    joined += text ? part : "RMKL$(" + part + ")";
+  }
+  std::string code;
+  const bool compiled = ExpressieCompileer(joined, code, kTextKind | kSilent);
+  AFWEZIGEVELDEN.clear();
+  if (!compiled || code.size() < 2 || (code[0] == 0 && code[1] == 0)) return {};
+  return {code.substr(2), true};
+}
+
+std::string sortKeyOfRecord(int table, std::string_view key, std::int32_t record) {
+  const engine::RecordGuard keep(table);
+  engine::RecordLees(table, record);
+  const auto flags = static_cast<EvalFlags>(table | kSortKeyMode);
+  std::string text = TextBer(key, flags);
+  return text + bigEndian(record);
+}
+
+void useExpressionSortKeys() {
+  engine::setSortKeyCompiler(expressionSortKey);
+}
+
+std::string RecordTekst(int table, std::int32_t record, int width) {
+  const engine::ScopedDisplayOptions options(engine::kPersonReplacements | engine::kRelationReplacements);
+  if (record < 1) return "    ?";
+  std::string text;
+  {
+    const engine::RecordGuard keep(table);
+    engine::RecordLees(table, record);
+    const std::string& display = engine::CURRENT_GENEALOGY.showText.at(static_cast<std::size_t>(table));
+    if (!display.empty()) {
+      text = envelopeValue(display, kPersonContext);
+      base::CodesVerwijderen(text);
+    } else if (table == engine::kPersons) {
+      const auto field = [](std::int32_t f) {
+        return engine::fieldText(engine::VeldInhoudGet(engine::kPersons, f, 5).text);
+      };
+      text = field(engine::BESTAND.VELDACHTERNAAM) + ", " + field(engine::BESTAND.VELDVOORNAAM);
+    }
+  }
+  const std::string suffix = " [" + std::to_string(record) + "]";
+  const auto room = static_cast<std::size_t>(std::max<int>(width - static_cast<int>(suffix.size()), 0));
+  if (text.size() + suffix.size() > static_cast<std::size_t>(std::max(width, 0)))
+    text.resize(std::min(text.size(), room));
+  return text + suffix;
+}
+
+}  // namespace tolbrix::expr

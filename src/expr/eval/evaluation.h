@@ -1,0 +1,71 @@
+// Working out compiled expressions for the records in the buffers: numbers, texts, comparisons
+// and conditions, the sort key of a table's sort definition, and the line by which a record is
+// shown. The code is the body of an envelope (expr/code.h) without its length word. Evaluation
+// never allocates per number operator; a text costs what its items make.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/text/fixed_point.h"
+
+namespace tolbrix::expr {
+
+// The evaluation flags word.
+using EvalFlags = std::uint16_t;
+enum EvalFlag : EvalFlags {
+  kPersonContext = 0x0001,
+  kRelationContext = 0x0002,
+  kStatusBits = 0x00F8,             // the caller's status bits, given back by STATUS
+  kNegatedCrossReference = 0x0020,  // cross references are looked up for the negated record
+  kSortKeyVariant = 0x4000,         // sort keys carry the upper-cased text behind them
+  kSortKeyMode = 0x8000,            // items give sort-key forms; an empty number field is missing
+};
+
+// The flags that nested code and arguments are evaluated with.
+constexpr EvalFlags subFlags(EvalFlags flags) {
+  return static_cast<EvalFlags>(flags & ~kSortKeyMode);
+}
+
+// Set by an evaluation that failed (FOUTVLAG); cleared when an evaluation starts.
+inline bool EXPRFOUT = false;
+// Set when a field, variable or placeholder gave contents (INHOUDVLAG); the output-program
+// interpreter clears it before a line.
+inline bool VELDGEVULD = false;
+
+// The value of a number field that is empty in sort-key mode: 214748.3647.
+constexpr base::FixedPoint kMissingNumber = 2147483647;
+
+// Nested code, arguments and EVAL go no deeper than this; deeper code fails.
+constexpr int kMaxNesting = 100;
+
+[[nodiscard]] base::FixedPoint GetalBer(std::string_view code, EvalFlags flags);
+[[nodiscard]] std::string TextBer(std::string_view code, EvalFlags flags);
+// A comparison body; true or false.
+[[nodiscard]] bool Simple(std::string_view code, EvalFlags flags);
+// A logical body; empty code is true.
+[[nodiscard]] bool Expressie(std::string_view code, EvalFlags flags);
+
+// Compiles source as a text and works it out; nothing when it does not compile.
+[[nodiscard]] std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFlags flags);
+
+// The compiled key of a table's sort definition: a text body that gives a sortable key per
+// record, and whether it is one (a constant key, or none, gives an empty body and false).
+struct CompiledKey {
+  std::string code;
+  bool compiled = false;
+};
+[[nodiscard]] CompiledKey SleutelExpressie(int table, std::string_view definition);
+
+// The key of record under a compiled key, ending in the record number so that keys are unique.
+[[nodiscard]] std::string sortKeyOfRecord(int table, std::string_view key, std::int32_t record);
+
+// Hands the engine the sort keys of this language, so that sort indexes place records by them.
+void useExpressionSortKeys();
+
+// The line by which a record is shown in lists and choosers, cut to width before its " [n]".
+[[nodiscard]] std::string RecordTekst(int table, std::int32_t record, int width);
+
+}  // namespace tolbrix::expr

@@ -1,0 +1,141 @@
+// What the number, text and condition evaluators share: the operand being worked out, the
+// readers of its arguments, the relatives that an operand borrows the person buffer for, the
+// guard on nesting, and the tables of one function per code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/text/fixed_point.h"
+#include "engine/records/record_file.h"
+#include "expr/code.h"
+#include "expr/eval/evaluation.h"
+
+namespace tolbrix::expr::eval {
+
+using base::FixedPoint;
+
+// The type that an item's text sorts as when it names no field.
+constexpr std::int32_t kPlainText = 45;
+// Bit of VELDSTATUS that marks a field as absent from this genealogy.
+constexpr std::int32_t kAbsentField = 0x10;
+
+// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails.
+class Nesting {
+ public:
+  Nesting();
+  ~Nesting();
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
+  bool tooDeep_;
+};
+
+// Sets EXPRFOUT.
+void fail();
+inline bool failed() {
+  return EXPRFOUT;
+}
+
+// The person buffer lent to relatives for one operand: saved before the first relative is
+// read into it, put back when the operand ends, also on an early exit.
+class BorrowedPerson {
+ public:
+  BorrowedPerson() = default;
+  ~BorrowedPerson();
+  BorrowedPerson(const BorrowedPerson&) = delete;
+  BorrowedPerson& operator=(const BorrowedPerson&) = delete;
+  void read(std::int32_t record);
+
+ private:
+  bool saved_ = false;
+  engine::SavedRecord buffer_;
+};
+
+// The same for any table, read at once.
+class BorrowedRecord {
+ public:
+  BorrowedRecord(int table, std::int32_t record);
+  ~BorrowedRecord();
+  BorrowedRecord(const BorrowedRecord&) = delete;
+  BorrowedRecord& operator=(const BorrowedRecord&) = delete;
+
+ private:
+  int table_;
+  engine::SavedRecord buffer_;
+};
+
+// One operand of a number or one item of a text, from its code byte on.
+struct Operand {
+  CodeReader& code;
+  EvalFlags flags;
+  bool filledAtStart = false;  // VELDGEVULD when the operand began
+
+  void restoreFilled() const { VELDGEVULD = filledAtStart; }
+  EvalFlags sub() const { return subFlags(flags); }
+};
+
+// A relative prefix (father, mother, husband, wife): loads that person and adjusts the flags.
+void loadRelative(std::uint8_t code, BorrowedPerson& person, EvalFlags& flags);
+
+// Arguments, read from the code in their envelopes and worked out with the sub-flags. After any
+// of them the caller tests failed().
+FixedPoint numberArgument(Operand& operand);
+std::int32_t integerArgument(Operand& operand);
+std::string textArgument(Operand& operand);
+bool logicalArgument(Operand& operand);
+void skipArgument(Operand& operand, ExpressionKind kind);
+
+// Whether the genealogy has a relation table.
+bool hasRelationTable();
+// Whether the table number is one of the genealogy's tables.
+bool isTable(std::int32_t table);
+// The record held in the person buffer, 0 when none.
+std::int32_t currentPerson();
+// The father and mother (or husband and wife) pointer of the buffered record, unmasked.
+std::int32_t pointerField(int table, std::int32_t field);
+
+// Number operands by code.
+using NumberFunction = FixedPoint (*)(Operand&);
+using NumberFunctions = std::array<NumberFunction, 256>;
+void addNumberFunctions(NumberFunctions& table);
+
+// One text item as it is worked out: its text and what the sort-key form needs to know of it.
+struct TextItem : Operand {
+  TextItem(CodeReader& reader, EvalFlags itemFlags, bool filled) : Operand{reader, itemFlags, filled} {}
+  std::string text;
+  int field = 0;                   // K: the field the text came from, negative for relations
+  std::int32_t type = kPlainText;  // T: the field's type
+  bool sortForm = false;           // the item turns into its sort-key form in sort-key mode
+};
+using TextFunction = void (*)(TextItem&);
+using TextFunctions = std::array<TextFunction, 256>;
+void addTextFunctions(TextFunctions& table);
+void addRecordFunctions(TextFunctions& table);
+
+// The text of a field of the buffered record, as the text item reads it (Field text); sets the
+// item's field and type.
+void fieldText(TextItem& item, int table, int field);
+// The number a field operand gives; nothing when it is empty (the missing value in sort keys).
+std::optional<FixedPoint> fieldNumber(int table, int field);
+// The sort-key form of an item's text.
+std::string sortKeyForm(const TextItem& item);
+
+// Rounding of a computed value to the fixed-point grid, ties to even; nothing when the value is
+// not finite or beyond 64 bits.
+std::optional<FixedPoint> roundedFixed(long double value);
+
+// The numeric, text and date forms of the open genealogy that several functions use.
+std::int32_t dateValue(std::string_view text);
+bool isWellFormedDate(std::string_view text);
+std::string trimmed(std::string_view text);
+std::string rightTrimmed(std::string_view text);
+std::string leftTrimmed(std::string_view text);
+std::string integerText(std::int64_t n);
+
+}  // namespace tolbrix::expr::eval

@@ -1,0 +1,187 @@
+// The number evaluator: operands in code order, each combined with the value so far by the
+// operator before it, strictly from left to right.
+#include <cmath>
+#include <limits>
+
+#include "base/io/fatal.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "expr/eval/evaluator.h"
+#include "expr/eval/host.h"
+#include "expr/keywords.h"
+
+namespace tolbrix::expr::eval {
+namespace {
+
+constexpr FixedPoint kSmallest = std::numeric_limits<FixedPoint>::min();
+
+FixedPoint wrappingSum(FixedPoint a, FixedPoint b) {
+  return static_cast<FixedPoint>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
+FixedPoint wrappingDifference(FixedPoint a, FixedPoint b) {
+  return static_cast<FixedPoint>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+FixedPoint orFail(std::optional<FixedPoint> value) {
+  if (!value) fail();
+  return value.value_or(0);
+}
+
+// a operator v on the raw fixed-point values; a failure sets EXPRFOUT.
+FixedPoint combine(std::uint8_t operation, FixedPoint a, FixedPoint v) {
+  constexpr long double kOne = base::kFixedOne;
+  const bool dividing = operation == '/' || operation == '\\' || operation == '%';
+  if (dividing && v == 0) {
+    fail();
+    return 0;
+  }
+  switch (operation) {
+    case '+':
+      return wrappingSum(a, v);
+    case '-':
+      return wrappingDifference(a, v);
+    case '*':
+      return orFail(roundedFixed(static_cast<long double>(a) / kOne * static_cast<long double>(v)));
+    case '/':
+      return orFail(roundedFixed(kOne * (static_cast<long double>(a) / static_cast<long double>(v))));
+    case '\\':
+      if (a == kSmallest && v == -1) {
+        fail();
+        return 0;
+      }
+      return base::Int64NaarFix(a / v);
+    case '%':
+      return a == kSmallest && v == -1 ? 0 : a % v;
+    case '^':
+      return orFail(roundedFixed(
+          std::pow(static_cast<long double>(a) / kOne, static_cast<long double>(v) / kOne) * kOne));
+    default:
+      return a;
+  }
+}
+
+FixedPoint bracketed(Operand& operand) {
+  return numberArgument(operand);
+}
+
+FixedPoint fixedLiteral(Operand& operand) {
+  return base::FixUitpak(operand.code.bytes(8));
+}
+
+FixedPoint integer16(Operand& operand) {
+  return base::Int16NaarFix(operand.code.int16());
+}
+
+FixedPoint smallInteger(Operand& operand) {
+  return base::Int32NaarFix(operand.code.byte());
+}
+
+FixedPoint numberVariable(Operand& operand) {
+  const int n = operand.code.byte();
+  const FixedPoint value = n <= kLastVariable ? expressionHost().numberVariable(n) : 0;
+  if (value != 0) VELDGEVULD = true;
+  return value;
+}
+
+const NumberFunctions& numberFunctions() {
+  static const NumberFunctions table = [] {
+    NumberFunctions functions{};
+    functions[op::kBracketed] = bracketed;
+    functions[op::kFixedPoint] = fixedLiteral;
+    functions[op::kInteger16] = integer16;
+    functions[op::kSmallInteger] = smallInteger;
+    functions[op::kNumberVariable] = numberVariable;
+    addNumberFunctions(functions);
+    return functions;
+  }();
+  return table;
+}
+
+[[noreturn]] void unknownOperand(std::uint8_t code, std::size_t position, std::string_view body) {
+  std::string message =
+      "GetalBer\nUnknown function " + std::to_string(code) + " at position " + std::to_string(position);
+  if (body.size() < 1000) {
+    message += '\n';
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (const char c : body) {
+      message += kDigits[static_cast<unsigned char>(c) >> 4];
+      message += kDigits[static_cast<unsigned char>(c) & 0xF];
+      message += ' ';
+    }
+  }
+  base::fatal(message);
+}
+
+}  // namespace
+
+std::optional<FixedPoint> fieldNumber(int table, int field) {
+  using engine::BESTAND;
+  if (field < 1 || (table == engine::kRelations && !hasRelationTable())) return 0;
+  const auto& fields = engine::fieldsOf(table);
+  if (static_cast<std::size_t>(field) >= fields.size()) return 0;
+  if ((fields[static_cast<std::size_t>(field)].VELDSTATUS & kAbsentField) != 0) return 0;
+  const int signedField = table == engine::kPersons ? field : -field;
+  const engine::FieldValue value = engine::VeldInhoudGet(table, signedField);
+  const bool pointer = table == engine::kPersons
+                           ? signedField == BESTAND.VELDVADER || signedField == BESTAND.VELDMOEDER
+                           : field == std::abs(BESTAND.VELDMAN) || field == std::abs(BESTAND.VELDVROUW);
+  if (pointer) {
+    if (value.number == 0) return std::nullopt;
+    return base::Int32NaarFix(value.number);
+  }
+  if (value.text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  return base::TekstNaarFix(value.text);
+}
+
+}  // namespace tolbrix::expr::eval
+
+namespace tolbrix::expr {
+
+using eval::FixedPoint;
+
+FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
+  EXPRFOUT = false;
+  const eval::Nesting nesting;
+  if (nesting.tooDeep()) return 0;
+  const auto& functions = eval::numberFunctions();
+  CodeReader reader(code);
+  FixedPoint accumulator = 0;
+  std::uint8_t operation = 0;
+  while (true) {
+    eval::Operand operand{reader, flags, VELDGEVULD};
+    FixedPoint value = 0;
+    {
+      eval::BorrowedPerson relatives;
+      std::uint8_t at = reader.byte();
+      while (isRelativeReference(at) && !reader.broken()) {
+        eval::loadRelative(at, relatives, operand.flags);
+        at = reader.byte();
+      }
+      if (reader.broken()) {
+        eval::fail();
+        return 0;
+      }
+      const bool field = at == op::kPersonFieldNumber || at == op::kRelationFieldNumber;
+      if (field) {
+        const int table = at == op::kPersonFieldNumber ? engine::kPersons : engine::kRelations;
+        const std::optional<FixedPoint> number = eval::fieldNumber(table, reader.byte());
+        if (!number && (flags & kSortKeyMode) != 0) return kMissingNumber;
+        value = number.value_or(0);
+        if (value != 0) VELDGEVULD = true;
+      } else if (functions[at] != nullptr) {
+        value = functions[at](operand);
+      } else {
+        eval::unknownOperand(at, reader.position(), code);
+      }
+    }
+    if (reader.broken()) eval::fail();
+    if (eval::failed()) return 0;
+    accumulator = operation == 0 ? value : eval::combine(operation, accumulator, value);
+    if (eval::failed()) return 0;
+    if (reader.atEnd()) return accumulator;
+    operation = reader.byte();
+  }
+}
+
+}  // namespace tolbrix::expr

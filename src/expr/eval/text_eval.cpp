@@ -1,0 +1,300 @@
+// The text evaluator: items joined by "+", each a literal, a field or a part of one, a variable,
+// a placeholder or a function, and in sort keys each turned into a form that sorts as people
+// expect names, dates and numbers to sort.
+#include "base/io/fatal.h"
+#include "base/io/sysinfo.h"
+#include "base/text/bytes.h"
+#include "base/text/display_codes.h"
+#include "base/text/letter_case.h"
+#include "base/text/line_split.h"
+#include "engine/fields/display_forms.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "expr/eval/evaluator.h"
+#include "expr/eval/host.h"
+#include "expr/keywords.h"
+
+namespace tolbrix::expr::eval {
+namespace {
+
+using engine::BESTAND;
+
+constexpr char kEmptyPart = '\xFF';
+constexpr char kPartEnd = '\x01';
+constexpr std::string_view kMemoEnd{"\x1B\x1A", 2};
+
+bool isBlankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void markFilled(std::string_view text) {
+  if (text.size() > 100 || !isBlankText(text)) VELDGEVULD = true;
+}
+
+void bracketed(TextItem& item) {
+  item.text = textArgument(item);
+  item.sortForm = true;
+}
+
+void literal(TextItem& item) {
+  const std::int16_t length = item.code.int16();
+  item.text = item.code.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
+}
+
+void textVariable(TextItem& item) {
+  const int n = item.code.byte();
+  item.text = n <= kLastVariable ? expressionHost().textVariable(n) : std::string();
+  if (!isBlankText(item.text)) VELDGEVULD = true;
+}
+
+bool isPointerField(int table, int field) {
+  if (table == engine::kPersons) return field == BESTAND.VELDVADER || field == BESTAND.VELDMOEDER;
+  return field == std::abs(BESTAND.VELDMAN) || field == std::abs(BESTAND.VELDVROUW);
+}
+
+std::string formatted(int table, int field, std::int32_t type, const engine::FieldValue& value) {
+  if (isPointerField(table, field)) return value.number > 0 ? integerText(value.number) : std::string();
+  switch (type) {
+    case engine::kRecordNumberField:
+      return value.text.empty() ? integerText(value.number) : trimmed(value.text);
+    case engine::kInteger16:
+    case engine::kInteger32:
+    case engine::kSingle:
+      return trimmed(value.text);
+    case engine::kMemoLines: {
+      const auto end = value.text.find('\x1A');
+      return rightTrimmed(end == std::string::npos ? value.text
+                                                   : value.text.substr(0, end > 0 ? end - 1 : 0));
+    }
+    case engine::kMemoLine:
+      return rightTrimmed(value.text.substr(0, value.text.find('\x1B')));
+    default:
+      return leftTrimmed(value.text);
+  }
+}
+
+// The part selection behind a field: a FROM and a TO end, each by number, by text or left out.
+void selectPart(TextItem& item) {
+  const std::string whole = item.text;
+  const std::string upper = base::UPCASE(whole);
+  const auto length = static_cast<std::int32_t>(whole.size());
+  std::int32_t start = 1;
+  std::int32_t end = length;
+  for (const bool from : {true, false}) {
+    const char kind = static_cast<char>(item.code.byte());
+    if (kind == part::kNumber) {
+      (from ? start : end) = integerArgument(item);
+    } else if (kind == part::kText) {
+      const std::string sought = base::UPCASE(textArgument(item));
+      const auto searchFrom = from ? 0 : static_cast<std::size_t>(std::clamp(start - 1, 0, length));
+      const auto at = upper.find(sought, searchFrom);
+      if (from)
+        start = at == std::string::npos ? length + 1 : static_cast<std::int32_t>(at + sought.size()) + 1;
+      else
+        end = at == std::string::npos ? length : static_cast<std::int32_t>(at);
+    } else if (kind != part::kLeftOut) {
+      fail();
+    }
+    if (failed()) return;
+  }
+  item.text = end >= start ? base::CodeTekstMid(whole, start, end - start + 1) : std::string();
+  item.field = 0;
+  item.type = kPlainText;
+}
+
+void fieldItem(TextItem& item, int table, bool withPart) {
+  fieldText(item, table, item.code.byte());
+  if (withPart) selectPart(item);
+  markFilled(item.text);
+  item.sortForm = true;
+}
+
+void personField(TextItem& item) {
+  fieldItem(item, engine::kPersons, false);
+}
+void personFieldPart(TextItem& item) {
+  fieldItem(item, engine::kPersons, true);
+}
+void relationField(TextItem& item) {
+  fieldItem(item, engine::kRelations, false);
+}
+void relationFieldPart(TextItem& item) {
+  fieldItem(item, engine::kRelations, true);
+}
+
+// A date field as the age placeholder reads it: the first of two fields that is a real date.
+std::int32_t firstRealDate(std::int32_t field, std::int32_t fallback) {
+  for (const std::int32_t f : {field, fallback}) {
+    if (f == 0) continue;
+    const std::string text = engine::VeldInhoudGet(engine::kPersons, f, 5).text;
+    if (isWellFormedDate(text)) return dateValue(text);
+  }
+  return 0;
+}
+
+void age(TextItem& item) {
+  const engine::ScopedDisplayOptions plain(0);
+  const std::int32_t birth = firstRealDate(BESTAND.VELDGEBOORTEDATUM, BESTAND.VELDDOOPDATUM);
+  const std::int32_t death = firstRealDate(BESTAND.VELDOVERLIJDENSDATUM, BESTAND.VELDBEGRAFENISDATUM);
+  if (birth > 0 && death > 0) {
+    const std::int32_t years = (death - birth) / 10000;
+    if (years >= 0 && years <= 119) item.text = integerText(years);
+  }
+  if (!item.text.empty()) VELDGEVULD = true;
+  if ((item.flags & kSortKeyMode) != 0) {
+    item.text = item.text.empty()
+                    ? std::string{kEmptyPart, kPartEnd}
+                    : std::string(3 - std::min<std::size_t>(3, item.text.size()), '0') + item.text + kPartEnd;
+  }
+}
+
+void initials(TextItem& item) {
+  const engine::ScopedDisplayOptions plain(0);
+  item.text = engine::Initialen(engine::VeldInhoudGet(engine::kPersons, BESTAND.VELDVOORNAAM, 5).text);
+  if (!isBlankText(item.text)) VELDGEVULD = true;
+  item.sortForm = true;
+}
+
+void atSign(TextItem& item) {
+  item.text = expressionHost().blockText();
+}
+
+const TextFunctions& textFunctions() {
+  static const TextFunctions table = [] {
+    TextFunctions functions{};
+    functions[op::kBracketed] = bracketed;
+    functions[op::kLiteral] = literal;
+    functions[op::kTextVariable] = textVariable;
+    functions[op::kPersonFieldText] = personField;
+    functions[op::kPersonFieldPart] = personFieldPart;
+    functions[op::kRelationFieldText] = relationField;
+    functions[op::kRelationFieldPart] = relationFieldPart;
+    functions[op::kAge] = age;
+    functions[op::kInitials] = initials;
+    functions[op::kAtSign] = atSign;
+    addTextFunctions(functions);
+    addRecordFunctions(functions);
+    return functions;
+  }();
+  return table;
+}
+
+[[noreturn]] void unknownItem(std::uint8_t code, std::size_t position) {
+  base::fatal("TextBer\nUnknown stringfunction " + std::to_string(code) + " at position " +
+              std::to_string(position));
+}
+
+std::string bigEndian(std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+std::string surnameKey(const std::string& original, const std::string& search, EvalFlags flags) {
+  if (search.empty()) return std::string(1, kEmptyPart);
+  std::string key;
+  std::string separators;
+  for (std::size_t i = 0; i < search.size(); ++i) {
+    if (search[i] != ' ') {
+      key += search[i];
+    } else if (original[i] != ' ') {
+      separators += original[i];
+    }
+  }
+  key += separators;
+  if ((flags & kSortKeyVariant) != 0) key += kPartEnd + base::UPCASE(original);
+  return key;
+}
+
+std::string memoKey(const std::string& original) {
+  const base::TextPiece first = base::TekstAfbreken(original + std::string(kMemoEnd), 1, 80);
+  return first.text.empty() ? std::string(1, kEmptyPart) : first.text;
+}
+
+std::string plainKey(const std::string& original, std::string search, EvalFlags flags) {
+  if (search.empty()) return std::string(1, kEmptyPart);
+  for (std::size_t i = 0; i < search.size(); ++i) {
+    if (search[i] != ' ' || original[i] == ' ') continue;
+    search[i] = original[i] == ',' ? '\x02' : '\xFE';
+  }
+  if ((flags & kSortKeyVariant) != 0) search += '\x03' + base::UPCASE(original);
+  return search;
+}
+
+}  // namespace
+
+void fieldText(TextItem& item, int table, int field) {
+  item.text.clear();
+  if (field < 1 || (table == engine::kRelations && !hasRelationTable())) return;
+  const auto& fields = engine::fieldsOf(table);
+  if (static_cast<std::size_t>(field) >= fields.size()) return;
+  const engine::MenuItemType& definition = fields[static_cast<std::size_t>(field)];
+  if ((definition.VELDSTATUS & kAbsentField) != 0) return;
+  const int signedField = table == engine::kPersons ? field : -field;
+  const engine::FieldValue value =
+      engine::VeldInhoudGet(table, signedField, engine::kReadMemoText | engine::kWithoutMemoEnd);
+  item.field = signedField;
+  item.type = definition.VELDTYPE;
+  item.text = formatted(table, field, definition.VELDTYPE, value);
+}
+
+std::string sortKeyForm(const TextItem& item) {
+  const std::string& original = item.text;
+  std::string search = base::SCASE(original);
+  search.resize(original.size(), ' ');
+  const bool surname = item.field != 0 && item.field == BESTAND.VELDACHTERNAAM &&
+                       !base::optionSet(base::kOptionSurnamePrefixes);
+  std::string key;
+  if (surname) {
+    key = surnameKey(original, search, item.flags);
+  } else if (item.type == engine::kChangeDate || item.type == engine::kDate) {
+    const std::int32_t date = dateValue(original);
+    key = bigEndian(date > 0 ? date : -1);
+  } else if (item.type == engine::kMemoLines) {
+    key = memoKey(original);
+  } else {
+    key = plainKey(original, std::move(search), item.flags);
+  }
+  key += kPartEnd;
+  return key;
+}
+
+}  // namespace tolbrix::expr::eval
+
+namespace tolbrix::expr {
+
+std::string TextBer(std::string_view code, EvalFlags flags) {
+  EXPRFOUT = false;
+  const eval::Nesting nesting;
+  if (nesting.tooDeep()) return {};
+  const auto& functions = eval::textFunctions();
+  CodeReader reader(code);
+  std::string result;
+  while (true) {
+    eval::TextItem item(reader, flags, VELDGEVULD);
+    {
+      eval::BorrowedPerson relatives;
+      std::uint8_t at = reader.byte();
+      while (isRelativeReference(at) && !reader.broken()) {
+        eval::loadRelative(at, relatives, item.flags);
+        at = reader.byte();
+      }
+      if (reader.broken()) {
+        eval::fail();
+        return {};
+      }
+      if (functions[at] == nullptr) eval::unknownItem(at, reader.position());
+      functions[at](item);
+      if (item.sortForm && !eval::failed() && (flags & kSortKeyMode) != 0)
+        item.text = eval::sortKeyForm(item);
+    }
+    if (reader.broken()) eval::fail();
+    if (eval::failed()) return {};
+    result += item.text;
+    if (reader.atEnd()) return result;
+    reader.byte();
+  }
+}
+
+}  // namespace tolbrix::expr

@@ -1,0 +1,333 @@
+#include "expr/eval/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "base/io/sysinfo.h"
+#include "base/text/fixed_point.h"
+#include "eval_fixture.h"
+
+namespace tolbrix::expr {
+namespace {
+
+using testing::body;
+using testing::compiled;
+using testing::EvalGenealogy;
+
+constexpr std::uint32_t kText = 1, kNumber = 2, kLogical = 4;
+
+std::string number(std::string_view source) {
+  const std::string code = compiled(source, kNumber);
+  if (code.starts_with("<")) return code;
+  const base::FixedPoint value = GetalBer(body(code, kNumber), kPersonContext);
+  return EXPRFOUT ? "<fails>" : base::FixNaarTekst(value);
+}
+
+std::string text(std::string_view source, EvalFlags flags = kPersonContext) {
+  const std::string code = compiled(source, kText);
+  if (code.starts_with("<")) return code;
+  const std::string value = TextBer(body(code, kText), flags);
+  return EXPRFOUT ? "<fails>" : value;
+}
+
+bool holds(std::string_view source) {
+  const std::string code = compiled(source, kLogical);
+  return Expressie(code.substr(2), kPersonContext);
+}
+
+TEST(NumberEvaluator, AppliesOperatorsFromLeftToRight) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source, value;
+  } cases[] = {
+      {"2+3*4", "20"},
+      {"2+(3*4)", "14"},
+      {"1/3", "0.3333"},
+      {"2/3", "0.6667"},
+      {"0.0001*0.5", "0"},
+      {"0.0003*0.5", "0.0002"},
+      {"-7 \\ 2", "-3"},
+      {"-7 % 2", "-1"},
+      {"7.5 % 2", "1.5"},
+      {"2 ^ 0.5", "1.4142"},
+      {"1/0", "<fails>"},
+      {"5 \\ 0", "<fails>"},
+      {"5 % 0", "<fails>"},
+      {"10 ^ 100", "<fails>"},
+      {"0 ^ -1", "<fails>"},
+      {"COUNT*2", "24"},
+      {"NR", "7"},
+      {"TRUE", "-1"},
+      {"BINAND(12,10)", "8"},
+      {"BINOR(12,3)", "15"},
+      {"BINNOT(0)", "-1"},
+      {"LEN(\"abc\")", "3"},
+      {"VAL(\"12.5x\")", "12.5"},
+      {"ASC(\"A\")", "65"},
+      {"YEAR(BIRTH)", "1900"},
+      {"DVAL(BIRTH)", "19000615"},
+      {"YEAR(\"\")", "0"},
+      {"INSTR(1,\"\",\"\")", "1"},
+      {"INSTR(1,\"abc\",\"\")", "0"},
+      {"INSTR(0,\"abc\",\"b\")", "<fails>"},
+      {"INSTR(1,\"abcb\",\"b\")", "2"},
+      {"IF(COUNT=12,1,2)", "1"},
+      {"IF(COUNT=11,1,2)", "2"},
+      {"EVAL(\"6*7\")", "42"},
+      {"EVAL(\"(\")", "0"},
+      {"RECORDNUMBER(1)", "7"},
+      {"RECORDNUMBER(5)", "<fails>"},
+      {"CVI(MKI$(-2))", "-2"},
+      {"CVL(MKL$(70000))", "70000"},
+      {"CVI(\"a\")", "<fails>"},
+      {"FIELDEXIST(\"SURNAME\",0)", "-1"},
+      {"FIELDEXIST(\"GHOST\",0)", "0"},
+      {"FIELDNUMBER(\"WIFE\",2)", "3"},
+      {"FIELDTYPE(\"BIRTH\",1)", "44"},
+      {"FIELDTYPE(\"BIRTH\",3)", "<fails>"},
+      {"INFOLEN(\"aaa bbb ccc\",4)", "3"},
+      {"INFOLEN(\"x\",0)", "<fails>"},
+      {"CHECKMARK(2,CHR$(2))", "-1"},
+      {"CHECKMARK(1,CHR$(2))", "0"},
+      {"CHECKMARK(0,\"\")", "<fails>"},
+      {"STATUS", "0"},
+      {"MARRIAGES", "0"},
+  };
+  for (const auto& [source, value] : cases) EXPECT_EQ(number(source), value) << source;
+}
+
+TEST(NumberEvaluator, GuardsTheSmallestValueDividedByMinusOne) {
+  const EvalGenealogy genealogy;
+  // The smallest fixed-point value divided by the smallest step below zero, both as literals.
+  const std::string smallest =
+      std::string("\x02", 1) + base::FixPak(std::numeric_limits<base::FixedPoint>::min());
+  const std::string minusOne = std::string("\x02", 1) + base::FixPak(-1);
+  (void)GetalBer(smallest + "\\" + minusOne, 0);
+  EXPECT_TRUE(EXPRFOUT);
+  const std::string remainder = smallest + "%" + minusOne;
+  EXPECT_EQ(GetalBer(remainder, 0), 0);
+  EXPECT_FALSE(EXPRFOUT);
+}
+
+TEST(NumberEvaluator, GivesTheMissingValueForAnEmptyFieldInSortKeys) {
+  const EvalGenealogy genealogy;
+  const std::string code = body(compiled("1+FATHER", kNumber), kNumber);
+  EXPECT_EQ(GetalBer(code, kPersonContext | kSortKeyMode), kMissingNumber);
+  EXPECT_EQ(GetalBer(code, kPersonContext), 10000);
+}
+
+TEST(NumberEvaluator, EvalOfItselfFailsInsteadOfOverflowing) {
+  const EvalGenealogy genealogy;
+  EvalGenealogy::set(engine::testing::kGivenNames, "EVAL(GIVEN)");
+  EXPECT_EQ(number("EVAL(GIVEN)"), "<fails>");
+  EvalGenealogy::set(engine::testing::kGivenNames, "EVAL$(GIVEN)");
+  EXPECT_EQ(text("EVAL$(GIVEN)"), "<fails>");
+}
+
+TEST(TextEvaluator, WorksOutItemsAndFunctions) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source, value;
+  } cases[] = {
+      {"SURNAME+\", \"+GIVEN", "Berg, Jan Pieter"},
+      {"SURNAME(2-3)", "er"},
+      {"SURNAME(-2)", "Be"},
+      {"MID$(\"abc\",2,5)", "bc   "},
+      {"MID$(\"abc\",5,-1)", ""},
+      {"MID$(\"abc\",0,1)", "<fails>"},
+      {"LEFT$(\"abc\",5)", "abc  "},
+      {"RIGHT$(\"abc\",5)", "  abc"},
+      {"LEFT$(\"abc\",2)", "ab"},
+      {"INSERT$(\"abcdef\",3,\"XY\")", "abXYef"},
+      {"STR$(2.5,0)", "2"},
+      {"STR$(0.5,2)", "0.50"},
+      {"STR$(-0.25,1)", "-0.2"},
+      {"STR$(1/3)", "0.3333"},
+      {"CHR$(27)", "\x1B\x1B"},
+      {"STRING$(2,27)", "\x1B\x1B\x1B\x1B"},
+      {"STRING$(3,42)", "***"},
+      {"CENTER$(\"ab\",7,42)", "**ab***"},
+      {"LSET$(\"ab\",4)", "ab  "},
+      {"RSET$(\"ab\",4,46)", "..ab"},
+      {"TRIM$(\"  a b  \")", "a b"},
+      {"UCASE$(\"abc\")", "ABC"},
+      {"LCASE$(\"ABC\")", "abc"},
+      {"ROMAN$(1994)", "MCMXCIV"},
+      {"ROMAN$(0)", ""},
+      {"AGE$(BIRTH,DEATH)", "49"},
+      {"AGE$(BIRTH,\"15-06-1950\")", "50"},
+      {"AGE$(DEATH,BIRTH)", ""},
+      {"[AGE]", "49"},
+      {"[INITIALS]", "J.P."},
+      {"IF$(,\"a\",\"b\")", "a"},
+      {"IF$(COUNT>12,\"a\",\"b\")", "b"},
+      {"EVAL$(\"SURNAME+\"\"!\"\"\")", "<does not compile>"},
+      {"EVAL$(\"SURNAME\")", "Berg"},
+      {"FILLED$(\"x\"+GIVEN)", "xJan Pieter"},
+      {"FILLED$(\"x\"+BPLACE)", ""},
+      {"BOLD$(\"a\")", "\x1B@a\x1B`"},
+      {"STYLE$(30,\"a\")", "<fails>"},
+      {"FIELDNAME$(5,1)", "SURNAME"},
+      {"CONTENTS$(12,1)", "0"},
+      {"CONTENTS$(5,1)", "Berg"},
+      {"CHILD$(0,\",\",SURNAME)", ""},
+      {"PARTNER$(0,\",\",SURNAME)", ""},
+      {"ANCESTOR$(1,SURNAME)", "Berg"},
+      {"ANCESTOR$(0,SURNAME)", ""},
+      {"STR$(COUNT)+\"x\"", "12x"},
+  };
+  for (const auto& [source, value] : cases) EXPECT_EQ(text(source), value) << source;
+}
+
+TEST(TextEvaluator, CutsAPartOfAFieldBetweenTexts) {
+  const EvalGenealogy genealogy;
+  EvalGenealogy::set(engine::testing::kGivenNames, "Abc (def Ghi)");
+  EXPECT_EQ(text("GIVEN(\"(\"-\")\")"), "def Ghi");
+  EXPECT_EQ(text("GIVEN(\"x\"-)"), "");
+  EXPECT_EQ(text("GIVEN(6-)"), "def Ghi)");
+}
+
+TEST(TextEvaluator, ChangesTheCaseOfVisibleCharactersOnly) {
+  const EvalGenealogy genealogy;
+  EXPECT_EQ(text("UCASE$(UNDERLINE$(\"ab\"))"),
+            "\x1B"
+            "AAB\x1B"
+            "a");
+  EXPECT_EQ(text("LCASE$(UNDERLINE$(\"AB\"))"),
+            "\x1B"
+            "Aab\x1B"
+            "a");
+}
+
+TEST(TextEvaluator, MakesSortKeys) {
+  const EvalGenealogy genealogy;
+  using engine::testing::kSurname;
+  const auto key = [](std::string_view source) { return text(source, kPersonContext | kSortKeyMode); };
+  const auto options = base::SYSINFO.OPTIES;
+  base::SYSINFO.OPTIES = static_cast<std::int16_t>(options & ~base::kOptionSurnamePrefixes);
+  EvalGenealogy::set(kSurname, "van Dam");
+  EXPECT_EQ(key("SURNAME"), "VANDAM\x01");
+  EvalGenealogy::set(kSurname, "Dam, van");
+  EXPECT_EQ(key("SURNAME"), "DAMVAN,\x01");
+  base::SYSINFO.OPTIES = options;
+  EXPECT_EQ(key("SURNAME"), "DAM\x02 VAN\x01");
+  EXPECT_EQ(key("\"lit\""), "lit");
+  EXPECT_EQ(key("(\"lit\")"), "LIT\x01");
+  EXPECT_EQ(key("BPLACE"), "\xFF\x01");
+  EvalGenealogy::set(engine::testing::kBirth, "25-12-1900");
+  EXPECT_EQ(key("BIRTH"), std::string("\x01\x21\xEF\x89\x01", 5));
+}
+
+TEST(Comparisons, FollowTheMatchRules) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source;
+    bool holds;
+  } cases[] = {
+      {"\"abc\"=\"ABC\"", true},
+      {"\"abc\"==\"ABC\"", false},
+      {"\"XAB\"~\"AB\"", true},
+      {"\"ABX\"~\"AB\"", true},
+      {"\"ABX\"~\" AB\"", true},
+      {"\"XAB\"~\" AB\"", false},
+      {"\"XAB\"~\"AB \"", true},
+      {"\"ABX\"~\"AB \"", false},
+      {"\"AB\"~\" AB \"", true},
+      {"\"XAB\"~\" AB \"", false},
+      {"\"\"~\"\"", true},
+      {"\"\"~\"A\"", false},
+      {"\"\"~!\"A\"", true},
+      {"COUNT>11", true},
+      {"COUNT<=11", false},
+      {"BIRTH<DEATH", true},
+      {"\"x\"<DEATH", false},
+      {"\"x\">=DEATH", false},
+      {"COUNT=12 AND COUNT=1 OR COUNT=12", true},  // a AND (b OR c)
+      {"COUNT=1 AND 1/0=1", false},                // the rest is never reached
+      {"NOT COUNT=1", true},
+  };
+  for (const auto& [source, expected] : cases) EXPECT_EQ(holds(source), expected) << source;
+}
+
+TEST(Comparisons, KeepTheErrorOfEitherOperand) {
+  const EvalGenealogy genealogy;
+  (void)holds("1/0=COUNT");
+  EXPECT_TRUE(EXPRFOUT);
+  (void)holds("COUNT=1/0");
+  EXPECT_TRUE(EXPRFOUT);
+  (void)holds("COUNT~1");
+  EXPECT_TRUE(EXPRFOUT);
+  (void)holds("COUNT=12");
+  EXPECT_FALSE(EXPRFOUT);
+}
+
+TEST(Conditions, EmptyCodeIsTrue) {
+  EXPECT_TRUE(Expressie("", 0));
+  EXPECT_TRUE(Expressie(std::string("S\0\0", 3), 0));
+  EXPECT_FALSE(Expressie(std::string("s\0\0", 3), 0));
+}
+
+TEST(SortKeys, CompileDefinitionsPartByPart) {
+  const EvalGenealogy genealogy;
+  const CompiledKey literal = SleutelExpressie(engine::kPersons, "\"abc\"");
+  EXPECT_FALSE(literal.compiled);
+  EXPECT_TRUE(literal.code.empty());
+  const CompiledKey mixed = SleutelExpressie(engine::kPersons, "SURNAME + GIVEN + COUNT*2");
+  ASSERT_TRUE(mixed.compiled);
+  std::string expected;
+  ASSERT_TRUE(ExpressieCompileer("SURNAME+GIVEN+RMKL$(COUNT*2)", expected, kText | kSilent));
+  EXPECT_EQ(mixed.code, expected.substr(2));
+  EXPECT_TRUE(SleutelExpressie(engine::kPersons, "").compiled);
+}
+
+TEST(RecordText, CutsTheNameBeforeItsNumber) {
+  const EvalGenealogy genealogy;
+  EXPECT_EQ(RecordTekst(engine::kPersons, 0, 40), "    ?");
+}
+
+// Whatever the compilers accept, the evaluators work out without crashing.
+TEST(EvaluatorFuzz, CodeThatCompilesNeverCrashes) {
+  const EvalGenealogy genealogy;
+  constexpr std::string_view kPieces[] = {
+      "(",       ")",          "\"",       ",",        "+",        "-",       "*",       "/",     "\\",
+      "^",       "%",          "=",        "<",        ">",        "~",       " AND ",   " OR ",  "NOT ",
+      "1",       "0",          "42",       "3.5",      "-7",       "SURNAME", "COUNT",   "BIRTH", "PLACE",
+      "WEDDING", "MID$(",      "LEFT$(",   "STR$(",    "EVAL(",    "EVAL$(",  "IF(",     "IF$(",  "AGE$(",
+      "CHILD$(", "ANCESTOR$(", "INSERT$(", "STRING$(", "CENTER$(", "UCASE$(", "[VADER]", "[AGE]", "#3",
+      "#2$",     "@",          "\"a\"",    "CHR$(",    "INSTR(",   "RMKL$(",
+  };
+  std::mt19937 random(20240612);
+  std::uniform_int_distribution<std::size_t> count(0, 16);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+  int accepted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string source;
+    for (std::size_t n = count(random); n > 0; --n) source += kPieces[piece(random)];
+    for (const std::uint32_t kind : {kText, kNumber, kLogical}) {
+      std::string code;
+      if (!ExpressieCompileer(source, code, kind | kSilent)) continue;
+      ++accepted;
+      if (kind == kText) (void)TextBer(body(code, kind), kPersonContext);
+      if (kind == kNumber) (void)GetalBer(body(code, kind), kPersonContext | kSortKeyMode);
+      if (kind == kLogical) (void)Expressie(code.substr(2), kPersonContext);
+    }
+  }
+  EXPECT_GT(accepted, 1000);
+}
+
+// Not a check of speed: prints what a condition costs over a million records' worth of work.
+TEST(EvaluatorSpeed, ConditionOverAMillionEvaluations) {
+  const EvalGenealogy genealogy;
+  const std::string code = compiled("COUNT>10 AND SURNAME~\"er\"", kLogical).substr(2);
+  const auto start = std::chrono::steady_clock::now();
+  int hits = 0;
+  for (int i = 0; i < 1000000; ++i) hits += Expressie(code, kPersonContext) ? 1 : 0;
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(hits, 1000000);
+  std::printf("a condition over 1,000,000 evaluations: %.2f s\n", took);
+}
+
+}  // namespace
+}  // namespace tolbrix::expr
