@@ -55,8 +55,8 @@ inline int INDEXPRINTDEV = 0;
 
 // The mode word of SorteerIndexMaak.
 enum SortMode : std::int16_t {
-  kIntoIndexNine = 1,     // a fresh sort index 9 receives the result
-  kKeyFileSort = 2,       // sort the key work file instead of a table
+  kIntoIndexNine = 1,          // a fresh sort index 9 receives the result
+  kKeyFileSort = 2,            // sort the key work file instead of a table
   kEvaluatorVariant = 0x4000,  // passed on to the evaluation of the keys
 };
 

@@ -5,12 +5,13 @@
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_keys.h"
+#include "sorting/expression_keys.h"
 
 namespace tolbrix::sorting {
 namespace {
 
 KeyEvaluator*& evaluatorInUse() {
-  static KeyEvaluator* evaluator = nullptr;
+  static KeyEvaluator* evaluator = &expressionKeys();
   return evaluator;
 }
 
@@ -47,7 +48,7 @@ const std::optional<KeyExpression>& compiledFor(int table, std::string_view defi
 }  // namespace
 
 void setKeyEvaluator(KeyEvaluator* evaluator) {
-  evaluatorInUse() = evaluator;
+  evaluatorInUse() = evaluator != nullptr ? evaluator : &expressionKeys();
   forgetCompiledKeys();
 }
 

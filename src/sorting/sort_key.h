@@ -36,6 +36,7 @@ class KeyEvaluator {
   virtual std::string text(const KeyExpression& key, std::int32_t context) = 0;
   virtual base::FixedPoint number(const KeyExpression& key, std::int32_t context) = 0;
 };
+// The expression language unless another is installed; nullptr puts it back.
 void setKeyEvaluator(KeyEvaluator* evaluator);
 KeyEvaluator* keyEvaluator();
 

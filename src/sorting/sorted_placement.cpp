@@ -9,7 +9,9 @@ namespace tolbrix::sorting {
 namespace {
 
 engine::SortKeyOf keyFunction(int table, const KeyExpression& expression) {
-  return [table, &expression](std::int32_t record) { return ExpressieSorteerSleutel(table, record, expression); };
+  return [table, &expression](std::int32_t record) {
+    return ExpressieSorteerSleutel(table, record, expression);
+  };
 }
 
 std::int32_t recordOrderPlace(int table, std::int32_t record) {
@@ -24,7 +26,8 @@ std::int32_t recordOrderPlace(int table, std::int32_t record) {
 std::int32_t SortIndexZoek(std::string& key, const KeyExpression& expression, int table, std::int32_t low,
                            std::int32_t high, std::int32_t record, std::int32_t hint, std::int32_t flags) {
   if ((flags & kKeyFromRecord) != 0) key = ExpressieSorteerSleutel(table, record, expression);
-  return engine::SortIndexZoek(key, keyFunction(table, expression), engine::SortSearch{table, low, high, record, hint});
+  return engine::SortIndexZoek(key, keyFunction(table, expression),
+                               engine::SortSearch{table, low, high, record, hint});
 }
 
 void SortIndexInvoegen(int table, std::int32_t record, const KeyExpression& expression) {

@@ -115,7 +115,8 @@ ListedRecords listedRecords(int table, std::int32_t recordCount) {
 std::int32_t recordOfKey(const std::string& key) {
   if (key.size() < 4) return 0;
   std::uint32_t value = 0;
-  for (std::size_t i = key.size() - 4; i < key.size(); ++i) value = (value << 8) | static_cast<unsigned char>(key[i]);
+  for (std::size_t i = key.size() - 4; i < key.size(); ++i)
+    value = (value << 8) | static_cast<unsigned char>(key[i]);
   return static_cast<std::int32_t>(value);
 }
 
@@ -127,8 +128,7 @@ std::int32_t progressStep(std::int32_t recordCount) {
 bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std::int16_t mode) {
   KeyEvaluator* evaluator = keyEvaluator();
   const std::int32_t recordCount = engine::TABEL.at(static_cast<std::size_t>(table)).AANTALRECORDS;
-  const std::int32_t context =
-      (mode & ~(kIntoIndexNine | kKeyFileSort) & 0xFFFF) | kSortKeyContext | table;
+  const std::int32_t context = (mode & ~(kIntoIndexNine | kKeyFileSort) & 0xFFFF) | kSortKeyContext | table;
   SortWindow window;
   const ListedRecords sets = listedRecords(table, recordCount);
   const std::int32_t step = progressStep(recordCount);
@@ -176,10 +176,12 @@ platform::Status sortKeyWorkFile(engine::Progress& progress) {
     int read = 0;
     while (auto key = reader.next()) {
       if (auto added = sorter.add(std::move(*key)); !added.ok()) return added;
-      if (++read % kKeyFileProgressEvery == 0) progress.advance(static_cast<std::int64_t>(reader.position()), size);
+      if (++read % kKeyFileProgressEvery == 0)
+        progress.advance(static_cast<std::int64_t>(reader.position()), size);
     }
   }
-  if (!base::seekByte(INDEXPRINTDEV, 1).ok()) return platform::Error{0, "cannot rewrite " + keyWorkFileName()};
+  if (!base::seekByte(INDEXPRINTDEV, 1).ok())
+    return platform::Error{0, "cannot rewrite " + keyWorkFileName()};
   KeyWriter writer(INDEXPRINTDEV);
   platform::Status written;
   auto merged = sorter.finish([&](const std::string& key) {

@@ -1,11 +1,10 @@
 // The entries that the rest of the program evaluates through: a text worked out from its source,
-// the compiled key of a sort definition and the key it gives a record, and a record's line.
+// the compiled key of a sort definition, and a record's line.
 #include "base/text/bytes.h"
 #include "base/text/display_codes.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
-#include "engine/sortindex/sort_keys.h"
 #include "engine/tables/table_files.h"
 #include "expr/compiler.h"
 #include "expr/eval/evaluator.h"
@@ -38,36 +37,6 @@ std::vector<std::string> topLevelParts(std::string_view definition) {
   }
 }
 
-// The last compiled key, so that placing many records under one definition compiles it once.
-struct KeyCache {
-  int table = 0;
-  std::string definition;
-  std::string genealogy;
-  std::size_t fieldIndexSize = 0;
-  std::optional<std::string> code;
-};
-
-std::optional<engine::SortKeyOf> expressionSortKey(int table, std::string_view definition) {
-  static KeyCache cache;
-  const std::string& genealogy = engine::STAMFILE;
-  const std::size_t fieldIndexSize = engine::CURRENT_GENEALOGY.veldNaamIndex.size();
-  const bool known = cache.table == table && cache.definition == definition && cache.genealogy == genealogy &&
-                     cache.fieldIndexSize == fieldIndexSize && table != 0;
-  if (!known) {
-    CompiledKey key = SleutelExpressie(table, definition);
-    cache = {table, std::string(definition), genealogy, fieldIndexSize,
-             key.compiled ? std::optional<std::string>(std::move(key.code)) : std::nullopt};
-  }
-  if (!cache.code) return std::nullopt;
-  return [table, code = *cache.code](std::int32_t record) { return sortKeyOfRecord(table, code, record); };
-}
-
-std::string bigEndian(std::int32_t n) {
-  const auto v = static_cast<std::uint32_t>(n);
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-          static_cast<char>(v)};
-}
-
 }  // namespace
 
 std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFlags flags) {
@@ -98,18 +67,6 @@ CompiledKey SleutelExpressie(int table, std::string_view definition) {
   AFWEZIGEVELDEN.clear();
   if (!compiled || code.size() < 2 || (code[0] == 0 && code[1] == 0)) return {};
   return {code.substr(2), true};
-}
-
-std::string sortKeyOfRecord(int table, std::string_view key, std::int32_t record) {
-  const engine::RecordGuard keep(table);
-  engine::RecordLees(table, record);
-  const auto flags = static_cast<EvalFlags>(table | kSortKeyMode);
-  std::string text = TextBer(key, flags);
-  return text + bigEndian(record);
-}
-
-void useExpressionSortKeys() {
-  engine::setSortKeyCompiler(expressionSortKey);
 }
 
 std::string RecordTekst(int table, std::int32_t record, int width) {

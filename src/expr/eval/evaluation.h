@@ -59,12 +59,6 @@ struct CompiledKey {
 };
 [[nodiscard]] CompiledKey SleutelExpressie(int table, std::string_view definition);
 
-// The key of record under a compiled key, ending in the record number so that keys are unique.
-[[nodiscard]] std::string sortKeyOfRecord(int table, std::string_view key, std::int32_t record);
-
-// Hands the engine the sort keys of this language, so that sort indexes place records by them.
-void useExpressionSortKeys();
-
 // The line by which a record is shown in lists and choosers, cut to width before its " [n]".
 [[nodiscard]] std::string RecordTekst(int table, std::int32_t record, int width);
 
