@@ -49,7 +49,7 @@ std::string pathValue(const SwitchValue& upper, std::string_view arguments) {
 
 struct PathSwitch {
   std::string_view name;
-  std::optional<std::string> StartOptions::* field;
+  std::optional<std::string> StartOptions::*field;
 };
 constexpr std::array kPathSwitches{
     PathSwitch{"/PATH", &StartOptions::languageFolder}, PathSwitch{"/CAT", &StartOptions::catalogueFolder},
@@ -114,8 +114,8 @@ void readTitle(StartOptions& options, std::string& search) {
 
 }  // namespace
 
-std::optional<SwitchValue> switchValue(std::string_view line, std::string_view name, std::string_view valueLine,
-                                       bool quoted) {
+std::optional<SwitchValue> switchValue(std::string_view line, std::string_view name,
+                                       std::string_view valueLine, bool quoted) {
   const std::string_view source = valueLine.empty() ? line : valueLine;
   // A name that ends in its own separator ("/TITLE=") is taken as it stands.
   if (name.ends_with('=') || name.ends_with(':')) {

@@ -40,7 +40,8 @@ bool isAbsolute(std::string_view dos) {
 // What the system reports as the current folder after changing into it: absolute, with the
 // stored case of every name and no "." or "..".
 std::optional<std::string> absoluteFolder(std::string_view dos) {
-  std::string full = isAbsolute(dos) ? std::string(dos) : platform::Drives::instance().currentFolder() + std::string(dos);
+  std::string full =
+      isAbsolute(dos) ? std::string(dos) : platform::Drives::instance().currentFolder() + std::string(dos);
   if (full.starts_with(kSeparator)) full = platform::Drives::instance().currentFolder().substr(0, 2) + full;
   const auto linux = platform::toLinuxPath(full);
   if (!linux) return std::nullopt;
@@ -71,7 +72,8 @@ std::vector<std::string> textLines(std::string_view text) {
 std::vector<Language> installedLanguages() {
   std::vector<Language> installed;
   for (const auto& language : kLanguages) {
-    if (base::BestandBestaat(std::string(language.folder) + std::string(kStartupTexts))) installed.push_back(language);
+    if (base::BestandBestaat(std::string(language.folder) + std::string(kStartupTexts)))
+      installed.push_back(language);
   }
   return installed;
 }
@@ -133,10 +135,17 @@ void WerkMappenMaken() {
 ScreenMode SchermModus(ScreenSwitch screen, int terminalLargestRows) {
   ScreenMode mode;
   switch (screen) {
-    case ScreenSwitch::Rows25: mode = {25, 25, 8, false}; break;
-    case ScreenSwitch::Vga: mode = {25, 50, 8, false}; break;
-    case ScreenSwitch::Rows50: mode = {50, 50, 16, true}; break;
-    case ScreenSwitch::None: break;
+    case ScreenSwitch::Rows25:
+      mode = {25, 25, 8, false};
+      break;
+    case ScreenSwitch::Vga:
+      mode = {25, 50, 8, false};
+      break;
+    case ScreenSwitch::Rows50:
+      mode = {50, 50, 16, true};
+      break;
+    case ScreenSwitch::None:
+      break;
   }
   if (terminalLargestRows < mode.largestRows) {
     mode.initialRows = mode.largestRows = 25;
@@ -167,7 +176,8 @@ void applyFunctionKeyText(std::string_view text, std::span<std::string> keys) {
     const auto colon = line.find(':');
     if (colon == std::string::npos) continue;
     const int number = base::IVAL(std::string_view(line).substr(0, colon));
-    if (number >= 1 && number < static_cast<int>(keys.size())) keys[static_cast<std::size_t>(number)] = line.substr(colon + 1);
+    if (number >= 1 && number < static_cast<int>(keys.size()))
+      keys[static_cast<std::size_t>(number)] = line.substr(colon + 1);
   }
 }
 

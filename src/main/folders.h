@@ -19,9 +19,9 @@ struct Language {
   std::string_view folder;  // "NL\"
   std::string_view name;
 };
-inline constexpr std::array<Language, 4> kLanguages{
-    Language{"NL\\", "Nederlands"}, Language{"GB\\", "English"}, Language{"D\\", "Deutsch"},
-    Language{"F\\", "Francais"}};
+inline constexpr std::array<Language, 4> kLanguages{Language{"NL\\", "Nederlands"},
+                                                    Language{"GB\\", "English"}, Language{"D\\", "Deutsch"},
+                                                    Language{"F\\", "Francais"}};
 
 // The languages whose folder holds the start-up texts, in menu order.
 std::vector<Language> installedLanguages();

@@ -75,7 +75,8 @@ void HoofdMenu() {
 }
 
 void backupModuleUntilBuilt() {
-  if (base::CHAINSTATUS == kLeaveProgram || base::CHAINSTATUS == kSaveSettingsAndLeave) leaveWithSettingsSaved();
+  if (base::CHAINSTATUS == kLeaveProgram || base::CHAINSTATUS == kSaveSettingsAndLeave)
+    leaveWithSettingsSaved();
   clearScreen();
 }
 

@@ -156,7 +156,8 @@ void setScreen(const StartOptions& options) {
   base::SYSINFO.INITREGELS = mode.initialRows;
   base::SYSINFO.MAXREGELS = mode.largestRows;
   base::SYSINFO.MAXKLEUREN = mode.colours;
-  base::SYSINFO.WINDOWS = !base::EnvironmentValue("windir").empty() || !base::EnvironmentValue("winbootdir").empty() ||
+  base::SYSINFO.WINDOWS = !base::EnvironmentValue("windir").empty() ||
+                          !base::EnvironmentValue("winbootdir").empty() ||
                           !base::EnvironmentValue("OS").empty() ||
                           base::EnvironmentValue("PATH").find("WIN") != std::string::npos;
   base::SchermBreedte(base::kScreenColumns, mode.initialRows, 1);
@@ -234,7 +235,8 @@ void run() {
   showLogoUnlessAsked(options);
   takeRecordRequest(options);
   if (auto handedOver = offerUpdatePackages(options.upper); !handedOver) {
-    throw ProgramEnds{kExitInstallerNotStarted, {base::ProgTekst(txt::kInstallerNotStarted), handedOver.error().message}};
+    throw ProgramEnds{kExitInstallerNotStarted,
+                      {base::ProgTekst(txt::kInstallerNotStarted), handedOver.error().message}};
   }
   base::ModuleStart(base::kMainModule);
   leave();
@@ -258,7 +260,8 @@ int OpstartCode() {
     return 0;
   } catch (const ProgramEnds& end) {
     platform::Console::instance().close();
-    for (const auto& line : end.lines) std::fprintf(end.exitCode == 0 ? stdout : stderr, "%s\n", line.c_str());
+    for (const auto& line : end.lines)
+      std::fprintf(end.exitCode == 0 ? stdout : stderr, "%s\n", line.c_str());
     return end.exitCode;
   }
 }

@@ -30,7 +30,8 @@ std::string systemName() {
 
 std::vector<TechLine> techInfoLines() {
   return {
-      {"TOLBRIX", "3.51" + trimmedRight(base::SYSINFO.VERSIELETTER) + " " + trimmedRight(base::SYSINFO.VERSIEDATUM)},
+      {"TOLBRIX",
+       "3.51" + trimmedRight(base::SYSINFO.VERSIELETTER) + " " + trimmedRight(base::SYSINFO.VERSIEDATUM)},
       {"OS", systemName()},
       {"Proc-#", base::EnvironmentValue("NUMBER_OF_PROCESSORS")},
       {"Proc-ID", base::EnvironmentValue("PROCESSOR_IDENTIFIER")},

@@ -16,8 +16,8 @@ namespace tolbrix::main {
 std::vector<std::string> waitingPackages();
 
 struct HandoverJob {
-  std::string language;     // TAAL
-  std::string commandLine;  // the upper-cased arguments
+  std::string language;       // TAAL
+  std::string commandLine;    // the upper-cased arguments
   std::string currentFolder;  // a drive path without its last "\"
   std::string catalogueFolder;
   std::vector<std::string> packages;
