@@ -8,6 +8,8 @@
 namespace tolbrix::engine {
 
 enum ProgramState : std::int32_t {
+  kStartedThroughStartup = 0x1,
+  kLogoWaitPending = 0x2,         // the logo is shown and its wait is still to come
   kGenealogiesReadOnly = 0x4,     // genealogies are now opened read-only
   kReadOnlySwitch = 0x8,          // the read-only switch was given (sets kGenealogiesReadOnly too)
   kStartedByPrintUtility = 0x20,  // started by the Windows print utility

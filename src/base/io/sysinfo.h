@@ -128,7 +128,7 @@ struct SysInfo {
 
   // Filled by the start-up or by the module that uses them; not in the file.
   std::uint32_t DEBUG = 0;
-  bool READONLYRECHTEN = false;
+  std::string READONLYRECHTEN;  // the letters of "/RO=": what read-only mode still allows
   std::string VERSIELETTER;
   std::string VERSIEDATUM;      // the build date, 11 characters
   std::int32_t STARTDATUM = 0;  // YYYYMMDD

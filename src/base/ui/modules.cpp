@@ -6,6 +6,11 @@
 
 namespace tolbrix::base {
 
+ProgramInfo PROGRAMMAINFO;
+std::int32_t CHAINSTATUS = 0;
+std::int32_t CHAINRECORDNUMMER = 0;
+std::string CHAINFILE;
+
 namespace {
 std::map<std::string, ModuleEntry, std::less<>>& modules() {
   static std::map<std::string, ModuleEntry, std::less<>> table;
@@ -18,6 +23,7 @@ void registerModule(std::string name, ModuleEntry entry) {
 }
 
 void ModuleStart(std::string_view name) {
+  if (name.empty()) name = kMainModule;
   const auto found = modules().find(name);
   if (found == modules().end()) fatal("Onbekende module : " + std::string(name));
   found->second();

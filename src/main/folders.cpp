@@ -1,0 +1,188 @@
+#include "main/folders.h"
+
+#include <filesystem>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/process_services.h"
+#include "base/io/service_routines.h"
+#include "base/io/whole_file.h"
+#include "base/text/letter_case.h"
+#include "base/text/numbers.h"
+#include "base/ui/key.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "engine/fields/display_state.h"
+#include "platform/files/drive_path.h"
+
+namespace tolbrix::main {
+
+namespace {
+
+constexpr std::string_view kStartupTexts = "TOLBRIX.TXT";
+constexpr std::string_view kProbe = "TOLBRIX.TMP";
+constexpr char kSeparator = '\\';
+constexpr int kMenuRow = 13, kMenuColumn = 40;
+constexpr int kLanguageMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuCentreRow |
+                                   base::kMenuSaveScreen | base::kMenuEmptyRows;
+
+std::string withSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != kSeparator) folder += kSeparator;
+  return folder;
+}
+
+bool isAbsolute(std::string_view dos) {
+  return (dos.size() >= 2 && dos[1] == ':') || dos.starts_with(kSeparator);
+}
+
+// What the system reports as the current folder after changing into it: absolute, with the
+// stored case of every name and no "." or "..".
+std::optional<std::string> absoluteFolder(std::string_view dos) {
+  std::string full =
+      isAbsolute(dos) ? std::string(dos) : platform::Drives::instance().currentFolder() + std::string(dos);
+  if (full.starts_with(kSeparator)) full = platform::Drives::instance().currentFolder().substr(0, 2) + full;
+  const auto linux = platform::toLinuxPath(full);
+  if (!linux) return std::nullopt;
+  std::error_code error;
+  const auto canonical = std::filesystem::weakly_canonical(*linux, error);
+  if (error || !std::filesystem::is_directory(canonical, error)) return std::nullopt;
+  const std::string back = platform::toDosPath(canonical);
+  if (back.empty()) return std::nullopt;
+  return withSeparator(back);
+}
+
+// The lines of a text file, read with CR LF or LF.
+std::vector<std::string> textLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<Language> installedLanguages() {
+  std::vector<Language> installed;
+  for (const auto& language : kLanguages) {
+    if (base::BestandBestaat(std::string(language.folder) + std::string(kStartupTexts)))
+      installed.push_back(language);
+  }
+  return installed;
+}
+
+std::optional<Language> TaalKeuze() {
+  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
+  const auto installed = installedLanguages();
+  if (installed.size() <= 1) {
+    if (installed.empty()) return std::nullopt;
+    return installed.front();
+  }
+  std::vector<std::string> names;
+  for (const auto& language : installed) names.emplace_back(language.name);
+  base::Key keys;
+  int choice = 1;
+  base::KeuzeMenu(kMenuRow, kMenuColumn, names, 0, keys, choice, "", kLanguageMenuFlags);
+  if (keys != base::charKey(base::kEnter) || choice < 1 || choice > static_cast<int>(installed.size())) {
+    return std::nullopt;
+  }
+  return installed[static_cast<std::size_t>(choice - 1)];
+}
+
+std::string languageOfFolder(std::string_view folder) {
+  std::string_view inner = folder;
+  if (inner.ends_with(kSeparator)) inner.remove_suffix(1);
+  const auto before = inner.rfind(kSeparator);
+  if (before == std::string_view::npos) return "NL";
+  return base::UPCASE(inner.substr(before + 1)).substr(0, 3);
+}
+
+bool folderUsable(std::string_view folder) {
+  return base::PadBruikbaar(withSeparator(std::string(folder)) + std::string(kProbe));
+}
+
+std::optional<std::string> provedFolder(std::string_view value) {
+  if (value.empty()) return std::string();
+  std::string folder(value);
+  if (folder.size() > 1 && folder.back() == kSeparator) folder.pop_back();
+  if (!folderUsable(folder)) return std::nullopt;
+  return absoluteFolder(folder);
+}
+
+std::string fallbackTempFolder() {
+  const std::string current = platform::Drives::instance().currentFolder();
+  std::string environment = base::EnvironmentValue("TEMP");
+  if (environment.empty()) environment = base::EnvironmentValue("TMP");
+  environment = environment.empty() ? std::string("C:\\TEMP\\") : withSeparator(environment);
+  for (const std::string& candidate : {current + "TEMP\\", environment, current + "TEXT\\"}) {
+    if (folderUsable(candidate)) return candidate;
+  }
+  return "C:\\";
+}
+
+void WerkMappenMaken() {
+  if (!folderUsable(base::RUNPATH + "WEBSITE")) (void)base::MKDIRstil(base::RUNPATH + "WEBSITE");
+  if (!folderUsable("TEMP")) (void)base::MKDIRstil("TEMP");
+}
+
+ScreenMode SchermModus(ScreenSwitch screen, int terminalLargestRows) {
+  ScreenMode mode;
+  switch (screen) {
+    case ScreenSwitch::Rows25:
+      mode = {25, 25, 8, false};
+      break;
+    case ScreenSwitch::Vga:
+      mode = {25, 50, 8, false};
+      break;
+    case ScreenSwitch::Rows50:
+      mode = {50, 50, 16, true};
+      break;
+    case ScreenSwitch::None:
+      break;
+  }
+  if (terminalLargestRows < mode.largestRows) {
+    mode.initialRows = mode.largestRows = 25;
+    mode.setNow = true;
+  }
+  return mode;
+}
+
+std::string prefixesFromText(std::string_view text) {
+  std::string prefixes;
+  for (const auto& line : textLines(text)) {
+    std::string_view word = line;
+    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+    if (!word.empty()) prefixes += ' ' + base::UPCASE(word);
+  }
+  if (!prefixes.empty()) prefixes += ' ';
+  return prefixes;
+}
+
+void VoorvoegselsLaden(std::string_view path) {
+  const auto text = base::readWholeFile(path);
+  engine::VOORVOEGSEL = text ? prefixesFromText(*text) : std::string();
+}
+
+void applyFunctionKeyText(std::string_view text, std::span<std::string> keys) {
+  for (const auto& line : textLines(text)) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const int number = base::IVAL(std::string_view(line).substr(0, colon));
+    if (number >= 1 && number < static_cast<int>(keys.size()))
+      keys[static_cast<std::size_t>(number)] = line.substr(colon + 1);
+  }
+}
+
+void ToetsDefinitiesLaden(std::string_view path) {
+  if (const auto text = base::readWholeFile(path)) applyFunctionKeyText(*text, base::FKEY);
+}
+
+}  // namespace tolbrix::main

@@ -1,0 +1,29 @@
+// The modules of the main program by name, and the main menu's own module TQ-MAIN. This is
+// the one place that knows every module; each registers here once its floor is built.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tolbrix::main {
+
+inline constexpr std::string_view kBackupModule = "TQBACKUP";
+// CHAINSTATUS for the backup module: leave the program, or save the settings and leave.
+inline constexpr std::int32_t kLeaveProgram = 1;
+inline constexpr std::int32_t kSaveSettingsAndLeave = 11;
+
+// The exit code when the installer could not take this program's place.
+inline constexpr int kExitInstallerNotStarted = 1;
+
+void registerModules();
+
+// The entry steps of TQ-MAIN, which the main menu repeats after each module it has run:
+// the module's name, number and texts, and the logo's wait on the first entry.
+void MainModuleInit();
+void MainModule();
+
+// The way out while the backup module is not built: the settings (and a macro being
+// recorded) are saved and the program ends.
+void leaveWithSettingsSaved();
+
+}  // namespace tolbrix::main

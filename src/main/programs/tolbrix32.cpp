@@ -1,0 +1,18 @@
+// TOLBRIX-32, the main program: the start-up, the main menu and every module behind it.
+#include <cstdio>
+
+#include "base/io/fatal.h"
+#include "main/startup.h"
+#include "platform/process/command_line.h"
+#include "platform/terminal/console.h"
+
+int main(int argc, char** argv) {
+  tolbrix::platform::setCommandLine(argc, argv);
+  try {
+    return tolbrix::main::OpstartCode();
+  } catch (const tolbrix::base::FatalError& error) {
+    tolbrix::platform::Console::instance().close();
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,269 @@
+#include "main/startup.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "base/io/fatal.h"
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/process_services.h"
+#include "base/io/settings.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/io/whole_file.h"
+#include "base/ui/console_services.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/messages.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
+#include "engine/program_state.h"
+#include "engine/tables/table_files.h"
+#include "main/command_line.h"
+#include "main/folders.h"
+#include "main/logo.h"
+#include "main/module_table.h"
+#include "main/update_handover.h"
+#include "platform/files/drive_path.h"
+#include "platform/terminal/console.h"
+#include "texts/tolbrix.h"
+
+namespace tolbrix::main {
+
+Clock::time_point LOGOSTART;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kBuildDate = "09-02-2022";
+constexpr std::string_view kDefaultColours = "TQ-EGA.COL";
+
+// A start-up message is shown on the screen, then printed once the terminal is back, so that
+// it stays readable after the program has gone.
+[[noreturn]] void endWith(std::vector<std::string> lines, bool waitForKey) {
+  if (waitForKey) {
+    base::setCurrentAttribute(0x07);
+    base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
+    int row = 1;
+    for (const auto& line : lines) {
+      if (row > base::terminal().rows()) break;
+      base::PrintAt(row++, 1, line);
+    }
+    (void)base::ToetsLees();
+  }
+  throw ProgramEnds{0, std::move(lines)};
+}
+
+[[noreturn]] void folderNotFound(std::string_view switchName) {
+  endWith({"ERROR : directory from " + std::string(switchName) + " not found."}, false);
+}
+
+void setIdentity() {
+  base::SYSINFO.VERSIELETTER.clear();
+  base::SYSINFO.VERSIEDATUM = kBuildDate;
+  base::PROGRAMMAINFO.MODULENAAM = "TOLBRIX";
+  base::PROGRAMMAINFO.MODULENUMMER = 1;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  base::SYSINFO.STARTDATUM = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  base::SYSINFO.STARTTIJD = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+  engine::PROGRAMMASTATUS = engine::kStartedThroughStartup;
+  base::EXTPER = ".PER";
+  base::EXTREL = ".REL";
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// RUNPATH and TAAL, from "/PATH=" or the language menu.
+void fixLanguageFolder(const StartOptions& options) {
+  base::SYSINFO.TAAL = "NL";
+  if (options.languageFolder) {
+    const auto folder = provedFolder(*options.languageFolder);
+    if (!folder) folderNotFound("/PATH=");
+    base::RUNPATH = *folder;
+    if (!folder->empty()) base::SYSINFO.TAAL = languageOfFolder(*folder);
+    return;
+  }
+  base::RUNPATH.clear();
+  if (base::BestandBestaat("TOLBRIX.TXT")) return;
+  const auto chosen = TaalKeuze();
+  if (!chosen) throw ProgramEnds{};
+  base::RUNPATH = platform::Drives::instance().currentFolder() + std::string(chosen->folder);
+  base::SYSINFO.TAAL = std::string(chosen->folder.substr(0, chosen->folder.size() - 1));
+}
+
+std::string folderOr(const std::optional<std::string>& value, std::string_view switchName) {
+  if (!value) return base::RUNPATH;
+  const auto folder = provedFolder(*value);
+  if (!folder) folderNotFound(switchName);
+  return *folder;
+}
+
+void fixTempFolder(const StartOptions& options) {
+  if (!options.tempFolder) {
+    base::TEMPPATH = fallbackTempFolder();
+    return;
+  }
+  if (options.tempFolder->empty()) {
+    base::TEMPPATH = "C:\\";
+    return;
+  }
+  if (const auto folder = provedFolder(*options.tempFolder)) {
+    base::TEMPPATH = *folder;
+    return;
+  }
+  std::string shown = *options.tempFolder;
+  if (shown.size() > 1 && shown.back() == '\\') shown.pop_back();
+  endWith({"ERROR : directory from /TEMP= not found.", "", "commandline = " + options.upper,
+           "    tempdir = " + shown, "", "Press any key..."},
+          true);
+}
+
+std::string currentFolderName() {
+  std::string current = platform::Drives::instance().currentFolder();
+  if (current.size() > 3 && current.back() == '\\') current.pop_back();
+  if (current.size() <= 3) return current.substr(0, 2);
+  return current.substr(current.rfind('\\') + 1);
+}
+
+void takeTitleMacroAndDebug(const StartOptions& options) {
+  std::string title = options.title.value_or(options.titleFromFolder ? currentFolderName() : std::string());
+  base::setCommandLineTitle(title);
+  if (options.macroFile) {
+    if (const auto keys = base::readWholeFile(base::PadCompleet(base::CATPATH, *options.macroFile))) {
+      base::MAKROTOETSENBUFFER = *keys;
+      base::KEYBUFFER.replace(*keys);
+    }
+  }
+  base::SYSINFO.DEBUG = static_cast<std::uint16_t>(options.debug);
+  if (options.debug < 0) base::SYSINFO.DEBUG = 0xFFFFFFFFu;
+}
+
+void setScreen(const StartOptions& options) {
+  const ScreenMode mode = SchermModus(options.screen, base::ConsoleMaxRows());
+  base::SYSINFO.INITREGELS = mode.initialRows;
+  base::SYSINFO.MAXREGELS = mode.largestRows;
+  base::SYSINFO.MAXKLEUREN = mode.colours;
+  base::SYSINFO.WINDOWS = !base::EnvironmentValue("windir").empty() ||
+                          !base::EnvironmentValue("winbootdir").empty() ||
+                          !base::EnvironmentValue("OS").empty() ||
+                          base::EnvironmentValue("PATH").find("WIN") != std::string::npos;
+  base::SchermBreedte(base::kScreenColumns, mode.initialRows, 1);
+}
+
+void readSettingsAndFiles(const StartOptions& options) {
+  base::CfgLezen(base::CATPATH + "TOLBRIX.CFG");
+  if (options.genealogy) base::SYSINFO.STAMBOOMNAAM = *options.genealogy;
+  if (options.readOnly) {
+    engine::PROGRAMMASTATUS |= engine::kGenealogiesReadOnly | engine::kReadOnlySwitch;
+    base::SYSINFO.READONLYRECHTEN = options.readOnlyRights;
+  }
+  std::string colours = base::SYSINFO.COLFILE;
+  while (!colours.empty() && colours.back() == ' ') colours.pop_back();
+  std::string colourFile = base::PadCompleet(base::RUNPATH, colours);
+  if (colours.empty() || !base::BestandBestaat(colourFile)) {
+    base::SYSINFO.COLFILE = kDefaultColours;
+    colourFile = base::PadCompleet(base::RUNPATH, kDefaultColours);
+  }
+  base::KleurenLaden(colourFile);
+  VoorvoegselsLaden(base::RUNPATH + "TOLBRIX.PFX");
+  ToetsDefinitiesLaden(base::CATPATH + "TOLBRIX.KEY");
+  base::loadStartupTexts();
+  resetTabStops();
+}
+
+void showLogoUnlessAsked(const StartOptions& options) {
+  base::CHAINSTATUS = 0;
+  if (options.noLogo && !engine::programState(engine::kReadOnlySwitch)) {
+    base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
+    return;
+  }
+  engine::PROGRAMMASTATUS |= engine::kLogoWaitPending;
+  LOGOSTART = Clock::now();
+  LogoScherm();
+}
+
+void takeRecordRequest(const StartOptions& options) {
+  if (!options.record) return;
+  base::CHAINRECORDNUMMER = options.record->record;
+  base::CHAINSTATUS = 400 + options.record->table;
+  engine::PROGRAMMASTATUS &= ~engine::kLogoWaitPending;
+}
+
+void leave() {
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  base::CHAINSTATUS = kLeaveProgram;
+  base::ModuleStart(kBackupModule);
+  base::CHAINSTATUS = 0;
+}
+
+void run() {
+  if (auto opened = base::WindowsInit(); !opened) {
+    throw ProgramEnds{0, {opened.error().message}};
+  }
+  base::useConsoleTerminal();
+  base::installFatalPresenter();
+  registerModules();
+  setIdentity();
+  if (!base::EnvironmentValue("TQ").empty()) endWith({"Type EXIT to return to TOLBRIX."}, false);
+
+  const StartOptions options = parseCommandLine(base::CommandLineArgs());
+  if (options.help) endWith(linesOf(usageText(options.moreHelp)), true);
+  fixLanguageFolder(options);
+  if (options.printMode) engine::PROGRAMMASTATUS |= engine::kStartedByPrintUtility;
+  base::CATPATH = folderOr(options.catalogueFolder, "/CAT=");
+  base::SYSINFO.READONLYRECHTEN.clear();
+  WerkMappenMaken();
+  fixTempFolder(options);
+  base::LOCALPATH = folderOr(options.localFolder, "/LOCAL=");
+  takeTitleMacroAndDebug(options);
+  setScreen(options);
+  readSettingsAndFiles(options);
+  showLogoUnlessAsked(options);
+  takeRecordRequest(options);
+  if (auto handedOver = offerUpdatePackages(options.upper); !handedOver) {
+    throw ProgramEnds{kExitInstallerNotStarted,
+                      {base::ProgTekst(txt::kInstallerNotStarted), handedOver.error().message}};
+  }
+  base::ModuleStart(base::kMainModule);
+  leave();
+}
+
+}  // namespace
+
+void waitForLogo(std::chrono::milliseconds limit) {
+  if (!base::KEYBUFFER.empty()) {
+    (void)base::ToetsLees();
+    return;
+  }
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - LOGOSTART);
+  if (waited >= limit) return;
+  (void)base::terminal().readKey(limit - waited);
+}
+
+int OpstartCode() {
+  try {
+    run();
+    return 0;
+  } catch (const ProgramEnds& end) {
+    platform::Console::instance().close();
+    for (const auto& line : end.lines)
+      std::fprintf(end.exitCode == 0 ? stdout : stderr, "%s\n", line.c_str());
+    return end.exitCode;
+  }
+}
+
+}  // namespace tolbrix::main
