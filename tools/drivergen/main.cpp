@@ -26,21 +26,6 @@ using Table = std::vector<Entry>;
 // always wins, turns it into ".".
 constexpr unsigned char kDefaultEntry = 250;
 
-std::string utf8(char32_t u) {
-  std::string out;
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return out;
-}
-
 template <typename Replace>
 Table upperHalf(Replace replace) {
   Table table;
@@ -61,7 +46,8 @@ bool tableNamed(std::string_view name, Table& table) {
   else if (name == "references")
     table = upperHalf([](unsigned char c) { return "&#" + std::to_string(cp437ToUnicode(c)) + ";"; });
   else if (name == "utf-8")
-    table = upperHalf([](unsigned char c) { return utf8(cp437ToUnicode(c)); });
+    table = upperHalf(
+        [](unsigned char c) { return tolbrix::base::cp437ToUtf8(std::string(1, static_cast<char>(c))); });
   else if (name == "rtf-specials")
     table = fixed({{'\\', "\\\\"}, {'{', "\\{"}, {'}', "\\}"}});
   else if (name == "rtf-unicode")
