@@ -2,7 +2,6 @@
 // the family source that it was made from.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,6 +18,7 @@
 #include "engine/tag_lookup.h"
 #include "family_source.h"
 #include "family_writer.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::examplefamily {
 namespace {
@@ -35,9 +35,8 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 FamilySource shippedSource() {
-  const char* source = std::getenv("TOLBRIX_SOURCE");
   const ParsedSource parsed =
-      parseFamilySource(fileText(std::filesystem::path(source ? source : ".") / "data/example/family.txt"));
+      parseFamilySource(fileText(testing::sourceFolder() / "data/example/family.txt"));
   EXPECT_TRUE(parsed.family) << parsed.error.line << ": " << parsed.error.message;
   return parsed.family.value_or(FamilySource{});
 }
@@ -58,9 +57,7 @@ struct Example {
 class ShippedExample : public base::DriveT, public ::testing::WithParamInterface<Example> {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("TOLBRIX_BUILD");
-    ASSERT_TRUE(build);
-    const auto data = std::filesystem::path(build) / "share/tolbrix/TOLBRIX" / GetParam().language / "DATA";
+    const auto data = testing::buildFolder() / "share/tolbrix/TOLBRIX" / GetParam().language / "DATA";
     for (const auto& entry : std::filesystem::directory_iterator(data))
       if (entry.path().stem() == GetParam().name)
         folder.write(entry.path().filename().string(), fileText(entry.path()));
@@ -173,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(, ShippedExample,
                                            Example{"GB", "EXAMPLE", "abt 1768"},
                                            Example{"D", "BEISPIEL", "ca. 1768"},
                                            Example{"F", "EXEMPLE", "vers 1768"}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& example) { return std::string(example.param.language); });
 
 TEST(FamilySource, RefusesWhatWouldMakeAWrongGenealogy) {
   const std::string person = "person a\n  name A | B\n  sex M\n";
