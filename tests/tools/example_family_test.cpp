@@ -57,6 +57,7 @@ struct Example {
 class ShippedExample : public base::DriveT, public ::testing::WithParamInterface<Example> {
  protected:
   void SetUp() override {
+    base::LOCALPATH = base::RUNPATH;  // no personal folder: the sort files stay beside the genealogy
     const auto data = testing::buildFolder() / "share/tolbrix/TOLBRIX" / GetParam().language / "DATA";
     for (const auto& entry : std::filesystem::directory_iterator(data))
       if (entry.path().stem() == GetParam().name)
