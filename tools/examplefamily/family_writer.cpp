@@ -92,7 +92,14 @@ class RecordFiller {
     put(engine::KolomZoek(tagPath), converted.text, engine::kWriteMemoText);
   }
 
-  const std::string& failure() const { return failure_; }
+  // Writes the filled buffer as the record; what failed, naming `who`, or "".
+  std::string store(std::size_t record, const std::string& who) {
+    if (!failure_.empty()) return who + ": " + failure_;
+    if (const engine::RecordWrite written = engine::RecordSchrijf(table_, static_cast<std::int32_t>(record));
+        !written)
+      return who + ": " + written.error.message;
+    return "";
+  }
 
  private:
   void put(std::int32_t field, const std::string& value, unsigned flags) {
@@ -126,11 +133,7 @@ std::string writePerson(const FamilySource& family, const SourcePerson& person, 
   fill.event({BESTAND.VELDBEGRAFENISDATUM, "INDI BURI PLAC"}, person.burial);
   if (!person.occupation.empty()) fill.tagged("INDI OCCU", family.word(person.occupation, language));
   fill.note("INDI NOTE", person.notes);
-  if (!fill.failure().empty()) return person.id + ": " + fill.failure();
-  if (const engine::RecordWrite written = engine::RecordSchrijf(kPersons, static_cast<std::int32_t>(record));
-      !written)
-    return person.id + ": " + written.error.message;
-  return "";
+  return fill.store(record, person.id);
 }
 
 std::string writeMarriage(const FamilySource& family, const SourceMarriage& marriage, std::size_t record,
@@ -143,13 +146,7 @@ std::string writeMarriage(const FamilySource& family, const SourceMarriage& marr
   fill.event({BESTAND.VELDKERKELIJKDATUM, "FAM MARR(CHURCH) PLAC"}, marriage.church);
   fill.event({BESTAND.VELDSCHEIDINGDATUM, "FAM DIV PLAC"}, marriage.divorce);
   fill.note("FAM NOTE", marriage.notes);
-  const std::string who = "marriage " + std::to_string(record);
-  if (!fill.failure().empty()) return who + ": " + fill.failure();
-  if (const engine::RecordWrite written =
-          engine::RecordSchrijf(kRelations, static_cast<std::int32_t>(record));
-      !written)
-    return who + ": " + written.error.message;
-  return "";
+  return fill.store(record, "marriage " + std::to_string(record));
 }
 
 std::string writeRecords(const FamilySource& family, const std::string& language) {
