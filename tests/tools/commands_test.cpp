@@ -140,7 +140,8 @@ TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
         {"NL/SOURCES.CAT", "new sources"},
         {"NL/OUTPUT/LIST.VTX", "new list"},
         {"NL/OUTPUT/CHART.VTX", "new chart"},
-        {"NL/DATA/VOORBLD.DEF", "old sample"},
+        {"NL/DATA/VOORBLD.DEF", "new sample"},
+        {"NL/DATA/VOORBLD.PER", "records of the new sample"},
         {"NL/DATA/FAMILY.DEF", "a shipped genealogy of that name"},
         {"NL/WORD/LETTER.DOT", "new template"}});
   ASSERT_EQ(run("tolbrix").status, 0);
@@ -159,7 +160,8 @@ TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
       {"NL/DATA/FAMILY.DEF", "my genealogy"},  // a genealogy is never touched
       {"NL/TOLBRIX.CFG", "my settings"},       // nor are the settings
       {"NL/WORD/LETTER.DOT", "new template"},  // a newly shipped file arrives
-      {"NL/DATA/VOORBLD.DEF", "old sample"},
+      {"NL/DATA/VOORBLD.DEF", "old sample"},  // a shipped genealogy is laid out once ...
+      {"NL/DATA/VOORBLD.PER", nullptr},       // ... and never gets files of another build
   };
   for (const auto& [path, contents] : expected) {
     if (contents)
