@@ -194,7 +194,7 @@ struct Genealogy {
   std::array<std::string, kTableCount + 1> record;  // TABELRECORD
   std::array<TableLayout, kTableCount + 1> layout;  // PERMENUITEM/PERMENU, HUWMENUITEM/HUWMENU
   std::string veldNaamIndex;                        // VELDNAAMINDEX
-  std::string tagReeks;                             // TAGREEKS
+  std::string tagReeks;                                             // TAGREEKS
   FunktieType funktie;
   std::array<std::string, kMaxListTables + 1> listFile;  // TABELLISTFILE
   std::array<std::string, kMaxListTables + 1> showText;  // TABELSHOWTEXT: source, then compiled code
@@ -209,6 +209,11 @@ struct Genealogy {
   MemoReadCache memoCache;
 };
 
+// The full-genealogy rule: persons and relations with the roles that record screens, charts
+// and reports need. Christening, burial, publication, record numbers, church marriage and
+// divorce are not required.
+bool isFullGenealogy(const BestandType& bestand);
+
 // The genealogy that every routine works on. Swapping its contents with another Genealogy
 // makes that one current; the names below stay bound.
 extern Genealogy CURRENT_GENEALOGY;
@@ -217,6 +222,8 @@ inline BestandType& BESTAND = CURRENT_GENEALOGY.bestand;
 inline std::array<TabelType, kTableCount + 1>& TABEL = CURRENT_GENEALOGY.tabel;
 inline std::array<std::string, kTableCount + 1>& TABELRECORD = CURRENT_GENEALOGY.record;
 inline FunktieType& FUNKTIE = CURRENT_GENEALOGY.funktie;
+inline std::string& TAGREEKS = CURRENT_GENEALOGY.tagReeks;
+inline std::string& VELDNAAMINDEX = CURRENT_GENEALOGY.veldNaamIndex;
 
 // A fixed-length text of BESTAND or TABEL without its padding: trailing blanks and NULs go.
 inline std::string fieldText(std::string_view text) {
