@@ -136,8 +136,10 @@ struct MenuItemType {
   std::int32_t SCHERMREGEL = 0;
   std::int32_t SCHERMKOLOM = 0;
   std::int32_t SCHERMBREEDTE = 0;  // bits 0-7 the width; bits 8 and up the lines a memo field covers
-  std::string VELDTEKST;           // 20, followed by CHR$(255) CHR$(254) when given
-  std::string TEKENSET;            // 20: pairs of the lowest and highest character that may be typed
+  // 20, followed by CHR$(255) CHR$(254) when given: the quoted text of the field's line, which
+  // the configuration editor shows as the pairs of the lowest and highest character that may be
+  // typed.
+  std::string VELDTEKST;
   std::int32_t TAGPOSITIE = 0;
   std::int32_t TAGLENGTE = 0;
   std::int32_t VELDSTATUS = 0;
@@ -194,7 +196,7 @@ struct Genealogy {
   std::array<std::string, kTableCount + 1> record;  // TABELRECORD
   std::array<TableLayout, kTableCount + 1> layout;  // PERMENUITEM/PERMENU, HUWMENUITEM/HUWMENU
   std::string veldNaamIndex;                        // VELDNAAMINDEX
-  std::string tagReeks;                                             // TAGREEKS
+  std::string tagReeks;                             // TAGREEKS
   FunktieType funktie;
   std::array<std::string, kMaxListTables + 1> listFile;  // TABELLISTFILE
   std::array<std::string, kMaxListTables + 1> showText;  // TABELSHOWTEXT: source, then compiled code

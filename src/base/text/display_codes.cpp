@@ -37,7 +37,7 @@ int tabColumn(unsigned char c) {
 }
 
 std::string styleCode(unsigned char c) {
-  return {kEsc, static_cast<char>(c)};
+  return {kCodeEsc, static_cast<char>(c)};
 }
 
 void switchOff(std::string& styles, unsigned char offCode) {
@@ -66,7 +66,7 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
 }
 
 std::size_t nextCode(std::string_view s, std::size_t from) {
-  const std::size_t at = s.find(kEsc, from);
+  const std::size_t at = s.find(kCodeEsc, from);
   if (at == std::string_view::npos || !codeAt(s, at)) return s.size();
   return at;
 }
@@ -188,7 +188,7 @@ void CodesVerwijderen(std::string& s) {
   for (std::size_t at; (at = nextCode(s, from)) < s.size();) {
     plain.append(s, from, at - from);
     const DisplayCode found = *codeAt(s, at);
-    if (found.kind == CodeKind::LiteralEsc) plain += kEsc;
+    if (found.kind == CodeKind::LiteralEsc) plain += kCodeEsc;
     if (found.kind == CodeKind::Block && found.visible > 0) {
       const int kept = found.visible < found.length ? found.visible : found.length;
       plain.append(s, at + static_cast<std::size_t>(found.length - kept), static_cast<std::size_t>(kept));

@@ -21,7 +21,7 @@
 
 namespace tolbrix::base {
 
-constexpr char kEsc = 27;
+constexpr char kCodeEsc = 27;  // opens a display code
 
 namespace code {
 constexpr unsigned char kLastTab = 10;

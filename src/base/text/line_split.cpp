@@ -65,7 +65,7 @@ class Splitter {
   int nextCodeOrOverflow() const {
     const int room = std::max(width_ - used_ + 1, 1);
     const std::size_t from = static_cast<std::size_t>(pos_ - 1);
-    const std::size_t found = text_.substr(from, static_cast<std::size_t>(room)).find(kEsc);
+    const std::size_t found = text_.substr(from, static_cast<std::size_t>(room)).find(kCodeEsc);
     if (found == std::string_view::npos) return std::min(pos_ + room, length() + 1);
     if (!codeAt(text_, from + found)) return length() + 1;
     return pos_ + static_cast<int>(found);
@@ -118,7 +118,7 @@ class Splitter {
       case CodeKind::EndOfText:
         pos_ += 2;
         drop_ = kDropCode;
-        codes_ += std::string{kEsc, static_cast<char>(found.code)};
+        codes_ += std::string{kCodeEsc, static_cast<char>(found.code)};
         if (found.kind == CodeKind::EndOfText) pos_ = -pos_;
         return false;
       case CodeKind::LiteralEsc: {
@@ -129,12 +129,12 @@ class Splitter {
         return fits;
       }
       case CodeKind::StyleOn:
-        codes_ += std::string{kEsc, static_cast<char>(found.code)};
+        codes_ += std::string{kCodeEsc, static_cast<char>(found.code)};
         pos_ += 2;
         return true;
       case CodeKind::StyleOff: {
         const std::size_t at =
-            codes_.find(std::string{kEsc, static_cast<char>(found.code - code::kStyleOffShift)});
+            codes_.find(std::string{kCodeEsc, static_cast<char>(found.code - code::kStyleOffShift)});
         if (at != std::string::npos) codes_.erase(at, 2);
         pos_ += 2;
         return true;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/io/sysinfo.h"
+#include "base/ui/terminal.h"
 #include "platform/terminal/code_page.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/key_codes.h"
@@ -42,6 +43,7 @@ platform::Status WindowsInit() {
   SystemMenuRestrict();
   Console& console = Console::instance();
   if (auto opened = console.open(); !opened) return opened;
+  useConsoleTerminal();
   console.onInterrupt([] { CtrlHandler(ConsoleEvent::CtrlC); });
   ConsoleTitleSet("");
   ConsoleCursorSet(false, false);

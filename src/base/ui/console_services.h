@@ -12,7 +12,8 @@
 
 namespace tolbrix::base {
 
-// Opens the console and sets it up: title, a small hidden cursor, code page 437.
+// Opens the console, makes it the screen toolkit's terminal and sets it up: title, a small
+// hidden cursor, code page 437.
 [[nodiscard]] platform::Status WindowsInit();
 
 enum class ConsoleEvent : std::uint8_t { CtrlC, CtrlBreak, Close, Logoff, Shutdown };

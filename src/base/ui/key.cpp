@@ -64,16 +64,3 @@ std::string ToetsCodes(std::string_view text) {
 }
 
 }  // namespace tolbrix::base
-
-namespace tolbrix::base {
-
-char upper437(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  static constexpr std::pair<unsigned char, unsigned char> kAccented[] = {
-      {129, 154}, {130, 144}, {132, 142}, {134, 143}, {135, 128}, {145, 146}, {148, 153}, {164, 165}};
-  for (const auto& [small, capital] : kAccented)
-    if (static_cast<unsigned char>(c) == small) return static_cast<char>(capital);
-  return c;
-}
-
-}  // namespace tolbrix::base

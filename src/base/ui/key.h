@@ -7,48 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/text/letter_case.h"
+#include "platform/terminal/keys.h"
+
 namespace tolbrix::base {
 
 using Key = std::string;
 
-// Scan codes of the extended keys the screens act on.
-enum Scan : std::uint8_t {
-  kScanAltQ = 16,
-  kScanAltW = 17,
-  kScanAltA = 30,
-  kScanAltZ = 44,
-  kScanF1 = 59,
-  kScanF10 = 68,
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPageUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPageDown = 81,
-  kScanIns = 82,
-  kScanDel = 83,
-  kScanShiftF1 = 84,
-  kScanCtrlF1 = 94,
-  kScanAltF1 = 104,
-  kScanCtrlLeft = 115,
-  kScanCtrlRight = 116,
-  kScanCtrlEnd = 117,
-  kScanCtrlHome = 119,
-  kScanAlt1 = 120,  // Alt+1 .. Alt+9 are 120 .. 128, Alt+0 is 129
-  kScanAlt0 = 129,
-  kScanF11 = 133,
-  kScanF12 = 134,
-  kScanShiftF11 = 135,
-  kScanShiftF12 = 136,
-  kScanCtrlF11 = 137,
-  kScanCtrlF12 = 138,
-  kScanAltF11 = 139,
-  kScanAltF12 = 140,
-  kScanCtrlUp = 141,
-  kScanCtrlDown = 145,
-};
+// The scan codes of the extended keys are the terminal's own: scan::kDown, scan::kF1 ...
+namespace scan = platform::scan;
 
 // Control characters with a meaning of their own.
 enum Control : char {
@@ -83,6 +50,10 @@ inline std::uint8_t scanOf(std::string_view key) {
 inline bool isCharacter(std::string_view key) {
   return key.size() == 1;
 }
+// The capital of a character as the code page 437 case table has it.
+inline char capitalOf(char c) {
+  return static_cast<char>(upperCase(static_cast<unsigned char>(c)));
+}
 inline bool isChar(std::string_view key, char c) {
   return key.size() == 1 && key[0] == c;
 }
@@ -105,9 +76,4 @@ inline bool keyListMatches(std::string_view list, std::string_view key) {
 // other bracketed text stays as it is.
 std::string ToetsCodes(std::string_view text);
 
-}  // namespace tolbrix::base
-
-namespace tolbrix::base {
-// The capital of a code page 437 letter, accented ones included; other characters unchanged.
-char upper437(char c);
 }  // namespace tolbrix::base

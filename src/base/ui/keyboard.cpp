@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
@@ -172,8 +173,8 @@ constexpr int kModifierMask = 63;
 // True when the key was a macro key and has been swallowed.
 bool handleMacroKey(const Key& key) {
   const std::uint8_t scan = scanOf(key);
-  if (scan < kScanAlt1 || scan > kScanAlt0) return false;
-  const int macro = scan - kScanAlt1 + 1;
+  if (scan < scan::kAlt1 || scan > scan::kAlt0) return false;
+  const int macro = scan - scan::kAlt1 + 1;
   const int state = ShiftStatus() & kModifierMask;
   if (state == (kLeftCtrl | kLeftAlt)) {
     terminal().drainKeys();
@@ -225,6 +226,36 @@ int ShiftStatus() {
 
 Key InkeyAlt() {
   return readTerminal(std::chrono::milliseconds(0));
+}
+
+namespace {
+
+// A key read while waiting goes back to the front of the buffer, so the next read gets it.
+bool keyArrivedWithin(std::optional<std::chrono::milliseconds> time) {
+  if (!KEYBUFFER.empty()) return true;
+  const Key key = readTerminal(time);
+  if (key.empty()) return false;
+  KEYBUFFER.prepend(key);
+  return true;
+}
+
+}  // namespace
+
+void Wacht(int milliseconds) {
+  constexpr int kUntilKey = -1, kInterruptibleFrom = 100, kStep = 50;
+  if (milliseconds == kUntilKey) {
+    while (!keyArrivedWithin(std::nullopt)) {
+    }
+    return;
+  }
+  if (milliseconds < 0) return;
+  int left = milliseconds;
+  if (milliseconds >= kInterruptibleFrom) {
+    for (; left > kStep; left -= kStep)
+      if (keyArrivedWithin(std::chrono::milliseconds(kStep))) return;
+  }
+  terminal().refresh();
+  std::this_thread::sleep_for(std::chrono::milliseconds(left));
 }
 
 Key ToetsLees() {

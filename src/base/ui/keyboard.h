@@ -43,6 +43,11 @@ void saveRunningMacro();               // when the program ends during a recordi
 Key ToetsLees();
 Key InkeyAlt();  // one look at the terminal: the key waiting, or ""
 
+// Pauses the given milliseconds. From 100 up the pause ends early once a key is waiting, in
+// steps of 50 milliseconds; the key stays for the next read. A shorter pause, and the last part
+// of a longer one, is not cut short. -1 waits for a key; other negative values return at once.
+void Wacht(int milliseconds);
+
 // The modifiers of the key last read. The terminal does not tell left from right, so a
 // modifier counts as the left one.
 enum ShiftBit : int {

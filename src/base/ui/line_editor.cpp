@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/io/sysinfo.h"
+#include "base/text/code_page.h"
 #include "base/ui/clipboard.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/screen.h"
@@ -33,14 +34,14 @@ int functionKeyText(std::uint8_t scan) {
     std::uint8_t first, last;
     int firstText;
   };
-  static constexpr Range kRanges[] = {{kScanF1 + 1, kScanF10, 2},
-                                      {kScanF11, kScanF12, 11},
-                                      {kScanShiftF1 + 1, kScanShiftF1 + 9, 14},
-                                      {kScanShiftF11, kScanShiftF12, 23},
-                                      {kScanCtrlF1 + 1, kScanCtrlF1 + 9, 26},
-                                      {kScanCtrlF11, kScanCtrlF12, 35},
-                                      {kScanAltF1 + 1, kScanAltF1 + 9, 38},
-                                      {kScanAltF11, kScanAltF12, 47}};
+  static constexpr Range kRanges[] = {{scan::kF1 + 1, scan::kF10, 2},
+                                      {scan::kF11, scan::kF12, 11},
+                                      {scan::kShiftF1 + 1, scan::kShiftF1 + 9, 14},
+                                      {scan::kShiftF11, scan::kShiftF12, 23},
+                                      {scan::kCtrlF1 + 1, scan::kCtrlF1 + 9, 26},
+                                      {scan::kCtrlF11, scan::kCtrlF12, 35},
+                                      {scan::kAltF1 + 1, scan::kAltF1 + 9, 38},
+                                      {scan::kAltF11, scan::kAltF12, 47}};
   for (const auto& range : kRanges)
     if (scan >= range.first && scan <= range.last) return range.firstText + (scan - range.first);
   return 0;
@@ -78,15 +79,15 @@ LineEditor::LineEditor(std::string text, int flags, int limit, int initialCursor
 
 std::optional<Key> LineEditor::press(const Key& pressed) {
   Key key = pressed;
-  if (has(kEditCapitals) && isCharacter(key)) key[0] = upper437(key[0]);
+  if (has(kEditCapitals) && isCharacter(key)) key[0] = capitalOf(key[0]);
   keyCharactersRead_ += static_cast<int>(key.size());
   if (keyListHasKey(keyList_, key)) return key;
   if (keyList_ == kKeyListAll) {
     if (!has(kEditScrolling)) return key;
-    if (isExtended(key, kScanLeft))
-      key = extendedKey(kScanCtrlLeft);
-    else if (isExtended(key, kScanRight))
-      key = extendedKey(kScanCtrlRight);
+    if (isExtended(key, scan::kLeft))
+      key = extendedKey(scan::kCtrlLeft);
+    else if (isExtended(key, scan::kRight))
+      key = extendedKey(scan::kCtrlRight);
     else
       return key;
   }
@@ -98,84 +99,108 @@ std::optional<Key> LineEditor::press(const Key& pressed) {
 
 std::optional<Key> LineEditor::process(const Key& key) {
   if (isExtended(key)) {
-    switch (scanOf(key)) {
-      case kScanHome:
-        cursor_ = 1;
-        break;
-      case kScanEnd:
-        cursor_ = length() + 1;
-        break;
-      case kScanLeft:
-        cursor_ = std::max(1, cursor_ - 1);
-        break;
-      case kScanRight:
-        if (cursor_ <= length()) ++cursor_;
-        break;
-      case kScanCtrlLeft:
-        wordLeft();
-        break;
-      case kScanCtrlRight:
-        wordRight();
-        break;
-      case kScanIns:
-        insert_ = !insert_;
-        break;
-      case kScanDel:
-        if (cursor_ <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 1), 1);
-        break;
-      case kScanCtrlEnd:
-        text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length())));
-        break;
-      case kScanCtrlHome:
-        text_.erase(0, static_cast<std::size_t>(std::min(cursor_ - 1, length())));
-        cursor_ = 1;
-        break;
-      case kScanCtrlDown:
-        historyBack();
-        break;
-      case kScanCtrlUp:
-        historyForward();
-        break;
-      case kScanF1:
-        if (has(kEditF1Pastes)) KEYBUFFER.prepend(pasteFilter(KlembordLees()));
-        break;
-      default:
-        if (const int number = functionKeyText(scanOf(key)); number > 0 && !has(kEditNoFunctionKeys))
-          putText(FKEY[static_cast<std::size_t>(number)]);
-        break;
-    }
+    processExtended(scanOf(key));
     return std::nullopt;
   }
-  const char k = key.empty() ? '\0' : key[0];
+  return processCharacter(key.empty() ? '\0' : key[0]);
+}
+
+void LineEditor::processExtended(std::uint8_t code) {
+  using Action = void (LineEditor::*)();
+  static constexpr struct {
+    std::uint8_t scan;
+    Action action;
+  } kKeys[] = {
+      {scan::kHome, &LineEditor::home},
+      {scan::kEnd, &LineEditor::end},
+      {scan::kLeft, &LineEditor::left},
+      {scan::kRight, &LineEditor::right},
+      {scan::kCtrlLeft, &LineEditor::wordLeft},
+      {scan::kCtrlRight, &LineEditor::wordRight},
+      {scan::kInsert, &LineEditor::toggleInsert},
+      {scan::kDelete, &LineEditor::deleteAtCursor},
+      {scan::kCtrlEnd, &LineEditor::deleteToEnd},
+      {scan::kCtrlHome, &LineEditor::deleteToStart},
+      {scan::kCtrlDown, &LineEditor::historyBack},
+      {scan::kCtrlUp, &LineEditor::historyForward},
+      {scan::kF1, &LineEditor::pasteOnF1},
+  };
+  for (const auto& [scanCode, action] : kKeys)
+    if (scanCode == code) return (this->*action)();
+  if (const int number = functionKeyText(code); number > 0 && !has(kEditNoFunctionKeys))
+    putText(FKEY[static_cast<std::size_t>(number)]);
+}
+
+std::optional<Key> LineEditor::processCharacter(char k) {
   switch (k) {
     case kBackspace:
-      if (cursor_ > 1) {
-        if (cursor_ - 1 <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 2), 1);
-        --cursor_;
-      }
-      return std::nullopt;
+      backspace();
+      break;
     case kCtrlA:
-      terminal().setCursorShape(false, false);
-      if (const std::string chosen = SpeciaalTekenKeuze(uiText(txt::kSpecialCharacters)); !chosen.empty())
-        type(chosen[0]);
-      return std::nullopt;
+      pickCharacter();
+      break;
     case kCtrlV:
-      KEYBUFFER.prepend(pasteFilter(KlembordLees()));
-      return std::nullopt;
+      paste();
+      break;
     case kCtrlC:
-      KlembordSchrijf(text_);
-      if (optionSet(kOptionBeep)) terminal().beep();
-      return std::nullopt;
+      copy();
+      break;
     case kEnter:
       storeInHistory();
       return charKey(kEnter);
     case kEsc:
       return charKey(kEsc);
     default:
+      if (!ignoredControl(k)) type(k);
       break;
   }
-  if (!ignoredControl(k)) type(k);
   return std::nullopt;
+}
+
+void LineEditor::home() {
+  cursor_ = 1;
+}
+void LineEditor::end() {
+  cursor_ = length() + 1;
+}
+void LineEditor::left() {
+  cursor_ = std::max(1, cursor_ - 1);
+}
+void LineEditor::right() {
+  if (cursor_ <= length()) ++cursor_;
+}
+void LineEditor::toggleInsert() {
+  insert_ = !insert_;
+}
+void LineEditor::deleteAtCursor() {
+  if (cursor_ <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 1), 1);
+}
+void LineEditor::deleteToEnd() {
+  text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length())));
+}
+void LineEditor::deleteToStart() {
+  text_.erase(0, static_cast<std::size_t>(std::min(cursor_ - 1, length())));
+  cursor_ = 1;
+}
+void LineEditor::backspace() {
+  if (cursor_ <= 1) return;
+  if (cursor_ - 1 <= length()) text_.erase(static_cast<std::size_t>(cursor_ - 2), 1);
+  --cursor_;
+}
+void LineEditor::pasteOnF1() {
+  if (has(kEditF1Pastes)) paste();
+}
+void LineEditor::paste() {
+  KEYBUFFER.prepend(pasteFilter(KlembordLees()));
+}
+void LineEditor::copy() {
+  KlembordSchrijf(text_);
+  if (optionSet(kOptionBeep)) terminal().beep();
+}
+void LineEditor::pickCharacter() {
+  terminal().setCursorShape(false, false);
+  if (const std::string chosen = SpeciaalTekenKeuze(uiText(txt::kSpecialCharacters)); !chosen.empty())
+    type(chosen[0]);
 }
 
 void LineEditor::type(char k) {
@@ -362,6 +387,12 @@ void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::str
   flags = editor.insertMode() ? (flags | kEditInsert) : (flags & ~kEditInsert);
   terminal().setCursorShape(false, false);
   Positie(place.row, place.column);
+}
+
+void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed) {
+  std::string oem = ANSInaarOEM(text);
+  InvoerRegel(oem, flags, length, keys, allowed);
+  text = OEMnaarANSI(oem);
 }
 
 }  // namespace tolbrix::base

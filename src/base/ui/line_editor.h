@@ -56,6 +56,21 @@ class LineEditor {
  private:
   bool has(int flag) const { return (flags_ & flag) != 0; }
   std::optional<Key> process(const Key& key);
+  void processExtended(std::uint8_t scanCode);
+  std::optional<Key> processCharacter(char k);
+  void home();
+  void end();
+  void left();
+  void right();
+  void toggleInsert();
+  void deleteAtCursor();
+  void deleteToEnd();
+  void deleteToStart();
+  void backspace();
+  void pasteOnF1();
+  void paste();
+  void copy();
+  void pickCharacter();
   void type(char k);
   void putText(std::string_view inserted);
   void wordLeft();
@@ -82,5 +97,7 @@ class LineEditor {
 // length: the limit in bits 0 to 7 (and the cursor in bits 8 to 15 with kEditCursorInLength).
 // keys: in, the key list or "ALL"; out, the key that ended the editing.
 void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed = {});
+// The same for a text kept in the Windows code page, such as a file or folder name.
+void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed = {});
 
 }  // namespace tolbrix::base

@@ -16,7 +16,7 @@ PickerItem pickerItem(const std::string& item, int width) {
   result.shown = item.substr(0, marker) + item.substr(marker + 1);
   if (marker < result.shown.size()) {
     result.hotkeyAt = marker + 1;
-    result.hotkey = upper437(result.shown[marker]);
+    result.hotkey = capitalOf(result.shown[marker]);
   }
   return result;
 }
@@ -29,25 +29,25 @@ ListPicker::ListPicker(const std::vector<std::string>& items, int width, int sta
 
 std::optional<Key> ListPicker::press(const Key& key, std::string_view keyList) {
   if (keyListMatches(keyList, key)) {
-    const bool downInside = isExtended(key, kScanDown) && position_ < count();
-    const bool upInside = isExtended(key, kScanUp) && position_ > 1;
+    const bool downInside = isExtended(key, scan::kDown) && position_ < count();
+    const bool upInside = isExtended(key, scan::kUp) && position_ > 1;
     if (!downInside && !upInside) return key;
   }
   switch (scanOf(key)) {
-    case kScanHome:
+    case scan::kHome:
       position_ = 1;
       return std::nullopt;
-    case kScanEnd:
+    case scan::kEnd:
       position_ = count();
       return std::nullopt;
-    case kScanUp:
+    case scan::kUp:
       for (int p = position_ - 1; p >= 1; --p)
         if (!isSeparator(p) || p == 1) {
           position_ = p;
           break;
         }
       return std::nullopt;
-    case kScanDown:
+    case scan::kDown:
       for (int p = position_ + 1; p <= count(); ++p)
         if (!isSeparator(p)) {
           position_ = p;
@@ -59,7 +59,7 @@ std::optional<Key> ListPicker::press(const Key& key, std::string_view keyList) {
   }
   if (isExtended(key)) return std::nullopt;
   if (isChar(key, kEnter) || isChar(key, kEsc)) return key;
-  const char capital = upper437(key[0]);
+  const char capital = capitalOf(key[0]);
   for (int p = 1; p <= count(); ++p)
     if (items_[static_cast<std::size_t>(p - 1)].hotkey == capital) {
       position_ = p;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/text/letter_case.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/list_picker.h"
 #include "base/ui/screen.h"
@@ -24,7 +25,7 @@ int length(std::string_view text) {
 }
 
 std::string oneCharCapital(const Key& key) {
-  return isCharacter(key) ? std::string(1, upper437(key[0])) : key;
+  return isCharacter(key) ? std::string(1, capitalOf(key[0])) : key;
 }
 
 // Where a menu stands, from its flags and its items.
@@ -88,14 +89,15 @@ void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoi
       " ";
   const std::string keyList = keys + extra;
   if (choice == 0) choice = m.shown;
+  drawLast(false);
   while (true) {
     if (choice == m.shown || choice == 0) {
       drawLast(true);
       const std::string key = oneCharCapital(ToetsLees());
       drawLast(false);
-      if (isExtended(key, kScanUp))
+      if (isExtended(key, scan::kUp))
         choice = m.shown - 1;
-      else if (isExtended(key, kScanHome))
+      else if (isExtended(key, scan::kHome))
         choice = 1;
       else if (isChar(key, kEsc)) {
         choice = 0;
@@ -118,7 +120,7 @@ void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoi
     Key key = keyList;
     LijstBrowser(listRow, m.left + 2, list, m.textWidth, key, choice);
     key = oneCharCapital(key);
-    if (isExtended(key, kScanDown) || isExtended(key, kScanEnd))
+    if (isExtended(key, scan::kDown) || isExtended(key, scan::kEnd))
       choice = m.shown;
     else if (!lastHotkey.empty() && key == lastHotkey) {
       choice = 0;
@@ -149,9 +151,9 @@ void KeuzeMenu(int row, int column, const std::vector<std::string>& items, int w
   if ((flags & kMenuSaveScreen) != 0)
     under.emplace(std::max(m.top - 1, 1), std::max(m.left - 1, 1),
                   std::min(m.bottom() + 1, terminal().rows()), std::min(m.right() + 1, kScreenColumns));
-  const std::string paddedTitle = trim(title).empty() ? std::string() : " " + trim(title) + " ";
+  const std::string paddedTitle = trim(title);
   VensterTeken(m.top, m.left, m.bottom(), m.right(), style, paddedTitle,
-               (flags & kMenuTitleInverse) != 0 ? kTitleInverse : 0);
+               kTitlePadded | ((flags & kMenuTitleInverse) != 0 ? kTitleInverse : 0));
   const int entryChoice = choice;
   if ((flags & kMenuLastApart) != 0) {
     const std::string line(static_cast<std::size_t>(m.width - 2), static_cast<char>(196));
@@ -167,7 +169,7 @@ void KeuzeMenu(int row, int column, const std::vector<std::string>& items, int w
   Kleur(1);
   if ((flags & kMenuLeaveChoice) != 0) {
     KaderTeken(m.top, m.left, m.top + 2, m.right(), kFrameSingle);
-    VensterTeken(m.top, m.left, m.top + 2, m.right(), kFrameSingle, paddedTitle, 0);
+    VensterTeken(m.top, m.left, m.top + 2, m.right(), kFrameSingle, paddedTitle, kTitlePadded);
     if (choice > 0 && choice <= m.shown)
       PrintAt(m.top + 1, m.left + 2, trim(withoutMarkers(m.items[static_cast<std::size_t>(choice - 1)])));
   }
@@ -228,123 +230,188 @@ struct OptionLine {
 std::string hotkeysOf(std::string_view text) {
   std::string letters;
   for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == kHotkeyMarker) letters.push_back(upper437(text[i + 1]));
+    if (text[i] == kHotkeyMarker) letters.push_back(capitalOf(text[i + 1]));
   return letters;
+}
+
+std::string bothCases(char capital) {
+  return std::string(1, capital) + " " + static_cast<char>(lowerCase(static_cast<unsigned char>(capital)));
+}
+
+char firstCapital(const std::string& text) {
+  return text.empty() ? static_cast<char>(kEsc) : capitalOf(text[0]);
+}
+
+// The dialog of on/off options: its lines, where it stands, and what a key does to it.
+class OptionDialog {
+ public:
+  OptionDialog(std::int16_t mask, std::int16_t& value, int firstTextNumber)
+      : value_(value), entryValue_(value) {
+    collectLines(mask, firstTextNumber);
+    layOut();
+  }
+  bool run(std::string_view title);
+
+ private:
+  enum class Outcome { Stay, Confirmed, Cancelled };
+  void collectLines(std::int16_t mask, int firstTextNumber);
+  void layOut();
+  void draw(std::string_view title);
+  Key readOnConfirm();
+  Outcome handle(const Key& key);
+  bool isOn(int i) const { return (value_ & bitOf(i)) != 0; }
+  std::int16_t bitOf(int i) const { return OptieBit(lines_[static_cast<std::size_t>(i - 1)].option); }
+  void setState(int i, bool on);
+  void drawState(int i);
+  int count() const { return static_cast<int>(lines_.size()); }
+  bool onItem() const { return position_ <= count(); }
+
+  std::int16_t& value_;
+  const std::int16_t entryValue_;
+  std::vector<OptionLine> lines_;
+  std::vector<std::string> items_;
+  std::vector<std::pair<char, int>> itemHotkeys_;  // letter, line
+  std::string confirmMarked_, confirm_, yes_ = uiText(txt::kYes), no_ = uiText(txt::kNo), keyList_;
+  char confirmHotkey_ = kEsc, yesLetter_ = kEsc, noLetter_ = kEsc;
+  int width_ = 0, noWidth_ = 0, yesWidth_ = 0, top_ = 0, left_ = 0, right_ = 0;
+  int confirmRow_ = 0, confirmColumn_ = 0, position_ = 0;
+};
+
+void OptionDialog::collectLines(std::int16_t mask, int firstTextNumber) {
+  confirmMarked_ = " " + uiText(txt::kConfirmOptions) + " ";
+  confirm_ = withoutMarkers(confirmMarked_);
+  width_ = length(confirm_);
+  for (int j = 1; j <= 16; ++j) {
+    if ((mask & OptieBit(j)) == 0) continue;
+    const std::string item = " " + trimRight(uiText(firstTextNumber + j - 1));
+    for (const char letter : hotkeysOf(item)) itemHotkeys_.emplace_back(letter, count() + 1);
+    width_ = std::max(width_, length(withoutMarkers(item)));
+    lines_.push_back({j, item});
+    items_.push_back(item);
+  }
+}
+
+void OptionDialog::layOut() {
+  const std::string confirmKeys = hotkeysOf(confirmMarked_);
+  confirmHotkey_ = confirmKeys.empty() ? static_cast<char>(kEsc) : confirmKeys[0];
+  yesLetter_ = firstCapital(yes_);
+  noLetter_ = firstCapital(no_);
+  noWidth_ = length(no_) + 2;
+  yesWidth_ = length(yes_) + 2;
+  left_ = 39 - (noWidth_ + width_ + yesWidth_) / 2;
+  right_ = left_ + width_ + noWidth_ + yesWidth_ + 4;
+  top_ = 13 - (count() + 6) / 2;
+  confirmRow_ = top_ + count() + 4;
+  confirmColumn_ = (left_ + right_ + 1) / 2 - length(confirm_) / 2;
+  keyList_ = " " + bothCases(yesLetter_) + " " + bothCases(noLetter_) + " <32> <0+80> <0+75> <0+77> <0+79> " +
+             bothCases(confirmHotkey_) + " ";
+  position_ = count() + 1;
+}
+
+void OptionDialog::draw(std::string_view title) {
+  VensterTeken(top_, left_, top_ + count() + 5, right_, kFrameDouble, trim(title),
+               kTitleInverse | kTitlePadded);
+  PrintAt(top_ + count() + 3, left_,
+          std::string(1, static_cast<char>(199)) +
+              std::string(static_cast<std::size_t>(right_ - left_ - 1), static_cast<char>(196)) +
+              static_cast<char>(182));
+  Key stop(kKeyListStop);
+  int ignored = 1;
+  LijstBrowser(top_ + 2, left_ + 2, items_, width_, stop, ignored);
+  for (int i = 1; i <= count(); ++i) drawState(i);
+}
+
+void OptionDialog::drawState(int i) {
+  Positie(top_ + 1 + i, left_ + width_ + 3);
+  if (isOn(i)) {
+    Print(std::string(static_cast<std::size_t>(noWidth_), ' '));
+    PrintField(" " + yes_ + " ", yesWidth_);
+  } else {
+    PrintField(" " + no_ + " ", noWidth_);
+    Print(std::string(static_cast<std::size_t>(yesWidth_), ' '));
+  }
+}
+
+void OptionDialog::setState(int i, bool on) {
+  value_ = static_cast<std::int16_t>(on ? (value_ | bitOf(i)) : (value_ & ~bitOf(i)));
+  drawState(i);
+}
+
+// On the confirm line an option's hotkey turns that option over and the dialog stays there:
+// the key is then used up, and "" comes back.
+Key OptionDialog::readOnConfirm() {
+  Positie(confirmRow_, confirmColumn_);
+  inverseColour();
+  Print(confirm_);
+  const Key key = ToetsLees();
+  Positie(confirmRow_, confirmColumn_);
+  TekstSneltoetsLetters(confirmMarked_, false);
+  if (!isCharacter(key)) return key;
+  const char capital = capitalOf(key[0]);
+  const auto hit = std::find_if(itemHotkeys_.begin(), itemHotkeys_.end(),
+                                [&](const auto& hotkey) { return hotkey.first == capital; });
+  if (hit == itemHotkeys_.end()) return key;
+  setState(hit->second, !isOn(hit->second));
+  return {};
+}
+
+OptionDialog::Outcome OptionDialog::handle(const Key& pressed) {
+  const Key key = oneCharCapital(pressed);
+  if (isChar(key, kEnter)) {
+    if (!onItem()) return Outcome::Confirmed;
+    setState(position_, !isOn(position_));
+  } else if (isChar(key, kEsc)) {
+    return Outcome::Cancelled;
+  } else if (isChar(key, confirmHotkey_)) {
+    return Outcome::Confirmed;
+  } else if (isExtended(key, scan::kHome)) {
+    position_ = 1;
+  } else if (isExtended(key, scan::kEnd)) {
+    position_ = count() + 1;
+  } else if (isExtended(key, scan::kUp)) {
+    position_ = std::max(1, position_ - 1);
+  } else if (isExtended(key, scan::kDown)) {
+    position_ = std::min(count() + 1, position_ + 1);
+  } else if (onItem() && (isExtended(key, scan::kRight) || isChar(key, yesLetter_))) {
+    setState(position_, true);
+  } else if (onItem() && (isExtended(key, scan::kLeft) || isChar(key, noLetter_))) {
+    setState(position_, false);
+  } else if (onItem() && isChar(key, ' ')) {
+    setState(position_, !isOn(position_));
+  }
+  return Outcome::Stay;
+}
+
+bool OptionDialog::run(std::string_view title) {
+  Kleur(kPairMessage);
+  const ScreenGuard whole(1, 1, 25, kScreenColumns);
+  draw(title);
+  while (true) {
+    Key key;
+    if (onItem()) {
+      key = keyList_;
+      LijstBrowser(top_ + 2, left_ + 2, items_, width_, key, position_);
+    } else {
+      key = readOnConfirm();
+      if (key.empty()) continue;
+    }
+    switch (handle(key)) {
+      case Outcome::Confirmed:
+        return true;
+      case Outcome::Cancelled:
+        value_ = entryValue_;
+        return false;
+      case Outcome::Stay:
+        break;
+    }
+  }
 }
 
 }  // namespace
 
 bool OptieMenu(std::int16_t mask, std::int16_t& value, std::string_view title, int firstTextNumber) {
-  const std::string confirmMarked = " " + uiText(txt::kConfirmOptions) + " ";
-  const std::string confirmKeys = hotkeysOf(confirmMarked);
-  const char confirmHotkey = confirmKeys.empty() ? static_cast<char>(kEsc) : confirmKeys[0];
-  const std::string confirm = withoutMarkers(confirmMarked);
-  std::vector<OptionLine> lines;
-  std::vector<std::pair<char, int>> itemHotkeys;  // letter, shown item
-  int w = length(confirm);
-  for (int j = 1; j <= 16; ++j) {
-    if ((mask & OptieBit(j)) == 0) continue;
-    const std::string item = " " + trimRight(uiText(firstTextNumber + j - 1));
-    for (const char letter : hotkeysOf(item))
-      itemHotkeys.emplace_back(letter, static_cast<int>(lines.size()) + 1);
-    w = std::max(w, length(withoutMarkers(item)));
-    lines.push_back({j, item});
-  }
-  const std::string no = uiText(txt::kNo), yes = uiText(txt::kYes);
-  const int a = length(no) + 2, b = length(yes) + 2;
-  const int n = static_cast<int>(lines.size());
-  const int c0 = 39 - (a + w + b) / 2, c1 = c0 + w + a + b + 4, r0 = 13 - (n + 6) / 2;
-  Kleur(kPairMessage);
-  const ScreenGuard whole(1, 1, 25, kScreenColumns);
-  VensterTeken(r0, c0, r0 + n + 5, c1, kFrameDouble, " " + trim(title) + " ", kTitleInverse);
-  PrintAt(r0 + n + 3, c0,
-          std::string(1, static_cast<char>(199)) +
-              std::string(static_cast<std::size_t>(c1 - c0 - 1), static_cast<char>(196)) +
-              static_cast<char>(182));
-  std::vector<std::string> items;
-  for (const auto& line : lines) items.push_back(line.text);
-  Key stop(kKeyListStop);
-  int ignored = 1;
-  LijstBrowser(r0 + 2, c0 + 2, items, w, stop, ignored);
-  const std::int16_t entryValue = value;
-  const auto isOn = [&](int i) {
-    return (value & OptieBit(lines[static_cast<std::size_t>(i - 1)].option)) != 0;
-  };
-  const auto drawState = [&](int i) {
-    Positie(r0 + 1 + i, c0 + w + 3);
-    if (isOn(i)) {
-      Print(std::string(static_cast<std::size_t>(a), ' '));
-      PrintField(" " + yes + " ", b);
-    } else {
-      PrintField(" " + no + " ", a);
-      Print(std::string(static_cast<std::size_t>(b), ' '));
-    }
-  };
-  const auto setState = [&](int i, bool on) {
-    const auto bit = OptieBit(lines[static_cast<std::size_t>(i - 1)].option);
-    value = static_cast<std::int16_t>(on ? (value | bit) : (value & ~bit));
-    drawState(i);
-  };
-  for (int i = 1; i <= n; ++i) drawState(i);
-  const int confirmRow = r0 + n + 4;
-  const int confirmColumn = (c0 + c1 + 1) / 2 - length(confirm) / 2;
-  const char yesLetter = yes.empty() ? static_cast<char>(kEsc) : upper437(yes[0]);
-  const char noLetter = no.empty() ? static_cast<char>(kEsc) : upper437(no[0]);
-  const auto both = [](char c) {
-    return std::string(1, c) + " " +
-           std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  };
-  const std::string keyList = " " + both(yesLetter) + " " + both(noLetter) +
-                              " <32> <0+80> <0+75> <0+77> <0+79> " + both(confirmHotkey) + " ";
-  int position = n + 1;
-  while (true) {
-    Key key;
-    if (position == n + 1) {
-      Positie(confirmRow, confirmColumn);
-      inverseColour();
-      Print(confirm);
-      key = ToetsLees();
-      Positie(confirmRow, confirmColumn);
-      TekstSneltoetsLetters(confirmMarked, false);
-      if (isCharacter(key)) {
-        const char capital = upper437(key[0]);
-        const auto hit =
-            std::find_if(itemHotkeys.begin(), itemHotkeys.end(), [&](auto& h) { return h.first == capital; });
-        if (hit != itemHotkeys.end()) {
-          setState(hit->second, !isOn(hit->second));
-          continue;
-        }
-      }
-    } else {
-      key = keyList;
-      LijstBrowser(r0 + 2, c0 + 2, items, w, key, position);
-    }
-    key = oneCharCapital(key);
-    const bool onItem = position <= n;
-    if (isChar(key, kEnter)) {
-      if (!onItem) return true;
-      setState(position, !isOn(position));
-    } else if (isChar(key, kEsc)) {
-      value = entryValue;
-      return false;
-    } else if (isChar(key, confirmHotkey)) {
-      return true;
-    } else if (isExtended(key, kScanHome)) {
-      position = 1;
-    } else if (isExtended(key, kScanEnd)) {
-      position = n + 1;
-    } else if (isExtended(key, kScanUp)) {
-      position = std::max(1, position - 1);
-    } else if (isExtended(key, kScanDown)) {
-      position = std::min(n + 1, position + 1);
-    } else if (onItem && (isExtended(key, kScanRight) || isChar(key, yesLetter))) {
-      setState(position, true);
-    } else if (onItem && (isExtended(key, kScanLeft) || isChar(key, noLetter))) {
-      setState(position, false);
-    } else if (onItem && isChar(key, ' ')) {
-      setState(position, !isOn(position));
-    }
-  }
+  OptionDialog dialog(mask, value, firstTextNumber);
+  return dialog.run(title);
 }
 
 }  // namespace tolbrix::base

@@ -1,5 +1,6 @@
 #include "base/ui/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -21,7 +22,7 @@ void beepIfEnabled() {
 }
 
 char firstCapital(const std::string& text) {
-  return text.empty() ? ' ' : upper437(text[0]);
+  return text.empty() ? ' ' : capitalOf(text[0]);
 }
 
 }  // namespace
@@ -58,22 +59,32 @@ Key showMessage(const std::vector<std::string>& lines, int flags) {
   return keys;
 }
 
-Answer BestandFoutVenster() {
+Answer askYesNo(const std::vector<std::string>& question, std::string_view answers) {
   beepIfEnabled();
   const ColourGuard colour;
   Kleur(-kPairMessage);
-  const ScreenGuard under(8, 15, 12, 65);
-  KaderTeken(8, 15, 12, 65, kFrameDouble);
-  PrintAt(9, 17, uiText(kSaveQuestion));
-  PrintAt(11, 17, uiText(kSaveAnswers));
+  int width = static_cast<int>(answers.size());
+  for (const auto& line : question) width = std::max(width, static_cast<int>(line.size()));
+  width = std::clamp(width + 4, 51, kScreenColumns - 2);
+  const int left = (kScreenColumns - width) / 2 + 1, right = left + width - 1;
+  const int top = 8, bottom = top + static_cast<int>(question.size()) + 3;
+  const ScreenGuard under(top, left, bottom, right);
+  KaderTeken(top, left, bottom, right, kFrameDouble);
+  for (std::size_t i = 0; i < question.size(); ++i)
+    PrintAt(top + 1 + static_cast<int>(i), left + 2, question[i]);
+  PrintAt(bottom - 1, left + 2, answers.empty() ? uiText(txt::kYesNoAnswers) : std::string(answers));
   while (true) {
     const Key key = ToetsLees();
-    const char capital = isCharacter(key) ? upper437(key[0]) : '\0';
+    const char capital = isCharacter(key) ? capitalOf(key[0]) : '\0';
     if (capital == yesLetter() || capital == kEnter) return Answer::Yes;
     if (capital == noLetter()) return Answer::No;
     if (capital == kEsc) return Answer::Esc;
     beepIfEnabled();
   }
+}
+
+Answer BestandFoutVenster() {
+  return askYesNo({uiText(kSaveQuestion)}, uiText(kSaveAnswers));
 }
 
 bool stopRequested() {
@@ -88,7 +99,7 @@ bool stopRequested() {
   PrintAt(12, left + 2, question);
   while (true) {
     const Key key = ToetsLees();
-    const char capital = isCharacter(key) ? upper437(key[0]) : '\0';
+    const char capital = isCharacter(key) ? capitalOf(key[0]) : '\0';
     if (capital == yesLetter() || capital == kEnter) return true;
     if (capital == noLetter() || capital == kEsc) return false;
   }

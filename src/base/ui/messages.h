@@ -19,8 +19,11 @@ void MeldingVenster(const std::vector<std::string>& lines, int flags, std::strin
                     int& length, Key& keys, std::string_view allowed = {});
 Key showMessage(const std::vector<std::string>& lines, int flags = kMessageBeep);  // waits for a key
 
-// The yes/no question of texts 32101 and 32102, also the file-error window.
+// The one yes/no window: the question's lines, then the line that names the answers ("" for
+// the common one). Enter counts as yes.
 enum class Answer : int { Yes = 1, No = 2, Esc = 3 };
+Answer askYesNo(const std::vector<std::string>& question, std::string_view answers = {});
+// The question of texts 32101 and 32102, whether the changes are kept; also the file-error window.
 Answer BestandFoutVenster();
 inline Answer JaNeeVraag() {
   return BestandFoutVenster();

@@ -66,22 +66,22 @@ char CharacterGrid::character() const {
 
 std::optional<std::string> CharacterGrid::press(const Key& key) {
   switch (scanOf(key)) {
-    case kScanHome:
+    case scan::kHome:
       row = kFirstRow, column = kFirstColumn;
       return std::nullopt;
-    case kScanEnd:
+    case scan::kEnd:
       row = kLastRow, column = kLastColumn;
       return std::nullopt;
-    case kScanUp:
+    case scan::kUp:
       row = std::max(kFirstRow, row - 1);
       return std::nullopt;
-    case kScanDown:
+    case scan::kDown:
       row = std::min(kLastRow, row + 1);
       return std::nullopt;
-    case kScanLeft:
+    case scan::kLeft:
       column = std::max(kFirstColumn, column - 2);
       return std::nullopt;
-    case kScanRight:
+    case scan::kRight:
       column = std::min(kLastColumn, column + 2);
       return std::nullopt;
     default:
@@ -90,7 +90,7 @@ std::optional<std::string> CharacterGrid::press(const Key& key) {
   if (!isCharacter(key)) return std::nullopt;
   if (key[0] == kEnter) return std::string(1, character());
   if (key[0] == kEsc) return std::string();
-  const char capital = upper437(key[0]);
+  const char capital = capitalOf(key[0]);
   for (const auto& [vowel, vowelColumn] : kVowelColumns)
     if (capital == vowel) column = vowelColumn;
   if (capital == 'S') row = kFirstRow, column = kSharpSColumn;

@@ -1,5 +1,7 @@
 #include "base/ui/ui_texts.h"
 
+#include "base/io/texts.h"
+
 namespace tolbrix::base {
 
 namespace {
@@ -14,7 +16,7 @@ void setUiTextSource(TextSource newSource) {
 }
 
 std::string uiText(int number) {
-  return source() ? source()(number) : std::string();
+  return source() ? source()(number) : ProgTekst(number);
 }
 
 }  // namespace tolbrix::base

@@ -1,5 +1,5 @@
-// The numbered texts that the screen toolkit shows itself, and where it gets their wording:
-// the programs connect the language texts here at start.
+// The numbered texts that the screen toolkit shows itself. Their wording comes from the loaded
+// language texts (ProgTekst); a test may put a source of its own in their place.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@ namespace tolbrix::base {
 enum ForeignText : int { kProgressTitle = 210, kSaveQuestion = 32101, kSaveAnswers = 32102 };
 
 using TextSource = std::function<std::string(int number)>;
-void setUiTextSource(TextSource source);
+void setUiTextSource(TextSource source);  // an empty source goes back to ProgTekst
 std::string uiText(int number);
 
 }  // namespace tolbrix::base

@@ -9,7 +9,7 @@
 
 namespace tolbrix::base::fixtures {
 
-inline const std::string kEscape(1, kEsc);
+inline const std::string kEscape(1, kCodeEsc);
 inline std::string displayCode(int c) {
   return kEscape + static_cast<char>(c);
 }

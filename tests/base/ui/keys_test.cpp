@@ -24,12 +24,12 @@ TEST(KeyTags, DecodeOnlyPlainCodesUpTo255) {
 }
 
 TEST(KeyLists, MatchTheKeyOrItsTagBetweenBlanks) {
-  EXPECT_EQ(keyTag(extendedKey(kScanDown)), "<0+80>");
+  EXPECT_EQ(keyTag(extendedKey(scan::kDown)), "<0+80>");
   EXPECT_EQ(keyTag(charKey(kEsc)), "<27>");
-  EXPECT_TRUE(keyListMatches(" <0+80> <0+79> ", extendedKey(kScanEnd)));
+  EXPECT_TRUE(keyListMatches(" <0+80> <0+79> ", extendedKey(scan::kEnd)));
   EXPECT_TRUE(keyListMatches(" + <32> ", charKey('+')));
   EXPECT_TRUE(keyListMatches(" + <32> ", charKey(' ')));
-  EXPECT_FALSE(keyListMatches("<0+80>", extendedKey(kScanDown)));  // no blanks around it
+  EXPECT_FALSE(keyListMatches("<0+80>", extendedKey(scan::kDown)));  // no blanks around it
 }
 
 using Keyboard = UiTest;
@@ -51,12 +51,12 @@ TEST_F(Keyboard, RecordsAMacroToItsFileAndPlaysItBack) {
   const testing::TempFolder folder;
   CATPATH = platform::toDosPath(folder.path()) + "\\";
   if (CATPATH.size() < 3) GTEST_SKIP() << "the temporary folder lies on no drive";
-  screen.press(kScanAlt1 + 9, platform::kCtrl | platform::kAlt);  // start macro 10
-  screen.press(kScanDown);
+  screen.press(scan::kAlt1 + 9, platform::kCtrl | platform::kAlt);  // start macro 10
+  screen.press(scan::kDown);
   screen.type("x\r");
-  screen.press(kScanAlt1, platform::kCtrl | platform::kAlt);  // stop
-  screen.press(kScanAlt1 + 9, platform::kAlt);                // play macro 10
-  EXPECT_EQ(ToetsLees(), extendedKey(kScanDown));
+  screen.press(scan::kAlt1, platform::kCtrl | platform::kAlt);  // stop
+  screen.press(scan::kAlt1 + 9, platform::kAlt);                // play macro 10
+  EXPECT_EQ(ToetsLees(), extendedKey(scan::kDown));
   EXPECT_EQ(MAKRODEF, 10);
   EXPECT_EQ(ToetsLees(), "x");
   EXPECT_EQ(ToetsLees(), "\r");
@@ -65,21 +65,21 @@ TEST_F(Keyboard, RecordsAMacroToItsFileAndPlaysItBack) {
   KEYBUFFER.replace("queued");
   EXPECT_EQ(ToetsLees(), "queued");  // while recording, what was queued counts as one key
   KEYBUFFER.replace("");
-  EXPECT_EQ(ToetsLees(), extendedKey(kScanDown));
+  EXPECT_EQ(ToetsLees(), extendedKey(scan::kDown));
   EXPECT_EQ(MAKRODEF, 0);
   EXPECT_EQ(folder.read("ALT0.KEY"), std::string("\0\x50x\rqueued", 10));
   EXPECT_EQ(ToetsLees(), "x");
   EXPECT_EQ(ToetsLees(), "\r");
   KEYBUFFER.replace("");
-  screen.press(kScanAlt1 + 9, platform::kAlt);
+  screen.press(scan::kAlt1 + 9, platform::kAlt);
   screen.type("q");
   KEYBUFFER.replace("waiting");
   EXPECT_EQ(ToetsLees(), "w");  // the queue is served before the terminal
 }
 
 TEST_F(Keyboard, RightAltOrAnotherModifierIsNoMacroKey) {
-  screen.press(kScanAlt1 + 4, platform::kShift | platform::kAlt);
-  EXPECT_EQ(ToetsLees(), extendedKey(kScanAlt1 + 4));
+  screen.press(scan::kAlt1 + 4, platform::kShift | platform::kAlt);
+  EXPECT_EQ(ToetsLees(), extendedKey(scan::kAlt1 + 4));
 }
 
 TEST(Paste, DropsControlCharactersButKeepsPilcrowAndSection) {

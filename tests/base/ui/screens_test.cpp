@@ -80,20 +80,20 @@ TEST(ListPickerState, MovesSkipSeparatorsAndHotkeysChoose) {
       "Long item text"};
   ListPicker picker(items, 8, 0);
   EXPECT_EQ(picker.position(), 1);
-  EXPECT_FALSE(picker.press(extendedKey(kScanDown), ""));
+  EXPECT_FALSE(picker.press(extendedKey(scan::kDown), ""));
   EXPECT_EQ(picker.position(), 3);
-  EXPECT_EQ(picker.press(extendedKey(kScanUp), " <0+72> "), std::nullopt);  // not on the first: a move
-  EXPECT_EQ(picker.press(extendedKey(kScanUp), " <0+72> "), extendedKey(kScanUp));
+  EXPECT_EQ(picker.press(extendedKey(scan::kUp), " <0+72> "), std::nullopt);  // not on the first: a move
+  EXPECT_EQ(picker.press(extendedKey(scan::kUp), " <0+72> "), extendedKey(scan::kUp));
   EXPECT_EQ(picker.press(charKey('a'), ""), charKey(kEnter));
   EXPECT_EQ(picker.position(), 1);  // the first of the two with A
   EXPECT_EQ(picker.items()[4].shown, "Long ite");
   ListPicker fromSeparator({"", "B"}, 5, 2);
-  (void)fromSeparator.press(extendedKey(kScanUp), "");
+  (void)fromSeparator.press(extendedKey(scan::kUp), "");
   EXPECT_EQ(fromSeparator.position(), 1);
 }
 
 TEST_F(Screen, MenuWithItsLastItemApart) {
-  screen.press(kScanUp);
+  screen.press(scan::kUp);
   screen.type("\r");
   Key keys;
   int choice = 0;
@@ -121,8 +121,8 @@ TEST_F(Screen, MenuWithItsLastItemApart) {
 }
 
 TEST_F(Screen, MenuEndsOnListedKeys) {
-  screen.press(kScanDown);
-  screen.press(kScanF1);
+  screen.press(scan::kDown);
+  screen.press(scan::kF1);
   Key keys = " <0+59> ";
   int choice = 1;
   KeuzeMenu(5, 40,
@@ -132,7 +132,7 @@ TEST_F(Screen, MenuEndsOnListedKeys) {
              "Two"},
             20, keys, choice, "Menu", 95);
   EXPECT_EQ(choice, 2);
-  EXPECT_EQ(keys, extendedKey(kScanF1));
+  EXPECT_EQ(keys, extendedKey(scan::kF1));
 }
 
 TEST_F(Screen, OptionMenuTogglesBitsAndEscGivesThemBack) {
@@ -140,14 +140,14 @@ TEST_F(Screen, OptionMenuTogglesBitsAndEscGivesThemBack) {
     return n == 1 ? std::string("Yes") : n == 0 ? std::string("No") : "Option " + std::to_string(n);
   });
   std::int16_t value = 0;
-  screen.press(kScanHome);
-  screen.press(kScanDown);
+  screen.press(scan::kHome);
+  screen.press(scan::kDown);
   screen.type(" ");
-  screen.press(kScanEnd);
+  screen.press(scan::kEnd);
   screen.type("\r");
   EXPECT_TRUE(OptieMenu(5, value, "Options", 100));
   EXPECT_EQ(value, 4);  // the second shown option is option 3
-  screen.press(kScanHome);
+  screen.press(scan::kHome);
   screen.type(" \x1b");
   EXPECT_FALSE(OptieMenu(5, value, "Options", 100));
   EXPECT_EQ(value, 4);
@@ -187,15 +187,15 @@ TEST_F(Screen, LineEditorHistory) {
   }
   EXPECT_EQ(INVOERHISTORIENR, 2);
   LineEditor editor("now", 0, 20, 3, "", "");
-  (void)editor.press(extendedKey(kScanCtrlDown));
+  (void)editor.press(extendedKey(scan::kCtrlDown));
   EXPECT_EQ(editor.text(), "same");
-  (void)editor.press(extendedKey(kScanCtrlUp));
+  (void)editor.press(extendedKey(scan::kCtrlUp));
   EXPECT_EQ(editor.text(), "now");
   INVOERHISTORIE = {};
   INVOERHISTORIENR = 0;
   LineEditor fresh("text", 0, 20, 3, "", "");
   SYSINFO.OPTIES = kOptionBeep;
-  (void)fresh.press(extendedKey(kScanCtrlDown));
+  (void)fresh.press(extendedKey(scan::kCtrlDown));
   EXPECT_EQ(fresh.text(), "text");
   EXPECT_EQ(fresh.cursor(), 1);
   EXPECT_EQ(screen.beeps, 1);
@@ -220,10 +220,10 @@ TEST_F(Screen, LineEditorKeyListsAndScrolling) {
   std::string text(100, 'x');
   int flags = kEditScrolling | kEditCursorAtEnd, length = 20;
   Key keys = " <0+72> <0+80> ";
-  screen.press(kScanDown);
+  screen.press(scan::kDown);
   Positie(2, 1);
   InvoerRegel(text, flags, length, keys);
-  EXPECT_EQ(keys, extendedKey(kScanDown));
+  EXPECT_EQ(keys, extendedKey(scan::kDown));
   EXPECT_EQ(screen.rowText(2)[0], char(174));
 }
 

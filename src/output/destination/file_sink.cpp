@@ -1,0 +1,69 @@
+#include "output/destination/file_sink.h"
+
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
+#include "platform/files/folder.h"
+
+namespace tolbrix::output {
+
+FileSink::FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& prompt,
+                   std::optional<std::uint64_t> appendedFrom)
+    : fileNumber_(fileNumber),
+      name_(std::move(name)),
+      kind_(kind),
+      prompt_(prompt),
+      appendedFrom_(appendedFrom) {}
+
+FileSink::~FileSink() {
+  base::SluitenBestand(fileNumber_);
+}
+
+bool FileSink::untilDone(const auto& attempt) {
+  while (fileNumber_ > 0) {
+    const platform::Status status = attempt();
+    if (status.ok()) return true;
+    if (!prompt_.retry(status.error())) {
+      giveUp();
+      return false;
+    }
+  }
+  return false;
+}
+
+bool FileSink::write(std::string_view bytes) {
+  if (bytes.empty()) return fileNumber_ > 0;
+  return untilDone([&] { return base::writeText(fileNumber_, bytes); });
+}
+
+bool FileSink::close() {
+  const bool flushed = untilDone([&]() -> platform::Status {
+    platform::File* file = base::OSHandle(fileNumber_);
+    if (!file) return platform::Error{0, "The output " + name_ + " is not open."};
+    return file->flush();
+  });
+  base::SluitenBestand(fileNumber_);
+  fileNumber_ = 0;
+  return flushed;
+}
+
+void FileSink::giveUp() {
+  base::SluitenBestand(fileNumber_);
+  fileNumber_ = 0;
+  if (kind_ != Kind::Disk) return;
+  if (!appendedFrom_) {
+    if (base::BestandToegang(name_, 3)) (void)base::WissenBestand(name_);
+    return;
+  }
+  // Closing has dropped what the disk would not take; what reached it is cut away again.
+  const int again = base::OpenenBestand(name_, "B", "RW", "");
+  const base::FileNumberGuard closing(again);
+  if (platform::File* file = base::OSHandle(again)) (void)file->truncate(*appendedFrom_);
+}
+
+std::optional<std::uint64_t> lengthBeforeAppending(std::string_view name) {
+  const auto entry = platform::describe(name);
+  if (!entry || entry->folder) return std::nullopt;
+  return entry->size;
+}
+
+}  // namespace tolbrix::output

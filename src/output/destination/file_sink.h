@@ -1,0 +1,51 @@
+// A sink over an open file number: a disk file, a port, the print file or the viewer's
+// working file. Writes are buffered; a failed write or flush goes to the retry prompt, and a
+// disk output that is given up leaves the disk as it found it: a file being appended to is cut
+// back to its old length, a file this output created is deleted.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "output/destination/output_sink.h"
+#include "platform/result.h"
+
+namespace tolbrix::output {
+
+class RetryPrompt {
+ public:
+  virtual ~RetryPrompt() = default;
+  // True when the user wants the failed write tried again.
+  virtual bool retry(const platform::Error& error) = 0;
+};
+
+class FileSink : public OutputSink {
+ public:
+  enum class Kind { Port, Disk };
+  // appendedFrom is the length the file had when it was opened to be appended to.
+  FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& prompt,
+           std::optional<std::uint64_t> appendedFrom = std::nullopt);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  [[nodiscard]] bool write(std::string_view bytes) override;
+  // Flushes and closes; false when the flush was given up.
+  [[nodiscard]] bool close();
+  bool open() const { return fileNumber_ > 0; }
+
+ private:
+  [[nodiscard]] bool untilDone(const auto& attempt);
+  void giveUp();
+  int fileNumber_;
+  std::string name_;
+  Kind kind_;
+  RetryPrompt& prompt_;
+  std::optional<std::uint64_t> appendedFrom_;
+};
+
+// The length of a file before it is appended to; nothing when it does not exist.
+std::optional<std::uint64_t> lengthBeforeAppending(std::string_view name);
+
+}  // namespace tolbrix::output

@@ -1,0 +1,103 @@
+#include "output/driver/translation.h"
+
+namespace tolbrix::output {
+
+TranslationTable VERTAALTABEL = TranslationTable::standard();
+
+namespace {
+constexpr char kMiddleDot = static_cast<char>(250);
+
+void putWord(std::string& out, int value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+int wordAt(std::string_view s, std::size_t at) {
+  if (at + 1 >= s.size()) return 0;
+  return static_cast<std::int16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1])
+                                                                           << 8);
+}
+}  // namespace
+
+TranslationTable TranslationTable::standard() {
+  TranslationTable table;
+  table.add(kMiddleDot, ".");
+  return table;
+}
+
+void TranslationTable::add(char from, std::string_view to) {
+  entries_.push_back({from, std::string(to)});
+  auto& first = first_[static_cast<unsigned char>(from)];
+  if (first == 0) first = static_cast<std::int32_t>(entries_.size());
+}
+
+void TranslationTable::push(const std::vector<Translation>& entries) {
+  for (const auto& entry : entries) add(entry.from, entry.to);
+}
+
+void TranslationTable::drop(std::size_t count) {
+  entries_.resize(entries_.size() > count ? entries_.size() - count : 0);
+  reindex();
+}
+
+const std::string* TranslationTable::find(char c) const {
+  const auto first = first_[static_cast<unsigned char>(c)];
+  return first == 0 ? nullptr : &entries_[first - 1].to;
+}
+
+bool TranslationTable::operator==(const TranslationTable& other) const {
+  if (entries_.size() != other.entries_.size()) return false;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].from != other.entries_[i].from || entries_[i].to != other.entries_[i].to) return false;
+  return true;
+}
+
+void TranslationTable::reindex() {
+  first_.fill(0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    auto& first = first_[static_cast<unsigned char>(entries_[i].from)];
+    if (first == 0) first = static_cast<std::int32_t>(i + 1);
+  }
+}
+
+PackedTranslations pack(const std::vector<Translation>& entries) {
+  PackedTranslations packed;
+  for (const auto& entry : entries) {
+    packed.characters += entry.from;
+    putWord(packed.index, static_cast<int>(packed.replacements.size()) + 1);
+    packed.replacements += entry.to;
+  }
+  putWord(packed.index, static_cast<int>(packed.replacements.size()) + 1);
+  return packed;
+}
+
+std::vector<Translation> unpack(std::string_view characters, std::string_view index,
+                                std::string_view replacements) {
+  std::vector<Translation> entries;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const int start = wordAt(index, 2 * i);
+    const int end = wordAt(index, 2 * i + 2);
+    if (start < 1 || end < start || static_cast<std::size_t>(end - 1) > replacements.size()) {
+      entries.push_back({characters[i], {}});
+      continue;
+    }
+    entries.push_back({characters[i], std::string(replacements.substr(start - 1, end - start))});
+  }
+  return entries;
+}
+
+void TekenVertaling(std::string& text, const TranslationTable& table, const DeviceRecord& device) {
+  if (const Font* font = device.chosenFont(); font && (font->FONTOPTIES & kFontWithoutTranslation)) return;
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const std::string* replacement = table.find(c);
+    if (replacement)
+      out += *replacement;
+    else
+      out += c;
+  }
+  text = std::move(out);
+}
+
+}  // namespace tolbrix::output

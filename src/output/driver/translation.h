@@ -1,0 +1,63 @@
+// The character translation table of the device loaded last (driver code 20): each entry turns
+// one character into a replacement text, possibly empty or longer. A style with a table of its
+// own (code 56) stacks its entries on top while it is switched on; the first entry for a
+// character wins, so stacked entries only reach characters the driver leaves alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/driver/device_record.h"
+
+namespace tolbrix::output {
+
+struct Translation {
+  char from;
+  std::string to;
+};
+
+class TranslationTable {
+ public:
+  // The table without driver lines: character 250 becomes ".".
+  static TranslationTable standard();
+
+  void add(char from, std::string_view to);
+  // Stacks a style's entries; drop removes that many from the top again.
+  void push(const std::vector<Translation>& entries);
+  void drop(std::size_t count);
+  std::size_t size() const { return entries_.size(); }
+  const std::vector<Translation>& entries() const { return entries_; }
+  // The replacement of the first entry for c; nullptr when c has none.
+  const std::string* find(char c) const;
+
+  bool operator==(const TranslationTable& other) const;
+
+ private:
+  void reindex();
+  std::vector<Translation> entries_;
+  std::array<std::int32_t, 256> first_{};  // entry index + 1; 0 none
+};
+
+// VERTAALVAN, VERTAALINDEX and VERTAALNAAR together.
+extern TranslationTable VERTAALTABEL;
+
+// A style's own table as the driver stores it, in three codes: the characters, the 16-bit
+// start positions of their replacements with one closing position, and the replacements.
+struct PackedTranslations {
+  std::string characters;
+  std::string index;
+  std::string replacements;
+};
+PackedTranslations pack(const std::vector<Translation>& entries);
+std::vector<Translation> unpack(std::string_view characters, std::string_view index,
+                                std::string_view replacements);
+
+// Translates text in place through the table, unless the chosen font asks for none. A
+// replacement is never translated again.
+void TekenVertaling(std::string& text, const TranslationTable& table = VERTAALTABEL,
+                    const DeviceRecord& device = APPARAAT);
+
+}  // namespace tolbrix::output
