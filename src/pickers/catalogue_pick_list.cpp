@@ -12,7 +12,7 @@ namespace {
 
 using engine::CatalogueEntry;
 
-constexpr std::uint8_t kScanShiftTab = platform::scan::kShiftTab;
+constexpr std::uint8_t kScanShiftTab = base::scan::kShiftTab;
 constexpr int kNameColumn = 8;
 constexpr int kNameAndExtensionColumn = 12;
 constexpr int kWidestFileColumn = 40;   // the description keeps a readable width beside it
@@ -111,22 +111,22 @@ PickAction CataloguePickList::move(std::uint8_t scan) {
   const std::size_t n = count();
   const std::size_t rows = kPickListRows;
   switch (scan) {
-    case base::kScanHome:
+    case base::scan::kHome:
       current_ = 1;
       break;
-    case base::kScanEnd:
+    case base::scan::kEnd:
       current_ = n;
       break;
-    case base::kScanUp:
+    case base::scan::kUp:
       current_ = std::max<std::size_t>(current_, 2) - 1;
       break;
-    case base::kScanDown:
+    case base::scan::kDown:
       current_ = std::min(current_ + 1, n);
       break;
-    case base::kScanPageUp:
+    case base::scan::kPageUp:
       current_ = current_ > rows ? current_ - rows : 1;
       break;
-    case base::kScanPageDown:
+    case base::scan::kPageDown:
       current_ = std::min(current_ + rows, n);
       break;
     default:
@@ -164,13 +164,13 @@ PickAction CataloguePickList::press(const base::Key& key) {
   const std::uint8_t scan = base::scanOf(key);
   const bool insertable = may(engine::kEntriesInsertable);
   const bool editable = may(engine::kEntriesEditable);
-  if (filled && (scan == base::kScanHome || scan == base::kScanEnd || scan == base::kScanUp ||
-                 scan == base::kScanDown || scan == base::kScanPageUp || scan == base::kScanPageDown))
+  if (filled && (scan == base::scan::kHome || scan == base::scan::kEnd || scan == base::scan::kUp ||
+                 scan == base::scan::kDown || scan == base::scan::kPageUp || scan == base::scan::kPageDown))
     return move(scan);
-  if (filled && editable && (scan == base::kScanRight || scan == base::kScanF1)) return PickAction::Edit;
-  if (insertable && scan == base::kScanIns) return insert({});
-  if (insertable && scan == base::kScanDel) return remove();
-  if (insertable && scan == base::kScanShiftF1 && deletedWaiting()) {
+  if (filled && editable && (scan == base::scan::kRight || scan == base::scan::kF1)) return PickAction::Edit;
+  if (insertable && scan == base::scan::kInsert) return insert({});
+  if (insertable && scan == base::scan::kDelete) return remove();
+  if (insertable && scan == base::scan::kShiftF1 && deletedWaiting()) {
     CatalogueEntry entry = std::move(deleted_.back());
     deleted_.pop_back();
     return insert(std::move(entry));

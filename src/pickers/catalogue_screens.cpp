@@ -138,14 +138,14 @@ class EntryEditor {
         return number_;
       }
       const std::uint8_t scan = base::scanOf(key);
-      if (scan == base::kScanUp && field == 2) {
+      if (scan == base::scan::kUp && field == 2) {
         if (alone_) clearRows(kDescriptionLabelRow, kDescriptionRow);
         field = 1;
-      } else if (scan == base::kScanDown && field == 1 && !alone_) {
+      } else if (scan == base::scan::kDown && field == 1 && !alone_) {
         field = 2;
-      } else if (scan == base::kScanPageUp && !alone_) {
+      } else if (scan == base::scan::kPageUp && !alone_) {
         number_ = std::max<std::size_t>(number_, 2) - 1;
-      } else if (scan == base::kScanPageDown && !alone_) {
+      } else if (scan == base::scan::kPageDown && !alone_) {
         number_ = std::min(number_ + 1, loaded_.count());
       } else if (base::isChar(key, base::kEnter)) {
         if (alone_ && field == 2) return number_;

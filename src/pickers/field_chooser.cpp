@@ -148,22 +148,22 @@ FieldChooser::Outcome FieldChooser::press(const base::Key& key) {
   }
   if (base::isExtended(k)) {
     switch (base::scanOf(k)) {
-      case base::kScanDown:
+      case base::scan::kDown:
         moveDown();
         break;
-      case base::kScanUp:
+      case base::scan::kUp:
         moveUp();
         break;
-      case base::kScanPageDown:
+      case base::scan::kPageDown:
         pageDown();
         break;
-      case base::kScanPageUp:
+      case base::scan::kPageUp:
         pageUp();
         break;
-      case base::kScanHome:
+      case base::scan::kHome:
         first_ = row_ = 1;
         break;
-      case base::kScanEnd:
+      case base::scan::kEnd:
         toEnd();
         break;
       default:
