@@ -5,6 +5,7 @@
 
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
+#include "expr/scanner.h"
 #include "platform/terminal/keys.h"
 
 namespace tolbrix::pickers {
@@ -30,11 +31,6 @@ std::string fitted(std::string_view text, std::size_t width) {
   std::string shown(text.substr(0, width));
   shown.resize(width, ' ');
   return shown;
-}
-
-std::string trailingTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ EnterResult checkEnter(const CatalogueEntry& entry, std::int32_t callFlags) {
   const bool descriptionOnly = (callFlags & engine::kCallDescriptionOnly) != 0;
   bool beep = false;
   if ((callFlags & engine::kCallEnterNeedsFile) != 0) {
-    const std::string file = trailingTrimmed(entry.file);
+    const std::string file = std::string(expr::trimTrailingBlanks(entry.file));
     if (file.empty()) {
       if (!descriptionOnly || blank(entry.description)) return EnterResult::FileMissing;
     } else if (!base::BestandBestaat(base::PadCompleet(base::RUNPATH, file))) {

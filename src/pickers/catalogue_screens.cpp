@@ -13,6 +13,7 @@
 #include "base/ui/line_editor.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
+#include "expr/scanner.h"
 #include "pickers/catalogue_pick_list.h"
 #include "texts/tqrun.h"
 
@@ -50,16 +51,6 @@ std::string fitted(std::string_view text, int width) {
   return shown;
 }
 
-std::string trailingTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : trailingTrimmed(text.substr(start));
-}
-
 // The foot of the frame: the fill, then the text ending in its last column.
 void drawFoot(std::string_view text) {
   const std::string shown(text.substr(0, kFootWidth));
@@ -78,7 +69,7 @@ class PickListView {
     drawnPage_ = list_.page();
     base::KaderTeken(kFrameTop, kFrameLeft, kFrameBottom, kFrameRight, base::kFrameDouble);
     base::LijnHorizontaal(kRuleRow, kFrameLeft, kRuleRow, kFrameRight);
-    std::string title = trailingTrimmed(list_.loaded().catalogue.header.title);
+    std::string title = std::string(expr::trimTrailingBlanks(list_.loaded().catalogue.header.title));
     if (list_.may(engine::kPageNumberInTitle)) title += " " + std::to_string(drawnPage_);
     base::PrintAt(kTitleRow, kTextColumn, fitted(title, kTitleWidth));
     for (int row = 1; row <= kPickListRows; ++row) drawLine(entryOnRow(row), false);
@@ -165,8 +156,10 @@ class EntryEditor {
 
   void drawEntry() {
     const auto& header = loaded_.catalogue.header;
-    base::PrintAt(kTitleRow, kTextColumn,
-                  fitted(trailingTrimmed(header.editorTitle) + " " + std::to_string(number_), kTitleWidth));
+    base::PrintAt(
+        kTitleRow, kTextColumn,
+        fitted(std::string(expr::trimTrailingBlanks(header.editorTitle)) + " " + std::to_string(number_),
+               kTitleWidth));
     base::PrintAt(kFileLabelRow, kTextColumn, fitted(header.fileLabel, kTitleWidth));
     for (int slice = 0; slice < kFileRows; ++slice) {
       const std::string& file = entry().file;
@@ -195,7 +188,7 @@ class EntryEditor {
       if (upperCase()) work = base::UPCASE(work);
       const base::Key key =
           edit(kFileRow, work, kFileEditMode | (upperCase() ? base::kEditCapitals : 0), kLongestFile);
-      work = trimmed(work);
+      work = std::string(expr::trimBlanks(work));
       if (wasEmpty && base::UPCASE(work) == base::UPCASE(defaultPath)) work.clear();
       const bool esc = base::isChar(key, base::kEsc);
       if (alone_ && esc) return key;

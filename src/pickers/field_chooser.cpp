@@ -7,6 +7,7 @@
 #include "base/ui/console_services.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/screen.h"
+#include "expr/scanner.h"
 
 namespace tolbrix::pickers {
 namespace {
@@ -45,12 +46,6 @@ void sortEntries(std::vector<FieldChooser::Entry>& entries) {
       limit = lastExchange;
     }
   }
-}
-
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
 }
 
 }  // namespace
@@ -180,7 +175,7 @@ FieldChooser::Outcome FieldChooser::press(const base::Key& key) {
 }
 
 std::string FieldChooser::chosenName() const {
-  return trimmed(nameOf(entries_.at(current() - 1)));
+  return std::string(expr::trimBlanks(nameOf(entries_.at(current() - 1))));
 }
 
 ChooserWindow chooserWindow(const std::vector<FieldChooser::Entry>& entries, std::string_view title) {

@@ -44,11 +44,6 @@ ConditionEditor& conditionEditor() {
   return editor;
 }
 
-std::string trailingTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 std::string reverseMarker() {
   return base::ProgTekst(txt::kReverseMarker);
 }
@@ -79,7 +74,7 @@ int menuText(SortCommand command) {
 SortDefinitionParts withoutReversal(std::string_view definition, std::string_view marker) {
   const auto at = definition.find(" " + std::string(marker));
   if (marker.empty() || at == std::string_view::npos) return {std::string(definition), false};
-  return {trailingTrimmed(definition.substr(0, at)), true};
+  return {std::string(expr::trimTrailingBlanks(definition.substr(0, at))), true};
 }
 
 std::string toggledReversal(std::string_view definition, std::string_view marker) {
@@ -90,7 +85,7 @@ std::string toggledReversal(std::string_view definition, std::string_view marker
 std::string joinedSortParts(const std::array<std::string, 3>& rows) {
   std::string joined;
   for (const std::string& row : rows) {
-    std::string part = trailingTrimmed(row);
+    std::string part(expr::trimTrailingBlanks(row));
     if (part.empty()) continue;
     if (expr::findDelimiter(part, "+", 0)) part = "(" + part + ")";
     joined += (joined.empty() ? "" : " + ") + part;
@@ -164,7 +159,7 @@ bool SorteerDefinitieTonen(std::string_view definition) {
   base::inverseColour();
   base::VensterTeken(bottom - kShowRows, 1, bottom, base::kScreenColumns, kFrameTopLineOnly,
                      base::ProgTekst(txt::kSortDefinitionShown), base::kTitlePadded);
-  const std::string text = trailingTrimmed(definition) + kShowEnd;
+  const std::string text = std::string(expr::trimTrailingBlanks(definition)) + kShowEnd;
   int pos = 1;
   for (int row = bottom - kShowRows + 1; row <= bottom && pos > 0; ++row) {
     const base::TextPiece piece = base::TekstAfbreken(text, pos, kShowWidth, base::kSplitPlain);
@@ -201,7 +196,7 @@ class SortMenu {
     base::Positie(kCursorRowAfterMenu, 1);
     if (base::isChar(keys, base::kEsc) || choice < 1 || choice > static_cast<int>(items.size())) return;
     perform(items[static_cast<std::size_t>(choice - 1)].command);
-    const std::string settled = trailingTrimmed(working_);
+    const std::string settled(expr::trimTrailingBlanks(working_));
     if (!working_.empty()) currentDefinition(table_) = settled;
   }
 

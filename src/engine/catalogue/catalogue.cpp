@@ -8,10 +8,13 @@
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
+#include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
 #include "base/ui/key.h"
+#include "engine/engine_screen.h"
 #include "engine/program_state.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::engine {
 namespace {
@@ -126,7 +129,8 @@ std::optional<LoadedCatalogue> loadCatalogue(std::string_view name, std::string_
   loaded.catalogue = std::move(*catalogue);
   const CatalogueHeader& header = loaded.catalogue.header;
   loaded.pickFlags = allowedPickFlags(header.flags, loaded.path);
-  if (!header.defaultPath.empty()) loaded.completedDefaultPath = base::PadCompleet(base::RUNPATH, header.defaultPath);
+  if (!header.defaultPath.empty())
+    loaded.completedDefaultPath = base::PadCompleet(base::RUNPATH, header.defaultPath);
   loaded.match = lastMatch(loaded.catalogue, key);
   if (!rememberedDigits(loaded.path)) rememberEntry(loaded.path, 1);
   loaded.remembered = rememberedEntry(loaded.path);
@@ -203,7 +207,8 @@ CatalogueOutcome CatalogusKeuze(std::string_view name, CatalogueChoice& choice, 
   if (anyOf(callFlags, kCallRename | kCallSetDescription | kCallDelete)) {
     applyToMatch(loaded, choice, callFlags);
   } else if (anyOf(callFlags, kCallCurrent | kCallFirst)) {
-    const std::size_t number = anyOf(callFlags, kCallFirst) ? 1 : std::max<std::size_t>(currentEntry(loaded), 1);
+    const std::size_t number =
+        anyOf(callFlags, kCallFirst) ? 1 : std::max<std::size_t>(currentEntry(loaded), 1);
     choice = chooseEntry(loaded, number);
     return CatalogueOutcome::Done;
   } else if (anyOf(callFlags, kCallDefaultPath)) {
@@ -214,7 +219,10 @@ CatalogueOutcome CatalogusKeuze(std::string_view name, CatalogueChoice& choice, 
   }
 
   if (!loaded.changed) return CatalogueOutcome::Done;
-  return writeCatalogue(loaded.path, loaded.catalogue).ok() ? CatalogueOutcome::Done : CatalogueOutcome::NotSaved;
+  if (writeCatalogue(loaded.path, loaded.catalogue).ok()) return CatalogueOutcome::Done;
+  // The user may just have agreed to save: a change that is lost must not pass in silence.
+  engineScreen().fileProblem(base::ProgTekst(txt::kCatalogueNotSaved), loaded.path);
+  return CatalogueOutcome::NotSaved;
 }
 
 }  // namespace tolbrix::engine
