@@ -8,10 +8,13 @@
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
+#include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
 #include "base/ui/key.h"
+#include "engine/engine_screen.h"
 #include "engine/program_state.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::engine {
 namespace {
@@ -211,8 +214,10 @@ CatalogueOutcome CatalogusKeuze(std::string_view name, CatalogueChoice& choice, 
   }
 
   if (!loaded.changed) return CatalogueOutcome::Done;
-  return writeCatalogue(loaded.path, loaded.catalogue).ok() ? CatalogueOutcome::Done
-                                                            : CatalogueOutcome::NotSaved;
+  if (writeCatalogue(loaded.path, loaded.catalogue).ok()) return CatalogueOutcome::Done;
+  // The user may just have agreed to save: a change that is lost must not pass in silence.
+  engineScreen().fileProblem(base::ProgTekst(txt::kCatalogueNotSaved), loaded.path);
+  return CatalogueOutcome::NotSaved;
 }
 
 }  // namespace tolbrix::engine
