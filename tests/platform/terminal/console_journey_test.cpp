@@ -31,7 +31,8 @@ void expectKeys(Journey& journey, const std::vector<KeyCase>& cases) {
 
 TEST(ConsoleJourney, DrawsFramesColoursAndTheGlyphsOfControlCodes) {
   Journey journey(probe());
-  ASSERT_TRUE(journey.waitFor("Console probe"));
+  // The corner is drawn last, so the whole screen has arrived once it shows.
+  ASSERT_TRUE(journey.waitFor("corner"));
   EXPECT_EQ(journey.cell(1, 1).character, U'\u2554');
   EXPECT_EQ(journey.cell(3, 80).character, U'\u255D');
   EXPECT_EQ(journey.cell(2, 1).background, 4) << "PC blue is the terminal's colour 4";
