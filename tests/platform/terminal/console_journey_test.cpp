@@ -173,7 +173,9 @@ TEST(ConsoleJourney, AnEightyByTwentyFourTerminalIsAskedToGrowAndShowsANoticeUnt
   journey.resize(25, 80);
   ASSERT_TRUE(journey.waitFor("Console probe"));
   journey.press("F1");
-  EXPECT_TRUE(journey.waitFor("#1 ext 59 mods ---"));
+  // Whether the "x" reached the notice before the terminal grew depends on the machine's load,
+  // so only the key after it is certain.
+  EXPECT_TRUE(journey.waitFor("ext 59 mods ---"));
 }
 
 TEST(ConsoleJourney, TheLargestHeightIsTheTerminalsOwnAndAResizeRepaints) {
