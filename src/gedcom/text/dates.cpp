@@ -6,6 +6,7 @@
 #include "base/io/texts.h"
 #include "base/text/bytes.h"
 #include "base/text/letter_case.h"
+#include "gedcom/text/plain_text.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -26,22 +27,6 @@ constexpr int kFirstPairTags = 90;
 constexpr std::size_t kDateWordRoom = 15;
 constexpr int kLastReadYear = 2099;
 constexpr int kLastWrittenPairYear = 2100;
-
-std::string trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') + 1 - first));
-}
-
-std::string rightTrimmed(std::string_view s) {
-  const std::size_t last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
-
-std::string_view leftTrimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : s.substr(first);
-}
 
 // A run of digits and nothing else; "" is 0. Nothing for any other character.
 std::optional<int> digitsValue(std::string_view s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text/numbers.h"
+#include "gedcom/text/plain_text.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -14,13 +15,6 @@ bool isDigit(char c) {
 std::size_t skipBlanks(std::string_view s, std::size_t at) {
   while (at < s.size() && s[at] == ' ') ++at;
   return at;
-}
-
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 // "@@" stands for one "@" in a plain value.

@@ -4,25 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "gedcom/text/plain_text.h"
+
 namespace tolbrix::gedcom {
 namespace {
 
 // The level as this rewrite sees it: the first character alone, so "12 CONT" counts as 1.
 int levelOf(std::string_view line) {
   return !line.empty() && line[0] >= '0' && line[0] <= '9' ? line[0] - '0' : 0;
-}
-
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-std::string trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') + 1 - first));
 }
 
 // From the 1-based position on; "" beyond the end.

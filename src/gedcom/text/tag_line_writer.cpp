@@ -4,6 +4,7 @@
 
 #include "base/text/display_codes.h"
 #include "base/text/line_split.h"
+#include "gedcom/text/plain_text.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -14,11 +15,6 @@ std::string cutTag(std::string& rest) {
   const std::size_t next = blank == std::string::npos ? blank : rest.find_first_not_of(' ', blank);
   rest = next == std::string::npos ? std::string() : rest.substr(next);
   return tag;
-}
-
-std::string rightTrimmed(std::string_view s) {
-  const std::size_t last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
 std::string doubledAt(std::string_view s) {
