@@ -29,6 +29,7 @@
 #include "engine/tables/table_files.h"
 #include "platform/files/drive_path.h"
 #include "support/temp_folder.h"
+#include "texts/tqgedcom.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -66,7 +67,6 @@ class GedcomExportTest : public ::testing::Test {
     std::filesystem::create_directory(folder / "TEMP");
     const auto shipped = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
     std::filesystem::copy_file(shipped / "GB" / "STANDARD.DEF", folder / "FAM.DEF");
-    base::ProgTekstenLaden("T:\\TQRUN.TXT", base::kIntoFirstStore);
     std::filesystem::copy_file(shipped / "GB" / "TQGEDCOM.TXT", folder / "TQGEDCOM.TXT");
     std::filesystem::copy_file(shipped / "GB" / "TQRUN.TXT", folder / "TQRUN.TXT");
     base::ProgTekstenLaden("T:\\TQRUN.TXT", base::kIntoFirstStore);
@@ -320,7 +320,7 @@ TEST_F(GedcomExportTest, AFullDiskLeavesNoFileAndSaysWhichFileFailed) {
   const ExportResult result = GedcomExport(choices("T:\\FULL.GED"), recorder).run();
   EXPECT_EQ(result.outcome, ExportOutcome::Failed);
   ASSERT_EQ(recorder.message.size(), 5U);
-  EXPECT_EQ(recorder.message[0], base::ProgTekst(2300) + "T:\\FULL.GED");
+  EXPECT_EQ(recorder.message[0], base::ProgTekst(txt::kExportFileFailed) + "T:\\FULL.GED");
   EXPECT_FALSE(recorder.message[0].empty());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "FULL.GED")))
       << "the cut-off output is removed";
