@@ -275,7 +275,7 @@ class Pass {
   const ExportChoices& choices_;
   ExportObserver& observer_;
   FileSink& sink_;
-  TagLineWriter lines_;
+  ExportLineWriter lines_;
   RecordSet persons_;
   FieldValueRules rules_;
   std::optional<FamilyLinks> links_;

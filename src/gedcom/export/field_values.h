@@ -40,7 +40,7 @@ class RecordSet {
 };
 
 struct FieldValueRules {
-  TagLineWriter& lines;
+  ExportLineWriter& lines;
   const DateToGedcom& date;
   const RecordSet& persons;
   std::uint16_t options = 0;

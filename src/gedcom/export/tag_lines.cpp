@@ -46,15 +46,15 @@ std::string doubledAt(std::string_view text) {
   return base::TekstVervangKopie(text, "@", "@@");
 }
 
-std::string TagLineWriter::indent(std::size_t level) const {
+std::string ExportLineWriter::indent(std::size_t level) const {
   return hasOption(options_, kIndentLevels) ? std::string(2 * level, ' ') : std::string{};
 }
 
-std::string TagLineWriter::levelStart(std::size_t level) const {
+std::string ExportLineWriter::levelStart(std::size_t level) const {
   return indent(level) + std::to_string(level);
 }
 
-bool TagLineWriter::convertTag(std::string& tag) const {
+bool ExportLineWriter::convertTag(std::string& tag) const {
   if (hasOption(options_, kDropUnderscore) && tag.starts_with('_')) tag.erase(0, 1);
   if (hasOption(options_, kUserTagsAsNote) && tag.starts_with('_')) {
     tag = "NOTE";
@@ -63,14 +63,14 @@ bool TagLineWriter::convertTag(std::string& tag) const {
   return false;
 }
 
-void TagLineWriter::open(std::size_t level, const std::string& tag) {
+void ExportLineWriter::open(std::size_t level, const std::string& tag) {
   if (open_.size() < level + 2) open_.resize(level + 2);
   open_[level] = tag;
   open_[level + 1].clear();
 }
 
-std::string TagLineWriter::newTagLine(std::size_t level, const std::string& tag, std::string_view value,
-                                      unsigned flags) {
+std::string ExportLineWriter::newTagLine(std::size_t level, const std::string& tag, std::string_view value,
+                                         unsigned flags) {
   open(level, tag);
   std::string text = levelStart(level);
   if ((flags & kXrefBeforeTag) && !value.empty()) text += " " + std::string(value);
@@ -87,7 +87,7 @@ std::string TagLineWriter::newTagLine(std::size_t level, const std::string& tag,
   return levelStart(level + 1) + " " + inner.substr(0, equals) + " " + inner.substr(equals + 1);
 }
 
-PendingLine TagLineWriter::line(std::string_view path, std::string_view value, unsigned flags) {
+PendingLine ExportLineWriter::line(std::string_view path, std::string_view value, unsigned flags) {
   PendingLine result;
   std::string_view rest = withoutTrailingBlanks(path);
   std::size_t level = 0;
@@ -102,7 +102,7 @@ PendingLine TagLineWriter::line(std::string_view path, std::string_view value, u
         ++level;
         continue;
       }
-      result.text = levelStart(level + 1) + ((flags & kContinueWithConc) ? " CONC" : " CONT");
+      result.text = levelStart(level + 1) + ((flags & kExportWithConc) ? " CONC" : " CONT");
       result.continuation = true;
       return result;
     }
@@ -122,19 +122,19 @@ PendingLine TagLineWriter::line(std::string_view path, std::string_view value, u
   return result;
 }
 
-void TagLineWriter::valueLine(std::string_view path, std::string_view value,
-                              std::optional<std::string_view> label) {
+void ExportLineWriter::valueLine(std::string_view path, std::string_view value,
+                                 std::optional<std::string_view> label) {
   const PendingLine pending = line(path);
   std::string text = pending.text + " ";
   if (pending.isNote && label) text += std::string(*label) + ": ";
   sink_.writeLine(text + std::string(value));
 }
 
-void TagLineWriter::bareLine(std::string_view path, std::string_view value, unsigned flags) {
+void ExportLineWriter::bareLine(std::string_view path, std::string_view value, unsigned flags) {
   sink_.writeLine(line(path, value, flags).text);
 }
 
-void TagLineWriter::longText(std::string_view path, std::string_view memo, std::string_view label) {
+void ExportLineWriter::longText(std::string_view path, std::string_view memo, std::string_view label) {
   const auto end = memo.find(kTextEnd);
   if (end == std::string_view::npos || end == 0) return;
   const bool hardCut = hasOption(options_, kCutBetweenLetters);
@@ -153,7 +153,7 @@ void TagLineWriter::longText(std::string_view path, std::string_view memo, std::
         piece.next -= static_cast<int>(back);
       }
     }
-    const PendingLine pending = line(path, {}, concNext ? kContinueWithConc : 0u);
+    const PendingLine pending = line(path, {}, concNext ? kExportWithConc : 0u);
     std::string text = pending.text + " ";
     // A CONC line goes on inside a word: a label there would split it.
     if (pending.isNote && !(pending.continuation && concNext)) text += std::string(label) + ": ";
@@ -163,11 +163,11 @@ void TagLineWriter::longText(std::string_view path, std::string_view memo, std::
   }
 }
 
-void TagLineWriter::startRecord() {
+void ExportLineWriter::startRecord() {
   open_[0].clear();
 }
 
-void TagLineWriter::reopenDeepest() {
+void ExportLineWriter::reopenDeepest() {
   // The open tags run from level 0 down to the first empty entry; what lies below that is left
   // over from deeper lines and no longer open.
   std::size_t deepest = 0;

@@ -20,8 +20,8 @@ class LineSink {
   virtual void writeLine(std::string_view cp437) = 0;
 };
 
-enum TagLineFlag : unsigned {
-  kContinueWithConc = 1,  // a continuation is a CONC line, not a CONT line
+enum ExportLineFlag : unsigned {
+  kExportWithConc = 1,    // a continuation is a CONC line, not a CONT line
   kXrefBeforeTag = 2,     // "0 @I12@ INDI"
   kValueAfterNewTag = 4,  // "1 BIRT Y"
 };
@@ -32,9 +32,9 @@ struct PendingLine {
   bool continuation = false;
 };
 
-class TagLineWriter {
+class ExportLineWriter {
  public:
-  TagLineWriter(LineSink& sink, std::uint16_t options, int width)
+  ExportLineWriter(LineSink& sink, std::uint16_t options, int width)
       : sink_(sink), options_(options), width_(width) {}
 
   // The lines that the path needs; the returned line is the caller's to complete and write.

@@ -16,7 +16,7 @@ struct Lines : LineSink {
 
 TEST(TagLines, NestContinueAndReopenPaths) {
   Lines sink;
-  TagLineWriter writer(sink, kDefaultExportOptions, kShortLineWidth);
+  ExportLineWriter writer(sink, kDefaultExportOptions, kShortLineWidth);
   writer.startRecord();
   writer.bareLine("INDI", "@I12@", kXrefBeforeTag);
   writer.valueLine("INDI BIRT DATE", "1 JAN 1900");
@@ -39,7 +39,7 @@ TEST(TagLines, NestContinueAndReopenPaths) {
 
 TEST(TagLines, CutsLongTextsWithoutALabelInsideAWord) {
   Lines sink;
-  TagLineWriter writer(sink, kDefaultExportOptions | kUserTagsAsNote, 10);
+  ExportLineWriter writer(sink, kDefaultExportOptions | kUserTagsAsNote, 10);
   writer.startRecord();
   writer.bareLine("INDI", "@I1@", kXrefBeforeTag);
   writer.longText("INDI _COMM", "abcdefghijklmno pq\x1B\rr@s\x1B\x1A", "Notes");
