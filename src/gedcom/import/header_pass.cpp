@@ -6,23 +6,13 @@
 
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
+#include "gedcom/import/blanks.h"
 #include "gedcom/import/line_reading.h"
 #include "gedcom/import/tag_table.h"
 #include "texts/tqgedcom.h"
 
 namespace tolbrix::gedcom {
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string withoutTrailingBlanks(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
-}
 
 // HEAD SOUR: the program's name, with its version when a number follows it.
 void readSource(std::string_view value, SourceProgram& source) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gedcom/import/blanks.h"
 #include "gedcom/import/line_reading.h"
 
 namespace tolbrix::gedcom {
@@ -10,12 +11,6 @@ namespace {
 bool isFieldKind(std::uint8_t kind) {
   return kind == kPersonField || kind == kRelationField || kind == kFoundPersonPath ||
          kind == kFoundRelationPath;
-}
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // Passes over the lines of a record that the survey does not look into, up to the next level-0 line.

@@ -7,17 +7,12 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "gedcom/import/blanks.h"
 #include "gedcom/import/record_loader.h"
 #include "texts/tqgedcom.h"
 
 namespace tolbrix::gedcom {
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // A record's label in front of its first message: the table's word and the number in 6 places.
 std::string recordLabel(int text, std::int32_t number) {

@@ -8,6 +8,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
+#include "gedcom/import/blanks.h"
 #include "gedcom/import/record_loader.h"
 #include "texts/tqgedcom.h"
 
@@ -18,17 +19,6 @@ constexpr std::string_view kLineBreak = "\x1b\r";
 constexpr std::size_t kNameInMessages = 21;
 // The memo file keeps at most this much text of one memo, its end mark included.
 constexpr std::size_t kMemoRoom = engine::kLongestMemoText - engine::kMemoEnd.size();
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string withoutTrailingBlanks(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
-}
 
 const engine::MenuItemType& fieldOf(int table, int field) {
   return engine::fieldsOf(table).at(static_cast<std::size_t>(field));
