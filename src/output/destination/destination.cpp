@@ -18,7 +18,6 @@ namespace tolbrix::output {
 Destination UITVOERAPPARAAT = Destination::Screen;
 int PRINTDEV = 0;
 bool UITVOEROPEN = false;
-int INDEXPRINTDEV = 0;
 bool INDEXUITVOER = false;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "output/destination/file_sink.h"
+#include "sorting/external_sort.h"
 
 namespace tolbrix::output {
 
@@ -16,9 +17,10 @@ namespace tolbrix::output {
 enum class Destination : std::int32_t { Screen = 1, Printer = 2, Disk = 3, Viewer = 4 };
 extern Destination UITVOERAPPARAAT;
 
-extern int PRINTDEV;       // the open output's file number; kScreenFileNumber for the screen
-extern bool UITVOEROPEN;   // an output that UitvoerOpenen opened is open
-extern int INDEXPRINTDEV;  // the index output TQ-INDEX.TMP beside it; 0 when closed
+extern int PRINTDEV;      // the open output's file number; kScreenFileNumber for the screen
+extern bool UITVOEROPEN;  // an output that UitvoerOpenen opened is open
+// The index output TQ-INDEX.TMP beside it is sorting::INDEXPRINTDEV, which the key-file sort reads.
+using sorting::INDEXPRINTDEV;
 extern bool INDEXUITVOER;  // the output program in use has the INDEX statement
 constexpr int kScreenFileNumber = 255;
 
