@@ -87,7 +87,10 @@ platform::Status ExternalKeySort::add(std::string key) {
 }
 
 platform::Status ExternalKeySort::spill() {
+  tell(SortStage::SortingRun);
   std::sort(keys_.begin(), keys_.end());
+  tell(SortStage::Idle);
+  tell(SortStage::WritingRun, runs_ + 1);
   const std::string name = runFileName(runs_ + 1);
   (void)base::WissenBestand(name);
   const base::FileNumberGuard file(openWorkFile(name));
@@ -98,7 +101,9 @@ platform::Status ExternalKeySort::spill() {
     if (auto written = writer.add(key); !written.ok()) return written;
   }
   keys_.clear();
-  return writer.finish(true);
+  auto finished = writer.finish(true);
+  tell(SortStage::Idle);
+  return finished;
 }
 
 platform::Status ExternalKeySort::finish(const KeySink& sink, int maxOpenRuns) {
@@ -113,10 +118,14 @@ platform::Status ExternalKeySort::finish(const KeySink& sink, int maxOpenRuns) {
   }
   const int runs = runs_;
   runs_ = 0;
-  return mergeRuns(runs, sink, maxOpenRuns);
+  return mergeRuns(runs, sink, maxOpenRuns, observer_);
 }
 
-platform::Status mergeRuns(int runCount, const KeySink& sink, int maxOpenRuns) {
+platform::Status mergeRuns(int runCount, const KeySink& sink, int maxOpenRuns,
+                           const StageObserver& observer) {
+  const auto tell = [&](SortStage stage, int first, int last) {
+    if (observer) observer(stage, first, last);
+  };
   const int limit = std::max(maxOpenRuns, 2);
   int first = 1;
   int merged = 0;
@@ -132,12 +141,14 @@ platform::Status mergeRuns(int runCount, const KeySink& sink, int maxOpenRuns) {
     }
     const int last = group.back().number;
     if (first == 1 && last == runCount) {
+      tell(SortStage::FinalMerge, first, last);
       mergeGroup(group, sink);
       closeAndRemove(group);
       buffer.reset();
       (void)base::WissenBestand(mergeBufferName());
       return {};
     }
+    tell(SortStage::IntermediateMerge, first, last);
     KeyWriter writer(buffer->get());
     platform::Status status;
     mergeGroup(group, [&](const std::string& key) {

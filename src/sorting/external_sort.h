@@ -21,6 +21,12 @@ inline constexpr std::size_t kRunKeys = 10000;
 // Keys compare as unsigned bytes, a prefix before the longer key.
 using KeySink = std::function<void(const std::string& key)>;
 
+// What the sort is doing, for a status line: a run sorted in memory, a run written to its file
+// (first is its number), a merge of runs first to last (the final one, or one into a new run),
+// and Idle when the step is over.
+enum class SortStage { SortingRun, WritingRun, FinalMerge, IntermediateMerge, Idle };
+using StageObserver = std::function<void(SortStage stage, int first, int last)>;
+
 class ExternalKeySort {
  public:
   explicit ExternalKeySort(std::size_t runKeys = kRunKeys) : runKeys_(runKeys) {}
@@ -33,20 +39,26 @@ class ExternalKeySort {
   // the runs merged at once (besides the file numbers).
   [[nodiscard]] platform::Status finish(const KeySink& sink,
                                         int maxOpenRuns = std::numeric_limits<int>::max());
+  void observe(StageObserver observer) { observer_ = std::move(observer); }
   int runsWritten() const { return runs_; }
   bool spilled() const { return runs_ > 0; }
 
  private:
   [[nodiscard]] platform::Status spill();
   std::size_t runKeys_;
+  void tell(SortStage stage, int first = 0, int last = 0) const {
+    if (observer_) observer_(stage, first, last);
+  }
   std::vector<std::string> keys_;
   int runs_ = 0;
+  StageObserver observer_;
 };
 
 // Merges run files 1 to runCount into the sink, in passes of groups as wide as the file
 // numbers (and maxOpenRuns) allow. Every run file and the merge buffer are gone afterwards.
 [[nodiscard]] platform::Status mergeRuns(int runCount, const KeySink& sink,
-                                         int maxOpenRuns = std::numeric_limits<int>::max());
+                                         int maxOpenRuns = std::numeric_limits<int>::max(),
+                                         const StageObserver& observer = {});
 // Deletes run files 1 to runCount and the merge buffer, those that exist.
 void removeRunFiles(int runCount);
 

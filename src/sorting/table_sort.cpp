@@ -81,13 +81,36 @@ class SortWindow {
   void finish(long total) {
     base::Voortgangsbalk(kBarRow, barColumn_, kBarEnd - barColumn_ + 1, total, total, base::kBarFinish);
   }
-  void status(int text) { base::PrintAt(kStatusRow, kTextColumn, base::ProgTekst(text)); }
+  void status(int text, const std::string& after = {}) {
+    clearStatus();
+    base::PrintAt(kStatusRow, kTextColumn, base::ProgTekst(text) + after);
+  }
   void clearStatus() { base::PrintAt(kStatusRow, kTextColumn, std::string(kStatusWidth, ' ')); }
 
  private:
   base::SavedScreen saved_;
   int barColumn_ = kTextColumn;
 };
+
+// The status line follows the sort's stages; with debug flag 64 it names the runs too.
+void showStage(SortWindow& window, SortStage stage, int first, int last) {
+  const bool numbers = base::debugFlag(base::kDebugRecordNumbersInProgress);
+  switch (stage) {
+    case SortStage::SortingRun:
+      return window.status(txt::kSortingInMemory);
+    case SortStage::WritingRun:
+      return window.status(txt::kWritingSortRun, numbers ? " " + std::to_string(first) : "");
+    case SortStage::FinalMerge:
+    case SortStage::IntermediateMerge: {
+      const std::string runs = numbers ? " " + std::to_string(first) + " " + base::ProgTekst(txt::kRunsTo) +
+                                             " " + std::to_string(last)
+                                       : "";
+      return window.status(stage == SortStage::FinalMerge ? txt::kFinalMerge : txt::kIntermediateMerge, runs);
+    }
+    case SortStage::Idle:
+      return window.clearStatus();
+  }
+}
 
 bool escapePressed() {
   return base::InkeyAlt() == base::Key(1, base::kEsc);
@@ -133,6 +156,7 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
   const ListedRecords sets = listedRecords(table, recordCount);
   const std::int32_t step = progressStep(recordCount);
   ExternalKeySort sorter;
+  sorter.observe([&window](SortStage stage, int first, int last) { showStage(window, stage, first, last); });
   std::int32_t inRun = 0;
   std::int32_t done = 0;
   for (std::int32_t record = 1; record <= recordCount; ++record) {
@@ -152,7 +176,7 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
   const engine::TabelType& tabel = engine::TABEL.at(static_cast<std::size_t>(table));
   if ((mode & kIntoIndexNine) != 0 && tabel.HUIDIGEINDEX != engine::kMaxSortIndexes)
     engine::SortIndexOpenen(table, -engine::kMaxSortIndexes);
-  window.status(sorter.spilled() ? txt::kFinalMerge : txt::kSortingInMemory);
+  if (!sorter.spilled()) window.status(txt::kSortingInMemory);
   std::int32_t position = 0;
   const auto status = sorter.finish([&](const std::string& sortKey) {
     const std::int32_t record = recordOfKey(sortKey);

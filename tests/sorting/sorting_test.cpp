@@ -80,6 +80,23 @@ TEST_F(WorkFiles, TheExternalSortAgreesWithAPlainSortOverManyRuns) {
   }
 }
 
+TEST_F(WorkFiles, TellsEachStageForTheStatusLine) {
+  ExternalKeySort sorter;
+  std::vector<std::string> stages;
+  sorter.observe([&](SortStage stage, int first, int last) {
+    const char* names[] = {"sort", "write", "final", "merge", "idle"};
+    stages.push_back(std::string(names[static_cast<int>(stage)]) +
+                     (first ? " " + std::to_string(first) + "-" + std::to_string(last) : ""));
+  });
+  for (const std::string& key : randomKeys(35000)) ASSERT_TRUE(sorter.add(key).ok());
+  ASSERT_TRUE(sorter.finish([](const std::string&) {}, 2).ok());
+  const std::vector<std::string> expected{"sort",      "idle",      "write 1-0", "idle",     "sort",
+                                          "idle",      "write 2-0", "idle",      "sort",     "idle",
+                                          "write 3-0", "idle",      "sort",      "idle",     "write 4-0",
+                                          "idle",      "merge 1-2", "merge 3-4", "final 1-2"};
+  EXPECT_EQ(stages, expected);
+}
+
 TEST_F(WorkFiles, TheKeyWorkFileIsSortedInPlace) {
   std::vector<std::string> keys = randomKeys(kRunKeys + 500);
   std::string file;
