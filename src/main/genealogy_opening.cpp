@@ -78,9 +78,9 @@ bool agreedToCreate() {
     return true;
   }
   base::Kleur(base::kPairMessage);
-  const base::Answer answer = base::askYesNo(
-      {base::ProgTekst(txt::kNewGenealogy) + engine::STAMFILE, base::ProgTekst(txt::kNewGenealogyMade),
-       base::ProgTekst(txt::kNewGenealogyQuestion)});
+  const base::Answer answer =
+      base::askYesNo({base::ProgTekst(txt::kNewGenealogy) + engine::STAMFILE,
+                      base::ProgTekst(txt::kNewGenealogyMade), base::ProgTekst(txt::kNewGenealogyQuestion)});
   clearScreen();
   return answer == base::Answer::Yes;
 }
@@ -95,13 +95,15 @@ std::string chosenDefinition() {
   for (;;) {
     base::Kleur(base::kPairMessage);
     engine::CatalogueChoice choice;
-    if (engine::CatalogusKeuze("DEFFILES.CAT", choice, kDefinitionChoiceFlags) != engine::CatalogueOutcome::Done)
+    if (engine::CatalogusKeuze("DEFFILES.CAT", choice, kDefinitionChoiceFlags) !=
+        engine::CatalogueOutcome::Done)
       return {};
     const std::string file = engine::fieldText(choice.file);
     if (file.empty()) return {};
     if (base::BestandBestaat(base::PadCompleet(base::RUNPATH, file))) {
       clearScreen();
-      return base::optionSet(base::kOptionCompleteDefinitionPath) ? base::PadCompleet(base::RUNPATH, file) : file;
+      return base::optionSet(base::kOptionCompleteDefinitionPath) ? base::PadCompleet(base::RUNPATH, file)
+                                                                  : file;
     }
   }
 }
@@ -111,7 +113,8 @@ std::string chosenDefinition() {
 bool writeReference(const std::string& shared) {
   const std::string target = definitionFile();
   if (base::BestandBestaat(target)) {
-    const std::string aside = unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
+    const std::string aside =
+        unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
     if (aside.empty() || !base::BestandHernoem(target, aside)) {
       (void)base::showMessage({base::ProgTekst(txt::kDefinitionNotKept), target});
       return false;
@@ -140,9 +143,10 @@ bool definitionRead() {
 }
 
 base::Key reportWrongLength() {
-  return base::showMessage({base::ProgTekst(txt::kDataFileDoesNotFit) + engine::fieldText(engine::BESTAND.DEFFILE),
-                           base::ProgTekst(txt::kDataFileDoesNotFitWhy), base::ProgTekst(txt::kDataFileDoesNotFitHow),
-                           base::ProgTekst(txt::kDataFileDoesNotFitChoice), base::ProgTekst(txt::kKeyToGoOn)});
+  return base::showMessage(
+      {base::ProgTekst(txt::kDataFileDoesNotFit) + engine::fieldText(engine::BESTAND.DEFFILE),
+       base::ProgTekst(txt::kDataFileDoesNotFitWhy), base::ProgTekst(txt::kDataFileDoesNotFitHow),
+       base::ProgTekst(txt::kDataFileDoesNotFitChoice), base::ProgTekst(txt::kKeyToGoOn)});
 }
 
 bool escPressed(const base::Key& key) {
@@ -186,7 +190,8 @@ void checkIndexFiles() {
   if (!rebuild) return;
   if (warn) {
     std::vector<std::string> lines;
-    for (int text = txt::kIndexWrong1; text <= txt::kIndexWrong6; ++text) lines.push_back(base::ProgTekst(text));
+    for (int text = txt::kIndexWrong1; text <= txt::kIndexWrong6; ++text)
+      lines.push_back(base::ProgTekst(text));
     lines.insert(lines.end(), {"", base::ProgTekst(txt::kKeyToGoOn)});
     (void)base::showMessage(lines);
     clearScreen();

@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kItemLabelBase = 100;
 constexpr int kLeftColumn = 5, kRightColumn = 42, kColumnRow = 5, kColumnWidth = 35;
-constexpr std::int32_t kFirstGenealogyChoiceFlags =
-    engine::kCallFileCreatable | engine::kCallFileUpperCase | engine::kCallFileUnique | engine::kCallDefinitionFiles;
+constexpr std::int32_t kFirstGenealogyChoiceFlags = engine::kCallFileCreatable | engine::kCallFileUpperCase |
+                                                    engine::kCallFileUnique | engine::kCallDefinitionFiles;
 constexpr std::int32_t kDocumentsJob = 101;
 constexpr std::int32_t kConfigurationJob = 1;
 constexpr std::string_view kPrintModule = "TQ-PRINT";
@@ -48,10 +48,10 @@ struct ItemNaming {
   NameAfter name;
 };
 constexpr ItemNaming kNamedItems[] = {
-    {1, engine::kPersons, NameAfter::Singular},   {3, engine::kRelations, NameAfter::Singular},
-    {2, engine::kPersons, NameAfter::Plural},     {12, engine::kPersons, NameAfter::Plural},
-    {21, engine::kPersons, NameAfter::Plural},    {4, engine::kRelations, NameAfter::Plural},
-    {14, engine::kRelations, NameAfter::Plural},  {22, engine::kRelations, NameAfter::Plural},
+    {1, engine::kPersons, NameAfter::Singular},  {3, engine::kRelations, NameAfter::Singular},
+    {2, engine::kPersons, NameAfter::Plural},    {12, engine::kPersons, NameAfter::Plural},
+    {21, engine::kPersons, NameAfter::Plural},   {4, engine::kRelations, NameAfter::Plural},
+    {14, engine::kRelations, NameAfter::Plural}, {22, engine::kRelations, NameAfter::Plural},
 };
 
 bool anyOf(int item, std::initializer_list<int> items) {
@@ -77,7 +77,8 @@ std::int32_t living(int table) {
 }
 
 bool hasRecordLength(int table) {
-  return table >= 1 && table <= engine::kTableCount && engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE > 0;
+  return table >= 1 && table <= engine::kTableCount &&
+         engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE > 0;
 }
 
 // Whether the work of an item is built. An item that hands a job to a module is built when the
@@ -109,7 +110,8 @@ std::optional<std::string> entryText(int item, const MenuConditions& conditions)
   if (text.empty() || text.back() != base::kHotkeyMarker) text += ' ';
   for (const auto& naming : kNamedItems) {
     if (naming.item != shown) continue;
-    const int table = naming.table == engine::kPersons ? engine::BESTAND.TABELPERSONEN : engine::BESTAND.TABELHUWELIJKEN;
+    const int table =
+        naming.table == engine::kPersons ? engine::BESTAND.TABELPERSONEN : engine::BESTAND.TABELHUWELIJKEN;
     text += engine::TabelNaam(table, naming.name == NameAfter::Singular ? 1 : 2, engine::kNameInSentence);
   }
   return " " + text;
@@ -125,7 +127,8 @@ void closeGenealogy() {
 void chooseAnotherGenealogy() {
   base::Kleur(base::kPairMessage);
   engine::CatalogueChoice choice{rightTrimmed(base::SYSINFO.STAMBOOMNAAM), {}};
-  if (engine::CatalogusKeuze("TOLBRIX.CAT", choice, kFirstGenealogyChoiceFlags) != engine::CatalogueOutcome::Done)
+  if (engine::CatalogusKeuze("TOLBRIX.CAT", choice, kFirstGenealogyChoiceFlags) !=
+      engine::CatalogueOutcome::Done)
     return;
   const std::string chosen = engine::fieldText(choice.file);
   if (chosen.empty()) {
@@ -202,8 +205,7 @@ Turn buildTurn() {
   turn.right = buildColumn(base::ProgTekst(txt::kRightColumnItems), kBuiltInRight, text);
   const std::string leave = std::to_string(kLeaveItem);
   turn.leavePosition = positionOf(turn.left, turn.right, leave);
-  if (HOOFDMENUTREFWOORD.empty() && !turn.left.empty())
-    HOOFDMENUTREFWOORD = turn.left.front().code;
+  if (HOOFDMENUTREFWOORD.empty() && !turn.left.empty()) HOOFDMENUTREFWOORD = turn.left.front().code;
   turn.position = positionOf(turn.left, turn.right, HOOFDMENUTREFWOORD);
   return turn;
 }
@@ -231,7 +233,8 @@ void drawInactive(const Turn& turn) {
   base::Key stop(base::kKeyListStop);
   int unused = 1;
   if (inRight(turn.position)) {
-    if (!turn.left.empty()) base::LijstBrowser(kColumnRow, kLeftColumn, textsOf(turn.left), kColumnWidth, stop, unused);
+    if (!turn.left.empty())
+      base::LijstBrowser(kColumnRow, kLeftColumn, textsOf(turn.left), kColumnWidth, stop, unused);
   } else if (!turn.right.empty()) {
     base::LijstBrowser(kColumnRow, kRightColumn, textsOf(turn.right), kColumnWidth, stop, unused);
   }
@@ -255,7 +258,8 @@ int chooseEntry(Turn& turn) {
     base::Key keys = " <0+75> <9> <0+15> <0+77> ? " + hotkeyList(other);
     int index = right ? turn.position - kRightColumnStart : turn.position;
     base::Kleur(base::kPairMessage);
-    base::LijstBrowser(kColumnRow, right ? kRightColumn : kLeftColumn, textsOf(active), kColumnWidth, keys, index);
+    base::LijstBrowser(kColumnRow, right ? kRightColumn : kLeftColumn, textsOf(active), kColumnWidth, keys,
+                       index);
     turn.position = right ? index + kRightColumnStart : index;
     if (base::isCharacter(keys) && keys[0] != base::kEnter && keys[0] != base::kEsc && keys != "?") {
       for (const auto& [letter, at] : columnHotkeys(other)) {
@@ -272,7 +276,8 @@ int chooseEntry(Turn& turn) {
     } else if (base::isExtended(keys, base::scan::kLeft)) {
       if (right) turn.position = positionInOtherColumn(turn.position, turn.left, turn.right);
     } else if (base::isExtended(keys, base::scan::kRight)) {
-      if (!right && !turn.right.empty()) turn.position = positionInOtherColumn(turn.position, turn.left, turn.right);
+      if (!right && !turn.right.empty())
+        turn.position = positionInOtherColumn(turn.position, turn.left, turn.right);
     } else if (base::isChar(keys, base::kTab) || base::isExtended(keys, base::scan::kShiftTab)) {
       const int moved = positionInOtherColumn(turn.position, turn.left, turn.right);
       if (!(inRight(moved) ? turn.right : turn.left).empty()) turn.position = moved;
@@ -304,7 +309,8 @@ void openWhenClosed() {
     engine::TabelFlush(engine::BESTAND.TABELPERSONEN);
     engine::TabelFlush(engine::BESTAND.TABELHUWELIJKEN);
   }
-  base::setTitleGenealogy(engine::FILESOPEN == engine::kTablesOpen ? base::PadSplitsen(engine::STAMFILE).name : "");
+  base::setTitleGenealogy(engine::FILESOPEN == engine::kTablesOpen ? base::PadSplitsen(engine::STAMFILE).name
+                                                                   : "");
 }
 
 }  // namespace
@@ -318,7 +324,8 @@ MenuColumn buildColumn(std::string_view list, std::string_view builtIn, const It
   std::size_t from = 0;
   while (from <= list.size() && column.size() < static_cast<std::size_t>(kColumnMostEntries)) {
     const auto comma = list.find(',', from);
-    const std::string piece(list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+    const std::string piece(
+        list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
     from = comma == std::string_view::npos ? list.size() + 1 : comma + 1;
     const int item = std::atoi(piece.c_str());
     const auto text = item != 0 ? itemText(item) : std::nullopt;
@@ -344,15 +351,16 @@ MenuConditions currentConditions() {
   c.livingPersons = engine::BESTAND.TABELPERSONEN != 0 ? living(engine::BESTAND.TABELPERSONEN) : 0;
   c.livingRelations = engine::BESTAND.TABELHUWELIJKEN != 0 ? living(engine::BESTAND.TABELHUWELIJKEN) : 0;
   c.personRecords = engine::BESTAND.TABELPERSONEN != 0 && hasRecordLength(engine::BESTAND.TABELPERSONEN);
-  c.relationRecords = engine::BESTAND.TABELHUWELIJKEN != 0 && hasRecordLength(engine::BESTAND.TABELHUWELIJKEN);
+  c.relationRecords =
+      engine::BESTAND.TABELHUWELIJKEN != 0 && hasRecordLength(engine::BESTAND.TABELHUWELIJKEN);
   c.documentExists = !engine::STAMFILE.empty() && base::BestandBestaat(engine::STAMFILE + ".DOC");
   return c;
 }
 
 int availableItem(int item, const MenuConditions& c) {
   const auto lacksRight = [&c](char letter) { return c.readOnlyRights.find(letter) == std::string::npos; };
-  if (c.startedReadOnly && ((item == 8 && lacksRight('I')) || (item == 9 && lacksRight('K')) ||
-                            (item == 28 && lacksRight('D'))))
+  if (c.startedReadOnly &&
+      ((item == 8 && lacksRight('I')) || (item == 9 && lacksRight('K')) || (item == 28 && lacksRight('D'))))
     return 0;
   if (c.openReadOnly) {
     if (item == 1 || item == 3) return 0;
@@ -395,7 +403,8 @@ int positionInOtherColumn(int position, const MenuColumn& left, const MenuColumn
   const MenuColumn& target = toLeft ? left : right;
   if (target.empty()) return position;
   int index = std::min(toLeft ? position - kRightColumnStart : position, static_cast<int>(target.size()));
-  while (index < static_cast<int>(target.size()) && target[static_cast<std::size_t>(index - 1)].code.empty()) ++index;
+  while (index < static_cast<int>(target.size()) && target[static_cast<std::size_t>(index - 1)].code.empty())
+    ++index;
   return toLeft ? index : index + kRightColumnStart;
 }
 

@@ -37,7 +37,8 @@ std::string recordCounts() {
     const auto& tabel = engine::TABEL[static_cast<std::size_t>(t)];
     const std::int32_t living = tabel.AANTALRECORDS - tabel.AANTALGEWIST;
     if (!counts.empty()) counts += " + ";
-    counts += std::to_string(living) + " " + engine::TabelNaam(t, living == 1 ? 1 : 2, engine::kNameInSentence);
+    counts +=
+        std::to_string(living) + " " + engine::TabelNaam(t, living == 1 ? 1 : 2, engine::kNameInSentence);
   }
   return counts;
 }
@@ -68,7 +69,8 @@ std::string valueOf(int label, const std::string& description, int width) {
     default: {
       if (!named) return "";
       const bool readOnly = engine::programState(engine::kGenealogiesReadOnly);
-      return modeLine(base::ProgTekst(readOnly ? txt::kInfoReadOnly : txt::kInfoReadWrite), lastChange(), width);
+      return modeLine(base::ProgTekst(readOnly ? txt::kInfoReadOnly : txt::kInfoReadWrite), lastChange(),
+                      width);
     }
   }
 }

@@ -16,8 +16,8 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/program_state.h"
-#include "main/startup.h"
 #include "main/main_menu.h"
+#include "main/startup.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {

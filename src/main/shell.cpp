@@ -55,7 +55,8 @@ OperandEvaluator recordEvaluator(int table) {
     if (envelope.constant) return OperandValue{std::string(envelope.body), false};
     const engine::ScopedDisplayOptions shownAsStored(
         static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~kShownFormOptions));
-    const expr::EvalFlags context = table == engine::kRelations ? expr::kRelationContext : expr::kPersonContext;
+    const expr::EvalFlags context =
+        table == engine::kRelations ? expr::kRelationContext : expr::kPersonContext;
     return OperandValue{expr::TextBer(envelope.body, context), true};
   };
 }
@@ -161,8 +162,8 @@ void ShellMenu(int table, int rows, int flags) {
   base::CHAINSTATUS = table;
   base::Kleur(base::kPairMessage);
   engine::CatalogueChoice choice;
-  const auto outcome =
-      engine::CatalogusKeuze("SHELL.CAT", choice, (flags & kShellCurrentEntry) != 0 ? engine::kCallCurrent : 0);
+  const auto outcome = engine::CatalogusKeuze("SHELL.CAT", choice,
+                                              (flags & kShellCurrentEntry) != 0 ? engine::kCallCurrent : 0);
   if (outcome == engine::CatalogueOutcome::Done && !engine::fieldText(choice.file).empty()) {
     const base::SavedScreen saved = base::SchermBewaar(1, 1, rows, base::kScreenColumns);
     ShellBatch(engine::fieldText(choice.file), table);

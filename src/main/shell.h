@@ -28,7 +28,8 @@ using OperandEvaluator = std::function<std::optional<OperandValue>(std::string_v
 std::string partLine(std::string_view part, const OperandEvaluator& evaluate);
 
 // The whole batch file for a command, given the current folder as a drive path ("C:\TOLBRIX\").
-std::vector<std::string> batchLines(const std::vector<std::string>& partLines, std::string_view currentFolder);
+std::vector<std::string> batchLines(const std::vector<std::string>& partLines,
+                                    std::string_view currentFolder);
 
 // ShellBatch: table 0 leaves the genealogy open and evaluates for table 1; a table above 0
 // closes the genealogy while the command runs and opens again what was open.

@@ -41,7 +41,8 @@ std::vector<std::string> words(std::string_view text) {
     const auto start = text.find_first_not_of(' ', from);
     if (start == std::string_view::npos) break;
     const auto end = text.find(' ', start);
-    result.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    result.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     from = end == std::string_view::npos ? text.size() : end;
   }
   return result;
@@ -54,7 +55,8 @@ std::int32_t living(int table) {
 }
 
 bool noRecordLength(int table) {
-  return table < 1 || table > engine::kTableCount || engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE == 0;
+  return table < 1 || table > engine::kTableCount ||
+         engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE == 0;
 }
 
 // An entry that needs a person or relation chosen first waits for the record list.
@@ -92,7 +94,8 @@ std::optional<UtilityCommand> chooseCommand() {
     for (const auto& entry : entries) labels.push_back(entry.label);
     const bool remembers = rememberedDigit(first) <= kRememberedDigits;
     int choice = remembers ? rememberedFor(first) - '0' : 1;
-    if (choice < 1 || choice > static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(choice - 1)].label.empty())
+    if (choice < 1 || choice > static_cast<int>(entries.size()) ||
+        entries[static_cast<std::size_t>(choice - 1)].label.empty())
       choice = 1;
     base::Kleur(base::kPairMessage);
     base::Key keys;
@@ -118,18 +121,21 @@ int rememberedDigit(int first) {
   return static_cast<int>(std::lround((first - 1200) / 10.0)) + 1;
 }
 
-std::optional<UtilityEntry> parseUtilityText(std::string_view text, int number, std::uint16_t conditionsHolding) {
+std::optional<UtilityEntry> parseUtilityText(std::string_view text, int number,
+                                             std::uint16_t conditionsHolding) {
   if (trimmed(text).empty()) return UtilityEntry{};
   const auto firstComma = text.find(',');
   if (firstComma == std::string_view::npos) return std::nullopt;
-  const auto conditions = static_cast<std::uint16_t>(std::atoi(std::string(text.substr(0, firstComma)).c_str()));
+  const auto conditions =
+      static_cast<std::uint16_t>(std::atoi(std::string(text.substr(0, firstComma)).c_str()));
   if ((conditions & conditionsHolding) != 0) return std::nullopt;
   const auto secondComma = text.find(',', firstComma + 1);
-  const std::string_view command = text.substr(firstComma + 1, secondComma == std::string_view::npos
-                                                                   ? std::string_view::npos
-                                                                   : secondComma - firstComma - 1);
+  const std::string_view command =
+      text.substr(firstComma + 1, secondComma == std::string_view::npos ? std::string_view::npos
+                                                                        : secondComma - firstComma - 1);
   UtilityEntry entry;
-  entry.label = secondComma == std::string_view::npos ? std::string() : std::string(text.substr(secondComma + 1));
+  entry.label =
+      secondComma == std::string_view::npos ? std::string() : std::string(text.substr(secondComma + 1));
   entry.subMenu = subMenuOf(number);
   const auto parts = words(command);
   if (!parts.empty()) {

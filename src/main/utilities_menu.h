@@ -35,7 +35,7 @@ struct UtilityCommand {
 };
 
 struct UtilityEntry {
-  std::string label;                     // "" for a separator
+  std::string label;                      // "" for a separator
   std::optional<UtilityCommand> command;  // none for an entry that opens a sub-menu
   int subMenu = 0;                        // the first text of its sub-menu
 };
@@ -48,7 +48,8 @@ constexpr int subMenuOf(int text) {
 int rememberedDigit(int first);
 
 // One text split into an entry; nothing for a text that adds none (no comma, or hidden).
-std::optional<UtilityEntry> parseUtilityText(std::string_view text, int number, std::uint16_t conditionsHolding);
+std::optional<UtilityEntry> parseUtilityText(std::string_view text, int number,
+                                             std::uint16_t conditionsHolding);
 
 // The conditions that hold now.
 std::uint16_t utilityConditionsNow();
