@@ -21,6 +21,7 @@
 #include "engine/relations/index_rebuild.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
+#include "main/screen_steps.h"
 #include "main/startup.h"
 #include "texts/tq_main.h"
 
@@ -32,11 +33,6 @@ constexpr std::int32_t kDefinitionChoiceFlags =
     engine::kCallFileMustExist | engine::kCallFileUpperCase | engine::kCallFileUnique;
 constexpr std::string_view kReferenceMark = "\\0";
 constexpr std::uint64_t kLongPair = 8, kShortPair = 4;
-
-void clearScreen() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-}
 
 bool readOnlyStart() {
   return engine::programState(engine::kReadOnlySwitch);

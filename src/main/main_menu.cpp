@@ -23,6 +23,7 @@
 #include "main/genealogy_opening.h"
 #include "main/menu_information.h"
 #include "main/module_table.h"
+#include "main/screen_steps.h"
 #include "main/shell.h"
 #include "main/tech_info.h"
 #include "main/utilities_menu.h"
@@ -63,18 +64,8 @@ std::string rightTrimmed(std::string text) {
   return text;
 }
 
-void beepIfEnabled() {
-  if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
-}
-
 // The description of the open genealogy, kept from turn to turn.
 std::string genealogyDescription;
-
-std::int32_t living(int table) {
-  if (table < 1 || table > engine::kTableCount) return 0;
-  const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
-  return tabel.AANTALRECORDS - tabel.AANTALGEWIST;
-}
 
 bool hasRecordLength(int table) {
   return table >= 1 && table <= engine::kTableCount &&
@@ -294,11 +285,6 @@ const MenuEntry* entryAt(const Turn& turn, int position) {
   return &column[static_cast<std::size_t>(index - 1)];
 }
 
-void clearScreen() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-}
-
 void openWhenClosed() {
   engine::STAMFILE = base::PadCompleet(base::RUNPATH, rightTrimmed(base::SYSINFO.STAMBOOMNAAM));
   if (engine::FILESOPEN != engine::kTablesOpen) {
@@ -348,8 +334,9 @@ MenuConditions currentConditions() {
   c.openReadOnly = engine::programState(engine::kGenealogiesReadOnly);
   c.fullGenealogy = (engine::BESTAND.STATUS & engine::kFullGenealogy) != 0;
   c.genealogyOpen = engine::FILESOPEN != engine::kTableNotOpened && !engine::STAMFILE.empty();
-  c.livingPersons = engine::BESTAND.TABELPERSONEN != 0 ? living(engine::BESTAND.TABELPERSONEN) : 0;
-  c.livingRelations = engine::BESTAND.TABELHUWELIJKEN != 0 ? living(engine::BESTAND.TABELHUWELIJKEN) : 0;
+  c.livingPersons = engine::BESTAND.TABELPERSONEN != 0 ? livingRecords(engine::BESTAND.TABELPERSONEN) : 0;
+  c.livingRelations =
+      engine::BESTAND.TABELHUWELIJKEN != 0 ? livingRecords(engine::BESTAND.TABELHUWELIJKEN) : 0;
   c.personRecords = engine::BESTAND.TABELPERSONEN != 0 && hasRecordLength(engine::BESTAND.TABELPERSONEN);
   c.relationRecords =
       engine::BESTAND.TABELHUWELIJKEN != 0 && hasRecordLength(engine::BESTAND.TABELHUWELIJKEN);

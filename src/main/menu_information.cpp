@@ -81,7 +81,7 @@ std::string lastChangeText(std::int64_t seconds) {
   const auto time = static_cast<std::time_t>(seconds);
   std::tm local{};
   gmtime_r(&time, &local);
-  char text[24];
+  char text[64];
   std::snprintf(text, sizeof text, " %02d-%02d-%04d  %02d:%02d", local.tm_mday, local.tm_mon + 1,
                 local.tm_year + 1900, local.tm_hour, local.tm_min);
   return text;

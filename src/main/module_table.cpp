@@ -17,6 +17,7 @@
 #include "base/ui/title_line.h"
 #include "engine/program_state.h"
 #include "main/main_menu.h"
+#include "main/screen_steps.h"
 #include "main/startup.h"
 #include "texts/tq_main.h"
 
@@ -28,11 +29,6 @@ using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
 constexpr auto kLogoTime = 4000ms;
-
-void clearScreen() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-}
 
 struct OfferedJobs {
   std::string module;

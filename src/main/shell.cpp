@@ -18,6 +18,7 @@
 #include "expr/eval/evaluation.h"
 #include "expr/scanner.h"
 #include "main/genealogy_opening.h"
+#include "main/screen_steps.h"
 #include "platform/files/drive_path.h"
 #include "platform/process/batch.h"
 #include "platform/process/batch_words.h"
@@ -86,10 +87,6 @@ bool writeBatch(const std::string& path, const std::vector<std::string>& lines) 
   for (const auto& line : lines) written = written && base::writeLine(file, line);
   base::SluitenBestand(file);
   return written;
-}
-
-void beepIfEnabled() {
-  if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
 }
 
 }  // namespace

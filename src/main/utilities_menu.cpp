@@ -14,6 +14,7 @@
 #include "engine/program_state.h"
 #include "engine/tables/table_files.h"
 #include "main/module_table.h"
+#include "main/screen_steps.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -46,12 +47,6 @@ std::vector<std::string> words(std::string_view text) {
     from = end == std::string_view::npos ? text.size() : end;
   }
   return result;
-}
-
-std::int32_t living(int table) {
-  if (table < 1 || table > engine::kTableCount) return 0;
-  const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
-  return tabel.AANTALRECORDS - tabel.AANTALGEWIST;
 }
 
 bool noRecordLength(int table) {
@@ -99,7 +94,9 @@ std::optional<UtilityCommand> chooseCommand() {
       choice = 1;
     base::Kleur(base::kPairMessage);
     base::Key keys;
-    base::KeuzeMenu(kMenuRow, kMenuColumn, labels, 0, keys, choice, " " + title + " ", kMenuFlags);
+    std::string padded(1, ' ');
+    padded.append(title).push_back(' ');
+    base::KeuzeMenu(kMenuRow, kMenuColumn, labels, 0, keys, choice, padded, kMenuFlags);
     if (base::isChar(keys, base::kEsc) || choice < 1 || choice > static_cast<int>(entries.size())) {
       if (first == kTopFirst) return std::nullopt;
       first = kTopFirst;
@@ -146,7 +143,7 @@ std::optional<UtilityEntry> parseUtilityText(std::string_view text, int number,
     if (parts.size() > 3) run.file = parts[3];
     entry.command = std::move(run);
   }
-  if (entry.label.empty()) entry.label = " ";
+  if (entry.label.empty()) entry.label.push_back(' ');  // a shown entry is never a separator
   return entry;
 }
 
@@ -158,8 +155,8 @@ std::uint16_t utilityConditionsNow() {
   const int persons = engine::BESTAND.TABELPERSONEN, relations = engine::BESTAND.TABELHUWELIJKEN;
   set(engine::programState(engine::kReadOnlySwitch), kHiddenStartedReadOnly);
   set(engine::programState(engine::kGenealogiesReadOnly), kHiddenOpenReadOnly);
-  set(persons == 0 || living(persons) <= 0, kHiddenNoPersons);
-  set(relations == 0 || living(relations) <= 0, kHiddenNoRelations);
+  set(persons == 0 || livingRecords(persons) <= 0, kHiddenNoPersons);
+  set(relations == 0 || livingRecords(relations) <= 0, kHiddenNoRelations);
   set(engine::FILESOPEN == engine::kTableNotOpened, kHiddenNoGenealogy);
   set(persons == 0 || noRecordLength(persons), kHiddenNoPersonTable);
   set(relations == 0 || noRecordLength(relations), kHiddenNoRelationTable);
