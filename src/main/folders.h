@@ -21,7 +21,9 @@ struct Language {
 };
 inline constexpr std::array<Language, 4> kLanguages{Language{"NL\\", "Nederlands"},
                                                     Language{"GB\\", "English"}, Language{"D\\", "Deutsch"},
-                                                    Language{"F\\", "Francais"}};
+                                                    Language{"F\\",
+                                                             "Fran\x87"
+                                                             "ais"}};
 
 // The languages whose folder holds the start-up texts, in menu order.
 std::vector<Language> installedLanguages();

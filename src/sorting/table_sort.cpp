@@ -160,6 +160,8 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
     engine::TQsortIndexPut(table, ++position, marked ? -record : record);
   });
   window.clearStatus();
+  // A record listed twice, or an entry naming no record, is sorted once or not at all.
+  if (status.ok()) engine::truncateSortIndex(table, position);
   return status.ok();
 }
 

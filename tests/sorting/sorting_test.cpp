@@ -188,5 +188,19 @@ TEST_F(SortedIndexes, TheTableSortOrdersTheListedRecordsAndKeepsTheirMarks) {
   EXPECT_FALSE(leftOver());
 }
 
+TEST_F(SortedIndexes, ARecordListedTwiceOrAnEmptyEntryLeavesNothingBehindTheSortedList) {
+  open(4);
+  values.texts = {"", "d", "c", "b", "a"};
+  engine::SortIndexOpenen(engine::kPersons, -2);
+  for (const std::int32_t entry : {1, 2, 0, 2, -3, 4}) {
+    static std::int32_t position = 0;
+    engine::TQsortIndexPut(engine::kPersons, ++position, entry);
+  }
+  std::string definition = "NAME";
+  std::int16_t mode = 0;
+  SorteerIndexMaak(6, engine::kPersons, definition, mode);
+  EXPECT_EQ(entries(), (std::vector<std::int32_t>{4, -3, 2, 1}));
+}
+
 }  // namespace
 }  // namespace tolbrix::sorting

@@ -160,8 +160,8 @@ TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
       {"NL/DATA/FAMILY.DEF", "my genealogy"},  // a genealogy is never touched
       {"NL/TOLBRIX.CFG", "my settings"},       // nor are the settings
       {"NL/WORD/LETTER.DOT", "new template"},  // a newly shipped file arrives
-      {"NL/DATA/VOORBLD.DEF", "old sample"},  // a shipped genealogy is laid out once ...
-      {"NL/DATA/VOORBLD.PER", nullptr},       // ... and never gets files of another build
+      {"NL/DATA/VOORBLD.DEF", "old sample"},   // a shipped genealogy is laid out once ...
+      {"NL/DATA/VOORBLD.PER", nullptr},        // ... and never gets files of another build
   };
   for (const auto& [path, contents] : expected) {
     if (contents)

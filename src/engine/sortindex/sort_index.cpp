@@ -250,6 +250,16 @@ void TQsortIndexPut(int table, std::int32_t position, std::int32_t entry) {
   noteChanged(index, position, position);
 }
 
+void truncateSortIndex(int table, std::int32_t count) {
+  checkTable("truncateSortIndex", table);
+  ensureOpen(table);
+  TabelType& tabel = TABEL[table];
+  if (count < 0 || count >= tabel.SORTAANTAL) return;
+  OpenSortIndex& index = openIndex(table);
+  index.entries.resize(static_cast<std::size_t>(count));
+  tabel.SORTAANTAL = count;
+}
+
 void IndexBlokKopie(int table, std::int32_t first, std::int32_t last, int direction) {
   checkTable("IndexBlokKopie", table);
   if (direction != static_cast<int>(BlockMove::Down) && direction != static_cast<int>(BlockMove::Up)) return;

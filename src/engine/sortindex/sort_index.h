@@ -26,6 +26,8 @@ void SortIndexOpenen(int table, int index);
 std::int32_t TQsortIndexGet(int table, std::int32_t position);
 // Writes entry n (negative: marked), first filling the entries up to it with 0.
 void TQsortIndexPut(int table, std::int32_t position, std::int32_t entry);
+// Ends the open index after its first count entries (a rebuilt list that came out shorter).
+void truncateSortIndex(int table, std::int32_t count);
 
 enum class BlockMove : int { Down = -1, Up = 1 };
 // Moves entries first..last (0: the last entry) one place down or up. Moving the last entry

@@ -75,6 +75,9 @@ struct Operand {
   CodeReader& code;
   EvalFlags flags;
   bool filledAtStart = false;  // VELDGEVULD when the operand began
+  // Set by an operand that failed but lets the evaluation go on; the evaluation then ends with
+  // EXPRFOUT set, whatever the later operands do to it.
+  bool failedButGoesOn = false;
 
   void restoreFilled() const { VELDGEVULD = filledAtStart; }
   EvalFlags sub() const { return subFlags(flags); }

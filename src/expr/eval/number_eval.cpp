@@ -148,6 +148,11 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
   CodeReader reader(code);
   FixedPoint accumulator = 0;
   std::uint8_t operation = 0;
+  bool failedButGoesOn = false;
+  const auto result = [&failedButGoesOn](FixedPoint value) {
+    if (failedButGoesOn) EXPRFOUT = true;
+    return value;
+  };
   while (true) {
     eval::Operand operand{reader, flags, VELDGEVULD};
     FixedPoint value = 0;
@@ -166,11 +171,12 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
       if (field) {
         const int table = at == op::kPersonFieldNumber ? engine::kPersons : engine::kRelations;
         const std::optional<FixedPoint> number = eval::fieldNumber(table, reader.byte());
-        if (!number && (flags & kSortKeyMode) != 0) return kMissingNumber;
+        if (!number && (flags & kSortKeyMode) != 0) return result(kMissingNumber);
         value = number.value_or(0);
         if (value != 0) VELDGEVULD = true;
       } else if (functions[at] != nullptr) {
         value = functions[at](operand);
+        failedButGoesOn = failedButGoesOn || operand.failedButGoesOn;
       } else {
         eval::unknownOperand(at, reader.position(), code);
       }
@@ -179,7 +185,7 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
     if (eval::failed()) return 0;
     accumulator = operation == 0 ? value : eval::combine(operation, accumulator, value);
     if (eval::failed()) return 0;
-    if (reader.atEnd()) return accumulator;
+    if (reader.atEnd()) return result(accumulator);
     operation = reader.byte();
   }
 }

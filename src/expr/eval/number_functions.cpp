@@ -63,7 +63,10 @@ std::int32_t lookUpRecord(const Operand& operand) {
 FixedPoint recordNumber(Operand& operand) {
   const std::int32_t table = integerArgument(operand);
   if (failed()) return 0;
-  if (!isTable(table)) return failWith();
+  if (!isTable(table)) {
+    operand.failedButGoesOn = true;
+    return 0;
+  }
   return whole(TABEL[static_cast<std::size_t>(table)].RECORDNUMMER);
 }
 
@@ -167,36 +170,40 @@ FixedPoint fieldExists(Operand& operand) {
   return truth(field.ok && definition != nullptr && (definition->VELDSTATUS & kAbsentField) == 0);
 }
 
-// The position of record in the table's current sort index as the record list sees it.
-std::int32_t listPosition(std::int32_t table, std::int32_t record) {
+// Where MARKED looks for record: at the cursor while the record list of the main module is on
+// screen, else at the record's own place in the table's current sort index.
+std::int32_t markPosition(std::int32_t table, std::int32_t record) {
   const ProgramInfo& program = expressionHost().program();
   if (program.moduleNumber == kMainModule && program.screenNumber == kRecordListScreen)
     return TABEL[static_cast<std::size_t>(table)].SORTVOLGNR;
   return engine::SortIndexPositie(table, record);
 }
 
-// Whether the current sort index lists record at its position, and whether it is marked there.
+// Whether the current sort index lists record at the position, and whether it is marked there.
+// The position search gives the place where an absent record would sort, so only the entry
+// found there tells whether the record is listed.
 struct Listed {
   bool listed = false;
   bool marked = false;
 };
 
-Listed listed(Operand& operand) {
+Listed listedAt(Operand& operand, std::int32_t (*positionOf)(std::int32_t table, std::int32_t record)) {
   const std::int32_t record = integerArgument(operand);
   if (failed()) return {};
   const std::int32_t table = integerArgument(operand);
   if (failed() || !isTable(table) || record <= 0) return {};
-  const std::int32_t position = listPosition(table, record);
+  const std::int32_t position = positionOf(table, record);
   if (position <= 0 || engine::TQsortIndexGet(table, position) != record) return {};
   return {true, TABEL[static_cast<std::size_t>(table)].SORTGEMARKEERD};
 }
 
 FixedPoint marked(Operand& operand) {
-  return truth(listed(operand).marked);
+  return truth(listedAt(operand, markPosition).marked);
 }
 
+// Listed anywhere in the current sort index, wherever the cursor of the record list stands.
 FixedPoint selected(Operand& operand) {
-  return truth(listed(operand).listed);
+  return truth(listedAt(operand, engine::SortIndexPositie).listed);
 }
 
 std::optional<std::int32_t> privacyLevel(Operand& operand) {

@@ -1,6 +1,7 @@
 #include "output/driver/driver_reader.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -235,165 +236,176 @@ void DriverReader::closeStyleTable() {
   styleTable_.clear();
 }
 
-void DriverReader::line(const DriverLine& parsed) {
-  DeviceRecord& r = record_;
-  CodeString& codes = DRIVERCODES(r.SOORT);
-  const std::string& value = parsed.value;
-  const std::string decoded = base::ToetsCodes(value);
-  const auto store = [&](CodePosition& position) {
+namespace {
+
+// What one definition line works on.
+struct LineContext {
+  DeviceRecord& r;
+  CodeString& codes;
+  const std::string& value;
+  const std::string decoded;
+  std::vector<std::pair<char, std::string>>& styleTable;
+  std::function<void()> closeStyleTable;
+
+  Style* style() { return r.STIJLAANTAL > 0 ? &r.STIJL[r.STIJLAANTAL - 1] : nullptr; }
+  Form* form() { return r.FORMAANTAL > 0 ? &r.FORM[r.FORMAANTAL - 1] : nullptr; }
+  Font* font() { return r.FONTAANTAL > 0 ? &r.FONT[r.FONTAANTAL - 1] : nullptr; }
+  void store(CodePosition& position) {
     if (!decoded.empty()) position = codes.append(decoded);
-  };
-  Style* style = r.STIJLAANTAL > 0 ? &r.STIJL[r.STIJLAANTAL - 1] : nullptr;
-  Form* form = r.FORMAANTAL > 0 ? &r.FORM[r.FORMAANTAL - 1] : nullptr;
-  Font* font = r.FONTAANTAL > 0 ? &r.FONT[r.FONTAANTAL - 1] : nullptr;
-  const auto olderFont = [&](int nameText) {
+  }
+  void olderFont(int nameText) {
     Font& made = startEntry(r.FONT, r.FONTAANTAL);
     made.NAAMCODE = codes.append(base::ProgTekst(nameText));
     made.AANCODE = decoded.empty() ? 0 : codes.append(decoded);
     made.FORMULIEREN = ~0u;
-  };
+  }
+};
 
-  switch (parsed.code) {
-    case kDescription:
-      r.NAAM = cut(value, kNameWidth);
-      if (!value.empty()) r.NAAMCODE = codes.append(value);
-      break;
-    case kJobStart:
-      store(r.JOBSTART);
-      break;
-    case kJobEnd:
-      store(r.JOBEINDE);
-      break;
-    case kOldFont:
-      olderFont(txt::kFirstPrinterFont);
-      break;
-    case kOldSecondFont:
-      olderFont(txt::kSecondPrinterFont);
-      break;
-    case kExtension:
-      r.EXTENSIE = cut(decoded, kExtensionWidth);
-      break;
-    case kOldLineHeight:
-    case kOldLineHeightToo:
-      if (font) font->REGELHOOGTE = base::LVAL(value);
-      break;
-    case kOldCharacterWidth:
-      if (font) font->TEKENBREEDTE = base::LVAL(value);
-      break;
-    case kOldFontOff:
-      if (font) store(font->UITCODE);
-      break;
-    case kLineStart:
-      store(r.REGELSTART);
-      break;
-    case kLineEnd:
-      store(r.REGELEINDE);
-      break;
-    case kBoldOn:
-      store(r.VETAAN);
-      break;
-    case kBoldOff:
-      store(r.VETUIT);
-      break;
-    case kUnderlineOn:
-      store(r.ONDERSTREEPAAN);
-      break;
-    case kUnderlineOff:
-      store(r.ONDERSTREEPUIT);
-      break;
-    case kItalicOn:
-      store(r.CURSIEFAAN);
-      break;
-    case kItalicOff:
-      store(r.CURSIEFUIT);
-      break;
-    case kCharacterSet:
-      r.TEKENSET = cut(value, kCharacterSetWidth);
-      break;
-    case kTranslation:
-      if (auto entry = translationEntry(value)) VERTAALTABEL.add(entry->first, entry->second);
-      break;
-    case kEncoding:
-      r.CODERING = cut(value, kCharacterSetWidth);
-      break;
-    case kOptions:
-      r.UITVOEROPTIES = base::IVAL(value);
-      break;
-    case kStyleName:
-      closeStyleTable();
-      if (!value.empty()) startEntry(r.STIJL, r.STIJLAANTAL).NAAMCODE = codes.append(value);
-      break;
-    case kStyleOn:
-      if (style) store(style->AANCODE);
-      break;
-    case kStyleOff:
-      if (style) store(style->UITCODE);
-      break;
-    case kStyleValue1:
-      if (style) style->WAARDE1 = base::IVAL(value);
-      break;
-    case kStyleValue2:
-      if (style) style->WAARDE2 = base::IVAL(value);
-      break;
-    case kStyleOptions:
-      if (style) style->STIJLOPTIES = base::IVAL(value);
-      break;
-    case kStyleTranslation:
-      if (auto entry = translationEntry(value)) styleTable_.push_back(*entry);
-      break;
-    case kFormName:
-      if (!value.empty()) startEntry(r.FORM, r.FORMAANTAL).NAAMCODE = codes.append(value);
-      break;
-    case kFormStart:
-      if (form) store(form->STARTCODE);
-      break;
-    case kFormEnd:
-      if (form) store(form->EINDCODE);
-      break;
-    case kFormHeight:
-      if (form) form->HOOGTE = base::LVAL(value);
-      break;
-    case kFormWidth:
-      if (form) form->BREEDTE = base::LVAL(value);
-      break;
-    case kFormOptions:
-      if (form) form->FORMOPTIES = base::IVAL(value);
-      break;
-    case kFontName:
-      if (!value.empty()) startEntry(r.FONT, r.FONTAANTAL).NAAMCODE = codes.append(value);
-      break;
-    case kFontOn:
-      if (font) store(font->AANCODE);
-      break;
-    case kFontOff:
-      if (font) store(font->UITCODE);
-      break;
-    case kFontLineHeight:
-      if (font) font->REGELHOOGTE = base::LVAL(value);
-      break;
-    case kFontCharacterWidth:
-      if (font) font->TEKENBREEDTE = base::LVAL(value);
-      break;
-    case kFontOptions:
-      if (font) font->FONTOPTIES = base::IVAL(value);
-      break;
-    case kFontForms:
-      if (font) {
-        std::string_view rest = value;
-        while (!rest.empty()) {
-          const auto comma = rest.find(',');
-          const int n = base::IVAL(rest.substr(0, comma));
-          if (n >= 1 && n <= 32) font->FORMULIEREN |= 1u << (n - 1);
-          rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        }
-      }
-      break;
-    default:
-      if (isGroupCode(parsed.code) && !decoded.empty()) {
-        if (!group_.empty()) group_ += '|';
-        group_ += decoded;
-      }
-      break;
+using LineAction = void (*)(LineContext&);
+
+// A code of the record itself, of the style, form or font last named.
+template <CodePosition DeviceRecord::*member>
+void recordCode(LineContext& c) {
+  c.store(c.r.*member);
+}
+template <CodePosition Style::*member>
+void styleCode(LineContext& c) {
+  if (Style* style = c.style()) c.store(style->*member);
+}
+template <std::int32_t Style::*member>
+void styleNumber(LineContext& c) {
+  if (Style* style = c.style()) style->*member = base::IVAL(c.value);
+}
+template <CodePosition Form::*member>
+void formCode(LineContext& c) {
+  if (Form* form = c.form()) c.store(form->*member);
+}
+template <std::int32_t Form::*member, bool wide>
+void formNumber(LineContext& c) {
+  if (Form* form = c.form()) form->*member = wide ? base::LVAL(c.value) : base::IVAL(c.value);
+}
+template <CodePosition Font::*member>
+void fontCode(LineContext& c) {
+  if (Font* font = c.font()) c.store(font->*member);
+}
+template <std::int32_t Font::*member, bool wide>
+void fontNumber(LineContext& c) {
+  if (Font* font = c.font()) font->*member = wide ? base::LVAL(c.value) : base::IVAL(c.value);
+}
+
+void description(LineContext& c) {
+  c.r.NAAM = cut(c.value, kNameWidth);
+  if (!c.value.empty()) c.r.NAAMCODE = c.codes.append(c.value);
+}
+void extension(LineContext& c) {
+  c.r.EXTENSIE = cut(c.decoded, kExtensionWidth);
+}
+void characterSet(LineContext& c) {
+  c.r.TEKENSET = cut(c.value, kCharacterSetWidth);
+}
+void encoding(LineContext& c) {
+  c.r.CODERING = cut(c.value, kCharacterSetWidth);
+}
+void options(LineContext& c) {
+  c.r.UITVOEROPTIES = base::IVAL(c.value);
+}
+void translation(LineContext& c) {
+  if (auto entry = translationEntry(c.value)) VERTAALTABEL.add(entry->first, entry->second);
+}
+void styleTranslation(LineContext& c) {
+  if (auto entry = translationEntry(c.value)) c.styleTable.push_back(*entry);
+}
+void styleName(LineContext& c) {
+  c.closeStyleTable();
+  if (!c.value.empty()) startEntry(c.r.STIJL, c.r.STIJLAANTAL).NAAMCODE = c.codes.append(c.value);
+}
+void formName(LineContext& c) {
+  if (!c.value.empty()) startEntry(c.r.FORM, c.r.FORMAANTAL).NAAMCODE = c.codes.append(c.value);
+}
+void fontName(LineContext& c) {
+  if (!c.value.empty()) startEntry(c.r.FONT, c.r.FONTAANTAL).NAAMCODE = c.codes.append(c.value);
+}
+void oldFont(LineContext& c) {
+  c.olderFont(txt::kFirstPrinterFont);
+}
+void oldSecondFont(LineContext& c) {
+  c.olderFont(txt::kSecondPrinterFont);
+}
+void fontForms(LineContext& c) {
+  Font* font = c.font();
+  if (!font) return;
+  std::string_view rest = c.value;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    const int n = base::IVAL(rest.substr(0, comma));
+    if (n >= 1 && n <= 32) font->FORMULIEREN |= 1u << (n - 1);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+}
+
+struct CodeAction {
+  int code;
+  LineAction action;
+};
+
+constexpr CodeAction kActions[] = {
+    {kDescription, description},
+    {kJobStart, recordCode<&DeviceRecord::JOBSTART>},
+    {kJobEnd, recordCode<&DeviceRecord::JOBEINDE>},
+    {kOldFont, oldFont},
+    {kExtension, extension},
+    {kOldLineHeight, fontNumber<&Font::REGELHOOGTE, true>},
+    {kOldCharacterWidth, fontNumber<&Font::TEKENBREEDTE, true>},
+    {kOldSecondFont, oldSecondFont},
+    {kOldFontOff, fontCode<&Font::UITCODE>},
+    {kOldLineHeightToo, fontNumber<&Font::REGELHOOGTE, true>},
+    {kLineStart, recordCode<&DeviceRecord::REGELSTART>},
+    {kLineEnd, recordCode<&DeviceRecord::REGELEINDE>},
+    {kBoldOn, recordCode<&DeviceRecord::VETAAN>},
+    {kBoldOff, recordCode<&DeviceRecord::VETUIT>},
+    {kUnderlineOn, recordCode<&DeviceRecord::ONDERSTREEPAAN>},
+    {kUnderlineOff, recordCode<&DeviceRecord::ONDERSTREEPUIT>},
+    {kItalicOn, recordCode<&DeviceRecord::CURSIEFAAN>},
+    {kItalicOff, recordCode<&DeviceRecord::CURSIEFUIT>},
+    {kCharacterSet, characterSet},
+    {kTranslation, translation},
+    {kEncoding, encoding},
+    {kOptions, options},
+    {kStyleName, styleName},
+    {kStyleOn, styleCode<&Style::AANCODE>},
+    {kStyleOff, styleCode<&Style::UITCODE>},
+    {kStyleValue1, styleNumber<&Style::WAARDE1>},
+    {kStyleValue2, styleNumber<&Style::WAARDE2>},
+    {kStyleOptions, styleNumber<&Style::STIJLOPTIES>},
+    {kStyleTranslation, styleTranslation},
+    {kFormName, formName},
+    {kFormStart, formCode<&Form::STARTCODE>},
+    {kFormEnd, formCode<&Form::EINDCODE>},
+    {kFormHeight, formNumber<&Form::HOOGTE, true>},
+    {kFormWidth, formNumber<&Form::BREEDTE, true>},
+    {kFormOptions, formNumber<&Form::FORMOPTIES, false>},
+    {kFontName, fontName},
+    {kFontOn, fontCode<&Font::AANCODE>},
+    {kFontOff, fontCode<&Font::UITCODE>},
+    {kFontLineHeight, fontNumber<&Font::REGELHOOGTE, true>},
+    {kFontCharacterWidth, fontNumber<&Font::TEKENBREEDTE, true>},
+    {kFontOptions, fontNumber<&Font::FONTOPTIES, false>},
+    {kFontForms, fontForms},
+};
+
+}  // namespace
+
+void DriverReader::line(const DriverLine& parsed) {
+  LineContext context{record_,     DRIVERCODES(record_.SOORT),   parsed.value, base::ToetsCodes(parsed.value),
+                      styleTable_, [this] { closeStyleTable(); }};
+  for (const auto& [code, action] : kActions) {
+    if (code != parsed.code) continue;
+    action(context);
+    return;
+  }
+  if (isGroupCode(parsed.code) && !context.decoded.empty()) {
+    if (!group_.empty()) group_ += '|';
+    group_ += context.decoded;
   }
 }
 

@@ -14,8 +14,7 @@
 namespace tolbrix::engine {
 namespace {
 
-constexpr const char* kHeader =
-    "48\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\n";
+constexpr const char* kHeader = "48\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\n";
 
 class Catalogues : public ::testing::Test {
  protected:
@@ -39,8 +38,8 @@ class Catalogues : public ::testing::Test {
 };
 
 TEST_F(Catalogues, ReadFieldsWithTagsDecodedAndTrailingBlanksGone) {
-  const auto catalogue = parseCatalogue({" 51", "T", "E", "F", "D", "P", "x", "A<44>B  ,one, two  ",
-                                         "  NOCOMMA", "<65><1000>,<26>", ""});
+  const auto catalogue = parseCatalogue(
+      {" 51", "T", "E", "F", "D", "P", "x", "A<44>B  ,one, two  ", "  NOCOMMA", "<65><1000>,<26>", ""});
   EXPECT_EQ(catalogue.header.flags, 51);
   EXPECT_FALSE(catalogue.header.separatorWasEmpty);
   const std::vector<CatalogueEntry> expected = {
@@ -61,8 +60,12 @@ TEST_F(Catalogues, FileColumnFollowsTheLowestBits) {
   const struct {
     std::int16_t flags;
     FileColumn column;
-  } cases[] = {{0x32, FileColumn::Name},          {3, FileColumn::FolderAndName}, {6, FileColumn::NameAndExtension},
-               {7, FileColumn::FolderNameAndExtension}, {4, FileColumn::None},          {1, FileColumn::None}};
+  } cases[] = {{0x32, FileColumn::Name},
+               {3, FileColumn::FolderAndName},
+               {6, FileColumn::NameAndExtension},
+               {7, FileColumn::FolderNameAndExtension},
+               {4, FileColumn::None},
+               {1, FileColumn::None}};
   for (const auto& [flags, column] : cases) EXPECT_EQ(fileColumnOf(flags), column) << flags;
 }
 

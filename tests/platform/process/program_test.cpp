@@ -68,7 +68,8 @@ TEST(RunProgram, PassesTheGivenEnvironmentOnly) {
 }
 
 TEST(StartProgram, CanBeAskedAfterWhileItRunsAndWhenItEnded) {
-  auto child = start({"/bin/sh", {"-c", "read line; exit 5"}, {}, std::nullopt});
+  // A child that runs until it is ended, whatever its standard input is.
+  auto child = start({"/bin/sh", {"-c", "exec sleep 30"}, {}, std::nullopt});
   ASSERT_TRUE(child);
   EXPECT_FALSE(child->poll());
   kill(child->id(), SIGTERM);

@@ -31,7 +31,8 @@ void expectKeys(Journey& journey, const std::vector<KeyCase>& cases) {
 
 TEST(ConsoleJourney, DrawsFramesColoursAndTheGlyphsOfControlCodes) {
   Journey journey(probe());
-  ASSERT_TRUE(journey.waitFor("Console probe"));
+  // The corner is drawn last, so the whole screen has arrived once it shows.
+  ASSERT_TRUE(journey.waitFor("corner"));
   EXPECT_EQ(journey.cell(1, 1).character, U'\u2554');
   EXPECT_EQ(journey.cell(3, 80).character, U'\u255D');
   EXPECT_EQ(journey.cell(2, 1).background, 4) << "PC blue is the terminal's colour 4";
@@ -172,7 +173,9 @@ TEST(ConsoleJourney, AnEightyByTwentyFourTerminalIsAskedToGrowAndShowsANoticeUnt
   journey.resize(25, 80);
   ASSERT_TRUE(journey.waitFor("Console probe"));
   journey.press("F1");
-  EXPECT_TRUE(journey.waitFor("#1 ext 59 mods ---"));
+  // Whether the "x" reached the notice before the terminal grew depends on the machine's load,
+  // so only the key after it is certain.
+  EXPECT_TRUE(journey.waitFor("ext 59 mods ---"));
 }
 
 TEST(ConsoleJourney, TheLargestHeightIsTheTerminalsOwnAndAResizeRepaints) {

@@ -1,0 +1,314 @@
+#include "gedcom/export/export_run.h"
+
+#include <optional>
+
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
+#include "base/io/texts.h"
+#include "base/text/product.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
+#include "gedcom/export/family_links.h"
+#include "gedcom/export/field_order.h"
+#include "gedcom/export/tag_lines.h"
+#include "texts/tqgedcom.h"
+#include "texts/tqrun.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+using engine::BESTAND;
+using engine::kPersons;
+using engine::kRelations;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSubmitterId = "@S1@";
+constexpr std::string_view kProductTagline = "genealogy for the keyboard";
+
+std::string personId(RecordNumber n) {
+  return "@I" + std::to_string(n) + "@";
+}
+std::string familyId(RecordNumber n) {
+  return "@F" + std::to_string(n) + "@";
+}
+
+bool blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The line-write step: lines in code page 437 go to the file in its character set, ended by
+// CR LF. The first failed write is kept and every later line is dropped.
+class FileSink : public LineSink {
+ public:
+  FileSink(int number, const std::function<std::string(std::string_view)>& encode)
+      : number_(number), encode_(encode) {}
+  void writeLine(std::string_view cp437) override {
+    if (failed_ || blank(cp437)) return;
+    failed_ = !base::writeLine(number_, encode_ ? encode_(cp437) : std::string(cp437)).ok();
+  }
+  void writeBytes(std::string_view bytes) {
+    if (!failed_) failed_ = !base::writeText(number_, bytes).ok();
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  int number_;
+  const std::function<std::string(std::string_view)>& encode_;
+  bool failed_ = false;
+};
+
+// The output file, deleted again unless the export completes.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string name) : name_(std::move(name)) {
+    number_ = base::OpenenBestand(name_, "O", "W", "RW");
+  }
+  ~OutputFile() {
+    if (number_ > 0) base::SluitenBestand(number_);
+    if (!kept_) static_cast<void>(base::WissenBestand(name_));
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  bool opened() const { return number_ > 0; }
+  int number() const { return number_; }
+  // Hands the file to the disk and closes it; false when that fails.
+  bool finish() {
+    const bool flushed = base::FileFlush(number_);
+    base::SluitenBestand(number_);
+    number_ = 0;
+    kept_ = flushed;
+    return flushed;
+  }
+
+ private:
+  std::string name_;
+  int number_ = 0;
+  bool kept_ = false;
+};
+
+std::string afterLastBackslash(std::string_view name) {
+  const auto slash = name.rfind('\\');
+  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::string firstPathOf(std::int32_t relationField, std::string_view fallback) {
+  const std::int32_t field = relationField < 0 ? -relationField : relationField;
+  if (field == 0) return std::string(fallback);
+  return exportPath(kRelations, field);
+}
+
+// The writing of one run, between opening and closing the output file.
+class Pass {
+ public:
+  Pass(const ExportChoices& choices, ExportObserver& observer, FileSink& sink)
+      : choices_(choices),
+        observer_(observer),
+        sink_(sink),
+        lines_(sink, choices.options, choices.lineWidth),
+        rules_{lines_, choices.gedcomDate, persons_, choices.options} {}
+
+  // false when the user stopped the export or a line could not be written.
+  bool write() {
+    if (choices_.byteOrderMark) sink_.writeBytes(kByteOrderMark);
+    writeHeader();
+    writeSubmitter();
+    return writePersons() && writeFamilies() && trailer();
+  }
+  bool stopped() const { return stopped_; }
+  std::int32_t personCount() const { return persons_.count(); }
+  std::int32_t familyCount() const { return familiesWritten_; }
+
+ private:
+  bool goOn() {
+    if (sink_.failed()) return false;
+    if (observer_.stopRequested()) stopped_ = true;
+    return !stopped_;
+  }
+
+  void writeHeader() {
+    lines_.startRecord();
+    const std::string date = choices_.gedcomDate ? choices_.gedcomDate(choices_.today).value_or("") : "";
+    const std::string product(base::kProductName);
+    lines_.bareLine("HEAD");
+    lines_.valueLine("HEAD SOUR", product);
+    lines_.valueLine("HEAD SOUR VERS", std::string(base::kProductVersion) + choices_.versionSuffix);
+    lines_.valueLine("HEAD SOUR CORP", product + " " + std::string(kProductTagline));
+    lines_.valueLine("HEAD SOUR CORP _WWW", base::kProductWebAddress);
+    lines_.valueLine("HEAD DEST", headDestination(choices_.options));
+    lines_.valueLine("HEAD DATE", date);
+    lines_.valueLine("HEAD SUBM", kSubmitterId);
+    lines_.valueLine("HEAD FILE", afterLastBackslash(choices_.fileName));
+    lines_.valueLine("HEAD GEDC VERS", choices_.version);
+    lines_.valueLine("HEAD GEDC FORM", "LINEAGE-LINKED");
+    lines_.valueLine("HEAD CHAR", choices_.characterSetName);
+    copyHeaderFile();
+  }
+
+  // Lines of the user's own that belong in every header, copied as they stand.
+  void copyHeaderFile() {
+    if (choices_.headerFile.empty()) return;
+    const base::FileNumberGuard file(base::OpenenBestand(choices_.headerFile, "I", "R", "W"));
+    if (!file) return;
+    while (const std::optional<std::string> line = base::readLine(file.get())) {
+      lines_.rawLine(*line);
+      if (base::atEnd(file.get())) break;
+    }
+  }
+
+  void writeSubmitter() {
+    const Submitter& s = choices_.submitter;
+    lines_.startRecord();
+    lines_.bareLine("SUBM", kSubmitterId, kXrefBeforeTag);
+    const auto optional = [this](std::string_view path, const std::string& value) {
+      if (!blank(value)) lines_.valueLine(path, value);
+    };
+    optional("SUBM NAME", s.givenName + " " + s.surname);
+    optional("SUBM ADDR", s.address);
+    if (!(s.postcode + s.town).empty()) lines_.valueLine("SUBM ADDR", s.postcode + " " + s.town);
+    optional("SUBM EMAIL", doubledAt(s.email));
+    optional("SUBM PHON", s.phone);
+  }
+
+  void linkLine(std::string_view path, const std::string& id) {
+    const PendingLine pending = lines_.line(path);
+    lines_.reopenDeepest();
+    lines_.rawLine(pending.text + " " + id);
+  }
+
+  bool writePersons() {
+    if (!engine::sortIndexOpen(kPersons))
+      engine::SortIndexOpenen(kPersons, engine::TABEL[kPersons].HUIDIGEINDEX);
+    const std::int32_t total = engine::TABEL[kPersons].SORTAANTAL;
+    std::vector<RecordNumber> order;
+    for (std::int32_t j = 1; j <= total; ++j) {
+      const RecordNumber n = engine::TQsortIndexGet(kPersons, j);
+      if (n > 0) {
+        order.push_back(n);
+        persons_.add(n);
+      }
+    }
+    links_.emplace(persons_, engine::TABEL[kRelations].AANTALRECORDS);
+    const std::vector<std::int32_t> fields =
+        personFieldOrder(orderFieldsOf(kPersons), {BESTAND.VELDACHTERNAAM, BESTAND.VELDGESLACHT});
+    observer_.personsStarted(total);
+    std::int32_t position = 0;
+    for (const RecordNumber n : order) {
+      if (!goOn()) return false;
+      engine::RecordLees(kPersons, n);
+      lines_.startRecord();
+      lines_.bareLine("INDI", personId(n), kXrefBeforeTag);
+      for (const std::int32_t entry : fields) writePersonEntry(n, entry);
+      observer_.personWritten(++position, total);
+    }
+    return !sink_.failed();
+  }
+
+  void writePersonEntry(RecordNumber n, std::int32_t entry) {
+    if (entry == kParentLinks) {
+      const PointerPair parents{
+          engine::VeldInhoudGet(kPersons, BESTAND.VELDVADER, engine::kUnmasked).number,
+          engine::VeldInhoudGet(kPersons, BESTAND.VELDMOEDER, engine::kUnmasked).number};
+      if (const auto family = links_->parentFamily(parents)) linkLine("INDI FAMC", familyId(*family));
+    } else if (entry == kSpouseLinks) {
+      for (const RecordNumber family : links_->partnerFamilies(n)) linkLine("INDI FAMS", familyId(family));
+    } else {
+      writeFieldEntry(rules_, kPersons, entry);
+    }
+  }
+
+  void writeChildren(PointerPair couple) {
+    for (const RecordNumber child : links_->childrenOf(couple)) linkLine("FAM CHIL", personId(child));
+  }
+
+  bool familyStart(RecordNumber family) {
+    if (!goOn()) return false;
+    lines_.startRecord();
+    lines_.bareLine("FAM", familyId(family), kXrefBeforeTag);
+    return true;
+  }
+
+  bool writeFamilies() {
+    const RecordSet& families = links_->families();
+    observer_.familiesStarted(families.count());
+    const std::vector<std::int32_t> fields = familyFieldOrder(orderFieldsOf(kRelations));
+    for (RecordNumber i = 1; i <= links_->relationCount(); ++i) {
+      if (!families.contains(i)) continue;
+      engine::RecordLees(kRelations, i);
+      if (!familyStart(i)) return false;
+      for (const std::int32_t entry : fields) {
+        if (entry != kParentLinks) {
+          writeFieldEntry(rules_, kRelations, entry);
+          continue;
+        }
+        const PointerPair couple{
+            engine::VeldInhoudGet(kRelations, BESTAND.VELDMAN, engine::kUnmasked).number,
+            engine::VeldInhoudGet(kRelations, BESTAND.VELDVROUW, engine::kUnmasked).number};
+        if (persons_.contains(couple.first) || persons_.contains(couple.second)) writeChildren(couple);
+      }
+      observer_.familyWritten(++familiesWritten_, families.count());
+    }
+    return writeNewFamilies();
+  }
+
+  bool writeNewFamilies() {
+    const std::string husbandPath = firstPathOf(BESTAND.VELDMAN, "FAM HUSB");
+    const std::string wifePath = firstPathOf(BESTAND.VELDVROUW, "FAM WIFE");
+    for (RecordNumber i = links_->relationCount() + 1; i <= links_->lastFamily(); ++i) {
+      if (!familyStart(i)) return false;
+      const PointerPair couple = links_->partnersOf(i);
+      if (persons_.contains(couple.first)) lines_.valueLine(husbandPath, personId(couple.first));
+      if (persons_.contains(couple.second)) lines_.valueLine(wifePath, personId(couple.second));
+      writeChildren(couple);
+      observer_.familyWritten(++familiesWritten_, links_->families().count());
+    }
+    return !sink_.failed();
+  }
+
+  bool trailer() {
+    lines_.startRecord();
+    lines_.bareLine("TRLR");
+    return !sink_.failed();
+  }
+
+  const ExportChoices& choices_;
+  ExportObserver& observer_;
+  FileSink& sink_;
+  ExportLineWriter lines_;
+  RecordSet persons_;
+  FieldValueRules rules_;
+  std::optional<FamilyLinks> links_;
+  std::int32_t familiesWritten_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> outputFailureMessage(std::string_view fileName) {
+  return {base::ProgTekst(txt::kExportFileFailed) + std::string(fileName),
+          base::ProgTekst(txt::kExportFileFailedWhy), base::ProgTekst(txt::kExportFileFailedHow), "",
+          base::ProgTekst(txt::kPressAKey)};
+}
+
+ExportResult GedcomExport::run() {
+  const engine::RecordGuard keepPerson(kPersons);
+  const engine::RecordGuard keepRelation(kRelations);
+  OutputFile output(choices_.fileName);
+  if (!output.opened()) {
+    observer_.failed(outputFailureMessage(choices_.fileName));
+    return {ExportOutcome::Failed};
+  }
+  FileSink sink(output.number(), choices_.encodeLine);
+  Pass pass(choices_, observer_, sink);
+  const bool complete = pass.write();
+  const ExportResult counts{ExportOutcome::Written, pass.personCount(), pass.familyCount()};
+  if (pass.stopped()) return {ExportOutcome::Stopped, counts.persons, counts.families};
+  if (!complete || !output.finish()) {
+    observer_.failed(outputFailureMessage(choices_.fileName));
+    return {ExportOutcome::Failed, counts.persons, counts.families};
+  }
+  return counts;
+}
+
+}  // namespace tolbrix::gedcom

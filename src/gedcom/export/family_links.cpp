@@ -1,0 +1,90 @@
+#include "gedcom/export/family_links.h"
+
+#include <algorithm>
+
+#include "engine/model.h"
+#include "engine/relations/index_file.h"
+#include "engine/relations/relative_search.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+std::pair<std::int32_t, std::int32_t> keyOf(PointerPair couple) {
+  return {couple.first, couple.second};
+}
+
+void appendOnce(std::vector<RecordNumber>& list, RecordNumber record) {
+  if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
+}
+
+}  // namespace
+
+FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
+    : persons_(persons), relationCount_(relationCount) {}
+
+std::optional<RecordNumber> FamilyLinks::familyOfCouple(PointerPair couple) const {
+  const auto found = engine::RelatieZoek(engine::kRelations, couple.first, couple.second, engine::kExactPair);
+  if (!found.records.empty()) return found.records.front();
+  if (const auto made = newByCouple_.find(keyOf(couple)); made != newByCouple_.end()) return made->second;
+  return std::nullopt;
+}
+
+RecordNumber FamilyLinks::madeFamily(PointerPair couple) {
+  newFamilies_.push_back(couple);
+  const RecordNumber family = lastFamily();
+  newByCouple_.emplace(keyOf(couple), family);
+  for (const std::int32_t partner : {couple.first, couple.second})
+    if (partner > 0) newByPartner_[partner].push_back(family);
+  families_.add(family);
+  return family;
+}
+
+std::optional<RecordNumber> FamilyLinks::parentFamily(PointerPair storedParents) {
+  if (!persons_.contains(storedParents.first) && !persons_.contains(storedParents.second))
+    return std::nullopt;
+  if (const auto family = familyOfCouple(storedParents)) {
+    families_.add(*family);
+    return family;
+  }
+  return madeFamily(storedParents);
+}
+
+std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
+  std::vector<RecordNumber> written;
+  const auto relations =
+      engine::RelatieZoek(engine::kRelations, person, 0, engine::kEitherPointer | engine::kSortByDate);
+  for (const RecordNumber relation : relations.records) appendOnce(written, relation);
+  // Families made earlier in this export have no date; they follow the dated relations.
+  if (const auto made = newByPartner_.find(person); made != newByPartner_.end())
+    for (const RecordNumber family : made->second) appendOnce(written, family);
+
+  std::vector<PointerPair> couples;
+  for (const RecordNumber family : written) {
+    families_.add(family);
+    couples.push_back(partnersOf(family));
+  }
+  const auto children = engine::RelatieZoek(engine::kPersons, person, 0, engine::kEitherPointer);
+  for (const RecordNumber child : children.records) {
+    const PointerPair parents = engine::IndexFileGet(engine::kPersons, child);
+    if (std::find(couples.begin(), couples.end(), parents) != couples.end()) continue;
+    couples.push_back(parents);
+    written.push_back(madeFamily(parents));
+  }
+  return written;
+}
+
+std::vector<RecordNumber> FamilyLinks::childrenOf(PointerPair couple) const {
+  std::vector<RecordNumber> inFile;
+  const auto children =
+      engine::RelatieZoek(engine::kPersons, couple.first, couple.second, engine::kSortByDate);
+  for (const RecordNumber child : children.records)
+    if (persons_.contains(child)) inFile.push_back(child);
+  return inFile;
+}
+
+PointerPair FamilyLinks::partnersOf(RecordNumber family) const {
+  if (family > relationCount_) return newFamilies_.at(static_cast<std::size_t>(family - relationCount_ - 1));
+  return engine::IndexFileGet(engine::kRelations, family);
+}
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,52 @@
+// How one entry of a field order becomes GEDCOM lines: the NAME line with its capitalising rule,
+// sex, dates and their event lines, numbers, texts and times, yes/no fields, memos, and the
+// husband and wife of a family. Values are read through the field routines, so a record above
+// the privacy limit gives no dates, places or texts and carries the privacy text as surname.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gedcom/export/tag_lines.h"
+
+namespace tolbrix::gedcom {
+
+// A stored date as a GEDCOM date; nothing when it cannot be converted.
+using DateToGedcom = std::function<std::optional<std::string>(std::string_view stored)>;
+
+// Given names in lower case, with the first letter and every letter behind a blank or a period
+// in upper case.
+std::string capitalisedGivenName(std::string_view given);
+// Surname words (separated by blank, apostrophe or backquote) start in upper case, except a
+// prefix word (prefixes: upper case, each between blanks) that is not the last word.
+std::string capitalisedSurname(std::string_view surname, std::string_view prefixes);
+// The GEDCOM sex of a stored value; nothing for an empty one.
+std::optional<std::string_view> gedcomSex(std::string_view stored, char male, char female);
+
+// Which records are in the file, by record number.
+class RecordSet {
+ public:
+  void add(std::int32_t record);
+  bool contains(std::int32_t record) const;
+  std::int32_t count() const { return count_; }
+
+ private:
+  std::vector<bool> members_;
+  std::int32_t count_ = 0;
+};
+
+struct FieldValueRules {
+  ExportLineWriter& lines;
+  const DateToGedcom& date;
+  const RecordSet& persons;
+  std::uint16_t options = 0;
+};
+
+// Writes the lines of one field or event entry of the buffered record of the table.
+void writeFieldEntry(const FieldValueRules& rules, int table, std::int32_t entry);
+
+}  // namespace tolbrix::gedcom

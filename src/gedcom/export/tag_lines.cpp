@@ -1,0 +1,178 @@
+#include "gedcom/export/tag_lines.h"
+
+#include "base/text/line_split.h"
+#include "base/text/replace.h"
+#include "gedcom/export/export_options.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+constexpr std::string_view kLineEnd = "\x1B\r";
+constexpr std::string_view kTextEnd = "\x1B\x1A";
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+// The text before the first blank; rest keeps what follows, leading blanks removed.
+std::string cutTag(std::string_view& rest) {
+  const auto blank = rest.find(' ');
+  std::string tag(rest.substr(0, blank));
+  rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+  const auto next = rest.find_first_not_of(' ');
+  rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next);
+  return tag;
+}
+
+bool endedAtLineEnd(const base::TextPiece& piece) {
+  return piece.codes.find(kLineEnd) != std::string::npos || piece.codes.find(kTextEnd) != std::string::npos;
+}
+
+// How many characters to give back so that a hard cut falls between two letters: the piece is
+// kept up to the last pair of neighbouring non-blanks. 0 when the piece has no such pair.
+std::size_t charactersToGiveBack(std::string_view piece) {
+  int letters = 0;
+  for (std::size_t i = piece.size(); i-- > 0;) {
+    letters = piece[i] == ' ' ? 0 : letters + 1;
+    if (letters == 2) return piece.size() - (i + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string doubledAt(std::string_view text) {
+  return base::TekstVervangKopie(text, "@", "@@");
+}
+
+std::string ExportLineWriter::indent(std::size_t level) const {
+  return hasOption(options_, kIndentLevels) ? std::string(2 * level, ' ') : std::string{};
+}
+
+std::string ExportLineWriter::levelStart(std::size_t level) const {
+  return indent(level) + std::to_string(level);
+}
+
+bool ExportLineWriter::convertTag(std::string& tag) const {
+  if (hasOption(options_, kDropUnderscore) && tag.starts_with('_')) tag.erase(0, 1);
+  if (hasOption(options_, kUserTagsAsNote) && tag.starts_with('_')) {
+    tag = "NOTE";
+    return true;
+  }
+  return false;
+}
+
+void ExportLineWriter::open(std::size_t level, const std::string& tag) {
+  if (open_.size() < level + 2) open_.resize(level + 2);
+  open_[level] = tag;
+  open_[level + 1].clear();
+}
+
+std::string ExportLineWriter::newTagLine(std::size_t level, const std::string& tag, std::string_view value,
+                                         unsigned flags) {
+  open(level, tag);
+  std::string text = levelStart(level);
+  if ((flags & kXrefBeforeTag) && !value.empty()) text += " " + std::string(value);
+  const auto parenthesis = tag.find('(');
+  text += " " + tag.substr(0, parenthesis);
+  if ((flags & kValueAfterNewTag) && !value.empty()) text += " " + std::string(value);
+  if (parenthesis == std::string::npos) return text;
+  sink_.writeLine(text);
+  const auto close = tag.find(')', parenthesis);
+  const std::string inner =
+      tag.substr(parenthesis + 1, close == std::string::npos ? std::string::npos : close - parenthesis - 1);
+  const auto equals = inner.find('=');
+  if (equals == std::string::npos) return levelStart(level + 1) + " TYPE " + inner;
+  return levelStart(level + 1) + " " + inner.substr(0, equals) + " " + inner.substr(equals + 1);
+}
+
+PendingLine ExportLineWriter::line(std::string_view path, std::string_view value, unsigned flags) {
+  PendingLine result;
+  std::string_view rest = withoutTrailingBlanks(path);
+  std::size_t level = 0;
+  while (!rest.empty()) {
+    std::string tag = cutTag(rest);
+    if (convertTag(tag)) {
+      rest = {};
+      result.isNote = true;
+    }
+    if (level < open_.size() && tag == withoutTrailingBlanks(open_[level])) {
+      if (!rest.empty()) {
+        ++level;
+        continue;
+      }
+      result.text = levelStart(level + 1) + ((flags & kExportWithConc) ? " CONC" : " CONT");
+      result.continuation = true;
+      return result;
+    }
+    result.text = newTagLine(level, tag, value, flags);
+    while (!rest.empty()) {
+      sink_.writeLine(result.text);
+      ++level;
+      tag = cutTag(rest);
+      if (convertTag(tag)) {
+        rest = {};
+        result.isNote = true;
+      }
+      result.text = newTagLine(level, tag, {}, 0);
+    }
+    return result;
+  }
+  return result;
+}
+
+void ExportLineWriter::valueLine(std::string_view path, std::string_view value,
+                                 std::optional<std::string_view> label) {
+  const PendingLine pending = line(path);
+  std::string text = pending.text + " ";
+  if (pending.isNote && label) text += std::string(*label) + ": ";
+  sink_.writeLine(text + std::string(value));
+}
+
+void ExportLineWriter::bareLine(std::string_view path, std::string_view value, unsigned flags) {
+  sink_.writeLine(line(path, value, flags).text);
+}
+
+void ExportLineWriter::longText(std::string_view path, std::string_view memo, std::string_view label) {
+  const auto end = memo.find(kTextEnd);
+  if (end == std::string_view::npos || end == 0) return;
+  const bool hardCut = hasOption(options_, kCutBetweenLetters);
+  const unsigned mode = base::kSplitPlain | (hardCut ? base::kSplitNeverAtBlank : 0u);
+  int position = 1;
+  bool concNext = false;
+  while (position > 0) {
+    base::TextPiece piece = base::TekstAfbreken(memo, position, width_, mode);
+    const bool atLineEnd = endedAtLineEnd(piece);
+    if (hardCut && !piece.last() && !atLineEnd) {
+      const auto next = static_cast<std::size_t>(piece.next);
+      const bool besideBlank = piece.text.ends_with(' ') || (next <= memo.size() && memo[next - 1] == ' ');
+      if (besideBlank) {
+        const std::size_t back = charactersToGiveBack(piece.text);
+        piece.text.resize(piece.text.size() - back);
+        piece.next -= static_cast<int>(back);
+      }
+    }
+    const PendingLine pending = line(path, {}, concNext ? kExportWithConc : 0u);
+    std::string text = pending.text + " ";
+    // A CONC line goes on inside a word: a label there would split it.
+    if (pending.isNote && !(pending.continuation && concNext)) text += std::string(label) + ": ";
+    sink_.writeLine(text + doubledAt(piece.text));
+    concNext = hasOption(options_, kCutWithConc) && !atLineEnd;
+    position = piece.next;
+  }
+}
+
+void ExportLineWriter::startRecord() {
+  open_[0].clear();
+}
+
+void ExportLineWriter::reopenDeepest() {
+  // The open tags run from level 0 down to the first empty entry; what lies below that is left
+  // over from deeper lines and no longer open.
+  std::size_t deepest = 0;
+  while (deepest + 1 < open_.size() && !open_[deepest + 1].empty()) ++deepest;
+  open_[deepest].clear();
+}
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,39 @@
+// The records of a GEDCOM file that carry an identifier: where each one starts in the input and
+// which record number a person or a family gets in the genealogy. The numbering pass fills it;
+// the load finds records through it by identifier.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolbrix::gedcom {
+
+enum class RecordKind : std::int32_t { Other = 0, Person = 1, Family = 2 };
+
+struct CrossReference {
+  std::string id;  // with both "@"
+  RecordKind kind = RecordKind::Other;
+  std::int32_t number = 0;   // the record number in the genealogy; 0 for other records
+  std::size_t position = 0;  // where its level-0 line starts in the input
+};
+
+class CrossReferences {
+ public:
+  void add(CrossReference reference);
+  // Orders the references by identifier; to be called once, after the last add.
+  void sort();
+  std::size_t size() const { return references_.size(); }
+
+  // The first record of that identifier and kind; with RecordKind::Other, of any kind.
+  std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;
+  std::optional<CrossReference> findAny(std::string_view id) const { return find(id, RecordKind::Other); }
+
+ private:
+  std::vector<CrossReference> references_;
+};
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,34 @@
+// How every pass of an import takes its next line: without a byte-order mark, echoed to the
+// progress log when the import is debugged, split, and with the REFN rule applied.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "gedcom/import/import_observer.h"
+#include "gedcom/import/input_lines.h"
+#include "gedcom/import/source_program.h"
+#include "gedcom/text/gedcom_line.h"
+
+namespace tolbrix::gedcom {
+
+struct ReadLine {
+  std::string text;  // as read, without a byte-order mark
+  GedcomLine line;
+  std::size_t position = 0;  // where the line starts in the input
+  bool hadByteOrderMark = false;
+};
+
+enum class RefnRule { Apply, Skip };
+
+ReadLine readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer,
+                  RefnRule refn = RefnRule::Apply);
+// The same without the echo, for a look ahead that is no part of the pass.
+ReadLine readLineQuietly(InputLines& input, const SourceProgram& source);
+
+// A level-0 line that starts another record; the one that a record read through a pointer ends at.
+inline bool startsRecord(const GedcomLine& line) {
+  return line.splits() && line.level == 0;
+}
+
+}  // namespace tolbrix::gedcom

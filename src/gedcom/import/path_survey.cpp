@@ -1,0 +1,123 @@
+#include "gedcom/import/path_survey.h"
+
+#include <algorithm>
+
+#include "gedcom/import/blanks.h"
+#include "gedcom/import/line_reading.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+bool isFieldKind(std::uint8_t kind) {
+  return kind == kPersonField || kind == kRelationField || kind == kFoundPersonPath ||
+         kind == kFoundRelationPath;
+}
+
+// Passes over the lines of a record that the survey does not look into, up to the next level-0 line.
+void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& observer) {
+  while (!input.atEnd()) {
+    const std::size_t start = input.position();
+    if (readLine(input, source, observer).line.level == 0) {
+      input.seek(start);
+      return;
+    }
+  }
+}
+
+void addFoundPath(const std::string& path, const GedcomLine& line, DefinitionPaths& paths,
+                  SurveyResult& result) {
+  const std::string_view word = recordWord(path);
+  const bool person = word == "INDI";
+  const bool relation = word == "FAM" || word == "FAMI";
+  const auto kind = static_cast<std::uint8_t>(person     ? kFoundPersonPath
+                                              : relation ? kFoundRelationPath
+                                                         : kFoundOtherPath);
+  const EntryIndex entry = paths.table.add(path, 0, kind);
+  paths.table[entry].usage = line.pointer ? kMetWithPointer : kMetWithValue;
+  if (!person && !relation) return;
+  (person ? paths.persons : paths.relations).push_back({path, std::nullopt, entry});
+  result.newPaths = true;
+}
+
+std::vector<std::string_view> tagsOf(std::string_view path) {
+  std::vector<std::string_view> tags;
+  while (!path.empty()) {
+    const auto blank = path.find(' ');
+    tags.push_back(path.substr(0, blank));
+    path = blank == std::string_view::npos ? std::string_view{} : path.substr(blank + 1);
+  }
+  return tags;
+}
+
+// A pointer tag that already led somewhere earlier in the path: records that point at each other
+// would otherwise make the paths grow without end.
+bool expandedEarlier(const std::vector<std::string_view>& tags) {
+  return tags.size() > 2 && std::find(tags.begin() + 1, tags.end() - 1, tags.back()) != tags.end() - 1;
+}
+
+void addPointedPaths(TagPathTable& table, PathList& list, std::size_t row) {
+  const std::optional<EntryIndex> own = table.find(list[row].path);
+  if (!own) return;
+  const TagEntry pointing = table[*own];
+  if ((pointing.usage & kMetWithPointer) == 0) return;
+  const std::string rowPath = list[row].path;
+  const std::vector<std::string_view> tags = tagsOf(rowPath);
+  if (tags.size() < 2 || expandedEarlier(tags)) return;
+  const std::string lead = std::string(tags.back()) + " ";
+  const std::size_t known = table.size();
+  for (EntryIndex i = 0; i < known; ++i) {
+    const std::string& path = table[i].path;
+    if (!path.starts_with(lead)) continue;
+    const std::string rest = path.substr(lead.size());
+    if (rest.empty() || rest == tags.back()) continue;
+    const std::string added = rowPath + " " + rest;
+    if (const auto existing = table.find(added)) {
+      table[*existing].usage |= kMetWithValue;
+      continue;
+    }
+    const std::uint8_t usage = table[i].usage | kMetWithValue;
+    const EntryIndex entry = table.add(added, 0, static_cast<std::uint8_t>(pointing.kind | kFoundInFile));
+    table[entry].usage = usage;
+    list.push_back({added, std::nullopt, entry});
+  }
+}
+
+}  // namespace
+
+SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, DefinitionPaths& paths,
+                         ImportObserver& observer) {
+  SurveyResult result;
+  std::string path;
+  input.seek(0);
+  while (!input.atEnd()) {
+    if (observer.stopRequested()) return {SurveyOutcome::Stopped, result.newPaths};
+    ReadLine read = readLine(input, source, observer);
+    GedcomLine& line = read.line;
+    LevelVolgordeZet(path, line.level, line.tag);
+    if (line.level == 0 && line.splits()) observer.progress(read.position, input.size(), 0);
+    if (!line.splits() || path.empty()) continue;
+    if (const auto found = paths.table.lookup(path)) {
+      TagEntry& entry = paths.table[*found];
+      if (!line.value.empty() && !line.pointer) entry.usage |= kMetWithValue;
+      if (isFieldKind(entry.kind) && entry.field <= kHighestField && line.pointer)
+        entry.usage |= kMetWithPointer;
+      if (entry.kind >= kHeaderRecord && entry.kind <= kSubmissionRecord) skipRecord(input, source, observer);
+      if (entry.kind == kTrailerRecord || entry.kind == kEndOfFileRecord) break;
+      continue;
+    }
+    if (trimmed(line.value).empty()) continue;
+    addFoundPath(path, line, paths, result);
+  }
+  observer.progress(input.size(), input.size(), 0);
+  return result;
+}
+
+void completePathList(TagPathTable& table, PathList& list) {
+  for (std::size_t row = 0; row < list.size(); ++row) addPointedPaths(table, list, row);
+  std::erase_if(list, [&](const PathRow& row) {
+    const std::optional<EntryIndex> own = table.find(row.path);
+    return !own || (table[*own].usage & kMetWithValue) == 0;
+  });
+}
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,298 @@
+#include "gedcom/import/record_load.h"
+
+#include <algorithm>
+
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "gedcom/import/blanks.h"
+#include "gedcom/import/record_loader.h"
+#include "texts/tqgedcom.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+// A record's label in front of its first message: the table's word and the number in 6 places.
+std::string recordLabel(int text, std::int32_t number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() > 6) digits = digits.substr(digits.size() - 6);
+  return base::ProgTekst(text) + std::string(6 - digits.size(), ' ') + digits;
+}
+
+std::string writeFailure(const engine::RecordWrite& written) {
+  return written.error.message.empty() ? engine::fieldText(engine::BESTAND.FILENAAM) : written.error.message;
+}
+
+bool isRecordStart(std::uint8_t kind) {
+  return kind == kPersonRecord || kind == kFamilyRecord || kind == kFamilyRecordAlias;
+}
+
+}  // namespace
+
+LoadResult loadRecords(InputLines& input, const HeaderPassResult& header, const TagPathTable& paths,
+                       const LoadSettings& settings, ImportObserver& observer) {
+  return RecordLoader(input, header, paths, settings, observer).run();
+}
+
+RecordLoader::RecordLoader(InputLines& input, const HeaderPassResult& header, const TagPathTable& paths,
+                           const LoadSettings& settings, ImportObserver& observer)
+    : input_(input), header_(header), paths_(paths), settings_(settings), observer_(observer) {}
+
+LoadResult RecordLoader::run() {
+  input_.seek(0);
+  engine::RecordNieuw(engine::kPersons);
+  engine::RecordNieuw(engine::kRelations);
+  while (!ended_ && !failed()) {
+    if (observer_.stopRequested()) {
+      result_.outcome = LoadOutcome::Stopped;
+      return result_;
+    }
+    const std::optional<ReadLine> read = nextLine();
+    if (!read) break;
+    handle(*read);
+  }
+  // However the input ends, the record still being built is written with its links.
+  if (!failed()) writePending();
+  if (failed()) result_.outcome = LoadOutcome::Failed;
+  observer_.progress(input_.size(), input_.size(), 0);
+  return result_;
+}
+
+std::optional<ReadLine> RecordLoader::nextLine() {
+  if (waiting_) {
+    std::optional<ReadLine> line = std::move(waiting_);
+    waiting_.reset();
+    return line;
+  }
+  for (;;) {
+    if (input_.atEnd()) {
+      if (frames_.size() == 1) return std::nullopt;
+      returnFromRecord();
+      continue;
+    }
+    ReadLine read = readLine(input_, header_.facts.source, observer_);
+    Frame& frame = frames_.back();
+    if (frames_.size() > 1 && startsRecord(read.line) && !frame.entering) {
+      returnFromRecord();
+      continue;
+    }
+    frame.entering = false;
+    return read;
+  }
+}
+
+void RecordLoader::returnFromRecord() {
+  input_.seek(frames_.back().returnPosition);
+  frames_.pop_back();
+}
+
+void RecordLoader::handle(const ReadLine& read) {
+  if (!read.line.splits()) return;
+  int level = read.line.level + frames_.back().levelOffset;
+  LevelVolgordeZet(path_, level, read.line.tag);
+  const std::optional<EntryIndex> found = paths_.lookup(path_);
+  if (!found) return;
+  const TagEntry& entry = paths_[*found];
+  if (isRecordStart(entry.kind) && frames_.size() == 1) {
+    if (entry.kind == kPersonRecord)
+      startPerson(read.line);
+    else
+      startFamily(read.line);
+    return;
+  }
+  switch (entry.kind) {
+    case kPersonField:
+    case kFoundPersonPath:
+    case kRelationField:
+    case kFoundRelationPath: {
+      LineValue v{read,
+                  level,
+                  fromCharacterSet(settings_.characterSet, read.line.value),
+                  *found,
+                  entry.field,
+                  entry.kind,
+                  entry.prefix,
+                  (entry.kind & ~kFoundInFile) == kPersonField ? engine::kPersons : engine::kRelations};
+      store(v);
+      return;
+    }
+    case kHeaderRecord:
+    case kSubmitterRecord:
+    case kSubmissionRecord:
+      skipHeaderRecord();
+      return;
+    case kTrailerRecord:
+    case kEndOfFileRecord:
+      ended_ = true;
+      return;
+    case kUnlinked:
+      return;
+    case kFoundOtherPath:
+      if (frames_.size() == 1) showProgress(0);
+      return;
+    default:
+      observer_.log(read.text);
+      if (base::optionSet(base::kOptionBeep)) observer_.beep();
+  }
+}
+
+void RecordLoader::skipHeaderRecord() {
+  while (!input_.atEnd()) {
+    ReadLine read = readLine(input_, header_.facts.source, observer_, RefnRule::Skip);
+    if (read.line.level == 0) {
+      waiting_ = std::move(read);
+      return;
+    }
+  }
+}
+
+void RecordLoader::showProgress(std::int32_t count) {
+  if (frames_.size() == 1) observer_.progress(input_.position(), input_.size(), count);
+}
+
+bool RecordLoader::onStack(std::size_t recordPosition) const {
+  return std::any_of(frames_.begin() + 1, frames_.end(),
+                     [&](const Frame& f) { return f.recordPosition == recordPosition; });
+}
+
+bool RecordLoader::followPointer(LineValue& v) {
+  const std::string id = trimmed(v.value);
+  if (id.size() < 2 || id.front() != '@' || id.back() != '@' || (v.value.size() > 1 && v.value[1] == '#'))
+    return false;
+  const std::optional<CrossReference> record = header_.references.findAny(id);
+  if (!record) return false;
+  switch (record->kind) {
+    case RecordKind::Other:
+      // A record that is being read already is not entered again: it would be read for ever.
+      if (onStack(record->position)) return false;
+      frames_.push_back({input_.position(), v.level, true, record->position});
+      input_.seek(record->position);
+      return true;
+    case RecordKind::Person:
+      if (auto name = nameOfPerson(record->position)) v.value = std::move(*name);
+      return false;
+    case RecordKind::Family:
+      observer_.log(v.read.text);
+      if (base::optionSet(base::kOptionBeep)) observer_.beep();
+      return false;
+  }
+  return false;
+}
+
+// The given names and surname of the NAME line of the person whose record starts there; nothing
+// when that record holds none.
+std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition) {
+  const std::size_t back = input_.position();
+  input_.seek(recordPosition);
+  std::string path;
+  std::optional<std::string> name;
+  bool first = true;
+  while (!name && !input_.atEnd()) {
+    ReadLine read = readLineQuietly(input_, header_.facts.source);
+    if (!first && startsRecord(read.line)) break;
+    first = false;
+    int level = read.line.level;
+    LevelVolgordeZet(path, level, read.line.tag);
+    if (level < 0) continue;
+    const std::optional<EntryIndex> found = paths_.lookup(path);
+    if (!found || paths_[*found].kind != kPersonField ||
+        paths_[*found].field != engine::BESTAND.VELDACHTERNAAM)
+      continue;
+    std::string value = read.line.value;
+    std::replace(value.begin(), value.end(), '_', ' ');
+    const auto slash = value.find('/');
+    const std::string given = value.substr(0, slash);
+    std::string surname;
+    if (slash != std::string::npos) surname = value.substr(slash + 1, value.find('/', slash + 1) - slash - 1);
+    name = fromCharacterSet(settings_.characterSet, given + " " + surname);
+  }
+  input_.seek(back);
+  return name;
+}
+
+void RecordLoader::startPerson(const GedcomLine& line) {
+  writePending();
+  pending_ = Pending::Person;
+  pendingId_ = line.xref;
+  const std::optional<CrossReference> found = header_.references.find(line.xref, RecordKind::Person);
+  personNumber_ = found ? found->number : 0;
+  if (!found) observer_.log(line.xref + base::ProgTekst(txt::kPersonNotNumbered));
+  engine::RecordLees(engine::kPersons, personNumber_);
+  if (personNumber_ == 0 || engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
+  prefix_ = recordLabel(txt::kPersonLabel, personNumber_);
+  showProgress(personNumber_);
+}
+
+void RecordLoader::startFamily(const GedcomLine& line) {
+  writePending();
+  pending_ = Pending::Family;
+  pendingId_ = line.xref;
+  const std::optional<CrossReference> found = header_.references.find(line.xref, RecordKind::Family);
+  relationNumber_ = found ? found->number : 0;
+  if (!found) observer_.log(line.xref + base::ProgTekst(txt::kRelationNotNumbered));
+  engine::RecordNieuw(engine::kRelations);
+  prefix_ = recordLabel(txt::kRelationLabel, relationNumber_);
+  showProgress(relationNumber_);
+}
+
+void RecordLoader::writePending() {
+  if (pending_ == Pending::Person) writePerson();
+  if (pending_ == Pending::Family) writeFamily();
+  pending_ = Pending::None;
+  pendingId_.clear();
+  memos_.clear();
+  fullMemos_.clear();
+}
+
+void RecordLoader::write(int table, std::int32_t record) {
+  flushMemos(table);
+  const std::int32_t changeField = engine::TABEL[table].VELDWIJZIGDATUM;
+  if (changeField > 0 && trimmed(engine::VeldInhoudGet(table, changeField).text).empty())
+    put(table, changeField, settings_.today);
+  if (failed()) return;
+  const engine::RecordWrite written = engine::RecordSchrijf(table, record);
+  if (!written) result_.failure = writeFailure(written);
+}
+
+void RecordLoader::writePerson() {
+  if (personNumber_ <= 0) return;
+  showProgress(personNumber_);
+  write(engine::kPersons, personNumber_);
+  if (!failed()) ++result_.persons;
+}
+
+void RecordLoader::writeFamily() {
+  if (relationNumber_ > 0) {
+    showProgress(relationNumber_);
+    for (const std::int32_t child : children_) {
+      if (child <= 0 || failed()) continue;
+      engine::RecordLees(engine::kPersons, child);
+      if (engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
+      if (husband_ > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(husband_));
+      if (wife_ > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(wife_));
+      const engine::RecordWrite written = engine::RecordSchrijf(engine::kPersons, child);
+      if (!written) result_.failure = writeFailure(written);
+    }
+    if (!failed()) write(engine::kRelations, relationNumber_);
+    if (!failed()) ++result_.relations;
+  }
+  husband_ = wife_ = 0;
+  children_.clear();
+}
+
+void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
+  const std::optional<CrossReference> found = header_.references.find(trimmed(v.value), RecordKind::Person);
+  if (!found) return;
+  (type == engine::kHusbandPointer ? husband_ : wife_) = found->number;
+  put(engine::kRelations, v.field, std::to_string(found->number));
+}
+
+void RecordLoader::addChild(const LineValue& v) {
+  if (!v.read.line.pointer) return;
+  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person))
+    children_.push_back(found->number);
+}
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,113 @@
+// The state of one load: the reading position with its stack of records entered through
+// pointers, the record being built, and the memo texts gathered for it. record_load.cpp reads
+// and builds records; value_rules.cpp stores the values of their lines.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gedcom/import/line_reading.h"
+#include "gedcom/import/record_load.h"
+
+namespace tolbrix::gedcom {
+
+// One value of a line, on its way into a field.
+struct LineValue {
+  const ReadLine& read;
+  int level = 0;
+  std::string value;  // in code page 437
+  EntryIndex entry = 0;
+  int field = 0;
+  std::uint8_t kind = 0;
+  std::uint8_t prefix = 0;
+  int table = 0;
+};
+
+class RecordLoader {
+ public:
+  RecordLoader(InputLines& input, const HeaderPassResult& header, const TagPathTable& paths,
+               const LoadSettings& settings, ImportObserver& observer);
+  LoadResult run();
+
+ private:
+  // A record being read where a pointer names it, in place of the pointing line.
+  struct Frame {
+    std::size_t returnPosition = 0;  // the line after the pointing one
+    int levelOffset = 0;             // the pointing line's level
+    bool entering = true;            // its own level-0 line is still to come
+    std::size_t recordPosition = 0;
+  };
+  enum class Pending { None, Person, Family };
+  enum class Message { TooLong, Unreadable, SecondValue };
+
+  // Reading (record_load.cpp).
+  std::optional<ReadLine> nextLine();
+  void returnFromRecord();
+  void handle(const ReadLine& read);
+  void skipHeaderRecord();
+  bool followPointer(LineValue& v);
+  bool onStack(std::size_t recordPosition) const;
+  std::optional<std::string> nameOfPerson(std::size_t recordPosition);
+  void showProgress(std::int32_t count);
+
+  // Records and family links (record_load.cpp).
+  void startPerson(const GedcomLine& line);
+  void startFamily(const GedcomLine& line);
+  void writePending();
+  void writePerson();
+  void writeFamily();
+  void setSpouse(const LineValue& v, std::int32_t type);
+  void addChild(const LineValue& v);
+  void write(int table, std::int32_t record);
+
+  // Values (value_rules.cpp).
+  void store(LineValue& v);
+  void storeName(LineValue& v);
+  void storeNamePart(int field, const std::string& text);
+  void storeCode(const LineValue& v, char male, char female);
+  void storeDate(LineValue& v);
+  void storeTextOrNumber(LineValue& v);
+  void storeMemo(LineValue& v);
+  void applyPathEnd(LineValue& v) const;
+  ImportedDate convertDate(std::string_view value) const;
+  void overflow(int table, int field, const std::string& value);
+  void toRemarks(int table, int field, const std::string& value);
+  void report(Message message, int table, int field, const std::string& value);
+  bool isFree(int table, int field) const;
+  std::string& memoText(int table, int field);
+  void setMemo(int table, int field, std::string text);
+  void flushMemos(int table);
+  void put(int table, int field, const std::string& text, unsigned flags = 0);
+  std::string takePrefix();
+
+  bool failed() const { return !result_.failure.empty(); }
+
+  InputLines& input_;
+  const HeaderPassResult& header_;
+  const TagPathTable& paths_;
+  const LoadSettings& settings_;
+  ImportObserver& observer_;
+  LoadResult result_;
+
+  std::string path_;
+  std::vector<Frame> frames_{Frame{0, 0, false, 0}};
+  std::optional<ReadLine> waiting_;
+  bool ended_ = false;
+
+  Pending pending_ = Pending::None;
+  std::string pendingId_;
+  std::int32_t personNumber_ = 0;
+  std::int32_t relationNumber_ = 0;
+  std::int32_t husband_ = 0;
+  std::int32_t wife_ = 0;
+  std::vector<std::int32_t> children_;
+  std::string prefix_;
+  std::map<int, std::string> memos_;  // the pending record's memo texts by field, without end mark
+  std::set<int> fullMemos_;           // memo fields whose limit has been reported for this record
+};
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,113 @@
+// What each GEDCOM tag path means for the genealogy being filled: the record keywords, the paths
+// of the definition's fields, the family links, and the paths that the survey finds in the file.
+// Every pass of an import looks its lines up here; the field linking changes the entries in
+// place. Beside the table, the two lists of paths that the user can link to a field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tolbrix::gedcom {
+
+// What an entry stands for. The survey adds the found kinds; the linking marks unlinked paths.
+enum EntryKind : std::uint8_t {
+  kPersonField = 1,
+  kRelationField = 2,
+  kHeaderRecord = 3,
+  kSubmitterRecord = 4,
+  kSubmissionRecord = 5,
+  kPersonRecord = 6,
+  kFamilyRecord = 7,
+  kTrailerRecord = 8,
+  kFamilyRecordAlias = 9,  // FAMI
+  kEndOfFileRecord = 10,
+  kFoundInFile = 128,  // added to a table's kind for a path that the definition does not know
+  kUnlinked = 128,     // the whole kind of a path that is not to be loaded
+  kFoundPersonPath = kFoundInFile + kPersonField,
+  kFoundRelationPath = kFoundInFile + kRelationField,
+  kFoundOtherPath = 144,  // a path of a NOTE, SOUR, OBJE, REPO ... record
+};
+
+// Field numbers of the family-link paths, which no field of the definition carries.
+constexpr int kChildLink = 255;   // FAM CHIL, and INDI FAMC on the person side
+constexpr int kSpouseLink = 254;  // INDI FAMS
+constexpr int kHighestField = 250;
+
+// Bits of an entry's usage, set by the survey.
+enum PathUsage : std::uint8_t { kMetWithValue = 1, kMetWithPointer = 2 };
+
+struct TagEntry {
+  std::string path;  // upper case, tags joined by single blanks
+  std::uint8_t kind = 0;
+  int field = 0;
+  std::uint8_t usage = 0;
+  std::uint8_t prefix = 0;  // index into the link texts, 0 for none
+};
+
+using EntryIndex = std::size_t;
+
+class TagPathTable {
+ public:
+  // The eight record keywords, and nothing else.
+  TagPathTable();
+
+  EntryIndex add(std::string path, int field, std::uint8_t kind);
+  TagEntry& operator[](EntryIndex i) { return entries_[i]; }
+  const TagEntry& operator[](EntryIndex i) const { return entries_[i]; }
+  std::size_t size() const { return entries_.size(); }
+
+  // The first entry of exactly that path.
+  std::optional<EntryIndex> find(std::string_view path) const;
+  // The entry that a line with that path belongs to: the path as it stands, else without its
+  // "_" (a user tag such as _UID counts for UID). Among entries of one path the first linked one
+  // answers, so that an unlinked entry never hides a linked one; all unlinked gives the first.
+  std::optional<EntryIndex> lookup(std::string_view path) const;
+  // The next linked entry of that path after entry `after`, for a field that is already taken.
+  std::optional<EntryIndex> nextLinked(std::string_view path, EntryIndex after) const;
+
+  // The link texts that prefix values; an entry's prefix number is the index from 1.
+  std::uint8_t addPrefixText(std::string text);
+  const std::string& prefixText(std::uint8_t number) const;
+
+ private:
+  std::optional<EntryIndex> firstLinked(std::string_view path) const;
+
+  std::vector<TagEntry> entries_;
+  std::unordered_map<std::string, std::vector<EntryIndex>> byPath_;
+  std::vector<std::string> prefixTexts_;
+};
+
+// One row of a linking list: a path and the field row that it is linked to.
+struct PathRow {
+  std::string path;
+  std::optional<int> fieldRow;  // the running number of the field among the listed fields
+  EntryIndex entry = 0;
+};
+using PathList = std::vector<PathRow>;
+
+struct DefinitionPaths {
+  TagPathTable table;
+  PathList persons;
+  PathList relations;
+};
+
+// The table and the lists of the open genealogy's definition: each field's paths, a DATE path
+// also as its event, then each table's family links.
+DefinitionPaths tagPathsOfDefinition();
+
+// The first tag path that the definition gives field `field` of the table, cleaned.
+std::string firstTagPath(int table, int field);
+
+// The table's remarks field: its first memo field kept in lines with the path "INDI _COMM" or
+// "FAM _COMM"; 0 when it has none.
+int remarksField(int table);
+
+// The record word of a path: its first tag, cut before a "(".
+std::string_view recordWord(std::string_view path);
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,325 @@
+#include "gedcom/text/dates.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/io/texts.h"
+#include "base/text/bytes.h"
+#include "base/text/letter_case.h"
+#include "gedcom/text/plain_text.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+// The month abbreviations that a GEDCOM file may use, January first: GEDCOM's own, then the
+// Dutch, German and one more set of spellings. An export writes only the first.
+constexpr std::array<std::string_view, 4> kMonthTables = {
+    "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC",
+    "JANFEBMRTAPRMEIJUNJULAUGSEPOKTNOVDEC",
+    "JANFEBMRZAPRMAIJUNJULOUGSEPOKTNOVDEZ",
+    "YANFEVMAAAVRMAIYUNYULAOUSEPOKTNOVDES",
+};
+
+constexpr int kFirstSingleWord = 60;
+constexpr int kFirstSingleTag = 70;
+constexpr int kFirstPairWord = 80;
+constexpr int kFirstPairTags = 90;
+constexpr std::size_t kDateWordRoom = 15;
+constexpr int kLastReadYear = 2099;
+constexpr int kLastWrittenPairYear = 2100;
+
+// A run of digits and nothing else; "" is 0. Nothing for any other character.
+std::optional<int> digitsValue(std::string_view s) {
+  int value = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min(value * 10 + (c - '0'), 1'000'000);
+  }
+  return value;
+}
+
+// The month of a token that is exactly one of the abbreviations.
+std::optional<int> monthOf(std::string_view token) {
+  if (token.size() != 3) return std::nullopt;
+  for (const std::string_view table : kMonthTables)
+    for (int month = 0; month < 12; ++month)
+      if (table.substr(static_cast<std::size_t>(month) * 3, 3) == token) return month + 1;
+  return std::nullopt;
+}
+
+std::string digits(int value, std::size_t width) {
+  std::string s = std::to_string(value);
+  return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
+}
+
+// Writes text over the date text from the 1-based position, as far as the text reaches.
+void put(std::string& date, int position, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto at = static_cast<std::size_t>(position - 1) + i;
+    if (position >= 1 && at < date.size()) date[at] = text[i];
+  }
+}
+
+class Format {
+ public:
+  explicit Format(const base::DateLayout& layout)
+      : layout_(layout), pattern_(rightTrimmed(layout.DATUMFORMAAT)) {}
+
+  std::size_t width() const { return pattern_.size(); }
+  const base::DateLayout& layout() const { return layout_; }
+  std::string pattern() const { return pattern_; }
+  std::string blanks() const { return std::string(width(), ' '); }
+  bool separatorAt(int position) const {
+    if (position < 1 || static_cast<std::size_t>(position) > pattern_.size()) return false;
+    return std::string_view("DMJY").find(pattern_[static_cast<std::size_t>(position - 1)]) ==
+           std::string_view::npos;
+  }
+  // The number written at a position, when every character there is a digit.
+  std::optional<int> partAt(std::string_view s, int position, std::size_t length) const {
+    const auto start = static_cast<std::size_t>(position - 1);
+    if (position < 1 || start + length > s.size()) return std::nullopt;
+    const std::string_view part = s.substr(start, length);
+    if (part.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return digitsValue(part);
+  }
+
+ private:
+  const base::DateLayout& layout_;
+  std::string pattern_;
+};
+
+enum class PlainKind { None, Full, MonthYear, DayMonth, Year };
+
+struct PlainDate {
+  PlainKind kind = PlainKind::None;
+  int year = 0;
+  std::string text;
+};
+
+std::vector<std::string_view> tokens(std::string_view s) {
+  std::vector<std::string_view> out;
+  for (std::size_t at = s.find_first_not_of(' '); at != std::string_view::npos;
+       at = s.find_first_not_of(' ', at)) {
+    const std::size_t end = std::min(s.find(' ', at), s.size());
+    out.push_back(s.substr(at, end - at));
+    at = end;
+  }
+  return out;
+}
+
+bool inRange(std::optional<int> v, int low, int high) {
+  return v && *v >= low && *v <= high;
+}
+
+// A plain GEDCOM date (trimmed and upper case) in the genealogy's format.
+PlainDate GEDCOMdatumLees(std::string_view text, const Format& format) {
+  const base::DateLayout& layout = format.layout();
+  const std::vector<std::string_view> parts = tokens(text);
+  PlainDate date;
+  date.text = format.pattern();
+  const auto year = parts.empty() ? std::nullopt : digitsValue(parts.back());
+  switch (parts.size()) {
+    case 3: {
+      const auto day = digitsValue(parts[0]);
+      const auto month = monthOf(parts[1]);
+      if (!inRange(day, 1, 31) || !month || !inRange(year, 1, kLastReadYear)) return {};
+      put(date.text, layout.POSDD, digits(*day, 2));
+      put(date.text, layout.POSMM, digits(*month, 2));
+      put(date.text, layout.POSYYYY, digits(*year, 4));
+      date.kind = PlainKind::Full;
+      date.year = *year;
+      return date;
+    }
+    case 2:
+      if (const auto month = monthOf(parts[0])) {
+        if (!inRange(year, 1, kLastReadYear)) return {};
+        put(date.text, layout.POSMM, digits(*month, 2));
+        put(date.text, layout.POSYYYY, digits(*year, 4));
+        if (layout.POSDD == 1) {
+          put(date.text, 1, "  ");
+          if (format.separatorAt(3)) put(date.text, 3, " ");
+        } else {
+          put(date.text, layout.POSDD, "00");
+        }
+        date.kind = PlainKind::MonthYear;
+        date.year = *year;
+        return date;
+      } else {
+        const auto day = digitsValue(parts[0]);
+        const auto dayMonth = monthOf(parts[1]);
+        if (!dayMonth || !inRange(day, 1, 31)) return {};
+        put(date.text, layout.POSDD, digits(*day, 2));
+        put(date.text, layout.POSMM, digits(*dayMonth, 2));
+        if (static_cast<std::size_t>(layout.POSYYYY + 3) == format.width()) {
+          put(date.text, layout.POSYYYY, "    ");
+          if (format.separatorAt(layout.POSYYYY - 1)) put(date.text, layout.POSYYYY - 1, " ");
+        } else {
+          put(date.text, layout.POSYYYY, "0000");
+        }
+        date.kind = PlainKind::DayMonth;
+        return date;
+      }
+    case 1:
+      if (!inRange(year, 1, kLastReadYear)) return {};
+      date.text = format.blanks();
+      put(date.text, layout.POSYYYY, digits(*year, 4));
+      date.kind = PlainKind::Year;
+      date.year = *year;
+      return date;
+    default:
+      return {};
+  }
+}
+
+// Unconverted: the phrase of an interpreted date or a date phrase, else the value fitted to the field.
+ImportedDate unconverted(std::string_view value, const Format& format) {
+  if (value.starts_with("INT ") || value.starts_with("(")) {
+    const std::size_t open = value.find('(');
+    if (open == std::string_view::npos) return {DateImport::Phrase, ""};
+    const std::size_t close = value.find(')', open + 1);
+    return {DateImport::Phrase,
+            std::string(value.substr(open + 1, close == std::string_view::npos ? close : close - open - 1))};
+  }
+  std::string text(value);
+  if (text.size() > format.width()) text = trimmed(text);
+  if (text.size() < format.width()) text.insert(0, format.width() - text.size(), ' ');
+  return {DateImport::Unconverted, text};
+}
+
+std::optional<ImportedDate> singleKeyword(std::string_view rest, const DateWord& word, const Format& format) {
+  const PlainDate date = GEDCOMdatumLees(rest, format);
+  if (date.kind == PlainKind::None || date.year <= 0) return std::nullopt;
+  std::string text = format.blanks();
+  const int yearAt = format.layout().POSYYYY;
+  put(text, yearAt, digits(date.year, 4));
+  const int wordAt = yearAt - static_cast<int>(word.word.size()) - 1;
+  // Without room for its word the keyword is lost, and the load must say so.
+  if (wordAt >= 1) put(text, wordAt, word.word);
+  const bool whole = date.kind == PlainKind::Year && wordAt >= 1;
+  return ImportedDate{whole ? DateImport::Keyword : DateImport::KeywordReduced, text};
+}
+
+std::optional<ImportedDate> keywordPair(std::string_view rest, const DatePair& pair, const Format& format) {
+  const std::size_t partner = rest.find(pair.second);
+  if (pair.second.empty() || partner == std::string_view::npos) return std::nullopt;
+  const PlainDate from = GEDCOMdatumLees(trimmed(rest.substr(0, partner)), format);
+  const PlainDate to = GEDCOMdatumLees(leftTrimmed(rest.substr(partner + pair.second.size())), format);
+  if (from.kind == PlainKind::None || to.kind == PlainKind::None) return std::nullopt;
+  if (from.year <= 0 || to.year <= 0 || from.year > to.year) return std::nullopt;
+  const auto lead = static_cast<int>(format.width()) - static_cast<int>(pair.word.size()) - 8;
+  std::string text(static_cast<std::size_t>(std::max(lead, 0)), ' ');
+  text += digits(from.year, 4) + pair.word + digits(to.year, 4);
+  const bool whole = from.kind == PlainKind::Year && to.kind == PlainKind::Year;
+  return ImportedDate{whole ? DateImport::Pair : DateImport::PairReduced, text};
+}
+
+// The GEDCOM form of a plain date in the genealogy's format.
+std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const Format& format) {
+  std::string s(text);
+  if (s.size() < format.width()) s.insert(0, format.width() - s.size(), ' ');
+  const base::DateLayout& layout = format.layout();
+  const auto day = format.partAt(s, layout.POSDD, 2);
+  const auto month = format.partAt(s, layout.POSMM, 2);
+  const auto year = format.partAt(s, layout.POSYYYY, 4);
+  if (!year || *year < 1) return std::nullopt;
+  const bool hasDay = inRange(day, 1, 31);
+  if (inRange(month, 1, 12)) {
+    const std::string dayText = hasDay ? digits(*day, 2) + " " : "";
+    return dayText + std::string(kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3)) + " " +
+           digits(*year, 4);
+  }
+  if (!hasDay && leftTrimmed(s).size() == 4) return digits(*year, 4);
+  return std::nullopt;
+}
+
+}  // namespace
+
+DateWords dateWordsFromTexts(const std::function<std::string(int)>& text) {
+  DateWords words;
+  for (int i = kFirstSingleWord; words.singles.size() < kDateWordRoom; ++i) {
+    const std::string word = text(i);
+    if (word.empty()) break;
+    words.singles.push_back(
+        {rightTrimmed(word), rightTrimmed(base::UPCASE(text(kFirstSingleTag + i - kFirstSingleWord)))});
+  }
+  for (int i = kFirstPairWord; words.singles.size() + 2 * (words.pairs.size() + 1) <= kDateWordRoom; ++i) {
+    const std::string word = text(i);
+    if (word.empty()) break;
+    std::string tags = base::UPCASE(text(kFirstPairTags + i - kFirstPairWord));
+    const std::string first = base::TokenKnip(tags, "/");
+    words.pairs.push_back({rightTrimmed(word), trimmed(first), trimmed(tags)});
+  }
+  return words;
+}
+
+DateWords GedcomTagsLaden() {
+  return dateWordsFromTexts([](int number) { return base::ProgTekst(number); });
+}
+
+ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
+                               const base::DateLayout& layout) {
+  const Format format(layout);
+  const std::string v = base::UPCASE(trimmed(value));
+
+  // The first keyword found anywhere decides; only at the very start does it make a keyword date.
+  std::size_t found = std::string::npos;
+  std::optional<std::size_t> single, pair;
+  for (std::size_t i = 0; i < words.singles.size() && found == std::string::npos; ++i)
+    if (!words.singles[i].tag.empty() && (found = v.find(words.singles[i].tag)) != std::string::npos)
+      single = i;
+  for (std::size_t i = 0; i < words.pairs.size() && found == std::string::npos; ++i)
+    if (!words.pairs[i].first.empty() && (found = v.find(words.pairs[i].first)) != std::string::npos)
+      pair = i;
+
+  if (found == 0) {
+    const std::string_view keyword = single ? words.singles[*single].tag : words.pairs[*pair].first;
+    const std::string_view rest = leftTrimmed(std::string_view(v).substr(keyword.size()));
+    if (rest.empty()) return unconverted(value, format);
+    const auto date = single ? singleKeyword(rest, words.singles[*single], format)
+                             : keywordPair(rest, words.pairs[*pair], format);
+    return date ? *date : unconverted(value, format);
+  }
+  const PlainDate plain = GEDCOMdatumLees(v, format);
+  if (plain.kind != PlainKind::None) return {DateImport::Plain, plain.text};
+  if (base::DatumFormaatTest(v, layout) != base::kNoWeekday) return {DateImport::Plain, v};
+  return unconverted(value, format);
+}
+
+std::optional<std::string> GEDCOMdatumUitvoer(std::string_view value, const DateWords& words,
+                                              const base::DateLayout& layout) {
+  const Format format(layout);
+  const std::string v = base::UPCASE(trimmed(value));
+
+  std::size_t found = std::string::npos;
+  std::optional<std::size_t> single, pair;
+  for (std::size_t i = 0; i < words.singles.size() && found == std::string::npos; ++i) {
+    const std::string word = base::UPCASE(words.singles[i].word);
+    if (!word.empty() && (found = v.find(word)) != std::string::npos) single = i;
+  }
+  for (std::size_t i = 0; i < words.pairs.size() && found == std::string::npos; ++i) {
+    const std::string word = base::UPCASE(words.pairs[i].word);
+    if (!word.empty() && (found = v.find(word)) != std::string::npos) pair = i;
+  }
+
+  if (found == 0) {
+    if (!single) return std::nullopt;
+    const DateWord& word = words.singles[*single];
+    const std::string_view rest = leftTrimmed(std::string_view(v).substr(word.word.size()));
+    if (rest.empty()) return std::nullopt;
+    const auto date = GEDCOMdatumTekst(rest, format);
+    if (!date) return std::nullopt;
+    return word.tag + " " + *date;
+  }
+  // A pair's word stands behind the four digits of the first year.
+  if (found == 4) {
+    if (!pair) return std::nullopt;
+    const DatePair& p = words.pairs[*pair];
+    const auto from = digitsValue(std::string_view(v).substr(0, 4));
+    const auto to = digitsValue(std::string_view(v).substr(4 + p.word.size()));
+    if (!from || !to || *to > kLastWrittenPairYear || *from >= *to) return std::nullopt;
+    return p.first + " " + std::to_string(*from) + " " + p.second + " " + std::to_string(*to);
+  }
+  return GEDCOMdatumTekst(v, format);
+}
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,129 @@
+#include "gedcom/text/gedcom_line.h"
+
+#include <algorithm>
+
+#include "base/text/numbers.h"
+#include "gedcom/text/plain_text.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t skipBlanks(std::string_view s, std::size_t at) {
+  while (at < s.size() && s[at] == ' ') ++at;
+  return at;
+}
+
+// "@@" stands for one "@" in a plain value.
+std::string undoubledAt(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    out += s[i];
+    if (s[i] == '@' && i + 1 < s.size() && s[i + 1] == '@') ++i;
+  }
+  return out;
+}
+
+// The pointer at the start of rest: "@", at least one character that is not "#", "@", and
+// nothing but blanks behind it.
+std::size_t pointerLength(std::string_view rest) {
+  if (rest.size() < 3 || rest[0] != '@' || rest[1] == '#') return 0;
+  const std::size_t close = rest.find('@', 1);
+  if (close == std::string_view::npos || close < 2) return 0;
+  if (rest.find_first_not_of(' ', close + 1) != std::string_view::npos) return 0;
+  return close + 1;
+}
+
+}  // namespace
+
+GedcomLine GEDCOMregelSplits(std::string& line) {
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  const std::string_view s = line;
+  GedcomLine result;
+
+  std::size_t at = skipBlanks(s, 0);
+  const std::size_t digits = at;
+  std::uint32_t level = 0;
+  while (at < s.size() && isDigit(s[at]))
+    level = (level * 10 + static_cast<std::uint32_t>(s[at++] - '0')) & 0xFFFF;
+  if (at == digits || at == s.size() || s[at] != ' ') return {};
+  at = skipBlanks(s, at);
+  if (at == s.size()) return {};
+
+  std::string xref;
+  if (s[at] == '@') {
+    const std::size_t close = s.find('@', at + 1);
+    if (close != std::string_view::npos) {
+      xref = std::string(s.substr(at, close - at + 1));
+      at = skipBlanks(s, close + 1);
+      if (at == s.size()) return {};
+    }
+  }
+
+  const std::size_t tagEnd = std::min(s.find(' ', at), s.size());
+  result.level = static_cast<std::int16_t>(level);
+  result.xref = std::move(xref);
+  result.tag = upperAscii(s.substr(at, tagEnd - at));
+  if (tagEnd == s.size()) return result;
+
+  const std::size_t valueStart = tagEnd + 1;
+  const std::size_t firstNonBlank = skipBlanks(s, valueStart);
+  if (firstNonBlank == s.size()) return result;
+
+  const std::string_view rest = s.substr(firstNonBlank);
+  if (const std::size_t length = pointerLength(rest)) {
+    result.value = std::string(rest.substr(0, length));
+    result.pointer = true;
+    return result;
+  }
+  const std::size_t lastNonBlank = s.find_last_not_of(' ');
+  result.value = undoubledAt(s.substr(valueStart, lastNonBlank + 1 - valueStart));
+  return result;
+}
+
+void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
+  if (level < 0) {
+    path.clear();
+    return;
+  }
+  if (tag == "CONT" || tag == "CONC") {
+    level = path.empty() ? -1 : static_cast<int>(std::count(path.begin(), path.end(), ' '));
+    return;
+  }
+  const int tags = path.empty() ? 0 : static_cast<int>(std::count(path.begin(), path.end(), ' ')) + 1;
+  if (level > tags) {
+    path.clear();
+    return;
+  }
+  std::size_t kept = 0;  // the length of the first `level` tags
+  for (int i = 0; i < level; ++i) {
+    const std::size_t blank = path.find(' ', i == 0 ? 0 : kept + 1);
+    kept = blank == std::string::npos ? path.size() : blank;
+  }
+  path.resize(kept);
+  if (level > 0) path += ' ';
+  path += tag;
+}
+
+std::int32_t EersteGetal(std::string_view text) {
+  const auto digit = std::find_if(text.begin(), text.end(), isDigit);
+  if (digit == text.end()) return 0;
+  return base::LVAL(text.substr(static_cast<std::size_t>(digit - text.begin())));
+}
+
+std::string EnkeleSpaties(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace tolbrix::gedcom

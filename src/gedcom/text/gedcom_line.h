@@ -1,0 +1,35 @@
+// Taking a GEDCOM line apart, and the tag path of the current line (the tags of the line and of
+// its superiors, level 0 first, such as "INDI BIRT DATE"), which decides what a value means.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolbrix::gedcom {
+
+struct GedcomLine {
+  int level = 0;         // 0 too for a line that cannot be split
+  std::string xref;      // the identifier with both "@", such as "@I12@"; "" when there is none
+  std::string tag;       // upper case; "" marks a line that cannot be split
+  std::string value;     // a pointer keeps both "@"; elsewhere "@@" is read as one "@"
+  bool pointer = false;  // the value is exactly one pointer
+
+  bool splits() const { return !tag.empty(); }
+};
+
+// Splits one line. Every TAB in line becomes a blank, in the caller's text.
+GedcomLine GEDCOMregelSplits(std::string& line);
+
+// Moves the tag path on to the line just split. A CONT or CONC line keeps the path of the line it
+// continues, and its level becomes that line's. A line more than one level below its predecessor
+// empties the path until a line fits again.
+void LevelVolgordeZet(std::string& path, int& level, std::string_view tag);
+
+// The number that the first digit of text starts, such as 123 of "@I123@"; 0 without a digit.
+std::int32_t EersteGetal(std::string_view text);
+
+// The text trimmed, with every run of blanks made one blank.
+std::string EnkeleSpaties(std::string_view text);
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,58 @@
+// Opening and closing the output of a job: a printer port, a disk file, the viewer's working
+// file or, when the launcher prints, its print file. UitvoerOpenen asks what the user wants
+// through DestinationScreens, so that its rules run without a terminal in the tests; the
+// device-ready prompt (UitvoerVoortgang) is the retry prompt of every write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "output/destination/file_sink.h"
+
+namespace tolbrix::output {
+
+// UITVOERAPPARAAT, the destination of the running output.
+enum class Destination : std::int32_t { Screen = 1, Printer = 2, Disk = 3, Viewer = 4 };
+extern Destination UITVOERAPPARAAT;
+
+extern int PRINTDEV;       // the open output's file number; kScreenFileNumber for the screen
+extern bool UITVOEROPEN;   // an output that UitvoerOpenen opened is open
+extern int INDEXPRINTDEV;  // the index output TQ-INDEX.TMP beside it; 0 when closed
+extern bool INDEXUITVOER;  // the output program in use has the INDEX statement
+constexpr int kScreenFileNumber = 255;
+
+// "LPT1", "LPT1:" and "COM2 : x" name devices; "C:\A.TXT" names a file.
+bool isDeviceName(std::string_view name);
+
+// What a name that exists may become, as the user picks it.
+enum class ExistingChoice { Append, Replace, OtherName, Leave };
+
+// The user's side of opening an output.
+class DestinationScreens {
+ public:
+  virtual ~DestinationScreens() = default;
+  // The name prompt: the name (completed by the caller), or nothing after Esc.
+  virtual std::optional<std::string> askName(const std::string& name) = 0;
+  virtual ExistingChoice askExisting(const std::string& name, bool appendOffered) = 0;
+  // The file cannot be created; true when the user wants to give another name.
+  virtual bool openFailed(const std::string& name) = 0;
+  // The launcher has not printed the previous job yet; true to look again.
+  virtual bool printFileWaiting() = 0;
+};
+
+// The screens of the terminal.
+DestinationScreens& terminalDestinationScreens();
+
+// Opens the output named by name (which may be completed or replaced) and writes the job-start
+// code; the file number, or 0 when nothing was opened.
+[[nodiscard]] int UitvoerOpenen(std::string& name, DestinationScreens& screens);
+[[nodiscard]] int UitvoerOpenen(std::string& name);
+
+// The device-ready prompt: true when the user wants the write tried again.
+bool UitvoerVoortgang(const platform::Error& error);
+
+// Writes the job-end code and closes the output; false when its last bytes were given up.
+bool UitvoerSluiten();
+
+}  // namespace tolbrix::output

@@ -1,0 +1,211 @@
+// The keywords that read other records, worked out over a real genealogy on disk.
+#include <gtest/gtest.h>
+
+#include "base/io/settings.h"
+#include "engine/fields/display_state.h"
+#include "family_fixture.h"
+
+namespace tolbrix::expr {
+namespace {
+
+using testing::FamilyGenealogy;
+using namespace testing;  // the family's record numbers
+
+struct Case {
+  std::int32_t record;
+  std::string_view source, value;
+};
+
+TEST_F(FamilyGenealogy, ChildrenAreListedByBirthDate) {
+  const Case cases[] = {
+      {kJan, "CHILD$(0, \", \", GivenNames)", "Willem, Hendrik"},
+      {kWillem, "CHILD$(0, \", \", GivenNames)", "Kees, Klaas, Trijntje"},
+      {kJohanna, "CHILD$(0, \", \", GivenNames)", "Kees, Klaas, Trijntje"},
+      {kWillem, "CHILD$(2, \", \", GivenNames)", "Klaas"},
+      {kWillem, "CHILD$(4, \", \", GivenNames)", ""},
+      {kMaria, "CHILD$(2, \", \", GivenNames)", ""},
+      {kHendrik, "CHILD$(0, \", \", GivenNames)", ""},
+      {kWillem, "CHILD$(0, \"/\", BirthDate) + \" \" + GivenNames",
+       "12-04-1902/12-04-1902/03-03-1905 Willem"},
+  };
+  for (const auto& [record, source, value] : cases) {
+    readPerson(record);
+    EXPECT_EQ(text(source), value) << record << ": " << source;
+  }
+}
+
+TEST_F(FamilyGenealogy, ChildrenOfAMarriageAreThoseOfTheCouple) {
+  const Case cases[] = {
+      {kJanAndAnna, "CHILD$(0, \", \", GivenNames)", "Hendrik"},
+      {kJanAndMaria, "CHILD$(0, \", \", GivenNames)", "Willem"},
+      {kWillemAndJohanna, "CHILD$(0, \", \", GivenNames)", "Kees, Klaas, Trijntje"},
+  };
+  for (const auto& [record, source, value] : cases) {
+    readMarriage(record);
+    EXPECT_EQ(text(source, kRelationContext), value) << record;
+    readPerson(kJan);
+    EXPECT_EQ(text(source, kRelationContext), value) << record << " with another person in the buffer";
+  }
+  readMarriage(0);
+  readPerson(kGerrit);
+  EXPECT_EQ(text("CHILD$(0, \", \", GivenNames)", kRelationContext), "") << "a marriage with neither partner";
+}
+
+TEST_F(FamilyGenealogy, PartnersAreListedByMarriageDateWithTheirMarriage) {
+  const Case cases[] = {
+      {kJan, "PARTNER$(0, \" & \", GivenNames)", "Maria & Anna"},
+      {kJan, "PARTNER$(0, \"; \", GivenNames + \" \" + CivilDate + \" \" + CivilPlace)",
+       "Maria 01-05-1874 Delft; Anna 15-06-1892 Leiden"},
+      {kJan, "PARTNER$(2, \" & \", GivenNames)", "Anna"},
+      {kAnna, "PARTNER$(0, \" & \", GivenNames + \" \" + Surname)", "Jan Berg"},
+      {kGerrit, "PARTNER$(0, \" & \", GivenNames)", ""},
+  };
+  for (const auto& [record, source, value] : cases) {
+    readPerson(record);
+    readMarriage(kPieterAndGrietje);
+    EXPECT_EQ(text(source), value) << record << ": " << source;
+    EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, record) << "the person buffer is put back";
+    EXPECT_EQ(engine::TABEL[engine::kRelations].RECORDNUMMER, kPieterAndGrietje) << "and the marriage buffer";
+  }
+}
+
+TEST_F(FamilyGenealogy, AncestorsAreNumberedFromTheCurrentPerson) {
+  const Case cases[] = {
+      {kKees, "ANCESTOR$(1, GivenNames)", "Kees"},
+      {kKees, "ANCESTOR$(2, GivenNames)", "Willem"},
+      {kKees, "ANCESTOR$(3, GivenNames)", "Johanna"},
+      {kKees, "ANCESTOR$(4, GivenNames)", "Jan"},
+      {kKees, "ANCESTOR$(5, GivenNames)", "Maria"},
+      {kKees, "ANCESTOR$(6, GivenNames)", "Pieter"},
+      {kKees, "ANCESTOR$(7, GivenNames)", "Grietje"},
+      {kKees, "ANCESTOR$(8, GivenNames)", ""},
+      {kKees, "ANCESTOR$(0, GivenNames)", ""},
+      // The ancestor's own marriage: that of the couple the walk passed through.
+      {kKees, "ANCESTOR$(2, CivilDate)", "10-05-1900"},
+      {kKees, "ANCESTOR$(4, CivilDate + \" \" + CivilPlace)", "01-05-1874 Delft"},
+      {kHendrik, "ANCESTOR$(2, CivilDate + \" \" + CivilPlace)", "15-06-1892 Leiden"},
+      {kKees, "ANCESTOR$(6, GivenNames) + \" \" + GivenNames", "Pieter Kees"},
+  };
+  for (const auto& [record, source, value] : cases) {
+    readPerson(record);
+    EXPECT_EQ(text(source), value) << record << ": " << source;
+  }
+}
+
+TEST_F(FamilyGenealogy, ChildrenAndMarriagesAreCounted) {
+  const Case persons[] = {
+      {kJan, "CHILDREN", "2"},     {kWillem, "CHILDREN", "3"}, {kJohanna, "CHILDREN", "3"},
+      {kGerrit, "CHILDREN", "0"},  {kJan, "MARRIAGES", "2"},   {kAnna, "MARRIAGES", "1"},
+      {kGerrit, "MARRIAGES", "0"}, {kKees, "MARRIAGES", "0"},
+  };
+  for (const auto& [record, source, value] : persons) {
+    readPerson(record);
+    EXPECT_EQ(number(source), value) << record << ": " << source;
+  }
+  const Case marriages[] = {
+      {kJanAndAnna, "CHILDREN", "1"},
+      {kWillemAndJohanna, "CHILDREN", "3"},
+      {kJanAndAnna, "MARRIAGES", "1"},
+  };
+  for (const auto& [record, source, value] : marriages) {
+    readMarriage(record);
+    EXPECT_EQ(number(source, kRelationContext), value) << record << ": " << source;
+  }
+  readPerson(0);
+  EXPECT_EQ(number("MARRIAGES"), "0");
+  EXPECT_EQ(number("CHILDREN"), "0");
+}
+
+TEST_F(FamilyGenealogy, RelativePrefixesReadTheRelative) {
+  const Case persons[] = {
+      {kKees, "[FATHER]GivenNames", "Willem"},
+      {kKees, "[MOTHER]Surname + \", \" + [MOTHER]GivenNames", "Bakker, Johanna"},
+      {kKees, "[FATHER][MOTHER]GivenNames", "Maria"},
+      {kKees, "[MOTHER][FATHER]BirthDate", "01-02-1848"},
+      {kKees, "[FATHER]GivenNames + \" \" + GivenNames", "Willem Kees"},
+      {kGerrit, "[FATHER]GivenNames", ""},
+  };
+  for (const auto& [record, source, value] : persons) {
+    readPerson(record);
+    EXPECT_EQ(text(source), value) << record << ": " << source;
+    EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, record);
+  }
+  readPerson(kKees);
+  EXPECT_EQ(number("[FATHER]Father"), "1");
+  EXPECT_EQ(number("[FATHER]Father + [MOTHER]Mother"), "6");
+  EXPECT_EQ(holds("[FATHER][FATHER]GivenNames = \"Jan\""), "true");
+  readMarriage(kWillemAndJohanna);
+  EXPECT_EQ(text("[HUSBAND]GivenNames + \" x \" + [WIFE]GivenNames", kRelationContext), "Willem x Johanna");
+  EXPECT_EQ(text("[WIFE]BirthDate", kRelationContext), "22-08-1878");
+}
+
+TEST_F(FamilyGenealogy, PrivacyLevelsComeFromTheRecordAndTheLimitHidesAbove) {
+  const struct {
+    std::int32_t record;
+    int ageLimit;
+    std::string_view level;
+  } cases[] = {
+      {kJan, 100, "20"},       // published
+      {kMaria, 100, "30"},     // died
+      {kHendrik, 100, "40"},   // born 128 years ago
+      {kHendrik, 150, "60"},   // younger than the age limit
+      {kTrijntje, 100, "80"},  // not to be published
+      {kGerrit, 100, "50"},    // nothing known
+  };
+  for (const auto& [record, ageLimit, level] : cases) {
+    base::PRIVACYLEEFTIJD = ageLimit;
+    readPerson(kKees);
+    EXPECT_EQ(number("PRIV_STATUS(" + std::to_string(record) + ", 1)"), level) << record;
+    EXPECT_EQ(text("GivenNames"), "Kees") << "the buffer is put back";
+  }
+  base::PRIVACYLEEFTIJD = 100;
+  readPerson(kTrijntje);
+  EXPECT_EQ(number("PRIV_STATUS(0, 1)"), "80") << "the record in the buffer";
+  EXPECT_EQ(number("PRIV_STATUS(9, 3)"), "0") << "no such table";
+  readMarriage(kJanAndAnna);
+  EXPECT_EQ(number("PRIV_STATUS(0, 2)"), "30") << "a marriage has the higher level of its partners";
+
+  base::PRIVACYINSTELLING = 40;
+  EXPECT_EQ(number("PRIV_RESTRICTION(9, 1)"), "-1");
+  EXPECT_EQ(number("PRIV_RESTRICTION(10, 1)"), "0");
+
+  const engine::ScopedPrivacyLimit limit(40);
+  readPerson(kTrijntje);
+  EXPECT_EQ(text("Surname + \"|\" + GivenNames"), "(private)|");
+  EXPECT_EQ(text("CONTENTS$(FIELDNUMBER(\"GivenNames\", 1), 1)"), "Trijntje") << "read past privacy";
+  EXPECT_EQ(number("PRIV_STATUS(0, 1)"), "80") << "the level is told even when the record is hidden";
+  EXPECT_EQ(RecordTekst(engine::kPersons, kTrijntje, 40), "(private),  [9]");
+  readPerson(kKees);
+  EXPECT_EQ(text("Surname + \"|\" + GivenNames"), "Berg|Kees");
+}
+
+TEST_F(FamilyGenealogy, ARecordIsShownAsSurnameAndGivenNames) {
+  readPerson(kJan);
+  const struct {
+    std::int32_t record;
+    int width;
+    std::string_view line;
+  } cases[] = {
+      {kKees, 80, "Berg, Kees [10]"},        {kKees, 10, "Berg, [10]"}, {kKees, 3, " [10]"},
+      {kJohanna, 80, "Bakker, Johanna [7]"}, {0, 80, "    ?"},
+  };
+  for (const auto& [record, width, line] : cases)
+    EXPECT_EQ(RecordTekst(engine::kPersons, record, width), line) << record << " in " << width;
+  EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, kJan) << "the buffer is put back";
+}
+
+TEST_F(FamilyGenealogy, ABadTableForRecordNumberIsFlaggedAndTheExpressionGoesOn) {
+  readPerson(kKees);
+  std::string code;
+  ASSERT_TRUE(ExpressieCompileer("RECORDNUMBER(3) + 5 + LEN(GivenNames)", code, kNumberKind));
+  EXPECT_EQ(GetalBer(std::string_view(code).substr(2), kPersonContext), 9 * base::kFixedOne);
+  EXPECT_TRUE(EXPRFOUT);
+  ASSERT_TRUE(ExpressieCompileer("RECORDNUMBER(1) + RECORDNUMBER(2)", code, kNumberKind));
+  readMarriage(kJanAndAnna);
+  EXPECT_EQ(GetalBer(std::string_view(code).substr(2), kPersonContext), 11 * base::kFixedOne);
+  EXPECT_FALSE(EXPRFOUT);
+  EXPECT_EQ(holds("RECORDNUMBER(0) = 0"), "<fails>") << "a comparison reports it";
+}
+
+}  // namespace
+}  // namespace tolbrix::expr

@@ -1,0 +1,100 @@
+#include "gedcom/text/gedcom_line.h"
+
+#include <gtest/gtest.h>
+
+namespace tolbrix::gedcom {
+namespace {
+
+TEST(GedcomLine, SplitsLevelXrefTagValueAndPointer) {
+  const struct {
+    const char* line;
+    int level;
+    const char* xref;
+    const char* tag;
+    const char* value;
+    bool pointer;
+  } cases[] = {
+      {"0 HEAD", 0, "", "HEAD", "", false},
+      {"0 @I1@ INDI", 0, "@I1@", "INDI", "", false},
+      {"1 FAMC @F2@", 1, "", "FAMC", "@F2@", true},
+      {"1 FAMC @F2@   ", 1, "", "FAMC", "@F2@", true},
+      {"2 NOTE @N1@ see text", 2, "", "NOTE", "@N1@ see text", false},
+      {"2 DATE @#DJULIAN@ 1 JAN 1700", 2, "", "DATE", "@#DJULIAN@ 1 JAN 1700", false},
+      {"1 NOTE 5 @@ 10", 1, "", "NOTE", "5 @ 10", false},
+      {"3 CONT @@", 3, "", "CONT", "@", false},
+      {"1 NOTE @@@@", 1, "", "NOTE", "@@", false},
+      {"1 NOTE   two blanks", 1, "", "NOTE", "  two blanks", false},
+      {"1 name value", 1, "", "NAME", "value", false},
+      {"1 NOTE @I1@ and more", 1, "", "NOTE", "@I1@ and more", false},
+      {"1 FAMC @@", 1, "", "FAMC", "@", false},
+      {"0 @I1 INDI", 0, "", "@I1", "INDI", false},
+      {"65537 NOTE x", 1, "", "NOTE", "x", false},
+      {"  2  PLAC  Rome", 2, "", "PLAC", " Rome", false},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    const GedcomLine split = GEDCOMregelSplits(line);
+    EXPECT_EQ(split.level, c.level) << c.line;
+    EXPECT_EQ(split.xref, c.xref) << c.line;
+    EXPECT_EQ(split.tag, c.tag) << c.line;
+    EXPECT_EQ(split.value, c.value) << c.line;
+    EXPECT_EQ(split.pointer, c.pointer) << c.line;
+  }
+}
+
+TEST(GedcomLine, LinesThatDoNotSplit) {
+  for (const char* text : {"", "   ", "HEAD", "0", "0HEAD", "1 ", "0 @I1@", "x 1 HEAD"}) {
+    std::string line = text;
+    const GedcomLine split = GEDCOMregelSplits(line);
+    EXPECT_FALSE(split.splits()) << text;
+    EXPECT_EQ(split.level, 0) << text;
+  }
+}
+
+TEST(GedcomLine, TabIsABlankInTheCallersLineToo) {
+  std::string line = "1\tNAME Jan";
+  EXPECT_EQ(GEDCOMregelSplits(line).tag, "NAME");
+  EXPECT_EQ(line, "1 NAME Jan");
+}
+
+TEST(GedcomLine, TagPathFollowsLevels) {
+  const struct {
+    int level;
+    const char* tag;
+    const char* path;
+    int levelAfter;
+  } steps[] = {
+      {0, "INDI", "INDI", 0},
+      {1, "BIRT", "INDI BIRT", 1},
+      {2, "DATE", "INDI BIRT DATE", 2},
+      {3, "CONT", "INDI BIRT DATE", 2},
+      {3, "CONC", "INDI BIRT DATE", 2},
+      {1, "DEAT", "INDI DEAT", 1},
+      {3, "DATE", "", 3},
+      {2, "PLAC", "", 2},
+      {0, "TRLR", "TRLR", 0},
+      {1, "CONT", "TRLR", 0},
+  };
+  std::string path;
+  for (const auto& [level, tag, expected, levelAfter] : steps) {
+    int l = level;
+    LevelVolgordeZet(path, l, tag);
+    EXPECT_EQ(path, expected) << level << " " << tag;
+    EXPECT_EQ(l, levelAfter) << level << " " << tag;
+  }
+  path.clear();
+  int level = 2;
+  LevelVolgordeZet(path, level, "CONT");
+  EXPECT_EQ(level, -1);
+  LevelVolgordeZet(path = "INDI", level, "X");
+  EXPECT_EQ(path, "");
+}
+
+TEST(GedcomLine, NumberAndBlankHelpers) {
+  EXPECT_EQ(EersteGetal("@F17@"), 17);
+  EXPECT_EQ(EersteGetal("@X@"), 0);
+  EXPECT_EQ(EnkeleSpaties("  INDI   BIRT  DATE "), "INDI BIRT DATE");
+}
+
+}  // namespace
+}  // namespace tolbrix::gedcom

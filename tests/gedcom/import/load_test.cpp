@@ -1,0 +1,184 @@
+// The load of persons, families and their values, on small files that each show one rule.
+#include <gtest/gtest.h>
+
+#include "engine/model.h"
+#include "import_fixture.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+using engine::BESTAND;
+using engine::kPersons;
+using engine::kRelations;
+
+constexpr int kNotes = 21;       // person field "Notes", a memo kept in lines and the remarks
+constexpr int kOccupation = 20;  // person field "Occupation"
+
+const std::string kHead = "0 HEAD\r\n1 CHAR ASCII\r\n";
+const std::string kFamily =
+    "0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n1 SEX M\r\n"
+    "0 @I2@ INDI\r\n1 NAME Anna /Smit/\r\n1 SEX F\r\n"
+    "0 @I3@ INDI\r\n1 NAME Piet /Berg/\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n";
+
+class Load : public ImportTest {};
+
+void expectFamilyLinked() {
+  EXPECT_EQ(ImportTest::field(kPersons, 3, BESTAND.VELDVADER), "1");
+  EXPECT_EQ(ImportTest::field(kPersons, 3, BESTAND.VELDMOEDER), "2");
+  EXPECT_EQ(ImportTest::field(kRelations, 1, -BESTAND.VELDMAN), "1");
+  EXPECT_EQ(ImportTest::field(kRelations, 1, -BESTAND.VELDVROUW), "2");
+}
+
+TEST_F(Load, WritesTheLastFamilyHoweverTheFileEnds) {
+  const std::string endings[] = {"0 TRLR\r\n", "", "0 @U1@ SUBM\r\n1 NAME Someone\r\n0 TRLR\r\n",
+                                 "0 @U1@ SUBM\r\n1 NAME Someone\r\n"};
+  for (const std::string& ending : endings) {
+    const Imported imported = import(kHead + kFamily + ending);
+    ASSERT_EQ(imported.load.outcome, LoadOutcome::Done) << ending;
+    EXPECT_EQ(imported.load.persons, 3) << ending;
+    EXPECT_EQ(imported.load.relations, 1) << ending;
+    EXPECT_EQ(personName(3), "Piet/Berg") << ending;
+    expectFamilyLinked();
+  }
+}
+
+TEST_F(Load, LinksChildrenWhoseRecordsComeAfterTheFamily) {
+  import(kHead + "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n" +
+             "0 @I3@ INDI\r\n1 NAME Piet /Berg/\r\n0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n"
+             "0 @I2@ INDI\r\n1 NAME Anna /Smit/\r\n0 TRLR\r\n",
+         27 & ~kNumberInFileOrder);
+  EXPECT_EQ(personName(3), "Piet/Berg");
+  expectFamilyLinked();
+}
+
+TEST_F(Load, RefusesANumberThatAnotherIdentifierCarriesAlready) {
+  const Imported imported =
+      import(kHead + "0 @I1@ INDI\r\n1 NAME A /B/\r\n0 @P1@ INDI\r\n1 NAME C /D/\r\n0 TRLR\r\n", 26);
+  EXPECT_EQ(imported.header.outcome, HeaderPassOutcome::NumberNotAllowed);
+  EXPECT_EQ(imported.header.refusedId, "@P1@");
+  const Imported inOrder =
+      import(kHead + "0 @I1@ INDI\r\n1 NAME A /B/\r\n0 @P1@ INDI\r\n1 NAME C /D/\r\n0 TRLR\r\n", 27);
+  EXPECT_EQ(inOrder.load.persons, 2);
+  EXPECT_EQ(personName(2), "C/D");
+}
+
+TEST_F(Load, ReadsALinkedNoteInPlaceAndNeverEntersOneTwice) {
+  const struct {
+    const char* note;
+    const char* memo;
+  } cases[] = {
+      {"0 @N1@ NOTE First line\r\n1 CONT Second line\r\n", "First line\x1b\rSecond line"},
+      {"0 @N1@ NOTE @N1@\r\n", "@N1@"},
+      {"0 @N1@ NOTE Text\r\n1 CONT @N1@\r\n", "Text\x1b\r@N1@"},
+      {"0 @N1@ NOTE @N2@\r\n0 @N2@ NOTE @N1@\r\n", "@N1@"},
+  };
+  for (const auto& [note, text] : cases) {
+    const Imported imported =
+        import(kHead + "0 @I1@ INDI\r\n1 NOTE @N1@\r\n1 OCCU Baker\r\n" + note + "0 TRLR\r\n");
+    ASSERT_EQ(imported.load.persons, 1) << note;
+    EXPECT_EQ(memo(kPersons, 1, kNotes), text) << note;
+    EXPECT_EQ(field(kPersons, 1, kOccupation), "Baker") << note;
+  }
+}
+
+TEST_F(Load, ANoteRunningToTheEndOfTheFileReturnsToThePointingRecord) {
+  import(kHead + "0 @I1@ INDI\r\n1 NOTE @N1@\r\n1 OCCU Baker\r\n0 @N1@ NOTE The end");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "The end");
+  EXPECT_EQ(field(kPersons, 1, kOccupation), "Baker");
+}
+
+TEST_F(Load, APointerToAPersonGivesThatPersonsNameAndNoOther) {
+  const auto occupationIsPointer = [](DefinitionPaths& paths) {
+    paths.table[*paths.table.find("INDI OCCU")].field = kOccupation;
+  };
+  import(kHead +
+             "0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n0 @I2@ INDI\r\n1 OCCU @I1@\r\n1 NOTE @I3@\r\n"
+             "0 @I3@ INDI\r\n1 SEX M\r\n0 @I4@ INDI\r\n1 NAME Other /Person/\r\n0 TRLR\r\n",
+         27, occupationIsPointer);
+  EXPECT_EQ(field(kPersons, 2, kOccupation), "Jan  Berg");  // as the NAME line spaces it
+  EXPECT_EQ(memo(kPersons, 2, kNotes), "@I3@");
+}
+
+TEST_F(Load, JoinsMemoLinesWithoutALabelInsideAWord) {
+  const auto labelled = [](DefinitionPaths& paths) {
+    paths.table[*paths.table.find("INDI NOTE")].prefix = paths.table.addPrefixText("Note: ");
+  };
+  import(kHead + "0 @I1@ INDI\r\n1 NOTE Line one\r\n2 CONT Line tw\r\n2 CONC o\r\n0 TRLR\r\n",
+         27 | kMemoLineRule, labelled);
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Note: Line one\x1b\rNote: Line two");
+}
+
+TEST_F(Load, JoinsMemoLinesByTheLineRule) {
+  const std::string note = "0 @I1@ INDI\r\n1 NOTE Line one\r\n2 CONT Line two\r\n2 CONC more\r\n0 TRLR\r\n";
+  import(kHead + note, 27 | kMemoLineRule);
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Line one\x1b\rLine twomore");
+  import(kHead + note, 27 & ~kMemoLineRule);
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Line one\x1b\rLine two more");
+}
+
+TEST_F(Load, ReportsANoteBeyondTheMemoLimit) {
+  std::string lines = kHead + "0 @I1@ INDI\r\n1 NOTE start\r\n";
+  for (int i = 0; i < 800; ++i) lines += "2 CONC " + std::string(100, 'x') + "\r\n";
+  const Imported imported = import(lines + "0 TRLR\r\n");
+  const std::string text = memo(kPersons, 1, kNotes);
+  EXPECT_GT(text.size(), 60000U);
+  EXPECT_LT(text.size(), 80000U);
+  EXPECT_TRUE(std::any_of(imported.log.begin(), imported.log.end(),
+                          [](const std::string& l) { return l.find("too long") != std::string::npos; }));
+}
+
+TEST_F(Load, TakesNamesApartAndKeepsASecondNameInTheRemarks) {
+  const Imported imported = import(kHead +
+                                   "0 @I1@ INDI\r\n1 NAME Jan Hendrik /Berg/ jr.\r\n1 NAME Johan /Berg/\r\n"
+                                   "1 SEX f\r\n0 TRLR\r\n");
+  EXPECT_EQ(personName(1), "Jan Hendrik jr./Berg");
+  EXPECT_EQ(field(kPersons, 1, BESTAND.VELDGESLACHT), "F");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Surname: Johan /Berg/");
+  EXPECT_FALSE(imported.log.empty());
+}
+
+TEST_F(Load, FillsFurtherFieldsOfOnePathAndPassesOverUnlinkedOnes) {
+  const auto secondOccupation = [](DefinitionPaths& paths) {
+    const EntryIndex unlinked = paths.table.add("INDI OCCU", 12, kPersonField);
+    paths.table[unlinked].kind = kUnlinked;
+    paths.table.add("INDI OCCU", 15, kPersonField);
+  };
+  import(kHead + "0 @I1@ INDI\r\n1 OCCU Baker\r\n1 OCCU Miller\r\n1 OCCU Smith\r\n0 TRLR\r\n", 27,
+         secondOccupation);
+  EXPECT_EQ(field(kPersons, 1, kOccupation), "Baker");
+  EXPECT_EQ(field(kPersons, 1, 12), "");
+  EXPECT_EQ(field(kPersons, 1, 15), "Miller");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "DeathPlace: Smith");  // the field tried last
+}
+
+TEST_F(Load, AnUnlinkedEntryDoesNotHideALinkedOneOfThePath) {
+  const auto relinked = [](DefinitionPaths& paths) {
+    paths.table[*paths.table.find("INDI OCCU")].kind = kUnlinked;
+    paths.table.add("INDI OCCU", 15, kPersonField);
+  };
+  import(kHead + "0 @I1@ INDI\r\n1 OCCU Baker\r\n0 TRLR\r\n", 27, relinked);
+  EXPECT_EQ(field(kPersons, 1, kOccupation), "");
+  EXPECT_EQ(field(kPersons, 1, 15), "Baker");
+}
+
+class RelationYesNo : public ImportTest {
+ protected:
+  RelationYesNo()
+      : ImportTest({{"F11=DivorcePlace,45,46,46,10,33,\"\",\"FAM DIV PLAC\"",
+                     "F11=Banns,48,1,1,10,33,\"\",\"FAM MARB\""}}) {}
+};
+
+TEST_F(RelationYesNo, TakesYesAndNoOnTheRelationSide) {
+  const struct {
+    const char* value;
+    const char* stored;
+  } cases[] = {{"Y", "Y"}, {"yes", "Y"}, {"N", "N"}};
+  for (const auto& [value, stored] : cases) {
+    import(kHead + "0 @F1@ FAM\r\n1 MARB " + value + "\r\n0 TRLR\r\n");
+    EXPECT_EQ(field(kRelations, 1, 11), stored) << value;
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,153 @@
+// The header and numbering pass, the REFN rule and the tag-path survey.
+#include <gtest/gtest.h>
+
+#include "gedcom/import/header_pass.h"
+#include "gedcom/import/path_survey.h"
+#include "import_fixture.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+HeaderPassResult header(const std::string& text, NumberingRule rule = {}) {
+  LoggingObserver observer;
+  InputLines input(text);
+  return readHeaderAndNumber(input, rule, observer);
+}
+
+TEST(HeaderPass, SettlesTheCharacterSet) {
+  const struct {
+    const char* file;
+    CharacterSet set;
+    bool known;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "0 HEAD\r\n1 CHAR ANSEL\r\n",
+       CharacterSet::Ansel, true},
+      {"\xEF\xBB\xBF"
+       "0 HEAD\r\n",
+       CharacterSet::Utf8, true},
+      {"0 HEAD\r\n1 CHAR IBMPC\r\n", CharacterSet::Ascii, true},
+      {"0 HEAD\r\n1 CHAR WINDOWS-1250\r\n", CharacterSet::Ansel, false},
+      {"0 HEAD\r\n1 CHAR ANSI\r\n", CharacterSet::Ansi, true},
+  };
+  for (const auto& [file, set, known] : cases) {
+    const HeaderFacts facts = header(file).facts;
+    EXPECT_EQ(facts.characterSet, set) << file;
+    EXPECT_EQ(facts.characterSetKnown, known) << file;
+  }
+  EXPECT_EQ(firstOfferedCharacterSet(CharacterSet::Ascii), 3);
+}
+
+TEST(HeaderPass, ReadsTheSourceProgram) {
+  const struct {
+    const char* lines;
+    const char* name;
+    const char* version;
+  } cases[] = {
+      {"1 SOUR Legacy 7.5\r\n", "LEGACY", "7.5"},
+      {"1 SOUR STAMBOOM\r\n2 VERS 2.0\r\n", "STAMBOOM", "2.0"},
+      {"1 SOUR Family Tree\r\n", "FAMILY TREE", ""},
+  };
+  for (const auto& [lines, name, version] : cases) {
+    const SourceProgram source = header(std::string("0 HEAD\r\n") + lines).facts.source;
+    EXPECT_EQ(source.name, name) << lines;
+    EXPECT_EQ(source.version, version) << lines;
+  }
+}
+
+TEST(HeaderPass, NumbersWithinWhatTheGenealogyCanHold) {
+  const NumberingRule own{false, false};
+  const struct {
+    const char* file;
+    NumberingRule rule;
+    HeaderPassOutcome outcome;
+  } cases[] = {
+      {"0 @I1@ INDI\r\n0 @I30000@ INDI\r\n", own, HeaderPassOutcome::Done},
+      {"0 @I30001@ INDI\r\n", own, HeaderPassOutcome::NumberNotAllowed},
+      {"0 @IX@ INDI\r\n", own, HeaderPassOutcome::NumberNotAllowed},
+      {"0 @I7@ INDI\r\n0 @F7@ FAM\r\n", own, HeaderPassOutcome::Done},
+      {"0 @I7@ INDI\r\n0 @P7@ INDI\r\n", own, HeaderPassOutcome::NumberNotAllowed},
+      {"0 @I7@ INDI\r\n0 @P7@ INDI\r\n", {true, false}, HeaderPassOutcome::Done},
+  };
+  for (const auto& [file, rule, outcome] : cases) EXPECT_EQ(header(file, rule).outcome, outcome) << file;
+}
+
+TEST(HeaderPass, KeepsEveryIdentifiedRecordButTheHeaders) {
+  const HeaderPassResult result = header(
+      "0 HEAD\r\n0 @U1@ SUBM\r\n0 @N1@ NOTE x\r\n0 @I4@ INDI\r\n0 @F2@ FAM\r\n0 TRLR\r\n0 @I9@ INDI\r\n");
+  EXPECT_EQ(result.references.size(), 3U);
+  EXPECT_FALSE(result.references.findAny("@U1@"));
+  EXPECT_EQ(result.references.find("@I4@", RecordKind::Person)->number, 4);
+  EXPECT_EQ(result.references.findAny("@N1@")->kind, RecordKind::Other);
+  EXPECT_EQ(result.highestPerson, 4);
+  EXPECT_EQ(result.highestRelation, 2);
+}
+
+TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {
+  const struct {
+    const char* program;
+    const char* version;
+    int level;
+    const char* tag;
+  } cases[] = {
+      {"STAMBOOM", "2.0", 1, "RFN"}, {"STAMBOOM", "2.1", 1, "REFN"}, {"STAMBOOM", "2.0", 2, "REFN"},
+      {"TOLBRIX", "2.3B", 1, "RFN"}, {"TOLBRIX", "2.3C", 1, "REFN"}, {"TOLBRIX", "2.0", 1, "REFN"},
+      {"OTHER", "2.0", 1, "REFN"},
+  };
+  for (const auto& [program, version, level, tag] : cases) {
+    GedcomLine line{level, "", "REFN", "12", false};
+    applyRefnRule({program, version}, line);
+    EXPECT_EQ(line.tag, tag) << program << " " << version << " " << level;
+  }
+}
+
+class Survey : public ImportTest {
+ protected:
+  SurveyResult survey(const std::string& text) {
+    LoggingObserver observer;
+    InputLines input(text);
+    surveyPaths(input, {}, paths, observer);
+    completePathList(paths.table, paths.persons);
+    return {};
+  }
+  bool listed(const std::string& path) const {
+    return std::any_of(paths.persons.begin(), paths.persons.end(),
+                       [&](const PathRow& r) { return r.path == path; });
+  }
+  DefinitionPaths paths = tagPathsOfDefinition();
+};
+
+TEST_F(Survey, ListsThePathsInUseAndThoseTheDefinitionLacks) {
+  LoggingObserver observer;
+  InputLines input(
+      "0 HEAD\r\n1 _X y\r\n0 @I1@ INDI\r\n1 OCCU Baker\r\n1 _UID 12\r\n1 _MILT Navy\r\n0 TRLR\r\n");
+  const SurveyResult result = surveyPaths(input, {}, paths, observer);
+  completePathList(paths.table, paths.persons);
+  EXPECT_TRUE(result.newPaths);
+  EXPECT_TRUE(listed("INDI OCCU"));
+  EXPECT_TRUE(listed("INDI _UID"));
+  EXPECT_TRUE(listed("INDI _MILT"));
+  EXPECT_FALSE(listed("INDI BIRT DATE"));
+  EXPECT_EQ(paths.table[*paths.table.find("INDI _MILT")].kind, kFoundPersonPath);
+  EXPECT_FALSE(paths.table.find("HEAD _X"));
+}
+
+TEST_F(Survey, FollowsPointersOnceThroughRecordsThatPointAtEachOther) {
+  survey(
+      "0 @I1@ INDI\r\n1 SOUR @S1@\r\n0 @S1@ SOUR\r\n1 TITL Book\r\n1 NOTE @N1@\r\n"
+      "0 @N1@ NOTE Text\r\n1 SOUR @S1@\r\n0 TRLR\r\n");
+  EXPECT_TRUE(listed("INDI SOUR TITL"));
+  EXPECT_TRUE(listed("INDI SOUR NOTE"));
+  EXPECT_TRUE(listed("INDI SOUR NOTE SOUR"));
+  EXPECT_FALSE(listed("INDI SOUR NOTE SOUR TITL"));
+  EXPECT_LT(paths.persons.size(), 20U);
+}
+
+TEST_F(Survey, AnEventWithADateFieldIsListedForItsOwnLine) {
+  survey("0 @I1@ INDI\r\n1 DEAT Y\r\n0 TRLR\r\n");
+  EXPECT_TRUE(listed("INDI DEAT"));
+  EXPECT_EQ(paths.table[*paths.table.find("INDI DEAT")].field, 14);
+}
+
+}  // namespace
+}  // namespace tolbrix::gedcom
