@@ -16,8 +16,9 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/program_state.h"
+#include "main/main_menu.h"
+#include "main/screen_steps.h"
 #include "main/startup.h"
-#include "main/tech_info.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -28,50 +29,14 @@ using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
 constexpr auto kLogoTime = 4000ms;
-constexpr int kMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuEmptyRows;
-constexpr int kMenuRow = 5, kMenuColumn = 40;
 
-void clearScreen() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-}
-
-// The items of the main menu whose work is built, in the order they are shown.
-struct MenuItem {
-  int label;  // the language text
-  void (*run)();
-  bool leaves;
+struct OfferedJobs {
+  std::string module;
+  std::int32_t first, last;
 };
-const std::vector<MenuItem>& menuItems() {
-  static const std::vector<MenuItem> items{
-      {txt::kMenuLeave, nullptr, true},
-  };
-  return items;
-}
-
-void HoofdMenu() {
-  const auto& items = menuItems();
-  int choice = static_cast<int>(items.size());
-  for (;;) {
-    clearScreen();
-    base::StatusRegel(base::ProgTekst(txt::kMainMenuTitle));
-    base::Kleur(base::kPairMessage);
-    std::vector<std::string> labels;
-    for (const auto& item : items) labels.push_back(base::ProgTekst(item.label));
-    base::Key keys = " ? ";
-    base::KeuzeMenu(kMenuRow, kMenuColumn, labels, 0, keys, choice, "", kMenuFlags);
-    if (keys == "?") {
-      TechInfo();
-    } else if (keys == base::charKey(base::kEsc)) {
-      choice = static_cast<int>(items.size());  // Esc never leaves: it moves to the way out
-      if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
-    } else if (choice >= 1 && choice <= static_cast<int>(items.size())) {
-      const auto& item = items[static_cast<std::size_t>(choice - 1)];
-      if (item.leaves) return;
-      item.run();
-      MainModuleInit();
-    }
-  }
+std::vector<OfferedJobs>& offered() {
+  static std::vector<OfferedJobs> jobs;
+  return jobs;
 }
 
 void backupModuleUntilBuilt() {
@@ -112,6 +77,16 @@ void leaveWithSettingsSaved() {
   base::SchermBreedte(base::kScreenColumns, 25, 0);
   base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
   throw ProgramEnds{};
+}
+
+void offerJobs(std::string module, std::int32_t first, std::int32_t last) {
+  offered().push_back({std::move(module), first, last});
+}
+
+bool moduleOffers(std::string_view module, std::int32_t job) {
+  for (const auto& jobs : offered())
+    if (jobs.module == module && job >= jobs.first && job <= jobs.last) return true;
+  return false;
 }
 
 void registerModules() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tolbrix::main {
@@ -16,6 +17,11 @@ inline constexpr std::int32_t kSaveSettingsAndLeave = 11;
 inline constexpr int kExitInstallerNotStarted = 1;
 
 void registerModules();
+
+// The jobs that a module takes, which the menus offer: a module registers its range once it
+// is built, and a menu entry that hands a job to a module appears only when it is taken.
+void offerJobs(std::string module, std::int32_t first, std::int32_t last);
+bool moduleOffers(std::string_view module, std::int32_t job);
 
 // The entry steps of TQ-MAIN, which the main menu repeats after each module it has run:
 // the module's name, number and texts, and the logo's wait on the first entry.

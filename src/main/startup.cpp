@@ -21,6 +21,7 @@
 #include "engine/program_state.h"
 #include "engine/tables/table_files.h"
 #include "main/command_line.h"
+#include "main/floor_wiring.h"
 #include "main/folders.h"
 #include "main/logo.h"
 #include "main/module_table.h"
@@ -217,6 +218,7 @@ void run() {
   base::useConsoleTerminal();
   base::installFatalPresenter();
   registerModules();
+  wireFloors();
   setIdentity();
   if (!base::EnvironmentValue("TQ").empty()) endWith({"Type EXIT to return to TOLBRIX."}, false);
 

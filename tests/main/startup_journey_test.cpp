@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "support/journey.h"
 #include "support/temp_folder.h"
@@ -42,13 +43,15 @@ TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTh
     const char* folder;
     const char* menuTitle;
     const char* leave;
+    const char* example;
+    const char* hotkey;
   } cases[] = {
-      {0, "NL", "Hoofdmenu", "Programma verlaten"},
-      {1, "GB", "Main menu", "Leave the program"},
-      {2, "D", "Hauptmenü", "Programm verlassen"},
-      {3, "F", "Menu principal", "Quitter le programme"},
+      {0, "NL", "Hoofdmenu", "Programma verlaten", "VOORBLD", "p"},
+      {1, "GB", "Main menu", "Leave the program", "EXAMPLE", "l"},
+      {2, "D", "Hauptmenü", "Programm verlassen", "BEISPIEL", "v"},
+      {3, "F", "Menu principal", "Quitter le programme", "EXEMPLE", "q"},
   };
-  for (const auto& [downs, folder, menuTitle, leave] : cases) {
+  for (const auto& [downs, folder, menuTitle, leave, example, hotkey] : cases) {
     Journey journey(startWith({}));
     ASSERT_TRUE(journey.waitFor("Nederlands"));
     for (int i = 0; i < downs; ++i) journey.press("Down");
@@ -56,7 +59,10 @@ TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTh
     ASSERT_TRUE(journey.waitFor("3.51"));
     ASSERT_TRUE(journey.waitFor(menuTitle));
     ASSERT_TRUE(journey.waitFor(leave));
-    journey.press("Enter");
+    // The example family is open: its name on the title line, its records in the window below.
+    EXPECT_NE(journey.row(1).find(example), std::string::npos) << journey.screen();
+    EXPECT_NE(journey.screen().find(std::string("data\\") + example), std::string::npos) << journey.screen();
+    journey.press(hotkey);
     ASSERT_TRUE(journey.waitForExit());
     EXPECT_EQ(journey.exitStatus(), 0) << folder;
     const auto settings = journey.home() / "TOLBRIX" / folder / "TOLBRIX.CFG";
@@ -88,9 +94,94 @@ TEST(StartupJourney, ALinuxLanguageFolderIsTakenWithoutTheMenu) {
   const auto german = (journey.home() / "TOLBRIX" / "D").string();
   Journey again(startWith({"/PATH=" + german, "/NOL"}));
   ASSERT_TRUE(again.waitFor("Programm verlassen"));
-  again.press("Enter");
+  again.press("v");
   ASSERT_TRUE(again.waitForExit());
   EXPECT_EQ(again.exitStatus(), 0);
+}
+
+// The files of a genealogy with their bytes and times, to tell that nothing touched them.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> genealogyFiles(const fs::path& folder) {
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files[entry.path().filename().string()] = {bytes, fs::last_write_time(entry.path())};
+  }
+  return files;
+}
+
+// A first start in English leaves an installation behind whose English folder the next start
+// is pointed at.
+struct EnglishInstallation {
+  Journey first{startWith({"/NOL"})};
+  fs::path folder;
+  EnglishInstallation() {
+    EXPECT_TRUE(first.waitFor("Nederlands"));
+    first.press("Esc");
+    EXPECT_TRUE(first.waitForExit());
+    folder = first.home() / "TOLBRIX" / "GB";
+  }
+};
+
+void leaveFromTheMenu(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+}
+
+TEST(MainMenuJourney, AShortenedIndexFileIsRepairedWhenTheGenealogyOpens) {
+  EnglishInstallation installation;
+  const fs::path index = installation.folder / "DATA" / "EXAMPLE.IXP";
+  const auto length = fs::file_size(index);
+  fs::resize_file(index, length / 2);
+  Journey journey(startWith({"/PATH=" + installation.folder.string(), "/NOL"}));
+  ASSERT_TRUE(journey.waitFor("An index file does not fit"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+  EXPECT_EQ(fs::file_size(index), length);
+  leaveFromTheMenu(journey);
+}
+
+TEST(MainMenuJourney, ReadOnlyLeavesEveryDataFileAsItWas) {
+  EnglishInstallation installation;
+  const fs::path data = installation.folder / "DATA";
+  fs::resize_file(data / "EXAMPLE.IXR", fs::file_size(data / "EXAMPLE.IXR") - 4);
+  const auto before = genealogyFiles(data);
+  Journey journey(startWith({"/PATH=" + installation.folder.string(), "/RO"}));
+  ASSERT_TRUE(journey.waitFor("3.51"));
+  journey.press("x");  // read-only starts wait at the logo for a key
+  ASSERT_TRUE(journey.waitFor("An index file does not fit"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("read only"));
+  EXPECT_EQ(journey.screen().find("Open another genealogy"), std::string::npos) << journey.screen();
+  EXPECT_EQ(journey.screen().find("Run an outside program"), std::string::npos) << journey.screen();
+  leaveFromTheMenu(journey);
+  EXPECT_TRUE(genealogyFiles(data) == before);
+}
+
+TEST(MainMenuJourney, AnOutsideCommandGetsTheTerminalAndGivesItBack) {
+  EnglishInstallation installation;
+  {
+    std::ofstream catalogue(installation.folder / "EXTERNAL.CAT", std::ios::app);
+    catalogue << "stty -a > TEXT/modes.txt;ECHO Modes written - press Enter;read answer,Terminal modes\r\n";
+  }
+  Journey journey(startWith({"/PATH=" + installation.folder.string(), "/NOL"}));
+  ASSERT_TRUE(journey.waitFor("Run an outside program"));
+  journey.press("Right");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Terminal modes"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Modes written - press Enter"));
+  // While the command runs the terminal is in its ordinary mode, not the program's raw one.
+  std::ifstream modes(journey.home() / "TOLBRIX" / "TEXT" / "modes.txt");
+  const std::string text((std::istreambuf_iterator<char>(modes)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" icanon"), std::string::npos) << text;
+  EXPECT_NE(text.find(" echo"), std::string::npos) << text;
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+  EXPECT_NE(journey.screen().find("Main menu"), std::string::npos);
+  leaveFromTheMenu(journey);
 }
 
 }  // namespace

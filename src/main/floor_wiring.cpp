@@ -1,0 +1,91 @@
+#include "main/floor_wiring.h"
+
+#include "base/io/sysinfo.h"
+#include "base/ui/messages.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
+#include "engine/definition/definition_reader.h"
+#include "engine/fields/privacy.h"
+#include "engine/model.h"
+#include "expr/compiler.h"
+#include "pickers/catalogue_screens.h"
+#include "pickers/field_chooser.h"
+#include "sorting/sort_key.h"
+
+namespace tolbrix::main {
+namespace {
+
+// The engine's progress window: a frame across the screen with the title, and the subject
+// followed by the bar on the line below.
+constexpr int kWindowTop = 10, kWindowBottom = 14, kWindowLeft = 3, kWindowRight = 78;
+constexpr int kSubjectRow = 12, kTextColumn = 5;
+
+ToolkitEngineScreen engineWindows;
+MainExpressionHost expressionHost;
+
+}  // namespace
+
+void ToolkitEngineScreen::progressStart(std::string_view title, std::string_view subject) {
+  saved_ = base::SchermBewaar(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, base::kFrameSingle);
+  base::PrintAt(kWindowTop + 1, kTextColumn, title);
+  base::PrintAt(kSubjectRow, kTextColumn, subject);
+  const int column = base::terminal().cursorColumn() + 1;
+  base::Voortgangsbalk(kSubjectRow, column, kWindowRight - 1 - column, 0, 0, base::kBarStart);
+}
+
+void ToolkitEngineScreen::progressStep(std::int64_t done, std::int64_t total) {
+  base::Voortgangsbalk(0, 0, 0, static_cast<long>(done), static_cast<long>(total), 0);
+}
+
+void ToolkitEngineScreen::progressEnd() {
+  if (!saved_.empty()) base::SchermHerstel(0, 0, saved_);
+  saved_ = {};
+  base::Kleur(base::kPairScreen);
+}
+
+void ToolkitEngineScreen::fileProblem(std::string_view message, std::string_view file) {
+  (void)base::showMessage({std::string(message), std::string(file)});
+}
+
+const expr::ProgramInfo& MainExpressionHost::program() const {
+  live_.moduleNumber = base::PROGRAMMAINFO.MODULENUMMER;
+  live_.moduleStatus = static_cast<unsigned>(base::PROGRAMMAINFO.MODULESTATUS);
+  live_.screenNumber = base::PROGRAMMAINFO.SCHERMNUMMER;
+  live_.chainStatus = base::CHAINSTATUS;
+  live_.chainRecord = base::CHAINRECORDNUMMER;
+  return live_;
+}
+
+std::string MainExpressionHost::chooseField(int table, std::string_view title) {
+  if (table < 1 || table > engine::kTableCount) return {};
+  int chosen = 0;
+  return pickers::VeldKeuze(engine::fieldsOf(table), engine::layoutOf(table).fieldCount, title, chosen, 0);
+}
+
+std::optional<std::string> compiledShowText(const std::string& source) {
+  expr::AFWEZIGEVELDEN.clear();
+  std::string code;
+  if (!expr::ExpressieCompileer(source, code, static_cast<std::uint32_t>(expr::ExpressionKind::kText)))
+    return std::nullopt;
+  if (!expr::AFWEZIGEVELDEN.empty()) return std::nullopt;
+  return code;
+}
+
+void wireFloors() {
+  engine::useFieldAccess();
+  sorting::installEngineSortKeys();
+  pickers::installCatalogueScreens();
+  expr::setExpressionHost(&expressionHost);
+  engine::setEngineScreen(&engineWindows);
+  auto& hooks = engine::definitionHooks();
+  hooks.compileShowText = [](int, const std::string& source) { return compiledShowText(source); };
+  hooks.markerNotFound = [] {
+    if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
+  };
+}
+
+}  // namespace tolbrix::main
