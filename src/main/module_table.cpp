@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "backup/backup_module.h"
+#include "backup/making_backup.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -36,6 +38,14 @@ void clearScreen() {
   base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
 }
 
+// A job of the backup module, started from the menu.
+template <std::int32_t job>
+void startBackupJob() {
+  base::CHAINSTATUS = job;
+  base::ModuleStart(kBackupModule);
+  base::CHAINSTATUS = 0;
+}
+
 // The items of the main menu whose work is built, in the order they are shown.
 struct MenuItem {
   int label;  // the language text
@@ -44,6 +54,8 @@ struct MenuItem {
 };
 const std::vector<MenuItem>& menuItems() {
   static const std::vector<MenuItem> items{
+      {txt::kMenuBackupFromList, startBackupJob<backup::kJobFromList>, false},
+      {txt::kMenuBackupOneAtATime, startBackupJob<backup::kJobOneAtATime>, false},
       {txt::kMenuLeave, nullptr, true},
   };
   return items;
@@ -74,12 +86,6 @@ void HoofdMenu() {
   }
 }
 
-void backupModuleUntilBuilt() {
-  if (base::CHAINSTATUS == kLeaveProgram || base::CHAINSTATUS == kSaveSettingsAndLeave)
-    leaveWithSettingsSaved();
-  clearScreen();
-}
-
 }  // namespace
 
 void MainModuleInit() {
@@ -102,21 +108,10 @@ void MainModule() {
   HoofdMenu();
 }
 
-void leaveWithSettingsSaved() {
-  const std::string settings = base::CATPATH + "TOLBRIX.CFG";
-  if (auto saved = base::CfgSchrijven(settings); !saved) {
-    (void)base::showMessage({base::ProgTekst(txt::kSettingsNotSaved), settings, saved.error().message});
-  }
-  base::saveRunningMacro();
-  base::setCurrentAttribute(0x07);
-  base::SchermBreedte(base::kScreenColumns, 25, 0);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-  throw ProgramEnds{};
-}
-
 void registerModules() {
   base::registerModule(std::string(base::kMainModule), MainModule);
-  base::registerModule(std::string(kBackupModule), backupModuleUntilBuilt);
+  backup::setProgramEnd([] { throw ProgramEnds{}; });
+  base::registerModule(std::string(kBackupModule), backup::BackupModule);
 }
 
 }  // namespace tolbrix::main

@@ -22,8 +22,4 @@ void registerModules();
 void MainModuleInit();
 void MainModule();
 
-// The way out while the backup module is not built: the settings (and a macro being
-// recorded) are saved and the program ends.
-void leaveWithSettingsSaved();
-
 }  // namespace tolbrix::main
