@@ -16,6 +16,7 @@
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/title_line.h"
+#include "engine/model.h"
 #include "expr/eval/evaluation.h"
 #include "platform/files/folder.h"
 #include "texts/tqbackup.h"
@@ -32,11 +33,6 @@ constexpr int kWriteBarRow = 12, kCheckBarRow = 13, kAppendBarRow = 11;
 constexpr int kRetryEditFlags = base::kEditCapitals | base::kEditPadded | base::kEditInverse;
 constexpr std::string_view kInformationExtension = ".PB", kOlderInformationExtension = ".BK";
 constexpr std::string_view kOlderCopyExtension = ".BAK";
-
-std::string rightTrimmed(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
 
 int errorNumber(const platform::Error& error) {
   return error.code != 0 ? error.code : EIO;
@@ -191,6 +187,8 @@ class ArchiveWriter {
       if (!writeInformationFile()) return kStatusTargetUnopenable;
       const std::int64_t information = occupiedSize(named(kInformationExtension), cluster_);
       stamp_ = base::BestandDatumGet(named(kInformationExtension), true);
+      base::BestandDatumSet(named(kInformationExtension), stamp_,
+                            true);  // whole seconds, as every piece gets
       offset_ = 1;
       remaining_ = archiveLength_;
       capacity = firstVolumeCapacity(space.total, information, cluster_, keepOlder_);
@@ -280,9 +278,9 @@ class ArchiveWriter {
 }  // namespace
 
 BackupTarget backupTarget() {
-  const std::string drive = rightTrimmed(base::SYSINFO.BACKUPDRIVE);
+  const std::string drive = engine::fieldText(base::SYSINFO.BACKUPDRIVE);
   if (!drive.empty()) return {drive + ":\\", drive + ":"};
-  std::string folder = rightTrimmed(base::SYSINFO.BACKUPDIRECTORY);
+  std::string folder = engine::fieldText(base::SYSINFO.BACKUPDIRECTORY);
   if (const auto value = expr::ExpressieTekstBereken(folder, 0); value && !value->empty())
     folder = base::GeldigeBestandsnaam(*value);
   if (folder.size() > 1 && !folder.ends_with('\\')) folder += '\\';

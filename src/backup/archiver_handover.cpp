@@ -1,5 +1,6 @@
 #include "backup/archiver_handover.h"
 
+#include "backup/file_utilities.h"
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::string_view kPackCommand = "a", kUnpackCommand = "e", kQuiet = "/n2", kWorkFolder = "-w";
 constexpr std::string_view kEveryFile = "*.*";
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string relative(std::string_view path) {
   return base::PadRelatief(path, "");

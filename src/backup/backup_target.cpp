@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "backup/file_utilities.h"
 #include "base/io/file_services.h"
 #include "base/io/process_services.h"
 #include "base/io/service_routines.h"
@@ -34,12 +35,6 @@ struct MenuItem {
   std::string label;
   std::string letter;  // "" for the empty line and the folder item
 };
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 bool isDriveLetter(std::string_view text) {
   return text.size() == 1 && base::UPCASE(text)[0] >= 'A' && base::UPCASE(text)[0] <= 'Z';

@@ -21,14 +21,13 @@ constexpr std::string_view kReferenceLine = "\\0";
 constexpr std::string_view kNoReferenceLine = "\\1";
 constexpr std::string_view kSkippedExtensions[] = {".LZH", ".BAK", ".DE!"};
 
+}  // namespace
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
-
-}  // namespace
 
 Reply askLetter(const std::vector<std::string>& lines, bool yesByDefault, int windowFlags, int editFlags) {
   std::string answer = yesByDefault ? base::JA : base::NEE;

@@ -27,6 +27,9 @@ enum Status : int {
   kStatusReadBackUnopenable = -20,
 };
 
+// Without blanks at either end.
+std::string trimmed(std::string_view text);
+
 // The one-letter answer window of the backup's questions, its answer field preset.
 enum class Reply { Yes, No, Esc };
 enum QuestionFlag : int { kQuestionBeeps = 1, kQuestionCentred = 2 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
 
@@ -16,24 +17,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& installedCommand() {
-  static const TempFolder prefix;
-  static const fs::path command = [] {
-    const fs::path bin = prefix / "bin";
-    fs::create_directories(bin);
-    fs::copy_file(buildFolder() / "commands" / "tolbrix", bin / "tolbrix");
-    for (const auto& [link, target] :
-         {std::pair{bin / TOLBRIX_PROGRAMS_FROM_BIN, buildFolder() / "bin"},
-          std::pair{bin / TOLBRIX_SHIPPED_FROM_BIN, buildFolder() / "share" / "tolbrix"}}) {
-      const fs::path place = link.lexically_normal();
-      fs::create_directories(place.parent_path());
-      fs::create_directory_symlink(target, place.has_filename() ? place : place.parent_path());
-    }
-    return bin / "tolbrix";
-  }();
-  return command;
-}
 
 // lhasa gives the names of a DOS archive in lower case.
 fs::path withAnyCase(const fs::path& folder, const std::string& name) {
