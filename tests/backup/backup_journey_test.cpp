@@ -67,9 +67,13 @@ TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothi
   ASSERT_TRUE(journey.waitFor("Which folder does the backup go to?"));
   journey.type("C:\\SAVE");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
   const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
-  ASSERT_TRUE(fs::exists(archive)) << journey.screen();
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return fs::exists(archive) && journey.row(1).find("Main menu") != std::string::npos &&
+               journey.screen().find("Esc interrupts the backup") == std::string::npos;
+      },
+      "the main menu again, after the backup"));
 
   // The stamp counts as a change for as long as it is not in the past.
   const fs::path definition = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF";
