@@ -21,10 +21,14 @@ enum class Failure { None = 0, Archive = 1, Files = 2, Damaged = 3 };
 struct Outcome {
   Failure failure = Failure::None;
   std::string message;
+  std::optional<std::filesystem::path> workFolder;  // from "-w<folder>"
 };
 
+// With a work folder the result goes into this file there, and nothing onto the terminal.
+constexpr std::string_view kResultFileName = "TQ{ERR}.TMP";
+
 Outcome fail(Failure failure, std::string message) {
-  return {failure, std::move(message)};
+  return {failure, std::move(message), std::nullopt};
 }
 
 std::string lowerCased(std::string text) {
@@ -157,6 +161,15 @@ Outcome list(const std::filesystem::path& archive, std::ostream& out, bool testi
   return {};
 }
 
+Outcome runWords(std::vector<std::string> words, std::ostream& out);
+
+std::optional<std::filesystem::path> workFolderOf(const std::vector<std::string>& words) {
+  for (std::size_t i = 1; i < words.size(); ++i)
+    if (words[i].size() > 2 && (words[i].starts_with("-w") || words[i].starts_with("-W")))
+      return pathOf(words[i].substr(2));
+  return std::nullopt;
+}
+
 Outcome run(std::vector<std::string> words, std::ostream& out) {
   if (words.size() == 1 && words[0].starts_with('@')) {
     const auto response = pathOf(words[0].substr(1));
@@ -164,6 +177,13 @@ Outcome run(std::vector<std::string> words, std::ostream& out) {
     if (!read) return fail(Failure::Archive, "Cannot read the response file " + words[0].substr(1));
     words = std::move(*read);
   }
+  const auto workFolder = workFolderOf(words);
+  Outcome outcome = runWords(std::move(words), out);
+  outcome.workFolder = workFolder;
+  return outcome;
+}
+
+Outcome runWords(std::vector<std::string> words, std::ostream& out) {
   if (words.empty()) return fail(Failure::Archive, "No command given");
   const std::string command = lowerCased(words[0]);
   std::vector<std::filesystem::path> operands;
@@ -172,7 +192,7 @@ Outcome run(std::vector<std::string> words, std::ostream& out) {
     const std::string& word = words[i];
     const bool option = operands.empty() && (word.starts_with('/') || word.starts_with('-')) &&
                         word.size() > 1 && !std::filesystem::exists(word);
-    if (option) continue;  // "/n2" and "-w<folder>" ask nothing that this archiver does not do anyway
+    if (option) continue;  // "/n2" asks nothing that this archiver does not do anyway
     const auto path = pathOf(word);
     if (!path) return fail(Failure::Files, "Cannot reach " + word);
     operands.push_back(*path);
@@ -197,6 +217,12 @@ int runArchiverCommand(const std::vector<std::string>& words, std::ostream& out,
   const Outcome outcome = run(words, out);
   if (outcome.failure == Failure::None) return 0;
   const int code = static_cast<int>(outcome.failure);
+  if (outcome.workFolder) {
+    std::ofstream result(*outcome.workFolder / std::string(kResultFileName),
+                         std::ios::binary | std::ios::trunc);
+    result << "ERR" << code << "\r\n" << outcome.message << "\r\n";
+    if (result.flush()) return code;
+  }
   out << "ERR" << code << "\r\n";
   err << outcome.message << '\n';
   return code;

@@ -4,10 +4,11 @@
 //   TQLHA l <archive>                          list the entries
 //   TQLHA t <archive>                          test every entry
 //   TQLHA @<response file>                     the same words, one a line
-// Options "/n2" and "-w<folder>" may stand before the archive and change nothing here.
-// On failure the first line of standard output is ERR1 (the archive cannot be made or read),
-// ERR2 (a file cannot be read or written) or ERR3 (the archive is damaged), and the exit code
-// is that number; a message goes to standard error.
+// Options may stand before the archive: "/n2" changes nothing here; "-w<folder>" names the
+// work folder. On failure the first line of standard output is ERR1 (the archive cannot be
+// made or read), ERR2 (a file cannot be read or written) or ERR3 (the archive is damaged), and
+// the exit code is that number; a message goes to standard error. With a work folder both go
+// into its result file TQ{ERR}.TMP instead.
 #pragma once
 
 #include <ostream>

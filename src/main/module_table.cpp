@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "backup/backup_module.h"
+#include "backup/making_backup.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -39,12 +41,6 @@ std::vector<OfferedJobs>& offered() {
   return jobs;
 }
 
-void backupModuleUntilBuilt() {
-  if (base::CHAINSTATUS == kLeaveProgram || base::CHAINSTATUS == kSaveSettingsAndLeave)
-    leaveWithSettingsSaved();
-  clearScreen();
-}
-
 }  // namespace
 
 void MainModuleInit() {
@@ -67,18 +63,6 @@ void MainModule() {
   HoofdMenu();
 }
 
-void leaveWithSettingsSaved() {
-  const std::string settings = base::CATPATH + "TOLBRIX.CFG";
-  if (auto saved = base::CfgSchrijven(settings); !saved) {
-    (void)base::showMessage({base::ProgTekst(txt::kSettingsNotSaved), settings, saved.error().message});
-  }
-  base::saveRunningMacro();
-  base::setCurrentAttribute(0x07);
-  base::SchermBreedte(base::kScreenColumns, 25, 0);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-  throw ProgramEnds{};
-}
-
 void offerJobs(std::string module, std::int32_t first, std::int32_t last) {
   offered().push_back({std::move(module), first, last});
 }
@@ -91,7 +75,9 @@ bool moduleOffers(std::string_view module, std::int32_t job) {
 
 void registerModules() {
   base::registerModule(std::string(base::kMainModule), MainModule);
-  base::registerModule(std::string(kBackupModule), backupModuleUntilBuilt);
+  backup::setProgramEnd([] { throw ProgramEnds{}; });
+  base::registerModule(std::string(kBackupModule), backup::BackupModule);
+  offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobOneAtATime);
 }
 
 }  // namespace tolbrix::main

@@ -28,8 +28,4 @@ bool moduleOffers(std::string_view module, std::int32_t job);
 void MainModuleInit();
 void MainModule();
 
-// The way out while the backup module is not built: the settings (and a macro being
-// recorded) are saved and the program ends.
-void leaveWithSettingsSaved();
-
 }  // namespace tolbrix::main

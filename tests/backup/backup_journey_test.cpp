@@ -1,0 +1,119 @@
+// Backups as a user makes them, in an installation of its own: from the main menu into a
+// folder, and the offer at leaving, which comes after a change and not after none.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// lhasa gives the names of a DOS archive in lower case.
+fs::path withAnyCase(const fs::path& folder, const std::string& name) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string found = entry.path().filename().string();
+    for (char& c : found) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (found == name) return entry.path();
+  }
+  return folder / name;
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const char* const kExampleFiles[] = {"EXAMPLE.DEF", "EXAMPLE.PER", "EXAMPLE.REL", "EXAMPLE.MEM",
+                                     "EXAMPLE.IXP"};
+
+// The genealogy's files as a change leaves them: newer than their definition file.
+void changeTheExample(const fs::path& data) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  fs::last_write_time(data / "EXAMPLE.DEF", old);
+}
+
+// Unpacks an archive with an outside program into a fresh folder.
+void unpackWith(const std::string& command, const fs::path& archive, const fs::path& into) {
+  fs::create_directories(into);
+  const std::string line =
+      "cd '" + into.string() + "' && " + command + " '" + archive.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(line.c_str()), 0) << line;
+}
+
+TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothing) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  ASSERT_TRUE(journey.waitFor("Utilities"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Backup and restore"));
+  journey.press("b");
+  ASSERT_TRUE(journey.waitFor("Back up genealogies from a list"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitFor("Do you want to back up"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Continue"));
+  ASSERT_TRUE(journey.waitFor("EXAMPLE"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Which folder does the backup go to?"));
+  journey.type("C:\\SAVE");
+  journey.press("Enter");
+  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return fs::exists(archive) && journey.row(1).find("Main menu") != std::string::npos &&
+               journey.screen().find("Esc interrupts the backup") == std::string::npos;
+      },
+      "the main menu again, after the backup"));
+
+  // The stamp counts as a change for as long as it is not in the past.
+  const fs::path definition = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF";
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return fs::file_time_type::clock::now() - fs::last_write_time(definition) > std::chrono::seconds(1);
+      },
+      "the backup's stamp to lie in the past"));
+  const std::size_t shownBefore = journey.output().size();
+  journey.press("l");  // leave: nothing changed since the backup
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  EXPECT_EQ(journey.output().find("Do you want to back up", shownBefore), std::string::npos);
+
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const TempFolder unpacked;
+  unpackWith("lhasa -x", archive, unpacked / "lhasa");
+  unpackWith("bsdtar -xf", archive, unpacked / "bsdtar");
+  for (const char* tool : {"lhasa", "bsdtar"}) {
+    for (const char* name : kExampleFiles)
+      EXPECT_EQ(bytesOf(withAnyCase(unpacked / tool, name)), bytesOf(data / name)) << tool << " " << name;
+    EXPECT_NE(bytesOf(withAnyCase(unpacked / tool, "TOLBRIX.PBI")).find("filename="), std::string::npos)
+        << tool;
+  }
+}
+
+TEST(BackupJourney, LeavingAfterAChangeOffersTheBackup) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  changeTheExample(journey.home() / "TOLBRIX" / "GB" / "DATA");
+  journey.press("l");
+  ASSERT_TRUE(journey.waitFor("Do you want to back up the genealogies that have changed?"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  EXPECT_TRUE(fs::exists(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CFG"));
+  EXPECT_FALSE(fs::exists(journey.home() / "TEMP" / "BACKUP"));
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
