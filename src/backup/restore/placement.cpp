@@ -1,0 +1,183 @@
+#include "backup/restore/placement.h"
+
+#include <algorithm>
+#include <ctime>
+#include <span>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/whole_file.h"
+#include "base/text/letter_case.h"
+#include "engine/catalogue/catalogue.h"
+#include "platform/files/folder.h"
+
+namespace tolbrix::backup {
+namespace {
+
+constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
+constexpr std::string_view kDefinitions = "DEFFILES.CAT";
+constexpr std::string_view kReferenceLine = "\\0";
+// Members that never come from a set: an archive, its older copy and a renamed shared definition.
+constexpr std::string_view kNotGenealogyFiles[] = {".LZH", ".BAK", ".DE!"};
+// Kept when a genealogy is replaced: they may be the very backup being restored.
+constexpr std::string_view kKeptOnReplace[] = {".LZH", ".BAK"};
+
+bool endsWithAny(std::string_view name, std::span<const std::string_view> endings) {
+  const std::string upper = base::UPCASE(name);
+  return std::ranges::any_of(endings, [&](std::string_view end) { return upper.ends_with(end); });
+}
+
+std::vector<std::string> filesOf(std::string_view folder, std::string_view genealogy) {
+  std::vector<std::string> names;
+  if (auto entries = platform::listFolder(std::string(folder) + std::string(genealogy) + ".*")) {
+    for (const auto& entry : *entries) names.push_back(entry.name);
+  }
+  return names;
+}
+
+// Resolves "." and ".." in a drive path, so a stored place cannot climb out of a folder.
+std::string resolved(std::string_view path) {
+  const base::PathParts parts = base::PadSplitsen(path);
+  std::vector<std::string> components;
+  std::string_view rest = std::string_view(path).substr(parts.drive.size());
+  const bool rooted = rest.starts_with('\\');
+  while (!rest.empty()) {
+    const auto slash = rest.find('\\');
+    const std::string_view component = rest.substr(0, slash);
+    if (component == "..") {
+      if (!components.empty()) components.pop_back();
+    } else if (!component.empty() && component != ".") {
+      components.emplace_back(component);
+    }
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  std::string out = parts.drive + (rooted ? "\\" : "");
+  for (std::size_t i = 0; i < components.size(); ++i) out += (i > 0 ? "\\" : "") + components[i];
+  return out;
+}
+
+std::string withoutRunPath(const std::string& place) {
+  return place.starts_with(base::RUNPATH) ? place.substr(base::RUNPATH.size()) : place;
+}
+
+// Adds the entry unless the catalogue has one for the file.
+void registerOnce(std::string_view catalogue, const std::string& file, const std::string& description) {
+  engine::CatalogueChoice lookUp{file, ""};
+  (void)engine::CatalogusKeuze(catalogue, lookUp, engine::kCallPresence);
+  if (!lookUp.file.empty()) return;
+  engine::CatalogueChoice entry{file, description};
+  (void)engine::CatalogusKeuze(catalogue, entry, engine::kCallAppend | engine::kCallSetDescription);
+}
+
+void registerGenealogy(const std::string& stem, const std::string& description) {
+  engine::CatalogueChoice lookUp{stem, ""};
+  (void)engine::CatalogusKeuze(kGenealogies, lookUp, engine::kCallPresence);
+  engine::CatalogueChoice entry{lookUp.file.empty() ? stem : lookUp.file, description};
+  (void)engine::CatalogusKeuze(
+      kGenealogies, entry,
+      lookUp.file.empty() ? engine::kCallAppend | engine::kCallSetDescription : engine::kCallSetDescription);
+}
+
+bool writeReference(const std::string& definitionFile, const std::string& shared) {
+  return platform::replaceWhole(definitionFile, std::string(kReferenceLine) + "\r\n" + shared + "\r\n").ok();
+}
+
+void placeDefinition(const Placement& placement, const BackupInformation& info,
+                     const std::string& definitionFile) {
+  std::string stored = info.definitionFile;
+  if (stored.empty()) stored = definitionReference(definitionFile);
+  const std::string name = plainFileName(base::PadCompleet(base::RUNPATH, stored));
+  if (name.empty()) return;
+  const std::string place = base::RUNPATH + name;
+  if (!base::BestandBestaat(place)) {
+    const std::string inArchive = info.definitionInArchive.empty() ? name : info.definitionInArchive;
+    (void)base::SysteemKopie(placement.unpacked + inArchive, place);
+  }
+  // A reference that names the place already stays as it was, so the genealogy comes back whole.
+  if (stored != place) (void)writeReference(definitionFile, name);
+  if (base::BestandBestaat(place)) registerOnce(kDefinitions, name, info.definitionDescription);
+}
+
+void placeLists(const Placement& placement, const BackupInformation& info) {
+  for (std::size_t n = 1; n <= info.lists.size(); ++n) {
+    const ListFile& list = info.lists[n - 1];
+    const std::string name = plainFileName(list.name);
+    if (name.empty() || !base::BestandBestaat(placement.unpacked + name)) continue;
+    const std::string place = listPlace(list.name);
+    if (base::BestandBestaat(place)) continue;
+    (void)base::SysteemKopie(placement.unpacked + name, place);
+    if (base::BestandBestaat(place))
+      registerOnce("TQ-LST-" + std::to_string(n) + ".CAT", withoutRunPath(place), list.description);
+  }
+}
+
+void removeOldFiles(const Placement& placement, std::string_view genealogy) {
+  for (const std::string& name : filesOf(placement.target, genealogy)) {
+    const std::string path = placement.target + name;
+    if (endsWithAny(name, kKeptOnReplace) || base::UPCASE(path) == base::UPCASE(placement.archiveCopy))
+      continue;
+    if (base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
+  }
+}
+
+void stamp(const std::string& definitionFile) {
+  (void)platform::setModified(definitionFile, static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+}  // namespace
+
+std::vector<std::string> genealogyFiles(std::string_view folder, std::string_view genealogy) {
+  std::vector<std::string> names = filesOf(folder, genealogy);
+  std::erase_if(names, [](const std::string& name) { return endsWithAny(name, kNotGenealogyFiles); });
+  return names;
+}
+
+std::string listPlace(std::string_view stored) {
+  const std::string name = plainFileName(stored);
+  const std::string full = resolved(base::PadCompleet(base::RUNPATH, stored));
+  const std::string fallback = base::PadCompleet(base::RUNPATH + "OUTPUT\\", name);
+  const bool inside = base::PadDirectory(full).starts_with(base::RUNPATH);
+  if (full != fallback && inside && !base::BestandBestaat(full) && base::PadBruikbaar(full)) return full;
+  return fallback;
+}
+
+std::string definitionReference(std::string_view definitionFile) {
+  const auto text = base::readWholeFile(definitionFile);
+  if (!text) return {};
+  std::string_view rest = *text;
+  bool next = false;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (next) return std::string(line);
+    next = line == kReferenceLine;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return {};
+}
+
+PlacementResult putInPlace(const Placement& placement, BackupInformation& info) {
+  PlacementResult result;
+  if (!isPlainName(info.genealogy)) return result.nothingUnpacked = true, result;
+  const std::vector<std::string> files = genealogyFiles(placement.unpacked, info.genealogy);
+  if (files.empty()) return result.nothingUnpacked = true, result;
+  if (placement.replace) removeOldFiles(placement, info.genealogy);
+  for (const std::string& name : files) {
+    if (!base::SysteemKopie(placement.unpacked + name, placement.target + name))
+      result.failed.push_back(name);
+  }
+  if (!result.failed.empty()) return result;
+  const std::string stem = placement.target + info.genealogy;
+  if (base::BestandBestaat(stem + ".CAT")) {
+    if (auto description = BeschrijvingLezen(stem + ".CAT")) info.description = std::move(description);
+  }
+  registerGenealogy(stem, info.description.value_or(info.genealogy));
+  const std::string definitionFile = stem + ".DEF";
+  if (base::BestandBestaat(definitionFile)) placeDefinition(placement, info, definitionFile);
+  placeLists(placement, info);
+  if (base::BestandBestaat(definitionFile)) stamp(definitionFile);
+  return result;
+}
+
+}  // namespace tolbrix::backup

@@ -1,0 +1,40 @@
+// Putting an unpacked genealogy in place: its old files go when the user agreed to replace them,
+// its files are copied from the unpack folder into the target folder, and the genealogy, its
+// shared definition and its preferred lists are registered in their catalogues. Nothing old is
+// deleted unless the unpack folder holds the genealogy, and a failed copy leaves it unregistered
+// and unstamped, so a bad set never passes for a good restore.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backup/restore/backup_information.h"
+
+namespace tolbrix::backup {
+
+struct Placement {
+  std::string target;       // ends in "\" or ":"
+  std::string unpacked;     // the unpack folder, ending in "\"
+  std::string archiveCopy;  // the archive being restored, never deleted
+  bool replace = false;     // the user agreed to replace the genealogy in the target
+};
+
+struct PlacementResult {
+  bool nothingUnpacked = false;     // the unpack folder held no file of the genealogy
+  std::vector<std::string> failed;  // the files that could not be copied into the target
+  bool restored() const { return !nothingUnpacked && failed.empty(); }
+};
+
+// The files of the genealogy in a folder, without ".LZH", ".BAK" and ".DE!".
+std::vector<std::string> genealogyFiles(std::string_view folder, std::string_view genealogy);
+
+// The place of a preferred list: its own when it lies inside RUNPATH, else RUNPATH + "OUTPUT\".
+std::string listPlace(std::string_view stored);
+
+[[nodiscard]] PlacementResult putInPlace(const Placement& placement, BackupInformation& info);
+
+// DefOmschrijvingGet: the shared definition that a genealogy's ".DEF" refers to; "" for none.
+std::string definitionReference(std::string_view definitionFile);
+
+}  // namespace tolbrix::backup

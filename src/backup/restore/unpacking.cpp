@@ -1,0 +1,71 @@
+#include "backup/restore/unpacking.h"
+
+#include "base/io/file_services.h"
+#include "base/io/whole_file.h"
+#include "base/text/letter_case.h"
+#include "platform/files/folder.h"
+#include "platform/process/batch.h"
+#include "platform/process/batch_words.h"
+
+namespace tolbrix::backup {
+namespace {
+
+constexpr std::string_view kArchiverBatch = "LHASTART.BAT";
+
+void removeFolder(const std::string& folder) {
+  if (!base::DirectoryBestaat(folder)) return;
+  if (auto entries = platform::listFolder(folder + "*.*", {true, false, true})) {
+    for (const auto& entry : *entries) (void)base::WissenBestand(folder + entry.name);
+  }
+  std::string name = folder;
+  if (name.ends_with('\\')) name.pop_back();
+  (void)platform::removeFile(name);
+}
+
+std::string firstLine(const std::string& file) {
+  std::string line;
+  if (const auto text = base::readWholeFile(file)) {
+    line = text->substr(0, text->find_first_of("\r\n"));
+    const auto first = line.find_first_not_of(' ');
+    line = first == std::string::npos ? std::string()
+                                      : line.substr(first, line.find_last_not_of(' ') - first + 1);
+  }
+  (void)base::WissenBestand(file);
+  return base::UPCASE(line);
+}
+
+}  // namespace
+
+bool isUnpackFolder(const RestorePlaces& places, std::string_view folder) {
+  std::string given(folder);
+  if (!given.ends_with('\\')) given += '\\';
+  return base::UPCASE(given) == base::UPCASE(places.unpackFolder());
+}
+
+bool freshUnpackFolder(const RestorePlaces& places) {
+  removeFolder(places.unpackFolder());
+  std::string name = places.unpackFolder();
+  name.pop_back();
+  return platform::makeFolder(name).ok();
+}
+
+std::string unpackArchive(const RestorePlaces& places) {
+  const std::string response = "e\r\n/n2\r\n-w" + base::PadRelatief(places.temp, "") + "\r\n" +
+                               base::PadRelatief(places.archiveCopy(), "") + "\r\n" +
+                               base::PadRelatief(places.unpackFolder(), "") + "\r\n*.*\r\n";
+  (void)platform::replaceWhole(places.responseFile(), response);
+  (void)base::WissenBestand(places.resultFile());
+  (void)platform::runCommand(std::string(kArchiverBatch) + " " +
+                             platform::batchWord("@" + base::PadRelatief(places.responseFile(), "")) + " " +
+                             platform::batchWord(base::PadRelatief(places.temp, "")));
+  return firstLine(places.resultFile());
+}
+
+void cleanUp(const RestorePlaces& places) {
+  (void)base::WissenBestand(places.resultFile());
+  (void)base::WissenBestand(places.responseFile());
+  removeFolder(places.unpackFolder());
+  (void)base::WissenBestand(places.archiveCopy());
+}
+
+}  // namespace tolbrix::backup

@@ -1,0 +1,33 @@
+// Unpacking one backup set into the temp folder through the archiver's batch file, and the
+// places in the temp folder that a restore uses and cleans up again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolbrix::backup {
+
+struct RestorePlaces {
+  std::string temp;              // TEMPPATH, ending in "\"
+  std::string archiveExtension;  // text 115, trimmed and in capitals
+  std::string unpackFolder() const { return temp + "BACKUP\\"; }
+  std::string archiveCopy() const { return temp + "TQ{TMP}" + archiveExtension; }
+  std::string responseFile() const { return temp + "TQ{LHA}.TXT"; }
+  std::string resultFile() const { return temp + "TQ{ERR}.TMP"; }
+  std::string informationFile() const { return unpackFolder() + "TOLBRIX.PBI"; }
+};
+
+// The unpack folder may never be the folder searched or restored into: it is emptied per set.
+bool isUnpackFolder(const RestorePlaces& places, std::string_view folder);
+
+// Empties and makes the unpack folder anew; false when it cannot be made.
+[[nodiscard]] bool freshUnpackFolder(const RestorePlaces& places);
+
+// Runs "LHASTART.BAT @response temp" on the archive copy and gives the archiver's result line
+// ("" on success, else "ERR1" to "ERR3" or what the batch left).
+std::string unpackArchive(const RestorePlaces& places);
+
+// TerugzetOpruimen: the result and response files, the unpack folder and the archive copy go.
+void cleanUp(const RestorePlaces& places);
+
+}  // namespace tolbrix::backup

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "archiver/lha/reader.h"
+#include "archiver/lha/unpack.h"
+#include "archiver/lha/writer.h"
+#include "backup/restore/backup_information.h"
+#include "backup/restore/placement.h"
+#include "backup/restore/set_search.h"
+#include "backup/restore/volume_join.h"
+#include "base/io/folders.h"
+#include "base/io/settings.h"
+#include "platform/files/drive_path.h"
+#include "platform/files/folder.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCatalogueHeader =
+    "48\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\n";
+
+class Restore : public ::testing::Test {
+ protected:
+  Restore() {
+    platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
+    base::RUNPATH = base::CATPATH = "T:\\RUN\\";
+    base::TEMPPATH = "T:\\TEMP\\";
+    base::CATALOGUSKEUZES.clear();
+    for (const char* name : {"RUN", "RUN/OUTPUT", "TEMP/BACKUP", "DATA", "ELSEWHERE"})
+      fs::create_directories(folder / name);
+    folder.write("RUN/TOLBRIX.CAT", kCatalogueHeader);
+    folder.write("RUN/DEFFILES.CAT", kCatalogueHeader);
+    folder.write("RUN/TQ-LST-1.CAT", kCatalogueHeader);
+  }
+  ~Restore() override {
+    base::CATALOGUSKEUZES.clear();
+    platform::Drives::instance().reload();
+  }
+
+  // Packs the genealogy's files and an information file, deletes the genealogy and unpacks
+  // the archive into the unpack folder, as the archiver would.
+  void packDeleteAndUnpack(const std::string& pbi) {
+    archiver::LhaWriter writer(folder / "DATA/FAMILY.LZH");
+    ASSERT_TRUE(writer.open().ok());
+    for (const auto& [name, bytes] : genealogy) {
+      ASSERT_TRUE(writer.addBytes(name, bytes, 1700000000).ok());
+      fs::remove(folder / "DATA" / name);
+    }
+    ASSERT_TRUE(writer.addBytes("STANDARD.DEF", "[definition]\r\n", 1700000000).ok());
+    ASSERT_TRUE(writer.addBytes("PERSONS.LST", "list\r\n", 1700000000).ok());
+    ASSERT_TRUE(writer.addBytes("TOLBRIX.PBI", pbi, 1700000000).ok());
+    ASSERT_TRUE(writer.finish().ok());
+    archiver::LhaReader reader;
+    ASSERT_EQ(reader.Open(folder / "DATA/FAMILY.LZH"), archiver::OpenResult::Opened);
+    EXPECT_TRUE(archiver::unpackInto(reader, folder / "TEMP/BACKUP").failures.empty());
+  }
+
+  Placement placement(bool replace = false) const {
+    return {"T:\\DATA\\", "T:\\TEMP\\BACKUP\\", "T:\\TEMP\\TQ{TMP}.LZH", replace};
+  }
+
+  testing::TempFolder folder;
+  const std::vector<std::pair<std::string, std::string>> genealogy = {
+      {"FAMILY.DEF", "\\0\r\nT:\\RUN\\STANDARD.DEF\r\n"},
+      {"FAMILY.PER", std::string("\x01\x02\x00\xff persons", 13)},
+      {"FAMILY.MEM", std::string(70000, '\x7f')},
+      {"FAMILY.IXP", "index"}};
+};
+
+const std::string kInformation =
+    "[TOLBRIX]\r\nversion=3.51\r\ntype=pbi\r\nformat=1\r\n\r\n[Backup]\r\nfilename=T:\\DATA\\FAMILY\r\n"
+    "filedescription= The Family \r\ndeffilename=T:\\RUN\\STANDARD.DEF\r\ndeffiledescription=Standard\r\n"
+    "deffilenameLZH=STANDARD.DEF\r\ndate=01-02-2024\r\ntime=10:00:00\r\ntables=1\r\n\r\n[Table_1]\r\n"
+    "reclen=100\r\nlstfilename=T:\\RUN\\PERSONS.LST\r\nlstfiledescription=Persons\r\n";
+
+TEST(BackupInformationFile, ReadsWhatTheBackupWrites) {
+  const BackupInformation info = parseBackupInformation(kInformation, "SET");
+  EXPECT_EQ(info.genealogy, "FAMILY");
+  EXPECT_EQ(info.description, " The Family ");
+  EXPECT_EQ(info.definitionFile, "T:\\RUN\\STANDARD.DEF");
+  EXPECT_EQ(info.definitionInArchive, "STANDARD.DEF");
+  ASSERT_EQ(info.lists.size(), 1u);
+  EXPECT_EQ(info.lists[0].name, "T:\\RUN\\PERSONS.LST");
+  EXPECT_EQ(info.lists[0].description, "Persons");
+}
+
+TEST(BackupInformationFile, CountsHostileNamesAsAbsent) {
+  const struct {
+    const char* lines;
+    const char* genealogy;
+    const char* definition;
+    const char* inArchive;
+    const char* list;
+  } cases[] = {
+      {"filename=C:\\X\\*", "SET", "", "", ""},
+      {"filename=C:\\X\\A/B.DEF", "SET", "", "", ""},
+      {"filename=C:\\X\\..", "SET", "", "", ""},
+      {"deffilename=C:\\DEFS\\*.DEF", "SET", "", "", ""},
+      {"deffilenameLZH=..\\..\\EVIL.DEF", "SET", "", "", ""},
+      {"deffilenameLZH=SUB\\STANDARD.DEF", "SET", "", "", ""},
+      {"deffilenameLZH=A/B", "SET", "", "", ""},
+      {"tables=1\r\n[table_1]\r\nlstfilename=C:\\RUN\\?.LST", "SET", "", "", ""},
+      {"filename=C:\\GEN\\SMITH.DEF\r\ndeffilenameLZH=STD.DE!", "SMITH", "", "STD.DE!", ""},
+  };
+  for (const auto& c : cases) {
+    const BackupInformation info = parseBackupInformation(std::string("[Backup]\r\n") + c.lines, "SET");
+    EXPECT_EQ(info.genealogy, c.genealogy) << c.lines;
+    EXPECT_EQ(info.definitionFile, c.definition) << c.lines;
+    EXPECT_EQ(info.definitionInArchive, c.inArchive) << c.lines;
+    if (!info.lists.empty()) {
+      EXPECT_EQ(info.lists[0].name, c.list) << c.lines;
+    }
+  }
+}
+
+TEST(BackupInformationFile, StopsAtAForeignTypeAndIgnoresStrayKeys) {
+  const BackupInformation info = parseBackupInformation(
+      "filename=C:\\STRAY\r\n[BACKUP]\r\nfilename=A\\ONE\r\nFILENAME =X\\TWO\r\n"
+      "[Tolbrix]\r\ntype=other\r\n[Backup]\r\nfilename=B\\THREE\r\n",
+      "SET");
+  EXPECT_EQ(info.genealogy, "ONE");
+}
+
+TEST_F(Restore, FindsSetsAndHidesOlderGenerations) {
+  for (const char* name : {"DATA/SMITH.LZH", "DATA/SMITH.BAK", "DATA/JONES.BAK", "DATA/AUTOEXEC.BAK",
+                           "DATA/autoexec.bak", "DATA/KIN.PB", "DATA/KIN.BK", "DATA/OLD.BK", "DATA/KIN.PB1"})
+    folder.write(name, "x");
+  std::vector<FoundSet> sets;
+  BackupSetsZoeken("T:\\DATA\\", ".LZH", sets);
+  std::vector<std::string> names;
+  for (const auto& set : sets) names.push_back(set.path);
+  const std::vector<std::string> expected = {"T:\\DATA\\SMITH.LZH", "T:\\DATA\\autoexec.bak",
+                                             "T:\\DATA\\JONES.BAK", "T:\\DATA\\KIN.PB", "T:\\DATA\\OLD.BK"};
+  EXPECT_EQ(names, expected);
+  sets.clear();
+  BackupSetsZoeken("Q:\\NOWHERE\\", ".LZH", sets);
+  EXPECT_TRUE(sets.empty());
+}
+
+TEST_F(Restore, BringsADeletedGenealogyBackByteForByte) {
+  packDeleteAndUnpack(kInformation);
+  BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
+  EXPECT_FALSE(fs::exists(folder / "TEMP/BACKUP/TOLBRIX.PBI"));
+  const PlacementResult result = putInPlace(placement(), info);
+  EXPECT_TRUE(result.restored());
+  for (const auto& [name, bytes] : genealogy) EXPECT_EQ(folder.read("DATA/" + name), bytes) << name;
+  EXPECT_EQ(folder.read("RUN/STANDARD.DEF"), "[definition]\r\n");
+  EXPECT_EQ(folder.read("RUN/PERSONS.LST"), "list\r\n");
+  EXPECT_NE(folder.read("RUN/TOLBRIX.CAT").find("T:\\DATA\\FAMILY, The Family "), std::string::npos);
+  EXPECT_NE(folder.read("RUN/DEFFILES.CAT").find("STANDARD.DEF,Standard"), std::string::npos);
+  EXPECT_NE(folder.read("RUN/TQ-LST-1.CAT").find("PERSONS.LST,Persons"), std::string::npos);
+}
+
+TEST_F(Restore, AnEmptyOrForeignSetDeletesNothing) {
+  folder.write("DATA/FAMILY.PER", "old persons");
+  folder.write("TEMP/BACKUP/OTHER.PER", "someone else");
+  BackupInformation info = parseBackupInformation(kInformation, "FAMILY");
+  const PlacementResult result = putInPlace(placement(true), info);
+  EXPECT_TRUE(result.nothingUnpacked);
+  EXPECT_FALSE(result.restored());
+  EXPECT_EQ(folder.read("DATA/FAMILY.PER"), "old persons");
+  EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
+}
+
+TEST_F(Restore, ReplacingKeepsTheArchiveAndItsOlderCopy) {
+  folder.write("DATA/FAMILY.LZH", "the backup");
+  folder.write("DATA/FAMILY.BAK", "the older backup");
+  folder.write("DATA/FAMILY.OLD", "stale");
+  folder.write("TEMP/BACKUP/FAMILY.PER", "restored");
+  BackupInformation info = parseBackupInformation("", "FAMILY");
+  EXPECT_TRUE(putInPlace(placement(true), info).restored());
+  EXPECT_EQ(folder.read("DATA/FAMILY.LZH"), "the backup");
+  EXPECT_EQ(folder.read("DATA/FAMILY.BAK"), "the older backup");
+  EXPECT_FALSE(fs::exists(folder / "DATA/FAMILY.OLD"));
+  EXPECT_EQ(folder.read("DATA/FAMILY.PER"), "restored");
+}
+
+TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyUnregistered) {
+  folder.write("TEMP/BACKUP/FAMILY.PER", "restored");
+  folder.write("TEMP/BACKUP/FAMILY.MEM", "memo");
+  folder.write("DATA/FAMILY.MEM", "locked memo");
+  ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", true).ok());
+  BackupInformation info = parseBackupInformation("", "FAMILY");
+  const PlacementResult result = putInPlace(placement(true), info);
+  EXPECT_EQ(result.failed, std::vector<std::string>{"FAMILY.MEM"});
+  EXPECT_EQ(folder.read("DATA/FAMILY.MEM"), "locked memo");
+  EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
+  ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", false).ok());
+}
+
+TEST_F(Restore, ListPlacesThatLeaveTheProgramFolderBecomeTheDefault) {
+  const struct {
+    const char* stored;
+    const char* place;
+  } cases[] = {
+      {"T:\\RUN\\MINE.LST", "T:\\RUN\\MINE.LST"},
+      {"T:\\RUN\\..\\ELSEWHERE\\MINE.LST", "T:\\RUN\\OUTPUT\\MINE.LST"},
+      {"T:\\RUN\\OUTPUT\\..\\..\\MINE.LST", "T:\\RUN\\OUTPUT\\MINE.LST"},
+      {"T:\\ELSEWHERE\\MINE.LST", "T:\\RUN\\OUTPUT\\MINE.LST"},
+      {"MINE.LST", "T:\\RUN\\MINE.LST"},
+  };
+  for (const auto& [stored, place] : cases) EXPECT_EQ(listPlace(stored), place) << stored;
+}
+
+class NoQuestions : public VolumeDialogue {
+ public:
+  bool insertVolume(int, std::string_view) override { return ++asked, true; }
+  bool retry(int state, std::string_view) override { return states.push_back(state), false; }
+  void progress(std::int64_t, std::int64_t) override {}
+  int asked = 0;
+  std::vector<int> states;
+};
+
+TEST_F(Restore, JoinsTheVolumesOfASplitSet) {
+  const std::string archive = "ABCDEFGHIJ";
+  folder.write("DATA/KIN.PB", "[Backup]\r\nLength=10\r\n");
+  folder.write("DATA/KIN.PB1", archive.substr(0, 6));
+  folder.write("DATA/KIN.PB2", archive.substr(6));
+  for (const char* name : {"T:\\DATA\\KIN.PB", "T:\\DATA\\KIN.PB1", "T:\\DATA\\KIN.PB2"})
+    ASSERT_TRUE(platform::setModified(name, 1700000000).ok());
+  NoQuestions dialogue;
+  const VolumeSet set{"T:\\DATA\\", "KIN", ".PB"};
+  EXPECT_TRUE(VolumesSamenvoegen(set, "T:\\TEMP\\TQ{TMP}.LZH", "T:\\DATA\\", {"Backup", "Length"}, dialogue));
+  EXPECT_EQ(folder.read("TEMP/TQ{TMP}.LZH"), archive);
+  EXPECT_EQ(dialogue.asked, 1);
+
+  ASSERT_TRUE(platform::setModified("T:\\DATA\\KIN.PB2", 1600000000).ok());
+  EXPECT_FALSE(
+      VolumesSamenvoegen(set, "T:\\TEMP\\TQ{TMP}.LZH", "T:\\DATA\\", {"Backup", "Length"}, dialogue));
+  EXPECT_EQ(dialogue.states, std::vector<int>{kForeignPiece});
+  EXPECT_EQ(folder.read("DATA/KIN.PB2"), archive.substr(6)) << "volumes are only read";
+}
+
+}  // namespace
+}  // namespace tolbrix::backup
