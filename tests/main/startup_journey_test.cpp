@@ -65,7 +65,8 @@ TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTh
 }
 
 TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
-  Journey journey(startWith({"/?"}));
+  // "/?" alone is the launcher's own usage; with any other word it reaches the main program.
+  Journey journey(startWith({"/?", "/NOLOGO"}));
   ASSERT_TRUE(journey.waitFor("/PATH=path1   Path to language files."));
   journey.press("x");
   ASSERT_TRUE(journey.waitForExit());

@@ -116,5 +116,13 @@ TEST_F(LauncherJourney, AStopRequestKeepsTheTerminalUntilTheMainProgramHasEnded)
   EXPECT_EQ(journey_.exitStatus(), 0);
 }
 
+TEST(LauncherUsage, AloneItShowsTheLaunchersSwitchesAndEnds) {
+  Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/?"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  EXPECT_NE(journey.output().find("SYNTAX: TQWINPRN.EXE /WDEBUG=x"), std::string::npos) << journey.output();
+  EXPECT_NE(journey.output().find("x=4  Check all forms."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
