@@ -66,10 +66,11 @@ TEST(DriverDefinition, OffersA4FirstAndDropsFormsTooSmallForAReport) {
 TEST(DriverDefinition, EveryFormBringsManualFeedForA4AndA3AndFlagsLetter) {
   const SheetPrinter printer(kOfficeForms);
   const auto definition = generateDriver(&printer, "D", kAllForms, "");
-  EXPECT_EQ(withCode(definition.text, "60"),
-            (std::vector<std::string>{"A3", "A3 manuelle Zufuhr", "A3 Querformat", "A3 Querformat manuelle Zufuhr",
-                                      "A4", "A4 manuelle Zufuhr", "A4 Querformat", "A4 Querformat manuelle Zufuhr",
-                                      "Letter", "Letter Querformat"}));
+  EXPECT_EQ(
+      withCode(definition.text, "60"),
+      (std::vector<std::string>{"A3", "A3 manuelle Zufuhr", "A3 Querformat", "A3 Querformat manuelle Zufuhr",
+                                "A4", "A4 manuelle Zufuhr", "A4 Querformat", "A4 Querformat manuelle Zufuhr",
+                                "Letter", "Letter Querformat"}));
   EXPECT_EQ(withCode(definition.text, "65").back(), "0");
   EXPECT_EQ(withCode(definition.text, "61")[1], "#FORM-p008#");
   EXPECT_EQ(generateDriver(&printer, "NL", kOnlyA4, "").forms, 2);
@@ -80,8 +81,10 @@ TEST(DriverDefinition, FontsAreMeasuredAtTheirHeightInDotsWithHalvesToEven) {
     double points;
     int resolution;
     int dots;
-  } cases[] = {{4, 600, 33}, {5, 600, 42}, {9, 600, 75}, {15, 600, 125}, {9, 300, 38}, {15, 300, 62}, {8.5, 600, 71}};
-  for (const auto& [points, resolution, dots] : cases) EXPECT_EQ(fontHeight(points, resolution), dots) << points;
+  } cases[] = {{4, 600, 33}, {5, 600, 42},  {9, 600, 75},  {15, 600, 125},
+               {9, 300, 38}, {15, 300, 62}, {8.5, 600, 71}};
+  for (const auto& [points, resolution, dots] : cases)
+    EXPECT_EQ(fontHeight(points, resolution), dots) << points;
   const SheetPrinter printer(kOfficeForms);
   const auto text = generateDriver(&printer, "GB", 0, "").text;
   EXPECT_EQ(withCode(text, "80").front(), "Courier New 4 pt");

@@ -36,7 +36,11 @@ std::string run(const std::string& command) {
 class LauncherJourney : public ::testing::Test {
  protected:
   LauncherJourney()
-      : journey_({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/WDEBUG=1"}, {}, 25, 80}) {}
+      : journey_({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN),
+                  {"/WDEBUG=1"},
+                  {},
+                  25,
+                  80}) {}
 
   fs::path installation() const { return journey_.home() / "TOLBRIX"; }
   fs::path temp() const { return installation() / "TEMP"; }
@@ -79,7 +83,8 @@ TEST_F(LauncherJourney, PrintsAJobToPdfPagesInTheirOrientation) {
         "#JOBstart##FORM-P009##FONT-1000#Kwartierstaat #BOLD#Jan de Vries#bold#\r\n\xC9\xCD\xCD\xBB\r\n"
         "#font##form##FORM-L009##FONT-1000#Tweede blad\r\n#font##form##JOBend#");
   const fs::path pdf = installation() / "TEXT" / "PRINT001.PDF";
-  ASSERT_TRUE(journey_.waitUntil([&] { return !fs::exists(temp() / name) && fs::exists(pdf); }, "the PDF file"));
+  ASSERT_TRUE(
+      journey_.waitUntil([&] { return !fs::exists(temp() / name) && fs::exists(pdf); }, "the PDF file"));
   const std::string info = run("pdfinfo -f 1 -l 2 '" + pdf.string() + "'");
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info;
@@ -108,7 +113,8 @@ TEST_F(LauncherJourney, StartsTheMainProgramAgainOnARestartRequest) {
 TEST_F(LauncherJourney, AStopRequestKeepsTheTerminalUntilTheMainProgramHasEnded) {
   ASSERT_TRUE(reachMainMenu());
   leave("STOP.TQ", "STOP\r\n");
-  ASSERT_TRUE(journey_.waitUntil([&] { return !fs::exists(temp() / "STOP.TQ"); }, "the stop request taken up"));
+  ASSERT_TRUE(
+      journey_.waitUntil([&] { return !fs::exists(temp() / "STOP.TQ"); }, "the stop request taken up"));
   EXPECT_EQ(journey_.exitStatus(), -1);
   journey_.press("Ctrl+C");  // no way out of the launcher
   journey_.press("Enter");
@@ -117,7 +123,8 @@ TEST_F(LauncherJourney, AStopRequestKeepsTheTerminalUntilTheMainProgramHasEnded)
 }
 
 TEST(LauncherUsage, AloneItShowsTheLaunchersSwitchesAndEnds) {
-  Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/?"}, {}, 25, 80});
+  Journey journey(
+      {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/?"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitForExit());
   EXPECT_EQ(journey.exitStatus(), 0);
   EXPECT_NE(journey.output().find("SYNTAX: TQWINPRN.EXE /WDEBUG=x"), std::string::npos) << journey.output();

@@ -15,7 +15,8 @@ class PaperRecorder : public PrintSurface {
     return failStart;
   }
   std::optional<std::string> startPage(const PageSetting& setting) override {
-    calls.push_back("page " + std::to_string(setting.paper) + (setting.orientation == Orientation::Landscape ? "L" : "P") +
+    calls.push_back("page " + std::to_string(setting.paper) +
+                    (setting.orientation == Orientation::Landscape ? "L" : "P") +
                     (setting.feed == Feed::Manual ? "m" : "a"));
     return std::nullopt;
   }
@@ -45,12 +46,14 @@ PrintOutcome print(std::string_view file, PaperRecorder& paper, std::vector<std:
 TEST(PrintFile, PlacesTextOnTheMainProgramsGridAndKeepsStylesAcrossPages) {
   PaperRecorder paper;
   const auto outcome = print(
-      "#JOBstart##FORM-P009##FONT-1000#Name: #BOLD#Jan#bold#\r\n\r\na #x# b#BOLD# c\r\n#font##form##FORM-l008#"
+      "#JOBstart##FORM-P009##FONT-1000#Name: #BOLD#Jan#bold#\r\n\r\na #x# b#BOLD# "
+      "c\r\n#font##form##FORM-l008#"
       "#FONT-0850#x\r\n#font##form##JOBend#after",
       paper);
-  EXPECT_EQ(paper.calls, (std::vector<std::string>{"job TOLBRIX_20260101_1200", "page 9Pa", "0,0 Name: ", "0,6 Jan bold",
-                                                   "2,0 a ", "2,2 #x", "2,4 # b", "2,7  c bold", "end page", "page 8Lm",
-                                                   "0,0 x bold", "end page", "end job"}));
+  EXPECT_EQ(paper.calls,
+            (std::vector<std::string>{"job TOLBRIX_20260101_1200", "page 9Pa", "0,0 Name: ", "0,6 Jan bold",
+                                      "2,0 a ", "2,2 #x", "2,4 # b", "2,7  c bold", "end page", "page 8Lm",
+                                      "0,0 x bold", "end page", "end job"}));
   EXPECT_EQ(outcome.pages, 2);
   EXPECT_FALSE(outcome.error);
   // A later size changes the glyphs, not the grid fixed by the file's first text.
@@ -60,9 +63,9 @@ TEST(PrintFile, PlacesTextOnTheMainProgramsGridAndKeepsStylesAcrossPages) {
 TEST(PrintFile, ReadsNoKeywordInTheWrongCaseAndNoLoneHash) {
   PaperRecorder paper;
   (void)print("#JOBstart##FORM-P009#a #Bold# b #ITALIC#c\r\nprice # 5\r\n#JOBend#", paper);
-  EXPECT_EQ(paper.calls, (std::vector<std::string>{"job TOLBRIX_20260101_1200", "page 9Pa", "0,0 a ", "0,2 #Bold",
-                                                   "0,7 # b ", "0,11 c italic", "1,0 price # 5 italic", "end page",
-                                                   "end job"}));
+  EXPECT_EQ(paper.calls, (std::vector<std::string>{"job TOLBRIX_20260101_1200", "page 9Pa", "0,0 a ",
+                                                   "0,2 #Bold", "0,7 # b ", "0,11 c italic",
+                                                   "1,0 price # 5 italic", "end page", "end job"}));
 }
 
 TEST(PrintFile, AJobCutShortStillPrintsAndAFailingPrinterIsReported) {
@@ -73,7 +76,8 @@ TEST(PrintFile, AJobCutShortStillPrintsAndAFailingPrinterIsReported) {
 
   PaperRecorder refusing;
   refusing.failEnd = "the printer Office refused the job";
-  EXPECT_EQ(print("#JOBstart##FORM-P009#x\r\n#JOBend#", refusing).error, "the printer Office refused the job");
+  EXPECT_EQ(print("#JOBstart##FORM-P009#x\r\n#JOBend#", refusing).error,
+            "the printer Office refused the job");
 
   PaperRecorder closed;
   closed.failStart = "no printer";
@@ -91,8 +95,9 @@ TEST(PrintFile, LogsLinesByTheirLastThreeDigits) {
   PaperRecorder paper;
   std::vector<std::string> log;
   (void)print("#JOBstart##FORM-P009##BOLD#x\r\n#JOBend#", paper, &log);
-  EXPECT_EQ(log, (std::vector<std::string>{"PrintFile START", "JOBstart", "FORM-P009 start", "Print regel   1 : BOLD ON",
-                                           "Print regel   1 : [x]", "JOBend", "PrintFile END"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"PrintFile START", "JOBstart", "FORM-P009 start",
+                                           "Print regel   1 : BOLD ON", "Print regel   1 : [x]", "JOBend",
+                                           "PrintFile END"}));
 }
 
 }  // namespace

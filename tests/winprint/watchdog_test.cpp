@@ -11,7 +11,9 @@ namespace {
 // A temp folder, a main program and a printer that exist only as far as the test says.
 class FakeHost : public WatchHost {
  public:
-  std::optional<int> mainProgramEnded() override { return running ? std::nullopt : std::optional<int>(exitCode); }
+  std::optional<int> mainProgramEnded() override {
+    return running ? std::nullopt : std::optional<int>(exitCode);
+  }
   bool restartMainProgram() override {
     ++restarts;
     running = restartWorks;
@@ -26,7 +28,9 @@ class FakeHost : public WatchHost {
     printed.push_back(path);
     return {1, printFailure};
   }
-  void printError(const std::string& message) override { errors.push_back(message + (exists(kPrintFile) ? " (kept)" : "")); }
+  void printError(const std::string& message) override {
+    errors.push_back(message + (exists(kPrintFile) ? " (kept)" : ""));
+  }
   void status(const std::string& text, bool, const std::string&) override { statuses.push_back(text); }
 
   static constexpr const char* kPrintFile = "C:\\T\\TQ00ABCD.TMP";
@@ -43,7 +47,9 @@ class FakeHost : public WatchHost {
   std::optional<std::string> printFailure;
 };
 
-Watchdog watching(bool serveOnly = false) { return Watchdog({"C:\\T\\", FakeHost::kPrintFile, serveOnly}); }
+Watchdog watching(bool serveOnly = false) {
+  return Watchdog({"C:\\T\\", FakeHost::kPrintFile, serveOnly});
+}
 
 TEST(Watchdog, PrintsAFileOnlyOnceItsWriterHasClosedIt) {
   FakeHost host;
@@ -114,7 +120,8 @@ TEST(Watchdog, ServesShellRequestsOnlyUnderVpcAndNeverWatchesAProgramThere) {
   host.files["C:\\T\\SHELL.TQ"] = {"START \"C:\\TOLBRIX\\TEXT\\A.PDF\"", "", "START \"B.HTM\""};
   Watchdog dog = watching(true);
   EXPECT_EQ(dog.tick(host), TickOutcome::Watching);
-  EXPECT_EQ(host.shellLines, (std::vector<std::string>{"START \"C:\\TOLBRIX\\TEXT\\A.PDF\"", "START \"B.HTM\""}));
+  EXPECT_EQ(host.shellLines,
+            (std::vector<std::string>{"START \"C:\\TOLBRIX\\TEXT\\A.PDF\"", "START \"B.HTM\""}));
   EXPECT_FALSE(host.exists("C:\\T\\SHELL.TQ"));
 
   FakeHost watched;
@@ -136,7 +143,8 @@ TEST(Watchdog, WritesDurationsAsHoursMinutesAndSeconds) {
   const struct {
     int seconds;
     const char* text;
-  } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3600, "01:00:00"}, {3661, "01:01:01"}, {360000, "00:00:00"}};
+  } cases[] = {
+      {0, "00:00:00"}, {59, "00:00:59"}, {3600, "01:00:00"}, {3661, "01:01:01"}, {360000, "00:00:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(TijdTekst(seconds), text);
 }
 

@@ -16,11 +16,8 @@ struct ModeLetters {
 
 // Which access letters each mode allows; the lock letters are the same for every mode.
 constexpr ModeLetters kModes[] = {
-    {'A', {"", "W"}},
-    {'B', {"", "R", "W", "RW"}},
-    {'I', {"", "R"}},
-    {'O', {"", "W"}},
-    {'R', {"", "R", "W", "RW"}},
+    {'A', {"", "W"}}, {'B', {"", "R", "W", "RW"}}, {'I', {"", "R"}},
+    {'O', {"", "W"}}, {'R', {"", "R", "W", "RW"}},
 };
 constexpr std::string_view kLocks[] = {"", "S", "R", "W", "RW"};
 

@@ -67,7 +67,6 @@ constexpr std::string_view kHeader[] = {
     "",
 };
 
-
 struct FormVariant {
   Feed feed;
   Orientation orientation;
@@ -90,7 +89,9 @@ constexpr int kFlaglessPapers[] = {1, 40, 263};
 class Lines {
  public:
   void add(std::string_view line) { text_.append(line).append("\r\n"); }
-  void entry(std::string_view code, std::string_view value) { add(std::string(code) + " : " + std::string(value)); }
+  void entry(std::string_view code, std::string_view value) {
+    add(std::string(code) + " : " + std::string(value));
+  }
   std::string take() { return std::move(text_); }
 
  private:
@@ -121,12 +122,14 @@ bool contains(const int (&papers)[3], int paper) {
   return false;
 }
 
-int writeForms(Lines& lines, const PrinterMeasures& printer, std::string_view language, std::int16_t debugBits) {
+int writeForms(Lines& lines, const PrinterMeasures& printer, std::string_view language,
+               std::int16_t debugBits) {
   const bool allForms = (debugBits & kAllForms) != 0;
   int count = 0;
   for (const auto& form : PrinterFormsLijst(printer.forms(), debugBits)) {
     const auto usable = printer.measure({form.paper, Feed::Automatic, Orientation::Portrait});
-    if (!usable || usable->widthMillimetres < kUsableMillimetres || usable->heightMillimetres < kUsableMillimetres) {
+    if (!usable || usable->widthMillimetres < kUsableMillimetres ||
+        usable->heightMillimetres < kUsableMillimetres) {
       continue;
     }
     if (form.name.empty()) continue;
@@ -179,7 +182,8 @@ std::string trimmedUpper(std::string_view text) {
 int leadingCode(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   int code = 0;
-  for (std::size_t i = 0; i < text.size() && i < 6 && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+  for (std::size_t i = 0; i < text.size() && i < 6 && std::isdigit(static_cast<unsigned char>(text[i]));
+       ++i) {
     code = code * 10 + (text[i] - '0');
   }
   return code;
@@ -195,11 +199,12 @@ std::string definitionName(std::string_view printer, int resolution) {
   return std::string(printer) + " (" + std::to_string(resolution) + " dpi)";
 }
 
-DriverDefinition generateDriver(const PrinterMeasures* printer, std::string_view language, std::int16_t debugBits,
-                                std::string_view noPrinterText) {
+DriverDefinition generateDriver(const PrinterMeasures* printer, std::string_view language,
+                                std::int16_t debugBits, std::string_view noPrinterText) {
   Lines lines;
   DriverDefinition definition;
-  lines.entry("01", printer ? definitionName(printer->name(), printer->resolution()) : std::string(noPrinterText));
+  lines.entry("01",
+              printer ? definitionName(printer->name(), printer->resolution()) : std::string(noPrinterText));
   for (const auto line : kHeader) lines.add(line);
   writeStyles(lines);
   if (printer) {

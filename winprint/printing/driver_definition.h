@@ -51,8 +51,8 @@ struct DriverDefinition {
 };
 
 // With no printer, line 1 carries the no-printer text and the file ends after the styles.
-DriverDefinition generateDriver(const PrinterMeasures* printer, std::string_view language, std::int16_t debugBits,
-                                std::string_view noPrinterText);
+DriverDefinition generateDriver(const PrinterMeasures* printer, std::string_view language,
+                                std::int16_t debugBits, std::string_view noPrinterText);
 
 // The definition's first line for a printer: "NAME (600 dpi)".
 std::string definitionName(std::string_view printer, int resolution);

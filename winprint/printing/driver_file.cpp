@@ -33,7 +33,8 @@ DriverCounts DriverGenereren(const DriverRequest& request, const StatusReport& s
                existing && reusable(*existing, request.printer->name(), request.printer->resolution())) {
       counts = countsOf(*existing);
       log("Existing " + path + " found");
-      log("Installed " + std::to_string(counts.forms) + " forms and " + std::to_string(counts.fonts) + " fonts");
+      log("Installed " + std::to_string(counts.forms) + " forms and " + std::to_string(counts.fonts) +
+          " fonts");
       return counts;
     }
   }

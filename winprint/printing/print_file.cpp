@@ -147,23 +147,34 @@ class Interpreter {
   void act(const Keyword& keyword) {
     if (!keyword.log.empty()) log("Print regel " + lineNumberText(lineCounter_) + std::string(keyword.log));
     switch (keyword.action) {
-      case Action::JobStart: startJob(); break;
+      case Action::JobStart:
+        startJob();
+        break;
       case Action::JobEnd:
         status_("JOBend", true);
         if (jobOpen_) finishJob();
         jobEnded_ = true;
         break;
-      case Action::Bold: style_.bold = keyword.on; break;
-      case Action::Underline: style_.underline = keyword.on; break;
-      case Action::Italic: style_.italic = keyword.on; break;
+      case Action::Bold:
+        style_.bold = keyword.on;
+        break;
+      case Action::Underline:
+        style_.underline = keyword.on;
+        break;
+      case Action::Italic:
+        style_.italic = keyword.on;
+        break;
       case Action::PageEnd:
         log("form end");
         if (pageOpen_) surface_.endPage();
         pageOpen_ = false;
         break;
-      case Action::FontEnd: log("font end"); break;
+      case Action::FontEnd:
+        log("font end");
+        break;
       case Action::Form:
-      case Action::Font: break;
+      case Action::Font:
+        break;
     }
   }
 
@@ -228,8 +239,8 @@ std::string lineNumberText(long line) {
   return whole.substr(whole.size() - 3);
 }
 
-PrintOutcome PrintBestandAfdrukken(std::string_view file, PrintSurface& surface, const std::string& documentName,
-                                   const StatusReport& status) {
+PrintOutcome PrintBestandAfdrukken(std::string_view file, PrintSurface& surface,
+                                   const std::string& documentName, const StatusReport& status) {
   return Interpreter(surface, documentName, status).run(file);
 }
 

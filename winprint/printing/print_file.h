@@ -50,8 +50,8 @@ struct PrintOutcome {
 using StatusReport = std::function<void(const std::string& text, bool caption)>;
 
 // Prints one job. documentName is "TOLBRIX_YYYYMMDD_HHMM".
-PrintOutcome PrintBestandAfdrukken(std::string_view file, PrintSurface& surface, const std::string& documentName,
-                                   const StatusReport& status);
+PrintOutcome PrintBestandAfdrukken(std::string_view file, PrintSurface& surface,
+                                   const std::string& documentName, const StatusReport& status);
 
 // The log's line number: the last three characters of the number right-aligned in three.
 std::string lineNumberText(long line);

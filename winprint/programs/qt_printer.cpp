@@ -30,7 +30,8 @@ constexpr std::array<const char*, 40> kBoxArms = {
     "2201", "2002", "0202", "2022", "0222", "2202", "0022", "2222", "1022", "2011",
     "0122", "0211", "2001", "1002", "0102", "0201", "2211", "1122", "1010", "0101"};
 constexpr unsigned char kFirstBox = 179;
-constexpr unsigned char kFullBlock = 219, kLowerHalf = 220, kLeftHalf = 221, kRightHalf = 222, kUpperHalf = 223;
+constexpr unsigned char kFullBlock = 219, kLowerHalf = 220, kLeftHalf = 221, kRightHalf = 222,
+                        kUpperHalf = 223;
 
 std::optional<int> paperOf(const QPageSize& size) {
   const int id = size.windowsId();
@@ -53,9 +54,13 @@ QtPrinter::QtPrinter(const QString& queue, const std::string& pdfFolder)
   }
 }
 
-std::string QtPrinter::name() const { return writesPdf() ? kPdfPrinterName : queue_.toStdString(); }
+std::string QtPrinter::name() const {
+  return writesPdf() ? kPdfPrinterName : queue_.toStdString();
+}
 
-int QtPrinter::resolution() const { return printer_.resolution(); }
+int QtPrinter::resolution() const {
+  return printer_.resolution();
+}
 
 std::vector<PaperForm> QtPrinter::forms() const {
   std::vector<PaperForm> forms;
@@ -83,8 +88,8 @@ std::optional<FormMeasure> QtPrinter::measure(const PageSetting& setting) const 
   configure(printer_, setting);
   const QRectF millimetres = printer_.pageRect(QPrinter::Millimeter);
   const QRect dots = printer_.pageRect(QPrinter::DevicePixel).toRect();
-  return FormMeasure{static_cast<int>(millimetres.width()), static_cast<int>(millimetres.height()), dots.width(),
-                     dots.height()};
+  return FormMeasure{static_cast<int>(millimetres.width()), static_cast<int>(millimetres.height()),
+                     dots.width(), dots.height()};
 }
 
 QFont QtPrinter::fontOf(double points, const TextStyle& style) const {
@@ -154,7 +159,8 @@ void QtPrinter::drawCell(int x, int y, int width, int height, unsigned char byte
     const int cy = y + height / 2;
     const auto arm = [&](char kind, int toX, int toY, bool vertical) {
       if (kind == '0') return;
-      const std::array<int, 2> offsets = kind == '1' ? std::array<int, 2>{0, 0} : std::array<int, 2>{-gap, gap};
+      const std::array<int, 2> offsets =
+          kind == '1' ? std::array<int, 2>{0, 0} : std::array<int, 2>{-gap, gap};
       for (const int offset : offsets) {
         const QRect line = vertical ? QRect(QPoint(cx + offset - pen / 2, std::min(cy, toY)),
                                             QPoint(cx + offset - pen / 2 + pen - 1, std::max(cy, toY)))
@@ -170,12 +176,23 @@ void QtPrinter::drawCell(int x, int y, int width, int height, unsigned char byte
     return;
   }
   switch (byte) {
-    case kFullBlock: painter.fillRect(x, y, width, height, ink); return;
-    case kLowerHalf: painter.fillRect(x, y + height / 2, width, height - height / 2, ink); return;
-    case kUpperHalf: painter.fillRect(x, y, width, height / 2, ink); return;
-    case kLeftHalf: painter.fillRect(x, y, width / 2, height, ink); return;
-    case kRightHalf: painter.fillRect(x + width / 2, y, width - width / 2, height, ink); return;
-    default: break;
+    case kFullBlock:
+      painter.fillRect(x, y, width, height, ink);
+      return;
+    case kLowerHalf:
+      painter.fillRect(x, y + height / 2, width, height - height / 2, ink);
+      return;
+    case kUpperHalf:
+      painter.fillRect(x, y, width, height / 2, ink);
+      return;
+    case kLeftHalf:
+      painter.fillRect(x, y, width / 2, height, ink);
+      return;
+    case kRightHalf:
+      painter.fillRect(x + width / 2, y, width - width / 2, height, ink);
+      return;
+    default:
+      break;
   }
   if (byte == ' ' && !font.underline()) return;
   painter.setFont(font);
@@ -192,7 +209,8 @@ void QtPrinter::draw(const TextPiece& piece) {
   for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
     const int x = (piece.column + static_cast<int>(i)) * grid_->characterWidth;
     const int y = piece.row * grid_->lineHeight;
-    drawCell(x, y, grid_->characterWidth, grid_->lineHeight, static_cast<unsigned char>(piece.bytes[i]), glyphs);
+    drawCell(x, y, grid_->characterWidth, grid_->lineHeight, static_cast<unsigned char>(piece.bytes[i]),
+             glyphs);
   }
 }
 

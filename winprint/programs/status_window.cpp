@@ -23,7 +23,8 @@ StatusWindow::StatusWindow(std::function<bool()> mayClose)
   subtitle->setAlignment(Qt::AlignCenter);
   layout->addWidget(title, 0, 0, 1, 2);
   layout->addWidget(subtitle, 1, 0, 1, 2);
-  const std::pair<const char*, QLabel*> rows[] = {{"Versie:", version_}, {"Printer:", printer_}, {"Status:", status_}};
+  const std::pair<const char*, QLabel*> rows[] = {
+      {"Versie:", version_}, {"Printer:", printer_}, {"Status:", status_}};
   int row = 2;
   for (const auto& [label, value] : rows) {
     layout->addWidget(new QLabel(label), row, 0);

@@ -2,23 +2,22 @@
 // the main program in the user's terminal, prints the jobs it leaves in the temp folder,
 // starts it again when it asks to be restarted, and ends with it. With no display it runs
 // off screen and its message boxes become lines on standard error.
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <unistd.h>
 
 #include "base/io/file_numbers.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/process/batch.h"
+#include "platform/process/child_signals.h"
 #include "platform/process/desktop.h"
 #include "platform/process/program.h"
 #include "winprint/files/file_helpers.h"
@@ -43,14 +42,6 @@ constexpr int kTickMilliseconds = 1000;
 constexpr const char* kMainPrograms[] = {"TOLBRIX-32.EXE", "TOLBRIX.PIF", "TOLBRIX.EXE"};
 
 enum class Icon { Information, Exclamation, Critical };
-
-int childEnded[2] = {-1, -1};  // written by the SIGCHLD handler, so the end is seen at once
-
-extern "C" void onChildEnded(int) {
-  const char byte = 0;
-  [[maybe_unused]] const auto written = ::write(childEnded[1], &byte, 1);
-}
-extern "C" void onInterrupt(int) {}  // Ctrl+C is the main program's key, never the launcher's end
 
 std::string joinedLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -156,7 +147,8 @@ class Launcher : public WatchHost {
 
   // Holds the mark of a running launcher in the first temp folder; false when another holds it.
   bool markThisInstance() {
-    auto mark = platform::File::open(kInstanceMark, {platform::Access::Write, platform::Existing::Keep, false, false});
+    auto mark = platform::File::open(kInstanceMark,
+                                     {platform::Access::Write, platform::Existing::Keep, false, false});
     if (!mark || !mark->lock()) return false;
     instanceMark_ = std::move(*mark);
     return true;
@@ -195,10 +187,13 @@ class Launcher : public WatchHost {
       if (!program && fs::exists(here / name)) program = here / name;
     }
     if (!program) return std::nullopt;
-    platform::Command command{*program, mainProgramArguments(options_, printFile_.substr(tempFolder_.size()), tempFolder_, restart),
-                              {}, std::nullopt};
+    platform::Command command{
+        *program,
+        mainProgramArguments(options_, printFile_.substr(tempFolder_.size()), tempFolder_, restart),
+        {},
+        std::nullopt};
     // Started from a window, the main program gets a terminal of its own.
-    if (display_ && !::isatty(STDIN_FILENO)) {
+    if (display_ && !platform::inputIsTerminal()) {
       if (const auto terminal = platform::terminalEmulator()) {
         std::vector<std::string> words(terminal->begin() + 1, terminal->end());
         words.push_back(command.program.string());
@@ -211,28 +206,25 @@ class Launcher : public WatchHost {
 
   bool startMainProgram(bool restart) {
     auto command = mainProgramCommand(restart);
-    auto child = command ? platform::start(*command) : platform::Result<platform::ChildProcess>(platform::Error{});
+    auto child =
+        command ? platform::start(*command) : platform::Result<platform::ChildProcess>(platform::Error{});
     if (!child) {
       message(Icon::Critical, kProgramName, launcherText(LauncherText::StartFailed, language_));
       (void)platform::removeFile(tempFolder_ + std::string(kDriverFile));
       return false;
     }
     child_ = std::move(*child);
-    status("TOLBRIX found ShellID=" + std::to_string(child_.id()) + " ProcessID=" + std::to_string(child_.id()), false);
+    status(
+        "TOLBRIX found ShellID=" + std::to_string(child_.id()) + " ProcessID=" + std::to_string(child_.id()),
+        false);
     return true;
   }
 
   void watchChildren() {
-    if (::pipe2(childEnded, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction ended {};
-    ended.sa_handler = onChildEnded;
-    ended.sa_flags = SA_RESTART | SA_NOCLDSTOP;
-    sigaction(SIGCHLD, &ended, nullptr);
-    notifier_ = std::make_unique<QSocketNotifier>(childEnded[0], QSocketNotifier::Read);
+    if (!childEnds_.ok()) return;  // the timer alone then sees the end, a second later
+    notifier_ = std::make_unique<QSocketNotifier>(childEnds_.descriptor(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-      char bytes[16];
-      while (::read(childEnded[0], bytes, sizeof bytes) > 0) {
-      }
+      childEnds_.drain();
       tick(0);
     });
   }
@@ -243,9 +235,14 @@ class Launcher : public WatchHost {
     const TickOutcome outcome = watchdog_->tick(*this, seconds);
     ticking_ = false;
     switch (outcome) {
-      case TickOutcome::Watching: return;
-      case TickOutcome::Ended: end(watchdog_->exitCode()); return;
-      case TickOutcome::StartFailed: end(1); return;
+      case TickOutcome::Watching:
+        return;
+      case TickOutcome::Ended:
+        end(watchdog_->exitCode());
+        return;
+      case TickOutcome::StartFailed:
+        end(1);
+        return;
       case TickOutcome::Stopped:
         // The main program lives on as the installer; the terminal is its until it ends.
         end(options_.serveOnly ? 0 : child_.wait());
@@ -301,6 +298,7 @@ class Launcher : public WatchHost {
   platform::ChildProcess child_;
   platform::File instanceMark_;
   QTimer timer_;
+  platform::ChildEndNotice childEnds_;
   std::unique_ptr<QSocketNotifier> notifier_;
   bool ticking_ = false;
 };
@@ -315,10 +313,7 @@ int main(int argc, char** argv) {
   using namespace tolbrix::winprint;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool display = tolbrix::platform::hasDisplay();
-  struct sigaction interrupt {};
-  interrupt.sa_handler = onInterrupt;
-  sigaction(SIGINT, &interrupt, nullptr);
-  sigaction(SIGQUIT, &interrupt, nullptr);
+  tolbrix::platform::keepRunningOnInterrupt();
   qInstallMessageHandler(quietQt);
   static char platformSwitch[] = "-platform";
   static char offscreen[] = "offscreen";

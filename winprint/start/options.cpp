@@ -66,7 +66,7 @@ LauncherOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::vector<std::string> usageLines() {
   return {"SYNTAX: TQWINPRN.EXE /WDEBUG=x", "", "  x=1  Show debug info.", "  x=2  Use only A4 paper size.",
-          "  x=4  Check all forms.", ""};
+          "  x=4  Check all forms.",        ""};
 }
 
 std::string printFileName(const LauncherOptions& options, std::uint32_t random) {

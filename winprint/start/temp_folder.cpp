@@ -13,7 +13,9 @@ namespace {
 constexpr std::string_view kProbe = "TOLBRIX.TMP";
 constexpr std::size_t kLongestCandidate = 24;  // the main program keeps no longer temp path
 
-TempFolderChoice found(std::string folder) { return {std::move(folder), TempFolderProblem::None, ""}; }
+TempFolderChoice found(std::string folder) {
+  return {std::move(folder), TempFolderProblem::None, ""};
+}
 
 std::string withBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -24,7 +26,9 @@ std::string withBackslash(std::string folder) {
 std::string absoluteFolder(const std::string& dosFolder, const std::string& currentFolder) {
   const bool hasDrive = dosFolder.size() >= 2 && dosFolder[1] == ':';
   const bool rooted = !dosFolder.empty() && dosFolder[0] == '\\';
-  const std::string full = hasDrive ? dosFolder : rooted ? currentFolder.substr(0, 2) + dosFolder : currentFolder + dosFolder;
+  const std::string full = hasDrive ? dosFolder
+                           : rooted ? currentFolder.substr(0, 2) + dosFolder
+                                    : currentFolder + dosFolder;
   const auto linux = platform::toLinuxPath(full);
   if (!linux) return withBackslash(full);
   std::error_code ignored;
@@ -62,9 +66,14 @@ TempFolderChoice chooseTempFolder(const TempFolderInputs& given) {
   const auto fromVariable = [](const std::optional<std::string>& value) {
     return value ? platform::fromUserPath(*value) : std::string();
   };
-  const std::vector<std::string> candidates = {
-      "TEMP", fromVariable(inputs.tempVariable), fromVariable(inputs.tmpVariable),
-      "C:\\WINDOWS\\TEMP", "C:\\WINNT\\TEMP", "C:\\TEMP", inputs.currentFolder + "TEXT", "C:\\"};
+  const std::vector<std::string> candidates = {"TEMP",
+                                               fromVariable(inputs.tempVariable),
+                                               fromVariable(inputs.tmpVariable),
+                                               "C:\\WINDOWS\\TEMP",
+                                               "C:\\WINNT\\TEMP",
+                                               "C:\\TEMP",
+                                               inputs.currentFolder + "TEXT",
+                                               "C:\\"};
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (candidates[i].empty()) continue;
     const std::string folder = withBackslash(candidates[i]);

@@ -13,8 +13,8 @@ struct TempFolderInputs {
   std::optional<std::string> typed;  // the "/TEMP:" value
   std::optional<std::string> tempVariable;
   std::optional<std::string> tmpVariable;
-  std::string currentFolder;                  // a drive path ending in "\"
-  std::function<bool()> anotherInstance;      // asked only when the first candidate is taken
+  std::string currentFolder;                                   // a drive path ending in "\"
+  std::function<bool()> anotherInstance;                       // asked only when the first candidate is taken
   std::function<bool(const std::string&)> writable = nullptr;  // SchrijfTest unless replaced
   std::function<bool(const std::string&)> makeFolder = nullptr;
 };

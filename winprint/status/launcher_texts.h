@@ -12,11 +12,11 @@
 namespace tolbrix::winprint {
 
 enum class LauncherText {
-  Initializing,        // the first status text; none in French
-  NoPrinter,           // the printer line when there is no printer
-  StartFailed,         // two lines: the main program cannot be started
-  CannotCloseWindow,   // two lines: the status window outlives the user's close
-  NoTempFolder,        // two lines: no folder to share with the main program
+  Initializing,       // the first status text; none in French
+  NoPrinter,          // the printer line when there is no printer
+  StartFailed,        // two lines: the main program cannot be started
+  CannotCloseWindow,  // two lines: the status window outlives the user's close
+  NoTempFolder,       // two lines: no folder to share with the main program
 };
 
 // "NL", "D", "GB", "F" or "LWV": the first of the language folders that holds TOLBRIX.TXT,
