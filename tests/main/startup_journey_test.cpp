@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
 
@@ -13,27 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A prefix as the installation leaves it, its programs and shipped files those of this build.
-const fs::path& installedCommand() {
-  static const TempFolder prefix;
-  static const fs::path command = [] {
-    const fs::path bin = prefix / "bin";
-    fs::create_directories(bin);
-    fs::copy_file(buildFolder() / "commands" / "tolbrix", bin / "tolbrix");
-    for (const auto& [link, target] :
-         {std::pair{bin / TOLBRIX_PROGRAMS_FROM_BIN, buildFolder() / "bin"},
-          std::pair{bin / TOLBRIX_SHIPPED_FROM_BIN, buildFolder() / "share" / "tolbrix"}}) {
-      const fs::path place = link.lexically_normal();
-      fs::create_directories(place.parent_path());
-      fs::create_directory_symlink(target, place.has_filename() ? place : place.parent_path());
-    }
-    return bin / "tolbrix";
-  }();
-  return command;
-}
-
 Journey::Start startWith(std::vector<std::string> arguments) {
-  return {installedCommand(), std::move(arguments), {}, 25, 80};
+  return {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN),
+          std::move(arguments),
+          {},
+          25,
+          80};
 }
 
 TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTheSettings) {
