@@ -18,8 +18,8 @@ namespace {
 constexpr int kPdfResolution = 600;
 constexpr const char* kFace = "Liberation Mono";  // stands in for Courier New, with box drawing
 
-// The forms of the PDF printer, by the paper numbers of the print file.
-const std::array<std::pair<const char*, int>, 7> kPdfForms = {
+// The forms of the PDF printer and of a queue that lists none, by the print file's paper numbers.
+const std::array<std::pair<const char*, int>, 7> kStandardForms = {
     {{"A4", kA4}, {"A3", kA3}, {"A5", kA5}, {"A2", kA2}, {"A6", kA6}, {"Letter", kLetter}, {"Legal", 5}}};
 
 // The arms of the box-drawing characters 179 to 218, as up, down, left and right: 0 none,
@@ -64,12 +64,14 @@ int QtPrinter::resolution() const {
 
 std::vector<PaperForm> QtPrinter::forms() const {
   std::vector<PaperForm> forms;
-  if (writesPdf()) {
-    for (const auto& [name, paper] : kPdfForms) forms.push_back({name, paper});
-    return forms;
+  if (!writesPdf()) {
+    for (const QPageSize& size : QPrinterInfo::printerInfo(queue_).supportedPageSizes()) {
+      if (const auto paper = paperOf(size)) forms.push_back({size.name().toStdString(), *paper});
+    }
   }
-  for (const QPageSize& size : QPrinterInfo::printerInfo(queue_).supportedPageSizes()) {
-    if (const auto paper = paperOf(size)) forms.push_back({size.name().toStdString(), *paper});
+  // A queue that names no sizes of its own (a raw queue) takes the usual ones.
+  if (forms.empty()) {
+    for (const auto& [name, paper] : kStandardForms) forms.push_back({name, paper});
   }
   return forms;
 }
