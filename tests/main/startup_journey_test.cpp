@@ -16,7 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 Journey::Start startWith(std::vector<std::string> arguments) {
-  return {installedCommand(), std::move(arguments), {}, 25, 80};
+  return {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN),
+          std::move(arguments),
+          {},
+          25,
+          80};
 }
 
 TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTheSettings) {
@@ -53,7 +57,8 @@ TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTh
 }
 
 TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
-  Journey journey(startWith({"/?"}));
+  // "/?" alone is the launcher's own usage; with any other word it reaches the main program.
+  Journey journey(startWith({"/?", "/NOLOGO"}));
   ASSERT_TRUE(journey.waitFor("/PATH=path1   Path to language files."));
   journey.press("x");
   ASSERT_TRUE(journey.waitForExit());

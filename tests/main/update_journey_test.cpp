@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "archiver/lha/writer.h"
+#include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
 
@@ -18,20 +19,6 @@ const std::string kDescriptor =
     "[Tolbrix]\r\nVersion=3.0A 3.0B\r\nLanguage=NL GB\r\n"
     "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\n";
 
-fs::path installedCommand(const TempFolder& prefix) {
-  const fs::path bin = prefix / "bin";
-  fs::create_directories(bin);
-  fs::copy_file(buildFolder() / "commands" / "tolbrix", bin / "tolbrix");
-  for (const auto& [link, target] :
-       {std::pair{bin / TOLBRIX_PROGRAMS_FROM_BIN, buildFolder() / "bin"},
-        std::pair{bin / TOLBRIX_SHIPPED_FROM_BIN, buildFolder() / "share" / "tolbrix"}}) {
-    const fs::path place = link.lexically_normal();
-    fs::create_directories(place.parent_path());
-    fs::create_directory_symlink(target, place.has_filename() ? place : place.parent_path());
-  }
-  return bin / "tolbrix";
-}
-
 TEST(UpdateJourney, AWaitingPackageIsOfferedAtStartAndInstalledByTheInstaller) {
   const TempFolder work;
   const fs::path package = work / "PKG.LZH";
@@ -42,7 +29,7 @@ TEST(UpdateJourney, AWaitingPackageIsOfferedAtStartAndInstalledByTheInstaller) {
     ASSERT_TRUE(writer.addBytes("NEW.DOC", "new text", 1700000000).ok());
     ASSERT_TRUE(writer.finish().ok());
   }
-  const fs::path command = installedCommand(work);
+  const fs::path command = installedCommand();
   const std::string script = "mkdir -p \"$TOLBRIX_HOME/TOLBRIX/SUPP\" && cp '" + package.string() +
                              "' \"$TOLBRIX_HOME/TOLBRIX/SUPP/\" && exec '" + command.string() + "' /PATH=NL";
   Journey journey({"/bin/sh", {"-c", script}, {}, 25, 80});
