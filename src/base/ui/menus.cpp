@@ -64,77 +64,102 @@ MenuLayout layOut(int row, int column, const std::vector<std::string>& items, in
   return m;
 }
 
-// The menu with its last item apart, below a separator.
-void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoice) {
-  const int listRow = m.top + m.extraRows / 2 + 1;
-  const std::vector<std::string> list(m.items.begin(), m.items.end() - 1);
-  Key stop(kKeyListStop);
-  int ignored = 1;
-  LijstBrowser(listRow, m.left + 2, list, m.textWidth, stop, ignored);
-  const PickerItem last = pickerItem(m.items.back(), m.textWidth);
-  const std::string lastShown = trim(last.shown);
-  const int lastRow = listRow + m.shown;
-  const int lastColumn = m.left + m.width / 2 - length(lastShown) / 2;
-  const std::string lastHotkey = last.hotkey == kEsc ? std::string() : std::string(1, last.hotkey);
-  const auto drawLast = [&](bool highlighted) {
-    Positie(lastRow, lastColumn);
-    if (highlighted) inverseColour();
-    TekstSneltoetsLetters(trim(m.items.back()), highlighted);
-  };
-  std::vector<char> hotkeys;
-  for (const auto& item : list) hotkeys.push_back(pickerItem(item, m.textWidth).hotkey);
-  const std::string extra =
-      " <0+80> <0+79> " + lastHotkey + " " +
-      (lastHotkey.empty() ? std::string() : std::string(1, static_cast<char>(std::tolower(lastHotkey[0])))) +
-      " ";
-  const std::string keyList = keys + extra;
-  if (choice == 0) choice = m.shown;
-  drawLast(false);
-  while (true) {
-    if (choice == m.shown || choice == 0) {
-      drawLast(true);
-      const std::string key = oneCharCapital(ToetsLees());
-      drawLast(false);
-      if (isExtended(key, scan::kUp))
-        choice = m.shown - 1;
-      else if (isExtended(key, scan::kHome))
-        choice = 1;
-      else if (isChar(key, kEsc)) {
-        choice = 0;
-        keys = key;
-        return;
-      } else if (isChar(key, kEnter) || (!lastHotkey.empty() && key == lastHotkey)) {
-        choice = 0;
-        keys = charKey(kEnter);
-        return;
-      } else if (isCharacter(key)) {
-        const auto at = std::find(hotkeys.begin(), hotkeys.end(), key[0]);
-        if (at != hotkeys.end()) {
-          choice = static_cast<int>(at - hotkeys.begin()) + 1;
-          keys = charKey(kEnter);
-          return;
-        }
-      }
-      continue;
-    }
-    Key key = keyList;
-    LijstBrowser(listRow, m.left + 2, list, m.textWidth, key, choice);
-    key = oneCharCapital(key);
-    if (isExtended(key, scan::kDown) || isExtended(key, scan::kEnd))
-      choice = m.shown;
-    else if (!lastHotkey.empty() && key == lastHotkey) {
-      choice = 0;
-      keys = charKey(kEnter);
-      return;
-    } else if (isChar(key, kEsc)) {
-      choice = entryChoice;
-      keys = key;
-      return;
-    } else {
-      keys = key;
-      return;
+// The menu with its last item apart, below a separator: the list above is a list picker, the
+// last item is drawn and read on its own, and Up, Down, Home and End move between the two.
+class MenuWithLastApart {
+ public:
+  MenuWithLastApart(const MenuLayout& m, const Key& keys)
+      : m_(m), listRow_(m.top + m.extraRows / 2 + 1), list_(m.items.begin(), m.items.end() - 1) {
+    const PickerItem last = pickerItem(m.items.back(), m.textWidth);
+    const std::string lastShown = trim(last.shown);
+    lastRow_ = listRow_ + m.shown;
+    lastColumn_ = m.left + m.width / 2 - length(lastShown) / 2;
+    lastHotkey_ = last.hotkey == kEsc ? std::string() : std::string(1, last.hotkey);
+    for (const auto& item : list_) hotkeys_.push_back(pickerItem(item, m.textWidth).hotkey);
+    const std::string lowerHotkey =
+        lastHotkey_.empty() ? std::string() : std::string(1, static_cast<char>(std::tolower(lastHotkey_[0])));
+    keyList_ = keys + " <0+80> <0+79> " + lastHotkey_ + " " + lowerHotkey + " ";
+  }
+
+  void run(Key& keys, int& choice, int entryChoice) {
+    drawList();
+    if (choice == 0) choice = m_.shown;
+    drawLast(false);
+    while (true) {
+      const bool done = onLastItem(choice) ? readAtLast(keys, choice) : readInList(keys, choice, entryChoice);
+      if (done) return;
     }
   }
+
+ private:
+  bool onLastItem(int choice) const { return choice == m_.shown || choice == 0; }
+
+  void drawList() const {
+    Key stop(kKeyListStop);
+    int ignored = 1;
+    LijstBrowser(listRow_, m_.left + 2, list_, m_.textWidth, stop, ignored);
+  }
+
+  void drawLast(bool highlighted) const {
+    Positie(lastRow_, lastColumn_);
+    if (highlighted) inverseColour();
+    TekstSneltoetsLetters(trim(m_.items.back()), highlighted);
+  }
+
+  static bool leave(Key& keys, int& choice, int chosen, Key key) {
+    choice = chosen;
+    keys = std::move(key);
+    return true;
+  }
+
+  // A key read while the last item is highlighted; true when the menu ends.
+  bool readAtLast(Key& keys, int& choice) const {
+    drawLast(true);
+    const std::string key = oneCharCapital(ToetsLees());
+    drawLast(false);
+    if (isExtended(key, scan::kUp)) {
+      choice = m_.shown - 1;
+    } else if (isExtended(key, scan::kHome)) {
+      choice = 1;
+    } else if (isChar(key, kEsc)) {
+      return leave(keys, choice, 0, key);
+    } else if (isChar(key, kEnter) || (!lastHotkey_.empty() && key == lastHotkey_)) {
+      return leave(keys, choice, 0, charKey(kEnter));
+    } else if (isCharacter(key)) {
+      const auto at = std::find(hotkeys_.begin(), hotkeys_.end(), key[0]);
+      if (at != hotkeys_.end())
+        return leave(keys, choice, static_cast<int>(at - hotkeys_.begin()) + 1, charKey(kEnter));
+    }
+    return false;
+  }
+
+  // The list picker over the items above the separator; true when the menu ends.
+  bool readInList(Key& keys, int& choice, int entryChoice) const {
+    Key key = keyList_;
+    LijstBrowser(listRow_, m_.left + 2, list_, m_.textWidth, key, choice);
+    key = oneCharCapital(key);
+    if (isExtended(key, scan::kDown) || isExtended(key, scan::kEnd)) {
+      choice = m_.shown;
+      return false;
+    }
+    if (!lastHotkey_.empty() && key == lastHotkey_) return leave(keys, choice, 0, charKey(kEnter));
+    if (isChar(key, kEsc)) return leave(keys, choice, entryChoice, key);
+    keys = key;
+    return true;
+  }
+
+  const MenuLayout& m_;
+  int listRow_;
+  std::vector<std::string> list_;
+  int lastRow_ = 0;
+  int lastColumn_ = 0;
+  std::string lastHotkey_;
+  std::vector<char> hotkeys_;
+  std::string keyList_;
+};
+
+void runWithLastApart(const MenuLayout& m, Key& keys, int& choice, int entryChoice) {
+  MenuWithLastApart(m, keys).run(keys, choice, entryChoice);
 }
 
 }  // namespace
