@@ -117,13 +117,21 @@ void logLine(const std::string& line) {
   (void)log->close();
 }
 
-std::optional<File> openWith(std::string_view name, const Combination& combination, bool lockHead) {
+// A lock that only denies writing leaves a file that is only read to other readers that deny
+// the same, so several programs can read one catalogue or definition at once.
+void applyLock(OpenOptions& options, std::string_view lock) {
+  options.shareHead = lock == "W" && options.access == Access::Read;
+  options.lockHead = (lock == "R" || lock == "W" || lock == "RW") && !options.shareHead;
+}
+
+std::optional<File> openWith(std::string_view name, const Combination& combination, std::string_view lock) {
   OpenOptions options = combination.options;
-  options.lockHead = lockHead;
+  applyLock(options, lock);
   auto file = File::open(name, options);
   if (!file && combination.readOnlyFallback) {
     options.access = Access::Read;
     options.existing = Existing::MustExist;
+    applyLock(options, lock);
     file = File::open(name, options);
   }
   if (!file) return std::nullopt;
@@ -141,8 +149,7 @@ int OpenenBestand(std::string_view name, std::string_view mode, std::string_view
   for (int candidate = 1; candidate <= kMaxFileNumber && number == 0; ++candidate) {
     if (!slot(candidate)) number = candidate;
   }
-  const bool lockHead = lock == "R" || lock == "W" || lock == "RW";
-  std::optional<File> file = number == 0 ? std::nullopt : openWith(name, combination, lockHead);
+  std::optional<File> file = number == 0 ? std::nullopt : openWith(name, combination, lock);
   if (file && (access == "W" || access == "RW") && !file->probeWrite()) file.reset();
   if (!file) number = 0;
   if (number != 0) {

@@ -104,6 +104,7 @@ File& File::operator=(File&& other) noexcept {
     append_ = other.append_;
     writable_ = other.writable_;
     locked_ = std::exchange(other.locked_, false);
+    shared_ = std::exchange(other.shared_, false);
     buffer_ = std::move(other.buffer_);
     bufferStart_ = other.bufferStart_;
     readAhead_ = std::move(other.readAhead_);
@@ -142,6 +143,10 @@ Result<File> File::open(std::string_view name, const OpenOptions& options) {
   File file(descriptor, std::string(name), options);
   if (options.lockHead && !lockedAtCreation && !file.lock()) return errorOn(name, EWOULDBLOCK, "is in use");
   file.locked_ = options.lockHead;
+  if (options.shareHead && !options.lockHead) {
+    if (::flock(descriptor, LOCK_SH | LOCK_NB) != 0) return errorOn(name, EWOULDBLOCK, "is in use");
+    file.shared_ = true;
+  }
 
   // Emptying comes only after the write check and the lock: a file held by another handle is
   // never destroyed by an open that then fails.
@@ -166,7 +171,7 @@ Error File::failure(const char* what) const {
 }
 
 Status File::headAvailable(std::uint64_t offset, std::uint64_t length) const {
-  if (locked_ || length == 0 || offset >= kHeadBytes) return {};
+  if (locked_ || shared_ || length == 0 || offset >= kHeadBytes) return {};
   if (::flock(descriptor_, LOCK_SH | LOCK_NB) != 0)
     return errorOn(name_, EWOULDBLOCK, "is locked by another user");
   ::flock(descriptor_, LOCK_UN);
@@ -309,10 +314,10 @@ Status File::setModified(std::int64_t seconds) {
 Status File::close() {
   if (!isOpen()) return {};
   Status result = flushBuffer();
-  if (locked_) ::flock(descriptor_, LOCK_UN);
+  if (locked_ || shared_) ::flock(descriptor_, LOCK_UN);
   open_files::closed(descriptor_);
   if (::close(std::exchange(descriptor_, -1)) != 0 && result.ok()) result = failure("cannot close");
-  locked_ = false;
+  locked_ = shared_ = false;
   readAhead_.clear();
   return result;
 }

@@ -61,6 +61,20 @@ TEST_F(FileNumbers, TheLowestFreeNumberAndTheLock) {
   EXPECT_EQ(OpenenBestand("T:\\a.dat", "B", "RW", "RW", 0), 1);
 }
 
+TEST_F(FileNumbers, ReadersThatOnlyDenyWritingShareAFile) {
+  folder.write("shared.ini", "line\r\n");
+  const int first = OpenenBestand("T:\\shared.ini", "I", "R", "W", 0);
+  const int second = OpenenBestand("T:\\shared.ini", "I", "R", "W", 0);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  EXPECT_EQ(readLine(first).value_or(""), "line");
+  EXPECT_EQ(readLine(second).value_or(""), "line");
+  EXPECT_EQ(OpenenBestand("T:\\shared.ini", "B", "RW", "W", 0), 0);
+  SluitenBestand(first);
+  SluitenBestand(second);
+  EXPECT_NE(OpenenBestand("T:\\shared.ini", "B", "RW", "W", 0), 0);
+}
+
 TEST_F(FileNumbers, ReadOnlyRefusesWriteAccess) {
   folder.write("ro.dat", "keep");
   ASSERT_TRUE(platform::setReadOnly("T:\\ro.dat", true));

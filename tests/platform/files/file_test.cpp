@@ -53,6 +53,22 @@ TEST_F(Files, OneHandleLockKeepsOthersOutAndItsContents) {
   EXPECT_EQ(folder.read("a.dat"), "");
 }
 
+TEST_F(Files, SharedLocksLetReadersTogetherAndKeepAnExclusiveHolderOut) {
+  folder.write("c.dat", "shared");
+  const OpenOptions sharedRead{.access = Access::Read, .existing = Existing::MustExist, .shareHead = true};
+  auto first = File::open(dos("c.dat"), sharedRead);
+  auto second = File::open(dos("c.dat"), sharedRead);
+  ASSERT_TRUE(first && second);
+  std::byte head[6];
+  EXPECT_TRUE(first->read(head));  // its own shared lock does not stand in its way
+  EXPECT_TRUE(second->read(head));
+  EXPECT_FALSE(File::open(dos("c.dat"), kLockedRewrite));
+  EXPECT_TRUE(first->close() && second->close());
+  auto held = File::open(dos("c.dat"), {Access::ReadWrite, Existing::Keep, false, true});
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(File::open(dos("c.dat"), sharedRead));
+}
+
 TEST_F(Files, ALockHoldsAgainstAnotherProcess) {
   folder.write("b.dat", "x");
   auto held = File::open(dos("b.dat"), {Access::ReadWrite, Existing::Keep, false, true});
