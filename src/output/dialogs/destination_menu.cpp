@@ -87,8 +87,6 @@ bool launcherPrints() {
   return engine::programState(engine::kStartedByPrintUtility);
 }
 
-void beepIfAsked();
-
 MenuSituation currentSituation(std::int32_t mode) {
   MenuSituation s;
   s.mode = mode;
@@ -218,10 +216,6 @@ void preparePdfDisk() {
 }
 
 namespace {
-
-void beepIfAsked() {
-  if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
-}
 
 int pick(const std::vector<std::string>& items, int& choice, std::string_view title) {
   Key keys;
@@ -523,7 +517,10 @@ void displayOptions() {
 
 }  // namespace
 
-std::int32_t UitvoerApparaatKies(std::int32_t mode) {
+namespace {
+
+// Before the first turn: the open output closed, the output language's texts, the screen.
+base::SavedScreen enterMenu() {
   closeOpenOutput();
   clearFieldChoices();
   PAGINAINDELING.EERSTEPAGINA = 1;
@@ -536,29 +533,64 @@ std::int32_t UitvoerApparaatKies(std::int32_t mode) {
   base::PrintAt(25, 1, std::string(80, ' '));
   base::Positie(25, 2);
   base::TekstSneltoets(base::ProgTekst(txt::kDestinationKeys));
-  const base::SavedScreen saved = base::SchermBewaar(2, 1, 25, 80);
+  return base::SchermBewaar(2, 1, 25, 80);
+}
+
+// One turn of the menu: the code chosen (0 for a separator); nothing after Esc.
+std::optional<std::int32_t> chooseItem(std::int32_t mode, const base::SavedScreen& saved) {
+  base::Kleur(base::kPairScreen);
+  if (!(mode & kModePdf) && outputAllowed()) drawSettings();
+  const std::vector<MenuItem> items = destinationItems(currentSituation(mode));
+  std::vector<std::string> texts;
+  int choice = 1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    texts.push_back(items[i].text == 0 ? std::string{} : trimmed(base::ProgTekst(items[i].text)));
+    if (items[i].code == static_cast<std::int32_t>(UITVOERAPPARAAT) && choice == 1 && items[i].text != 0)
+      choice = static_cast<int>(i) + 1;
+  }
+  Key keys;
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(11, 41, texts, 0, keys, choice, base::ProgTekst(txt::kDestinationTitle), kMenuFlags);
+  base::SchermHerstel(0, 0, saved);
+  base::Kleur(base::kPairScreen);
+  if (base::isChar(keys, base::kEsc)) return std::nullopt;
+  return choice >= 1 && choice <= static_cast<int>(items.size()) ? items[choice - 1].code : 0;
+}
+
+// The items that change a setting and come back to the menu.
+void changeSetting(std::int32_t code) {
+  switch (code) {
+    case kDisplayOptions:
+      return displayOptions();
+    case kDateOptions:
+      return DatumOptiesScherm();
+    case kPrivacyLevel:
+      return static_cast<void>(PrivacyKeuze());
+    case kPrinterDriver:
+      return chooseDriver(DeviceKind::Printer);
+    case kDiskDriver:
+      return chooseDriver(DeviceKind::Disk);
+    case kAuthorDetails:
+      return authorDetails();
+    case kPrinterPort:
+      return choosePort();
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+std::int32_t UitvoerApparaatKies(std::int32_t mode) {
+  const base::SavedScreen saved = enterMenu();
   std::int32_t code = kLeaveOutput;
   for (;;) {
-    base::Kleur(base::kPairScreen);
-    if (!(mode & kModePdf) && outputAllowed()) drawSettings();
-    const std::vector<MenuItem> items = destinationItems(currentSituation(mode));
-    std::vector<std::string> texts;
-    int choice = 1;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      texts.push_back(items[i].text == 0 ? std::string{} : trimmed(base::ProgTekst(items[i].text)));
-      if (items[i].code == static_cast<std::int32_t>(UITVOERAPPARAAT) && choice == 1 && items[i].text != 0)
-        choice = static_cast<int>(i) + 1;
-    }
-    Key keys;
-    base::Kleur(base::kPairMessage);
-    base::KeuzeMenu(11, 41, texts, 0, keys, choice, base::ProgTekst(txt::kDestinationTitle), kMenuFlags);
-    base::SchermHerstel(0, 0, saved);
-    base::Kleur(base::kPairScreen);
-    if (base::isChar(keys, base::kEsc)) {
+    const auto chosen = chooseItem(mode, saved);
+    if (!chosen) {
       code = kLeaveOutput;
       break;
     }
-    code = choice >= 1 && choice <= static_cast<int>(items.size()) ? items[choice - 1].code : 0;
+    code = *chosen;
     UITVOERAPPARAAT = static_cast<Destination>(code);
     rememberedCode = code;
     if (code >= kToScreen && code <= kToViewer) {
@@ -566,31 +598,7 @@ std::int32_t UitvoerApparaatKies(std::int32_t mode) {
       continue;
     }
     if (code == kStepBack || code == kLeaveOutput) break;
-    switch (code) {
-      case kDisplayOptions:
-        displayOptions();
-        break;
-      case kDateOptions:
-        DatumOptiesScherm();
-        break;
-      case kPrivacyLevel:
-        (void)PrivacyKeuze();
-        break;
-      case kPrinterDriver:
-        chooseDriver(DeviceKind::Printer);
-        break;
-      case kDiskDriver:
-        chooseDriver(DeviceKind::Disk);
-        break;
-      case kAuthorDetails:
-        authorDetails();
-        break;
-      case kPrinterPort:
-        choosePort();
-        break;
-      default:
-        break;
-    }
+    changeSetting(code);
   }
   PageLayout& layout = PAGINAINDELING;
   layout.LINKERMARGE = layout.RECHTERMARGE = layout.BOVENMARGE = layout.ONDERMARGE = layout.KOPVOETKEUZE = 0;
