@@ -88,16 +88,16 @@ void buildScreenDevice() {
   screen.REGELS = info.INITREGELS - 1;
   screen.KOLOMMEN = kScreenColumns;
   screen.FORMKEUZE = 1;
-  const auto addSize = [&](int text, int lines) {
+  const std::vector<int> sizes = screenSizes(info.INITREGELS, info.MAXREGELS);
+  // Three sizes are normal, medium and small; two are normal and small.
+  const int names[] = {txt::kFirstPrinterFont, sizes.size() == 3 ? txt::kMediumFont : txt::kSecondPrinterFont,
+                       txt::kSecondPrinterFont};
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     output::Font& font = screen.FONT[static_cast<std::size_t>(screen.FONTAANTAL++)];
-    font.NAAMCODE = codes.append(base::ProgTekst(text));
-    font.REGELHOOGTE = lines;
+    font.NAAMCODE = codes.append(base::ProgTekst(names[i]));
+    font.REGELHOOGTE = sizes[i];
     font.TEKENBREEDTE = kScreenColumns;
-  };
-  addSize(txt::kFirstPrinterFont, info.INITREGELS - 1);
-  if (info.MAXREGELS != info.INITREGELS && info.MAXREGELS > kMediumScreenAbove)
-    addSize(txt::kMediumFont, kMediumScreenRows);
-  if (info.MAXREGELS != info.INITREGELS) addSize(txt::kSecondPrinterFont, info.MAXREGELS - 1);
+  }
   screen.FONTKEUZE = base::SYSINFO.SCHERMFONT;
   output::SCHERMAPPARAAT = screen;
   DRIVERCODES(DeviceKind::Viewer) = codes;
@@ -112,19 +112,6 @@ void prepareDevices() {
   output::SCHIJFAPPARAAT.FORMKEUZE = base::SYSINFO.SCHIJFFORM;
   output::SCHIJFAPPARAAT.FONTKEUZE = base::SYSINFO.SCHIJFFONT;
   if (trimmed(base::SYSINFO.PRINTERPOORT).empty()) base::SYSINFO.PRINTERPOORT = "LPT1";
-}
-
-// The print file that the launcher named with /WIN: (or /WIN= or /WIN and a blank).
-std::string launcherPrintFile(std::string_view commandLine) {
-  const std::string upper = base::UPCASE(commandLine);
-  for (const std::string_view mark : {"/WIN=", "/WIN:", "/WIN "}) {
-    const auto at = upper.find(mark);
-    if (at == std::string::npos) continue;
-    const std::string rest = upper.substr(at + mark.size());
-    const std::string name = rest.substr(0, rest.find(' '));
-    return base::PadCompleet(base::TEMPPATH, name);
-  }
-  return base::PadCompleet(base::TEMPPATH, std::string(kDefaultPrintFile));
 }
 
 std::int32_t listTable(std::int32_t job) {
@@ -285,6 +272,25 @@ const PrintJob* findJob(std::int32_t job) {
 }
 
 }  // namespace
+
+std::string launcherPrintFile(std::string_view commandLine) {
+  const std::string upper = base::UPCASE(commandLine);
+  for (const std::string_view mark : {"/WIN=", "/WIN:", "/WIN "}) {
+    const auto at = upper.find(mark);
+    if (at == std::string::npos) continue;
+    const std::string rest = upper.substr(at + mark.size());
+    return base::PadCompleet(base::TEMPPATH, rest.substr(0, rest.find(' ')));
+  }
+  return base::PadCompleet(base::TEMPPATH, std::string(kDefaultPrintFile));
+}
+
+std::vector<int> screenSizes(int initialRows, int largestRows) {
+  std::vector<int> sizes{initialRows - 1};
+  if (largestRows == initialRows) return sizes;
+  if (largestRows > kMediumScreenAbove) sizes.push_back(kMediumScreenRows);
+  sizes.push_back(largestRows - 1);
+  return sizes;
+}
 
 void addPrintJob(PrintJob job) {
   addedJobs().push_back(std::move(job));

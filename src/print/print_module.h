@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolbrix::print {
 
@@ -37,6 +39,13 @@ struct PrintJob {
 void addPrintJob(PrintJob job);
 // Whether a job number has a routine.
 bool printJobKnown(std::int32_t job);
+
+// The print file that the launcher names on the command line (/WIN:, /WIN= or /WIN and a
+// blank), completed with the temp folder; TQ-PRINT.TMP there when it names none.
+std::string launcherPrintFile(std::string_view commandLine);
+
+// The screen's sizes, offered as its fonts: the lines of each.
+std::vector<int> screenSizes(int initialRows, int largestRows);
 
 // The module's entry, which ModuleStart calls.
 void PrintModule();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/io/folders.h"
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
+#include "print/print_module.h"
 
 namespace tolbrix::print {
 namespace {
@@ -66,6 +68,30 @@ TEST(FunctionKeySheet, WritesTheKeysThatHoldATextThroughTheDriversTable) {
       "</xfdf>\r\n";
   EXPECT_EQ(sheet, expected);
   EXPECT_NE(functionKeySheet({}, "x.pdf", table).find("<fields>\r\n</fields>"), std::string::npos);
+}
+
+TEST(PrintModule, FindsTheLaunchersPrintFileOnTheCommandLine) {
+  const std::string saved = base::TEMPPATH;
+  base::TEMPPATH = "C:\\TEMP\\";
+  const struct {
+    const char *commandLine, *file;
+  } cases[] = {
+      {"/TEMP:C:\\TEMP /win:tq00a1b2.tmp /NOLOGO", "C:\\TEMP\\TQ00A1B2.TMP"},  // read in upper case
+      {"/WIN=TQ000001.TMP", "C:\\TEMP\\TQ000001.TMP"},
+      {"/NOLOGO /WIN", "C:\\TEMP\\TQ-PRINT.TMP"},         // nothing behind it
+      {"/WIN /NOLOGO", "C:\\TEMP\\/NOLOGO"},              // the next word, whatever it is
+      {"/WIN:D:\\SPOOL\\TQ1.TMP", "D:\\SPOOL\\TQ1.TMP"},  // a drive is kept
+      {"/WIN:\\SPOOL\\TQ1.TMP", "C:\\SPOOL\\TQ1.TMP"},    // the temp folder's drive
+  };
+  for (const auto& [commandLine, file] : cases)
+    EXPECT_EQ(launcherPrintFile(commandLine), file) << commandLine;
+  base::TEMPPATH = saved;
+}
+
+TEST(PrintModule, OffersTheScreenSizesThatTheTerminalAllows) {
+  EXPECT_EQ(screenSizes(25, 25), std::vector<int>{24});
+  EXPECT_EQ(screenSizes(25, 50), (std::vector<int>{24, 42, 49}));
+  EXPECT_EQ(screenSizes(25, 43), (std::vector<int>{24, 42}));
 }
 
 }  // namespace
