@@ -171,7 +171,7 @@ bool outputOnce(const std::string& name) {
       std::string port = output::APPARAAT.NAAM;
       output::WRITEROBSERVER = &output::terminalWriter();
       (void)output::UitvoerOpenen(port);
-      output::APPARAAT.NAAM = port.substr(0, output::kNameWidth);
+      output::APPARAAT.NAAM = port;
     }
     if (output::PRINTDEV != 0) {
       base::Kleur(base::kPairScreen);

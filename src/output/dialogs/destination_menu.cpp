@@ -196,7 +196,7 @@ void preparePdfDisk() {
   SCHIJFAPPARAAT.GELADEN = false;
   CodeString& codes = DRIVERCODES(DeviceKind::Disk);
   codes.clear();
-  APPARAAT.NAAM = base::SYSINFO.SCHIJFPOORT.substr(0, kNameWidth);
+  APPARAAT.NAAM = base::SYSINFO.SCHIJFPOORT;
   APPARAAT.EXTENSIE = "PDF";
   APPARAAT.TEKENSET = "PDF";
   APPARAAT.JOBSTART = APPARAAT.JOBEINDE = APPARAAT.REGELSTART = APPARAAT.REGELEINDE = 0;
@@ -408,7 +408,7 @@ bool prepareDriven(DeviceKind kind, const std::string& port) {
     rememberDeviceTranslations(kind);
   }
   APPARAAT = device;
-  APPARAAT.NAAM = port.substr(0, kNameWidth);
+  APPARAAT.NAAM = port;  // a long name stays whole
   VERTAALTABEL = kind == DeviceKind::Printer ? printerTranslations : diskTranslations;
   return true;
 }
@@ -418,8 +418,7 @@ void finishDisk() {
   if (!trimmed(APPARAAT.EXTENSIE).empty()) file = withExtension(file, APPARAAT.EXTENSIE);
   const bool site = INDEXUITVOER && htmlOrCssSet(APPARAAT);
   APPARAAT.TIJDELIJK = site;
-  APPARAAT.NAAM =
-      site ? base::TEMPPATH + "TQ-TEMP." + trimmed(APPARAAT.EXTENSIE) : file.substr(0, kNameWidth);
+  APPARAAT.NAAM = site ? base::TEMPPATH + "TQ-TEMP." + trimmed(APPARAAT.EXTENSIE) : file;
 }
 
 bool prepareDevice(std::int32_t code, std::int32_t mode) {
