@@ -4,6 +4,9 @@
 
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
+#include "base/text/calendar.h"
+#include "engine/fields/display_state.h"
+#include "output/dialogs/date_options.h"
 #include "output/dialogs/destination_menu.h"
 #include "output/dialogs/page_layout.h"
 
@@ -223,6 +226,20 @@ TEST(DestinationMenu, WorksOutThePageSizeOfAFontOnAForm) {
   device.FONT[0].NAAMCODE = DRIVERCODES(DeviceKind::Printer).append("Courier");
   EXPECT_EQ(fontLine(device, 1, 1, 9, "unlimited"), "Courier   ( 84 x 70 )");
   EXPECT_EQ(fontLine(device, 0, 2, 0, "unlimited"), "");  // no form, no size: the name alone
+}
+
+TEST(DateOptions, WritesTodayWithThePatternAndKeepsTheOneInForce) {
+  const std::int32_t today = base::localDateToday();
+  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  const std::string year = std::to_string(today / 10000);
+  const std::string month = two(today / 100 % 100), day = two(today % 100);
+  const std::int16_t display = engine::WEERGAVEOPTIES;
+  engine::WEERGAVEOPTIES = static_cast<std::int16_t>(engine::kDatesAsText);
+  base::DATUMOPTIES = "4 1 6 3";
+  EXPECT_EQ(dateExample("3"), year);
+  EXPECT_EQ(dateExample("02/01/3"), month + "/" + day + "/" + year);
+  EXPECT_EQ(base::DATUMOPTIES, "4 1 6 3");
+  engine::WEERGAVEOPTIES = display;
 }
 
 }  // namespace
