@@ -98,5 +98,35 @@ TEST(DocumentsJourney, ShowsTheGuideAndPrintsItsSecondPageWithAFooterToAFile) {
   EXPECT_EQ(journey.exitStatus(), 0);
 }
 
+TEST(DocumentsJourney, PrintsTheGuideOnTheDefaultPrinterThroughTheLauncher) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("GUIDE.DOC"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Enter print"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("Paper size"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Confirm"));
+  journey.press("Enter");  // the layout as it stands
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  // The print file is complete once the menu is back; the launcher prints it to a PDF file.
+  const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, "the printed PDF"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Short guide"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
