@@ -3,8 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "base/io/sysinfo.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/terminal.h"
+#include "output/viewer/text_viewer.h"
 #include "output/viewer/viewer_file.h"
 #include "output/viewer/viewer_state.h"
+#include "platform/files/drive_path.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::output {
 namespace {
@@ -204,6 +210,56 @@ TEST(ViewerState, CentresAHitBeyondTheScreenAndMarksIt) {
   EXPECT_EQ(state.waitingHit()->column, 101);
   EXPECT_EQ(state.column(), 6 / 2 + 101 - 40);
   EXPECT_FALSE(state.search("TARGET", SearchDirection::Forward, {}));
+}
+
+// The viewer on a memory terminal, its keys served from the key buffer.
+class ViewerScreenTest : public ::testing::Test {
+ protected:
+  ViewerScreenTest() {
+    platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
+    base::setTerminal(&screen);
+    saved_ = base::SYSINFO;
+    base::SYSINFO.INITREGELS = base::SYSINFO.MAXREGELS = 25;
+    folder.write("long.txt", numberedLines(40));
+    folder.write("empty.txt", "");
+  }
+  ~ViewerScreenTest() override {
+    base::KEYBUFFER.replace("");
+    base::SYSINFO = saved_;
+    base::setTerminal(nullptr);
+    platform::Drives::instance().reload();
+  }
+  // Runs the viewer with keys queued; the key that ended it.
+  base::Key view(const std::string& file, std::string exitKeys, const std::string& queued) {
+    base::KEYBUFFER.replace(queued);
+    base::Key keys = std::move(exitKeys);
+    BestandViewer("T:\\" + file, 25, 80, keys, 0);
+    return keys;
+  }
+  testing::TempFolder folder;
+  base::MemoryTerminal screen;
+
+ private:
+  base::SysInfo saved_;
+};
+
+TEST_F(ViewerScreenTest, EndsOnEscOrACallersKeyBeforeItsOwnMeaning) {
+  const std::string down = base::extendedKey(base::scan::kDown);
+  const std::string esc(1, base::kEsc);
+  EXPECT_EQ(view("long.txt", "", down + down + esc), esc);
+  EXPECT_EQ(view("long.txt", " <0+80> ", down), down);  // Down ends it instead of scrolling
+  EXPECT_EQ(view("long.txt", "ALL", "x"), "X");         // letters come back in capitals
+  EXPECT_EQ(view("long.txt", " P ", "p"), "P");
+  EXPECT_EQ(view("long.txt", " <13> ", "\r"), "\r");
+}
+
+TEST_F(ViewerScreenTest, LeavesTheScreenBlankAndAnEmptyFileUntouched) {
+  screen.put(5, 1, base::Cell{'#', 0x07});
+  EXPECT_EQ(view("empty.txt", " keep ", std::string(1, base::kEsc)), " keep ");
+  EXPECT_EQ(screen.rowText(5)[0], '#');  // nothing drawn
+  EXPECT_EQ(view("missing.txt", " keep ", ""), " keep ");
+  (void)view("long.txt", "", std::string(1, base::kEsc));
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(screen.rowText(row), std::string(80, ' ')) << row;
 }
 
 }  // namespace
