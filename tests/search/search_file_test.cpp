@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+
 #include "platform/files/drive_path.h"
+#include "platform/process/batch_words.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::search {
@@ -73,6 +77,59 @@ TEST_F(SearchFile, LinesCutByTheReadingBlocksAreWhole) {
   ASSERT_EQ(hits->lines.size(), 8u);
   auto reader = HitReader::open("T:\\BIG.PZ1", Charset::Oem);
   EXPECT_EQ(*reader->line(hits->lines[7]), "8000,\"" + name + "JAN\"");
+}
+
+}  // namespace
+}  // namespace tolbrix::search
+
+namespace tolbrix::search {
+namespace {
+
+// grep's reading of a term: the letters a to z in either case, and for a whole word one of the
+// boundaries or a line's end on either side.
+std::string grepPattern(const Term& term) {
+  std::string letters;
+  for (const char c : term.text) {
+    if (c >= 'A' && c <= 'Z') {
+      letters += std::string("[") + c + static_cast<char>(c - 'A' + 'a') + "]";
+    } else {
+      letters += c;
+    }
+  }
+  return term.wholeWord ? "(^|[ \"',])" + letters + "($|[ \"',])" : letters;
+}
+
+TEST_F(SearchFile, CountsWhatGrepCountsWithTheSameBoundaries) {
+  const char* const names[] = {"Jan",     "Jansen", "Janssen", "jan",  "Ren\xe9",
+                               "REN\xc9", "Piet",   "van Jan", "O'Jan"};
+  std::string text = "#TOLBRIX# Number,Name,Place\r\n";
+  unsigned seed = 7;
+  for (int i = 1; i <= 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const char* first = names[(seed >> 8) % std::size(names)];
+    const char* second = names[(seed >> 16) % std::size(names)];
+    text += std::to_string(i) + ",\"" + first + " " + second + "\"," + ((seed >> 4) % 3 ? "Jan" : "Zwolle") +
+            "\r\n";
+  }
+  folder.write("MIXED.ANS", text);
+  std::string body = text.substr(text.find('\n') + 1);  // grep's lines: no header, no CR
+  std::erase(body, '\r');
+  folder.write("body.txt", body);
+  const char* const searches[] = {"jan",     "\"jan\"",   "\"JAN\" piet", "ren\xe9",
+                                  "REN\xc9", "'van jan'", "\"o'jan\""};
+  for (const char* search : searches) {
+    const auto terms = ZoektermenSplitsen(upperAscii(search));
+    std::string command = "LC_ALL=C cat " + platform::shellQuote((folder.path() / "body.txt").string());
+    for (const Term& term : terms)
+      command += " | LC_ALL=C grep -E -- " + platform::shellQuote(grepPattern(term));
+    command += " | wc -l";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::size_t expected = 0;
+    ASSERT_EQ(std::fscanf(pipe, "%zu", &expected), 1);
+    ::pclose(pipe);
+    EXPECT_EQ(*TreffersTellen("T:\\MIXED.ANS", Charset::Ansi, terms), expected) << search;
+  }
 }
 
 }  // namespace
