@@ -173,11 +173,12 @@ void VoorvoegselsLaden(std::string_view path) {
 
 void applyFunctionKeyText(std::string_view text, std::span<std::string> keys) {
   for (const auto& line : textLines(text)) {
+    // A line without a colon names a key whose text is empty.
     const auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
     const int number = base::IVAL(std::string_view(line).substr(0, colon));
     if (number >= 1 && number < static_cast<int>(keys.size()))
-      keys[static_cast<std::size_t>(number)] = line.substr(colon + 1);
+      keys[static_cast<std::size_t>(number)] =
+          colon == std::string::npos ? std::string() : line.substr(colon + 1);
   }
 }
 
