@@ -79,8 +79,19 @@ std::string personName(std::int32_t person) {
          engine::VeldInhoudGet(engine::kPersons, engine::BESTAND.VELDACHTERNAAM, flags).text;
 }
 
+// A memo's lines end in CR as the memo file keeps them, or in the line-break code ESC CR.
+std::string withLineBreakCodes(std::string_view memo) {
+  std::string coded;
+  for (std::size_t i = 0; i < memo.size(); ++i) {
+    if (memo[i] == '\r' && (i == 0 || memo[i - 1] != base::kEsc)) coded += base::kEsc;
+    coded += memo[i];
+  }
+  return coded;
+}
+
 std::string memoColumn(int table, int field) {
-  const std::string memo = engine::VeldInhoudGet(table, field, engine::kReadMemoText).text;
+  const std::string memo =
+      withLineBreakCodes(engine::VeldInhoudGet(table, field, engine::kReadMemoText).text);
   std::string column;
   bool first = true;
   for (int position = 1; position > 0;) {
@@ -200,13 +211,14 @@ std::string searchLine(int table, std::int32_t record) {
   return line;
 }
 
-bool ZoekExport(std::string_view genealogy) {
+bool ZoekExport(std::string_view path) {
+  const std::string genealogy(path);  // the caller may pass STAMFILE itself
   const engine::ScopedDisplayOptions plain(0);
-  engine::STAMFILE = std::string(genealogy);
+  engine::STAMFILE = genealogy;
   const std::string folder = currentFolder() + std::string(kSearchFolder);
   const std::string stem = folder + "\\" + base::PadSplitsen(genealogy).name;
   if (!base::PadBruikbaar(stem)) (void)platform::makeFolder(folder);
-  std::string definition = std::string(genealogy) + ".DEF";
+  std::string definition = genealogy + ".DEF";
   engine::LeesDefinitieFile(definition);
   const int tables = std::clamp(engine::BESTAND.AANTALTABELLEN, 0, engine::kTableCount);
   const auto searchFile = [&](int table) { return stem + ".PZ" + std::to_string(table); };

@@ -504,7 +504,8 @@ class RestoreRun {
       const base::ScreenGuard screen(1, 1, 25, base::kScreenColumns);
       line = unpackArchive(places_);
     }
-    if (!archiverGoesOn(trimmed(line))) return SetEnd::EndRestore;
+    line = trimmed(line);
+    if (!archiverGoesOn(line)) return SetEnd::EndRestore;
     BackupInformation info = PbiLezen(places_.informationFile(), set.name);
     const Replace replace = askToReplace(info.genealogy);
     if (replace == Replace::StopAll || replace == Replace::Skip) {
@@ -529,7 +530,7 @@ class RestoreRun {
     if (chosen != 1 || stopped_ || restoredName_.empty()) return;
     std::string path = target_ + restoredName_;
     if (path.starts_with(base::RUNPATH)) path = path.substr(base::RUNPATH.size());
-    if (path == engine::STAMFILE) return;
+    if (base::UPCASE(base::PadCompleet(base::RUNPATH, path)) == base::UPCASE(engine::STAMFILE)) return;
     if (askLetter({text(txt::kMakeCurrent1), text(txt::kMakeCurrent2)}, true, 0, kQuestionEditFlags) !=
         Reply::Yes)
       return;
