@@ -7,6 +7,7 @@
 #include "base/io/process_services.h"
 #include "base/io/service_routines.h"
 #include "base/io/whole_file.h"
+#include "base/text/text_lines.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
 #include "base/ui/key.h"
@@ -53,19 +54,6 @@ std::optional<std::string> absoluteFolder(std::string_view dos) {
   return withSeparator(back);
 }
 
-// The lines of a text file, read with CR LF or LF.
-std::vector<std::string> textLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -156,7 +144,7 @@ ScreenMode SchermModus(ScreenSwitch screen, int terminalLargestRows) {
 
 std::string prefixesFromText(std::string_view text) {
   std::string prefixes;
-  for (const auto& line : textLines(text)) {
+  for (const auto& line : base::textLines(text)) {
     std::string_view word = line;
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
@@ -172,7 +160,7 @@ void VoorvoegselsLaden(std::string_view path) {
 }
 
 void applyFunctionKeyText(std::string_view text, std::span<std::string> keys) {
-  for (const auto& line : textLines(text)) {
+  for (const auto& line : base::textLines(text)) {
     // A line without a colon names a key whose text is empty.
     const auto colon = line.find(':');
     const int number = base::IVAL(std::string_view(line).substr(0, colon));

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "backup/text_lines.h"
+#include "base/text/text_lines.h"
 #include "base/io/folders.h"
 #include "base/ui/terminal.h"
 #include "engine/tables/table_files.h"
@@ -45,8 +45,8 @@ class SearchExport : public ::testing::Test {
 TEST_F(SearchExport, WritesOneFilePerTableWithAHeaderAndALinePerLivingRecord) {
   EXPECT_FALSE(ZoekExport("T:\\DATA\\EXAMPLE"));
   EXPECT_EQ(engine::FILESOPEN, engine::kTableNotOpened);
-  const auto persons = textLines(folder.read("TQZOEK/EXAMPLE.PZ1"));
-  const auto relations = textLines(folder.read("TQZOEK/EXAMPLE.PZ2"));
+  const auto persons = base::textLines(folder.read("TQZOEK/EXAMPLE.PZ1"));
+  const auto relations = base::textLines(folder.read("TQZOEK/EXAMPLE.PZ2"));
   ASSERT_EQ(persons.size(), 60u);
   ASSERT_EQ(relations.size(), 25u);
   EXPECT_TRUE(persons[0].starts_with("#TOLBRIX# ")) << persons[0];

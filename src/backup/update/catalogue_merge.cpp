@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "backup/text_lines.h"
+#include "base/text/text_lines.h"
 #include "base/io/file_services.h"
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
+#include "engine/catalogue/catalogue_file.h"
 #include "base/text/numbers.h"
 #include "platform/files/folder.h"
 
@@ -25,13 +26,8 @@ constexpr struct {
 // The bits of header line 1 that say the entries name files.
 constexpr int kFileKindBits = 7;
 
-std::string withoutTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 bool emptyOrLoneComma(std::string_view line) {
-  const std::string trimmed = withoutTrailingBlanks(line);
+  const std::string trimmed = engine::withoutTrailingBlanks(line);
   return trimmed.empty() || trimmed == ",";
 }
 
@@ -81,12 +77,12 @@ class Merger {
  private:
   bool excluded(const std::string& line) const {
     if (emptyOrLoneComma(line)) return false;
-    const std::string upper = base::UPCASE(withoutTrailingBlanks(line));
+    const std::string upper = base::UPCASE(engine::withoutTrailingBlanks(line));
     return std::ranges::find(merge_.exclusions, upper) != merge_.exclusions.end();
   }
 
   bool duplicate(const std::string& line) const {
-    if (withoutTrailingBlanks(line).empty()) return false;
+    if (engine::withoutTrailingBlanks(line).empty()) return false;
     const std::string_view key = keyOf(line);
     const bool files = fileCatalogue();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -114,7 +110,7 @@ class Merger {
 std::optional<std::vector<std::string>> linesOfFile(const std::string& name) {
   auto text = base::readWholeFile(name);
   if (!text) return std::nullopt;
-  return textLines(*text);
+  return base::textLines(*text);
 }
 
 void copyNamedFiles(const CatalogueMerge& merge, const std::vector<std::string>& keys) {
@@ -132,7 +128,7 @@ std::vector<std::string> exclusionEntries(const std::vector<std::string>& lines)
   std::vector<std::string> entries;
   for (const std::string& line : lines) {
     if (emptyOrLoneComma(line)) continue;
-    entries.push_back(base::UPCASE(withoutTrailingBlanks(line)));
+    entries.push_back(base::UPCASE(engine::withoutTrailingBlanks(line)));
   }
   return entries;
 }
@@ -152,7 +148,7 @@ CatalogueMerge::Result CatalogueMerge::merge(const std::vector<std::string>& tar
       const std::string& line = (*source)[n - 1];
       if (n <= kCatalogueHeaderLines) {
         merger.header(n, line);
-      } else if (merger.offer(line) && !withoutTrailingBlanks(line).empty() && merger.fileCatalogue()) {
+      } else if (merger.offer(line) && !engine::withoutTrailingBlanks(line).empty() && merger.fileCatalogue()) {
         added.emplace_back(keyOf(line));
       }
     }
@@ -188,7 +184,7 @@ void CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view source
   }
   const CatalogueMerge::Result merged = merge.merge(*targetLines, linesOfFile(source));
   if (merged.fileCatalogue) copyNamedFiles(merge, merged.addedKeys);
-  if (merged.lines) (void)platform::replaceWhole(target, joinedLines(*merged.lines));
+  if (merged.lines) (void)platform::replaceWhole(target, base::joinedLines(*merged.lines));
 }
 
 void CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "backup/text_lines.h"
+#include "base/text/text_lines.h"
 #include "base/io/file_services.h"
 #include "base/io/sysinfo.h"
 #include "base/io/whole_file.h"
@@ -133,7 +133,7 @@ class IniMerger {
 std::optional<std::vector<std::string>> linesOfFile(const std::string& name) {
   auto text = base::readWholeFile(name);
   if (!text) return std::nullopt;
-  return textLines(*text);
+  return base::textLines(*text);
 }
 
 // The merge of one user's file into a template file, written as `written`; false when either
@@ -144,7 +144,7 @@ bool mergeInto(const std::string& user, const std::string& templateFile, std::st
   const auto targetLines = linesOfFile(templateFile);
   if (!userLines || !targetLines) return false;
   const auto merged = mergedIni(*targetLines, *userLines, templateName, version);
-  return platform::replaceWhole(written, joinedLines(merged)).ok();
+  return platform::replaceWhole(written, base::joinedLines(merged)).ok();
 }
 
 // The delivered file takes the place of the user's, carrying the user's sections.
@@ -232,7 +232,7 @@ void KleurFileOvernemen(std::string_view oldFolder, std::string_view oldSettings
     named = true;
   }
   if (!named) settings.emplace_back(kColourFileLine);
-  if (platform::replaceWhole(settingsFile, joinedLines(settings)).ok())
+  if (platform::replaceWhole(settingsFile, base::joinedLines(settings)).ok())
     base::SYSINFO.COLFILE = std::string(kCustomColours);
 }
 

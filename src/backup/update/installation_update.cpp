@@ -11,6 +11,7 @@
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/text/letter_case.h"
+#include "engine/catalogue/catalogue_file.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 
@@ -45,11 +46,6 @@ constexpr struct {
     {Below::Language, "WORD", "*.*"},
     {Below::Language, "WP", "*.*"},
 };
-
-std::string withoutTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 std::vector<std::string> upperNames(std::string_view pattern) {
   std::vector<std::string> names;
@@ -105,7 +101,7 @@ bool mergeDeliveredFiles() {
   std::string current = platform::Drives::instance().currentFolder();
   if (current.ends_with('\\')) current.pop_back();
   InstallatieBijwerken(UpdateMode::AfterUpdate, kCurrentVersion, current, current,
-                       withoutTrailingBlanks(base::SYSINFO.TAAL), withoutTrailingBlanks(base::TEMPPATH));
+                       engine::withoutTrailingBlanks(base::SYSINFO.TAAL), engine::withoutTrailingBlanks(base::TEMPPATH));
   return true;
 }
 

@@ -1,6 +1,6 @@
-#include "backup/text_lines.h"
+#include "base/text/text_lines.h"
 
-namespace tolbrix::backup {
+namespace tolbrix::base {
 
 std::vector<std::string> textLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -21,4 +21,4 @@ std::string joinedLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace tolbrix::backup
+}  // namespace tolbrix::base
