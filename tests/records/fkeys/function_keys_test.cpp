@@ -5,12 +5,19 @@
 #include <array>
 #include <string>
 
+#include "base/io/folders.h"
 #include "base/ui/key.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/terminal.h"
+#include "engine/program_state.h"
+#include "platform/files/drive_path.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::records {
 namespace {
 
 using base::extendedKey;
+namespace scan = base::scan;
 
 TEST(FunctionKeys, LabelsNameTheKeyAndItsModifier) {
   const struct {
@@ -72,6 +79,57 @@ TEST(FunctionKeys, TheFileHasOneLineForEachKeyWithTheTextFromColumn15) {
   EXPECT_EQ(lines[33], "38 Alt-F2    :");
   EXPECT_EQ(lines[43], "48 Alt-F12   :last");
   for (const auto& line : lines) EXPECT_EQ(line[13], ':') << line;
+}
+
+// The editor as a user drives it, on a screen in memory, with the file in a folder of its own.
+class FunctionKeyEditor : public ::testing::Test {
+ protected:
+  FunctionKeyEditor() {
+    platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
+    base::CATPATH = "T:\\";
+    base::setTerminal(&screen);
+    for (auto& text : base::FKEY) text.clear();
+  }
+  ~FunctionKeyEditor() override {
+    base::setTerminal(nullptr);
+    engine::PROGRAMMASTATUS = 0;
+    platform::Drives::instance().reload();
+  }
+  testing::TempFolder folder;
+  base::MemoryTerminal screen;
+};
+
+TEST_F(FunctionKeyEditor, EditsOneKeyAfterAnotherAndSavesThem) {
+  screen.type("A");             // ignored on the choice
+  screen.press(scan::kF1);      // F1 has no text
+  screen.press(scan::kF1 + 4);  // F5
+  screen.type("Leiden");
+  screen.press(scan::kDown);  // on to F6
+  screen.type("born: ");
+  screen.press(scan::kPageUp);  // back to F5, the cursor at its start
+  screen.press(scan::kEnd);
+  screen.type("!");
+  screen.type("\r");  // choose another key
+  screen.press(scan::kShiftF12);
+  screen.type("Amsterdam");
+  screen.type("\x1b");
+  FunktieToetsTeksten();
+  EXPECT_EQ(base::FKEY[5], "Leiden!");
+  EXPECT_EQ(base::FKEY[6], "born: ");
+  EXPECT_EQ(base::FKEY[24], "Amsterdam");
+  const std::string file = folder.read("TOLBRIX.KEY");
+  EXPECT_NE(file.find("05 F5        :Leiden!\r\n"), std::string::npos);
+  EXPECT_NE(file.find("24 Shift-F12 :Amsterdam\r\n"), std::string::npos);
+}
+
+TEST_F(FunctionKeyEditor, ReadOnlyKeepsTheEditsInMemoryAndTheFileAsItWas) {
+  folder.write("TOLBRIX.KEY", "02 F2        :old\r\n");
+  engine::PROGRAMMASTATUS = engine::kReadOnlySwitch | engine::kGenealogiesReadOnly;
+  screen.press(scan::kF1 + 1);
+  screen.type("new\x1b");
+  FunktieToetsTeksten();
+  EXPECT_EQ(base::FKEY[2], "new");
+  EXPECT_EQ(folder.read("TOLBRIX.KEY"), "02 F2        :old\r\n");
 }
 
 }  // namespace
