@@ -7,9 +7,9 @@
 #include "base/io/process_services.h"
 #include "base/io/service_routines.h"
 #include "base/io/whole_file.h"
-#include "base/text/text_lines.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
+#include "base/text/text_lines.h"
 #include "base/ui/key.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
@@ -53,7 +53,6 @@ std::optional<std::string> absoluteFolder(std::string_view dos) {
   if (back.empty()) return std::nullopt;
   return withSeparator(back);
 }
-
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "base/text/text_lines.h"
 #include "base/io/folders.h"
+#include "base/text/text_lines.h"
 #include "base/ui/terminal.h"
 #include "engine/tables/table_files.h"
 #include "platform/files/drive_path.h"

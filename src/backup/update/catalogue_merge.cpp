@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "base/text/text_lines.h"
 #include "base/io/file_services.h"
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
-#include "engine/catalogue/catalogue_file.h"
 #include "base/text/numbers.h"
+#include "base/text/text_lines.h"
+#include "engine/catalogue/catalogue_file.h"
 #include "platform/files/folder.h"
 
 namespace tolbrix::backup {
@@ -148,7 +148,8 @@ CatalogueMerge::Result CatalogueMerge::merge(const std::vector<std::string>& tar
       const std::string& line = (*source)[n - 1];
       if (n <= kCatalogueHeaderLines) {
         merger.header(n, line);
-      } else if (merger.offer(line) && !engine::withoutTrailingBlanks(line).empty() && merger.fileCatalogue()) {
+      } else if (merger.offer(line) && !engine::withoutTrailingBlanks(line).empty() &&
+                 merger.fileCatalogue()) {
         added.emplace_back(keyOf(line));
       }
     }

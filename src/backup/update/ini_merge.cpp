@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/text/text_lines.h"
 #include "base/io/file_services.h"
 #include "base/io/sysinfo.h"
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
+#include "base/text/text_lines.h"
 #include "platform/files/folder.h"
 
 namespace tolbrix::backup {

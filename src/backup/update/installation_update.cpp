@@ -101,7 +101,8 @@ bool mergeDeliveredFiles() {
   std::string current = platform::Drives::instance().currentFolder();
   if (current.ends_with('\\')) current.pop_back();
   InstallatieBijwerken(UpdateMode::AfterUpdate, kCurrentVersion, current, current,
-                       engine::withoutTrailingBlanks(base::SYSINFO.TAAL), engine::withoutTrailingBlanks(base::TEMPPATH));
+                       engine::withoutTrailingBlanks(base::SYSINFO.TAAL),
+                       engine::withoutTrailingBlanks(base::TEMPPATH));
   return true;
 }
 
