@@ -215,6 +215,29 @@ TEST_F(Installation, ATakeOverCopiesOnlyWhatTheNewInstallationLacks) {
   EXPECT_EQ(folder.read("NEW/GB.LNG"), "lng");
 }
 
+TEST_F(Installation, ATakeOverLeavesTheColoursAndKeysWhenTheOldOnesGiveNothing) {
+  const struct {
+    const char *what, *oldSettings, *oldKeys;
+    bool customExists;
+  } cases[] = {{"no colour file named", "01 : X\r\n", "02 F2        :\r\n03 F3        :   \r\n", false},
+               {"a customised file present already", "12 : MINE.COL\r\n", "no colon here\r\n", true}};
+  for (const auto& c : cases) {
+    const testing::TempFolder place;
+    platform::Drives::instance().set(platform::Drive{'U', place.path(), false, 0, 0});
+    place.write("OLD/TOLBRIX.CFG", c.oldSettings);
+    place.write("OLD/MINE.COL", "old colours");
+    place.write("OLD/TOLBRIX.KEY", c.oldKeys);
+    place.write("NEW/TOLBRIX.CFG", "12 : TQ-EGA.COL\r\n");
+    place.write("NEW/TOLBRIX.KEY", "02 F2        :kept\r\n");
+    if (c.customExists) place.write("NEW/TQ-CUST.COL", "new colours");
+    KleurFileOvernemen("U:\\OLD\\", "TOLBRIX.CFG", "U:\\NEW\\", "TOLBRIX.CFG");
+    ToetsFileOvernemen("U:\\OLD\\", "TOLBRIX.KEY", "U:\\NEW\\", "TOLBRIX.KEY");
+    EXPECT_EQ(place.read("NEW/TOLBRIX.CFG"), "12 : TQ-EGA.COL\r\n") << c.what;
+    EXPECT_EQ(place.read("NEW/TOLBRIX.KEY"), "02 F2        :kept\r\n") << c.what;
+    EXPECT_EQ(fs::exists(place / "NEW/TQ-CUST.COL"), c.customExists) << c.what;
+  }
+}
+
 TEST_F(Installation, FilesWissenPassesOverAReadOnlyFile) {
   folder.write("X/A.TMP", "");
   folder.write("X/B.TMP", "");
