@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/compiler.h"
 #include "vtx/commands.h"
 #include "vtx/compiler/compile.h"
 
@@ -171,10 +172,11 @@ class Compilation {
   void fixedNumbers(std::string arguments, std::initializer_list<std::string_view> defaults);
 
   static constexpr std::string_view kSyntaxError = "Syntax error";
+  static constexpr std::string_view kEmptyText = "\"\"";  // the default of an optional text
   static constexpr std::uint32_t kTextKind = 1;
   static constexpr std::uint32_t kNumberKind = 2;
   static constexpr std::uint32_t kLogicalKind = 4;
-  static constexpr std::uint32_t kStrictNumberKind = 2 | 0x40000000;
+  static constexpr std::uint32_t kStrictNumberKind = kNumberKind | expr::kSilent;
 
   const CompileRequest& request_;
   CompileHost& host_;

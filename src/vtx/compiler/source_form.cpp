@@ -29,6 +29,16 @@ bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+bool startsNear(std::string_view text, std::string_view word) {
+  const auto at = text.find(word);
+  return at == 0 || at == 1;
+}
+
+std::string fileName(std::string_view path) {
+  const auto slash = path.rfind('\\');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 std::string plainSplit(std::string& rest, std::string_view delimiter) {
   const auto at = rest.find(delimiter);
   std::string taken;

@@ -36,6 +36,11 @@ std::optional<VariableName> variableName(std::string_view token);
 // before an apostrophe is never closed.
 [[nodiscard]] bool removeComment(std::string& arguments);
 
+// The target word at the start of a text, or after one character there ("MID$(" in " MID$(").
+bool startsNear(std::string_view text, std::string_view word);
+// A path's last component, after its last "\".
+std::string fileName(std::string_view path);
+
 std::string trimmed(std::string_view text);
 std::string trimmedLeft(std::string_view text);
 std::string trimmedRight(std::string_view text);

@@ -27,16 +27,6 @@ constexpr int kStatementRows = 4;
 constexpr int kLastNameColumn = 75;
 constexpr int kFaultColumn = 5;
 
-std::string rightTrimmed(std::string_view text) {
-  const auto last = text.find_last_not_of(std::string_view(" \0", 2));
-  return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
-}
-
-std::string folderOf(std::string_view name) {
-  const auto slash = name.rfind('\\');
-  return slash == std::string_view::npos ? std::string{} : std::string(name.substr(0, slash + 1));
-}
-
 // Sources read from disk, with the running count of lines on the progress window.
 class DiskSources final : public CompileHost {
  public:
@@ -143,14 +133,10 @@ std::vector<std::string> missingFieldLines(std::string_view names) {
     const std::string name = list.substr(0, bar);
     list.erase(0, bar == std::string::npos ? list.size() : bar + 1);
     if (name.empty()) continue;
-    std::string piece = first ? name : ", " + name;
+    if (!first) lines.back() += ", ";
     const int column = kFaultColumn + static_cast<int>(lines.back().size());
-    if (!first && kLastNameColumn - column < static_cast<int>(piece.size())) {
-      lines.back() += ",";
-      lines.emplace_back();
-      piece = name;
-    }
-    lines.back() += piece;
+    if (!first && kLastNameColumn - column < static_cast<int>(name.size())) lines.emplace_back();
+    lines.back() += name;
     first = false;
   }
   lines.back() += ".";
@@ -167,7 +153,7 @@ int VTXcompileFile(std::string_view source, std::string_view compiled) {
   if (number == 0) return kCompileAbandoned;
 
   DiskSources sources(countColumn);
-  const CompileRequest request{sourceName, rightTrimmed(base::SYSINFO.UITVOERTAAL), fieldStarCount()};
+  const CompileRequest request{sourceName, engine::fieldText(base::SYSINFO.UITVOERTAAL), fieldStarCount()};
   const CompileOutcome outcome = compileProgram(request, sources);
   base::Positie(22, 1);
 
@@ -178,9 +164,9 @@ int VTXcompileFile(std::string_view source, std::string_view compiled) {
     return outcome.status == CompileStatus::kFailed ? showFault(outcome.error) : kCompileAbandoned;
   }
 
-  const std::string definition = base::PadCompleet(base::RUNPATH, rightTrimmed(engine::BESTAND.DEFFILE));
+  const std::string definition = base::PadCompleet(base::RUNPATH, engine::fieldText(engine::BESTAND.DEFFILE));
   const double newest = std::max(outcome.code.newestSource, base::BestandDatumGet(definition, true));
-  const std::string folder = folderOf(source);
+  const std::string folder = base::PadDirectory(source);
   IncludeTable table{withoutFolder(definition, base::RUNPATH), {}, outcome.code.starts};
   for (const std::string& file : outcome.code.files) table.files.push_back(withoutFolder(file, folder));
   const std::string bytes = compiledFileBytes(BINheaderGet(HeaderType::kProgram), outcome.code.used,

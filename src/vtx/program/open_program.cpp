@@ -14,6 +14,7 @@
 #include "base/ui/screen.h"
 #include "engine/model.h"
 #include "texts/tq_print.h"
+#include "vtx/compiler/source_form.h"
 #include "vtx/program/compile_driver.h"
 #include "vtx/program/compiled_file.h"
 
@@ -23,21 +24,6 @@ namespace {
 constexpr std::int32_t kCompileAllJob = 999;
 constexpr std::string_view kDutchFolder = "\\NL\\";
 constexpr int kRecordListTypes = 4;  // a first line "1," to "4," is a list or chart definition
-
-std::string folderOf(std::string_view name) {
-  const auto slash = name.rfind('\\');
-  return slash == std::string_view::npos ? std::string{} : std::string(name.substr(0, slash + 1));
-}
-
-std::string fileNameOf(std::string_view name) {
-  const auto slash = name.rfind('\\');
-  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
-}
-
-std::string rightTrimmed(std::string_view text) {
-  const auto last = text.find_last_not_of(std::string_view(" \0", 2));
-  return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
-}
 
 std::optional<std::string> firstLine(std::string_view name) {
   const int number = base::OpenenBestand(name, "I", "R", "W");
@@ -69,7 +55,7 @@ void resetProgram() {
 }
 
 std::string completedDefinition() {
-  return base::PadCompleet(base::RUNPATH, rightTrimmed(engine::BESTAND.DEFFILE));
+  return base::PadCompleet(base::RUNPATH, engine::fieldText(engine::BESTAND.DEFFILE));
 }
 
 // The message of a compiled file that cannot be used: Esc gives 1, another key 2.
@@ -115,10 +101,10 @@ CompiledPlaces compiledPlaces(std::string_view source) {
   CompiledPlaces places;
   std::string first(source.substr(0, source.rfind('.') + 1));
   first += "BIN";
-  const std::string name = fileNameOf(first);
-  const std::string language = rightTrimmed(base::SYSINFO.UITVOERTAAL);
-  if (!language.empty() && base::BestandBestaat(folderOf(first) + language + ".INC")) {
-    first = folderOf(first) + language + "\\" + name;
+  const std::string name = fileName(first);
+  const std::string language = engine::fieldText(base::SYSINFO.UITVOERTAAL);
+  if (!language.empty() && base::BestandBestaat(base::PadDirectory(first) + language + ".INC")) {
+    first = base::PadDirectory(first) + language + "\\" + name;
     places.inLanguageFolder = true;
   }
   places.place[1] = first;
@@ -129,7 +115,7 @@ CompiledPlaces compiledPlaces(std::string_view source) {
 
 bool BINprogrammaOpen(std::string_view compiled, std::string_view source) {
   resetProgram();
-  PROGRAM.BRONMAP = folderOf(source.empty() ? compiled : source);
+  PROGRAM.BRONMAP = base::PadDirectory(source.empty() ? compiled : source);
   const auto line = firstLine(compiled);
   if (!line || *line != BINheaderGet(HeaderType::kProgram)) return false;
   int number = base::OpenenBestand(compiled, "B", "RW", "RW");
@@ -168,7 +154,7 @@ int VTXmake(std::string_view requested) {
   BINprogrammaSluit();
   std::string source(requested);
   if (!base::BestandBestaat(source)) {
-    const std::string language = "\\" + rightTrimmed(base::SYSINFO.TAAL) + "\\";
+    const std::string language = "\\" + engine::fieldText(base::SYSINFO.TAAL) + "\\";
     const auto at = source.find(language);
     if (at == std::string::npos) return kProgramUnavailable;
     source.replace(at, language.size(), kDutchFolder);
@@ -184,7 +170,7 @@ int VTXmake(std::string_view requested) {
     if (isOtherDefinition(*line) || requested.find('.') == std::string_view::npos) return kProgramUnavailable;
     places = compiledPlaces(requested);
     if (places.inLanguageFolder && !base::PadBruikbaar(places.place[1]) &&
-        base::MKDIRstil(folderOf(places.place[1])) && !base::PadBruikbaar(places.place[1]))
+        base::MKDIRstil(base::PadDirectory(places.place[1])) && !base::PadBruikbaar(places.place[1]))
       places.place[1].clear();
   }
   const BottomLineKept keepBottomLine;
