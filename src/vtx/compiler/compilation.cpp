@@ -140,6 +140,7 @@ std::string Compilation::statementLoop() {
     if (keyword.empty()) continue;
     const Keyword* found = findKeyword(keyword);
     if (found == nullptr) fail("Unknown command " + keyword);
+    statement.opcode = found->opcode;
     (this->*(found->handler))(statement);
     if (!closing_.empty()) {
       std::string closing;

@@ -60,6 +60,7 @@ struct SourceCursor {
 struct Statement {
   std::string keyword;
   std::string arguments;
+  Opcode opcode{};  // of a statement that always compiles to one command
 };
 
 struct ConstantPlace {
@@ -80,6 +81,7 @@ class Compilation {
   struct Keyword {
     std::string_view word;
     Handler handler;
+    Opcode opcode{};  // for the handlers that serve several statements of one command each
   };
   static const Keyword kKeywords[];
   static const Keyword* findKeyword(std::string_view word);  // nullptr when no statement has it

@@ -33,25 +33,6 @@ constexpr OnOff kStyleWords[] = {
     {"BINARY", Opcode::kBinaryOn, Opcode::kBinaryOff},
 };
 
-struct Plain {
-  std::string_view word;
-  Opcode opcode;
-};
-constexpr Plain kPlainStatements[] = {
-    {"STOP", Opcode::kStop}, {"PAUSE", Opcode::kPause}, {"RESTART", Opcode::kRestart},
-    {"BEEP", Opcode::kBeep}, {"CLS", Opcode::kCls},     {"FORMFEED", Opcode::kFormFeed},
-};
-
-struct TextStatement {
-  std::string_view word;
-  Opcode opcode;
-};
-constexpr TextStatement kTextStatements[] = {
-    {"DISP", Opcode::kDisp},
-    {"SHELL", Opcode::kShell},
-    {"TEMPLATE", Opcode::kTemplate},
-};
-
 }  // namespace
 
 // Page layout and styles ----------------------------------------------------------------------
@@ -319,16 +300,12 @@ void Compilation::onGenerate(Statement& statement) {
 }
 
 void Compilation::onTextCommand(Statement& statement) {
-  const auto* found = std::find_if(std::begin(kTextStatements), std::end(kTextStatements),
-                                   [&](const TextStatement& s) { return s.word == statement.keyword; });
-  emit(found->opcode);
+  emit(statement.opcode);
   appendText(statement.arguments);
 }
 
 void Compilation::onPlain(Statement& statement) {
-  const auto* found = std::find_if(std::begin(kPlainStatements), std::end(kPlainStatements),
-                                   [&](const Plain& p) { return p.word == statement.keyword; });
-  emit(found->opcode);
+  emit(statement.opcode);
 }
 
 // Statements that emit nothing ----------------------------------------------------------------
