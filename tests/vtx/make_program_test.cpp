@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 class PatientTerminal final : public base::MemoryTerminal {
  public:
   std::optional<platform::KeyEvent> readKey(std::optional<std::chrono::milliseconds> timeout) override {
-    if (timeout) return std::nullopt;
+    if (timeout && !pollable) return std::nullopt;
     return base::MemoryTerminal::readKey(timeout);
   }
+  bool pollable = false;  // keys typed ahead reach the compiler's look at the keyboard
 };
 
 class MakeProgram : public ::testing::Test {
@@ -217,6 +218,27 @@ TEST_F(MakeProgram, TheTemporaryCopyComesFirst) {
   ASSERT_EQ(VTXmake("T:\\OUT\\X.VTX"), kProgramReady);
   fs::remove(folder / "OUT/X.BIN");
   EXPECT_TRUE(exists("TMP/X.BIN")) << "the one in use is the temporary copy";
+}
+
+TEST_F(MakeProgram, AReadOnlyCompiledFileStillRuns) {
+  write("OUT/X.VTX", "PRINT\r\n", -50);
+  ASSERT_EQ(make("T:\\OUT\\X.VTX"), kProgramReady);
+  fs::permissions(folder / "OUT/X.BIN", fs::perms::owner_write, fs::perm_options::remove);
+  ASSERT_EQ(VTXmake("T:\\OUT\\X.VTX"), kProgramReady);
+  EXPECT_FALSE(PROGRAM.BINSCHRIJFBAAR);
+  BINprogrammaSluit();
+  fs::permissions(folder / "OUT/X.BIN", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(MakeProgram, EscWhileCompilingStopsWithoutAMessage) {
+  std::string lines;
+  for (int i = 0; i < 50; ++i) lines += "PRINT\r\n";
+  write("OUT/X.VTX", lines, -50);
+  screen.type("\x1b");
+  screen.pollable = true;
+  EXPECT_EQ(make("T:\\OUT\\X.VTX"), kProgramUnavailable);
+  EXPECT_FALSE(exists("OUT/X.BIN"));
+  EXPECT_EQ(row(16).find("ERROR"), std::string::npos);
 }
 
 TEST_F(MakeProgram, ADamagedCompiledFileIsCompiledAgain) {
