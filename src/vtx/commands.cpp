@@ -304,6 +304,18 @@ std::array<const CommandSpec*, 256> allCommands() {
   return table;
 }
 
+std::optional<ConfigurationRecord> configurationRecord(std::string_view block, std::size_t at) {
+  if (at > block.size() || block.size() - at < kConfigurationRecordLength) return std::nullopt;
+  const auto word = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(block[i]) |
+                                      (static_cast<unsigned char>(block[i + 1]) << 8));
+  };
+  const std::size_t masks = at + 2 * kVariableMapLength;
+  return ConfigurationRecord{block.substr(at, kVariableMapLength),
+                             block.substr(at + kVariableMapLength, kVariableMapLength), word(masks),
+                             word(masks + 2)};
+}
+
 std::optional<WalkedCommand> walkCommand(std::string_view block, std::size_t start,
                                          const WalkLimits& limits) {
   if (start > block.size() || block.size() - start < kCommandHead) return std::nullopt;

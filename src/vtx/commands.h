@@ -170,6 +170,24 @@ constexpr char kRelative = 'R';
 constexpr char kAbsolute = 'A';
 }  // namespace tag
 
+// The SET items and field switches that a CONFIGURATION block records in END CONFIGURATION.
+constexpr std::uint32_t setItemBit(Opcode set) {
+  return 1U << (static_cast<int>(set) - static_cast<int>(Opcode::kSetWidth));
+}
+constexpr std::uint32_t kSwitchesPersonFields = 1;
+constexpr std::uint32_t kSwitchesRelationFields = 2;
+
+// The operands of END CONFIGURATION: "*" at position n - 1 for each variable n the block sets.
+struct ConfigurationRecord {
+  std::string_view textVariables;
+  std::string_view numberVariables;
+  std::uint32_t settings = 0;
+  std::uint32_t fields = 0;
+};
+constexpr std::size_t kConfigurationRecordLength = 2 * kVariableMapLength + 4;
+// Reads them at `at` (the first operand byte); nothing when the block ends before them.
+std::optional<ConfigurationRecord> configurationRecord(std::string_view block, std::size_t at);
+
 // What a walk needs to know beyond the bytes: how many source files the program has and how
 // many fields the genealogy's two tables have together (the length of a field map).
 struct WalkLimits {

@@ -42,6 +42,25 @@ TEST(BinaryPassage, FramesWhatIsPrintedBetweenOnAndOff) {
   EXPECT_EQ(line, before) << "OFF without a passage";
 }
 
+TEST(BinaryPassage, EachPrintEndsInAClosedPassage) {
+  BinaryPassage passage;
+  std::string line = kLevel0;
+  BinairBlokOpen(line, passage);
+  for (const char* text : {"ab", "c"}) {
+    line += text;
+    closePassageAfterPrint(line, passage);
+    EXPECT_EQ(passage.markAt, 0U);
+    reopenPassage(line, passage);
+  }
+  EXPECT_EQ(hex(line), hex(kLevel0 + marker(10) + "ab" + marker(9) + "c" + marker(8)));
+
+  BinaryPassage none;
+  std::string plain = kLevel0 + "x";
+  closePassageAfterPrint(plain, none);
+  reopenPassage(plain, none);
+  EXPECT_EQ(plain, kLevel0 + "x") << "without a passage a print adds no marker";
+}
+
 TEST(BinaryPassage, ALongPassageBecomesSeveral) {
   BinaryPassage passage;
   std::string line = kLevel0;

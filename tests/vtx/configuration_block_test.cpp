@@ -42,6 +42,12 @@ TEST(ConfigurationBlock, EndConfigurationCarriesWhatTheBlockAssigns) {
   const std::string end = std::string{8, 0, static_cast<char>(143)} + expected.operands();
   const auto at = block.find(end);
   ASSERT_NE(at, std::string::npos);
+  const auto record = configurationRecord(block, at + 3);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->settings, setItemBit(Opcode::kSetWidth) | setItemBit(Opcode::kSetTabs));
+  EXPECT_EQ(record->fields, kSwitchesRelationFields);
+  EXPECT_EQ(record->textVariables.substr(0, 3), " * ");
+  EXPECT_FALSE(configurationRecord(block, block.size() - 10));
   // CONFIGURATION: the choice 1, the INI name cut from the file's name, and a jump that lands on
   // the operands of END CONFIGURATION.
   const std::string head = std::string{2, 0, static_cast<char>(142), 1};

@@ -87,6 +87,7 @@ TEST(Includes, FaultsNameTheFileAndLineAtFault) {
     EXPECT_EQ(outcome.error.message, message) << include;
     EXPECT_EQ(outcome.error.file, kFolder + file) << include;
     EXPECT_EQ(outcome.error.line, line) << include;
+    EXPECT_FALSE(outcome.error.statement.empty()) << include;
   }
 }
 

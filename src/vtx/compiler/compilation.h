@@ -40,13 +40,10 @@ enum BlockFlag : std::uint32_t {
 struct Assignments {
   std::string textVariables = std::string(kVariableMapLength, ' ');
   std::string numberVariables = std::string(kVariableMapLength, ' ');
-  std::uint32_t settings = 0;  // bit (opcode - 101) per SET item
+  std::uint32_t settings = 0;  // setItemBit of each SET item
   std::uint32_t fields = 0;    // 1 person fields, 2 relation fields
   void merge(const Assignments& other);
 };
-
-constexpr std::uint32_t kPersonFields = 1;
-constexpr std::uint32_t kRelationFields = 2;
 
 // One source file being read.
 struct SourceCursor {

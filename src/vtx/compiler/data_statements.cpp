@@ -288,7 +288,7 @@ void Compilation::onSet(Statement& statement) {
       break;
     }
   }
-  records_[static_cast<std::size_t>(file_)].settings |= 1U << (static_cast<int>(item->opcode) - 101);
+  records_[static_cast<std::size_t>(file_)].settings |= setItemBit(item->opcode);
 }
 
 void Compilation::onField(Statement& statement) {
@@ -302,7 +302,8 @@ void Compilation::onField(Statement& statement) {
   appendWord(field);
   appendNumber(number);
   if (field != 0)
-    records_[static_cast<std::size_t>(file_)].fields |= field > 0 ? kPersonFields : kRelationFields;
+    records_[static_cast<std::size_t>(file_)].fields |=
+        field > 0 ? kSwitchesPersonFields : kSwitchesRelationFields;
 }
 
 }  // namespace tolbrix::vtx::detail

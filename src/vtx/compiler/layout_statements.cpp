@@ -218,7 +218,7 @@ void Compilation::onFieldsMenu(Statement& statement) {
   appendText(*title);
   appendByte(number);
   appendNumber(trimmed(value).empty() ? "0" : value);
-  records_[static_cast<std::size_t>(file_)].fields |= kPersonFields | kRelationFields;
+  records_[static_cast<std::size_t>(file_)].fields |= kSwitchesPersonFields | kSwitchesRelationFields;
   markAssigned(number, false);
 }
 

@@ -370,7 +370,11 @@ void Compilation::includeFile(const std::string& name) {
     int depth = *depth_ + 1;
     std::uint32_t flags = *flags_ | kInInclude;
     std::string code;
-    if (compileFile(cursor, depth, flags, code) != "END") fail("Improper termination of Include-file");
+    const std::string closing = compileFile(cursor, depth, flags, code);
+    if (closing != "END") {
+      lineText_ = closing;
+      fail("Improper termination of Include-file");
+    }
     starts_[static_cast<std::size_t>(number)] = static_cast<std::int32_t>(block_.size() + 1);
     block_ += code;
     file_ = keptFile;

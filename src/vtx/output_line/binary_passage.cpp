@@ -46,4 +46,14 @@ void BinairBlokSluit(std::string& line, BinaryPassage& passage) {
   } while (from < bytes.size());
 }
 
+void closePassageAfterPrint(std::string& line, BinaryPassage& passage) {
+  passage.reopen = passage.markAt > 0;
+  BinairBlokSluit(line, passage);
+}
+
+void reopenPassage(std::string& line, BinaryPassage& passage) {
+  if (passage.reopen) BinairBlokOpen(line, passage);
+  passage.reopen = false;
+}
+
 }  // namespace tolbrix::vtx

@@ -27,4 +27,10 @@ void BinairBlokOpen(std::string& line, BinaryPassage& passage);
 // adjacent passages, never cut between the two bytes of a doubled ESC. Nothing when none is open.
 void BinairBlokSluit(std::string& line, BinaryPassage& passage);
 
+// What every print does with an open passage: once its text is in the line, the passage is closed
+// (and remembered), so that no part of the line is written with an open marker ...
+void closePassageAfterPrint(std::string& line, BinaryPassage& passage);
+// ... and when the print is done, a new passage frames what is printed next.
+void reopenPassage(std::string& line, BinaryPassage& passage);
+
 }  // namespace tolbrix::vtx
