@@ -115,6 +115,45 @@ TEST(StatementCompiler, LayoutScreenAndSettings) {
   });
 }
 
+TEST(StatementCompiler, EveryOtherStatement) {
+  const expr::testing::SmallGenealogy genealogy;
+  expectBlocks({
+      {"PRINTIF NAME", bytes("01 00 03 54", text("NAME"), "02 00 0A")},
+      {"BOX 1, 2, 3, 4, 5",
+       bytes("01 00 55", number("1"), number(" 2"), number(" 3"), number(" 4"), number(" 5"), "02 00 0A")},
+      {"COLOR 4", bytes("01 00 5A", number("4"), number("0"), "02 00 0A")},
+      {"PERCENTBAR 1, 2, 3", bytes("01 00 7D", number("1"), number(" 2"), number(" 3"), "02 00 0A")},
+      {"DISP \"x\"", bytes("01 00 54", text("\"x\""), "02 00 0A")},
+      {"SHELL \"dir\"", bytes("01 00 83", text("\"dir\""), "02 00 0A")},
+      {"TEMPLATE \"t.htx\"", bytes("01 00 86", text("\"t.htx\""), "02 00 0A")},
+      {"PAUSE\r\nRESTART\r\nCLS\r\nBEEP\r\nFORMFEED",
+       "01 00 60 02 00 6F 03 00 52 04 00 51 05 00 56 06 00 0A"},
+      {"TAB 20", bytes("01 00 35", number("20"), "02 00 0A")},
+      {"UNDERLINE OFF\r\nITALIC ON", "01 00 40 02 00 41 03 00 0A"},
+      {"SET OPTIONS = 3", bytes("01 00 66", number(" 3"), "02 00 0A")},
+      {"SET DATEFORMAT = \"DD\"", bytes("01 00 67", text(" \"DD\""), "02 00 0A")},
+      {"SET NROPTION = 2", bytes("01 00 68", number(" 2"), "02 00 0A")},
+      {"CHECKMARK 3, #2$ OFF", bytes("01 00 8D", number("3"), "02 02 00 0A")},
+      {"BOXMENU \"b\", #2, 1, \"x\", \"y\"",
+       bytes("01 00 93", text("\"b\""), "02", number(" 1"), "02", text(" \"x\""), text("\"y\""), "02 00 0A")},
+      {"FIELDSMENU \"f\", #2, 1", bytes("01 00 78", text("\"f\""), "02", number(" 1"), "02 00 0A")},
+      {"RECALL CHILDREN, #1$\r\nSTORE MARRIAGES, #2$\r\nRECALL MARRIAGES, #2$",
+       "01 00 71 01 02 00 72 02 03 00 73 02 04 00 0A"},
+      {"LOAD MOTHER\r\nLOAD HUSBAND\r\nLOAD WIFE", "01 00 21 02 00 22 03 00 23 04 00 0A"},
+      {"LOAD MARRIAGE(1)\r\nLOAD PERSON(5)\r\nLOAD RELATION(6)",
+       bytes("01 00 25", number("1"), "02 00 26", number("5"), "03 00 27", number("6"), "04 00 0A")},
+      {"SORT RELATIONS, PLACE, 1", bytes("01 00 18", text(" PLACE"), number(" 1"), "02 00 0A")},
+      {"FIND MARRIAGES OF 3", bytes("01 00 0F 01", number("3"), "02 00 0A")},
+      {"MENU \"m\"\r\nDEFITEM \"a\", \"x\", #1$, \"az\", SIZE>1, \"h\"\r\nEND MENU",
+       bytes("01 00 79", text("\"m\""), "01 02 00 7B 54 01", text("\"a\""), text("\"x\""), text("\"az\""),
+             condition("SIZE>1"), text("\"h\""), "03 00 7A 04 00 0A")},
+      {"MENU \"m\"\r\nDEFITEM \"a\", 5, MID$(#1$, 2, 3), \"\"\r\nEND MENU",
+       bytes("01 00 79", text("\"m\""), "01 02 00 7B 31 01", number(" 2"), number("3"), text("\"a\""),
+             text("\"" + std::string(5, '\0') + "\""), text("\"\""), "03 00 53 00 00", text(""),
+             "03 00 7A 04 00 0A")},
+  });
+}
+
 TEST(StatementCompiler, BlocksJumpOverTheirBodies) {
   const expr::testing::SmallGenealogy genealogy;
   expectBlocks({
@@ -255,6 +294,11 @@ TEST(StatementCompiler, RefusesWhatCannotBeRepresented) {
   const CompileOutcome outcome = compileText(longBody + "END IF");
   ASSERT_EQ(outcome.status, CompileStatus::kFailed);
   EXPECT_EQ(outcome.error.message, "Block too long");
+
+  // An expression whose code would not fit its 16-bit length does not compile.
+  const CompileOutcome literal = compileText("PRINT \"" + std::string(33000, 'a') + "\"");
+  ASSERT_EQ(literal.status, CompileStatus::kFailed);
+  EXPECT_EQ(literal.error.message, "Syntax error");
 }
 
 TEST(StatementCompiler, ConstantsAreReadFromTheirLine) {
