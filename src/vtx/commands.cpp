@@ -8,7 +8,7 @@ namespace {
 using O = Operand;
 using C = Opcode;
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandLayout kCommands[] = {
     {C::kPrint, "PRINT", {O::kPrintValue}},
     {C::kPrintOpen, "PRINT ;", {O::kPrintValue}},
     {C::kPrintIf, "PRINTIF", {O::kPrintValue}},
@@ -293,14 +293,14 @@ class OperandWalker {
 
 }  // namespace
 
-const CommandSpec* commandSpec(std::uint8_t opcode) {
-  static const std::array<const CommandSpec*, 256> table = allCommands();
+const CommandLayout* commandLayout(std::uint8_t opcode) {
+  static const std::array<const CommandLayout*, 256> table = allCommands();
   return table[opcode];
 }
 
-std::array<const CommandSpec*, 256> allCommands() {
-  std::array<const CommandSpec*, 256> table{};
-  for (const CommandSpec& spec : kCommands) table[static_cast<std::uint8_t>(spec.opcode)] = &spec;
+std::array<const CommandLayout*, 256> allCommands() {
+  std::array<const CommandLayout*, 256> table{};
+  for (const CommandLayout& entry : kCommands) table[static_cast<std::uint8_t>(entry.opcode)] = &entry;
   return table;
 }
 
@@ -320,12 +320,12 @@ std::optional<WalkedCommand> walkCommand(std::string_view block, std::size_t sta
                                          const WalkLimits& limits) {
   if (start > block.size() || block.size() - start < kCommandHead) return std::nullopt;
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(block[start + i]); };
-  const CommandSpec* spec = commandSpec(byteAt(2));
-  if (spec == nullptr) return std::nullopt;
+  const CommandLayout* layout = commandLayout(byteAt(2));
+  if (layout == nullptr) return std::nullopt;
   OperandWalker walker(block, start + kCommandHead, limits);
-  for (const Operand operand : spec->operands)
+  for (const Operand operand : layout->operands)
     if (!walker.walk(operand)) return std::nullopt;
-  return WalkedCommand{spec->opcode, static_cast<std::uint16_t>(byteAt(0) | (byteAt(1) << 8)),
+  return WalkedCommand{layout->opcode, static_cast<std::uint16_t>(byteAt(0) | (byteAt(1) << 8)),
                        start + kCommandHead, walker.at()};
 }
 

@@ -144,15 +144,15 @@ constexpr std::size_t kVariableMapLength = 250;
 constexpr int kMaxMenuItems = 21;
 constexpr int kMaxTabStops = 12;
 
-struct CommandSpec {
+struct CommandLayout {
   Opcode opcode;
   std::string_view statement;  // as the user writes it
   std::array<Operand, kMaxOperands> operands;
 };
 
 // Every opcode that the compiler writes and the interpreter runs.
-const CommandSpec* commandSpec(std::uint8_t opcode);
-std::array<const CommandSpec*, 256> allCommands();
+const CommandLayout* commandLayout(std::uint8_t opcode);
+std::array<const CommandLayout*, 256> allCommands();
 
 // Tags inside operands.
 namespace tag {

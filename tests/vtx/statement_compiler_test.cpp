@@ -349,57 +349,59 @@ TEST(StatementCompiler, SetsABitForEveryOpcodeUsed) {
 namespace tolbrix::vtx {
 namespace {
 
+// One line of each statement, to be damaged.
+constexpr std::string_view kEveryStatement[] = {"PRINT NAME;",
+                                                "FIXPRINT 5, SIZE",
+                                                "IF SIZE>1 THEN",
+                                                "ELSE",
+                                                "END IF",
+                                                "SELECT CASE SIZE",
+                                                "CASE 1 TO 2, >4",
+                                                "END SELECT",
+                                                "FOR #1 = 1 TO 3 STEP 1",
+                                                "NEXT #1",
+                                                "DO",
+                                                "EXIT DO",
+                                                "LOOP",
+                                                "HEADER",
+                                                "END HEADER",
+                                                "LET MID$(#2$, 1, 2) = \"a\"",
+                                                "LET FIELD(1, 2) = \"b\"",
+                                                "FIND CHILDREN OF 1, 2",
+                                                "SORT PERSONS, NAME, 1",
+                                                "LOAD CHILD(1)",
+                                                "STORE FIELDS(2), #3$",
+                                                "CLEAR MARKS PERSONS",
+                                                "MARK PERSONS, #1$, \"x\"",
+                                                "INDENT LEVEL +1",
+                                                "STYLE 2 ON",
+                                                "PAGEBREAK 3, 2, 1",
+                                                "INPUT \"q\", #4$, 10, 1",
+                                                "SET TABS = 1, 2",
+                                                "FIELD NAME, 1 OFF",
+                                                "MENU \"m\"",
+                                                "DEFITEM \"a\", 10, MID$(#1$, 1, 2), \"az\", 1=1, \"h\"",
+                                                "END MENU",
+                                                "FIELDSMENU \"f\", #2, 1",
+                                                "CHECKMARK 1, #3$ ON",
+                                                "CONFIGURATION \"c.ini\"",
+                                                "END CONFIGURATION",
+                                                "BOXMENU \"b\", #2, 1, \"x\", \"y\"",
+                                                "CONST #C! = 1 ' c",
+                                                "ALIAS A = NAME",
+                                                "BINCOPY \"a\", \"b\"",
+                                                "INCLUDE \"A.INC\"",
+                                                "END"};
+
 // Damaged sources of every statement compile or fail, and never read outside their text.
 TEST(StatementCompiler, SurvivesMangledSources) {
   const expr::testing::SmallGenealogy genealogy;
-  const std::string_view statements[] = {"PRINT NAME;",
-                                         "FIXPRINT 5, SIZE",
-                                         "IF SIZE>1 THEN",
-                                         "ELSE",
-                                         "END IF",
-                                         "SELECT CASE SIZE",
-                                         "CASE 1 TO 2, >4",
-                                         "END SELECT",
-                                         "FOR #1 = 1 TO 3 STEP 1",
-                                         "NEXT #1",
-                                         "DO",
-                                         "EXIT DO",
-                                         "LOOP",
-                                         "HEADER",
-                                         "END HEADER",
-                                         "LET MID$(#2$, 1, 2) = \"a\"",
-                                         "LET FIELD(1, 2) = \"b\"",
-                                         "FIND CHILDREN OF 1, 2",
-                                         "SORT PERSONS, NAME, 1",
-                                         "LOAD CHILD(1)",
-                                         "STORE FIELDS(2), #3$",
-                                         "CLEAR MARKS PERSONS",
-                                         "MARK PERSONS, #1$, \"x\"",
-                                         "INDENT LEVEL +1",
-                                         "STYLE 2 ON",
-                                         "PAGEBREAK 3, 2, 1",
-                                         "INPUT \"q\", #4$, 10, 1",
-                                         "SET TABS = 1, 2",
-                                         "FIELD NAME, 1 OFF",
-                                         "MENU \"m\"",
-                                         "DEFITEM \"a\", 10, MID$(#1$, 1, 2), \"az\", 1=1, \"h\"",
-                                         "END MENU",
-                                         "FIELDSMENU \"f\", #2, 1",
-                                         "CHECKMARK 1, #3$ ON",
-                                         "CONFIGURATION \"c.ini\"",
-                                         "END CONFIGURATION",
-                                         "BOXMENU \"b\", #2, 1, \"x\", \"y\"",
-                                         "CONST #C! = 1 ' c",
-                                         "ALIAS A = NAME",
-                                         "BINCOPY \"a\", \"b\"",
-                                         "INCLUDE \"A.INC\"",
-                                         "END"};
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     std::string source;
     const int lines = 1 + static_cast<int>(random() % 12);
     for (int i = 0; i < lines; ++i) {
-      std::string line(statements[random() % std::size(statements)]);
+      std::string line(kEveryStatement[random() % std::size(kEveryStatement)]);
       if (random() % 2 != 0 && !line.empty()) {
         const std::size_t at = random() % line.size();
         line[at] = "\"'(),#$!=; \t"[random() % 12];
