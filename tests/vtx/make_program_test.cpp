@@ -112,6 +112,19 @@ TEST_F(MakeProgram, ASourceNewerByASecondIsCompiledAgain) {
   EXPECT_NE(folder.read("OUT/X.BIN").find(std::string("\x01\x00\x51", 3)), std::string::npos);
 }
 
+TEST_F(MakeProgram, TheDefinitionTimeCountsAndAMissingIncludeDoesNot) {
+  write("OUT/X.VTX", "INCLUDE \"A.INC\"\r\n", -50);
+  write("OUT/A.INC", "BEEP\r\n", -50);
+  setAge("TREE.DEF", -20);
+  ASSERT_EQ(make("T:\\OUT\\X.VTX"), kProgramReady);
+  EXPECT_EQ(
+      std::chrono::duration_cast<std::chrono::seconds>(timeOf("OUT/X.BIN") - timeOf("TREE.DEF")).count(), 0);
+  const auto compiled = timeOf("OUT/X.BIN");
+  fs::remove(folder / "OUT/A.INC");
+  ASSERT_EQ(make("T:\\OUT\\X.VTX"), kProgramReady);
+  EXPECT_EQ(timeOf("OUT/X.BIN"), compiled);
+}
+
 TEST_F(MakeProgram, AnotherDefinitionOrJob999CompilesAgain) {
   write("OUT/X.VTX", "PRINT\r\n", -50);
   ASSERT_EQ(make("T:\\OUT\\X.VTX"), kProgramReady);
