@@ -10,6 +10,9 @@
 #include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "expr/compiler.h"
+#include "output/destination/destination.h"
+#include "output/driver/device_record.h"
+#include "output/writer/output_state.h"
 #include "pickers/catalogue_screens.h"
 #include "pickers/field_chooser.h"
 #include "sorting/sort_key.h"
@@ -49,6 +52,22 @@ void ToolkitEngineScreen::progressEnd() {
 
 void ToolkitEngineScreen::fileProblem(std::string_view message, std::string_view file) {
   (void)base::showMessage({std::string(message), std::string(file)});
+}
+
+const expr::OutputState& MainExpressionHost::output() const {
+  output_ = {};
+  if (base::PROGRAMMAINFO.MODULENUMMER != expr::kPrintModule) return output_;
+  const output::DeviceRecord& device = output::APPARAAT;
+  output_.page = output::PAGINANUMMER;
+  output_.line = output::REGELTELLER;
+  output_.pageLength = device.REGELS;
+  output_.pageWidth = device.KOLOMMEN;
+  output_.leftMargin = output::PAGINAINDELING.LINKERMARGE;
+  output_.kind = static_cast<expr::OutputKind>(output::UITVOERAPPARAAT);
+  output_.device = device.NAAM;
+  output_.characterSet = device.TEKENSET;
+  output_.encoding = device.CODERING;
+  return output_;
 }
 
 const expr::ProgramInfo& MainExpressionHost::program() const {

@@ -24,15 +24,17 @@ class ToolkitEngineScreen final : public engine::EngineScreen {
   base::SavedScreen saved_;  // the screen under the window, while it stands
 };
 
-// The evaluator's view of the main program: the running module and job. No output is being
-// produced in the main menu, so the output answers stay those of no job.
+// The evaluator's view of the main program: the running module and job, and the output that
+// the print module is writing (none outside it).
 class MainExpressionHost final : public expr::ExpressionHost {
  public:
+  const expr::OutputState& output() const override;
   const expr::ProgramInfo& program() const override;
   std::string chooseField(int table, std::string_view title) override;
 
  private:
   mutable expr::ProgramInfo live_;
+  mutable expr::OutputState output_;
 };
 
 // The compiled display text of a table, or nothing when it does not compile or names a field

@@ -23,6 +23,9 @@
 #include "main/main_menu.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
+#include "print/documents.h"
+#include "print/function_key_sheet.h"
+#include "print/print_module.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -81,6 +84,9 @@ void registerModules() {
   base::registerModule(std::string(kBackupModule), backup::BackupModule);
   backup::setSearchFileWriter([](std::string_view genealogy) { return !backup::ZoekExport(genealogy); });
   offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobSearchFilesCurrent);
+  base::registerModule(std::string(print::kPrintModule), print::PrintModule);
+  offerJobs(std::string(print::kPrintModule), print::kPrintFile, print::kPrintFileAndDelete);
+  offerJobs(std::string(print::kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
 }
 
 }  // namespace tolbrix::main

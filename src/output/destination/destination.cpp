@@ -174,6 +174,10 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
   return number;
 }
 
+void IndexUitvoerSluiten() {
+  closeIndexOutput();
+}
+
 int UitvoerOpenen(std::string& name) {
   return UitvoerOpenen(name, terminalDestinationScreens());
 }

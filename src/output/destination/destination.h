@@ -57,4 +57,7 @@ bool UitvoerVoortgang(const platform::Error& error);
 // Writes the job-end code and closes the output; false when its last bytes were given up.
 bool UitvoerSluiten();
 
+// Closes the index output, which stays open after the output for the web-site generator.
+void IndexUitvoerSluiten();
+
 }  // namespace tolbrix::output
