@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,13 +78,17 @@ TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothi
       },
       "the main menu again, after the backup"));
 
-  // The stamp counts as a change for as long as it is not in the past.
+  // The stamp counts as a change for as long as it is not in the past, by the clock the program
+  // reads: whole seconds of time(), which may lag the file clock by a few milliseconds.
   const fs::path definition = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF";
-  ASSERT_TRUE(journey.waitUntil(
-      [&] {
-        return fs::file_time_type::clock::now() - fs::last_write_time(definition) > std::chrono::seconds(1);
-      },
-      "the backup's stamp to lie in the past"));
+  const auto stampSeconds = [&] {
+    const auto stamp = fs::last_write_time(definition);
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        fs::file_time_type::clock::to_sys(stamp));
+    return std::chrono::system_clock::to_time_t(system);
+  };
+  ASSERT_TRUE(journey.waitUntil([&] { return std::time(nullptr) > stampSeconds(); },
+                                "the backup's stamp to lie in the past"));
   const std::size_t shownBefore = journey.output().size();
   journey.press("l");  // leave: nothing changed since the backup
   ASSERT_TRUE(journey.waitForExit());
