@@ -34,23 +34,20 @@ std::string checkName(std::string_view label) {
 
 std::vector<std::string> checkListLines(std::string_view label, const std::vector<std::string>& names) {
   std::vector<std::string> lines;
-  if (names.empty()) return lines;
-  std::string line(label);
-  bool first = true;
+  std::string line;  // the names on the line being filled
   for (const std::string& name : names) {
-    if (first) {
-      line += name;
-      first = false;
-      continue;
-    }
-    if (label.size() + line.size() + 2 + name.size() < kListEnd) {
+    if (line.empty()) {
+      line = name;
+    } else if (label.size() + line.size() + 2 + name.size() < kListEnd) {
       line += ", " + name;
     } else {
       lines.push_back(line + ",");
-      line = std::string(label.size(), ' ') + name;
+      line = name;
     }
   }
-  lines.push_back(line);
+  if (!line.empty()) lines.push_back(line);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lines[i].insert(0, i == 0 ? std::string(label) : std::string(label.size(), ' '));
   return lines;
 }
 

@@ -25,6 +25,7 @@ TEST(Report, ListsTheChecksOnLinesBelowEachOther) {
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[0], "Checks : Duplicate persons and marriages, Empty names, Sex letters,");
   EXPECT_EQ(lines[1], "         Date forms and dates after today, Age limits");
+  EXPECT_EQ(checkListLines("Checks : ", {"Age limits"}), std::vector<std::string>{"Checks : Age limits"});
   EXPECT_TRUE(checkListLines("Checks : ", {}).empty());
 }
 

@@ -267,7 +267,9 @@ TEST(PersonRules, ChecksTheFormOfDateFields) {
     const Findings findings = dateFieldFindings({{"BirthDate", padded}}, settings(options));
     EXPECT_EQ(findings.empty() ? -1 : findings[0].textA, expected) << text;
     EXPECT_LE(findings.size(), 1U) << text;
-    if (!findings.empty()) EXPECT_EQ(findings[0].y, "(" + padded + ")");
+    if (!findings.empty()) {
+      EXPECT_EQ(findings[0].y, "(" + padded + ")");
+    }
   }
 }
 
@@ -339,7 +341,9 @@ TEST(MarriageRules, FindCouplesEnteredTwiceAmongTheListedMarriages) {
     for (const auto* m : {&c.a, &c.b}) table.add(m->coupleKey, {m->record, m->civil, m->church});
     const Findings found = marriageFindings(c.a, settings(0x001), &table, text, false);
     ASSERT_EQ(found.size(), c.same ? 1U : 0U) << c.what;
-    if (c.same) EXPECT_EQ(found[0].x, "4");
+    if (c.same) {
+      EXPECT_EQ(found[0].x, "4");
+    }
   }
 }
 
