@@ -50,7 +50,9 @@ void plantDate(const fs::path& data, std::int32_t person, std::string_view field
 
 class CheckJourney : public ::testing::Test {
  protected:
-  Journey start() { return Journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}}); }
+  Journey start() {
+    return Journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  }
 
   // From the main menu: the check with persons without parents added, then back to the menu.
   void runCheck(Journey& journey, std::string_view show) {
@@ -105,15 +107,16 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
     leave(journey);
   }
   const std::string first = readFile(data() / "EXAMPLE.CHK");
-  EXPECT_NE(first.find("    55  Birth (12-07-1978) is after the death (01-01-1970)"), std::string::npos) << first;
+  EXPECT_NE(first.find("    55  Birth (12-07-1978) is after the death (01-01-1970)"), std::string::npos)
+      << first;
   // The example family itself gives only what its vague dates, its twins and its founders must.
   std::istringstream lines(first);
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] != ' ' || line.find_first_not_of(' ') == std::string::npos) continue;
     const bool expected = line.find("is not a complete date") != std::string::npos ||
                           line.find("Has the same date of birth or baptism") != std::string::npos ||
-                          line.find("Has no parents") != std::string::npos ||
-                          line.find("    55  ") == 0 || line.find_first_not_of(' ') > 10;
+                          line.find("Has no parents") != std::string::npos || line.find("    55  ") == 0 ||
+                          line.find_first_not_of(' ') > 10;
     EXPECT_TRUE(expected) << line;
   }
 
@@ -124,7 +127,10 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
   const std::string old = "    55  ";
   const fs::path onlyNew = home / "TOLBRIX" / "TEMP" / "TQ{CHK}.TMP";
   ASSERT_TRUE(journey.waitUntil(
-      [&] { return journey.screen().find(fault) != std::string::npos || readFile(onlyNew).find(fault) != std::string::npos; },
+      [&] {
+        return journey.screen().find(fault) != std::string::npos ||
+               readFile(onlyNew).find(fault) != std::string::npos;
+      },
       "the new fault shown"));
   EXPECT_EQ(journey.screen().find(old), std::string::npos);
   if (fs::exists(onlyNew)) {

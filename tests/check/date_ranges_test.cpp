@@ -92,8 +92,10 @@ TEST(DateRanges, TestsHowTwoRangesLie) {
   EXPECT_TRUE(DatumRelatieTest({18400101, 18400101}, check::Test::Before, year1850));
   EXPECT_FALSE(DatumRelatieTest({}, check::Test::Before, year1850));
   // Shifted: born eight and ten months after a death.
-  EXPECT_FALSE(DatumRelatieTest({18500901, 18500901}, 0, check::Test::After, {18500101, 18500101}, kNineMonths));
-  EXPECT_TRUE(DatumRelatieTest({18501101, 18501101}, 0, check::Test::After, {18500101, 18500101}, kNineMonths));
+  EXPECT_FALSE(
+      DatumRelatieTest({18500901, 18500901}, 0, check::Test::After, {18500101, 18500101}, kNineMonths));
+  EXPECT_TRUE(
+      DatumRelatieTest({18501101, 18501101}, 0, check::Test::After, {18500101, 18500101}, kNineMonths));
 }
 
 TEST(DateRanges, MeasuresTheDistanceOfRanges) {

@@ -17,7 +17,9 @@ TEST(Report, StartsEachFindingWithTheWholeRecordNumber) {
 }
 
 TEST(Report, ListsTheChecksOnLinesBelowEachOther) {
-  EXPECT_EQ(checkName("\xDB""Duplicate persons: and more"), "Duplicate persons");
+  EXPECT_EQ(checkName("\xDB"
+                      "Duplicate persons: and more"),
+            "Duplicate persons");
   EXPECT_EQ(checkName("Empty \xDBnames  "), "Empty names");
   const std::vector<std::string> names = {"Duplicate persons and marriages", "Empty names", "Sex letters",
                                           "Date forms and dates after today", "Age limits"};

@@ -36,7 +36,8 @@ DateFact date(std::string text) {
 }
 
 // A person with a name and sex, and the given dates.
-PersonFacts person(Record record, std::string sex, std::initializer_list<std::pair<int, const char*>> dates = {}) {
+PersonFacts person(Record record, std::string sex,
+                   std::initializer_list<std::pair<int, const char*>> dates = {}) {
   PersonFacts p;
   p.record = record;
   p.sex = std::move(sex);
@@ -84,82 +85,126 @@ TEST(PersonRules, FindOneKindOfFaultEach) {
     std::function<PersonFacts()> facts;
     Kinds expected;
   } cases[] = {
-      {"born after the death, also after the burial: only the first of the chain", 0x020,
-       [] { return person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1840"}, {kBurial, "05-01-1840"}}); },
+      {"born after the death, also after the burial: only the first of the chain",
+       0x020,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1840"}, {kBurial, "05-01-1840"}});
+       },
        {{700, 1310}}},
-      {"a year of birth after the baptism", 0x020,
-       [] { return person(1, "M", {{kBirth, "1850"}, {kBaptism, "10-10-1849"}}); }, {{700, 1300}}},
-      {"no birth, baptised after the death", 0x020,
-       [] { return person(1, "M", {{kBaptism, "01-01-1850"}, {kDeath, "01-01-1840"}}); }, {{710, 1310}}},
-      {"died on the day of birth without marriage or child", 0x020,
-       [] { return person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1850"}}); }, {}},
-      {"died on the day of birth, with a child", 0x020,
+      {"a year of birth after the baptism",
+       0x020,
+       [] {
+         return person(1, "M", {{kBirth, "1850"}, {kBaptism, "10-10-1849"}});
+       },
+       {{700, 1300}}},
+      {"no birth, baptised after the death",
+       0x020,
+       [] {
+         return person(1, "M", {{kBaptism, "01-01-1850"}, {kDeath, "01-01-1840"}});
+       },
+       {{710, 1310}}},
+      {"died on the day of birth without marriage or child",
+       0x020,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1850"}});
+       },
+       {}},
+      {"died on the day of birth, with a child",
+       0x020,
        [] {
          auto p = person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1850"}});
          p.children = 1;
          return p;
        },
        {{720, 1370}}},
-      {"a mother who died at 12", 0x800,
+      {"a mother who died at 12",
+       0x800,
        [] {
          auto p = person(1, "F", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1862"}});
          p.children = 1;
          return p;
        },
        {{720, 1390}}},
-      {"no sex letter counts as a man: died at 15", 0x800,
+      {"no sex letter counts as a man: died at 15",
+       0x800,
        [] {
          auto p = person(1, "", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1865"}});
          p.children = 1;
          return p;
        },
        {{720, 1380}}},
-      {"buried a day after death, with no burial delay", 0x800,
-       [] { return person(1, "M", {{kDeath, "01-01-1850"}, {kBurial, "02-01-1850"}}); }, {{730, 1505}}},
-      {"baptised at twenty", 0x800, [] { return person(1, "M", {{kBirth, "01-01-1850"}, {kBaptism, "01-01-1870"}}); },
+      {"buried a day after death, with no burial delay",
+       0x800,
+       [] {
+         return person(1, "M", {{kDeath, "01-01-1850"}, {kBurial, "02-01-1850"}});
+       },
+       {{730, 1505}}},
+      {"baptised at twenty",
+       0x800,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1850"}, {kBaptism, "01-01-1870"}});
+       },
        {{710, 1500}}},
-      {"lived 110 years", 0x800, [] { return person(1, "M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1910"}}); },
+      {"lived 110 years",
+       0x800,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1910"}});
+       },
        {{1330, 1331}}},
-      {"born ten months after the father's death", 0x020,
+      {"born ten months after the father's death",
+       0x020,
        [] {
          auto p = child({{kBirth, "01-11-1830"}});
          p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1830"}});
          return p;
        },
        {{700, 1450}}},
-      {"born eight months after the father's death", 0x020,
+      {"born eight months after the father's death",
+       0x020,
        [] {
          auto p = child({{kBirth, "01-09-1830"}});
          p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1830"}});
          return p;
        },
        {}},
-      {"born a day after the mother's death", 0x020,
+      {"born a day after the mother's death",
+       0x020,
        [] {
          auto p = child({{kBirth, "02-01-1830"}});
          p.motherFacts = parent("F", {{kBirth, "01-01-1805"}, {kDeath, "01-01-1830"}});
          return p;
        },
        {{700, 1020}}},
-      {"born before both parents: each chain ends at its first row", 0x020,
-       [] { return child({{kBirth, "01-01-1799"}}); },
+      {"born before both parents: each chain ends at its first row",
+       0x020,
+       [] {
+         return child({{kBirth, "01-01-1799"}});
+       },
        {{700, 930}, {700, 1070}, {700, 940}, {700, 1110}, {700, 990}}},
-      {"born before the father's baptism when his birth is unknown", 0x020,
+      {"born before the father's baptism when his birth is unknown",
+       0x020,
        [] {
          auto p = child({{kBirth, "01-01-1830"}});
          p.fatherFacts = parent("M", {{kBaptism, "01-01-1831"}});
          return p;
        },
        {{700, 950}, {700, 1070}}},
-      {"born on the day of the father's baptism", 0x020,
+      {"born on the day of the father's baptism",
+       0x020,
        [] {
          auto p = child({{kBirth, "01-06-1830"}});
          p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}, {kBaptism, "01-06-1830"}});
          return p;
        },
        {{700, 1410}}},
-      {"a father of 81", 0x020, [] { return child({{kBirth, "01-02-1881"}}); }, {{700, 1080}, {700, 1120}}},
-      {"a father with the female letter; lower case passes", 0x004,
+      {"a father of 81",
+       0x020,
+       [] {
+         return child({{kBirth, "01-02-1881"}});
+       },
+       {{700, 1080}, {700, 1120}}},
+      {"a father with the female letter; lower case passes",
+       0x004,
        [] {
          auto p = child({});
          p.fatherFacts->sex = "F";
@@ -167,42 +212,48 @@ TEST(PersonRules, FindOneKindOfFaultEach) {
          return p;
        },
        {{260, -1}}},
-      {"a marriage without a wife, under its husband", 0x080,
+      {"a marriage without a wife, under its husband",
+       0x080,
        [] {
          auto p = person(1, "M");
          p.marriages = {marriageOf(5, 1, 0)};
          return p;
        },
        {{842, 843}}},
-      {"a woman with the male letter as a wife", 0x004,
+      {"a woman with the male letter as a wife",
+       0x004,
        [] {
          auto p = person(1, "M");
          p.marriages = {marriageOf(5, 4, 1)};
          return p;
        },
        {{250, 251}}},
-      {"a civil marriage after the church wedding", 0x020,
+      {"a civil marriage after the church wedding",
+       0x020,
        [] {
          auto p = person(1, "M");
          p.marriages = {marriageOf(5, 1, 4, {{kCivil, "01-06-1870"}, {kChurch, "01-05-1870"}})};
          return p;
        },
        {{740, 1270}}},
-      {"a man married at 15", 0x800,
+      {"a man married at 15",
+       0x800,
        [] {
          auto p = person(1, "M", {{kBirth, "01-01-1850"}});
          p.marriages = {marriageOf(5, 1, 4, {{kCivil, "01-06-1865"}})};
          return p;
        },
        {{740, 1150}}},
-      {"a woman married at 13, her birth unknown: her baptism counts", 0x800,
+      {"a woman married at 13, her birth unknown: her baptism counts",
+       0x800,
        [] {
          auto p = person(1, "F", {{kBaptism, "01-01-1850"}});
          p.marriages = {marriageOf(5, 4, 1, {{kCivil, "01-06-1863"}})};
          return p;
        },
        {{740, 1160}}},
-      {"married before the father was born", 0x020,
+      {"married before the father was born",
+       0x020,
        [] {
          auto p = child({{kBirth, "01-01-1830"}});
          p.fatherFacts = parent("M", {{kBirth, "01-01-1860"}});
@@ -210,7 +261,8 @@ TEST(PersonRules, FindOneKindOfFaultEach) {
          return p;
        },
        {{700, 930}, {700, 1070}, {740, 930}}},
-      {"parents without a common marriage", 0x100,
+      {"parents without a common marriage",
+       0x100,
        [] {
          auto p = child({});
          p.parentsMarriages.clear();
@@ -218,12 +270,27 @@ TEST(PersonRules, FindOneKindOfFaultEach) {
        },
        {{850, -1}}},
       {"a person without parents", 0x200, [] { return person(1, "M"); }, {{862, -1}}},
-      {"born five months after the parents' wedding", 0x800,
-       [] { return child({{kBirth, "01-06-1825"}}); }, {{700, 1210}}},
-      {"born on the parents' wedding day", 0x800, [] { return child({{kBirth, "01-01-1825"}}); }, {{700, 1230}}},
-      {"born before the parents' wedding", 0x020, [] { return child({{kBirth, "01-01-1824"}}); }, {{700, 990}}},
+      {"born five months after the parents' wedding",
+       0x800,
+       [] {
+         return child({{kBirth, "01-06-1825"}});
+       },
+       {{700, 1210}}},
+      {"born on the parents' wedding day",
+       0x800,
+       [] {
+         return child({{kBirth, "01-01-1825"}});
+       },
+       {{700, 1230}}},
+      {"born before the parents' wedding",
+       0x020,
+       [] {
+         return child({{kBirth, "01-01-1824"}});
+       },
+       {{700, 990}}},
       {"isolated", 0x040, [] { return person(1, "M"); }, {{820, -1}}},
-      {"no given names, and a sex that is no letter of the genealogy", 0x006,
+      {"no given names, and a sex that is no letter of the genealogy",
+       0x006,
        [] {
          auto p = person(1, "X");
          p.givenNames.clear();
@@ -231,7 +298,8 @@ TEST(PersonRules, FindOneKindOfFaultEach) {
        },
        {{870, 871}, {870, 871}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(kindsOf(personFindings(c.facts(), settings(c.options))), c.expected) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(kindsOf(personFindings(c.facts(), settings(c.options))), c.expected) << c.what;
 }
 
 TEST(PersonRules, ComparesWithBrothersAndSisters) {
@@ -258,8 +326,12 @@ TEST(PersonRules, ChecksTheFormOfDateFields) {
     std::int32_t options;
     int expected;
   } cases[] = {
-      {"", 0x018, -1},           {"1850", 0x018, 805},       {"1850", 0x008, -1},
-      {"31-02-1850", 0x010, 805}, {"01-01-2030", 0x018, 795}, {"around 1850", 0x008, 800},
+      {"", 0x018, -1},
+      {"1850", 0x018, 805},
+      {"1850", 0x008, -1},
+      {"31-02-1850", 0x010, 805},
+      {"01-01-2030", 0x018, 795},
+      {"around 1850", 0x008, 800},
   };
   for (const auto& [text, options, expected] : cases) {
     std::string padded = text;
@@ -274,7 +346,8 @@ TEST(PersonRules, ChecksTheFormOfDateFields) {
 }
 
 TEST(Duplicates, FindsPersonsEnteredTwice) {
-  const auto entry = [](Record r, std::initializer_list<std::pair<int, const char*>> dates, Record father = 0) {
+  const auto entry = [](Record r, std::initializer_list<std::pair<int, const char*>> dates,
+                        Record father = 0) {
     return PersonEntry{r, person(r, "", dates).dates, father, 0};
   };
   const auto parentName = [](Record r) { return r == 30 ? std::string("MOLPiet") : std::string("BERGJan"); };
@@ -285,8 +358,8 @@ TEST(Duplicates, FindsPersonsEnteredTwice) {
   } cases[] = {
       {"no dates", entry(1, {}), entry(2, {}), true},
       {"born after the other died", entry(1, {{kBirth, "1800"}}), entry(2, {{kDeath, "1790"}}), false},
-      {"born more than 120 years before the other died", entry(1, {{kBirth, "1800"}}), entry(2, {{kDeath, "1935"}}),
-       false},
+      {"born more than 120 years before the other died", entry(1, {{kBirth, "1800"}}),
+       entry(2, {{kDeath, "1935"}}), false},
       {"fathers of the same name", entry(1, {}, 10), entry(2, {}, 20), true},
       {"fathers of other names", entry(1, {}, 10), entry(2, {}, 30), false},
       {"only one has a father", entry(1, {}, 10), entry(2, {}), true},
