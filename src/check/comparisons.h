@@ -77,11 +77,6 @@ struct Comparison {
     c.impreciseBirthOf = whose;
     return c;
   }
-  constexpr Comparison withText(int b) const {
-    Comparison c = *this;
-    c.text = b;
-    return c;
-  }
 };
 
 constexpr Comparison after(DateOf a, DateOf b, int text) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "base/io/folders.h"
@@ -21,13 +20,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Writes one date into a person of the example genealogy, as the record form would.
 void plantDate(const fs::path& data, std::int32_t person, std::string_view field, std::string_view date) {
@@ -56,7 +48,7 @@ class CheckJourney : public ::testing::Test {
 
   // From the main menu: the check with persons without parents added, then back to the menu.
   void runCheck(Journey& journey, std::string_view show) {
-    ASSERT_TRUE(journey.waitFor("Consistency check"));
+    ASSERT_TRUE(journey.waitFor("Access"));  // the main menu's last window
     journey.press("k");
     if (!show.empty()) {
       ASSERT_TRUE(journey.waitFor("Run a new check"));
@@ -70,13 +62,17 @@ class CheckJourney : public ::testing::Test {
     journey.press("Enter");
     if (!show.empty()) {
       ASSERT_TRUE(journey.waitFor("Only what is new"));
+      ASSERT_TRUE(
+          journey.waitUntil([&] { return journey.screen().find("End of the report.") == std::string::npos; },
+                            "the log window cleared"));
       journey.press(show);
     }
   }
 
-  void leave(Journey& journey) {
-    journey.press("Esc");
-    ASSERT_TRUE(journey.waitFor("Leave the program"));
+  // From the notice or the document that shows the report, or from the main menu.
+  void leave(Journey& journey, bool fromReport = true) {
+    if (fromReport) journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Access"));
     journey.press("l");
     // A changed genealogy is offered a backup on the way out.
     ASSERT_TRUE(journey.waitUntil(
@@ -98,7 +94,7 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
   {
     Journey journey = start();
     ASSERT_TRUE(journey.waitFor("Consistency check"));
-    leave(journey);
+    leave(journey, false);
   }
   plantDate(data(), 55, "DeathDate", "01-01-1970");
   {
@@ -106,7 +102,7 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
     runCheck(journey, "");
     leave(journey);
   }
-  const std::string first = readFile(data() / "EXAMPLE.CHK");
+  const std::string first = home.read("TOLBRIX/GB/DATA/EXAMPLE.CHK");
   EXPECT_NE(first.find("    55  Birth (12-07-1978) is after the death (01-01-1970)"), std::string::npos)
       << first;
   // The example family itself gives only what its vague dates, its twins and its founders must.
@@ -122,19 +118,32 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
 
   plantDate(data(), 56, "DeathDate", "01-01-1970");
   Journey journey = start();
+  // Leaving the choice of checks with Esc keeps the report as it was.
+  ASSERT_TRUE(journey.waitFor("Access"));
+  journey.press("k");
+  ASSERT_TRUE(journey.waitFor("Run a new check"));
+  journey.press("n");
+  ASSERT_TRUE(journey.waitFor("Which checks?"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  EXPECT_EQ(home.read("TOLBRIX/GB/DATA/EXAMPLE.CHK"), first);
+  EXPECT_FALSE(fs::exists(data() / "EXAMPLE.CHB"));
   runCheck(journey, "n");
   const std::string fault = "    56  Birth (30-09-1980) is after the death (01-01-1970)";
   const std::string old = "    55  ";
-  const fs::path onlyNew = home / "TOLBRIX" / "TEMP" / "TQ{CHK}.TMP";
-  ASSERT_TRUE(journey.waitUntil(
-      [&] {
-        return journey.screen().find(fault) != std::string::npos ||
-               readFile(onlyNew).find(fault) != std::string::npos;
-      },
-      "the new fault shown"));
-  EXPECT_EQ(journey.screen().find(old), std::string::npos);
-  if (fs::exists(onlyNew)) {
-    EXPECT_EQ(readFile(onlyNew).find(old), std::string::npos);
+  const std::string onlyNew = "TOLBRIX/TEMP/TQ{CHK}.TMP";
+  // Shown as a document, or named in the notice that says where the report lies.
+  const auto shown = [&] { return journey.screen().find(fault) != std::string::npos; };
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return shown() || journey.screen().find("TQ{CHK}.TMP") != std::string::npos; },
+                        "the new findings"));
+  if (shown()) {
+    EXPECT_EQ(journey.screen().find(old), std::string::npos);
+  } else {
+    const std::string news = home.read(onlyNew);
+    EXPECT_NE(news.find(fault), std::string::npos) << news;
+    EXPECT_EQ(news.find(old), std::string::npos) << news;
+    EXPECT_NE(news.find("Findings about the persons"), std::string::npos) << news;
   }
   EXPECT_TRUE(fs::exists(data() / "EXAMPLE.CHB")) << "the previous report is kept";
 }

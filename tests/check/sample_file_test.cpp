@@ -52,7 +52,7 @@ TEST_F(SampleFile, Royal92GivesRealFindings) {
   ASSERT_EQ(ControleerHuwelijken(settings, 20), RunEnd::Done);
   base::VoortgangVenster({}, base::kProgressCloseLog);
 
-  const std::string report = readFile(folder / "TREE.CHK");
+  const std::string report = folder.read("TREE.CHK");
   if (const char* copy = std::getenv("TOLBRIX_CHECK_REPORT")) std::ofstream(copy, std::ios::binary) << report;
   // Counted by their words: every kind that the file gives, and a few that it must.
   std::map<std::string, int> kinds;
