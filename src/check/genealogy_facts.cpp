@@ -20,6 +20,7 @@ namespace {
 
 constexpr unsigned kNameText = engine::kReadMemoText | engine::kWithoutMemoEnd;
 constexpr int kRecordOrderIndex = 8;
+constexpr std::size_t kKeptRecords = 100000;  // of each table, so that memory stays bounded
 constexpr int kLimitTexts[] = {txt::kLimitManMinimum,    txt::kLimitWomanMinimum, txt::kLimitFatherMaximum,
                                txt::kLimitMotherMaximum, txt::kLimitDeathMaximum, txt::kLimitMarriageMaximum,
                                txt::kLimitBaptismDelay,  txt::kLimitBurialDelay};
@@ -131,44 +132,70 @@ std::vector<DateField> GenealogyFacts::dateFields(int table, const std::vector<i
   return dates;
 }
 
+void GenealogyFacts::keepCachesSmall() const {
+  if (persons_.size() > kKeptRecords) persons_.clear();
+  if (relations_.size() > kKeptRecords) relations_.clear();
+  if (childrenByBirth_.size() > kKeptRecords) childrenByBirth_.clear();
+}
+
+const GenealogyFacts::PersonCore& GenealogyFacts::core(Record record) const {
+  if (const auto kept = persons_.find(record); kept != persons_.end()) return kept->second;
+  const auto& b = engine::BESTAND;
+  if (engine::TABEL[engine::kPersons].RECORDNUMMER != record || record <= 0)
+    engine::RecordLees(engine::kPersons, record);
+  PersonCore p;
+  p.sex = fieldText(engine::kPersons, b.VELDGESLACHT);
+  p.surname = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
+  p.givenNames = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
+  p.dates = personDates();
+  p.father = fieldNumber(engine::kPersons, b.VELDVADER);
+  p.mother = fieldNumber(engine::kPersons, b.VELDMOEDER);
+  p.birthText = fieldText(engine::kPersons, b.VELDGEBOORTEDATUM);
+  p.baptismText = fieldText(engine::kPersons, b.VELDDOOPDATUM);
+  return persons_.emplace(record, std::move(p)).first->second;
+}
+
+const MarriageFacts& GenealogyFacts::relation(Record record) const {
+  if (const auto kept = relations_.find(record); kept != relations_.end()) return kept->second;
+  if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
+    engine::RecordLees(engine::kRelations, record);
+  MarriageFacts m{record, fieldNumber(engine::kRelations, engine::BESTAND.VELDMAN),
+                  fieldNumber(engine::kRelations, engine::BESTAND.VELDVROUW), relationDates()};
+  return relations_.emplace(record, std::move(m)).first->second;
+}
+
 std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::int32_t>& records) const {
   std::vector<MarriageFacts> marriages;
-  for (const std::int32_t record : records) {
-    engine::RecordLees(engine::kRelations, record);
-    marriages.push_back({record, fieldNumber(engine::kRelations, engine::BESTAND.VELDMAN),
-                         fieldNumber(engine::kRelations, engine::BESTAND.VELDVROUW), relationDates()});
-  }
+  for (const std::int32_t record : records) marriages.push_back(relation(record));
   return marriages;
 }
 
 std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int32_t>& records) const {
   std::vector<SiblingFacts> siblings;
-  const auto& b = engine::BESTAND;
   for (const std::int32_t record : records) {
-    engine::RecordLees(engine::kPersons, record);
-    siblings.push_back({record, fieldText(engine::kPersons, b.VELDGEBOORTEDATUM),
-                        fieldText(engine::kPersons, b.VELDDOOPDATUM), dateOf(b.VELDGEBOORTEDATUM)});
+    const PersonCore& s = core(record);
+    siblings.push_back({record, s.birthText, s.baptismText, s.dates[kBirth]});
   }
   return siblings;
 }
 
 PersonFacts GenealogyFacts::person(Record record) const {
-  const auto& b = engine::BESTAND;
+  keepCachesSmall();
   PersonFacts p;
   p.record = record;
   engine::RecordLees(engine::kPersons, record);
-  p.sex = rightTrimmed(fieldText(engine::kPersons, b.VELDGESLACHT));
-  p.surname = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
-  p.givenNames = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
-  p.dates = personDates();
   p.dateFields = dateFields(engine::kPersons, personDateFields_);
-  p.father = fieldNumber(engine::kPersons, b.VELDVADER);
-  p.mother = fieldNumber(engine::kPersons, b.VELDMOEDER);
+  const PersonCore& own = core(record);
+  p.sex = rightTrimmed(own.sex);
+  p.surname = own.surname;
+  p.givenNames = own.givenNames;
+  p.dates = own.dates;
+  p.father = own.father;
+  p.mother = own.mother;
   const auto parentFacts = [this](Record parent) -> std::optional<ParentFacts> {
     if (parent <= 0) return std::nullopt;
-    engine::RecordLees(engine::kPersons, parent);
-    return ParentFacts{rightTrimmed(fieldText(engine::kPersons, engine::BESTAND.VELDGESLACHT)),
-                       personDates()};
+    const PersonCore& c = core(parent);
+    return ParentFacts{rightTrimmed(c.sex), c.dates};
   };
   p.fatherFacts = parentFacts(p.father);
   p.motherFacts = parentFacts(p.mother);
@@ -179,47 +206,45 @@ PersonFacts GenealogyFacts::person(Record record) const {
   if (p.father > 0 || p.mother > 0) {
     p.parentsMarriages =
         marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
-    p.siblings =
-        siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
-    p.siblingsByBirth =
-        siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kSortByDate).records);
+    auto [family, fresh] = childrenByBirth_.try_emplace({p.father, p.mother});
+    if (fresh)
+      family->second = engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kSortByDate).records;
+    std::vector<std::int32_t> byBirth = family->second;
+    p.siblingsByBirth = siblingsOf(byBirth);
+    std::sort(byBirth.begin(), byBirth.end());
+    p.siblings = siblingsOf(byBirth);
   }
   return p;
 }
 
 std::pair<std::string, PersonEntry> GenealogyFacts::duplicateEntry(Record record) const {
-  const auto& b = engine::BESTAND;
-  engine::RecordLees(engine::kPersons, record);
-  std::string key = personKey(fieldText(engine::kPersons, b.VELDGESLACHT),
-                              fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText),
-                              fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText));
-  PersonEntry entry{record, personDates(), fieldNumber(engine::kPersons, b.VELDVADER),
-                    fieldNumber(engine::kPersons, b.VELDMOEDER)};
-  return {std::move(key), std::move(entry)};
+  keepCachesSmall();
+  const PersonCore& p = core(record);
+  return {personKey(p.sex, p.surname, p.givenNames), PersonEntry{record, p.dates, p.father, p.mother}};
 }
 
 std::string GenealogyFacts::parentName(Record record) const {
-  const engine::RecordGuard keep(engine::kPersons);
-  engine::RecordLees(engine::kPersons, record);
-  return base::UPCASE(fieldText(engine::kPersons, engine::BESTAND.VELDACHTERNAAM, kNameText)) +
-         fieldText(engine::kPersons, engine::BESTAND.VELDVOORNAAM, kNameText);
+  const PersonCore& p = core(record);
+  return base::UPCASE(p.surname) + p.givenNames;
 }
 
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
-  const auto& b = engine::BESTAND;
+  keepCachesSmall();
   MarriageRecordFacts m;
   m.record = record;
   engine::RecordLees(engine::kRelations, record);
-  m.husband = fieldNumber(engine::kRelations, b.VELDMAN);
-  m.wife = fieldNumber(engine::kRelations, b.VELDVROUW);
-  const Dates dates = relationDates();
-  m.civil = dates[kCivil].range;
-  m.church = dates[kChurch].range;
   m.dateFields = dateFields(engine::kRelations, relationDateFields_);
-  const auto partner = [&](Record person, std::string& sex) {
-    engine::RecordLees(engine::kPersons, person);
-    sex = base::UPCASE(rightTrimmed(fieldText(engine::kPersons, b.VELDGESLACHT)));
-    return personName();
+  const MarriageFacts& facts = relation(record);
+  m.husband = facts.husband;
+  m.wife = facts.wife;
+  m.civil = facts.dates[kCivil].range;
+  m.church = facts.dates[kChurch].range;
+  // A missing partner reads as an empty person, whose names and sex are empty.
+  const auto partner = [this](Record person, std::string& sex) {
+    if (person <= 0) return std::string();
+    const PersonCore& p = core(person);
+    sex = base::UPCASE(rightTrimmed(p.sex));
+    return p.surname + p.givenNames;
   };
   const std::string husband = partner(m.husband, m.husbandSex);
   const std::string wife = partner(m.wife, m.wifeSex);

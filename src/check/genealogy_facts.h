@@ -3,7 +3,9 @@
 // where the check touches records; everything after it works on the facts.
 #pragma once
 
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "check/duplicates.h"
@@ -26,6 +28,18 @@ class GenealogyFacts {
   MarriageRecordFacts marriage(Record record) const;
 
  private:
+  // What the rules need of any person, read once and kept while the run's families pass by.
+  struct PersonCore {
+    std::string sex;  // as stored
+    std::string surname, givenNames;
+    Dates dates;
+    Record father = 0, mother = 0;
+    std::string birthText, baptismText;  // as stored
+  };
+  const PersonCore& core(Record record) const;
+  const MarriageFacts& relation(Record record) const;
+  void keepCachesSmall() const;
+
   DateFact dateOf(int field) const;
   Dates personDates() const;
   Dates relationDates() const;
@@ -37,6 +51,10 @@ class GenealogyFacts {
   const CheckSettings& settings_;
   int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
   std::vector<int> personDateFields_, relationDateFields_;
+  mutable std::unordered_map<Record, PersonCore> persons_;
+  mutable std::unordered_map<Record, MarriageFacts> relations_;
+  // The children of each couple by birth date, the same for every child.
+  mutable std::map<std::pair<Record, Record>, std::vector<std::int32_t>> childrenByBirth_;
 };
 
 // The records that a check walks: every entry of the table's current sort index, marked or
