@@ -209,32 +209,33 @@ Bars drawRunScreen(std::int32_t options) {
   return bars;
 }
 
-using TableCheck = RunEnd (*)(const CheckSettings&, int);
+using TableCheck = RunEnd (*)(const GenealogyFacts&, const CheckSettings&, int);
 
 // One table's section: its heading waits in the queue until the section shows a finding.
-RunEnd checkTable(const ReportFiles& files, const CheckSettings& settings, int table, int column,
-                  TableCheck run) {
+RunEnd checkTable(const ReportFiles& files, const GenealogyFacts& facts, const CheckSettings& settings,
+                  int table, int column, TableCheck run) {
   if (base::VOORTGANGTELLER == 0)
     queueReportHead(files, settings.options);
   else
     base::VoortgangVenster({}, base::kProgressReset);
   queueSectionHeading(table);
   const engine::ScopedDisplayOptions surnameFirst(engine::kSurnameBeforePrefix);
-  return run(settings, column);
+  return run(facts, settings, column);
 }
 
 // The whole run into the report; false when the user stopped it.
 bool runChecks(const ReportFiles& files, std::int32_t options) {
   const Bars bars = drawRunScreen(options);
   const CheckSettings settings = currentSettings(options);
+  const GenealogyFacts facts(settings);
   queueReportHead(files, options);
   queueGeneralHeading();
   showMissingRoles();
-  if ((options & kPersonChecks) != 0 &&
-      checkTable(files, settings, engine::kPersons, bars.persons, ControleerPersonen) == RunEnd::Stopped)
+  if ((options & kPersonChecks) != 0 && checkTable(files, facts, settings, engine::kPersons, bars.persons,
+                                                   ControleerPersonen) == RunEnd::Stopped)
     return false;
-  if ((options & kMarriageChecks) != 0 && checkTable(files, settings, engine::kRelations, bars.marriages,
-                                                     ControleerHuwelijken) == RunEnd::Stopped)
+  if ((options & kMarriageChecks) != 0 && checkTable(files, facts, settings, engine::kRelations,
+                                                     bars.marriages, ControleerHuwelijken) == RunEnd::Stopped)
     return false;
   if (base::VOORTGANGTELLER == 0) {
     queueReportHead(files, options);

@@ -86,10 +86,9 @@ bool StoppenVraag() {
   return keys == base::charKey(base::kEnter) && base::UPCASE(answer) == base::UPCASE(base::JA);
 }
 
-RunEnd ControleerPersonen(const CheckSettings& settings, int barColumn) {
+RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& settings, int barColumn) {
   if (engine::BESTAND.TABELPERSONEN == 0) return RunEnd::Done;
   const Progress progress(kPersonBarRow, barColumn);
-  const GenealogyFacts facts(settings);
   const WorkingSetGuard set(engine::kPersons);
   const auto& records = set.records();
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
@@ -125,10 +124,9 @@ RunEnd ControleerPersonen(const CheckSettings& settings, int barColumn) {
   return RunEnd::Done;
 }
 
-RunEnd ControleerHuwelijken(const CheckSettings& settings, int barColumn) {
+RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& settings, int barColumn) {
   if (engine::BESTAND.TABELHUWELIJKEN == 0) return RunEnd::Done;
   const Progress progress(kMarriageBarRow, barColumn);
-  const GenealogyFacts facts(settings);
   const WorkingSetGuard set(engine::kRelations);
   const auto& records = set.records();
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "check/facts.h"
+#include "check/genealogy_facts.h"
 
 namespace tolbrix::check {
 
@@ -18,7 +19,8 @@ std::string findingLine(const std::string& head, const Finding& finding);
 bool StoppenVraag();
 
 // barColumn is where the table's progress bar starts on its row (5 for persons, 6 for marriages).
-RunEnd ControleerPersonen(const CheckSettings& settings, int barColumn);
-RunEnd ControleerHuwelijken(const CheckSettings& settings, int barColumn);
+// Both walks of a run read through one GenealogyFacts, which keeps what it has read.
+RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& settings, int barColumn);
+RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& settings, int barColumn);
 
 }  // namespace tolbrix::check

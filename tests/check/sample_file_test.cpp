@@ -48,8 +48,9 @@ TEST_F(SampleFile, Royal92GivesRealFindings) {
   base::VOORTGANGTELLER = 0;
   const engine::ScopedDisplayOptions surnameFirst(engine::kSurnameBeforePrefix);
   const CheckSettings settings = currentSettings(0xFFF);
-  ASSERT_EQ(ControleerPersonen(settings, 20), RunEnd::Done);
-  ASSERT_EQ(ControleerHuwelijken(settings, 20), RunEnd::Done);
+  const GenealogyFacts facts(settings);
+  ASSERT_EQ(ControleerPersonen(facts, settings, 20), RunEnd::Done);
+  ASSERT_EQ(ControleerHuwelijken(facts, settings, 20), RunEnd::Done);
   base::VoortgangVenster({}, base::kProgressCloseLog);
 
   const std::string report = folder.read("TREE.CHK");
