@@ -38,8 +38,8 @@ constexpr std::int32_t kFirstGenealogyChoiceFlags = engine::kCallFileCreatable |
                                                     engine::kCallFileUnique | engine::kCallDefinitionFiles;
 constexpr std::int32_t kDocumentsJob = 101;
 constexpr std::int32_t kConfigurationJob = 1;
-constexpr std::string_view kPrintModule = "TQ-PRINT";
 constexpr std::string_view kConfigurationModule = "TQ-CONF";
+constexpr std::string_view kCheckModule = "TQ-CHECK";
 
 // The items and the kind of their trailing table name.
 enum class NameAfter { None, Singular, Plural };
@@ -76,6 +76,8 @@ bool hasRecordLength(int table) {
 // module takes that job; the others when their screen is.
 bool itemBuilt(int item) {
   switch (item) {
+    case 6:
+      return moduleOffers(kCheckModule, kNoJob);
     case 8:
       return moduleOffers(kConfigurationModule, kConfigurationJob);
     case 9:
@@ -156,6 +158,9 @@ bool runItem(int item) {
   switch (item) {
     case kLeaveItem:
       return false;
+    case 6:
+      runModule(kCheckModule, kNoJob, {});
+      break;
     case 8:
       runModule(kConfigurationModule, kConfigurationJob, {});
       break;

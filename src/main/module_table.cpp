@@ -1,6 +1,7 @@
 #include "main/module_table.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backup/backup_module.h"
@@ -19,6 +20,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
+#include "check/check_module.h"
 #include "engine/program_state.h"
 #include "main/main_menu.h"
 #include "main/screen_steps.h"
@@ -44,6 +46,16 @@ struct OfferedJobs {
 std::vector<OfferedJobs>& offered() {
   static std::vector<OfferedJobs> jobs;
   return jobs;
+}
+
+// A module's result file goes to the print module's document jobs, once that module takes them.
+bool showResultFile(const std::string& file, std::int32_t job) {
+  if (!moduleOffers(kPrintModule, job)) return false;
+  const std::int32_t chained = std::exchange(base::CHAINSTATUS, job);
+  base::CHAINFILE = file;
+  base::ModuleStart(kPrintModule);
+  base::CHAINSTATUS = chained;
+  return true;
 }
 
 }  // namespace
@@ -84,9 +96,12 @@ void registerModules() {
   base::registerModule(std::string(kBackupModule), backup::BackupModule);
   backup::setSearchFileWriter([](std::string_view genealogy) { return !backup::ZoekExport(genealogy); });
   offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobSearchFilesCurrent);
-  base::registerModule(std::string(print::kPrintModule), print::PrintModule);
-  offerJobs(std::string(print::kPrintModule), print::kPrintFile, print::kPrintFileAndDelete);
-  offerJobs(std::string(print::kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
+  base::registerModule(std::string(kPrintModule), print::PrintModule);
+  offerJobs(std::string(kPrintModule), print::kPrintFile, print::kPrintFileAndDelete);
+  offerJobs(std::string(kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
+  base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
+  offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
+  check::setReportViewer(showResultFile);
 }
 
 }  // namespace tolbrix::main

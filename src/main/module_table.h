@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "print/print_module.h"
+
 namespace tolbrix::main {
 
 inline constexpr std::string_view kBackupModule = "TQBACKUP";
+inline constexpr std::string_view kPrintModule = print::kPrintModule;
+// The job of a module that takes none in CHAINSTATUS.
+inline constexpr std::int32_t kNoJob = 0;
 // CHAINSTATUS for the backup module: leave the program, or save the settings and leave.
 inline constexpr std::int32_t kLeaveProgram = 1;
 inline constexpr std::int32_t kSaveSettingsAndLeave = 11;

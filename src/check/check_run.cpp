@@ -1,0 +1,156 @@
+#include "check/check_run.h"
+
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/messages.h"
+#include "base/ui/screen.h"
+#include "base/ui/title_line.h"
+#include "check/duplicates.h"
+#include "check/genealogy_facts.h"
+#include "check/marriage_rules.h"
+#include "check/person_rules.h"
+#include "check/report.h"
+#include "engine/model.h"
+#include "texts/tq_check.h"
+
+namespace tolbrix::check {
+namespace {
+
+constexpr int kPersonBarRow = 5, kMarriageBarRow = 6, kBarEnd = 77;
+constexpr int kBarStep = 10;
+
+std::string text(int number) {
+  return base::ProgTekst(number);
+}
+
+// The run's progress bar on one row, and the Esc key between records.
+class Progress {
+ public:
+  Progress(int row, int column) : row_(row), column_(column) {
+    base::Voortgangsbalk(row_, column_, kBarEnd - column_, 0, 0, base::kBarStart);
+  }
+  void show(std::size_t done, std::size_t total, Record record) const {
+    base::Voortgangsbalk(row_, column_, kBarEnd - column_, static_cast<long>(done), static_cast<long>(total),
+                         0, record);
+  }
+  void finish() const { base::Voortgangsbalk(row_, column_, kBarEnd - column_, 100, 100, base::kBarFinish); }
+
+ private:
+  int row_, column_;
+};
+
+// True when the user pressed Esc and confirmed; any other key is dropped.
+bool stopAsked() {
+  const base::Key key = base::InkeyAlt();
+  if (key != base::charKey(base::kEsc)) return false;
+  if (StoppenVraag()) return true;
+  base::Kleur(base::kPairScreen);
+  return false;
+}
+
+void write(const std::string& head, const Findings& findings) {
+  for (const Finding& finding : findings) base::VoortgangVenster(findingLine(head, finding));
+}
+
+// Keeps the table on the index that the run ends on, however it ends.
+class WorkingSetGuard {
+ public:
+  explicit WorkingSetGuard(int table) : table_(table), set_(workingSet(table)) {}
+  ~WorkingSetGuard() { endWorkingSet(table_, set_); }
+  WorkingSetGuard(const WorkingSetGuard&) = delete;
+  WorkingSetGuard& operator=(const WorkingSetGuard&) = delete;
+  const std::vector<std::int32_t>& records() const { return set_.records; }
+
+ private:
+  int table_;
+  WorkingSet set_;
+};
+
+}  // namespace
+
+std::string findingLine(const std::string& head, const Finding& f) {
+  if (!f.ownLine.empty()) return f.ownLine;
+  return head + text(f.textA) + f.x + text(f.textB) + f.y + text(f.textC);
+}
+
+bool StoppenVraag() {
+  std::string answer = base::JA;
+  int editFlags = base::kEditCapitals;
+  int length = 1;
+  base::Key keys;
+  base::MeldingVenster({text(txt::kCheckStopQuestion)}, base::kMessageCentred, answer, editFlags, length,
+                       keys, base::JA + base::JA + base::NEE + base::NEE);
+  return keys == base::charKey(base::kEnter) && base::UPCASE(answer) == base::UPCASE(base::JA);
+}
+
+RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& settings, int barColumn) {
+  if (engine::BESTAND.TABELPERSONEN == 0) return RunEnd::Done;
+  const Progress progress(kPersonBarRow, barColumn);
+  const WorkingSetGuard set(engine::kPersons);
+  const auto& records = set.records();
+  const bool duplicates = (settings.options & kCheckDuplicates) != 0;
+  PersonDuplicates table;
+  if (duplicates) {
+    for (const Record record : records) {
+      if (stopAsked()) return RunEnd::Stopped;
+      progress.show(0, records.size(), record);
+      auto [key, entry] = facts.duplicateEntry(record);
+      if (!key.empty()) table.add(key, std::move(entry));
+    }
+  }
+  const auto parentName = [&facts](Record parent) { return facts.parentName(parent); };
+  const bool withRanges = base::debugFlag(base::kDebugExchange);
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    if (stopAsked()) return RunEnd::Stopped;
+    const Record record = records[p];
+    if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
+    const std::string head = recordHead(text(txt::kPersonHeadBefore), record, text(txt::kPersonHeadAfter));
+    if (duplicates) {
+      const auto [key, self] = facts.duplicateEntry(record);
+      for (const PersonEntry* other : table.matches(key, self, parentName)) {
+        if (withRanges) {
+          base::VoortgangVenster(PersonDuplicates::debugLine(self.dates));
+          base::VoortgangVenster(PersonDuplicates::debugLine(other->dates));
+        }
+        base::VoortgangVenster(findingLine(head, PersonDuplicates::finding(self, *other, text)));
+      }
+    }
+    write(head, personFindings(facts.person(record), settings));
+  }
+  progress.finish();
+  return RunEnd::Done;
+}
+
+RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& settings, int barColumn) {
+  if (engine::BESTAND.TABELHUWELIJKEN == 0) return RunEnd::Done;
+  const Progress progress(kMarriageBarRow, barColumn);
+  const WorkingSetGuard set(engine::kRelations);
+  const auto& records = set.records();
+  const bool duplicates = (settings.options & kCheckDuplicates) != 0;
+  MarriageDuplicates table;
+  if (duplicates) {
+    for (const Record record : records) {
+      if (stopAsked()) return RunEnd::Stopped;
+      progress.show(0, records.size(), record);
+      const MarriageRecordFacts m = facts.marriage(record);
+      table.add(m.coupleKey, {m.record, m.civil, m.church});
+    }
+  }
+  const bool withRanges = base::debugFlag(base::kDebugExchange);
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    if (stopAsked()) return RunEnd::Stopped;
+    const Record record = records[p];
+    progress.show(p + 1, records.size(), record);
+    const std::string head =
+        recordHead(text(txt::kMarriageHeadBefore), record, text(txt::kMarriageHeadAfter));
+    write(head, marriageFindings(facts.marriage(record), settings, duplicates ? &table : nullptr, text,
+                                 withRanges));
+  }
+  progress.finish();
+  return RunEnd::Done;
+}
+
+}  // namespace tolbrix::check

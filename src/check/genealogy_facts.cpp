@@ -1,0 +1,280 @@
+#include "check/genealogy_facts.h"
+
+#include <algorithm>
+
+#include "base/io/settings.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "base/text/numbers.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/relations/relative_search.h"
+#include "engine/sortindex/sort_index.h"
+#include "texts/tq_check.h"
+
+namespace tolbrix::check {
+namespace {
+
+constexpr unsigned kNameText = engine::kReadMemoText | engine::kWithoutMemoEnd;
+constexpr int kRecordOrderIndex = 8;
+constexpr std::size_t kKeptRecords = 100000;  // of each table, so that memory stays bounded
+constexpr int kLimitTexts[] = {txt::kLimitManMinimum,    txt::kLimitWomanMinimum, txt::kLimitFatherMaximum,
+                               txt::kLimitMotherMaximum, txt::kLimitDeathMaximum, txt::kLimitMarriageMaximum,
+                               txt::kLimitBaptismDelay,  txt::kLimitBurialDelay};
+
+std::string rightTrimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// "years,months" as a duration; anything unreadable counts as 0.
+std::int32_t limitOf(const std::string& text) {
+  const auto comma = text.find(',');
+  const std::int32_t years = base::LVAL(text.substr(0, comma));
+  const std::int32_t months = comma == std::string::npos ? 0 : base::LVAL(text.substr(comma + 1));
+  return years * 10000 + months * 100;
+}
+
+std::string fieldText(int table, int field, unsigned flags = 0) {
+  return engine::VeldInhoudGet(table, field, flags).text;
+}
+
+std::int32_t fieldNumber(int table, int field) {
+  return engine::VeldInhoudGet(table, field).number;
+}
+
+std::vector<int> dateFieldsOf(int table, std::initializer_list<int> roles) {
+  std::vector<int> fields;
+  const auto& definitions = engine::fieldsOf(table);
+  const int count = engine::layoutOf(table).fieldCount;
+  for (int j = 1; j <= count && static_cast<std::size_t>(j) < definitions.size(); ++j) {
+    const int number = table == engine::kRelations ? -j : j;
+    const bool role = number != 0 && std::find(roles.begin(), roles.end(), number) != roles.end();
+    if (role || definitions[static_cast<std::size_t>(j)].VELDTYPE == engine::kDate) fields.push_back(j);
+  }
+  return fields;
+}
+
+}  // namespace
+
+CheckSettings currentSettings(std::int32_t options) {
+  CheckSettings settings;
+  settings.options = options;
+  for (std::size_t i = 0; i < kAgeLimits; ++i) settings.limits[i] = limitOf(base::ProgTekst(kLimitTexts[i]));
+  settings.reading.layout = {engine::BESTAND.DATUMFORMAAT, engine::BESTAND.POSDD, engine::BESTAND.POSMM,
+                             engine::BESTAND.POSYYYY};
+  settings.reading.words = qualifierWords([](int n) { return base::ProgTekst(n); });
+  settings.today = base::localDateToday();
+  settings.male = engine::BESTAND.KARAKTERMAN;
+  settings.female = engine::BESTAND.KARAKTERVROUW;
+  const auto nameOf = [](int field) {
+    const auto& fields = engine::fieldsOf(engine::kPersons);
+    return field > 0 && static_cast<std::size_t>(field) < fields.size()
+               ? engine::fieldText(fields[static_cast<std::size_t>(field)].VELDNAAM)
+               : std::string();
+  };
+  settings.givenNamesField = nameOf(engine::BESTAND.VELDVOORNAAM);
+  settings.surnameField = nameOf(engine::BESTAND.VELDACHTERNAAM);
+  settings.sexField = nameOf(engine::BESTAND.VELDGESLACHT);
+  return settings;
+}
+
+GenealogyFacts::GenealogyFacts(const CheckSettings& settings) : settings_(settings) {
+  const auto& b = engine::BESTAND;
+  extraPersonField_ = std::max(0, engine::VeldNummer(base::ProgTekst(txt::kExtraPersonDateField)));
+  firstExtraField_ = std::min(0, engine::VeldNummer(base::ProgTekst(txt::kFirstExtraMarriageDateField)));
+  secondExtraField_ = std::min(0, engine::VeldNummer(base::ProgTekst(txt::kSecondExtraMarriageDateField)));
+  personDateFields_ = dateFieldsOf(engine::kPersons, {b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM,
+                                                      b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM});
+  relationDateFields_ =
+      dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
+}
+
+// A date field of the person buffer (field > 0) or of the relation buffer (field < 0), padded to
+// the width of the date format.
+DateFact GenealogyFacts::dateOf(int field) const {
+  const std::size_t width = rightTrimmed(settings_.reading.layout.DATUMFORMAAT).size();
+  DateFact fact;
+  fact.text =
+      field == 0 ? std::string() : fieldText(field > 0 ? engine::kPersons : engine::kRelations, field);
+  if (fact.text.size() < width) fact.text.resize(width, ' ');
+  fact.range = DatumBereikGet(fact.text, settings_.reading);
+  return fact;
+}
+
+Dates GenealogyFacts::personDates() const {
+  const auto& b = engine::BESTAND;
+  return {dateOf(b.VELDGEBOORTEDATUM), dateOf(b.VELDDOOPDATUM), dateOf(b.VELDOVERLIJDENSDATUM),
+          dateOf(b.VELDBEGRAFENISDATUM), dateOf(extraPersonField_)};
+}
+
+Dates GenealogyFacts::relationDates() const {
+  const auto& b = engine::BESTAND;
+  return {dateOf(b.VELDWETTELIJKDATUM), dateOf(b.VELDKERKELIJKDATUM), dateOf(b.VELDSCHEIDINGDATUM),
+          dateOf(firstExtraField_), dateOf(secondExtraField_)};
+}
+
+std::string GenealogyFacts::personName() const {
+  return fieldText(engine::kPersons, engine::BESTAND.VELDACHTERNAAM, kNameText) +
+         fieldText(engine::kPersons, engine::BESTAND.VELDVOORNAAM, kNameText);
+}
+
+std::vector<DateField> GenealogyFacts::dateFields(int table, const std::vector<int>& fields) const {
+  std::vector<DateField> dates;
+  const auto& definitions = engine::fieldsOf(table);
+  for (const int j : fields) {
+    const DateFact fact = dateOf(table == engine::kRelations ? -j : j);
+    dates.push_back({engine::fieldText(definitions[static_cast<std::size_t>(j)].VELDNAAM), fact.text});
+  }
+  return dates;
+}
+
+void GenealogyFacts::keepCachesSmall() const {
+  if (persons_.size() > kKeptRecords) persons_.clear();
+  if (relations_.size() > kKeptRecords) relations_.clear();
+  if (childrenByBirth_.size() > kKeptRecords) childrenByBirth_.clear();
+}
+
+const GenealogyFacts::PersonCore& GenealogyFacts::core(Record record) const {
+  if (const auto kept = persons_.find(record); kept != persons_.end()) return kept->second;
+  const auto& b = engine::BESTAND;
+  if (engine::TABEL[engine::kPersons].RECORDNUMMER != record || record <= 0)
+    engine::RecordLees(engine::kPersons, record);
+  PersonCore p;
+  p.sex = fieldText(engine::kPersons, b.VELDGESLACHT);
+  p.surname = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
+  p.givenNames = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
+  p.dates = personDates();
+  p.father = fieldNumber(engine::kPersons, b.VELDVADER);
+  p.mother = fieldNumber(engine::kPersons, b.VELDMOEDER);
+  p.birthText = fieldText(engine::kPersons, b.VELDGEBOORTEDATUM);
+  p.baptismText = fieldText(engine::kPersons, b.VELDDOOPDATUM);
+  return persons_.emplace(record, std::move(p)).first->second;
+}
+
+const MarriageFacts& GenealogyFacts::relation(Record record) const {
+  if (const auto kept = relations_.find(record); kept != relations_.end()) return kept->second;
+  if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
+    engine::RecordLees(engine::kRelations, record);
+  MarriageFacts m{record, fieldNumber(engine::kRelations, engine::BESTAND.VELDMAN),
+                  fieldNumber(engine::kRelations, engine::BESTAND.VELDVROUW), relationDates()};
+  return relations_.emplace(record, std::move(m)).first->second;
+}
+
+std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::int32_t>& records) const {
+  std::vector<MarriageFacts> marriages;
+  for (const std::int32_t record : records) marriages.push_back(relation(record));
+  return marriages;
+}
+
+std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int32_t>& records) const {
+  std::vector<SiblingFacts> siblings;
+  for (const std::int32_t record : records) {
+    const PersonCore& s = core(record);
+    siblings.push_back({record, s.birthText, s.baptismText, s.dates[kBirth]});
+  }
+  return siblings;
+}
+
+PersonFacts GenealogyFacts::person(Record record) const {
+  keepCachesSmall();
+  PersonFacts p;
+  p.record = record;
+  engine::RecordLees(engine::kPersons, record);
+  p.dateFields = dateFields(engine::kPersons, personDateFields_);
+  const PersonCore& own = core(record);
+  p.sex = rightTrimmed(own.sex);
+  p.surname = own.surname;
+  p.givenNames = own.givenNames;
+  p.dates = own.dates;
+  p.father = own.father;
+  p.mother = own.mother;
+  const auto parentFacts = [this](Record parent) -> std::optional<ParentFacts> {
+    if (parent <= 0) return std::nullopt;
+    const PersonCore& c = core(parent);
+    return ParentFacts{rightTrimmed(c.sex), c.dates};
+  };
+  p.fatherFacts = parentFacts(p.father);
+  p.motherFacts = parentFacts(p.mother);
+  p.marriages =
+      marriagesOf(engine::RelatieZoek(engine::kRelations, record, 0, engine::kEitherPointer).records);
+  p.children = static_cast<std::int32_t>(
+      engine::RelatieZoek(engine::kPersons, record, 0, engine::kEitherPointer).records.size());
+  if (p.father > 0 || p.mother > 0) {
+    p.parentsMarriages =
+        marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
+    auto [family, fresh] = childrenByBirth_.try_emplace({p.father, p.mother});
+    if (fresh)
+      family->second = engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kSortByDate).records;
+    std::vector<std::int32_t> byBirth = family->second;
+    p.siblingsByBirth = siblingsOf(byBirth);
+    std::sort(byBirth.begin(), byBirth.end());
+    p.siblings = siblingsOf(byBirth);
+  }
+  return p;
+}
+
+std::pair<std::string, PersonEntry> GenealogyFacts::duplicateEntry(Record record) const {
+  keepCachesSmall();
+  const PersonCore& p = core(record);
+  return {personKey(p.sex, p.surname, p.givenNames), PersonEntry{record, p.dates, p.father, p.mother}};
+}
+
+std::string GenealogyFacts::parentName(Record record) const {
+  const PersonCore& p = core(record);
+  return base::UPCASE(p.surname) + p.givenNames;
+}
+
+MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
+  keepCachesSmall();
+  MarriageRecordFacts m;
+  m.record = record;
+  engine::RecordLees(engine::kRelations, record);
+  m.dateFields = dateFields(engine::kRelations, relationDateFields_);
+  const MarriageFacts& facts = relation(record);
+  m.husband = facts.husband;
+  m.wife = facts.wife;
+  m.civil = facts.dates[kCivil].range;
+  m.church = facts.dates[kChurch].range;
+  // A missing partner reads as an empty person, whose names and sex are empty.
+  const auto partner = [this](Record person, std::string& sex) {
+    if (person <= 0) return std::string();
+    const PersonCore& p = core(person);
+    sex = base::UPCASE(rightTrimmed(p.sex));
+    return p.surname + p.givenNames;
+  };
+  const std::string husband = partner(m.husband, m.husbandSex);
+  const std::string wife = partner(m.wife, m.wifeSex);
+  m.coupleKey = coupleKey(husband, wife);
+  return m;
+}
+
+WorkingSet workingSet(int table) {
+  WorkingSet set;
+  if (!engine::sortIndexOpen(table)) engine::SortIndexOpenen(table, engine::TABEL[table].HUIDIGEINDEX);
+  const auto& tabel = engine::TABEL[table];
+  set.sorted =
+      !engine::CURRENT_GENEALOGY
+           .sort[table][static_cast<std::size_t>(std::clamp(tabel.HUIDIGEINDEX, 0, engine::kMaxSortIndexes))]
+           .empty();
+  for (std::int32_t p = 1; p <= engine::TABEL[table].SORTAANTAL; ++p) {
+    const std::int32_t record = engine::TQsortIndexGet(table, p);
+    if (record > 0) set.records.push_back(record);
+  }
+  if (set.sorted) {
+    std::sort(set.records.begin(), set.records.end());
+    set.records.erase(std::unique(set.records.begin(), set.records.end()), set.records.end());
+    const std::int32_t count = engine::TABEL[table].AANTALRECORDS;
+    std::erase_if(set.records, [count](std::int32_t r) { return r > count; });
+  }
+  return set;
+}
+
+void endWorkingSet(int table, const WorkingSet& set) {
+  if (set.sorted) engine::SortIndexOpenen(table, kRecordOrderIndex);
+}
+
+}  // namespace tolbrix::check

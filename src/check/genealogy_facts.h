@@ -1,0 +1,69 @@
+// Reading the facts of persons and marriages from the open genealogy: the record, its parents,
+// its marriages, the parents' marriages and the brothers and sisters. This is the one place
+// where the check touches records; everything after it works on the facts.
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "check/duplicates.h"
+#include "check/facts.h"
+
+namespace tolbrix::check {
+
+// The settings of a run from the loaded texts, the settings file and the open genealogy.
+CheckSettings currentSettings(std::int32_t options);
+
+class GenealogyFacts {
+ public:
+  explicit GenealogyFacts(const CheckSettings& settings);
+
+  PersonFacts person(Record record) const;
+  // The key and entry of a person for the duplicate search.
+  std::pair<std::string, PersonEntry> duplicateEntry(Record record) const;
+  std::string parentName(Record record) const;
+
+  MarriageRecordFacts marriage(Record record) const;
+
+ private:
+  // What the rules need of any person, read once and kept while the run's families pass by.
+  struct PersonCore {
+    std::string sex;  // as stored
+    std::string surname, givenNames;
+    Dates dates;
+    Record father = 0, mother = 0;
+    std::string birthText, baptismText;  // as stored
+  };
+  const PersonCore& core(Record record) const;
+  const MarriageFacts& relation(Record record) const;
+  void keepCachesSmall() const;
+
+  DateFact dateOf(int field) const;
+  Dates personDates() const;
+  Dates relationDates() const;
+  std::string personName() const;
+  std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
+  std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
+  std::vector<DateField> dateFields(int table, const std::vector<int>& fields) const;
+
+  const CheckSettings& settings_;
+  int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
+  std::vector<int> personDateFields_, relationDateFields_;
+  mutable std::unordered_map<Record, PersonCore> persons_;
+  mutable std::unordered_map<Record, MarriageFacts> relations_;
+  // The children of each couple by birth date, the same for every child.
+  mutable std::map<std::pair<Record, Record>, std::vector<std::int32_t>> childrenByBirth_;
+};
+
+// The records that a check walks: every entry of the table's current sort index, marked or
+// not; in record order when that index is sorted by a definition.
+struct WorkingSet {
+  std::vector<std::int32_t> records;
+  bool sorted = false;  // the index had a sort definition: the run ends on sort index 8
+};
+WorkingSet workingSet(int table);
+void endWorkingSet(int table, const WorkingSet& set);
+
+}  // namespace tolbrix::check

@@ -1,0 +1,435 @@
+// The person and marriage rules over small families, one row per kind of rule. The expected
+// text numbers are those of the report's texts: the label of the first date, then the words.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "check/duplicates.h"
+#include "check/marriage_rules.h"
+#include "check/person_rules.h"
+
+namespace tolbrix::check {
+namespace {
+
+constexpr std::int32_t kAll = 0xFFF;
+
+CheckSettings settings(std::int32_t options) {
+  CheckSettings s;
+  s.options = options;
+  s.limits = {160000, 140000, 800000, 500000, 1050000, 900000, 150000, 0};  // burial delay left at 0
+  const std::map<int, std::string> words = {
+      {45, "about,abt"}, {46, "before,bef"}, {47, "after,aft"}, {48, "~"}, {49, "?"}};
+  s.reading.words = qualifierWords([&](int n) { return words.count(n) ? words.at(n) : ""; });
+  s.today = 20240101;
+  s.male = 'M';
+  s.female = 'F';
+  s.givenNamesField = "GivenNames";
+  s.surnameField = "Surname";
+  s.sexField = "Sex";
+  return s;
+}
+
+DateFact date(std::string text) {
+  text.resize(std::max<std::size_t>(text.size(), 10), ' ');
+  return {text, DatumBereikGet(text, settings(0).reading)};
+}
+
+// A person with a name and sex, and the given dates.
+PersonFacts person(Record record, std::string sex,
+                   std::initializer_list<std::pair<int, const char*>> dates = {}) {
+  PersonFacts p;
+  p.record = record;
+  p.sex = std::move(sex);
+  p.surname = "Berg";
+  p.givenNames = "Jan";
+  for (auto& d : p.dates) d = date("");
+  for (const auto& [kind, text] : dates) p.dates[static_cast<std::size_t>(kind)] = date(text);
+  return p;
+}
+
+ParentFacts parent(std::string sex, std::initializer_list<std::pair<int, const char*>> dates) {
+  return {std::move(sex), person(0, "", dates).dates};
+}
+
+MarriageFacts marriageOf(Record record, Record husband, Record wife,
+                         std::initializer_list<std::pair<int, const char*>> dates = {}) {
+  MarriageFacts m{record, husband, wife, {}};
+  for (auto& d : m.dates) d = date("");
+  for (const auto& [kind, text] : dates) m.dates[static_cast<std::size_t>(kind)] = date(text);
+  return m;
+}
+
+// A person in a family: father 2 and mother 3, married to each other in marriage 9.
+PersonFacts child(std::initializer_list<std::pair<int, const char*>> dates) {
+  PersonFacts p = person(1, "M", dates);
+  p.father = 2;
+  p.mother = 3;
+  p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}});
+  p.motherFacts = parent("F", {{kBirth, "01-01-1805"}});
+  p.parentsMarriages = {marriageOf(9, 2, 3, {{kCivil, "01-01-1825"}})};
+  return p;
+}
+
+using Kinds = std::vector<std::pair<int, int>>;
+Kinds kindsOf(const Findings& findings) {
+  Kinds kinds;
+  for (const Finding& f : findings) kinds.emplace_back(f.textA, f.textB);
+  return kinds;
+}
+
+TEST(PersonRules, FindOneKindOfFaultEach) {
+  const struct {
+    const char* what;
+    std::int32_t options;
+    std::function<PersonFacts()> facts;
+    Kinds expected;
+  } cases[] = {
+      {"born after the death, also after the burial: only the first of the chain",
+       0x020,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1840"}, {kBurial, "05-01-1840"}});
+       },
+       {{700, 1310}}},
+      {"a year of birth after the baptism",
+       0x020,
+       [] {
+         return person(1, "M", {{kBirth, "1850"}, {kBaptism, "10-10-1849"}});
+       },
+       {{700, 1300}}},
+      {"no birth, baptised after the death",
+       0x020,
+       [] {
+         return person(1, "M", {{kBaptism, "01-01-1850"}, {kDeath, "01-01-1840"}});
+       },
+       {{710, 1310}}},
+      {"died on the day of birth without marriage or child",
+       0x020,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1850"}});
+       },
+       {}},
+      {"died on the day of birth, with a child",
+       0x020,
+       [] {
+         auto p = person(1, "M", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1850"}});
+         p.children = 1;
+         return p;
+       },
+       {{720, 1370}}},
+      {"a mother who died at 12",
+       0x800,
+       [] {
+         auto p = person(1, "F", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1862"}});
+         p.children = 1;
+         return p;
+       },
+       {{720, 1390}}},
+      {"no sex letter counts as a man: died at 15",
+       0x800,
+       [] {
+         auto p = person(1, "", {{kBirth, "01-01-1850"}, {kDeath, "01-01-1865"}});
+         p.children = 1;
+         return p;
+       },
+       {{720, 1380}}},
+      {"buried a day after death, with no burial delay",
+       0x800,
+       [] {
+         return person(1, "M", {{kDeath, "01-01-1850"}, {kBurial, "02-01-1850"}});
+       },
+       {{730, 1505}}},
+      {"baptised at twenty",
+       0x800,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1850"}, {kBaptism, "01-01-1870"}});
+       },
+       {{710, 1500}}},
+      {"lived 110 years",
+       0x800,
+       [] {
+         return person(1, "M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1910"}});
+       },
+       {{1330, 1331}}},
+      {"born ten months after the father's death",
+       0x020,
+       [] {
+         auto p = child({{kBirth, "01-11-1830"}});
+         p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1830"}});
+         return p;
+       },
+       {{700, 1450}}},
+      {"born eight months after the father's death",
+       0x020,
+       [] {
+         auto p = child({{kBirth, "01-09-1830"}});
+         p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}, {kDeath, "01-01-1830"}});
+         return p;
+       },
+       {}},
+      {"born a day after the mother's death",
+       0x020,
+       [] {
+         auto p = child({{kBirth, "02-01-1830"}});
+         p.motherFacts = parent("F", {{kBirth, "01-01-1805"}, {kDeath, "01-01-1830"}});
+         return p;
+       },
+       {{700, 1020}}},
+      {"born before both parents: each chain ends at its first row",
+       0x020,
+       [] {
+         return child({{kBirth, "01-01-1799"}});
+       },
+       {{700, 930}, {700, 1070}, {700, 940}, {700, 1110}, {700, 990}}},
+      {"born before the father's baptism when his birth is unknown",
+       0x020,
+       [] {
+         auto p = child({{kBirth, "01-01-1830"}});
+         p.fatherFacts = parent("M", {{kBaptism, "01-01-1831"}});
+         return p;
+       },
+       {{700, 950}, {700, 1070}}},
+      {"born on the day of the father's baptism",
+       0x020,
+       [] {
+         auto p = child({{kBirth, "01-06-1830"}});
+         p.fatherFacts = parent("M", {{kBirth, "01-01-1800"}, {kBaptism, "01-06-1830"}});
+         return p;
+       },
+       {{700, 1410}}},
+      {"a father of 81",
+       0x020,
+       [] {
+         return child({{kBirth, "01-02-1881"}});
+       },
+       {{700, 1080}, {700, 1120}}},
+      {"a father with the female letter; lower case passes",
+       0x004,
+       [] {
+         auto p = child({});
+         p.fatherFacts->sex = "F";
+         p.motherFacts->sex = "f";
+         return p;
+       },
+       {{260, -1}}},
+      {"a marriage without a wife, under its husband",
+       0x080,
+       [] {
+         auto p = person(1, "M");
+         p.marriages = {marriageOf(5, 1, 0)};
+         return p;
+       },
+       {{842, 843}}},
+      {"a woman with the male letter as a wife",
+       0x004,
+       [] {
+         auto p = person(1, "M");
+         p.marriages = {marriageOf(5, 4, 1)};
+         return p;
+       },
+       {{250, 251}}},
+      {"a civil marriage after the church wedding",
+       0x020,
+       [] {
+         auto p = person(1, "M");
+         p.marriages = {marriageOf(5, 1, 4, {{kCivil, "01-06-1870"}, {kChurch, "01-05-1870"}})};
+         return p;
+       },
+       {{740, 1270}}},
+      {"a man married at 15",
+       0x800,
+       [] {
+         auto p = person(1, "M", {{kBirth, "01-01-1850"}});
+         p.marriages = {marriageOf(5, 1, 4, {{kCivil, "01-06-1865"}})};
+         return p;
+       },
+       {{740, 1150}}},
+      {"a woman married at 13, her birth unknown: her baptism counts",
+       0x800,
+       [] {
+         auto p = person(1, "F", {{kBaptism, "01-01-1850"}});
+         p.marriages = {marriageOf(5, 4, 1, {{kCivil, "01-06-1863"}})};
+         return p;
+       },
+       {{740, 1160}}},
+      {"married before the father was born",
+       0x020,
+       [] {
+         auto p = child({{kBirth, "01-01-1830"}});
+         p.fatherFacts = parent("M", {{kBirth, "01-01-1860"}});
+         p.marriages = {marriageOf(5, 1, 4, {{kCivil, "01-06-1855"}})};
+         return p;
+       },
+       {{700, 930}, {700, 1070}, {740, 930}}},
+      {"parents without a common marriage",
+       0x100,
+       [] {
+         auto p = child({});
+         p.parentsMarriages.clear();
+         return p;
+       },
+       {{850, -1}}},
+      {"a person without parents", 0x200, [] { return person(1, "M"); }, {{862, -1}}},
+      {"born five months after the parents' wedding",
+       0x800,
+       [] {
+         return child({{kBirth, "01-06-1825"}});
+       },
+       {{700, 1210}}},
+      {"born on the parents' wedding day",
+       0x800,
+       [] {
+         return child({{kBirth, "01-01-1825"}});
+       },
+       {{700, 1230}}},
+      {"born before the parents' wedding",
+       0x020,
+       [] {
+         return child({{kBirth, "01-01-1824"}});
+       },
+       {{700, 990}}},
+      {"isolated", 0x040, [] { return person(1, "M"); }, {{820, -1}}},
+      {"no given names, and a sex that is no letter of the genealogy",
+       0x006,
+       [] {
+         auto p = person(1, "X");
+         p.givenNames.clear();
+         return p;
+       },
+       {{870, 871}, {870, 871}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(kindsOf(personFindings(c.facts(), settings(c.options))), c.expected) << c.what;
+}
+
+TEST(PersonRules, ComparesWithBrothersAndSisters) {
+  const auto withSibling = [](const char* own, const char* sibling) {
+    PersonFacts p = child({{kBirth, own}});
+    SiblingFacts s{7, sibling, "", date(sibling)};
+    SiblingFacts self{1, own, "", date(own)};
+    p.siblings = {self, s};
+    p.siblingsByBirth = {s, self};
+    return personFindings(p, settings(0x820));
+  };
+  const Findings twins = withSibling("12-04-1830", "12-04-1830");
+  ASSERT_EQ(kindsOf(twins), (Kinds{{1250, 1251}}));
+  EXPECT_EQ(twins[0].x, "7");
+  EXPECT_TRUE(withSibling("1830", "1830").empty()) << "twins known by their year only";
+  const Findings soon = withSibling("01-10-1830", "01-04-1830");
+  ASSERT_EQ(kindsOf(soon), (Kinds{{700, 1225}}));
+  EXPECT_EQ(soon[0].y, "(01-04-1830)");
+}
+
+TEST(PersonRules, ChecksTheFormOfDateFields) {
+  const struct {
+    const char* text;
+    std::int32_t options;
+    int expected;
+  } cases[] = {
+      {"", 0x018, -1},
+      {"1850", 0x018, 805},
+      {"1850", 0x008, -1},
+      {"31-02-1850", 0x010, 805},
+      {"01-01-2030", 0x018, 795},
+      {"around 1850", 0x008, 800},
+  };
+  for (const auto& [text, options, expected] : cases) {
+    std::string padded = text;
+    padded.resize(10, ' ');
+    const Findings findings = dateFieldFindings({{"BirthDate", padded}}, settings(options));
+    EXPECT_EQ(findings.empty() ? -1 : findings[0].textA, expected) << text;
+    EXPECT_LE(findings.size(), 1U) << text;
+    if (!findings.empty()) {
+      EXPECT_EQ(findings[0].y, "(" + padded + ")");
+    }
+  }
+}
+
+TEST(Duplicates, FindsPersonsEnteredTwice) {
+  const auto entry = [](Record r, std::initializer_list<std::pair<int, const char*>> dates,
+                        Record father = 0) {
+    return PersonEntry{r, person(r, "", dates).dates, father, 0};
+  };
+  const auto parentName = [](Record r) { return r == 30 ? std::string("MOLPiet") : std::string("BERGJan"); };
+  const struct {
+    const char* what;
+    PersonEntry a, b;
+    bool same;
+  } cases[] = {
+      {"no dates", entry(1, {}), entry(2, {}), true},
+      {"born after the other died", entry(1, {{kBirth, "1800"}}), entry(2, {{kDeath, "1790"}}), false},
+      {"born more than 120 years before the other died", entry(1, {{kBirth, "1800"}}),
+       entry(2, {{kDeath, "1935"}}), false},
+      {"fathers of the same name", entry(1, {}, 10), entry(2, {}, 20), true},
+      {"fathers of other names", entry(1, {}, 10), entry(2, {}, 30), false},
+      {"only one has a father", entry(1, {}, 10), entry(2, {}), true},
+  };
+  for (const auto& c : cases) {
+    PersonDuplicates table;
+    const std::string key = personKey("M", "Berg", "Jan");
+    table.add(key, c.b);
+    table.add(key, c.a);
+    EXPECT_EQ(table.matches(key, c.a, parentName).size(), c.same ? 1U : 0U) << c.what;
+    EXPECT_EQ(table.matches(key, c.b, parentName).size(), c.same ? 1U : 0U) << c.what;
+  }
+  EXPECT_EQ(personKey("m", "berg", "jan"), personKey("M", "BERG", "Jan"));
+}
+
+TEST(Duplicates, WordsTheFinding) {
+  const auto text = [](int n) {
+    return n == 226 ? std::string(" as number ") : n == 227 ? std::string(" ") : std::string();
+  };
+  const PersonEntry a{1, person(1, "", {{kBirth, "1850"}}).dates};
+  const PersonEntry b{12, person(12, "", {}).dates};
+  EXPECT_EQ(PersonDuplicates::finding(a, b, text).x, "(1850-    ) as number 12");
+  EXPECT_EQ(PersonDuplicates::finding(b, a, text).x, "as number 1 (1850-    )");
+}
+
+MarriageRecordFacts couple(Record record, std::string key, const char* civil = "") {
+  MarriageRecordFacts m;
+  m.record = record;
+  m.husband = 1;
+  m.wife = 2;
+  m.husbandSex = "M";
+  m.wifeSex = "F";
+  m.coupleKey = std::move(key);
+  m.civil = date(civil).range;
+  return m;
+}
+
+TEST(MarriageRules, FindCouplesEnteredTwiceAmongTheListedMarriages) {
+  const auto text = [](int) { return std::string(); };
+  const struct {
+    const char* what;
+    MarriageRecordFacts a, b;
+    bool same;
+  } cases[] = {
+      {"the same couple, no dates", couple(1, "BERGJANMOLGRIET"), couple(4, "BERGJANMOLGRIET"), true},
+      {"married in 1850 and 1870", couple(1, "BERGJANMOLGRIET", "1850"), couple(4, "BERGJANMOLGRIET", "1870"),
+       false},
+      {"another couple", couple(1, "BERGJANMOLGRIET"), couple(4, "BERGJANSMITANNA"), false},
+  };
+  for (const auto& c : cases) {
+    MarriageDuplicates table;
+    for (const auto* m : {&c.a, &c.b}) table.add(m->coupleKey, {m->record, m->civil, m->church});
+    const Findings found = marriageFindings(c.a, settings(0x001), &table, text, false);
+    ASSERT_EQ(found.size(), c.same ? 1U : 0U) << c.what;
+    if (c.same) {
+      EXPECT_EQ(found[0].x, "4");
+    }
+  }
+}
+
+TEST(MarriageRules, FindMarriagesWithoutPartnersAndWrongSexLetters) {
+  const auto text = [](int) { return std::string(); };
+  MarriageRecordFacts empty = couple(3, "");
+  empty.husband = empty.wife = 0;
+  EXPECT_EQ(kindsOf(marriageFindings(empty, settings(kAll), nullptr, text, false)), (Kinds{{810, 811}}));
+  MarriageRecordFacts lower = couple(3, "");
+  lower.husbandSex = "M";  // read upper-cased from "m"
+  lower.wifeSex = "M";
+  EXPECT_EQ(kindsOf(marriageFindings(lower, settings(0x004), nullptr, text, false)), (Kinds{{275, -1}}));
+}
+
+}  // namespace
+}  // namespace tolbrix::check
