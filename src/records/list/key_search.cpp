@@ -327,7 +327,7 @@ std::int32_t KeySearch::noKeyDialog() {
     const std::string question = base::ProgTekst(txt::kSortNowQuestion);
     base::PrintAt(15, 7, question + " ");
     beepIfEnabled();
-    int flags = 0x150, length = 1;
+    int flags = base::kEditCapitals | base::kEditPadded | base::kEditInverse, length = 1;
     const std::string allowed = std::string(2, base::yesLetter()) + std::string(2, base::noLetter());
     base::InvoerRegel(answer, flags, length, key, allowed);
   }

@@ -271,9 +271,12 @@ void RecordList::keySearch() {
       engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table_)]
                                     [static_cast<std::size_t>(std::clamp(tabel().HUIDIGEINDEX, 0, 9))];
   const std::int32_t found = SorteerSleutelZoek(definition, table_, tabel().SORTAANTAL);
-  if (found != 0) LIST_MEMORY.position = found;
+  if (found != 0) {
+    LIST_MEMORY.position = found;
+  } else {
+    LIST_MEMORY.pageShown = 0;  // the table may have been sorted instead
+  }
   base::Kleur(base::kPairEdit);
-  redrawAll();
 }
 
 void RecordList::toRelative(int field) {
@@ -489,7 +492,7 @@ void RecordList::deleteRecord() {
 bool RecordList::confirmMarkedDeletion() {
   const auto ask = [] {
     std::string answer(1, base::noLetter());
-    int editFlags = 0, length = 1;
+    int editFlags = base::kEditCapitals | base::kEditPadded | base::kEditInverse, length = 1;
     base::Key keys;
     const std::string allowed = std::string(2, base::yesLetter()) + std::string(2, base::noLetter());
     base::Positie(13, 7 + static_cast<int>(base::ProgTekst(txt::kDeleteMarkedQuestion).size()) + 1);
