@@ -63,6 +63,16 @@ void addFound(WalkSets& sets, std::int32_t record) {
   if (record > 0 && sets.result.add(record)) ++sets.added;
 }
 
+// Each relative is added and put in its own set; Esc between them stops the walk.
+void addEach(WalkSets& sets, const std::vector<std::int32_t>& relatives, RecordSet& into) {
+  for (const auto relative : relatives) {
+    if (sets.escPressed()) sets.stopped = true;
+    if (sets.stopped) return;
+    addFound(sets, relative);
+    (void)into.add(relative);
+  }
+}
+
 // A depth-first walk over one relation (parents or children) with its own stack: each person
 // is put in its own set and the result once, then its relatives not in the set yet follow.
 template <typename Next>
@@ -123,22 +133,12 @@ void walkPartners(FamilySource& family, WalkSets& sets, std::int32_t person) {
   if (!stepOn(sets)) return;
   (void)sets.partnersSought.add(person);
   addFound(sets, person);
-  for (const auto partner : family.partners(person)) {
-    if (sets.escPressed()) sets.stopped = true;
-    if (sets.stopped) return;
-    addFound(sets, partner);
-    (void)sets.partners.add(partner);
-  }
+  addEach(sets, family.partners(person), sets.partners);
 }
 
 void walkChildren(FamilySource& family, WalkSets& sets, std::int32_t person) {
   if (!stepOn(sets)) return;
-  for (const auto child : family.children(person)) {
-    if (sets.escPressed()) sets.stopped = true;
-    if (sets.stopped) return;
-    addFound(sets, child);
-    (void)sets.children.add(child);
-  }
+  addEach(sets, family.children(person), sets.children);
 }
 
 void walkFamily(FamilySource& family, WalkSets& sets, int choice, std::int32_t start,
