@@ -145,6 +145,12 @@ std::string keyPiece(KeyPartKind kind, std::string_view typed, bool surnamePrefi
   return {};
 }
 
+std::int32_t nearestPosition(std::int32_t found, std::int32_t entries, bool earlierPartsDiffer) {
+  if (entries < 1) return 0;
+  const std::int32_t at = std::clamp(std::abs(found), 1, entries);
+  return earlierPartsDiffer ? std::max(1, at - 1) : at;
+}
+
 std::string searchKey(const std::vector<KeyPartKind>& kinds, const std::vector<std::string>& pieces) {
   std::string key;
   for (std::size_t i = 0; i < kinds.size() && i < pieces.size(); ++i) {
@@ -299,16 +305,17 @@ std::int32_t KeySearch::find() {
 // The position of the nearest record whose earlier parts equal what was typed. Never below 1,
 // and nothing is read from an empty index.
 std::int32_t KeySearch::positionAtOrBefore(std::size_t current) {
-  if (entries_ < 1) return 0;
-  std::int32_t at = std::clamp(find(), 1, entries_);
+  const std::int32_t at = nearestPosition(find(), entries_, false);
+  if (at == 0) return 0;
   engine::RecordLees(table_, engine::TQsortIndexGet(table_, at));
-  for (std::size_t j = 0; j < current; ++j) {
+  bool differs = false;
+  for (std::size_t j = 0; j < current && !differs; ++j) {
     std::string found =
         expr::ExpressieTekstBereken(parts_[j].shown, static_cast<expr::EvalFlags>(table_)).value_or("");
     found = found.substr(0, found.find(kPartEnd));
-    if (base::SCASE(trimmed(found)) != base::SCASE(trimmed(typed_[j]))) return std::max(1, std::abs(at) - 1);
+    differs = base::SCASE(trimmed(found)) != base::SCASE(trimmed(typed_[j]));
   }
-  return at;
+  return nearestPosition(at, entries_, differs);
 }
 
 std::int32_t KeySearch::noKeyDialog() {

@@ -33,6 +33,11 @@ std::string keyPiece(KeyPartKind kind, std::string_view typed, bool surnamePrefi
 // The search key of the pieces up to the first empty one.
 std::string searchKey(const std::vector<KeyPartKind>& kinds, const std::vector<std::string>& pieces);
 
+// The entry whose record fills the parts on Down: the one found, or the one before it when
+// that record's earlier parts differ from what was typed. Never below 1; 0 for an empty index,
+// from which nothing is read.
+std::int32_t nearestPosition(std::int32_t found, std::int32_t entries, bool earlierPartsDiffer);
+
 // The search screen: the position of the first entry at or after the key typed (1 to
 // entries + 1), or 0 after Esc, without a usable key, or when the table was sorted instead.
 std::int32_t SorteerSleutelZoek(std::string& definition, int table, std::int32_t entries);

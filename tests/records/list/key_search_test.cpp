@@ -42,6 +42,17 @@ TEST(KeySearch, TheKeyEndsAtTheFirstEmptyPiece) {
   EXPECT_EQ(searchKey({K::Text}, {""}), "");
 }
 
+TEST(KeySearch, DownNeverStepsBeforeTheFirstEntryNorReadsAnEmptyIndex) {
+  const struct {
+    std::int32_t found, entries;
+    bool differs;
+    std::int32_t position;
+  } cases[] = {{1, 10, true, 1},  {1, 10, false, 1}, {5, 10, true, 4}, {11, 10, false, 10},
+               {11, 10, true, 9}, {1, 0, true, 0},   {0, 0, false, 0}};
+  for (const auto& [found, entries, differs, position] : cases)
+    EXPECT_EQ(nearestPosition(found, entries, differs), position) << found << " of " << entries;
+}
+
 TEST(KeySearch, PartsEndAtTheFirstThatNamesNoField) {
   const auto fieldOf = [](std::string_view name) {
     if (name == "Surname") return KeyPart{{}, 3, KeyPartKind::Surname};
