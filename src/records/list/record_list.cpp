@@ -96,7 +96,13 @@ void RecordList::keepPositionInList() {
 
 void RecordList::openTable() {
   engine::WEERGAVEOPTIES = displayOptionsOf(table_);
-  if (tabel().AANTALRECORDS == 0) openEmptyTable();
+  const bool empty = tabel().AANTALRECORDS == 0;
+  const std::string firstOrder = empty ? firstSavedOrder() : std::string();
+  if (empty) {
+    tabel().AANTALINDEXEN = 1;
+    tabel().HUIDIGEINDEX = 1;
+    tabel().SORTAANTAL = 0;
+  }
   engine::SortIndexOpenen(table_, tabel().HUIDIGEINDEX == 0 ? 8 : tabel().HUIDIGEINDEX);
   record_ = tabel().HUIDIGRECORD;
   loadFirstLayout();
@@ -104,22 +110,19 @@ void RecordList::openTable() {
   pickers::BLADOPSCHERM = 0;
   decodeKeys();
   if (tabel().SORTAANTAL == 0) engine::SortIndexOpenen(table_, tabel().HUIDIGEINDEX - 1);
+  // Rebuilding an index starts it without a definition: an empty table keeps its first order.
+  if (empty) engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table_)][1] = firstOrder;
   base::SchermBreedte(base::kScreenColumns, rows_, 0);
   base::Kleur(base::kPairEdit);
   LIST_MEMORY.pageShown = 0;
   base::KaderTeken(1, 1, rows_, base::kScreenColumns, base::kFrameClear);
 }
 
-// An empty table gets one empty index whose order is the first saved one. The definition is
-// set again after opening, since the rebuild of an index starts it without one.
-void RecordList::openEmptyTable() {
+// The first saved order of the table's sort catalogue, which an empty table is given.
+std::string RecordList::firstSavedOrder() const {
   engine::CatalogueChoice first;
   (void)engine::CatalogusKeuze(pickers::sortCatalogueName(table_), first, engine::kCallFirst);
-  tabel().AANTALINDEXEN = 1;
-  tabel().HUIDIGEINDEX = 1;
-  tabel().SORTAANTAL = 0;
-  engine::SortIndexOpenen(table_, 1);
-  engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table_)][1] = engine::fieldText(first.file);
+  return engine::fieldText(first.file);
 }
 
 bool RecordList::tryLayout(const std::string& name) {

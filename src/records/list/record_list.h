@@ -77,7 +77,7 @@ class RecordList {
   void keepPositionInList();
 
   void openTable();
-  void openEmptyTable();
+  std::string firstSavedOrder() const;
   bool tryLayout(const std::string& name);
   void loadFirstLayout();
   void decodeKeys();
