@@ -513,17 +513,14 @@ void RecordList::deleteMarked() {
   {
     const base::ScreenGuard keep(9, 4, 16, 76);
     if (confirmMarkedDeletion()) {
-      const int index = tabel().HUIDIGEINDEX;
-      std::int32_t e = 1;
-      while (e <= tabel().SORTAANTAL) {
+      std::vector<std::int32_t> marked;
+      for (std::int32_t e = 1; e <= tabel().SORTAANTAL; ++e) {
         const std::int32_t record = entryAt(e);
-        if (!tabel().SORTGEMARKEERD) {
-          ++e;
-          continue;
-        }
-        RecordVerwijder(table_, record, kDeleteWithoutQuestion);
-        if (tabel().HUIDIGEINDEX != index) break;
+        if (tabel().SORTGEMARKEERD) marked.push_back(record);
       }
+      for (const auto record : marked)
+        RecordVerwijder(table_, record, kDeleteWithoutQuestion | kDeleteKeepSortIndexes);
+      removeFromSortIndexes(table_, marked);
       keepPositionInList();
       record_ = entryAt(LIST_MEMORY.position);
       redrawAll();

@@ -530,6 +530,34 @@ void SelectieUitvoer(int table, std::string_view command, std::string& selection
   selection.run(command, selectionText, conditionCode, caption, position);
 }
 
+void removeFromSortIndexes(int table, const std::vector<std::int32_t>& records) {
+  if (records.empty()) return;
+  RecordSet gone;
+  for (const auto record : records) (void)gone.add(record);
+  const int current = currentIndex(table);
+  const std::string keptIndexFile = engine::SortIndexNaam(table, engine::kMaxSortIndexes);
+  if (!keptIndexFile.empty() && base::BestandBestaat(keptIndexFile))
+    engine::SortIndexWissen(table, engine::kMaxSortIndexes);
+  for (int index = 1; index < engine::kMaxSortIndexes && index <= tabelOf(table).AANTALINDEXEN; ++index) {
+    engine::SortIndexOpenen(table, index);
+    if (currentIndex(table) != index) continue;
+    std::int32_t kept = 0;
+    for (const auto& entry : entriesOf(table)) {
+      if (gone.has(entry.record)) {
+        if (entry.marked) --markCountOf(table, index);
+        continue;
+      }
+      engine::TQsortIndexPut(table, ++kept, entry.marked ? -entry.record : entry.record);
+    }
+    engine::truncateSortIndex(table, kept);
+    if (markCountOf(table, index) <= 0) {
+      markCountOf(table, index) = 0;
+      markOf(table, index).clear();
+    }
+  }
+  engine::SortIndexOpenen(table, current);
+}
+
 std::string VoorwaardeOmkeren(std::string_view condition) {
   constexpr std::size_t kGroupStart = 5;  // after "NOT {"
   if (isNegatedGroup(condition))

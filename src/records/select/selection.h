@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolbrix::records {
 
@@ -36,6 +37,11 @@ inline constexpr std::string_view kFamily = "GENEA ";                    // and 
 void SelectieUitvoer(int table, std::string_view command, std::string& selectionText,
                      std::string_view conditionCode, std::string_view caption, std::int32_t& position,
                      std::int32_t flags);
+
+// Takes the records out of every sort index of the table in one pass per index: marks taken
+// out with them are no longer counted, sort index 9 is dropped, and the current index is
+// opened again.
+void removeFromSortIndexes(int table, const std::vector<std::int32_t>& records);
 
 // The negation of a condition: NOT {A} gives A back, anything else is wrapped in NOT {...}.
 std::string VoorwaardeOmkeren(std::string_view condition);

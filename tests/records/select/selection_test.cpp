@@ -164,3 +164,24 @@ TEST_F(Selections, MarkedRecordsWithTheirPartnersAndTheRangeOfNumberedCommands) 
 
 }  // namespace
 }  // namespace tolbrix::records
+
+namespace tolbrix::records {
+namespace {
+
+TEST_F(Selections, DeletedRecordsLeaveEverySortIndexInOnePass) {
+  markEntries({kJan, kWillem}, "Marked one by one");
+  run(command::kCondition, "", "Surname = \"Berg\"");
+  ASSERT_EQ(current(), 2);
+  EXPECT_EQ(marks(2), 2);
+  removeFromSortIndexes(engine::kPersons, {kJan, kWillem, kPieter});
+  EXPECT_EQ(current(), 2);
+  EXPECT_EQ(entries(), (std::vector<std::int32_t>{kHendrik, kTrijntje, kKees, kKlaas, kOtherKees}));
+  EXPECT_EQ(marks(2), 0);
+  EXPECT_EQ(mark(2), "") << "no marks are left to describe";
+  run(command::kAll);
+  EXPECT_EQ(entries().size(), std::size(kFamily) - 3);
+  EXPECT_EQ(marks(1), 0);
+}
+
+}  // namespace
+}  // namespace tolbrix::records
