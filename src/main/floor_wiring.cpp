@@ -10,11 +10,16 @@
 #include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "expr/compiler.h"
+#include "main/module_table.h"
+#include "main/shell.h"
 #include "output/destination/destination.h"
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
 #include "pickers/catalogue_screens.h"
 #include "pickers/field_chooser.h"
+#include "records/list/list_hooks.h"
+#include "records/outside_programs.h"
+#include "records/select/selection.h"
 #include "sorting/sort_key.h"
 
 namespace tolbrix::main {
@@ -102,6 +107,9 @@ void wireFloors() {
   engine::setEngineScreen(&engineWindows);
   auto& hooks = engine::definitionHooks();
   hooks.compileShowText = [](int, const std::string& source) { return compiledShowText(source); };
+  records::setShellMenu([](int table, int rows, int flags) { ShellMenu(table, rows, flags); });
+  records::setMainTextsReloader(MainModuleInit);
+  records::installConditionEditor();
   hooks.markerNotFound = [] {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   };

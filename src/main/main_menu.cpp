@@ -5,6 +5,7 @@
 
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
+#include "base/io/process_services.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
@@ -27,6 +28,7 @@
 #include "main/shell.h"
 #include "main/tech_info.h"
 #include "main/utilities_menu.h"
+#include "records/screens.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -89,6 +91,11 @@ bool itemBuilt(int item) {
     case 29:
     case 30:
       return moduleOffers(kPrintModule, kDocumentsJob);
+    case 2:
+    case 4:
+    case 12:
+    case 14:
+      return true;
     default:
       return false;
   }
@@ -153,9 +160,29 @@ void runModule(std::string_view module, std::int32_t job, std::string file) {
   MainModuleInit();
 }
 
+// The record list of a table for browsing. With "/ESC" on the command line, leaving the list
+// ends the program.
+void browseList(int table) {
+  const bool readOnly = engine::programState(engine::kGenealogiesReadOnly);
+  std::int32_t record = 0;
+  records::RecordKeuzeLijst(base::ProgTekst(readOnly ? txt::kBrowseReadOnlyHelp : txt::kBrowseHelp), table,
+                            record,
+                            readOnly ? records::kListBrowse | records::kListChoose : records::kListBrowse);
+  if (base::CommandLineArgs().find("/ESC") == std::string::npos) return;
+  runModule(kBackupModule, kSaveSettingsAndLeave, {});
+}
+
 // Runs the item; false when it leaves the menu.
 bool runItem(int item) {
   switch (item) {
+    case 2:
+    case 12:
+      browseList(engine::BESTAND.TABELPERSONEN);
+      break;
+    case 4:
+    case 14:
+      browseList(engine::BESTAND.TABELHUWELIJKEN);
+      break;
     case kLeaveItem:
       return false;
     case 6:
@@ -304,6 +331,23 @@ void openWhenClosed() {
                                                                    : "");
 }
 
+// A module or "/REC=" asks for the list of table d (the d-th entry of the left column) on a
+// record: 221 to 229, or 401 to 409 with the base sort index. Nothing when none is asked.
+std::optional<int> automaticPosition(int position) {
+  const std::int32_t status = base::CHAINSTATUS;
+  const bool fromModule = status >= 221 && status <= 229, fromStart = status >= 401 && status <= 409;
+  if (!fromModule && !fromStart) return std::nullopt;
+  const int d = status % 10;
+  if (d == 1 || d == 2) {
+    position = d;
+    auto& tabel = engine::TABEL[static_cast<std::size_t>(d)];
+    tabel.HUIDIGRECORD = base::CHAINRECORDNUMMER;
+    if (fromStart) tabel.HUIDIGEINDEX = 1;
+  }
+  base::CHAINSTATUS = 0;
+  return position;
+}
+
 }  // namespace
 
 std::string HOOFDMENUTREFWOORD;
@@ -406,8 +450,12 @@ void HoofdMenu() {
     clearScreen();
     openWhenClosed();
     Turn turn = buildTurn();
-    drawMenu(turn);
-    turn.position = chooseEntry(turn);
+    if (const auto automatic = automaticPosition(turn.position)) {
+      turn.position = *automatic;
+    } else {
+      drawMenu(turn);
+      turn.position = chooseEntry(turn);
+    }
     const MenuEntry* chosen = entryAt(turn, turn.position);
     const std::string code = chosen != nullptr ? chosen->code : std::string();
     HOOFDMENUTREFWOORD = code;

@@ -30,6 +30,7 @@ void RecordInvoer(std::int32_t table, std::int32_t record, std::int32_t flags, s
 // How a record is deleted.
 enum DeleteFlags : std::int32_t {
   kDeleteWithoutQuestion = 0x1,  // the bulk deletion of marked records
+  kDeleteKeepSortIndexes = 0x2,  // the caller takes the records out of the sort indexes, all at once
 };
 
 // Deletes one person or marriage after asking, clearing every link to it and taking it out of

@@ -1,0 +1,178 @@
+// The record list as a user meets it from the main menu of a fresh installation: sorting and
+// reversing, searching by key, selecting by a condition and by family, marking and deleting,
+// and the start on a record with /REC= that leaves on Esc with /ESC.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/installed_command.h"
+#include "support/journey.h"
+
+namespace tolbrix::testing {
+namespace {
+
+constexpr int kFirstListRow = 5, kLastListRow = 22;
+constexpr int kBarBackground = 7;  // the cursor bar: black on white
+
+Journey::Start startWith(std::vector<std::string> arguments) {
+  return {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN),
+          std::move(arguments),
+          {},
+          25,
+          80};
+}
+
+// The English example genealogy's person list.
+void openPersonList(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Nederlands"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("List of all persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  ASSERT_TRUE(journey.waitFor("Page 1 of 4"));
+}
+
+int cursorRow(const Journey& journey) {
+  for (int row = kFirstListRow; row <= kLastListRow; ++row)
+    if (journey.cell(row, 10).background == kBarBackground) return row;
+  return 0;
+}
+
+::testing::AssertionResult cursorOn(Journey& journey, const std::string& text) {
+  return journey.waitUntil(
+      [&] {
+        const int row = cursorRow(journey);
+        return row != 0 && journey.row(row).find(text) != std::string::npos;
+      },
+      "the cursor on " + text);
+}
+
+// Leaves the list and the program; after a change the program offers a backup, which is declined.
+void leaveList(Journey& journey, bool changed = false) {
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  if (changed) {
+    ASSERT_TRUE(journey.waitFor("back up the genealogies that have changed?"));
+    journey.type("n");
+    journey.press("Enter");
+  }
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+}
+
+TEST(RecordListJourney, SortsByABuiltOrderReversesItAndFindsBySortKey) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("o");
+  ASSERT_TRUE(journey.waitFor("Build an order of your own"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("First part"));
+  journey.type("Surname");
+  journey.press("Enter");
+  journey.type("GivenNames");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Accept"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Page 3 of 4")) << "the cursor follows Willem van der Meer to his place";
+  journey.press("Home");
+  ASSERT_TRUE(cursorOn(journey, "BAKKER, Jeroen")) << journey.screen();
+  EXPECT_NE(journey.row(7).find("B\u00d6HM, Katharina"), std::string::npos) << "Ö sorts as O";
+  EXPECT_NE(journey.row(8).find("BOS, Geertruida"), std::string::npos) << journey.screen();
+
+  journey.press("k");
+  ASSERT_TRUE(journey.waitFor("Type the values to look up."));
+  journey.type("schr");
+  journey.press("Tab");
+  ASSERT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Dieter")) << journey.screen();
+
+  journey.press("o");
+  ASSERT_TRUE(journey.waitFor("Reverse the order"));
+  journey.press("End");
+  journey.press("Enter");
+  journey.press("End");
+  ASSERT_TRUE(journey.waitFor("Page 4 of 4"));
+  ASSERT_TRUE(cursorOn(journey, "BAKKER, Jeroen")) << "the first is last: " << journey.screen();
+  leaveList(journey);
+}
+
+TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  journey.type("Surname");
+  journey.press("Enter");
+  journey.type("~");
+  journey.press("Enter");
+  journey.type("\"MEER\"");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selection of Persons"));
+  ASSERT_TRUE(journey.waitFor("Selected: 18"));
+  ASSERT_TRUE(journey.waitFor("van der MEER, Hanna"));
+  for (int row = kFirstListRow; row < kFirstListRow + 18; ++row)
+    EXPECT_NE(journey.row(row).find("van der MEER"), std::string::npos) << journey.row(row);
+
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("Marked: 1"));
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("Marked: 2"));
+  EXPECT_EQ(journey.row(5).substr(0, 1), "*");
+  EXPECT_EQ(journey.row(6).substr(0, 1), "*");
+  journey.press("Ctrl+Del");
+  ASSERT_TRUE(journey.waitFor("Delete all marked records (Y/N)?"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Are you sure?"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selected: 16"));
+  ASSERT_TRUE(journey.waitFor("Records: 57"));
+  EXPECT_EQ(journey.screen().find("Marked:"), std::string::npos) << journey.screen();
+
+  journey.press("a");
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  ASSERT_TRUE(journey.waitFor("Records: 57"));
+  leaveList(journey, true);
+}
+
+TEST(RecordListJourney, SelectsTheAncestorsOfTheCurrentPerson) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.type("15");
+  journey.press("Enter");
+  ASSERT_TRUE(cursorOn(journey, "van der MEER, Jan Hendrik"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Family of the person"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitFor("of record 15"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selection of Persons"));
+  // Jan Hendrik (15), his parents Hendrik (7) and Anna Catharina Brouwer (9), and Hendrik's
+  // parents Willem (1) and Geertruida Bos (2).
+  ASSERT_TRUE(journey.waitFor("Selected: 5"));
+  leaveList(journey);
+}
+
+TEST(RecordListJourney, StartsOnARecordAndLeavesTheProgramOnEsc) {
+  Journey journey(startWith({"/NOLOGO", "/RO", "/REC=12,1", "/ESC"}));
+  ASSERT_TRUE(journey.waitFor("Nederlands"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  ASSERT_TRUE(cursorOn(journey, "WEI\u00df, Luise")) << journey.screen();
+  EXPECT_NE(journey.row(25).find("Enter show"), std::string::npos) << "read-only";
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
