@@ -10,8 +10,10 @@
 #include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "expr/compiler.h"
+#include "main/shell.h"
 #include "pickers/catalogue_screens.h"
 #include "pickers/field_chooser.h"
+#include "records/outside_programs.h"
 #include "sorting/sort_key.h"
 
 namespace tolbrix::main {
@@ -81,6 +83,7 @@ void wireFloors() {
   pickers::installCatalogueScreens();
   expr::setExpressionHost(&expressionHost);
   engine::setEngineScreen(&engineWindows);
+  records::setShellMenu(ShellMenu);
   auto& hooks = engine::definitionHooks();
   hooks.compileShowText = [](int, const std::string& source) { return compiledShowText(source); };
   hooks.markerNotFound = [] {

@@ -5,6 +5,7 @@
 
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
+#include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
@@ -19,6 +20,7 @@
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "main/genealogy_opening.h"
 #include "main/menu_information.h"
@@ -27,6 +29,10 @@
 #include "main/shell.h"
 #include "main/tech_info.h"
 #include "main/utilities_menu.h"
+#include "records/screens.h"
+#include "records/view/info_lines.h"
+#include "records/view/linking.h"
+#include "records/view/record_view.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -38,6 +44,7 @@ constexpr std::int32_t kFirstGenealogyChoiceFlags = engine::kCallFileCreatable |
                                                     engine::kCallFileUnique | engine::kCallDefinitionFiles;
 constexpr std::int32_t kDocumentsJob = 101;
 constexpr std::int32_t kConfigurationJob = 1;
+constexpr std::int32_t kNewRecordFlags = 0x400;
 constexpr std::string_view kPrintModule = "TQ-PRINT";
 constexpr std::string_view kConfigurationModule = "TQ-CONF";
 
@@ -78,6 +85,10 @@ bool itemBuilt(int item) {
   switch (item) {
     case 8:
       return moduleOffers(kConfigurationModule, kConfigurationJob);
+    case 1:
+    case 3:
+    case 5:
+    case 15:
     case 9:
     case kLeaveItem:
     case 28:
@@ -110,6 +121,7 @@ std::optional<std::string> entryText(int item, const MenuConditions& conditions)
 
 // The genealogy is closed: the next turn opens it again.
 void closeGenealogy() {
+  records::view::forgetInfoLines();
   engine::TabelSluiten(0);
   engine::FILESOPEN = engine::kTableNotOpened;
   engine::emptyMemoCache();
@@ -151,11 +163,50 @@ void runModule(std::string_view module, std::int32_t job, std::string file) {
   MainModuleInit();
 }
 
+// A new record of the table, numbered as the first deleted one, else one past the last.
+void enterNewRecord(int table) {
+  std::int32_t written = 0;
+  records::RecordInvoer(table, records::view::newRecordNumber(table), kNewRecordFlags, written);
+}
+
+// The record view of the persons, opened on the current person and marriage; a genealogy
+// without persons first gets its first person entered.
+void showRecordView() {
+  const int persons = engine::BESTAND.TABELPERSONEN;
+  if (livingRecords(persons) <= 0) {
+    std::int32_t written = 0;
+    records::RecordInvoer(persons, 1, kNewRecordFlags, written);
+  }
+  if (livingRecords(persons) <= 0) return;
+  const bool readOnly = engine::programState(engine::kGenealogiesReadOnly);
+  engine::WEERGAVEOPTIES = static_cast<std::int16_t>(
+      base::PERWEERGAVEOPTIES | (base::HUWWEERGAVEOPTIES & engine::kRelationReplacements));
+  auto& person = engine::TABEL[static_cast<std::size_t>(persons)].HUIDIGRECORD;
+  auto& marriage = engine::TABEL[static_cast<std::size_t>(engine::BESTAND.TABELHUWELIJKEN)].HUIDIGRECORD;
+  std::int32_t shownPerson = person != 0 ? person : 1;
+  std::int32_t shownMarriage = marriage;
+  (void)records::RecordBeeld(shownPerson, shownMarriage, readOnly ? records::view::kViewReadOnly : 0);
+  person = shownPerson;
+  marriage = shownMarriage;
+  engine::WEERGAVEOPTIES = base::PERWEERGAVEOPTIES;
+  engine::SortIndexKopSchrijf(0);
+}
+
 // Runs the item; false when it leaves the menu.
 bool runItem(int item) {
   switch (item) {
     case kLeaveItem:
       return false;
+    case 1:
+      enterNewRecord(engine::BESTAND.TABELPERSONEN);
+      break;
+    case 3:
+      enterNewRecord(engine::BESTAND.TABELHUWELIJKEN);
+      break;
+    case 5:
+    case 15:
+      showRecordView();
+      break;
     case 8:
       runModule(kConfigurationModule, kConfigurationJob, {});
       break;

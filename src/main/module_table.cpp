@@ -21,6 +21,7 @@
 #include "main/main_menu.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
+#include "records/view/info_lines.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -59,6 +60,7 @@ void MainModuleInit() {
 }
 
 void MainModule() {
+  records::view::forgetInfoLines();
   MainModuleInit();
   HoofdMenu();
 }
