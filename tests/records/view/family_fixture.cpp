@@ -96,14 +96,19 @@ std::int32_t FamilyTest::addMarriage(std::int32_t husband, std::int32_t wife, co
   return record;
 }
 
-void FamilyTest::startSortIndex(int table, const std::string& definition) {
+void FamilyTest::startSortIndex(int table, const std::string& definition,
+                                const std::vector<std::int32_t>& entries) {
+  engine::SortIndexKopSchrijf(table);  // the open index would write itself over the file
   const std::string name = engine::SortIndexNaam(table, 1);
   const int file = base::OpenenBestand(name, "B", "RW", "");
   ASSERT_GT(file, 0) << name;
-  ASSERT_TRUE(base::writeBytes(file, base::MKL4(0)));
+  std::string bytes = base::MKL4(static_cast<std::int32_t>(entries.size()));
+  for (const std::int32_t entry : entries) bytes += base::MKL4(entry);
+  ASSERT_TRUE(base::writeBytes(file, bytes));
   base::SluitenBestand(file);
   engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table)][1] = definition;
   engine::SortIndexOpenen(table, 1);
+  ASSERT_EQ(engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table)][1], definition);
 }
 
 std::string FamilyTest::field(int table, std::int32_t record, const std::string& name) {

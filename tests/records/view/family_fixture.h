@@ -31,9 +31,9 @@ class FamilyTest : public base::DriveT {
   // Written at the next free number, as record entry numbers a new record.
   std::int32_t addPerson(const NewPerson& person);
   std::int32_t addMarriage(std::int32_t husband, std::int32_t wife, const std::string& civil = "");
-  // Starts sort index 1 of the table empty with the sort definition, so that it fills as
-  // records are written.
-  void startSortIndex(int table, const std::string& definition);
+  // Makes sort index 1 of the table hold these entries under the sort definition; an index
+  // that lists nothing is rebuilt in record order when opened, so it needs one at least.
+  void startSortIndex(int table, const std::string& definition, const std::vector<std::int32_t>& entries);
 
   static std::string field(int table, std::int32_t record, const std::string& name);
   static std::int32_t pointer(int table, std::int32_t record, const std::string& name);
