@@ -46,9 +46,13 @@ std::pair<std::string_view, std::optional<std::string_view>> cutAtComma(std::str
   return {text.substr(0, comma), text.substr(comma + 1)};
 }
 
+// A name that is neither keyword nor field fails the line as well.
 std::optional<std::string> compiled(std::string_view source) {
+  expr::AFWEZIGEVELDEN.clear();
   std::string code;
-  if (!expr::ExpressieCompileer(source, code, kTextWithNumbers)) return std::nullopt;
+  const bool ok = expr::ExpressieCompileer(source, code, kTextWithNumbers) && expr::AFWEZIGEVELDEN.empty();
+  expr::AFWEZIGEVELDEN.clear();
+  if (!ok) return std::nullopt;
   return code;
 }
 
