@@ -39,8 +39,9 @@ std::string cellTextOf(RecordNumber person) {
   return CelTekstMaken();
 }
 
-// The partner that a marriage gives the main person: the pointer that is not the main person.
-RecordNumber otherPartner(engine::PointerPair pair, RecordNumber person) {
+// The other pointer of a pair that holds the person: a marriage's partner, a child's other
+// parent; kUnrecorded when that pointer is empty or the pair does not hold the person.
+RecordNumber otherOf(engine::PointerPair pair, RecordNumber person) {
   RecordNumber other = 0;
   if (pair.first == person)
     other = pair.second;
@@ -49,21 +50,12 @@ RecordNumber otherPartner(engine::PointerPair pair, RecordNumber person) {
   return other == 0 ? kUnrecorded : other;
 }
 
-RecordNumber otherParent(engine::PointerPair parents, RecordNumber person) {
-  RecordNumber other = 0;
-  if (parents.first == person)
-    other = parents.second;
-  else if (parents.second == person)
-    other = parents.first;
-  return other == 0 ? kUnrecorded : other;
-}
-
 void loadMarriages(ViewState& view) {
   const engine::Relatives found = engine::RelatieZoek(kRelations, view.person, 0, kSortedAndDescribed);
   view.marriages = found.records;
   view.marriageMarks = found.letters;
   for (const RecordNumber marriage : view.marriages) {
-    const RecordNumber partner = otherPartner(engine::IndexFileGet(kRelations, marriage), view.person);
+    const RecordNumber partner = otherOf(engine::IndexFileGet(kRelations, marriage), view.person);
     view.partners.push_back({partner, marriage});
     const bool chosen =
         view.partnerHint != kHintFromMarriage ? partner == view.partnerHint : marriage == view.marriage;
@@ -81,7 +73,7 @@ void loadChildren(ViewState& view) {
   const engine::Relatives found = engine::RelatieZoek(kPersons, view.person, 0, kSortedAndDescribed);
   view.childMarks = found.letters;
   for (const RecordNumber child : found.records) {
-    const RecordNumber other = otherParent(engine::IndexFileGet(kPersons, child), view.person);
+    const RecordNumber other = otherOf(engine::IndexFileGet(kPersons, child), view.person);
     int partner = partnerIndexOf(view, other);
     if (partner == 0) {
       view.partners.push_back({other, kUnrecorded});

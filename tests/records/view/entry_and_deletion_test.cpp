@@ -78,7 +78,7 @@ TEST_F(EntryAndDeletion, RandomEntriesChangesAndDeletionsKeepTheNameOrder) {
   const auto name = [&] { return names[random() % names.size()]; };
   std::vector<std::int32_t> living{1};
   for (int step = 0; step < 120; ++step) {
-    const unsigned what = random() % 10;
+    const auto what = random() % 10;
     if (what < 5 || living.size() < 2) {
       living.push_back(enter({std::to_string(step), name(), step % 2 ? "M" : "F"}));
     } else if (what < 8) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/io/drive_fixture.h"
@@ -15,6 +16,14 @@
 namespace tolbrix::records::view {
 
 struct NewPerson {
+  NewPerson(std::string givenNames, std::string surnameText, std::string sexText, std::string birthDate = {},
+            std::int32_t fatherRecord = 0, std::int32_t motherRecord = 0)
+      : given(std::move(givenNames)),
+        surname(std::move(surnameText)),
+        sex(std::move(sexText)),
+        birth(std::move(birthDate)),
+        father(fatherRecord),
+        mother(motherRecord) {}
   std::string given;
   std::string surname;
   std::string sex;  // "M", "F" or anything else

@@ -36,12 +36,12 @@ TEST(InfoLineFile, ReadsKindPlaceAndTheTwoTexts) {
       {"P,2,0,\"x\"", 25, Kind::Info, 1, 2, 1, "\"x\"", ""},
       {"P,2,90,\"x\",", 25, Kind::Info, 1, 2, 78, "\"x\"", ""},
       {"P,4,7", 25, Kind::Info, 1, 4, 7, "", ""},
-      {"P,0,2,\"x\",y", 25, Kind::Ignored},
-      {"P,11,2,\"x\",y", 25, Kind::Ignored},
+      {"P,0,2,\"x\",y", 25, Kind::Ignored, 0, 0, 0, "", ""},
+      {"P,11,2,\"x\",y", 25, Kind::Ignored, 0, 0, 0, "", ""},
       {"P,11,2,\"x\",y", 50, Kind::Info, 1, 11, 2, "\"x\"", "y"},
       {"N,Surname+\", \"+GivenNames", 25, Kind::Name, 0, 0, 0, "", "Surname+\", \"+GivenNames"},
-      {"; a comment", 25, Kind::Ignored},
-      {"", 25, Kind::Ignored},
+      {"; a comment", 25, Kind::Ignored, 0, 0, 0, "", ""},
+      {"", 25, Kind::Ignored, 0, 0, 0, "", ""},
   };
   for (const auto& c : cases) {
     const InfoLineSource source = parseInfoLine(c.line, c.rows);
