@@ -53,6 +53,7 @@ constexpr int kHistoryForwardScan = 224;
 constexpr int kNumberFieldFlags = base::kEditCursorAtEnd | base::kEditInverse | base::kEditPadded;
 constexpr int kNumberFieldLength = 7;
 constexpr int kSortIndexWhenNoneCurrent = 8;
+constexpr int kRecordNumberPrompt = 555;  // shared with the record list, which defines it
 
 const engine::TabelType& tabel(int table) {
   return engine::TABEL[static_cast<std::size_t>(table)];
@@ -469,7 +470,7 @@ RecordView::After RecordView::goToNumber(const base::Key& key) {
   {
     const base::ScreenGuard bottom(row, 1, row, base::kScreenColumns);
     base::PrintAt(row, 1, std::string(base::kScreenColumns, ' '));
-    base::PrintAt(row, 2, base::ProgTekst(txt::kGoToRecordNumber));
+    base::PrintAt(row, 2, base::ProgTekst(kRecordNumberPrompt));
     int flags = kNumberFieldFlags;
     int length = kNumberFieldLength;
     base::Key keys;
