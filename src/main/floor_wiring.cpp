@@ -105,9 +105,9 @@ void wireFloors() {
   pickers::installCatalogueScreens();
   expr::setExpressionHost(&expressionHost);
   engine::setEngineScreen(&engineWindows);
+  records::setShellMenu(ShellMenu);
   auto& hooks = engine::definitionHooks();
   hooks.compileShowText = [](int, const std::string& source) { return compiledShowText(source); };
-  records::setShellMenu([](int table, int rows, int flags) { ShellMenu(table, rows, flags); });
   records::setMainTextsReloader(MainModuleInit);
   records::installConditionEditor();
   hooks.markerNotFound = [] {

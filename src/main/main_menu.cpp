@@ -6,6 +6,7 @@
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/process_services.h"
+#include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
@@ -20,6 +21,7 @@
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "main/genealogy_opening.h"
 #include "main/menu_information.h"
@@ -29,6 +31,9 @@
 #include "main/tech_info.h"
 #include "main/utilities_menu.h"
 #include "records/screens.h"
+#include "records/view/info_lines.h"
+#include "records/view/linking.h"
+#include "records/view/record_view.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -40,6 +45,7 @@ constexpr std::int32_t kFirstGenealogyChoiceFlags = engine::kCallFileCreatable |
                                                     engine::kCallFileUnique | engine::kCallDefinitionFiles;
 constexpr std::int32_t kDocumentsJob = 101;
 constexpr std::int32_t kConfigurationJob = 1;
+constexpr std::int32_t kNewRecordFlags = 0x400;
 constexpr std::string_view kConfigurationModule = "TQ-CONF";
 constexpr std::string_view kCheckModule = "TQ-CHECK";
 
@@ -82,7 +88,15 @@ bool itemBuilt(int item) {
       return moduleOffers(kCheckModule, kNoJob);
     case 8:
       return moduleOffers(kConfigurationModule, kConfigurationJob);
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
     case 9:
+    case 12:
+    case 14:
+    case 15:
     case kLeaveItem:
     case 28:
       return true;
@@ -91,11 +105,6 @@ bool itemBuilt(int item) {
     case 29:
     case 30:
       return moduleOffers(kPrintModule, kDocumentsJob);
-    case 2:
-    case 4:
-    case 12:
-    case 14:
-      return true;
     default:
       return false;
   }
@@ -119,6 +128,7 @@ std::optional<std::string> entryText(int item, const MenuConditions& conditions)
 
 // The genealogy is closed: the next turn opens it again.
 void closeGenealogy() {
+  records::view::forgetInfoLines();
   engine::TabelSluiten(0);
   engine::FILESOPEN = engine::kTableNotOpened;
   engine::emptyMemoCache();
@@ -172,6 +182,35 @@ void browseList(int table) {
   runModule(kBackupModule, kSaveSettingsAndLeave, {});
 }
 
+// A new record of the table, numbered as the first deleted one, else one past the last.
+void enterNewRecord(int table) {
+  std::int32_t written = 0;
+  records::RecordInvoer(table, records::view::newRecordNumber(table), kNewRecordFlags, written);
+}
+
+// The record view of the persons, opened on the current person and marriage; a genealogy
+// without persons first gets its first person entered.
+void showRecordView() {
+  const int persons = engine::BESTAND.TABELPERSONEN;
+  if (livingRecords(persons) <= 0) {
+    std::int32_t written = 0;
+    records::RecordInvoer(persons, 1, kNewRecordFlags, written);
+  }
+  if (livingRecords(persons) <= 0) return;
+  const bool readOnly = engine::programState(engine::kGenealogiesReadOnly);
+  engine::WEERGAVEOPTIES = static_cast<std::int16_t>(
+      base::PERWEERGAVEOPTIES | (base::HUWWEERGAVEOPTIES & engine::kRelationReplacements));
+  auto& person = engine::TABEL[static_cast<std::size_t>(persons)].HUIDIGRECORD;
+  auto& marriage = engine::TABEL[static_cast<std::size_t>(engine::BESTAND.TABELHUWELIJKEN)].HUIDIGRECORD;
+  std::int32_t shownPerson = person != 0 ? person : 1;
+  std::int32_t shownMarriage = marriage;
+  (void)records::RecordBeeld(shownPerson, shownMarriage, readOnly ? records::view::kViewReadOnly : 0);
+  person = shownPerson;
+  marriage = shownMarriage;
+  engine::WEERGAVEOPTIES = base::PERWEERGAVEOPTIES;
+  engine::SortIndexKopSchrijf(0);
+}
+
 // Runs the item; false when it leaves the menu.
 bool runItem(int item) {
   switch (item) {
@@ -187,6 +226,16 @@ bool runItem(int item) {
       return false;
     case 6:
       runModule(kCheckModule, kNoJob, {});
+      break;
+    case 1:
+      enterNewRecord(engine::BESTAND.TABELPERSONEN);
+      break;
+    case 3:
+      enterNewRecord(engine::BESTAND.TABELHUWELIJKEN);
+      break;
+    case 5:
+    case 15:
+      showRecordView();
       break;
     case 8:
       runModule(kConfigurationModule, kConfigurationJob, {});

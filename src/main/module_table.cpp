@@ -28,6 +28,7 @@
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
 #include "print/print_module.h"
+#include "records/view/info_lines.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -76,6 +77,7 @@ void MainModuleInit() {
 }
 
 void MainModule() {
+  records::view::forgetInfoLines();
   MainModuleInit();
   HoofdMenu();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tolbrix::records {
@@ -26,6 +27,11 @@ std::int32_t RecordBeeld(std::int32_t& person, std::int32_t& marriage, std::int3
 // Entering or changing one record through its form, and writing it when the user saves.
 // `written` comes back -1 when the record was written at least once, else 0.
 void RecordInvoer(std::int32_t table, std::int32_t record, std::int32_t flags, std::int32_t& written);
+
+// The search by sort key: the position in the table's current sort index of the first record
+// whose key is not below the values that the user types for the parts of `definition`; 0 when
+// the user left or no key could be made. `entries` is the count of the open index.
+std::int32_t SorteerSleutelZoek(std::string& definition, std::int32_t table, std::int32_t entries);
 
 // How a record is deleted.
 enum DeleteFlags : std::int32_t {

@@ -15,17 +15,6 @@ namespace {
 
 constexpr auto kTextKind = static_cast<std::uint32_t>(ExpressionKind::kText);
 
-// The value of a compiled text envelope: its literal, or its body worked out.
-std::string envelopeValue(std::string_view code, EvalFlags flags) {
-  CodeReader reader(code);
-  const Envelope envelope = reader.envelope(ExpressionKind::kText);
-  if (reader.broken()) {
-    EXPRFOUT = true;
-    return {};
-  }
-  return envelope.constant ? std::string(envelope.body) : TextBer(envelope.body, flags);
-}
-
 std::vector<std::string> topLevelParts(std::string_view definition) {
   std::vector<std::string> parts;
   std::size_t from = 0;
@@ -38,6 +27,16 @@ std::vector<std::string> topLevelParts(std::string_view definition) {
 }
 
 }  // namespace
+
+std::string envelopeValue(std::string_view code, EvalFlags flags) {
+  CodeReader reader(code);
+  const Envelope envelope = reader.envelope(ExpressionKind::kText);
+  if (reader.broken()) {
+    EXPRFOUT = true;
+    return {};
+  }
+  return envelope.constant ? std::string(envelope.body) : TextBer(envelope.body, flags);
+}
 
 std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFlags flags) {
   std::string code;

@@ -48,6 +48,10 @@ constexpr int kMaxNesting = 100;
 // A logical body; empty code is true.
 [[nodiscard]] bool Expressie(std::string_view code, EvalFlags flags);
 
+// The value of a compiled text as ExpressieCompileer gives it, envelope and all: its literal,
+// or its body worked out.
+[[nodiscard]] std::string envelopeValue(std::string_view code, EvalFlags flags);
+
 // Compiles source as a text and works it out; nothing when it does not compile.
 [[nodiscard]] std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFlags flags);
 

@@ -1,0 +1,43 @@
+#include "records/view/record_writes.h"
+
+#include <string>
+
+#include "base/io/texts.h"
+#include "base/text/calendar.h"
+#include "base/ui/messages.h"
+#include "engine/fields/display_forms.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/tables/table_files.h"
+#include "texts/tq_main.h"
+
+namespace tolbrix::records::view {
+
+void stampChangeDate(int table) {
+  const std::int32_t field = engine::TABEL[static_cast<std::size_t>(table)].VELDWIJZIGDATUM;
+  if (field == 0) return;
+  std::string format;
+  const std::string today = base::DatumNorm(format, engine::fileDateLayout(), engine::DATUMVANDAAG);
+  (void)engine::VeldInhoudPut(table, field, today);
+}
+
+bool writeBuffer(int table, std::int32_t record, Stamp stamp) {
+  if (stamp == Stamp::Today) stampChangeDate(table);
+  const engine::RecordWrite written = engine::RecordSchrijf(table, record);
+  switch (written.outcome) {
+    case engine::WriteOutcome::Written:
+      engine::TabelFlush(table);
+      return true;
+    case engine::WriteOutcome::BeyondShortPointers:
+      (void)base::showMessage({base::ProgTekst(txt::kTooManyForShortPointers)});
+      return false;
+    case engine::WriteOutcome::Failed:
+      (void)base::showMessage({base::ProgTekst(txt::kRecordNotWritten), written.error.message});
+      return false;
+  }
+  return false;
+}
+
+}  // namespace tolbrix::records::view

@@ -1,0 +1,18 @@
+// Writing one record from its table's buffer, as the record screens do it: stamped with
+// today's date when asked, written with its pointer pair and handed to the disk. A write that
+// fails is told to the user with the file it failed on.
+#pragma once
+
+#include <cstdint>
+
+namespace tolbrix::records::view {
+
+enum class Stamp : bool { Unchanged, Today };
+
+// True when the record was written.
+bool writeBuffer(int table, std::int32_t record, Stamp stamp);
+
+// Today's date in the genealogy's date format, into the table's change-date field.
+void stampChangeDate(int table);
+
+}  // namespace tolbrix::records::view
