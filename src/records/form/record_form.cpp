@@ -207,7 +207,9 @@ void FormScreen::scrollTo(int row, int lines) {
 }
 
 void FormScreen::markChanged() {
-  if (!viewOnly()) changed_ = true;
+  if (viewOnly()) return;
+  changed_ = true;
+  if (!stamped_) stampChangeDate();
 }
 
 // A field whose text changed is stored as typed; the others keep their bytes.

@@ -230,6 +230,7 @@ class MemoScreen {
   bool run() {
     rebuild();
     while (!done_) {
+      feedFile();
       draw();
       const Key key = nextKey();
       base::ConsoleCursorSet(false, false);
@@ -345,23 +346,32 @@ class MemoScreen {
       base::AttribuutZet(screenRow, from, screenRow, to, attribute(base::KLEURINVERSA, base::KLEURINVERSV));
   }
 
-  // A file or a paste being fed in comes before the keyboard; Esc at the console stops it.
-  Key nextKey() {
+  // A file being read in is typed line by line before the keyboard is read again; Esc at the
+  // console stops it, and any other key waits its turn.
+  bool escapePressed() {
+    if (!base::KEYBUFFER.empty()) return false;
+    const Key waiting = base::InkeyAlt();
+    if (base::isChar(waiting, base::kEsc)) return true;
+    if (!waiting.empty()) base::KEYBUFFER.prepend(waiting);
+    return false;
+  }
+
+  void feedFile() {
     while (!feed_.empty()) {
-      const Key waiting = base::InkeyAlt();
-      if (base::isChar(waiting, base::kEsc)) {
+      if (escapePressed()) {
         feed_.clear();
         break;
       }
       const std::size_t end = feed_.find_first_of("\r\n");
-      const std::size_t take = end == std::string::npos ? feed_.size() : end + 1;
+      std::size_t take = end == std::string::npos ? feed_.size() : end + 1;
+      if (end != std::string::npos && feed_.compare(end, 2, "\r\n") == 0) ++take;
       model_.typeData(std::string_view(feed_).substr(0, take));
       feed_.erase(0, take);
-      if (model_.takeFull()) feed_.clear();
       afterModel();
-      if (feed_.empty()) break;
     }
-    if (!feed_.empty()) return {};
+  }
+
+  static Key nextKey() {
     Key key = base::ToetsLees();
     if (key.size() > 2 && key[0] == '\0') key.resize(2);
     return key;
@@ -429,7 +439,7 @@ class MemoScreen {
         model_.deleteToLineEnd();
         break;
       case Command::Paste:
-        feed_ = base::KlembordLeesTekst() + feed_;
+        model_.typeData(base::KlembordLeesTekst());
         break;
       case Command::Mark:
         mark();
