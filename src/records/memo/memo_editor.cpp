@@ -13,6 +13,7 @@
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
+#include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/special_characters.h"
 #include "base/ui/terminal.h"
@@ -398,83 +399,50 @@ class MemoScreen {
   }
 
   void act(Command command, const Key& key) {
-    switch (command) {
-      case Command::Home:
-        model_.home();
-        break;
-      case Command::Up:
-        model_.up();
-        break;
-      case Command::PageUp:
-        model_.pageUp();
-        break;
-      case Command::Left:
-        model_.left();
-        break;
-      case Command::Right:
-        model_.right();
-        break;
-      case Command::WordLeft:
-        model_.wordLeft();
-        break;
-      case Command::WordRight:
-        model_.wordRight();
-        break;
-      case Command::End:
-        model_.end();
-        break;
-      case Command::Down:
-        model_.down();
-        break;
-      case Command::PageDown:
-        model_.pageDown();
-        break;
-      case Command::Insert:
-        insert();
-        break;
-      case Command::Delete:
-        remove();
-        break;
-      case Command::DeleteToLineEnd:
-        model_.deleteToLineEnd();
-        break;
-      case Command::Paste:
-        model_.typeData(base::KlembordLeesTekst());
-        break;
-      case Command::Mark:
-        mark();
-        break;
-      case Command::FunctionKeyTexts:
-        functionKeyTexts();
-        break;
-      case Command::FileMenu:
-        fileMenu();
-        break;
-      case Command::SpecialCharacter:
-        specialCharacter();
-        break;
-      case Command::CopyAll:
-        copyAll();
-        break;
-      case Command::Enter:
-        model_.enter();
-        break;
-      case Command::CycleWindow:
-        cycleWindow();
-        break;
-      case Command::Escape:
-        escape();
-        break;
-      case Command::Backspace:
-        model_.backspace();
-        break;
-      case Command::Type:
-        model_.type(key);
-        break;
-      case Command::None:
-        break;
+    using TextStep = void (MemoText::*)();
+    using ScreenStep = void (MemoScreen::*)();
+    static constexpr struct {
+      Command command;
+      TextStep onText;
+      ScreenStep onScreen;
+    } kSteps[] = {
+        {Command::Home, &MemoText::home, nullptr},
+        {Command::Up, &MemoText::up, nullptr},
+        {Command::PageUp, &MemoText::pageUp, nullptr},
+        {Command::Left, &MemoText::left, nullptr},
+        {Command::Right, &MemoText::right, nullptr},
+        {Command::WordLeft, &MemoText::wordLeft, nullptr},
+        {Command::WordRight, &MemoText::wordRight, nullptr},
+        {Command::End, &MemoText::end, nullptr},
+        {Command::Down, &MemoText::down, nullptr},
+        {Command::PageDown, &MemoText::pageDown, nullptr},
+        {Command::DeleteToLineEnd, &MemoText::deleteToLineEnd, nullptr},
+        {Command::Enter, &MemoText::enter, nullptr},
+        {Command::Backspace, &MemoText::backspace, nullptr},
+        {Command::Insert, nullptr, &MemoScreen::insert},
+        {Command::Delete, nullptr, &MemoScreen::remove},
+        {Command::Paste, nullptr, &MemoScreen::paste},
+        {Command::Mark, nullptr, &MemoScreen::mark},
+        {Command::FunctionKeyTexts, nullptr, &MemoScreen::functionKeyTexts},
+        {Command::FileMenu, nullptr, &MemoScreen::fileMenu},
+        {Command::SpecialCharacter, nullptr, &MemoScreen::specialCharacter},
+        {Command::CopyAll, nullptr, &MemoScreen::copyAll},
+        {Command::CycleWindow, nullptr, &MemoScreen::cycleWindow},
+        {Command::Escape, nullptr, &MemoScreen::escape},
+    };
+    if (command == Command::Type) {
+      model_.type(key);
+      return;
+    }
+    for (const auto& step : kSteps) {
+      if (step.command != command) continue;
+      if (step.onText != nullptr) (model_.*step.onText)();
+      if (step.onScreen != nullptr) (this->*step.onScreen)();
+      return;
     }
   }
+
+  void paste() { model_.typeData(base::KlembordLeesTekst()); }
 
   void insert() {
     if (!model_.marking()) {
@@ -612,8 +580,8 @@ class MemoScreen {
   // nothing when the user wants neither.
   std::optional<std::string_view> writeMode() const {
     if (!base::BestandBestaat(pathTyped())) return "O";
-    const char yes = base::JA.empty() ? 'J' : base::JA[0];
-    const char no = base::NEE.empty() ? 'N' : base::NEE[0];
+    const char yes = base::yesLetter();
+    const char no = base::noLetter();
     const std::string allowed{yes, yes, no, no};
     auto ask = [&](int question, char proposed) {
       const base::ScreenGuard window(kDialogTop, kDialogLeft, kDialogBottom, kDialogRight);
