@@ -7,6 +7,7 @@
 #include "base/io/file_services.h"
 #include "base/text/calendar.h"
 #include "base/ui/clipboard.h"
+#include "base/ui/screen.h"
 #include "engine/fields/display_forms.h"
 #include "form_fixture.h"
 
@@ -19,7 +20,7 @@ using testing::kEsc;
 using testing::kTab;
 namespace scan = base::scan;
 
-constexpr std::uint8_t kAltB = 48, kAltE = 18, kAltN = 49, kAltO = 24;
+constexpr std::uint8_t kAltB = 48, kAltE = 18, kAltN = 49, kAltS = 31;
 
 class RecordForm : public testing::Family {
  protected:
@@ -56,7 +57,9 @@ TEST_F(RecordForm, StoresATypedFieldAndStampsTheChangeDateWhenSaved) {
 }
 
 TEST_F(RecordForm, LeavesUntouchedFieldsAsTheyWereStored) {
+  // A place too narrow for the father's number must not lose him either.
   engine::fieldsOf(engine::kPersons)[static_cast<std::size_t>(field("Occupation"))].SCHERMBREEDTE = 12;
+  engine::fieldsOf(engine::kPersons)[static_cast<std::size_t>(field("Father"))].SCHERMBREEDTE = 3;
   press({"x", kEsc, "Y"});
   ASSERT_TRUE(open(2, 0).changed);
   EXPECT_EQ(value("Surname"), "xansen");
@@ -171,6 +174,21 @@ TEST_F(RecordForm, QueryModeHandsBackTheTemplateAndTheKey) {
   press({"x", kEsc});
   result = RecordFormulier({engine::kPersons, 1, kFormQuery | kFormQueryForSelection, "Select", 1});
   EXPECT_EQ(result.flags, kQueryAbandoned);
+}
+
+TEST_F(RecordForm, FieldsOnHiddenLinesArePassedOverAndTheToggleShowsThem) {
+  std::string& hidden = engine::TABEL[engine::kPersons].VERBORGENREGELS;
+  base::BitSet(hidden, 3, true);  // the surname
+  base::SYSINFO.BEPERKTEKAART = -1;
+  press({"Anne", kEsc, "Y"});  // starts on the given names
+  ASSERT_TRUE(open(2, 0).changed);
+  EXPECT_EQ(value("Surname"), "Jansen");
+  EXPECT_EQ(value("GivenNames"), "Anne");
+  for (int line = 1; line <= 20; ++line) base::BitSet(hidden, line, true);
+  press({ext(scan::kShiftF1), ext(kAltS), "V", kEsc, "Y"});
+  ASSERT_TRUE(open(2, 0).changed);
+  EXPECT_EQ(base::SYSINFO.BEPERKTEKAART, 0);
+  EXPECT_EQ(value("Surname"), "Vansen");
 }
 
 }  // namespace

@@ -256,6 +256,10 @@ bool FormScreen::editLoop() {
     if (row > 0 && state_.tabCount() > 0) {
       scrollTo(row, state_.shownLinesOf(number));
       edit = editField(number, oldText);
+    } else if (state_.nextPosition(position_) == position_) {
+      // No field can be reached (every line hidden, or none on the screen): the form still
+      // takes its own keys, so that the lines can be shown again or the form left.
+      edit.key = base::ToetsLees();
     }
     if (scratchFailed_) return false;
     if (actOn(edit) == Turn::Leave) {

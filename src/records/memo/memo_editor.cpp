@@ -15,7 +15,6 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
-#include "base/ui/special_characters.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "expr/scanner.h"
@@ -498,7 +497,11 @@ class MemoScreen {
   }
 
   void specialCharacter() {
-    const std::string chosen = base::SpeciaalTekenKeuze("");
+    std::string chosen;
+    int flags = base::kEditPickCharacter;
+    int length = 1;
+    Key keys;
+    base::InvoerRegel(chosen, flags, length, keys);
     rebuild();
     if (!chosen.empty() && isTypeable(chosen[0])) model_.type(chosen);
   }
