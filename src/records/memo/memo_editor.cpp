@@ -310,11 +310,9 @@ class MemoScreen {
     else if (viewOnly_)
       text = txt::kMemoKeysReading;
     base::Kleur(base::kPairList);
+    base::PrintAt(place_.hintRow, 1, std::string(base::kScreenColumns, ' '));
     base::Positie(place_.hintRow, 2);
     base::TekstSneltoets(base::ProgTekst(text));
-    const int column = base::terminal().cursorColumn();
-    if (column <= base::kScreenColumns)
-      base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
   }
 
   void draw() {
