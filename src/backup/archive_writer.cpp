@@ -38,14 +38,6 @@ int errorNumber(const platform::Error& error) {
   return error.code != 0 ? error.code : EIO;
 }
 
-void showBar(int row, int textNumber, std::int64_t current, std::int64_t total) {
-  const std::string label = base::ProgTekst(textNumber) + " ";
-  base::PrintAt(row, kBarTextColumn, label);
-  const int column = kBarTextColumn + static_cast<int>(label.size());
-  base::Voortgangsbalk(row, column, std::max(1, kBarLastColumn - column + 1), static_cast<long>(current),
-                       static_cast<long>(std::max<std::int64_t>(total, 1)), 0);
-}
-
 std::uint64_t usableCluster(std::uint64_t cluster) {
   return std::max(cluster, kSmallestCluster);
 }
@@ -277,6 +269,14 @@ class ArchiveWriter {
 
 }  // namespace
 
+void showProgressBar(int row, int textNumber, std::int64_t current, std::int64_t total) {
+  const std::string label = base::ProgTekst(textNumber) + " ";
+  base::PrintAt(row, kBarTextColumn, label);
+  const int column = kBarTextColumn + static_cast<int>(label.size());
+  base::Voortgangsbalk(row, column, std::max(1, kBarLastColumn - column + 1), static_cast<long>(current),
+                       static_cast<long>(std::max<std::int64_t>(total, 1)), 0);
+}
+
 BackupTarget backupTarget() {
   const std::string drive = engine::fieldText(base::SYSINFO.BACKUPDRIVE);
   if (!drive.empty()) return {drive + ":\\", drive + ":"};
@@ -347,8 +347,8 @@ void copyBlocks(std::string_view source, std::string_view target, std::int64_t& 
     result.status = errorNumber(placed.error());
     return;
   }
-  showBar(kCheckBarRow, txt::kCheckingCopy, offset, size);
-  showBar(kWriteBarRow, txt::kWritingCopy, offset, size);
+  showProgressBar(kCheckBarRow, txt::kCheckingCopy, offset, size);
+  showProgressBar(kWriteBarRow, txt::kWritingCopy, offset, size);
   for (std::int64_t left = length; left > 0;) {
     if (escapeStops()) {
       result.status = kStatusStopped;
@@ -365,15 +365,15 @@ void copyBlocks(std::string_view source, std::string_view target, std::int64_t& 
     }
     result.crcWritten = base::UPDATECRC16(result.crcWritten, *block);
     left -= static_cast<std::int64_t>(block->size());
-    showBar(kWriteBarRow, txt::kWritingCopy, static_cast<std::int64_t>(base::bytePosition(from.get())) - 1,
-            size);
+    showProgressBar(kWriteBarRow, txt::kWritingCopy,
+                    static_cast<std::int64_t>(base::bytePosition(from.get())) - 1, size);
   }
   if (!base::FileFlush(to.get())) result.status = EIO;
 }
 
 // The second half: the whole target read back for its checksum.
 void readBack(std::string_view target, std::int64_t offset, std::int64_t size, CopyResult& result) {
-  showBar(kCheckBarRow, txt::kCheckingCopy, offset, size);
+  showProgressBar(kCheckBarRow, txt::kCheckingCopy, offset, size);
   const base::FileNumberGuard back(base::OpenenBestand(target, "B", "R", "W"));
   if (!back) {
     result.status = kStatusReadBackUnopenable;
@@ -391,8 +391,8 @@ void readBack(std::string_view target, std::int64_t offset, std::int64_t size, C
     }
     result.crcRead = base::UPDATECRC16(result.crcRead, *block);
     left -= static_cast<std::int64_t>(block->size());
-    showBar(kCheckBarRow, txt::kCheckingCopy,
-            offset + static_cast<std::int64_t>(base::bytePosition(back.get())) - 1, size);
+    showProgressBar(kCheckBarRow, txt::kCheckingCopy,
+                    offset + static_cast<std::int64_t>(base::bytePosition(back.get())) - 1, size);
   }
 }
 
@@ -413,15 +413,15 @@ int BestandToevoegen(std::string_view piece, int fileNumber, std::int64_t total)
   if (!from) return kStatusCannotOpen;
   const auto start = static_cast<std::int64_t>(base::bytePosition(fileNumber));
   const auto length = static_cast<std::int64_t>(base::fileLength(from.get()));
-  showBar(kAppendBarRow, txt::kJoiningPieces, start - 1, total);
+  showProgressBar(kAppendBarRow, txt::kJoiningPieces, start - 1, total);
   for (std::int64_t left = length; left > 0;) {
     auto block = base::readBytes(from.get(), static_cast<std::size_t>(std::min(left, kCopyBlock)));
     if (!block) return errorNumber(block.error());
     if (block->empty()) return EIO;
     if (auto put = base::writeBytes(fileNumber, *block); !put) return errorNumber(put.error());
     left -= static_cast<std::int64_t>(block->size());
-    showBar(kAppendBarRow, txt::kJoiningPieces, static_cast<std::int64_t>(base::bytePosition(fileNumber)) - 1,
-            total);
+    showProgressBar(kAppendBarRow, txt::kJoiningPieces,
+                    static_cast<std::int64_t>(base::bytePosition(fileNumber)) - 1, total);
   }
   const auto end = static_cast<std::int64_t>(base::bytePosition(fileNumber));
   return end == start + length ? kStatusOk : kStatusDidNotGrow;

@@ -34,6 +34,9 @@ std::int64_t firstVolumeCapacity(std::int64_t total, std::int64_t information, s
 char volumeLetter(int volume);
 inline constexpr int kMostVolumes = 35;
 
+// The label of a text and a progress bar behind it, up to column 74.
+void showProgressBar(int row, int textNumber, std::int64_t current, std::int64_t total);
+
 struct CopyResult {
   int status = 0;
   std::uint16_t crcWritten = 0;

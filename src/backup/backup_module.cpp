@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backup/making_backup.h"
+#include "backup/restore/restore_run.h"
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -89,6 +90,12 @@ void BackupModule() {
       BackupMaken(answerKey);
       break;
     }
+    case kJobRestoreFromFolder:
+    case kJobRestoreFromInstallation:
+    case kJobRestoreWorkCopies:
+    case kJobRestoreOneSet:
+      BackupTerugzetten();
+      break;
     default:
       break;
   }

@@ -110,13 +110,13 @@ bool acceptable(const std::string& name, TargetUse use) {
   return !place.empty() && base::DirectoryBestaat(place);
 }
 
-void refuse(const std::string& name) {
-  (void)base::showMessage({base::ProgTekst(txt::kFolderRefused) + name,
+}  // namespace
+
+void refuseFolder(std::string_view name) {
+  (void)base::showMessage({base::ProgTekst(txt::kFolderRefused) + std::string(name),
                            base::ProgTekst(txt::kFolderRefusedWhy1), base::ProgTekst(txt::kFolderRefusedWhy2),
                            base::ProgTekst(txt::kFolderRefusedWhy3), "", base::ProgTekst(txt::kPressAKey)});
 }
-
-}  // namespace
 
 std::optional<std::string> backupDriveOption(std::string_view commandLine) {
   for (std::string_view spelling : kOptionSpellings) {
@@ -182,7 +182,7 @@ std::string BackupDoelKiezen(std::string& drive, std::string& folder, TargetUse 
     }
     if (testName.empty()) continue;
     if (acceptable(testName, use)) return result;
-    refuse(testName);
+    refuseFolder(testName);
   }
 }
 

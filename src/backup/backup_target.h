@@ -14,6 +14,9 @@ enum class TargetUse : int { Backup = 1, Restore = 2 };
 // remembered texts, updated as the user chose; for a backup the folder may be an expression.
 std::string BackupDoelKiezen(std::string& drive, std::string& folder, TargetUse use);
 
+// The window that says a folder cannot be used.
+void refuseFolder(std::string_view name);
+
 // Whether the drive that a path starts with counts as a backup drive.
 bool IsBackupDrive(std::string_view drive);
 // The letters of the drives present, in order.

@@ -9,6 +9,7 @@
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
+#include "base/text/text_lines.h"
 #include "base/ui/key.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
@@ -51,20 +52,6 @@ std::optional<std::string> absoluteFolder(std::string_view dos) {
   const std::string back = platform::toDosPath(canonical);
   if (back.empty()) return std::nullopt;
   return withSeparator(back);
-}
-
-// The lines of a text file, read with CR LF or LF.
-std::vector<std::string> textLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
 }
 
 }  // namespace
@@ -156,7 +143,7 @@ ScreenMode SchermModus(ScreenSwitch screen, int terminalLargestRows) {
 
 std::string prefixesFromText(std::string_view text) {
   std::string prefixes;
-  for (const auto& line : textLines(text)) {
+  for (const auto& line : base::textLines(text)) {
     std::string_view word = line;
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
@@ -172,12 +159,13 @@ void VoorvoegselsLaden(std::string_view path) {
 }
 
 void applyFunctionKeyText(std::string_view text, std::span<std::string> keys) {
-  for (const auto& line : textLines(text)) {
+  for (const auto& line : base::textLines(text)) {
+    // A line without a colon names a key whose text is empty.
     const auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
     const int number = base::IVAL(std::string_view(line).substr(0, colon));
     if (number >= 1 && number < static_cast<int>(keys.size()))
-      keys[static_cast<std::size_t>(number)] = line.substr(colon + 1);
+      keys[static_cast<std::size_t>(number)] =
+          colon == std::string::npos ? std::string() : line.substr(colon + 1);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "backup/backup_module.h"
 #include "backup/making_backup.h"
+#include "backup/search_export.h"
+#include "backup/search_files.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -77,7 +79,8 @@ void registerModules() {
   base::registerModule(std::string(base::kMainModule), MainModule);
   backup::setProgramEnd([] { throw ProgramEnds{}; });
   base::registerModule(std::string(kBackupModule), backup::BackupModule);
-  offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobOneAtATime);
+  backup::setSearchFileWriter([](std::string_view genealogy) { return !backup::ZoekExport(genealogy); });
+  offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobSearchFilesCurrent);
 }
 
 }  // namespace tolbrix::main

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "backup/update/installation_update.h"
 #include "base/io/fatal.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -240,6 +241,7 @@ void run() {
     throw ProgramEnds{kExitInstallerNotStarted,
                       {base::ProgTekst(txt::kInstallerNotStarted), handedOver.error().message}};
   }
+  (void)backup::mergeDeliveredFiles();
   base::ModuleStart(base::kMainModule);
   leave();
 }

@@ -39,8 +39,11 @@ TEST(Folders, PrefixesAreUpperCasedTrimmedAndBlankSeparated) {
 TEST(Folders, FunctionKeyLinesSetOnlyKeysOneToFortyEight) {
   std::array<std::string, 49> keys;
   keys[3] = "kept";
-  applyFunctionKeyText("12:\r\n2:Hello: there\r\n49:no\r\nnonsense\r\n", keys);
+  keys[7] = "emptied";
+  applyFunctionKeyText("12:\r\n2:Hello: there\r\n49:no\r\nnonsense\r\n 7\r\n13:unused\r\n", keys);
   EXPECT_EQ(keys[12], "");
+  EXPECT_EQ(keys[7], "");
+  EXPECT_EQ(keys[13], "unused");
   EXPECT_EQ(keys[2], "Hello: there");
   EXPECT_EQ(keys[3], "kept");
 }

@@ -10,6 +10,7 @@
 
 #include "base/text/code_page.h"
 #include "platform/files/drive_path.h"
+#include "platform/process/printers.h"
 #include "winprint/printing/forms.h"
 
 namespace tolbrix::winprint {
@@ -112,21 +113,11 @@ FontMeasure QtPrinter::font(int heightDots) const {
   return {metrics.height() + metrics.leading(), metrics.horizontalAdvance(QLatin1Char('M'))};
 }
 
-std::string QtPrinter::nextPdfFile() const {
-  for (int number = 1;; ++number) {
-    char name[24];
-    std::snprintf(name, sizeof name, "PRINT%03d.PDF", number);
-    const std::string dos = pdfFolder_ + name;
-    const auto linux = platform::toLinuxPath(dos);
-    if (!linux || !std::filesystem::exists(*linux)) return dos;
-  }
-}
-
 std::optional<std::string> QtPrinter::startJob(const std::string& documentName) {
   printer_.setDocName(QString::fromStdString(documentName));
   grid_.reset();
   if (writesPdf()) {
-    lastFile_ = nextPdfFile();
+    lastFile_ = platform::nextPdfFile(pdfFolder_);
     const auto linux = platform::toLinuxPath(lastFile_);
     if (!linux) return "The folder " + pdfFolder_ + " cannot be reached";
     printer_.setOutputFileName(QString::fromStdString(linux->string()));

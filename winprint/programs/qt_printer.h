@@ -41,7 +41,6 @@ class QtPrinter : public PrinterMeasures, public PrintSurface {
   void configure(QPrinter& printer, const PageSetting& setting) const;
   QFont fontOf(double points, const TextStyle& style) const;
   void drawCell(int x, int y, int width, int height, unsigned char byte, const QFont& font);
-  std::string nextPdfFile() const;
 
   QString queue_;
   std::string pdfFolder_;

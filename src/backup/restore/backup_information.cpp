@@ -5,6 +5,7 @@
 #include "base/text/bytes.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
+#include "base/text/text_lines.h"
 
 namespace tolbrix::backup {
 namespace {
@@ -83,19 +84,6 @@ struct Reader {
   }
 };
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 bool isPlainName(std::string_view name) {
@@ -112,7 +100,7 @@ std::string plainFileName(std::string_view path) {
 BackupInformation parseBackupInformation(std::string_view text, std::string_view setName) {
   Reader reader;
   reader.info.genealogy = std::string(setName);
-  for (const std::string_view line : linesOf(text)) {
+  for (const std::string& line : base::textLines(text)) {
     reader.line(line);
     if (reader.stopped) break;
   }
@@ -131,7 +119,7 @@ BackupInformation PbiLezen(std::string_view file, std::string_view setName) {
 std::optional<std::string> BeschrijvingLezen(std::string_view file) {
   std::optional<std::string> description;
   if (const auto text = base::readWholeFile(file)) {
-    const auto lines = linesOf(*text);
+    const auto lines = base::textLines(*text);
     if (!lines.empty()) description = std::string(lines.front());
   }
   (void)base::WissenBestand(file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <span>
 
 #include "base/io/file_services.h"
@@ -69,10 +70,13 @@ void registerOnce(std::string_view catalogue, const std::string& file, const std
   (void)engine::CatalogusKeuze(catalogue, entry, engine::kCallAppend | engine::kCallSetDescription);
 }
 
-void registerGenealogy(const std::string& stem, const std::string& description) {
+// A set without a description leaves the entry's own; a new entry then shows the name.
+void registerGenealogy(const std::string& stem, const std::optional<std::string>& description,
+                       const std::string& name) {
   engine::CatalogueChoice lookUp{stem, ""};
   (void)engine::CatalogusKeuze(kGenealogies, lookUp, engine::kCallPresence);
-  engine::CatalogueChoice entry{lookUp.file.empty() ? stem : lookUp.file, description};
+  if (!description && !lookUp.file.empty()) return;
+  engine::CatalogueChoice entry{lookUp.file.empty() ? stem : lookUp.file, description.value_or(name)};
   (void)engine::CatalogusKeuze(
       kGenealogies, entry,
       lookUp.file.empty() ? engine::kCallAppend | engine::kCallSetDescription : engine::kCallSetDescription);
@@ -172,7 +176,7 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
   if (base::BestandBestaat(stem + ".CAT")) {
     if (auto description = BeschrijvingLezen(stem + ".CAT")) info.description = std::move(description);
   }
-  registerGenealogy(stem, info.description.value_or(info.genealogy));
+  registerGenealogy(stem, info.description, info.genealogy);
   const std::string definitionFile = stem + ".DEF";
   if (base::BestandBestaat(definitionFile)) placeDefinition(placement, info, definitionFile);
   placeLists(placement, info);

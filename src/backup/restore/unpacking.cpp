@@ -1,5 +1,6 @@
 #include "backup/restore/unpacking.h"
 
+#include "backup/file_utilities.h"
 #include "base/io/file_services.h"
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
@@ -11,16 +12,6 @@ namespace tolbrix::backup {
 namespace {
 
 constexpr std::string_view kArchiverBatch = "LHASTART.BAT";
-
-void removeFolder(const std::string& folder) {
-  if (!base::DirectoryBestaat(folder)) return;
-  if (auto entries = platform::listFolder(folder + "*.*", {true, false, true})) {
-    for (const auto& entry : *entries) (void)base::WissenBestand(folder + entry.name);
-  }
-  std::string name = folder;
-  if (name.ends_with('\\')) name.pop_back();
-  (void)platform::removeFile(name);
-}
 
 std::string firstLine(const std::string& file) {
   std::string line;
@@ -43,7 +34,7 @@ bool isUnpackFolder(const RestorePlaces& places, std::string_view folder) {
 }
 
 bool freshUnpackFolder(const RestorePlaces& places) {
-  removeFolder(places.unpackFolder());
+  DirectoryWissen(places.unpackFolder());
   std::string name = places.unpackFolder();
   name.pop_back();
   return platform::makeFolder(name).ok();
@@ -64,7 +55,7 @@ std::string unpackArchive(const RestorePlaces& places) {
 void cleanUp(const RestorePlaces& places) {
   (void)base::WissenBestand(places.resultFile());
   (void)base::WissenBestand(places.responseFile());
-  removeFolder(places.unpackFolder());
+  DirectoryWissen(places.unpackFolder());
   (void)base::WissenBestand(places.archiveCopy());
 }
 

@@ -28,7 +28,13 @@ std::string trimRight(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-// The function-key text a key inserts: F2-F12 and their Shift, Ctrl and Alt forms; 0 for none.
+bool ignoredControl(char k) {
+  const auto code = static_cast<unsigned char>(k);
+  return k == 7 || k == kTab || k == 10 || k == 11 || k == 12 || (code >= 28 && code <= 31);
+}
+
+}  // namespace
+
 int functionKeyText(std::uint8_t scan) {
   struct Range {
     std::uint8_t first, last;
@@ -46,13 +52,6 @@ int functionKeyText(std::uint8_t scan) {
     if (scan >= range.first && scan <= range.last) return range.firstText + (scan - range.first);
   return 0;
 }
-
-bool ignoredControl(char k) {
-  const auto code = static_cast<unsigned char>(k);
-  return k == 7 || k == kTab || k == 10 || k == 11 || k == 12 || (code >= 28 && code <= 31);
-}
-
-}  // namespace
 
 LineEditor::LineEditor(std::string text, int flags, int limit, int initialCursor, std::string keyList,
                        std::string allowed)

@@ -36,6 +36,9 @@ enum EditFlag : int {
 inline constexpr int kHistorySize = kHistoryEntries;
 inline constexpr int kFunctionKeyTexts = 48;
 extern std::array<std::string, kFunctionKeyTexts + 1> FKEY;  // 1-12 F1-F12, then Shift, Ctrl, Alt
+// The number of the function-key text that a key types: F2-F12 and their Shift, Ctrl and Alt
+// forms; 0 for any other key, F1 and its forms included.
+int functionKeyText(std::uint8_t scan);
 
 // The editor's state, apart from drawing it.
 class LineEditor {

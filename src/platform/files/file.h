@@ -24,8 +24,8 @@ enum class Existing {
 struct OpenOptions {
   Access access = Access::Read;
   Existing existing = Existing::MustExist;
-  bool append = false;    // every write goes to the end
-  bool lockHead = false;  // take the exclusive lock before the file can be emptied or is visible
+  bool append = false;     // every write goes to the end
+  bool lockHead = false;   // take the exclusive lock before the file can be emptied or is visible
   bool shareHead = false;  // take a shared lock: other readers may share it, an exclusive holder not
 };
 
@@ -79,7 +79,7 @@ class File {
   bool append_ = false;
   bool writable_ = false;
   bool locked_ = false;
-  bool shared_ = false;  // holds the shared lock of shareHead
+  bool shared_ = false;            // holds the shared lock of shareHead
   std::string buffer_;             // bytes written but not yet handed to the system
   std::uint64_t bufferStart_ = 0;  // offset of buffer_'s first byte
   std::string readAhead_;          // bytes read from the system but not yet taken

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
+#include "platform/files/drive_path.h"
 #include "platform/process/ascii_text.h"
 #include "platform/process/desktop.h"
 #include "platform/process/program.h"
@@ -193,6 +196,16 @@ Status PortOutput::close() {
   if (*ended != 0)
     return Error{0, "The printer " + route_.target + " did not take the job from " + port_ + "."};
   return {};
+}
+
+std::string nextPdfFile(std::string_view folder) {
+  for (int number = 1;; ++number) {
+    char name[24];
+    std::snprintf(name, sizeof name, "PRINT%03d.PDF", number);
+    const std::string dos = std::string(folder) + name;
+    const auto linux = toLinuxPath(dos);
+    if (!linux || !std::filesystem::exists(*linux)) return dos;
+  }
 }
 
 }  // namespace tolbrix::platform

@@ -66,4 +66,8 @@ class PortOutput {
 // The port table of the installation's devices.ini.
 PortTable installedPorts();
 
+// The built-in PDF printer writes numbered files into a folder (a drive path ending in "\"):
+// the first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet.
+std::string nextPdfFile(std::string_view folder);
+
 }  // namespace tolbrix::platform
