@@ -21,14 +21,12 @@
 #include "engine/tables/table_files.h"
 #include "expr/scanner.h"
 #include "pickers/record_sheet.h"
+#include "records/fkeys/function_keys.h"
 #include "records/form/form_screen.h"
 #include "texts/tq_main.h"
 #include "texts/tqrun.h"
 
 namespace tolbrix::records {
-
-// The function-key texts live with their own editor.
-void FunktieToetsTeksten();
 
 namespace {
 

@@ -19,15 +19,12 @@
 #include "base/ui/title_line.h"
 #include "expr/scanner.h"
 #include "platform/files/drive_path.h"
+#include "records/fkeys/function_keys.h"
 #include "records/memo/memo_text.h"
 #include "texts/tq_main.h"
 #include "texts/tqrun.h"
 
 namespace tolbrix::records {
-
-// The function-key texts live with their own editor.
-void FunktieToetsTeksten();
-int functionKeyNumber(const base::Key& key);
 
 std::string MEMOBLOK;
 std::string MEMOBESTANDSNAAM;
