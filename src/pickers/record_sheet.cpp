@@ -73,22 +73,10 @@ unsigned splitFlags(bool lastLine, unsigned flags) {
   return base::kSplitPlain | (hardCut ? base::kSplitNeverAtBlank : 0u);
 }
 
-// A memo over several lines: one piece of the word wrap per line, a mark where it goes on.
 void fillMemoArea(int table, const engine::MenuItemType& item, const std::string& text, unsigned flags) {
-  const int width = item.screenWidth();
-  const int lines = std::max(item.screenLines(), 1);
-  int pos = 1;
-  for (int j = 1; j <= lines; ++j) {
-    std::string shown;
-    if (pos > 0) {
-      const base::TextPiece piece = base::TekstAfbreken(text, pos, width, splitFlags(j == lines, flags));
-      shown = padded(piece.text, width);
-      pos = piece.last() ? 0 : piece.next;
-      const bool goesOn = pos > 0 && text.substr(static_cast<std::size_t>(pos - 1)) != kMemoEnd;
-      if (j == lines && goesOn && (flags & kSheetNoContinuation) == 0 && width > 0) shown.back() = kContinues;
-    }
-    putInPlace(table, item.SCHERMREGEL + j - 1, item.SCHERMKOLOM, padded(shown, width));
-  }
+  const std::vector<std::string> shown = memoAreaLines(text, item.screenWidth(), item.screenLines(), flags);
+  for (std::size_t j = 0; j < shown.size(); ++j)
+    putInPlace(table, item.SCHERMREGEL + static_cast<int>(j), item.SCHERMKOLOM, shown[j]);
 }
 
 std::string oneLineMemo(const std::string& text, int width, unsigned flags) {
@@ -131,6 +119,25 @@ void fillField(int table, std::int32_t field, const engine::MenuItemType& item, 
 }
 
 }  // namespace
+
+std::vector<std::string> memoAreaLines(std::string_view text, int width, int lines, unsigned flags) {
+  std::vector<std::string> shown;
+  int pos = 1;
+  for (int j = 1; j <= std::max(lines, 1); ++j) {
+    std::string piece;
+    if (pos > 0) {
+      const base::TextPiece cut =
+          base::TekstAfbreken(text, pos, width, splitFlags(j == std::max(lines, 1), flags));
+      piece = padded(cut.text, width);
+      pos = cut.last() ? 0 : cut.next;
+      const bool goesOn = pos > 0 && text.substr(static_cast<std::size_t>(pos - 1)) != kMemoEnd;
+      if (j == std::max(lines, 1) && goesOn && (flags & kSheetNoContinuation) == 0 && width > 0)
+        piece.back() = kContinues;
+    }
+    shown.push_back(padded(piece, width));
+  }
+  return shown;
+}
 
 void fillSheet(int table, unsigned flags) {
   checkTable(table);

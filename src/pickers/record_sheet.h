@@ -25,6 +25,11 @@ enum SheetFlag : unsigned {
 // that the next showing starts on a cleared screen.
 extern int BLADOPSCHERM;
 
+// A memo's text as the lines of an area of that width: word-wrapped, the last line cut at the
+// width (unless kSheetWrapOnLastLine) and ending in a continuation mark when text is left over
+// (unless kSheetNoContinuation).
+std::vector<std::string> memoAreaLines(std::string_view text, int width, int lines, unsigned flags);
+
 // The table's screen lines take the contents of the record in its buffer.
 void fillSheet(int table, unsigned flags);
 
