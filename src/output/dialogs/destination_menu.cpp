@@ -467,7 +467,7 @@ bool chooseFormAndFont(std::int32_t code) {
     std::vector<std::string> names;
     for (int m = 1; m <= forms; ++m) names.push_back(trimmed(DriverCode(APPARAAT.FORM[m - 1].NAAMCODE)));
     int choice = std::clamp(APPARAAT.FORMKEUZE, 1, forms);
-    if (pick(names, choice, base::ProgTekst(htmlDisk ? txt::kSiteFormTitle : txt::kFormTitle)) == 0)
+    if (pick(names, choice, base::ProgTekst(htmlDisk ? txt::kSiteFormTitle : txt::kPaperFormTitle)) == 0)
       return false;
     APPARAAT.FORMKEUZE = choice;
   }
