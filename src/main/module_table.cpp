@@ -18,6 +18,8 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/program_state.h"
+#include "exchange/import_report.h"
+#include "gedcom/module/gedcom_module.h"
 #include "main/main_menu.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
@@ -30,6 +32,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
+constexpr std::string_view kPrintModule = "TQ-PRINT";
 constexpr auto kLogoTime = 4000ms;
 
 struct OfferedJobs {
@@ -78,6 +81,11 @@ void registerModules() {
   backup::setProgramEnd([] { throw ProgramEnds{}; });
   base::registerModule(std::string(kBackupModule), backup::BackupModule);
   offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobOneAtATime);
+  base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
+  offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
+  exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
+    return moduleOffers(kPrintModule, job);
+  };
 }
 
 }  // namespace tolbrix::main
