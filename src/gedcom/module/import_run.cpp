@@ -3,6 +3,7 @@
 // fields and loaded; the report of the run is offered at the end. Every ending after the wizard
 // that does not complete the import removes what the run made of the target, and never touches
 // the file being imported.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,12 +99,16 @@ class PhaseWindow : public ImportObserver {
   }
   void drawPasses() {
     draw(4);
-    base::Voortgangsbalk(kPreparingRow, barColumn_, 77 - barColumn_, 1, 1, base::kBarStart);
+    finishBar(Phase::Preparing);
     for (const Phase phase : {Phase::Loading, Phase::Surveying, Phase::Numbering}) startBar(phase);
   }
   void startBar(Phase phase) {
     base::Voortgangsbalk(kPreparingRow + static_cast<int>(phase), barColumn_, 77 - barColumn_, 0, 0,
                          base::kBarStart);
+  }
+  void finishBar(Phase phase) {
+    startBar(phase);
+    base::Voortgangsbalk(0, 0, 0, 1, 1, 0);
   }
   void bytes(std::uint64_t done, std::uint64_t total) {
     base::Voortgangsbalk(0, 0, 0, static_cast<long>(done), static_cast<long>(total), 0,
@@ -143,6 +148,7 @@ class ImportRun {
   enum class Ending { Complete, Failed, Stopped };
 
   bool catalogueWritable() const;
+  std::function<void()> viewer() const;
   bool prepareInput();
   void startReport();
   Ending passes();
@@ -160,6 +166,13 @@ class ImportRun {
   exchange::ReportFile report_;
   int linesShown_ = 0;
 };
+
+// The input shown from the linking screen; the file is not held open while it is shown.
+std::function<void()> ImportRun::viewer() const {
+  const auto& view = exchange::exchangeServices().viewTextFile;
+  if (!view) return {};
+  return [view, name = inputName_] { view(name); };
+}
 
 bool ImportRun::catalogueWritable() const {
   const std::string catalogue = base::CATPATH + std::string(kGenealogies);
@@ -264,12 +277,14 @@ ImportRun::Ending ImportRun::passes() {
   DefinitionPaths paths = tagPathsOfDefinition();
   const SurveyResult survey = surveyPaths(lines, header.facts.source, paths, window_);
   if (survey.outcome == SurveyOutcome::Stopped) return Ending::Stopped;
-  const LinkingRun linking{inputName_, stopConfirmed, {}};
+  const LinkingRun linking{chosenFile_, stopConfirmed, viewer()};
   if (linkImportFields(paths, survey.newPaths, linking) == ImportLinkingOutcome::Stopped)
     return Ending::Stopped;
   completePathList(paths.table, paths.persons);
   completePathList(paths.table, paths.relations);
   window_.drawPasses();
+  window_.finishBar(Phase::Numbering);
+  window_.finishBar(Phase::Surveying);
   window_.startBar(Phase::Loading);
   settings.options = options;
   settings.dateWords = GedcomTagsLaden();
