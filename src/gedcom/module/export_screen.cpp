@@ -66,8 +66,7 @@ class ExportWindow : public ExportObserver {
     base::Voortgangsbalk(0, 0, 0, count, total, 0, count);
   }
   bool stopRequested() override {
-    const base::Key key = base::InkeyAlt();
-    if (!base::isChar(key, base::kEsc)) return false;
+    if (!esc_.pressed()) return false;
     const base::ScreenGuard under(kQuestionTop, kQuestionLeft, kQuestionBottom, kQuestionRight);
     base::Kleur(base::kPairMessage);
     base::KaderTeken(kQuestionTop, kQuestionLeft, kQuestionBottom, kQuestionRight, base::kFrameDouble);
@@ -90,6 +89,7 @@ class ExportWindow : public ExportObserver {
 
  private:
   int barColumn_ = 20;
+  EscPoll esc_;
 };
 
 std::string today() {

@@ -122,10 +122,7 @@ class PhaseWindow : public ImportObserver {
   void beep() override {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   }
-  bool stopRequested() override {
-    if (!base::isChar(base::InkeyAlt(), base::kEsc)) return false;
-    return stopConfirmed();
-  }
+  bool stopRequested() override { return esc_.pressed() && stopConfirmed(); }
 
  private:
   void draw(int phases) {
@@ -137,6 +134,7 @@ class PhaseWindow : public ImportObserver {
     barColumn_ = kPhaseColumn + static_cast<int>(base::ProgTekst(kPhaseTexts[phases - 1]).size());
   }
   int barColumn_ = 24;
+  EscPoll esc_;
 };
 
 class ImportRun {

@@ -4,6 +4,7 @@
 
 #include "base/io/texts.h"
 #include "base/ui/key.h"
+#include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
 #include "base/ui/terminal.h"
@@ -18,6 +19,7 @@ constexpr int kBoxTop = 9, kBoxBottom = 15, kBoxLeft = 5, kBoxRight = 75;
 constexpr int kTitleRow = 11, kEditRow = 12, kHintRow = 14, kTextColumn = 7;
 constexpr int kCharacterSetRow = 13, kCharacterSetColumn = 40, kCharacterSetMenuFlags = 87;
 constexpr int kKeyRow = 25;
+constexpr auto kEscLooks = std::chrono::milliseconds(50);
 
 }  // namespace
 
@@ -57,6 +59,13 @@ FileEdit editFileName(const FileField& field, const std::string& name, int editF
   if (base::isChar(keys, base::kEnter)) edit.ending = FileEnding::Enter;
   if (base::isChar(keys, '?')) edit.ending = FileEnding::Dialog;
   return edit;
+}
+
+bool EscPoll::pressed() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lookedAt_ < kEscLooks) return false;
+  lookedAt_ = now;
+  return base::isChar(base::InkeyAlt(), base::kEsc);
 }
 
 LinkingFrame::LinkingFrame(const LinkingTexts& texts)

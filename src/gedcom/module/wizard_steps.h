@@ -2,6 +2,7 @@
 // their first screen, the frame around a linking screen and the character-set menu.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,16 @@ class LinkingFrame {
 
  private:
   base::SavedScreen keyRow_;
+};
+
+// Whether Esc was pressed, looked at a few times a second: a run asks before every line, and
+// each look at the terminal brings the screen up to date.
+class EscPoll {
+ public:
+  bool pressed();
+
+ private:
+  std::chrono::steady_clock::time_point lookedAt_{};
 };
 
 // The four character sets in a menu, the item of `first` highlighted; nothing after Esc, unless
