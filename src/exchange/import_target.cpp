@@ -95,7 +95,7 @@ void ImportTarget::dropCatalogueEntry() const {
   (void)engine::CatalogusKeuze(kGenealogies, entry, engine::kCallDelete);
 }
 
-bool ImportTarget::filesHoldRecords() const {
+bool genealogyHoldsRecords() {
   std::vector<std::string> extensions(std::begin(kDefaultDataExtensions), std::end(kDefaultDataExtensions));
   std::string definition = definitionFileOf(engine::STAMFILE);
   if (base::BestandBestaat(definition)) {
@@ -121,7 +121,7 @@ TargetStep ImportTarget::chooseNew() {
   engine::STAMFILE.clear();
   if (!name) return TargetStep::Back;
   engine::STAMFILE = base::PadCompleet(base::RUNPATH, *name);
-  if (filesHoldRecords()) {
+  if (genealogyHoldsRecords()) {
     (void)base::showMessage({base::ProgTekst(texts_.filesHoldRecords[0]) + engine::STAMFILE,
                              base::ProgTekst(texts_.filesHoldRecords[1]),
                              base::ProgTekst(texts_.filesHoldRecords[2])});
@@ -129,8 +129,7 @@ TargetStep ImportTarget::chooseNew() {
     engine::STAMFILE.clear();
     return TargetStep::Back;
   }
-  before_.clear();
-  for (const auto& file : filesOf(engine::STAMFILE)) before_.insert(base::UPCASE(file));
+  rememberFilesBefore();
   return TargetStep::Chosen;
 }
 
@@ -188,6 +187,11 @@ DefinitionStep ImportTarget::readDefinition() {
   if (!base::isChar(key, base::kEsc)) return DefinitionStep::Unreadable;
   cleanUp();
   return DefinitionStep::Left;
+}
+
+void ImportTarget::rememberFilesBefore() {
+  before_.clear();
+  for (const auto& file : filesOf(engine::STAMFILE)) before_.insert(base::UPCASE(file));
 }
 
 void ImportTarget::cleanUp() {

@@ -51,10 +51,11 @@ class ImportTarget {
   // DoelWissen: the target's files that this run made, and its catalogue entry.
   void deleteTarget();
   void setSpared(std::string spared) { spared_ = std::move(spared); }
+  // The target's files as they lie now belong to it from before the run.
+  void rememberFilesBefore();
 
  private:
   void dropCatalogueEntry() const;
-  bool filesHoldRecords() const;
 
   TargetTexts texts_;
   std::string spared_;
@@ -62,6 +63,10 @@ class ImportTarget {
   bool definitionWritten_ = false;
   std::set<std::string> before_;  // upper-case names of the target's files when it was chosen
 };
+
+// Whether a data file of the genealogy in STAMFILE holds records: its definition's data files,
+// when it has a readable one, and those of the default extensions.
+bool genealogyHoldsRecords();
 
 // Every file NAME.* of the stem except those that keep() names; read-only files and open ones stay.
 void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep);
