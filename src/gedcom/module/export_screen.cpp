@@ -31,16 +31,11 @@ constexpr int kWindowTop = 3, kWindowBottom = 7, kWindowLeft = 3, kWindowRight =
 constexpr int kPersonRow = 5, kFamilyRow = 6, kTextColumn = 5;
 constexpr int kQuestionTop = 10, kQuestionBottom = 12, kQuestionLeft = 5, kQuestionRight = 76;
 constexpr int kFrameSidesOnly = -1;
-constexpr int kKeyRow = 25;
 
 void drawRunScreen() {
   base::Kleur(base::kPairScreen);
   base::StatusRegel(base::ProgTekst(txt::kExportTitle), base::kTitleFrameSingle);
-  base::Positie(kKeyRow, 2);
-  base::TekstSneltoets(base::ProgTekst(txt::kExportKeys));
-  const int column = base::terminal().cursorColumn();
-  if (column <= base::kScreenColumns)
-    base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
+  writeKeyRow(txt::kExportKeys);
 }
 
 // The progress window and the question whether to stop.

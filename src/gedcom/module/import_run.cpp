@@ -58,14 +58,6 @@ enum class Phase : int { Preparing = 0, Numbering = 1, Surveying = 2, Loading = 
 constexpr int kPhaseTexts[] = {txt::kPhasePreparing, txt::kPhaseNumbering, txt::kPhaseSurveying,
                                txt::kPhaseLoading};
 
-void writeKeyRow(int text) {
-  base::Positie(kKeyRow, 2);
-  base::TekstSneltoets(base::ProgTekst(text));
-  const int column = base::terminal().cursorColumn();
-  if (column <= base::kScreenColumns)
-    base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
-}
-
 std::string todayInTargetForm() {
   std::string format;
   return base::DatumNorm(format, engine::fileDateLayout(), engine::DATUMVANDAAG);

@@ -33,6 +33,14 @@ void clearWorkArea() {
   base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
 }
 
+void writeKeyRow(int text) {
+  base::Positie(kKeyRow, 2);
+  base::TekstSneltoets(base::ProgTekst(text));
+  const int column = base::terminal().cursorColumn();
+  if (column <= base::kScreenColumns)
+    base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
+}
+
 std::string proposedFileName(std::string_view setting) {
   std::string name = trimmedRight(setting);
   if (!name.empty()) return name;
@@ -74,11 +82,7 @@ LinkingFrame::LinkingFrame(const LinkingTexts& texts)
   base::PrintAt(3, 3, base::ProgTekst(texts.title));
   base::PrintAt(4, 3, base::ProgTekst(texts.help1));
   base::PrintAt(5, 3, base::ProgTekst(texts.help2));
-  base::Positie(kKeyRow, 2);
-  base::TekstSneltoets(base::ProgTekst(texts.keys));
-  const int column = base::terminal().cursorColumn();
-  if (column <= base::kScreenColumns)
-    base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
+  writeKeyRow(texts.keys);
 }
 
 LinkingFrame::~LinkingFrame() {

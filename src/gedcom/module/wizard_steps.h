@@ -16,6 +16,8 @@ inline constexpr int kCentredMenuFlags = 95;  // width from the items, centred, 
 
 std::string trimmedRight(std::string_view text);
 void clearWorkArea();
+// The key line of row 25 from column 2, its hot keys marked, blanked to the end.
+void writeKeyRow(int text);
 
 // The file that the setting names, or TEXT\OUTPUT.GED in the current folder.
 std::string proposedFileName(std::string_view setting);
