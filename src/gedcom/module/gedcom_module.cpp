@@ -79,7 +79,7 @@ void GedcomModule() {
       default:
         break;
     }
-    closeGenealogy();
+    if (engine::BESTAND.MEMOFILENUMMER != 0) closeGenealogy();
   }
   base::Kleur(base::kPairScreen);
   base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);

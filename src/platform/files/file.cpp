@@ -257,11 +257,7 @@ Status File::flushBuffer() {
 }
 
 Status File::seek(std::uint64_t offset) {
-  // A seek to where the waiting bytes end lets the next write join them.
-  const bool continues = !buffer_.empty() && offset == bufferStart_ + buffer_.size();
-  if (!continues) {
-    if (Status flushed = flushBuffer(); !flushed) return flushed;
-  }
+  if (Status flushed = flushBuffer(); !flushed) return flushed;
   position_ = offset;
   return {};
 }

@@ -129,5 +129,43 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitForExit());
 }
 
+TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlone) {
+  if (!samples()) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  const fs::path input = fs::path(samples()) / "royal92.ged";
+  const std::string before = bytesOf(input);
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeFile(journey, input.string());
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  journey.type("GONE");
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Do you want to stop the import?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  for (const auto& entry : fs::directory_iterator(data))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("GONE")) << entry.path();
+  EXPECT_TRUE(fs::exists(data / "EXAMPLE.PER"));
+  EXPECT_EQ(bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT").find("GONE"), std::string::npos);
+  EXPECT_EQ(bytesOf(input), before);
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
