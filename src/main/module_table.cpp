@@ -22,9 +22,12 @@
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
 #include "engine/program_state.h"
+#include "exchange/import_report.h"
+#include "gedcom/module/gedcom_module.h"
 #include "main/main_menu.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
+#include "output/viewer/text_viewer.h"
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
 #include "print/print_module.h"
@@ -104,6 +107,15 @@ void registerModules() {
   base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
   offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
   check::setReportViewer(showResultFile);
+  base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
+  offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
+  exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
+    return moduleOffers(kPrintModule, job);
+  };
+  exchange::exchangeServices().viewTextFile = [](const std::string& file) {
+    base::Key keys;
+    output::BestandViewer(file, base::SYSINFO.INITREGELS, 80, keys);
+  };
 }
 
 }  // namespace tolbrix::main

@@ -13,6 +13,14 @@ std::pair<std::int32_t, std::int32_t> keyOf(PointerPair couple) {
   return {couple.first, couple.second};
 }
 
+// The records of a search by date. Sorting reads every record found, so a search that finds
+// one record or none is not sorted.
+std::vector<RecordNumber> byDate(int table, RecordNumber a, RecordNumber b, unsigned flags) {
+  auto found = engine::RelatieZoek(table, a, b, flags);
+  if (found.records.size() <= 1) return std::move(found.records);
+  return engine::RelatieZoek(table, a, b, flags | engine::kSortByDate).records;
+}
+
 void appendOnce(std::vector<RecordNumber>& list, RecordNumber record) {
   if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
 }
@@ -51,9 +59,8 @@ std::optional<RecordNumber> FamilyLinks::parentFamily(PointerPair storedParents)
 
 std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
   std::vector<RecordNumber> written;
-  const auto relations =
-      engine::RelatieZoek(engine::kRelations, person, 0, engine::kEitherPointer | engine::kSortByDate);
-  for (const RecordNumber relation : relations.records) appendOnce(written, relation);
+  for (const RecordNumber relation : byDate(engine::kRelations, person, 0, engine::kEitherPointer))
+    appendOnce(written, relation);
   // Families made earlier in this export have no date; they follow the dated relations.
   if (const auto made = newByPartner_.find(person); made != newByPartner_.end())
     for (const RecordNumber family : made->second) appendOnce(written, family);
@@ -75,9 +82,7 @@ std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
 
 std::vector<RecordNumber> FamilyLinks::childrenOf(PointerPair couple) const {
   std::vector<RecordNumber> inFile;
-  const auto children =
-      engine::RelatieZoek(engine::kPersons, couple.first, couple.second, engine::kSortByDate);
-  for (const RecordNumber child : children.records)
+  for (const RecordNumber child : byDate(engine::kPersons, couple.first, couple.second, engine::kExactPair))
     if (persons_.contains(child)) inFile.push_back(child);
   return inFile;
 }

@@ -268,7 +268,8 @@ void RecordLoader::writeFamily() {
     showProgress(relationNumber_);
     for (const std::int32_t child : children_) {
       if (child <= 0 || failed()) continue;
-      engine::RecordLees(engine::kPersons, child);
+      // The import shows everything, so the child's privacy level is not worked out.
+      engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
       if (engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
       if (husband_ > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(husband_));
       if (wife_ > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(wife_));

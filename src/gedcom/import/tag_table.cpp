@@ -61,21 +61,11 @@ std::vector<std::string> tagPaths(int table, int field) {
   return paths;
 }
 
-bool isRoleField(int table, int field) {
-  const engine::BestandType& b = engine::BESTAND;
-  if (table == engine::kPersons)
-    return field == b.VELDPERSOONRECORD || field == b.VELDVADER || field == b.VELDMOEDER ||
-           field == b.VELDVOORNAAM || field == b.VELDACHTERNAAM;
-  const std::int32_t type = engine::fieldsOf(table).at(static_cast<std::size_t>(field)).VELDTYPE;
-  return type == engine::kRecordNumberField || type == engine::kHusbandPointer ||
-         type == engine::kWifePointer;
-}
-
 void addTablePaths(int table, TagPathTable& paths, PathList& list) {
   const auto kind = static_cast<std::uint8_t>(table == engine::kPersons ? kPersonField : kRelationField);
   int row = 0;
   for (int field = 1; field <= engine::layoutOf(table).fieldCount; ++field) {
-    const bool role = isRoleField(table, field);
+    const bool role = isImportRoleField(table, field);
     if (!role) ++row;
     for (const std::string& path : tagPaths(table, field)) {
       std::vector<std::string> forms{path};
@@ -151,6 +141,16 @@ DefinitionPaths tagPathsOfDefinition() {
   addTablePaths(engine::kPersons, result.table, result.persons);
   addTablePaths(engine::kRelations, result.table, result.relations);
   return result;
+}
+
+bool isImportRoleField(int table, int field) {
+  const engine::BestandType& b = engine::BESTAND;
+  if (table == engine::kPersons)
+    return field == b.VELDPERSOONRECORD || field == b.VELDVADER || field == b.VELDMOEDER ||
+           field == b.VELDVOORNAAM || field == b.VELDACHTERNAAM;
+  const std::int32_t type = engine::fieldsOf(table).at(static_cast<std::size_t>(field)).VELDTYPE;
+  return type == engine::kRecordNumberField || type == engine::kHusbandPointer ||
+         type == engine::kWifePointer;
 }
 
 std::string firstTagPath(int table, int field) {

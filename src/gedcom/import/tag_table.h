@@ -100,6 +100,11 @@ struct DefinitionPaths {
 // also as its event, then each table's family links.
 DefinitionPaths tagPathsOfDefinition();
 
+// The fields that the import fills by its own rules and that no tag path can be linked to:
+// the record number, the parents and the names of a person; the record number and the partners
+// of a relation.
+bool isImportRoleField(int table, int field);
+
 // The first tag path that the definition gives field `field` of the table, cleaned.
 std::string firstTagPath(int table, int field);
 

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kPageSize = 4096;
 constexpr mode_t kNewFileMode = 0666;
 
 Error errorOn(std::string_view name, int code, std::string_view what) {
@@ -192,8 +193,13 @@ Result<std::size_t> File::read(std::span<std::byte> into) {
       position_ += count;
       continue;
     }
-    readAhead_.resize(kBufferSize);
-    const ssize_t got = ::pread(descriptor_, readAhead_.data(), kBufferSize, static_cast<off_t>(position_));
+    // A read that goes on where the last one ended fills the whole buffer; one elsewhere, as a
+    // record file is read, takes a page, so that reading one record does not copy a buffer full.
+    const bool goesOn = !readAhead_.empty() && position_ == readStart_ + readAhead_.size();
+    const std::size_t wanted =
+        goesOn ? kBufferSize : std::min(kBufferSize, std::max(into.size() - done, kPageSize));
+    readAhead_.resize(wanted);
+    const ssize_t got = ::pread(descriptor_, readAhead_.data(), wanted, static_cast<off_t>(position_));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       readAhead_.clear();

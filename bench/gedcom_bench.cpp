@@ -1,0 +1,250 @@
+// The jobs of the benchmark, driven by keys in a fresh English installation as a user would:
+// the import of a GEDCOM file into a new genealogy and the export of everyone.
+// Each job's time runs from its last confirming key to its result, less the time that the
+// program waits for an answer on the way. It prints "name seconds units peak_MiB" per job.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/installed_command.h"
+#include "support/journey.h"
+
+namespace fs = std::filesystem;
+using tolbrix::testing::Journey;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr auto kJobLimit = std::chrono::seconds(600);
+
+struct Options {
+  fs::path file;
+  std::optional<fs::path> keep;
+  std::vector<std::string> jobs{"import", "export"};
+};
+
+struct Measure {
+  std::string name;
+  double seconds = 0;
+  double peakMiB = 0;
+  bool ok = false;
+};
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The main program of this installation, found by its name and its home.
+std::optional<fs::path> programProcess(const fs::path& home) {
+  const std::string wanted = "TOLBRIX_HOME=" + home.string();
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string comm = readFile(entry.path() / "comm");
+    if (comm.rfind("TOLBRIX-32", 0) != 0) continue;
+    const std::string environment = readFile(entry.path() / "environ");
+    if (environment.find(wanted + '\0') != std::string::npos || environment.ends_with(wanted))
+      return entry.path();
+  }
+  return std::nullopt;
+}
+
+// The peak resident size since the last reset, in MiB.
+double peakMiB(const fs::path& process) {
+  std::istringstream status(readFile(process / "status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void resetPeak(const fs::path& process) {
+  std::ofstream(process / "clear_refs") << "5";
+}
+
+double gzipSeconds(const fs::path& file) {
+  const auto start = Clock::now();
+  const std::string command = "gzip -6 -c '" + file.string() + "' > /dev/null";
+  if (std::system(command.c_str()) != 0) return 0;
+  return secondsSince(start);
+}
+
+class Bench {
+ public:
+  explicit Bench(const Options& options)
+      : options_(options), journey_({tolbrix::testing::installedCommand(), {"/PATH=GB"}, {}, 25, 80}) {}
+
+  std::vector<Measure> run() {
+    std::vector<Measure> measures;
+    if (!journey_.waitFor("Main menu", std::chrono::seconds(60))) return measures;
+    process_ = programProcess(journey_.home());
+    for (const auto& job : options_.jobs) {
+      Measure measure{job};
+      if (process_) resetPeak(*process_);
+      if (job == "import") measure.ok = importJob(measure);
+      if (job == "export") measure.ok = exportJob(measure);
+      if (process_) measure.peakMiB = peakMiB(*process_);
+      measures.push_back(measure);
+      if (!measure.ok) {
+        std::cerr << job << " failed; the screen shows:\n" << journey_.screen() << "\n";
+        break;
+      }
+    }
+    journey_.press("l");
+    (void)journey_.waitForExit(std::chrono::seconds(60));
+    return measures;
+  }
+
+ private:
+  bool waitFor(std::string_view text) { return static_cast<bool>(journey_.waitFor(text, kJobLimit)); }
+
+  bool openExchange() {
+    if (!waitFor("Utilities")) return false;
+    journey_.press("u");
+    if (!waitFor("Exchange (GEDCOM")) return false;
+    journey_.press("e");
+    return waitFor("GEDCOM import");
+  }
+
+  void typeFile(const std::string& path) {
+    for (int i = 0; i < 100; ++i) journey_.press("Backspace");
+    journey_.type(path);
+    journey_.press("Enter");
+  }
+
+  bool importJob(Measure& measure) {
+    if (!openExchange()) return false;
+    journey_.press("i");
+    if (!waitFor("Which GEDCOM file do you want to import?")) return false;
+    typeFile(fs::absolute(options_.file).string());
+    if (!waitFor("Into which genealogy?")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Name the new genealogy")) return false;
+    journey_.type("BENCH");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    if (!waitFor("STANDARD.DEF")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Settings")) return false;
+    journey_.press("Enter");
+    if (!waitFor("The import starts now")) return false;
+    auto start = Clock::now();
+    journey_.press("Enter");
+    // Either the question whether to link comes, or the end of the run.
+    const auto asked = [this] {
+      const std::string screen = journey_.screen();
+      return screen.find("link the fields") != std::string::npos ||
+             screen.find("Press a key to continue") != std::string::npos ||
+             screen.find("work with this genealogy now") != std::string::npos;
+    };
+    if (!journey_.waitUntil(asked, "the import's question or its end", kJobLimit)) return false;
+    if (journey_.screen().find("link the fields") != std::string::npos) {
+      measure.seconds += secondsSince(start);
+      journey_.press("n");
+      start = Clock::now();
+      journey_.press("Enter");
+      const auto ended = [this] {
+        const std::string screen = journey_.screen();
+        return screen.find("Press a key to continue") != std::string::npos ||
+               screen.find("work with this genealogy now") != std::string::npos;
+      };
+      if (!journey_.waitUntil(ended, "the end of the import", kJobLimit)) return false;
+    }
+    measure.seconds += secondsSince(start);
+    if (journey_.screen().find("Press a key to continue") != std::string::npos) {
+      keep(journey_.home() / "TOLBRIX" / "GB" / "DATA" / "BENCH.REM", "import.txt");
+      journey_.press("Enter");
+    }
+    if (!waitFor("work with this genealogy now")) return false;
+    journey_.press("Enter");
+    return waitFor("Main menu");
+  }
+
+  bool exportJob(Measure& measure) {
+    if (!openExchange()) return false;
+    journey_.press("g");
+    if (!waitFor("Which file do you want to export to?")) return false;
+    const fs::path output = journey_.home() / "export.ged";
+    typeFile(output.string());
+    if (!waitFor("Your details as submitter")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Go on")) return false;
+    journey_.press("g");
+    if (!waitFor("Privacy of the output")) return false;
+    journey_.press("End");
+    journey_.press("Enter");
+    if (!waitFor("Character set")) return false;
+    journey_.press("Enter");
+    if (!waitFor("The export starts now")) return false;
+    const auto start = Clock::now();
+    journey_.press("Enter");
+    const bool done = static_cast<bool>(journey_.waitUntil(
+        [&] { return journey_.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+        "the main menu after the export", kJobLimit));
+    measure.seconds = secondsSince(start);
+    keep(output, "export.ged");
+    return done;
+  }
+
+  void keep(const fs::path& file, const std::string& name) const {
+    if (!options_.keep || !fs::exists(file)) return;
+    fs::create_directories(*options_.keep);
+    fs::copy_file(file, *options_.keep / name, fs::copy_options::overwrite_existing);
+  }
+
+  Options options_;
+  Journey journey_;
+  std::optional<fs::path> process_;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--keep" && i + 1 < argc) {
+      options.keep = argv[++i];
+    } else if (argument == "--jobs" && i + 1 < argc) {
+      options.jobs.clear();
+      std::stringstream list(argv[++i]);
+      for (std::string job; std::getline(list, job, ',');) options.jobs.push_back(job);
+    } else if (options.file.empty()) {
+      options.file = argument;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.file.empty() || !fs::exists(options.file)) return std::nullopt;
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parse(argc, argv);
+  if (!options) {
+    std::cerr << "usage: bench/run [--keep DIR] [--jobs import,export] FILE.ged\n";
+    return 2;
+  }
+  const double unit = gzipSeconds(options->file);
+  const std::vector<Measure> measures = Bench(*options).run();
+  bool failed = measures.size() != options->jobs.size();
+  for (const auto& m : measures) {
+    std::printf("%s %.2f %.2f %.0f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
+                m.peakMiB);
+    failed = failed || !m.ok;
+  }
+  return failed ? 1 : 0;
+}

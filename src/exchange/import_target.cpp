@@ -1,0 +1,216 @@
+#include "exchange/import_target.h"
+
+#include <vector>
+
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "base/ui/key.h"
+#include "base/ui/menus.h"
+#include "base/ui/messages.h"
+#include "base/ui/screen.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/definition/definition_reader.h"
+#include "engine/model.h"
+#include "engine/tables/table_files.h"
+#include "exchange/answer_field.h"
+#include "pickers/file_name_form.h"
+#include "platform/files/folder.h"
+
+namespace tolbrix::exchange {
+namespace {
+
+constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
+constexpr std::string_view kDefinitions = "DEFFILES.CAT";
+constexpr std::string_view kReferenceMark = "\\0";
+constexpr std::int32_t kGenealogyPick = engine::kCallDefinitionFiles;
+constexpr std::int32_t kDefinitionPick = engine::kCallEnterNeedsFile | engine::kCallFileUnique |
+                                         engine::kCallFileUpperCase | engine::kCallFileMustExist;
+constexpr int kKindRow = 11, kKindColumn = 40, kKindMenuFlags = 87;
+constexpr int kTitleColumn = 5, kNewTitleRow = 6, kListTitleRow = 4;
+constexpr std::string_view kDefaultDataExtensions[] = {".PER", ".REL"};
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+  return text;
+}
+
+void clearWorkArea(int top) {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(top, 2, 23, 79, base::kFrameClear);
+}
+
+std::string definitionFileOf(std::string_view target) {
+  return std::string(target) + ".DEF";
+}
+
+std::vector<std::string> filesOf(std::string_view stem) {
+  const auto listed = platform::listFolder(std::string(stem) + ".*");
+  std::vector<std::string> names;
+  if (!listed) return names;
+  const std::string folder = base::PadDirectory(stem);
+  for (const auto& entry : *listed) names.push_back(folder + entry.name);
+  return names;
+}
+
+bool samePath(std::string_view a, std::string_view b) {
+  return base::UPCASE(a) == base::UPCASE(b);
+}
+
+}  // namespace
+
+void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep) {
+  for (const auto& path : filesOf(stem))
+    if (!keep(path) && base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
+}
+
+ImportTarget::ImportTarget(const TargetTexts& texts, std::string spared)
+    : texts_(texts), spared_(std::move(spared)) {
+  engine::STAMFILE.clear();
+}
+
+const std::string& ImportTarget::path() const {
+  return engine::STAMFILE;
+}
+
+TargetKind ImportTarget::chooseKind() {
+  base::Kleur(base::kPairMessage);
+  const std::vector<std::string> items = {base::ProgTekst(texts_.kindNew),
+                                          base::ProgTekst(texts_.kindExisting)};
+  base::Key key;
+  int choice = 1;
+  base::KeuzeMenu(kKindRow, kKindColumn, items, 0, key, choice, base::ProgTekst(texts_.kindTitle),
+                  kKindMenuFlags);
+  base::Kleur(base::kPairScreen);
+  if (!base::isChar(key, base::kEnter)) return TargetKind::None;
+  return choice == 1 ? TargetKind::New : choice == 2 ? TargetKind::Existing : TargetKind::None;
+}
+
+void ImportTarget::dropCatalogueEntry() const {
+  if (engine::STAMFILE.empty()) return;
+  engine::CatalogueChoice entry{engine::STAMFILE, {}};
+  (void)engine::CatalogusKeuze(kGenealogies, entry, engine::kCallDelete);
+}
+
+bool genealogyHoldsRecords() {
+  std::vector<std::string> extensions(std::begin(kDefaultDataExtensions), std::end(kDefaultDataExtensions));
+  std::string definition = definitionFileOf(engine::STAMFILE);
+  if (base::BestandBestaat(definition)) {
+    engine::LeesDefinitieFile(definition);
+    if (!definition.empty())
+      for (int table = 1; table <= engine::kTableCount; ++table)
+        if (!engine::TABEL[static_cast<std::size_t>(table)].FILEEXT.empty())
+          extensions.push_back(engine::fieldText(engine::TABEL[static_cast<std::size_t>(table)].FILEEXT));
+  }
+  for (const auto& extension : extensions) {
+    const auto entry = platform::describe(engine::STAMFILE + extension);
+    if (entry && !entry->folder && entry->size > 0) return true;
+  }
+  return false;
+}
+
+TargetStep ImportTarget::chooseNew() {
+  base::Kleur(base::kPairScreen);
+  base::PrintAt(kNewTitleRow, kTitleColumn, base::ProgTekst(texts_.newTitle));
+  dropCatalogueEntry();
+  definitionWritten_ = false;
+  const auto name = pickers::GenealogieKeuze(false);
+  engine::STAMFILE.clear();
+  if (!name) return TargetStep::Back;
+  engine::STAMFILE = base::PadCompleet(base::RUNPATH, *name);
+  if (genealogyHoldsRecords()) {
+    (void)base::showMessage({base::ProgTekst(texts_.filesHoldRecords[0]) + engine::STAMFILE,
+                             base::ProgTekst(texts_.filesHoldRecords[1]),
+                             base::ProgTekst(texts_.filesHoldRecords[2])});
+    dropCatalogueEntry();
+    engine::STAMFILE.clear();
+    return TargetStep::Back;
+  }
+  rememberFilesBefore();
+  return TargetStep::Chosen;
+}
+
+TargetStep ImportTarget::chooseExisting() {
+  base::Kleur(base::kPairScreen);
+  base::PrintAt(kListTitleRow, kTitleColumn, base::ProgTekst(texts_.existingTitle));
+  base::Kleur(base::kPairMessage);
+  definitionWritten_ = false;
+  engine::CatalogueChoice choice{engine::STAMFILE, {}};
+  const bool picked =
+      engine::CatalogusKeuze(kGenealogies, choice, kGenealogyPick) == engine::CatalogueOutcome::Done;
+  engine::STAMFILE = picked ? trimmed(engine::fieldText(choice.file)) : std::string();
+  if (engine::STAMFILE.empty()) return TargetStep::Back;
+  engine::STAMFILE = base::PadCompleet(base::RUNPATH, engine::STAMFILE);
+  clearWorkArea(2);
+  std::vector<std::string> lines;
+  for (const int text : texts_.emptyWarning) lines.push_back(base::ProgTekst(text));
+  lines.front() += engine::STAMFILE;
+  if (!answeredYes(lines, base::kMessageBeep | base::kMessageCentred, Preset::No)) {
+    engine::STAMFILE.clear();
+    return TargetStep::Back;
+  }
+  deleteFilesOf(engine::STAMFILE, [this](const std::string& file) { return samePath(file, spared_); });
+  before_.clear();
+  return TargetStep::Chosen;
+}
+
+DefinitionStep ImportTarget::readDefinition() {
+  const std::string own = definitionFileOf(engine::STAMFILE);
+  if (!base::BestandBestaat(own) && base::PadBruikbaar(own)) {
+    base::Kleur(base::kPairScreen);
+    base::PrintAt(kListTitleRow, kTitleColumn, base::ProgTekst(texts_.definitionTitle));
+    base::Kleur(base::kPairMessage);
+    engine::CatalogueChoice choice{definition_, {}};
+    const bool picked =
+        engine::CatalogusKeuze(kDefinitions, choice, kDefinitionPick) == engine::CatalogueOutcome::Done;
+    clearWorkArea(3);
+    const std::string chosen = picked ? trimmed(engine::fieldText(choice.file)) : std::string();
+    if (chosen.empty()) return DefinitionStep::NoneChosen;
+    definition_ = base::PadCompleet(base::RUNPATH, chosen);
+    if (base::BestandBestaat(definition_)) {
+      definitionWritten_ = true;
+      if (const int file = base::OpenenBestand(own, "O", "W", "RW"); file > 0) {
+        (void)(base::writeLine(file, kReferenceMark) && base::writeLine(file, definition_));
+        base::SluitenBestand(file);
+      }
+    }
+  }
+  std::string name = own;
+  engine::LeesDefinitieFile(name);
+  if (!name.empty()) return DefinitionStep::Read;
+  const base::Key key = base::showMessage({base::ProgTekst(texts_.definitionUnreadable[0]) + engine::STAMFILE,
+                                           base::ProgTekst(texts_.definitionUnreadable[1]),
+                                           base::ProgTekst(texts_.definitionUnreadable[2])});
+  if (!base::isChar(key, base::kEsc)) return DefinitionStep::Unreadable;
+  cleanUp();
+  return DefinitionStep::Left;
+}
+
+void ImportTarget::rememberFilesBefore() {
+  before_.clear();
+  for (const auto& file : filesOf(engine::STAMFILE)) before_.insert(base::UPCASE(file));
+}
+
+void ImportTarget::cleanUp() {
+  const std::string own = definitionFileOf(engine::STAMFILE);
+  if (!engine::STAMFILE.empty() && definitionWritten_ && base::BestandBestaat(own))
+    (void)base::WissenBestand(own);
+  definitionWritten_ = false;
+}
+
+void ImportTarget::forget() {
+  dropCatalogueEntry();
+}
+
+void ImportTarget::deleteTarget() {
+  if (engine::STAMFILE.empty()) return;
+  deleteFilesOf(engine::STAMFILE, [this](const std::string& file) {
+    return samePath(file, spared_) || before_.count(base::UPCASE(file)) > 0;
+  });
+  dropCatalogueEntry();
+}
+
+}  // namespace tolbrix::exchange

@@ -1,0 +1,74 @@
+// The target of an import: a new genealogy, or an existing one that is emptied after a warning,
+// with its definition. The screens are the same for every import; the texts are the module's.
+// Whatever the run does to the target afterwards, the file being imported and files of the
+// target's name that were there before the run are never deleted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tolbrix::exchange {
+
+// The module texts of the dialogue.
+struct TargetTexts {
+  int newTitle;         // over the entry of a new genealogy's name
+  int existingTitle;    // over the list of genealogies
+  int definitionTitle;  // over the list of definitions
+  int kindTitle;        // the menu "new or existing"
+  int kindNew;
+  int kindExisting;
+  std::array<int, 6> emptyWarning;          // the first is followed by the genealogy
+  std::array<int, 3> definitionUnreadable;  // the first is followed by the genealogy
+  std::array<int, 3> filesHoldRecords;      // a "new" name whose files hold records
+};
+
+enum class TargetKind { New, Existing, None };
+enum class TargetStep { Chosen, Back };
+enum class DefinitionStep { Read, NoneChosen, Unreadable, Left };
+
+class ImportTarget {
+ public:
+  // spared: the file being imported, which no deletion may touch.
+  ImportTarget(const TargetTexts& texts, std::string spared);
+
+  // The target in STAMFILE: folder and name without extension; "" while none is chosen.
+  const std::string& path() const;
+
+  TargetKind chooseKind();
+  TargetStep chooseNew();
+  TargetStep chooseExisting();
+  // Writes a reference definition when the target has none, then reads it.
+  DefinitionStep readDefinition();
+  // After Esc or a refusal on a later screen: the reference definition written for this target
+  // goes again. An emptied genealogy stays empty.
+  void cleanUp();
+  // Leaving the dialogue: the chosen target leaves the catalogue.
+  void forget();
+  // DoelWissen: the target's files that this run made, and its catalogue entry.
+  void deleteTarget();
+  void setSpared(std::string spared) { spared_ = std::move(spared); }
+  // The target's files as they lie now belong to it from before the run.
+  void rememberFilesBefore();
+
+ private:
+  void dropCatalogueEntry() const;
+
+  TargetTexts texts_;
+  std::string spared_;
+  std::string definition_;  // the chosen definition file, completed
+  bool definitionWritten_ = false;
+  std::set<std::string> before_;  // upper-case names of the target's files when it was chosen
+};
+
+// Whether a data file of the genealogy in STAMFILE holds records: its definition's data files,
+// when it has a readable one, and those of the default extensions.
+bool genealogyHoldsRecords();
+
+// Every file NAME.* of the stem except those that keep() names; read-only files and open ones stay.
+void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep);
+
+}  // namespace tolbrix::exchange

@@ -1,0 +1,88 @@
+#include "gedcom/module/gedcom_module.h"
+
+#include <string>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/settings.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "engine/fields/display_state.h"
+#include "engine/memo/memo_file.h"
+#include "engine/model.h"
+#include "engine/tables/table_files.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+constexpr std::int32_t kRunPrivacy = engine::kPrivacyShowAll;
+constexpr std::string_view kRunPrivacyText = "[Privacy]";
+
+// The user's privacy choice, kept aside while the run shows everything.
+class RunPrivacy {
+ public:
+  RunPrivacy() : setting_(base::PRIVACYINSTELLING), age_(base::PRIVACYLEEFTIJD), text_(base::PRIVACYTEKST) {
+    base::PRIVACYINSTELLING = kRunPrivacy;
+    base::PRIVACYLEEFTIJD = kRunPrivacy;
+    base::PRIVACYTEKST = std::string(kRunPrivacyText);
+  }
+  ~RunPrivacy() {
+    base::PRIVACYINSTELLING = setting_;
+    base::PRIVACYLEEFTIJD = age_;
+    base::PRIVACYTEKST = text_;
+  }
+  RunPrivacy(const RunPrivacy&) = delete;
+  RunPrivacy& operator=(const RunPrivacy&) = delete;
+
+ private:
+  std::int32_t setting_, age_;
+  std::string text_;
+};
+
+std::string trimmed(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+}
+
+// GenealogieSluiten.
+void closeGenealogy() {
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  engine::emptyMemoCache();
+  engine::BESTAND.FILENAAM.clear();
+  engine::BESTAND.PAD.clear();
+}
+
+}  // namespace
+
+void GedcomModule() {
+  base::PROGRAMMAINFO.MODULENAAM = std::string(kGedcomModule);
+  base::PROGRAMMAINFO.MODULENUMMER = kGedcomModuleNumber;
+  base::loadModuleTexts(kGedcomModule);
+  engine::STAMFILE = base::PadCompleet(base::RUNPATH, base::UPCASE(trimmed(base::SYSINFO.STAMBOOMNAAM)));
+  {
+    const engine::ScopedDisplayOptions plainNames(0);
+    const RunPrivacy showEverything;
+    switch (base::CHAINSTATUS) {
+      case kExportJob:
+        GEDCOMuitvoer();
+        break;
+      case kImportJob:
+        closeGenealogy();
+        GEDCOMinvoer();
+        break;
+      default:
+        break;
+    }
+    if (engine::BESTAND.MEMOFILENUMMER != 0) closeGenealogy();
+  }
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
+}
+
+}  // namespace tolbrix::gedcom

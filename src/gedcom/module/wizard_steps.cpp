@@ -1,0 +1,111 @@
+#include "gedcom/module/wizard_steps.h"
+
+#include <vector>
+
+#include "base/io/texts.h"
+#include "base/ui/key.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
+#include "base/ui/terminal.h"
+#include "platform/files/drive_path.h"
+#include "texts/tqgedcom.h"
+
+namespace tolbrix::gedcom {
+namespace {
+
+constexpr std::string_view kDefaultFile = "TEXT\\OUTPUT.GED";
+constexpr int kBoxTop = 9, kBoxBottom = 15, kBoxLeft = 5, kBoxRight = 75;
+constexpr int kTitleRow = 11, kEditRow = 12, kHintRow = 14, kTextColumn = 7;
+constexpr int kCharacterSetRow = 13, kCharacterSetColumn = 40, kCharacterSetMenuFlags = 87;
+constexpr int kKeyRow = 25;
+constexpr auto kEscLooks = std::chrono::milliseconds(50);
+
+}  // namespace
+
+std::string trimmedRight(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+void clearWorkArea() {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
+}
+
+void writeKeyRow(int text) {
+  base::Positie(kKeyRow, 2);
+  base::TekstSneltoets(base::ProgTekst(text));
+  const int column = base::terminal().cursorColumn();
+  if (column <= base::kScreenColumns)
+    base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
+}
+
+std::string proposedFileName(std::string_view setting) {
+  std::string name = trimmedRight(setting);
+  if (!name.empty()) return name;
+  std::string folder = platform::Drives::instance().currentFolder();
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder + std::string(kDefaultFile);
+}
+
+FileEdit editFileName(const FileField& field, const std::string& name, int editFlags, int length) {
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, base::kFrameDouble);
+  base::PrintAt(kTitleRow, kTextColumn, base::ProgTekst(field.title));
+  base::PrintAt(kHintRow, kTextColumn, base::ProgTekst(field.hint));
+  base::Positie(kEditRow, kTextColumn);
+  FileEdit edit{name, FileEnding::Other};
+  int flags = editFlags, width = length;
+  base::Key keys{" ? "};
+  base::InvoerRegelAnsi(edit.name, flags, width, keys);
+  base::Kleur(base::kPairScreen);
+  const std::string typed = trimmedRight(edit.name);
+  edit.name = typed.empty() ? typed : platform::fromUserPath(typed);
+  if (edit.name.empty()) edit.name = typed;
+  if (base::isChar(keys, base::kEsc)) edit.ending = FileEnding::Esc;
+  if (base::isChar(keys, base::kEnter)) edit.ending = FileEnding::Enter;
+  if (base::isChar(keys, '?')) edit.ending = FileEnding::Dialog;
+  return edit;
+}
+
+bool EscPoll::pressed() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lookedAt_ < kEscLooks) return false;
+  lookedAt_ = now;
+  return base::isChar(base::InkeyAlt(), base::kEsc);
+}
+
+LinkingFrame::LinkingFrame(const LinkingTexts& texts)
+    : keyRow_(base::SchermBewaar(kKeyRow, 1, kKeyRow, base::kScreenColumns)) {
+  clearWorkArea();
+  base::PrintAt(3, 3, base::ProgTekst(texts.title));
+  base::PrintAt(4, 3, base::ProgTekst(texts.help1));
+  base::PrintAt(5, 3, base::ProgTekst(texts.help2));
+  writeKeyRow(texts.keys);
+}
+
+LinkingFrame::~LinkingFrame() {
+  clearWorkArea();
+  base::SchermHerstel(0, 0, keyRow_);
+}
+
+std::optional<CharacterSet> chooseCharacterSet(int firstItem, bool mustAnswer) {
+  const base::ScreenGuard keep(2, 2, 23, 79);
+  const std::vector<std::string> items = {
+      base::ProgTekst(txt::kCharacterSetAnsel), base::ProgTekst(txt::kCharacterSetAscii),
+      base::ProgTekst(txt::kCharacterSetAnsi), base::ProgTekst(txt::kCharacterSetUtf8)};
+  for (;;) {
+    int choice = firstItem;
+    base::Key key;
+    base::Kleur(base::kPairMessage);
+    base::KeuzeMenu(kCharacterSetRow, kCharacterSetColumn, items, 0, key, choice,
+                    base::ProgTekst(txt::kCharacterSetTitle), kCharacterSetMenuFlags);
+    base::Kleur(base::kPairScreen);
+    if (base::isChar(key, base::kEnter) && choice >= 1 && choice <= 4)
+      return static_cast<CharacterSet>(choice);
+    if (!mustAnswer) return std::nullopt;
+  }
+}
+
+}  // namespace tolbrix::gedcom

@@ -1,0 +1,72 @@
+// The steps that the import and the export wizards share: the work area, the file field of
+// their first screen, the frame around a linking screen and the character-set menu.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/ui/screen.h"
+#include "gedcom/text/character_sets.h"
+
+namespace tolbrix::gedcom {
+
+inline constexpr int kCentredMenuFlags = 95;  // width from the items, centred, screen kept
+
+std::string trimmedRight(std::string_view text);
+void clearWorkArea();
+// The key line of row 25 from column 2, its hot keys marked, blanked to the end.
+void writeKeyRow(int text);
+
+// The file that the setting names, or TEXT\OUTPUT.GED in the current folder.
+std::string proposedFileName(std::string_view setting);
+
+struct FileField {
+  int title;
+  int hint;
+};
+enum class FileEnding { Enter, Esc, Dialog, Other };
+struct FileEdit {
+  std::string name;  // a typed Linux path already as a drive path
+  FileEnding ending;
+};
+FileEdit editFileName(const FileField& field, const std::string& name, int editFlags, int length);
+
+// The texts around a linking screen: a title and two lines of help above it, the keys below.
+struct LinkingTexts {
+  int title;
+  int help1;
+  int help2;
+  int keys;
+};
+// Draws them; the destructor clears the work area and gives the key row back.
+class LinkingFrame {
+ public:
+  explicit LinkingFrame(const LinkingTexts& texts);
+  ~LinkingFrame();
+  LinkingFrame(const LinkingFrame&) = delete;
+  LinkingFrame& operator=(const LinkingFrame&) = delete;
+
+ private:
+  base::SavedScreen keyRow_;
+};
+
+// Whether Esc was pressed, looked at a few times a second: a run asks before every line, and
+// each look at the terminal brings the screen up to date.
+class EscPoll {
+ public:
+  bool pressed();
+
+ private:
+  std::chrono::steady_clock::time_point lookedAt_{};
+};
+
+// The four character sets in a menu, the item of `first` highlighted; nothing after Esc, unless
+// the menu is to be answered, when it comes back until Enter.
+std::optional<CharacterSet> chooseCharacterSet(int firstItem, bool mustAnswer);
+inline std::optional<CharacterSet> chooseCharacterSet(CharacterSet first, bool mustAnswer) {
+  return chooseCharacterSet(static_cast<int>(first), mustAnswer);
+}
+
+}  // namespace tolbrix::gedcom

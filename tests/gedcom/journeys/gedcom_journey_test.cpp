@@ -1,0 +1,171 @@
+// A GEDCOM file as a user brings it in and takes it out again, in an installation of its own:
+// from the main menu through the utilities, by its Linux path, into a new genealogy, and back
+// out to a file that Gedcom.pm reads with every link answered.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* samples() {
+  return std::getenv("TOLBRIX_GEDCOM_SAMPLES");
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+void openExchange(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  ASSERT_TRUE(journey.waitFor("Utilities"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Exchange (GEDCOM"));
+  journey.press("e");
+  ASSERT_TRUE(journey.waitFor("GEDCOM import"));
+}
+
+// The file field of either wizard, emptied and given a Linux path.
+void typeFile(Journey& journey, const std::string& path) {
+  for (int i = 0; i < 80; ++i) journey.press("Backspace");
+  journey.type(path);
+  journey.press("Enter");
+}
+
+TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
+  if (!samples()) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  const fs::path input = fs::path(samples()) / "royal92.ged";
+  const std::string before = bytesOf(input);
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeFile(journey, input.string());
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  journey.type("ROYAL");
+  journey.press("Enter");
+  journey.type("Royal families");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+  journey.press("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Press a key to continue", std::chrono::seconds(60)));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("3010 persons + 1422 marriages"));
+
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  EXPECT_TRUE(fs::exists(data / "ROYAL.REM"));
+  EXPECT_EQ(bytesOf(input), before);
+  for (const char* work : {"TQ{GED1}.TMP", "TQ{GED2}.TMP", "TQ{GED3}.TMP"})
+    EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / work)) << work;
+
+  openExchange(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  const fs::path output = journey.home() / "royal-again.ged";
+  typeFile(journey, output.string());
+  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Go on"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Character set"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The export starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+      "the main menu again, after the export", std::chrono::seconds(60)));
+
+  const std::string exported = bytesOf(output);
+  EXPECT_TRUE(
+      exported.starts_with("\xEF\xBB\xBF"
+                           "0 HEAD"));
+  EXPECT_EQ(count(exported, " INDI\r\n"), 3010);
+  EXPECT_EQ(count(exported, " FAM\r\n"), 1422);
+  const fs::path checker = sourceFolder() / "tests/gedcom/export/reciprocal_links.pl";
+  const std::string command = "perl '" + checker.string() + "' '" + output.string() + "' 2>&1";
+  std::string result;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
+    pclose(pipe);
+  }
+  // One couple of the file has two relations: both list its children, FAMC names the first.
+  EXPECT_NE(result.find("3010 persons, 1422 families, 2 one-sided links"), std::string::npos) << result;
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+}
+
+TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlone) {
+  if (!samples()) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  const fs::path input = fs::path(samples()) / "royal92.ged";
+  const std::string before = bytesOf(input);
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeFile(journey, input.string());
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  journey.type("GONE");
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Do you want to stop the import?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  for (const auto& entry : fs::directory_iterator(data))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("GONE")) << entry.path();
+  EXPECT_TRUE(fs::exists(data / "EXAMPLE.PER"));
+  EXPECT_EQ(bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT").find("GONE"), std::string::npos);
+  EXPECT_EQ(bytesOf(input), before);
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
