@@ -231,7 +231,8 @@ void ImportRun::startReport() {
   report_ = exchange::importReportFile(engine::STAMFILE, kReportExtension);
   if (!report_.usable) tellFailure(txt::kFileNotWritable, report_.path);
   base::VOORTGANGLOG = report_.path;
-  base::VoortgangVenster(base::ProgTekst(txt::kImportReportTitle), base::kProgressQueue | base::kProgressReset);
+  base::VoortgangVenster(base::ProgTekst(txt::kImportReportTitle),
+                         base::kProgressQueue | base::kProgressReset);
   const std::string lines[] = {base::ProgTekst(txt::kReportRule),
                                base::ProgTekst(txt::kReportFile) + chosenFile_,
                                base::ProgTekst(txt::kReportTarget) + engine::STAMFILE,

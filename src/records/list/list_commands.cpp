@@ -434,8 +434,7 @@ void RecordList::displayOptionsMenu() {
           static_cast<std::int16_t>((base::optionSet(base::kOptionSurnamePrefixes) ? 15 : 14) |
                                     (persons ? engine::kPersonReplacements : engine::kRelationReplacements));
       std::int16_t value = engine::WEERGAVEOPTIES;
-      (void)base::OptieMenu(mask, value, base::ProgTekst(txt::kOutputOptionsTitle),
-                            txt::kOptionSurnameFirst);
+      (void)base::OptieMenu(mask, value, base::ProgTekst(txt::kOutputOptionsTitle), txt::kOptionSurnameFirst);
       (persons ? base::PERWEERGAVEOPTIES : base::HUWWEERGAVEOPTIES) = value;
       engine::WEERGAVEOPTIES = value;
     } else if (choice == 2) {
