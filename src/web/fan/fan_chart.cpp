@@ -85,8 +85,6 @@ ChartOutcome FanChart::run() {
     if (progress_.stopRequested()) return {ChartEnd::Abandoned, {}, sheet_};
   }
   if (!failed()) {
-    // The pages name the background whenever one was asked for; should its file have gone
-    // meanwhile, they are given none, so that no page refers to a missing object.
     pdf::DocumentPages pages{contents_, layout_.paper.width, layout_.paper.height, fixed_, backgroundObject_};
     pdf::writePageTree(writer_, pages, *links_);
   }
@@ -118,7 +116,9 @@ void FanChart::setUpPage() {
   contents_.push_back(*writer_.PDFobject(pdf::ObjectKind::StreamStart, "1 J"));
   writer_.line(l.scaleLine());
   writer_.line("4 M");
-  if (background_) {
+  // The image is drawn only when its object was written: a background file that has gone would
+  // leave the page with a reference to nothing.
+  if (backgroundObject_) {
     writer_.line("q");
     writer_.line("1 0 0 1 " + std::to_string(kMargin) + " " + std::to_string(kMargin) + " cm");
     writer_.line(std::to_string(l.innerRight - l.innerLeft) + " 0 0 " +

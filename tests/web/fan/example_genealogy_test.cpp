@@ -32,6 +32,7 @@ class ExampleGenealogy : public ChartFile {
       std::filesystem::copy_file(shipped / "GB" / "DATA" / (std::string("EXAMPLE") + extension),
                                  folder.path() / (std::string("EXAMPLE") + extension));
     base::RUNPATH = "S:\\GB\\";
+    base::LOCALPATH = "T:\\";
     base::SYSINFO.TAAL = "GB";
     base::ProgTekstenLaden("S:\\GB\\TQRUN.TXT", base::kIntoFirstStore);
     base::ProgTekstenLaden("S:\\GB\\TQ-PRINT.TXT", base::kIntoFirstStore | base::kAppendToStore);
@@ -45,6 +46,7 @@ class ExampleGenealogy : public ChartFile {
   ~ExampleGenealogy() override {
     engine::TabelSluiten(0);
     engine::CURRENT_GENEALOGY = engine::Genealogy{};
+    base::LOCALPATH = base::RUNPATH;
   }
 
   static RecordNumber personNamed(std::string_view givenUtf8) {
@@ -61,7 +63,8 @@ class ExampleGenealogy : public ChartFile {
   int chart(RecordNumber root, std::int32_t generations, std::int32_t options, std::string footer = {}) {
     int number = base::OpenenBestand("T:\\FAN.PDF", "B", "RW", "");
     std::string paper = "A4", background;
-    PDFkwartierstaat(number, paper, root, 1, 6, generations, kDefaultColourModel, options, 0, footer, background);
+    PDFkwartierstaat(number, paper, root, 1, 6, generations, kDefaultColourModel, options, 0, footer,
+                     background);
     footer_ = footer;
     if (number != 0) base::SluitenBestand(number);
     return number;

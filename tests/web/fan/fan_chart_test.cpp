@@ -3,6 +3,7 @@
 // is left behind when the user stops or a work file fails.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "base/io/file_services.h"
@@ -154,6 +155,19 @@ TEST_F(FanChartTest, StoppingBetweenSheetsOrAFailedWorkFileLeavesNoWorkFiles) {
   const ChartOutcome failed = draw(request(root, 7), family);
   EXPECT_EQ(failed.end, ChartEnd::Failed);
   EXPECT_FALSE(failed.failure.message.empty());
+}
+
+TEST_F(FanChartTest, TellsOfAFullDiskInsteadOfFinishing) {
+  MemoryFamily family;
+  const RecordNumber root = family.fullTree(6);
+  std::filesystem::create_symlink("/dev/full", folder.path() / "FULL.PDF");
+  const int number = base::OpenenBestand("T:\\FULL.PDF", "B", "RW", "");
+  ASSERT_NE(number, 0);
+  CountingProgress progress;
+  const ChartOutcome outcome = drawFanChart(number, request(root, 6), englishTexts(), family, progress);
+  base::SluitenBestand(number);
+  EXPECT_EQ(outcome.end, ChartEnd::Failed);
+  EXPECT_NE(outcome.failure.message.find("FULL.PDF"), std::string::npos) << outcome.failure.message;
 }
 
 }  // namespace
