@@ -11,28 +11,18 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
-#include "engine/fields/field_access.h"
 #include "engine/model.h"
-#include "engine/records/record_file.h"
 #include "expr/compiler.h"
 #include "expr/eval/evaluation.h"
 #include "texts/tq_print.h"
 #include "web/fan/fan_chart.h"
 #include "web/fan/genealogy_family.h"
+#include "web/fan/person_texts.h"
 
 namespace tolbrix::web::fan {
 namespace {
 
-constexpr unsigned kMemoAsText = engine::kReadMemoText | engine::kWithoutMemoEnd;
 constexpr int kCounterRow = 12, kLabelColumn = 7, kKeysRow = 25;
-
-std::string rightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-std::string leftTrimmed(std::string text) {
-  return text.erase(0, text.find_first_not_of(' '));
-}
 
 // The progress window, and the Esc that stops the chart between two sheets.
 class ScreenProgress : public SheetProgress {
@@ -80,18 +70,16 @@ ChartTexts chartTexts(std::int32_t model) {
   return texts;
 }
 
-// The title names the root, unless the privacy setting protects the root; reads the root into
-// the record buffer, where the footer's expression finds it.
-std::string chartTitle(RecordNumber root, std::uint32_t options) {
-  const int table = engine::BESTAND.TABELPERSONEN;
-  engine::RecordLees(table, root);
-  const std::string given =
-      rightTrimmed(engine::VeldInhoudGet(table, engine::BESTAND.VELDVOORNAAM, kMemoAsText).text);
-  const std::string surname =
-      rightTrimmed(engine::VeldInhoudGet(table, engine::BESTAND.VELDACHTERNAAM, kMemoAsText).text);
-  if (engine::TABEL[static_cast<std::size_t>(table)].PRIVACYNIVEAU >= base::PRIVACYINSTELLING) return {};
+// The title names the root, unless the privacy setting protects the root; reading the root
+// leaves it in the record buffer, where the footer's expression finds it.
+std::string chartTitle(const GenealogyFamily& family, RecordNumber root, std::uint32_t options) {
+  const PersonFacts facts = family.person(root);
+  const auto level = engine::TABEL[static_cast<std::size_t>(engine::BESTAND.TABELPERSONEN)].PRIVACYNIVEAU;
+  if (level >= base::PRIVACYINSTELLING) return {};
+  const std::string surname = rightTrimmed(facts.surname);
   if (has(options, kSurnameTitle)) return surname;
-  return leftTrimmed(base::ProgTekst(txt::kFanChartNamePrefix)) + given + " " + surname;
+  return leftTrimmed(base::ProgTekst(txt::kFanChartNamePrefix)) + rightTrimmed(facts.givenNames) + " " +
+         surname;
 }
 
 // The value of compiled text code: a constant, or code to evaluate.
@@ -130,14 +118,14 @@ void PDFkwartierstaat(int& fileNumber, std::string& paper, RecordNumber root, st
   request.sheetOffset = sheetOffset;
   request.background = background;
   request.collapseRepeats = base::SYSINFO.VERLIESKEUZE == 1;
-  RAPPORTTITEL = chartTitle(root, request.options);
+  const GenealogyFamily family;
+  RAPPORTTITEL = chartTitle(family, root, request.options);
   request.title = RAPPORTTITEL;
   if (has(request.options, kFooter) && !footer.empty()) {
     footer = VoettekstEvalueren(footer);
     base::CodesVerwijderen(footer);
   }
   request.footer = footer;
-  const GenealogyFamily family;
   const ChartOutcome outcome = drawFanChart(fileNumber, request, chartTexts(model), family, progress);
   if (outcome.end == ChartEnd::Finished) return;
   base::SluitenBestand(fileNumber);

@@ -6,16 +6,6 @@ namespace {
 // A date that the user wrote as "!" is known to exist, and is shown by its sign alone.
 constexpr std::string_view kKnownDate = "!";
 
-std::string rightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string trimmed(std::string text) {
-  text = rightTrimmed(std::move(text));
-  return text.erase(0, text.find_first_not_of(' '));
-}
-
 // One event of a life, in the form of its line: the sign and date of the event itself, or of
 // the event that stands in for it (a baptism for a birth, a burial for a death).
 struct Event {
@@ -41,6 +31,19 @@ Event event(const std::string& date, const std::string& place, const std::string
 }
 
 }  // namespace
+
+std::string rightTrimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string leftTrimmed(std::string text) {
+  return text.erase(0, text.find_first_not_of(' '));
+}
+
+std::string trimmed(std::string text) {
+  return leftTrimmed(rightTrimmed(std::move(text)));
+}
 
 PersonLines personLines(const PersonFacts& facts, const Signs& signs, LineLayout layout) {
   Event birth = event(facts.birthDate, facts.birthPlace, signs.birth, facts.baptismDate, facts.baptismPlace,

@@ -24,6 +24,11 @@ struct LineLayout {
   bool givenNamesFirst = false;
 };
 
+// Blanks removed at the end, at the start, or at both.
+std::string rightTrimmed(std::string text);
+std::string leftTrimmed(std::string text);
+std::string trimmed(std::string text);
+
 PersonLines personLines(const PersonFacts& facts, const Signs& signs, LineLayout layout);
 
 struct MarriageTexts {

@@ -21,21 +21,17 @@ constexpr pdf::Alignment kNumberAtStart = 3, kNumberAtEnd = 9, kHangingCentred =
 // are factors of the bracket's corner radius in the framed layout and of the text size otherwise.
 struct MarriageLine {
   double radius;
-  double size;  // 0: the size that the line before used
+  double size;           // 0: the size that the line before used
+  bool ownSize = false;  // the marriage text size, whatever the layout
 };
 struct MarriageForm {
   MarriageLine datePlace, date, place, sign;
 };
 constexpr MarriageForm kFramedOneLine{{0.9, 1.6}, {}, {}, {2.2, 0}};
 constexpr MarriageForm kPlainOneLine{{-1.4, 1}, {}, {}, {-0.4, 0}};
-constexpr MarriageForm kFramedSeparate{{}, {1.35, 0.8}, {0.65, 0.8}, {2, 0}};
+constexpr MarriageForm kFramedSeparate{{}, {1.35, 0.8}, {0.65, 0.8}, {2, 0, true}};
 constexpr MarriageForm kPlainSeparate{{}, {-1.75, 1}, {-2.65, 1}, {-0.95, 1}};
 constexpr std::int32_t kFirstSeparateRing = 6;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.erase(0, text.find_first_not_of(' '));
-}
 
 }  // namespace
 
@@ -116,18 +112,15 @@ void FanChart::drawMarriage(const Segment& s, const Corners& c) {
   const auto write = [&](const MarriageLine& line, double from, double to, const std::string& text) {
     const std::int32_t radius = framed_ ? pdf::nearest(c.bracketRadius + line.radius * c.bracket)
                                         : pdf::nearest(s.ring.inner + line.radius * unit);
-    const std::int32_t size = line.size == 0 ? text_.lastArcSize() : pdf::nearest(line.size * unit);
+    const std::int32_t size = line.ownSize     ? kMarriageSize
+                              : line.size == 0 ? text_.lastArcSize()
+                                               : pdf::nearest(line.size * unit);
     text_.PDFtekst({}, radius, from, to, kCentred, size, text, pdf::kArcHalfSlack);
   };
   if (separate) {
     write(form.date, a1, a2, m.date);
     write(form.place, a1, a2, m.place);
-    // The sign of the separate form has a size of its own in both layouts.
-    const MarriageLine sign{form.sign.radius, 0};
-    const std::int32_t radius = framed_ ? pdf::nearest(c.bracketRadius + sign.radius * c.bracket)
-                                        : pdf::nearest(s.ring.inner + sign.radius * kMarriageSize);
-    text_.PDFtekst({}, radius, s.previous.end, s.angles.start, kCentred, kMarriageSize, m.sign,
-                   pdf::kArcHalfSlack);
+    write(form.sign, s.previous.end, s.angles.start, m.sign);
     return;
   }
   write(form.datePlace, a1, a2, trimmed(m.date + " " + m.place));
