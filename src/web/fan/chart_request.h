@@ -30,11 +30,11 @@ enum ChartOption : std::uint32_t {
 };
 
 struct ChartRequest {
-  std::string paper = "A4";  // "A5" to "A0"
-  RecordNumber root = 0;     // the person at the centre of sheet 1
-  std::uint64_t number = 1;  // the root's ancestor number
-  std::int32_t generationsPerSheet = 6;
-  std::int32_t generations = 60;  // in all, the root's included
+  std::string paper = "A4";              // "A5" to "A0"
+  RecordNumber root = 0;                 // the person at the centre of sheet 1
+  std::uint64_t number = 1;              // the root's ancestor number
+  std::int32_t generationsPerSheet = 6;  // 4 to 10, the centre included
+  std::int32_t generations = 60;         // in all, the root's included
   std::uint32_t options = 0;
   std::int32_t sheetOffset = 0;  // added to every sheet number printed
   std::string title;             // RAPPORTTITEL, code page 437; empty for a protected root

@@ -1,5 +1,6 @@
 #include "web/fan/fan_chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "web/fan/chart_state.h"
@@ -16,6 +17,7 @@ constexpr std::int32_t kFrameWidth = 3;
 constexpr float kSheetLineFactor = 10;
 constexpr std::int32_t kLineFactorBase = 13;  // the factor of ring g is 13 - g: thinner outward
 constexpr std::string_view kProductName = "TOLBRIX";
+constexpr std::int32_t kFewestRingsPerSheet = 4, kMostRingsPerSheet = 10;
 
 // Label alignments at the frame's corners: hanging below the point, a line down from it.
 constexpr pdf::Alignment kLabelStarts = 13, kLabelEnds = 19;
@@ -266,7 +268,11 @@ void FanChart::rememberFirstOccurrence(const Segment& s) {
 
 ChartOutcome drawFanChart(int fileNumber, const ChartRequest& request, const ChartTexts& texts,
                           const FamilySource& family, SheetProgress& progress) {
-  FanChart chart(fileNumber, request, texts, family, progress);
+  // The depth of a sheet comes from the settings file; the layout knows rings for 4 to 10.
+  ChartRequest checked = request;
+  checked.generationsPerSheet =
+      std::clamp(request.generationsPerSheet, kFewestRingsPerSheet, kMostRingsPerSheet);
+  FanChart chart(fileNumber, checked, texts, family, progress);
   return chart.run();
 }
 

@@ -92,6 +92,22 @@ TEST_F(FanChartTest, ContinuesEachLineOfTheOuterRingOnASheetOfItsOwnLinkedBothWa
   EXPECT_EQ(sheet15.find("N180"), std::string::npos) << "a ring beyond the generations asked for";
 }
 
+TEST_F(FanChartTest, KeepsAThousandSheetsApartAndWhole) {
+  MemoryFamily family;
+  const RecordNumber root = family.fullTree(12);
+  const ChartOutcome outcome = draw(request(root, 12, kFramed | kAncestorNumbers), family);
+  ASSERT_EQ(outcome.end, ChartEnd::Finished);
+  EXPECT_EQ(outcome.sheets, 1 + 32 + 32 * 32);
+  EXPECT_NE(qpdfCheck().find("No syntax or stream encoding errors"), std::string::npos);
+  const auto targets = linkTargets(bytes());
+  ASSERT_EQ(targets.size(), 1057u);
+  for (std::size_t sheet = 2; sheet <= targets.size(); ++sheet) {
+    const int parent = targets[sheet - 1].front();
+    const auto& back = targets[static_cast<std::size_t>(parent - 1)];
+    EXPECT_NE(std::find(back.begin(), back.end(), static_cast<int>(sheet)), back.end()) << sheet;
+  }
+}
+
 TEST_F(FanChartTest, DrawsARepeatedAncestorOnceAndRefersToItOrDrawsItTwice) {
   // Cousins married: the grandparents 4 and 5 of the root's father are also his wife's.
   MemoryFamily family;
