@@ -61,7 +61,7 @@ class ExampleGenealogy : public ChartFile {
 
   // The chart through the entry, as the ancestor report calls it; the file goes when it broke.
   int chart(RecordNumber root, std::int32_t generations, std::int32_t options, std::string footer = {}) {
-    int number = base::OpenenBestand("T:\\FAN.PDF", "B", "RW", "");
+    int number = base::OpenenBestand("T:\\FAN.PDF", "O", "W", "");
     std::string paper = "A4", background;
     PDFkwartierstaat(number, paper, root, 1, 6, generations, kDefaultColourModel, options, 0, footer,
                      background);

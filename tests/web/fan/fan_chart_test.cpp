@@ -70,6 +70,23 @@ TEST_F(FanChartTest, WritesADocumentThatQpdfAcceptsInPlainAndFramedLayouts) {
   }
 }
 
+TEST_F(FanChartTest, DrawsABackgroundOnlyWhenItsFileExists) {
+  MemoryFamily family;
+  const RecordNumber root = family.fullTree(4);
+  folder.write(
+      "GREY.OBJ",
+      "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+      "/Length 1 >>\r\nstream\r\n\x80\r\nendstream\r\nendobj\r\n");
+  for (const bool exists : {true, false}) {
+    ChartRequest r = request(root, 4);
+    r.background = exists ? "T:\\GREY.OBJ" : "T:\\GONE.OBJ";
+    ASSERT_EQ(draw(r, family).end, ChartEnd::Finished);
+    EXPECT_NE(qpdfCheck().find("No syntax or stream encoding errors"), std::string::npos) << qpdfCheck();
+    EXPECT_EQ(bytes().find("/im1 Do") != std::string::npos, exists);
+    EXPECT_EQ(bytes().find("/XObject <</im1") != std::string::npos, exists);
+  }
+}
+
 TEST_F(FanChartTest, ContinuesEachLineOfTheOuterRingOnASheetOfItsOwnLinkedBothWays) {
   MemoryFamily family;
   const RecordNumber root = family.fullTree(7);

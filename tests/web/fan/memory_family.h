@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,7 @@ class ChartFile : public base::DriveT {
  protected:
   ChartOutcome draw(const ChartRequest& request, const FamilySource& family, SheetProgress& progress,
                     const ChartTexts& texts = englishTexts()) {
+    std::filesystem::remove(folder.path() / "FAN.PDF");
     const int number = base::OpenenBestand("T:\\FAN.PDF", "B", "RW", "");
     const ChartOutcome outcome = drawFanChart(number, request, texts, family, progress);
     base::SluitenBestand(number);
