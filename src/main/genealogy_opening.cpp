@@ -151,7 +151,7 @@ bool escPressed(const base::Key& key) {
 
 OpenOutcome cannotOpen() {
   const base::Key key = base::showMessage(
-      {base::ProgTekst(txt::kCannotOpen) + engine::STAMFILE, "", base::ProgTekst(txt::kCannotOpenInUse),
+      {base::ProgTekst(txt::kCannotOpen) + " " + engine::STAMFILE, "", base::ProgTekst(txt::kCannotOpenInUse),
        base::ProgTekst(txt::kCannotOpenReadOnly), base::ProgTekst(txt::kCannotOpenMissing),
        base::ProgTekst(txt::kCannotOpenEsc), "", base::ProgTekst(txt::kKeyToGoOn)});
   clearScreen();

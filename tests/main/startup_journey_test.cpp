@@ -170,5 +170,19 @@ TEST(MainMenuJourney, AnOutsideCommandGetsTheTerminalAndGivesItBack) {
   leaveFromTheMenu(journey);
 }
 
+TEST(MainMenuJourney, ASecondStartOnAGenealogyInUseSaysSoAndOffersTheMenu) {
+  Journey first(startWith({"/PATH=GB", "/NOLOGO"}));
+  ASSERT_TRUE(first.waitFor("59 persons + 24 marriages"));
+  Journey second(startWith({"/PATH=GB", "/NOLOGO"}), first.home());
+  ASSERT_TRUE(second.waitFor("This genealogy cannot be opened: C:\\TOLBRIX\\GB\\DATA\\EXAMPLE"));
+  EXPECT_TRUE(second.waitFor("Perhaps another program is using it,"));
+  second.press("x");
+  ASSERT_TRUE(second.waitFor("Open another genealogy"));
+  EXPECT_EQ(second.screen().find("List of all persons"), std::string::npos);
+  leaveFromTheMenu(second);
+  EXPECT_TRUE(first.waitFor("59 persons + 24 marriages"));
+  leaveFromTheMenu(first);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

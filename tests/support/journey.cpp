@@ -93,6 +93,7 @@ std::string keyBytes(std::string_view key) {
 
 struct Journey::State {
   TempFolder home;
+  std::filesystem::path sharedHome;  // the installation when another journey's is used
   pid_t child = -1;
   int master = -1;
   int status = 0;
@@ -135,8 +136,12 @@ void Journey::State::reap() {
   if (::waitpid(child, &status, WNOHANG) == child) exited = true;
 }
 
-Journey::Journey(const Start& start) : state_(std::make_unique<State>()) {
+Journey::Journey(const Start& start) : Journey(start, {}) {}
+
+Journey::Journey(const Start& start, const std::filesystem::path& sharedHome)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
+  s.sharedHome = sharedHome;
   s.rows = start.rows;
   s.columns = start.columns;
   winsize size{};
@@ -144,8 +149,9 @@ Journey::Journey(const Start& start) : state_(std::make_unique<State>()) {
   size.ws_col = static_cast<unsigned short>(start.columns);
   std::vector<std::string> arguments{start.program.string()};
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
-  std::vector<std::string> environment{"TERM=xterm-256color", "TOLBRIX_HOME=" + s.home.path().string(),
-                                       "HOME=" + s.home.path().string(), "LANG=C.UTF-8"};
+  const std::string home = (s.sharedHome.empty() ? s.home.path() : s.sharedHome).string();
+  std::vector<std::string> environment{"TERM=xterm-256color", "TOLBRIX_HOME=" + home, "HOME=" + home,
+                                       "LANG=C.UTF-8"};
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   environment.insert(environment.end(), start.environment.begin(), start.environment.end());
   std::vector<char*> argv, envp;
@@ -293,7 +299,7 @@ int Journey::terminalFd() const {
   return state_->master;
 }
 const std::filesystem::path& Journey::home() const {
-  return state_->home.path();
+  return state_->sharedHome.empty() ? state_->home.path() : state_->sharedHome;
 }
 
 }  // namespace tolbrix::testing

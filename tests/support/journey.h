@@ -35,6 +35,8 @@ class Journey {
   };
 
   explicit Journey(const Start& start);
+  // A second program in another journey's installation.
+  Journey(const Start& start, const std::filesystem::path& sharedHome);
   ~Journey();
   Journey(const Journey&) = delete;
   Journey& operator=(const Journey&) = delete;

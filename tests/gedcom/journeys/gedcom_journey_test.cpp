@@ -81,6 +81,9 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
   journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to see the report?"));
+  journey.type("n");
+  journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("3010 persons + 1422 marriages"));
 
   const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
