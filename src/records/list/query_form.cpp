@@ -7,6 +7,7 @@
 #include "base/ui/terminal.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
+#include "records/form/record_form.h"
 #include "records/list/list_lines.h"
 
 namespace tolbrix::records {
@@ -15,11 +16,6 @@ namespace {
 constexpr std::array<std::string_view, 5> kPairOperators = {">=", "<=", "<>", "~!", "=="};
 constexpr std::string_view kSingleOperators = "=><~";
 constexpr char kQuote = '"';
-
-QueryFormRunner& formRunner() {
-  static QueryFormRunner runner;
-  return runner;
-}
 
 struct Comparison {
   std::string op;
@@ -113,10 +109,6 @@ std::string templateCondition(const std::vector<TemplateField>& fields, const Qu
   return condition;
 }
 
-void setQueryFormRunner(QueryFormRunner runner) {
-  formRunner() = std::move(runner);
-}
-
 namespace {
 
 QueryRoles rolesOf(int table) {
@@ -167,7 +159,9 @@ void ZoekFormulier(int table, std::string_view title, std::int32_t& flags, base:
     base::fatal("ZoekFormulier", "Tabel", std::to_string(table));
   condition.clear();
   const engine::ScopedGlobal<std::int32_t> noHiddenLines(base::SYSINFO.BEPERKTEKAART, 0);
-  flags = formRunner() ? formRunner()(table, title, flags, keys) : 0;
+  const FormResult filled = RecordFormulier({table, 1, flags, std::string(title), 1});
+  keys = filled.key;
+  flags = filled.flags;
   if (flags > 0) condition = templateCondition(filledTemplate(table), rolesOf(table));
 }
 

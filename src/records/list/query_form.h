@@ -36,14 +36,8 @@ struct QueryRoles {
 // The condition of a filled template (ZoekFormulierVoorwaarde).
 std::string templateCondition(const std::vector<TemplateField>& fields, const QueryRoles& roles);
 
-// Runs the record form in query mode on the table's (emptied) buffer: the accept key used (1
-// or 2), or 0 when the query was abandoned. The form fills it in; without one, every query
-// is abandoned.
-using QueryFormRunner =
-    std::function<std::int32_t(int table, std::string_view title, std::int32_t flags, base::Key& keys)>;
-void setQueryFormRunner(QueryFormRunner runner);
-
-// ZoekFormulier: flags in are the form flags, out the accept key (0 abandoned); the condition
+// ZoekFormulier: the record form in query mode on the table's (emptied) buffer. Flags in are
+// the form flags, out the accept key used (1 or 2, 0 abandoned); the condition
 // of the filled fields comes back ("" when abandoned or nothing was filled).
 void ZoekFormulier(int table, std::string_view title, std::int32_t& flags, base::Key& keys,
                    std::string& condition);
