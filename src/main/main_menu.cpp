@@ -182,6 +182,15 @@ void browseList(int table) {
   runModule(kBackupModule, kSaveSettingsAndLeave, {});
 }
 
+// The consistency check runs over the person list's order and selection, which the user sets
+// in the list and confirms by choosing a person.
+void runConsistencyCheck() {
+  std::int32_t chosen = 0;
+  records::RecordKeuzeLijst(base::ProgTekst(txt::kCheckChoiceHelp), engine::BESTAND.TABELPERSONEN, chosen,
+                            records::kListChoose);
+  if (chosen != 0) runModule(kCheckModule, kNoJob, {});
+}
+
 // A new record of the table, numbered as the first deleted one, else one past the last.
 void enterNewRecord(int table) {
   std::int32_t written = 0;
@@ -225,7 +234,7 @@ bool runItem(int item) {
     case kLeaveItem:
       return false;
     case 6:
-      runModule(kCheckModule, kNoJob, {});
+      runConsistencyCheck();
       break;
     case 1:
       enterNewRecord(engine::BESTAND.TABELPERSONEN);

@@ -46,10 +46,17 @@ class CheckJourney : public ::testing::Test {
     return Journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
   }
 
+  // The person list that comes first: its order and selection are what the check covers.
+  static void chooseAPerson(Journey& journey) {
+    ASSERT_TRUE(journey.waitFor("Enter starts the check"));
+    journey.press("Enter");
+  }
+
   // From the main menu: the check with persons without parents added, then back to the menu.
   void runCheck(Journey& journey, std::string_view show) {
     ASSERT_TRUE(journey.waitFor("Access"));  // the main menu's last window
     journey.press("k");
+    chooseAPerson(journey);
     if (!show.empty()) {
       ASSERT_TRUE(journey.waitFor("Run a new check"));
       journey.press("n");
@@ -121,6 +128,7 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
   // Leaving the choice of checks with Esc keeps the report as it was.
   ASSERT_TRUE(journey.waitFor("Access"));
   journey.press("k");
+  chooseAPerson(journey);
   ASSERT_TRUE(journey.waitFor("Run a new check"));
   journey.press("n");
   ASSERT_TRUE(journey.waitFor("Which checks?"));
