@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ struct ScriptedHost final : RunHost {
     return key == 'E';
   }
   bool escWaiting() override {
-    if (keys.empty() || keys.front() != 'E') return false;
-    keys.pop_front();
+    const auto esc = std::find(keys.begin(), keys.end(), 'E');
+    if (esc == keys.end()) return false;
+    keys.erase(esc);
     return true;
   }
   void reportError(const std::string&, int line, bool missing) override {

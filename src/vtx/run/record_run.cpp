@@ -64,16 +64,32 @@ void RecordRun::evaluated() {
   if (expr::EXPRFOUT) fail();
 }
 
-base::FixedPoint RecordRun::number() {
-  const int length = word();
-  if (length == kConstantTag) return base::Int64NaarFix(byte());
+std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t length, expr::ExpressionKind kind) {
   if (length < 0 || position_ + length > commandEnd_) {
     fail();
-    return 0;
+    return std::nullopt;
   }
-  const auto code = block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(length));
+  const std::string_view envelope = block().substr(static_cast<std::size_t>(at - 1),
+                                                   static_cast<std::size_t>(position_ + length - at));
   position_ += length;
-  const base::FixedPoint value = expr::GetalBer(code, evalFlags());
+  auto& checked = VTXJOB.checkedCode;
+  if (checked.size() != block().size() + 1) checked.assign(block().size() + 1, 0);
+  std::uint8_t& verdict = checked[static_cast<std::size_t>(at)];
+  if (verdict == 0) verdict = expr::isWellFormed(envelope, kind) ? 1 : 2;
+  if (verdict != 1) {
+    fail();
+    return std::nullopt;
+  }
+  return envelope.substr(2);
+}
+
+base::FixedPoint RecordRun::number() {
+  const std::int32_t at = position_;
+  const int length = word();
+  if (length == kConstantTag) return base::Int64NaarFix(byte());
+  const auto body = code(at, length, expr::ExpressionKind::kNumber);
+  if (!body) return 0;
+  const base::FixedPoint value = expr::GetalBer(*body, evalFlags());
   evaluated();
   return value;
 }
@@ -83,32 +99,33 @@ std::int32_t RecordRun::integer() {
 }
 
 std::string RecordRun::text() {
-  int length = word();
-  const bool literal = length == kConstantTag;
-  if (literal) length = word();
-  if (length < 0 || position_ + length > commandEnd_) {
-    fail();
-    return {};
+  const std::int32_t at = position_;
+  const int length = word();
+  if (length == kConstantTag) {
+    const int characters = word();
+    if (characters < 0 || position_ + characters > commandEnd_) {
+      fail();
+      return {};
+    }
+    const auto literal = block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
+    position_ += characters;
+    return std::string(literal);
   }
-  const auto bytes = block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(length));
-  position_ += length;
-  if (literal) return std::string(bytes);
+  const auto body = code(at, length, expr::ExpressionKind::kText);
+  if (!body) return {};
   expr::VELDGEVULD = false;
-  std::string value = expr::TextBer(bytes, evalFlags());
+  std::string value = expr::TextBer(*body, evalFlags());
   if (expr::VELDGEVULD) contentSeen = true;
   evaluated();
   return value;
 }
 
 bool RecordRun::condition() {
+  const std::int32_t at = position_;
   const int length = word();
-  if (length < 0 || position_ + length > commandEnd_) {
-    fail();
-    return false;
-  }
-  const auto code = block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(length));
-  position_ += length;
-  const bool value = expr::Expressie(code, evalFlags());
+  const auto body = code(at, length, expr::ExpressionKind::kLogical);
+  if (!body) return false;
+  const bool value = expr::Expressie(*body, evalFlags());
   evaluated();
   return value;
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/text/fixed_point.h"
+#include "expr/code.h"
 #include "expr/eval/evaluation.h"
 #include "vtx/commands.h"
 #include "vtx/run/run_state.h"
@@ -92,6 +94,8 @@ class RecordRun {
   void stopPath();
   void restore();
   void evaluated();
+  // The expression code whose length word starts at `at`, when it is well formed.
+  std::optional<std::string_view> code(std::int32_t at, std::int32_t length, expr::ExpressionKind kind);
   void pollOnBackwardJump(std::int32_t target);
 
   int table_;

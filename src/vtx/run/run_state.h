@@ -41,6 +41,9 @@ struct JobState {
   std::int32_t LINKERMARGE = 0;
   std::vector<std::int32_t> KINDLIJST;  // FIND CHILDREN
   std::vector<std::int32_t> HUWLIJST;   // FIND MARRIAGES
+  // Per block position: whether the expression code there was found well formed (1), damaged
+  // (2) or not looked at yet (0). Code is checked once a job, before it is first worked out.
+  std::vector<std::uint8_t> checkedCode;
 };
 inline JobState VTXJOB;
 

@@ -31,10 +31,17 @@ class TerminalRunHost final : public RunHost {
  public:
   bool takeKeyIsEsc() override { return isEsc(waitingKey()); }
   bool escWaiting() override {
-    const base::Key key = waitingKey();
-    if (key.empty() || isEsc(key)) return !key.empty();
-    base::KEYBUFFER.prepend(key);
-    return false;
+    bool esc = false;
+    std::string kept;
+    for (base::Key key = waitingKey(); !key.empty(); key = waitingKey()) {
+      if (isEsc(key)) {
+        esc = true;
+      } else {
+        kept += key;
+      }
+    }
+    base::KEYBUFFER.prepend(kept);
+    return esc;
   }
   void reportError(const std::string& file, int line, bool missingRecord) override {
     std::vector<std::string> lines{base::ProgTekst(txt::kProgramErrorIn) + file};
