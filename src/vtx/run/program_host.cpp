@@ -48,7 +48,7 @@ std::string ProgramExpressionHost::textVariable(int n) const {
   return isVariable(n) ? VTXJOB.VTXTEKST[static_cast<std::size_t>(n)] : std::string{};
 }
 int ProgramExpressionHost::markSetOf(int n) const {
-  return outer_->markSetOf(n);
+  return isVariable(n) ? static_cast<int>(VTXJOB.VTXMARKHANDLE[static_cast<std::size_t>(n)]) : 0;
 }
 bool ProgramExpressionHost::markSetHas(int markSet, std::int32_t mark) const {
   return outer_->markSetHas(markSet, mark);

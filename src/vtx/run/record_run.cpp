@@ -27,6 +27,7 @@ const HandlerTable& handlers() {
     addPrintCommands(t);
     addRecordCommands(t);
     addSettingCommands(t);
+    addListCommands(t);
     return t;
   }();
   return table;
@@ -256,6 +257,8 @@ void VTXrunInit(std::int32_t headerRecord) {
   const std::int32_t rightMargin = output::PAGINAINDELING.RECHTERMARGE;
   const std::int32_t left = output::PAGINAINDELING.LINKERMARGE;
   const std::int32_t columns = output::APPARAAT.KOLOMMEN;
+  for (std::size_t i = 0; i < VTXJOB.VTXMARKHANDLE.size(); ++i)
+    if (VTXJOB.VTXMARKHANDLE[i] != 0) base::MarkFree(VTXJOB.VTXTEKST[i], VTXJOB.VTXMARKHANDLE[i]);
   VTXJOB = JobState{};
   VTXJOB.header.HEADERRECORD = headerRecord;
   VTXJOB.LINKERMARGE = left;

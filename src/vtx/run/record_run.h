@@ -118,6 +118,7 @@ void addControlCommands(HandlerTable& table);
 void addPrintCommands(HandlerTable& table);
 void addRecordCommands(HandlerTable& table);
 void addSettingCommands(HandlerTable& table);
+void addListCommands(HandlerTable& table);
 
 void VTXrunInit(std::int32_t headerRecord);
 // The swap file's rows: record numbers, record flags, and (ancestor report) table positions.

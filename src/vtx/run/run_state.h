@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/io/swap_array.h"
 #include "base/text/display_codes.h"
 #include "base/text/fixed_point.h"
 
@@ -34,6 +35,7 @@ struct HeaderRegistration {
 struct JobState {
   std::array<NumberVariable, kVariableSlots> VTXGETAL{};
   std::array<std::string, kVariableSlots> VTXTEKST{};
+  std::array<base::ArrayHandle, kVariableSlots> VTXMARKHANDLE{};  // a mark set of a text variable
   HeaderRegistration header;
   std::int32_t KOLOM = -1;  // -1 until the first record of the selection
   std::string LASTCHAR;
