@@ -78,7 +78,8 @@ TEST_F(RunFaults, EscStopsLoopsThatPrintNothing) {
 }
 
 TEST_F(RunFaults, EverySecondHeaderIsSteppedOverByItsOwnLength) {
-  ASSERT_EQ(load("HEADER\nPRINT \"h\"\nEND HEADER\nHEADER\nPRINT \"one\"\nPRINT \"two\"\nPRINT \"three\"\nEND HEADER\n"
+  ASSERT_EQ(load("HEADER\nPRINT \"h\"\nEND HEADER\nHEADER\nPRINT \"one\"\nPRINT \"two\"\nPRINT "
+                 "\"three\"\nEND HEADER\n"
                  "PRINT GivenNames\nEND"),
             "");
   sink.bytes.clear();
@@ -103,7 +104,9 @@ TEST_F(RunFaults, TabStopsBeyondLevelTenAreLeftOut) {
 }
 
 TEST_F(RunFaults, ABreakThatCannotAdvanceIsAnError) {
-  ASSERT_EQ(load("INDENT LEVEL 3\nSET TABS = 50, 60, 70\nPRINT \"one two three four five six seven eight nine\"\nEND"), "");
+  ASSERT_EQ(load("INDENT LEVEL 3\nSET TABS = 50, 60, 70\nPRINT \"one two three four five six seven eight "
+                 "nine\"\nEND"),
+            "");
   EXPECT_EQ(runOver({kJan}), kStopSelection);
   EXPECT_EQ(host.reports.size(), 1U);
 }

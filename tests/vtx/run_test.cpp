@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fields/field_access.h"
+#include "engine/sortindex/sort_index.h"
 #include "run_support.h"
 
 namespace tolbrix::vtx {
@@ -17,10 +18,11 @@ struct Case {
   std::string_view output;
 };
 
-void expectOutputs(ProgramRun& run, std::string (ProgramRun::*output)(std::string_view,
-                                                                      const std::vector<std::int32_t>&, int),
+void expectOutputs(ProgramRun& run,
+                   std::string (ProgramRun::*output)(std::string_view, const std::vector<std::int32_t>&, int),
                    const std::vector<Case>& cases) {
-  for (const auto& [program, records, expected] : cases) EXPECT_EQ((run.*output)(program, records, 40), expected) << program;
+  for (const auto& [program, records, expected] : cases)
+    EXPECT_EQ((run.*output)(program, records, 40), expected) << program;
 }
 
 class Statements : public ProgramRun {
@@ -31,7 +33,9 @@ class Statements : public ProgramRun {
 TEST_F(Statements, ControlFlowAndVariables) {
   const std::vector<Case> cases = {
       {"PRINT GivenNames + \" \" + Surname\nEND", {kJan, kMaria}, "Jan Berg|Maria Vries|"},
-      {"IF Sex = \"M\" THEN\nPRINT \"man\"\nELSE\nPRINT \"woman\"\nEND IF\nEND", {kJan, kMaria}, "man|woman|"},
+      {"IF Sex = \"M\" THEN\nPRINT \"man\"\nELSE\nPRINT \"woman\"\nEND IF\nEND",
+       {kJan, kMaria},
+       "man|woman|"},
       {"IF Sex = \"F\" THEN\nPRINT \"woman\"\nEND IF\nPRINT \"-\"\nEND", {kJan}, "-|"},
       {"FOR #1 = 1 TO 3\nPRINT #1;\nNEXT #1\nPRINT\nEND", {kJan}, "123|"},
       {"FOR #1 = 5 TO 1 STEP -2\nPRINT #1;\nNEXT #1\nPRINT\nEND", {kJan}, "531|"},
@@ -40,10 +44,14 @@ TEST_F(Statements, ControlFlowAndVariables) {
       {"LET #1 = #1 + 1\nPRINT #1\nEND", {kJan, kMaria, kAnna}, "1|2|3|"},
       {"LET #2$ = #2$ + GivenNames\nPRINT #2$\nEND", {kJan, kMaria}, "Jan|JanMaria|"},
       {"LET #1$ = \"abcdef\"\nLET MID$(#1$, 2, 3) = \"XY\"\nPRINT #1$\nEND", {kJan}, "aXY ef|"},
-      {"SELECT CASE #1\nCASE 0\nPRINT \"zero\"\nCASE 1 TO 2\nPRINT \"small\"\nCASE ELSE\nPRINT \"big\"\nEND SELECT\n"
+      {"SELECT CASE #1\nCASE 0\nPRINT \"zero\"\nCASE 1 TO 2\nPRINT \"small\"\nCASE ELSE\nPRINT \"big\"\nEND "
+       "SELECT\n"
        "LET #1 = #1 + 1\nEND",
-       {kJan, kMaria, kAnna, kPieter}, "zero|small|small|big|"},
-      {"LET #1 = 0\nDO\nLET #1 = #1 + 1\nIF #1 > 3 THEN\nEXIT DO\nEND IF\nPRINT #1;\nLOOP\nPRINT\nEND", {kJan}, "123|"},
+       {kJan, kMaria, kAnna, kPieter},
+       "zero|small|small|big|"},
+      {"LET #1 = 0\nDO\nLET #1 = #1 + 1\nIF #1 > 3 THEN\nEXIT DO\nEND IF\nPRINT #1;\nLOOP\nPRINT\nEND",
+       {kJan},
+       "123|"},
       {"PRINT GivenNames;\nEND", {kJan, kMaria}, "JanMaria|"},
   };
   expectOutputs(*this, &Statements::output, cases);
@@ -58,8 +66,11 @@ TEST_F(Statements, PrintingAndLayout) {
       {"FIXPRINT 3, \"  abcd\"\nEND", {kJan}, "abc|"},
       {"PRINT \"ab\";\nTAB 6\nPRINT \"x\"\nEND", {kJan}, "ab   x|"},
       {"PRINT \"abcdefgh\";\nTAB 6\nPRINT \"x\"\nEND", {kJan}, "abcdefghx|"},
-      {"PRINT \"one two three four five six seven eight nine ten\"\nEND", {kJan}, "one two three four five six seven eight|nine ten|"},
-      {"INDENT 2, 2\nPRINT \"one two three four five six seven eight nine ten\"\nEND", {kJan},
+      {"PRINT \"one two three four five six seven eight nine ten\"\nEND",
+       {kJan},
+       "one two three four five six seven eight|nine ten|"},
+      {"INDENT 2, 2\nPRINT \"one two three four five six seven eight nine ten\"\nEND",
+       {kJan},
        "    one two three four five six seven|    eight nine ten|"},
       {"LET #1$ = \"\"\nPRINT \"a\" + #1$;\nSET LASTCHAR = \"xy\"\nPRINT \"b\"\nEND", {kJan}, "ab|"},
   };
@@ -70,10 +81,15 @@ TEST_F(Statements, RecordsAndRelatives) {
   const std::vector<Case> cases = {
       {"LOAD FATHER\nPRINT GivenNames;\nLOAD\nPRINT \" \" + GivenNames\nEND", {kWillem}, "Jan Willem|"},
       {"LOAD MOTHER\nPRINT GivenNames\nEND", {kWillem, kJan}, "Maria||"},
-      {"FIND CHILDREN\nSORT CHILDREN\nFOR #1 = 1 TO 9\nIF #1 > CHILDREN THEN\nEXIT FOR\nEND IF\nNEXT #1\nEND", {kJan},
+      {"FIND CHILDREN\nSORT CHILDREN\nFOR #1 = 1 TO 9\nIF #1 > CHILDREN THEN\nEXIT FOR\nEND IF\nNEXT #1\nEND",
+       {kJan},
        "<Syntax error>"},
-      {"FIND MARRIAGES\nSORT MARRIAGES\nLOAD MARRIAGE(1)\nLOAD WIFE\nPRINT GivenNames\nEND", {kJan}, "Maria|"},
-      {"LOAD PERSON(8)\nPRINT GivenNames\nLOAD PERSON(99)\nPRINT \"[\" + GivenNames + \"]\"\nEND", {kJan}, "Hendrik|[]|"},
+      {"FIND MARRIAGES\nSORT MARRIAGES\nLOAD MARRIAGE(1)\nLOAD WIFE\nPRINT GivenNames\nEND",
+       {kJan},
+       "Maria|"},
+      {"LOAD PERSON(8)\nPRINT GivenNames\nLOAD PERSON(99)\nPRINT \"[\" + GivenNames + \"]\"\nEND",
+       {kJan},
+       "Hendrik|[]|"},
   };
   expectOutputs(*this, &Statements::output, cases);
 }
@@ -94,15 +110,32 @@ TEST_F(Statements, HeaderStandsAtTheTopOfEveryPage) {
 }
 
 TEST_F(Statements, IncludeFilesReturnToTheirCaller) {
-  ASSERT_EQ(load("INCLUDE \"A.INC\"\nPRINT \"-\";\nINCLUDE \"A.INC\"\nPRINT\nEND", {{"A.INC", "PRINT \"a\";\nEND"}}),
+  ASSERT_EQ(load("INCLUDE \"A.INC\"\nPRINT \"-\";\nINCLUDE \"A.INC\"\nPRINT\nEND",
+                 {{"A.INC", "PRINT \"a\";\nEND"}}),
             "");
   sink.bytes.clear();
   EXPECT_EQ(runOver({kJan}), 0);
   EXPECT_EQ(sink.bytes, "a-a|");
 }
 
+TEST_F(Statements, MarksComeFromTheMarkSetOfATextVariable) {
+  ASSERT_EQ(load("CHECKMARK 3, #1$ ON\nCHECKMARK 5, #1$ ON\nMARK PERSONS, #1$, \"test\"\nEND"), "");
+  EXPECT_EQ(runOver({kJan}), 0);
+  const auto index = static_cast<std::size_t>(engine::TABEL[engine::kPersons].HUIDIGEINDEX);
+  EXPECT_EQ(engine::CURRENT_GENEALOGY.markCount[engine::kPersons][index], 2);
+  std::vector<std::int32_t> marked;
+  for (std::int32_t i = 1; i <= engine::TABEL[engine::kPersons].SORTAANTAL; ++i)
+    if (engine::TQsortIndexGet(engine::kPersons, i) != 0 && engine::TABEL[engine::kPersons].SORTGEMARKEERD)
+      marked.push_back(engine::TQsortIndexGet(engine::kPersons, i));
+  EXPECT_EQ(marked, (std::vector<std::int32_t>{3, 5}));
+  ASSERT_EQ(load("CLEAR MARKS PERSONS\nEND"), "");
+  EXPECT_EQ(runOver({kJan}), 0);
+  EXPECT_EQ(engine::CURRENT_GENEALOGY.markCount[engine::kPersons][index], 0);
+}
+
 TEST_F(Statements, RestartRunsTheSelectionAgainWithTheVariablesKept) {
-  EXPECT_EQ(output("LET #1 = #1 + 1\nIF #1 < 3 THEN\nRESTART\nEND IF\nPRINT #1\nEND", {kJan, kMaria}), "3|4|");
+  EXPECT_EQ(output("LET #1 = #1 + 1\nIF #1 < 3 THEN\nRESTART\nEND IF\nPRINT #1\nEND", {kJan, kMaria}),
+            "3|4|");
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ void updatePointers(int table, std::int32_t record, int field, const std::string
   const int first = std::abs(person ? engine::BESTAND.VELDVADER : engine::BESTAND.VELDMAN);
   const int second = std::abs(person ? engine::BESTAND.VELDMOEDER : engine::BESTAND.VELDVROUW);
   if (field != first && field != second) return;
-  engine::PointerPair pair{engine::VeldInhoudGet(table, first).number, engine::VeldInhoudGet(table, second).number};
+  engine::PointerPair pair{engine::VeldInhoudGet(table, first).number,
+                           engine::VeldInhoudGet(table, second).number};
   const std::int32_t value = std::atoi(text.c_str());
   (field == first ? pair.first : pair.second) = value;
   (void)engine::IndexFilePut(table, record, pair);
@@ -292,18 +293,15 @@ void pageBreak(RecordRun& run) {
 }  // namespace
 
 void addControlCommands(HandlerTable& table) {
-  const struct {
-    Opcode opcode;
-    Handler handler;
-  } entries[] = {
-      {Opcode::kIf, ifThen},          {Opcode::kJump, elseJump},       {Opcode::kEnd, end},
-      {Opcode::kLet, let},            {Opcode::kFor, forLoop},         {Opcode::kNext, next},
-      {Opcode::kHeader, header},      {Opcode::kEndHeader, endHeader}, {Opcode::kClearHeader, clearHeader},
-      {Opcode::kInclude, include},    {Opcode::kEndInclude, endInclude}, {Opcode::kDo, doLoop},
-      {Opcode::kLoop, loop},          {Opcode::kExitDo, exitDo},       {Opcode::kStop, stop},
-      {Opcode::kRestart, restart},    {Opcode::kFormFeed, formFeed},   {Opcode::kPageBreak, pageBreak},
+  const HandlerEntry entries[] = {
+      {Opcode::kIf, ifThen},       {Opcode::kJump, elseJump},         {Opcode::kEnd, end},
+      {Opcode::kLet, let},         {Opcode::kFor, forLoop},           {Opcode::kNext, next},
+      {Opcode::kHeader, header},   {Opcode::kEndHeader, endHeader},   {Opcode::kClearHeader, clearHeader},
+      {Opcode::kInclude, include}, {Opcode::kEndInclude, endInclude}, {Opcode::kDo, doLoop},
+      {Opcode::kLoop, loop},       {Opcode::kExitDo, exitDo},         {Opcode::kStop, stop},
+      {Opcode::kRestart, restart}, {Opcode::kFormFeed, formFeed},     {Opcode::kPageBreak, pageBreak},
   };
-  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+  addHandlers(table, entries);
 }
 
 }  // namespace tolbrix::vtx

@@ -1,8 +1,8 @@
 #include "vtx/run/line_writer.h"
 
 #include "base/io/settings.h"
-#include "base/ui/modules.h"
 #include "base/text/line_split.h"
+#include "base/ui/modules.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -20,6 +20,7 @@ constexpr unsigned char kBold = 64;
 constexpr unsigned char kItalic = 66;
 constexpr unsigned char kLastStyleOn = 95;
 constexpr unsigned char kFirstDriverStyle = 67;
+constexpr std::int32_t kStyleKeptOpen = 1;  // of a driver style's options
 
 // Bold, underline and italic are always closed at a line end; a driver style only when the
 // driver does not keep it open across lines.
@@ -27,7 +28,7 @@ bool closedAtLineEnd(unsigned char code) {
   if (code < kBold || code > kLastStyleOn) return false;
   if (code <= kItalic) return true;
   const auto* style = output::APPARAAT.style(code - kItalic);
-  return style == nullptr || (style->STIJLOPTIES & 1) == 0;
+  return style == nullptr || (style->STIJLOPTIES & kStyleKeptOpen) == 0;
 }
 
 std::string closingCodes(const std::string& open) {
@@ -107,7 +108,8 @@ bool flushLine(RecordRun& run) {
                             static_cast<unsigned char>(line[3]) >= kFirstDriverStyle &&
                             static_cast<unsigned char>(line[3]) <= kLastStyleOn;
     // A line that holds nothing but the indent blanks is as empty as one without them.
-    const bool onlyTheIndent = line.size() == 2 + run.indent.size() && line.compare(2, std::string::npos, run.indent) == 0;
+    const bool onlyTheIndent =
+        line.size() == 2 + run.indent.size() && line.compare(2, std::string::npos, run.indent) == 0;
     if (nothingPrinted && (line.size() == 2 || onlyAStyle || onlyTheIndent)) {
       line.clear();
       return true;
@@ -160,8 +162,9 @@ struct KeptAroundHeader {
   std::int32_t relation = recordIn(engine::BESTAND.TABELHUWELIJKEN);
 
   static std::int32_t recordIn(int table) {
-    return table > 0 && table <= engine::kTableCount ? engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER
-                                                     : 0;
+    return table > 0 && table <= engine::kTableCount
+               ? engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER
+               : 0;
   }
   void putBack() const {
     TABPOSITIES = tabs;

@@ -9,6 +9,8 @@
 #include "base/ui/modules.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
+#include "engine/sortindex/sort_index.h"
+#include "vtx/program/open_program.h"
 #include "vtx/run/record_run.h"
 
 namespace tolbrix::vtx {
@@ -147,13 +149,88 @@ void checkMark(RecordRun& run) {
   }
 }
 
+bool isTable(std::int32_t table) {
+  return table >= 1 && table <= engine::BESTAND.AANTALTABELLEN && table <= engine::kTableCount;
+}
+
+std::int32_t& markCountOf(int table) {
+  const auto index = static_cast<std::size_t>(engine::TABEL[static_cast<std::size_t>(table)].HUIDIGEINDEX);
+  return engine::CURRENT_GENEALOGY.markCount.at(static_cast<std::size_t>(table)).at(index);
+}
+
+// Every marked entry of the table's current sort index is unmarked.
+void clearMarksOf(int table) {
+  if (markCountOf(table) <= 0) return;
+  const std::int32_t entries = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
+  for (std::int32_t i = 1; i <= entries; ++i) {
+    const std::int32_t record = engine::TQsortIndexGet(table, i);
+    if (engine::TABEL[static_cast<std::size_t>(table)].SORTGEMARKEERD)
+      engine::TQsortIndexPut(table, i, record);
+  }
+  markCountOf(table) = 0;
+  const auto index = static_cast<std::size_t>(engine::TABEL[static_cast<std::size_t>(table)].HUIDIGEINDEX);
+  engine::CURRENT_GENEALOGY.mark.at(static_cast<std::size_t>(table)).at(index).clear();
+}
+
+void clearMarks(RecordRun& run) {
+  const std::int32_t table = run.integer();
+  if (run.failed()) return;
+  if (table == 0) {
+    for (int t = 1; t <= engine::BESTAND.AANTALTABELLEN && t <= engine::kTableCount; ++t) clearMarksOf(t);
+    return;
+  }
+  if (!isTable(table)) {
+    run.fail();
+    return;
+  }
+  clearMarksOf(table);
+}
+
+bool inMarkSet(std::size_t variable, std::int32_t record) {
+  const base::ArrayHandle handle = VTXJOB.VTXMARKHANDLE[variable];
+  const std::string& bits = VTXJOB.VTXTEKST[variable];
+  return (handle > 0 ? base::MarkGet(bits, handle, record) : base::BitGet(bits, record)) != 0;
+}
+
+constexpr std::int32_t kProgramJobsFrom = 10;
+constexpr std::int32_t kOpenRecordJobs = 220;
+
+void mark(RecordRun& run) {
+  const std::int32_t table = run.integer();
+  const auto variable = static_cast<std::size_t>(run.byte());
+  std::string description = run.text();
+  if (run.failed()) return;
+  if (description.empty()) description = PROGRAM.INCFILENAMEN[1];
+  if (!isTable(table)) {
+    run.fail();
+    return;
+  }
+  auto& tableInfo = engine::TABEL[static_cast<std::size_t>(table)];
+  bool any = false;
+  for (std::int32_t i = 1; i <= tableInfo.SORTAANTAL; ++i) {
+    const std::int32_t record = engine::TQsortIndexGet(table, i);
+    if (!inMarkSet(variable, record)) continue;
+    any = true;
+    if (tableInfo.SORTGEMARKEERD) continue;
+    engine::TQsortIndexPut(table, i, -record);
+    ++markCountOf(table);
+  }
+  if (any) {
+    const auto index = static_cast<std::size_t>(tableInfo.HUIDIGEINDEX);
+    std::string& selection =
+        engine::CURRENT_GENEALOGY.selection.at(static_cast<std::size_t>(table)).at(index);
+    selection = engine::fieldText(selection);
+    if (!selection.empty()) selection += " OR ";
+    selection += description;
+  } else if (base::CHAINSTATUS > kProgramJobsFrom) {
+    base::CHAINSTATUS = kOpenRecordJobs + base::CHAINSTATUS % 10;
+  }
+}
+
 }  // namespace
 
 void addListCommands(HandlerTable& table) {
-  const struct {
-    Opcode opcode;
-    Handler handler;
-  } entries[] = {
+  const HandlerEntry entries[] = {
       {Opcode::kFieldOn, fieldSwitch},
       {Opcode::kFieldOff, fieldSwitch},
       {Opcode::kStoreChildren, storeList<true>},
@@ -164,8 +241,10 @@ void addListCommands(HandlerTable& table) {
       {Opcode::kRecallFields, recallFields},
       {Opcode::kCheckMarkOn, checkMark},
       {Opcode::kCheckMarkOff, checkMark},
+      {Opcode::kClearMarks, clearMarks},
+      {Opcode::kMark, mark},
   };
-  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+  addHandlers(table, entries);
 }
 
 }  // namespace tolbrix::vtx

@@ -128,7 +128,9 @@ void indent(RecordRun& run) {
   if (kind == tag::kAbsolute || kind == tag::kRelative) {
     const std::int64_t a = run.integer();
     const std::int64_t b = run.integer();
-    n = kind == tag::kAbsolute ? a * b : std::max<std::int64_t>(0, static_cast<std::int64_t>(run.indent.size()) + a * b);
+    n = kind == tag::kAbsolute
+            ? a * b
+            : std::max<std::int64_t>(0, static_cast<std::int64_t>(run.indent.size()) + a * b);
   }
   if (run.failed()) return;
   // Tested before anything changes: a negative or huge indent is refused.
@@ -152,8 +154,14 @@ void indent(RecordRun& run) {
 }
 
 std::string levelChange(int from, int to) {
-  return {kEsc, static_cast<char>(kLevelChange), static_cast<char>(kLevelChangeLength), 0, 0, 0,
-          static_cast<char>(from), static_cast<char>(to)};
+  return {kEsc,
+          static_cast<char>(kLevelChange),
+          static_cast<char>(kLevelChangeLength),
+          0,
+          0,
+          0,
+          static_cast<char>(from),
+          static_cast<char>(to)};
 }
 
 void indentLevel(RecordRun& run) {
@@ -161,7 +169,8 @@ void indentLevel(RecordRun& run) {
   const int old = std::max(run.level, 0);
   std::int64_t level = old;
   if (kind == tag::kAbsolute) level = run.integer();
-  if (kind == tag::kRelative) level = std::max<std::int64_t>(0, old + static_cast<std::int64_t>(run.integer()));
+  if (kind == tag::kRelative)
+    level = std::max<std::int64_t>(0, old + static_cast<std::int64_t>(run.integer()));
   if (run.failed()) return;
   // A refused level changes nothing.
   if (level < 0 || level > kLastLevel || TABPOSITIES[static_cast<std::size_t>(level)] >= usableWidth()) {
@@ -201,16 +210,14 @@ void style(RecordRun& run) {
     return;
   }
   const int on = kStyleBase + n;
-  run.line += {kEsc, static_cast<char>(run.opcode() == Opcode::kStyleOn ? on : on + base::code::kStyleOffShift)};
+  run.line +=
+      {kEsc, static_cast<char>(run.opcode() == Opcode::kStyleOn ? on : on + base::code::kStyleOffShift)};
 }
 
 }  // namespace
 
 void addPrintCommands(HandlerTable& table) {
-  const struct {
-    Opcode opcode;
-    Handler handler;
-  } entries[] = {
+  const HandlerEntry entries[] = {
       {Opcode::kPrint, print},
       {Opcode::kPrintOpen, print},
       {Opcode::kPrintIf, print},
@@ -229,7 +236,7 @@ void addPrintCommands(HandlerTable& table) {
       {Opcode::kStyleOn, style},
       {Opcode::kStyleOff, style},
   };
-  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+  addHandlers(table, entries);
 }
 
 }  // namespace tolbrix::vtx

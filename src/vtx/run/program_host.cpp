@@ -26,7 +26,8 @@ ProgramExpressionHost::~ProgramExpressionHost() {
   expr::setExpressionHost(outer_);
 }
 
-std::string ProgramExpressionHost::crossReference(std::int32_t record, expr::CrossReference kind, int option) {
+std::string ProgramExpressionHost::crossReference(std::int32_t record, expr::CrossReference kind,
+                                                  int option) {
   return outer_->crossReference(record, kind, option);
 }
 void ProgramExpressionHost::translateCharacters(std::string& text) {

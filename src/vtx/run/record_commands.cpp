@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/ui/modules.h"
 #include "base/text/calendar.h"
+#include "base/ui/modules.h"
 #include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
@@ -79,7 +79,8 @@ void loadByNumber(RecordRun& run, int table, std::int32_t pointerField) {
     return;
   }
   read(table, n);
-  if (std::atoi(engine::VeldInhoudGet(table, pointerField, engine::kUnmasked).text.c_str()) < 0) read(table, 0);
+  if (std::atoi(engine::VeldInhoudGet(table, pointerField, engine::kUnmasked).text.c_str()) < 0)
+    read(table, 0);
 }
 
 void loadPerson(RecordRun& run) {
@@ -107,9 +108,11 @@ std::vector<std::int32_t> search(int table, const Of& of, std::int32_t own) {
   using engine::RelatieZoek;
   switch (of.count) {
     case 0:
-      return own > 0 ? RelatieZoek(table, own, 0, engine::kEitherPointer).records : std::vector<std::int32_t>{};
+      return own > 0 ? RelatieZoek(table, own, 0, engine::kEitherPointer).records
+                     : std::vector<std::int32_t>{};
     case 1:
-      return of.a != 0 ? RelatieZoek(table, of.a, 0, engine::kEitherPointer).records : std::vector<std::int32_t>{};
+      return of.a != 0 ? RelatieZoek(table, of.a, 0, engine::kEitherPointer).records
+                       : std::vector<std::int32_t>{};
     default:
       return of.a < 1 && of.b < 1 ? std::vector<std::int32_t>{}
                                   : RelatieZoek(table, of.a, of.b, engine::kExactPair).records;
@@ -132,7 +135,8 @@ void findChildren(RecordRun& run) {
   if (run.failed()) return;
   VTXJOB.KINDLIJST.clear();
   if (of.count == 0 && relations() > 0) {
-    of = Of{2, reference(relations(), engine::BESTAND.VELDMAN), reference(relations(), engine::BESTAND.VELDVROUW)};
+    of = Of{2, reference(relations(), engine::BESTAND.VELDMAN),
+            reference(relations(), engine::BESTAND.VELDVROUW)};
   }
   if (of.count > 0) VTXJOB.KINDLIJST = search(persons(), of, 0);
   base::PROGRAMMAINFO.MODULESTATUS |= kChildrenFound;
@@ -162,7 +166,8 @@ void sortByDate(std::vector<std::int32_t>& list, int table, std::int32_t dateFie
     key += kind;
     appendLittleEndian(key, reference(table, first));
     appendLittleEndian(key, reference(table, second));
-    for (int i = 3; i >= 0; --i) key += static_cast<char>((static_cast<std::uint32_t>(record) >> (8 * i)) & 0xFF);
+    for (int i = 3; i >= 0; --i)
+      key += static_cast<char>((static_cast<std::uint32_t>(record) >> (8 * i)) & 0xFF);
     keys.emplace_back(std::move(key), record);
   }
   engine::RecordLees(table, kept);
@@ -184,10 +189,7 @@ void sortChildren(RecordRun&) {
 }  // namespace
 
 void addRecordCommands(HandlerTable& table) {
-  const struct {
-    Opcode opcode;
-    Handler handler;
-  } entries[] = {
+  const HandlerEntry entries[] = {
       {Opcode::kLoad, load},
       {Opcode::kLoadFather, loadParent<true>},
       {Opcode::kLoadMother, loadParent<false>},
@@ -202,7 +204,7 @@ void addRecordCommands(HandlerTable& table) {
       {Opcode::kSortMarriages, sortMarriages},
       {Opcode::kSortChildren, sortChildren},
   };
-  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+  addHandlers(table, entries);
 }
 
 }  // namespace tolbrix::vtx

@@ -1,8 +1,8 @@
 #include "vtx/run/record_run.h"
 
 #include "base/io/settings.h"
-#include "base/ui/modules.h"
 #include "base/io/swap_file.h"
+#include "base/ui/modules.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -28,6 +28,7 @@ const HandlerTable& handlers() {
     addRecordCommands(t);
     addSettingCommands(t);
     addListCommands(t);
+    addShellCommands(t);
     return t;
   }();
   return table;
@@ -44,8 +45,8 @@ void loadRecords(int table, std::int32_t record) {
 
 }  // namespace
 
-RecordRun::RecordRun(int table, std::int32_t record, std::int32_t& flags, std::string& line)
-    : line(line), table_(table), record_(record), flags_(flags) {}
+RecordRun::RecordRun(int table, std::int32_t record, std::int32_t& flags, std::string& pending)
+    : line(pending), table_(table), record_(record), flags_(flags) {}
 
 int RecordRun::byte() {
   if (position_ < 1 || position_ >= commandEnd_) {
@@ -65,13 +66,14 @@ void RecordRun::evaluated() {
   if (expr::EXPRFOUT) fail();
 }
 
-std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t length, expr::ExpressionKind kind) {
+std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t length,
+                                                expr::ExpressionKind kind) {
   if (length < 0 || position_ + length > commandEnd_) {
     fail();
     return std::nullopt;
   }
-  const std::string_view envelope = block().substr(static_cast<std::size_t>(at - 1),
-                                                   static_cast<std::size_t>(position_ + length - at));
+  const std::string_view envelope =
+      block().substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(position_ + length - at));
   position_ += length;
   auto& checked = VTXJOB.checkedCode;
   if (checked.size() != block().size() + 1) checked.assign(block().size() + 1, 0);
@@ -108,7 +110,8 @@ std::string RecordRun::text() {
       fail();
       return {};
     }
-    const auto literal = block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
+    const auto literal =
+        block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
     position_ += characters;
     return std::string(literal);
   }
@@ -262,7 +265,8 @@ void VTXrunInit(std::int32_t headerRecord) {
   VTXJOB = JobState{};
   VTXJOB.header.HEADERRECORD = headerRecord;
   VTXJOB.LINKERMARGE = left;
-  VTXJOB.REGELBREEDTE = columns <= 0 || columns >= 32000 ? kUnlimitedWidth : std::max(left + 1, columns - rightMargin);
+  VTXJOB.REGELBREEDTE =
+      columns <= 0 || columns >= 32000 ? kUnlimitedWidth : std::max(left + 1, columns - rightMargin);
   TABPOSITIES = base::kDefaultTabStops;
 }
 
@@ -283,7 +287,7 @@ std::int32_t VTXrecordRun(int table, std::int32_t record, std::int32_t& flags, s
 namespace {
 
 struct SwapSelection final : SelectionSource {
-  explicit SwapSelection(int file) : file(file) {}
+  explicit SwapSelection(int swapFile) : file(swapFile) {}
   std::int32_t record(std::int32_t i) override { return base::SWAPfileGet(1, i, file); }
   std::int32_t flags(std::int32_t i) override { return base::SWAPfileGet(2, i, file); }
   int file;

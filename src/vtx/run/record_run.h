@@ -5,8 +5,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,8 +84,8 @@ class RecordRun {
 
   // The output line and its shaping, kept by this activation.
   std::string& line;
-  std::string indent;  // Inspring
-  int level = 0;       // Niveau; -1 after INDENT
+  std::string indent;        // Inspring
+  int level = 0;             // Niveau; -1 after INDENT
   bool contentSeen = false;  // INHOUDVLAG
 
  private:
@@ -114,11 +114,20 @@ class RecordRun {
 
 using Handler = void (*)(RecordRun&);
 using HandlerTable = std::array<Handler, 256>;
+struct HandlerEntry {
+  Opcode opcode;
+  Handler handler;
+};
+template <std::size_t N>
+void addHandlers(HandlerTable& table, const HandlerEntry (&entries)[N]) {
+  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+}
 void addControlCommands(HandlerTable& table);
 void addPrintCommands(HandlerTable& table);
 void addRecordCommands(HandlerTable& table);
 void addSettingCommands(HandlerTable& table);
 void addListCommands(HandlerTable& table);
+void addShellCommands(HandlerTable& table);
 
 void VTXrunInit(std::int32_t headerRecord);
 // The swap file's rows: record numbers, record flags, and (ancestor report) table positions.
@@ -130,8 +139,8 @@ struct SelectionSource {
 [[nodiscard]] std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count,
                                           std::int32_t options);
 [[nodiscard]] std::int32_t VTXselectieRun(int swapFile, int table, std::int32_t count, std::int32_t options);
-[[nodiscard]] std::int32_t VTXrecordRun(int table, std::int32_t record, std::int32_t& flags, std::int32_t index,
-                                        std::int32_t count, std::string& line);
+[[nodiscard]] std::int32_t VTXrecordRun(int table, std::int32_t record, std::int32_t& flags,
+                                        std::int32_t index, std::int32_t count, std::string& line);
 void VTXrecordReset();
 
 }  // namespace tolbrix::vtx

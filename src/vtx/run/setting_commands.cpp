@@ -111,7 +111,8 @@ void input(RecordRun& run) {
   for (const auto& [option, editorFlag] : kInputOptions)
     if ((options & option) != 0) flags |= editorFlag;
   const bool numeric = kind == tag::kNumber;
-  std::string text = numeric ? base::FixNaarTekst(VTXJOB.VTXGETAL[variable].value) : VTXJOB.VTXTEKST[variable];
+  std::string text =
+      numeric ? base::FixNaarTekst(VTXJOB.VTXGETAL[variable].value) : VTXJOB.VTXTEKST[variable];
   if (numeric) flags |= kNumberEditing;
   int length = std::clamp<std::int32_t>(width, 1, 255);
   base::Key keys = "ALL";
@@ -171,7 +172,8 @@ struct NumberingOption {
   bool (*accepted)(std::int32_t);
 };
 constexpr NumberingOption kNumberingOptions[] = {
-    {1, 4, 0, &base::SysInfo::BLDNRKEUZE, [](std::int32_t n) { return n == 1 || n == 2 || n == 5 || n == 6; }},
+    {1, 4, 0, &base::SysInfo::BLDNRKEUZE,
+     [](std::int32_t n) { return n == 1 || n == 2 || n == 5 || n == 6; }},
     {6, 7, 100, &base::SysInfo::KWNRKEUZE, [](std::int32_t n) { return n >= 1 && n <= 6; }},
     {8, 9, 200, &base::SysInfo::PARNRKEUZE, [](std::int32_t n) { return n >= 1 && n <= 6; }},
 };
@@ -196,8 +198,7 @@ void setTabs(RecordRun& run) {
   base::TabStops stops{};
   stops[0] = 1;
   if (count == 0) {
-    for (std::size_t level = 1; level < stops.size(); ++level)
-      stops[level] = stops[level - 1] + kTabSpacing;
+    for (std::size_t level = 1; level < stops.size(); ++level) stops[level] = stops[level - 1] + kTabSpacing;
   }
   for (int i = 1; i <= count; ++i) {
     const std::int32_t stop = run.integer();
@@ -242,10 +243,7 @@ void debugLine(RecordRun& run) {
 }  // namespace
 
 void addSettingCommands(HandlerTable& table) {
-  const struct {
-    Opcode opcode;
-    Handler handler;
-  } entries[] = {
+  const HandlerEntry entries[] = {
       {Opcode::kBeep, beep},
       {Opcode::kCls, cls},
       {Opcode::kLocate, locate},
@@ -265,7 +263,7 @@ void addSettingCommands(HandlerTable& table) {
       {Opcode::kDebugOff, debugOff},
       {Opcode::kDebug, debugLine},
   };
-  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+  addHandlers(table, entries);
 }
 
 }  // namespace tolbrix::vtx
