@@ -2,7 +2,10 @@
 
 #include "base/io/settings.h"
 #include "base/io/swap_file.h"
+#include "base/io/sysinfo.h"
 #include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -36,6 +39,17 @@ const HandlerTable& handlers() {
 
 std::string_view block() {
   return PROGRAM.BLOKBUFFER;
+}
+
+// The command trace of the debug option: line, opcode and file on row 1, the cursor kept.
+void traceCommand(int line, int opcode, const std::string& file) {
+  const int row = base::terminal().cursorRow();
+  const int column = base::terminal().cursorColumn();
+  std::string trace =
+      "Regelnr=" + std::to_string(line) + "  KommandoNr=" + std::to_string(opcode) + "  IncFile=" + file;
+  trace.resize(base::kScreenColumns, ' ');
+  base::PrintAt(1, 1, trace);
+  base::Positie(row, column);
 }
 
 void loadRecords(int table, std::int32_t record) {
@@ -166,6 +180,9 @@ bool RecordRun::startCommand() {
   opcode_ = walked->opcode;
   commandEnd_ = static_cast<std::int32_t>(walked->next) + 1;
   position_ = static_cast<std::int32_t>(walked->operands) + 1;
+  if (base::debugFlag(base::kDebugProgramLines))
+    traceCommand(lineNumber_, static_cast<int>(opcode_),
+                 PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)]);
   return true;
 }
 
