@@ -133,6 +133,19 @@ TEST_F(Statements, MarksComeFromTheMarkSetOfATextVariable) {
   EXPECT_EQ(engine::CURRENT_GENEALOGY.markCount[engine::kPersons][index], 0);
 }
 
+TEST_F(Statements, SortPersonsOrdersTheTableByItsKey) {
+  ASSERT_EQ(load("SORT PERSONS, \"Surname + GivenNames\", 2\nEND"), "");
+  EXPECT_EQ(runOver({kJan}), 0);
+  EXPECT_EQ(engine::TQsortIndexGet(engine::kPersons, 1), kJohanna);
+  EXPECT_EQ(engine::TQsortIndexGet(engine::kPersons, 2), kPieter);
+  const auto index = static_cast<std::size_t>(engine::TABEL[engine::kPersons].HUIDIGEINDEX);
+  EXPECT_EQ(engine::CURRENT_GENEALOGY.sort[engine::kPersons][index], "Surname + GivenNames");
+  ASSERT_EQ(load("SORT PERSONS, \"\", 2\nEND"), "");
+  EXPECT_EQ(runOver({kJan}), 0);
+  EXPECT_EQ(engine::TQsortIndexGet(engine::kPersons, 1), kJan);
+  EXPECT_EQ(engine::CURRENT_GENEALOGY.sort[engine::kPersons][index], "");
+}
+
 TEST_F(Statements, RestartRunsTheSelectionAgainWithTheVariablesKept) {
   EXPECT_EQ(output("LET #1 = #1 + 1\nIF #1 < 3 THEN\nRESTART\nEND IF\nPRINT #1\nEND", {kJan, kMaria}),
             "3|4|");

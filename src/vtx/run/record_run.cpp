@@ -32,6 +32,7 @@ const HandlerTable& handlers() {
     addSettingCommands(t);
     addListCommands(t);
     addShellCommands(t);
+    addSortCommands(t);
     return t;
   }();
   return table;

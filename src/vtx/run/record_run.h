@@ -128,6 +128,7 @@ void addRecordCommands(HandlerTable& table);
 void addSettingCommands(HandlerTable& table);
 void addListCommands(HandlerTable& table);
 void addShellCommands(HandlerTable& table);
+void addSortCommands(HandlerTable& table);
 
 void VTXrunInit(std::int32_t headerRecord);
 // The swap file's rows: record numbers, record flags, and (ancestor report) table positions.
