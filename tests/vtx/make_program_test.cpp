@@ -82,7 +82,7 @@ TEST_F(MakeProgram, CompilesOnceAndReusesAnUpToDateFile) {
   EXPECT_EQ(PROGRAM.INCFILENAMEN[1], "T:\\OUT\\X.VTX");
   EXPECT_EQ(PROGRAM.INCFILENAMEN[2], "T:\\OUT\\A.INC");
   EXPECT_EQ(PROGRAM.INCFILESTART[2], 1);
-  EXPECT_EQ(PROGRAM.BlokBegin, kNoWindow);
+  EXPECT_EQ(PROGRAM.BLOKBUFFER.size(), static_cast<std::size_t>(PROGRAM.LcommandoBlok)) << "held whole";
   BINprogrammaSluit();
   // The compiled file takes the time of its newest source.
   EXPECT_EQ(

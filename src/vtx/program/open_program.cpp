@@ -145,6 +145,9 @@ bool BINprogrammaOpen(std::string_view compiled, std::string_view source) {
     return refuse();
   PROGRAM.fileCount = static_cast<int>(file->table.files.size());
   PROGRAM.LcommandoBlok = static_cast<std::int32_t>(file->block.size());
+  // The command block is held whole: block position p is byte p - 1 of the window.
+  PROGRAM.BLOKBUFFER = std::move(file->block);
+  PROGRAM.BlokBegin = 1;
   PROGRAM.GEBRUIKTECOMMANDOS = file->used;
   PROGRAM.BINFILENR = number;
   return true;

@@ -1,0 +1,209 @@
+#include "vtx/run/line_writer.h"
+
+#include "base/io/settings.h"
+#include "base/text/line_split.h"
+#include "base/ui/modules.h"
+#include "engine/fields/display_state.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "output/driver/device_record.h"
+#include "output/writer/output_state.h"
+#include "output/writer/output_text.h"
+#include "output/writer/paged_writer.h"
+#include "vtx/program/open_program.h"
+
+namespace tolbrix::vtx {
+namespace {
+
+constexpr char kEsc = base::kCodeEsc;
+constexpr unsigned char kBold = 64;
+constexpr unsigned char kItalic = 66;
+constexpr unsigned char kLastStyleOn = 95;
+constexpr unsigned char kFirstDriverStyle = 67;
+constexpr std::int32_t kStyleKeptOpen = 1;  // of a driver style's options
+
+// Bold, underline and italic are always closed at a line end; a driver style only when the
+// driver does not keep it open across lines.
+bool closedAtLineEnd(unsigned char code) {
+  if (code < kBold || code > kLastStyleOn) return false;
+  if (code <= kItalic) return true;
+  const auto* style = output::APPARAAT.style(code - kItalic);
+  return style == nullptr || (style->STIJLOPTIES & kStyleKeptOpen) == 0;
+}
+
+std::string closingCodes(const std::string& open) {
+  std::string codes;
+  for (std::size_t i = open.size(); i >= 2; i -= 2) {
+    const auto code = static_cast<unsigned char>(open[i - 1]);
+    if (closedAtLineEnd(code)) codes += {kEsc, static_cast<char>(code + base::code::kStyleOffShift)};
+  }
+  return codes;
+}
+
+std::string openingCodes(const std::string& open) {
+  std::string codes;
+  for (std::size_t i = 1; i < open.size(); i += 2) {
+    const auto code = static_cast<unsigned char>(open[i]);
+    if (closedAtLineEnd(code)) codes += {kEsc, static_cast<char>(code)};
+  }
+  return codes;
+}
+
+// The styles that a break leaves on, without the line-end code behind them.
+std::string stylesOn(const std::string& codes) {
+  std::string on;
+  for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
+    const auto code = static_cast<unsigned char>(codes[i + 1]);
+    if (codes[i] == kEsc && code >= kBold && code <= kLastStyleOn) on += codes.substr(i, 2);
+  }
+  return on;
+}
+
+bool pageStarted() {
+  return (output::UITVOERVLAGGEN & output::kPageOpen) != 0;
+}
+
+bool startsWithLevel(const std::string& line) {
+  return line.size() > 2 && line[0] == kEsc && static_cast<unsigned char>(line[1]) <= 12;
+}
+
+}  // namespace
+
+std::string lineStart(int level) {
+  return {kEsc, static_cast<char>(level)};
+}
+
+bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& openStyles, int writeFlags) {
+  piece += closingCodes(openStyles);
+  if (!output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)) {
+    run.end(RunEnd::Stop);
+    return false;
+  }
+  std::string carried;
+  if (rest > 0 && static_cast<std::size_t>(rest) <= run.line.size())
+    carried = run.line.substr(static_cast<std::size_t>(rest - 1));
+  if (carried.empty()) VTXJOB.LASTCHAR.clear();
+  const int level = run.level >= 0 ? run.level : 0;
+  run.line = lineStart(level);
+  VTXJOB.KOLOM = run.level >= 0 ? TABPOSITIES[static_cast<std::size_t>(level)] - 1 : 0;
+  run.line += openingCodes(openStyles);
+  if (run.level < 0) {
+    run.line += run.indent;
+    VTXJOB.KOLOM += static_cast<std::int32_t>(run.indent.size());
+  }
+  run.line += carried;
+  VTXJOB.KOLOM += base::ZichtbareLengte(carried);
+  return true;
+}
+
+bool flushLine(RecordRun& run) {
+  if (run.line.find_last_not_of(' ') == std::string::npos) return true;
+  std::string& line = run.line;
+  if (line.size() >= 2 && line[0] == kEsc) {
+    const auto level = static_cast<unsigned char>(line[1]);
+    const bool nothingPrinted =
+        (level == 0 && VTXJOB.KOLOM == static_cast<std::int32_t>(run.indent.size())) ||
+        (level >= 1 && level <= kLastLevel && VTXJOB.KOLOM == TABPOSITIES[level] - 1);
+    const bool onlyAStyle = line.size() == 4 && line[2] == kEsc &&
+                            static_cast<unsigned char>(line[3]) >= kFirstDriverStyle &&
+                            static_cast<unsigned char>(line[3]) <= kLastStyleOn;
+    // A line that holds nothing but the indent blanks is as empty as one without them.
+    const bool onlyTheIndent =
+        line.size() == 2 + run.indent.size() && line.compare(2, std::string::npos, run.indent) == 0;
+    if (nothingPrinted && (line.size() == 2 || onlyAStyle || onlyTheIndent)) {
+      line.clear();
+      return true;
+    }
+  }
+  if (!headerBeforeLine(run)) return false;
+  return writeLine(run, line, static_cast<int>(line.size()) + 1, "", output::kBodyLine);
+}
+
+bool breakLine(RecordRun& run, bool lineEnd) {
+  const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
+  while (output::EscRegelEindeTest(run.line) || base::ZichtbareLengte(run.line) > width) {
+    if (!headerBeforeLine(run)) return false;
+    const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
+    base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
+    if (!piece.last() && minimum > 0 && piece.width < minimum)
+      piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
+    const int before = base::ZichtbareLengte(run.line);
+    const bool hadLineEnd = output::EscRegelEindeTest(run.line);
+    if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
+    // A level or indent beyond the width would carry the same text on for ever.
+    if (!hadLineEnd && base::ZichtbareLengte(run.line) >= before) {
+      run.fail();
+      return false;
+    }
+  }
+  if (!lineEnd) return true;
+  if (!headerBeforeLine(run)) return false;
+  const base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
+  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
+  VTXJOB.LASTCHAR.clear();
+  return true;
+}
+
+namespace {
+
+// What a header run must leave as it found it.
+struct KeptAroundHeader {
+  base::TabStops tabs = TABPOSITIES;
+  std::int32_t moduleState = base::PROGRAMMAINFO.MODULESTATUS;
+  std::vector<std::int32_t> children = VTXJOB.KINDLIJST;
+  std::vector<std::int32_t> marriages = VTXJOB.HUWLIJST;
+  std::string lastChar = VTXJOB.LASTCHAR;
+  std::string dates = base::DATUMOPTIES;
+  std::int16_t display = engine::WEERGAVEOPTIES;
+  std::int32_t column = VTXJOB.KOLOM;
+  PerFile<std::int32_t> callers = PROGRAM.INCFILEAANROEPER;
+  PerFile<std::int32_t> returns = PROGRAM.INCFILETERUG;
+  std::int32_t person = recordIn(engine::BESTAND.TABELPERSONEN);
+  std::int32_t relation = recordIn(engine::BESTAND.TABELHUWELIJKEN);
+
+  static std::int32_t recordIn(int table) {
+    return table > 0 && table <= engine::kTableCount
+               ? engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER
+               : 0;
+  }
+  void putBack() const {
+    TABPOSITIES = tabs;
+    base::PROGRAMMAINFO.MODULESTATUS = moduleState;
+    VTXJOB.KINDLIJST = children;
+    VTXJOB.HUWLIJST = marriages;
+    PROGRAM.INCFILEAANROEPER = callers;
+    PROGRAM.INCFILETERUG = returns;
+    VTXJOB.LASTCHAR = lastChar;
+    base::DATUMOPTIES = dates;
+    engine::WEERGAVEOPTIES = display;
+    VTXJOB.KOLOM = column;
+    if (engine::BESTAND.TABELPERSONEN > 0) engine::RecordLees(engine::BESTAND.TABELPERSONEN, person);
+    if (engine::BESTAND.TABELHUWELIJKEN > 0) engine::RecordLees(engine::BESTAND.TABELHUWELIJKEN, relation);
+  }
+};
+
+}  // namespace
+
+bool headerBeforeLine(RecordRun& run) {
+  const HeaderRegistration& header = VTXJOB.header;
+  if (pageStarted() || (run.flags() & kHeaderRun) != 0 || header.HEADERPOSITIE == 0) return true;
+  const KeptAroundHeader kept;
+  std::int32_t flags = run.flags() | kHeaderRun;
+  std::string headerLine;
+  RecordRun nested(run.table(), header.HEADERRECORD, flags, headerLine);
+  nested.setPosition(header.HEADERPOSITIE);
+  nested.setFile(header.HEADERINCFILE);
+  if (nested.run() == 0) {
+    run.end(RunEnd::Stop);
+    return false;
+  }
+  if (flags < 0) {
+    run.flags() = flags;
+    run.end(RunEnd::Finished);
+    return false;
+  }
+  kept.putBack();
+  return true;
+}
+
+}  // namespace tolbrix::vtx

@@ -1,0 +1,27 @@
+// The pending output line of a run: starting a line at a level, writing the finished part of it
+// through the paged writer with the styles closed and opened again around the break, flushing
+// what is left, and running the header block before the first line of a page.
+#pragma once
+
+#include <string>
+
+#include "vtx/run/record_run.h"
+
+namespace tolbrix::vtx {
+
+std::string lineStart(int level);
+
+// One output line: piece is written, and the line goes on with the text of line from rest
+// (1-based; 0 or less for none). openStyles holds ESC + code pairs as the break found them.
+// False when the output failed; the run then takes the stop path.
+[[nodiscard]] bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& openStyles,
+                             int writeFlags);
+// Writes whatever the pending line holds beyond its start.
+[[nodiscard]] bool flushLine(RecordRun& run);
+// Breaks the pending line while it holds a line end or is wider than the output; with
+// lineEnd it then writes the rest as well.
+[[nodiscard]] bool breakLine(RecordRun& run, bool lineEnd);
+// The header block before the first line of a page; false when the run must stop or end.
+[[nodiscard]] bool headerBeforeLine(RecordRun& run);
+
+}  // namespace tolbrix::vtx

@@ -1,0 +1,345 @@
+#include "vtx/run/record_run.h"
+
+#include "base/io/settings.h"
+#include "base/io/swap_file.h"
+#include "base/io/sysinfo.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "engine/fields/display_state.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
+#include "output/destination/destination.h"
+#include "output/driver/device_record.h"
+#include "output/writer/output_state.h"
+#include "output/writer/paged_writer.h"
+#include "vtx/program/open_program.h"
+#include "vtx/run/line_writer.h"
+#include "vtx/run/program_host.h"
+
+namespace tolbrix::vtx {
+namespace {
+
+constexpr std::uint8_t kConstantTag = 0;  // a length word 0: a short constant follows
+
+const HandlerTable& handlers() {
+  static const HandlerTable table = [] {
+    HandlerTable t{};
+    addControlCommands(t);
+    addPrintCommands(t);
+    addRecordCommands(t);
+    addSettingCommands(t);
+    addListCommands(t);
+    addShellCommands(t);
+    addSortCommands(t);
+    return t;
+  }();
+  return table;
+}
+
+std::string_view block() {
+  return PROGRAM.BLOKBUFFER;
+}
+
+// The command trace of the debug option: line, opcode and file on row 1, the cursor kept.
+void traceCommand(int line, int opcode, const std::string& file) {
+  const int row = base::terminal().cursorRow();
+  const int column = base::terminal().cursorColumn();
+  std::string trace =
+      "Regelnr=" + std::to_string(line) + "  KommandoNr=" + std::to_string(opcode) + "  IncFile=" + file;
+  trace.resize(base::kScreenColumns, ' ');
+  base::PrintAt(1, 1, trace);
+  base::Positie(row, column);
+}
+
+void loadRecords(int table, std::int32_t record) {
+  for (int t = 1; t <= engine::BESTAND.AANTALTABELLEN && t <= engine::kTableCount; ++t)
+    engine::RecordLees(t, t == table ? record : 0);
+}
+
+}  // namespace
+
+RecordRun::RecordRun(int table, std::int32_t record, std::int32_t& flags, std::string& pending)
+    : line(pending), table_(table), record_(record), flags_(flags) {}
+
+int RecordRun::byte() {
+  if (position_ < 1 || position_ >= commandEnd_) {
+    fail();
+    return 0;
+  }
+  return static_cast<unsigned char>(block()[static_cast<std::size_t>(position_++ - 1)]);
+}
+
+int RecordRun::word() {
+  const int low = byte();
+  const int high = byte();
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+void RecordRun::evaluated() {
+  if (expr::EXPRFOUT) fail();
+}
+
+std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t length,
+                                                expr::ExpressionKind kind) {
+  if (length < 0 || position_ + length > commandEnd_) {
+    fail();
+    return std::nullopt;
+  }
+  const std::string_view envelope =
+      block().substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(position_ + length - at));
+  position_ += length;
+  auto& checked = VTXJOB.checkedCode;
+  if (checked.size() != block().size() + 1) checked.assign(block().size() + 1, 0);
+  std::uint8_t& verdict = checked[static_cast<std::size_t>(at)];
+  if (verdict == 0) verdict = expr::isWellFormed(envelope, kind) ? 1 : 2;
+  if (verdict != 1) {
+    fail();
+    return std::nullopt;
+  }
+  return envelope.substr(2);
+}
+
+base::FixedPoint RecordRun::number() {
+  const std::int32_t at = position_;
+  const int length = word();
+  if (length == kConstantTag) return base::Int64NaarFix(byte());
+  const auto body = code(at, length, expr::ExpressionKind::kNumber);
+  if (!body) return 0;
+  const base::FixedPoint value = expr::GetalBer(*body, evalFlags());
+  evaluated();
+  return value;
+}
+
+std::int32_t RecordRun::integer() {
+  return base::FixNaarInt32(number());
+}
+
+std::string RecordRun::text() {
+  const std::int32_t at = position_;
+  const int length = word();
+  if (length == kConstantTag) {
+    const int characters = word();
+    if (characters < 0 || position_ + characters > commandEnd_) {
+      fail();
+      return {};
+    }
+    const auto literal =
+        block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
+    position_ += characters;
+    return std::string(literal);
+  }
+  const auto body = code(at, length, expr::ExpressionKind::kText);
+  if (!body) return {};
+  expr::VELDGEVULD = false;
+  std::string value = expr::TextBer(*body, evalFlags());
+  if (expr::VELDGEVULD) contentSeen = true;
+  evaluated();
+  return value;
+}
+
+bool RecordRun::condition() {
+  const std::int32_t at = position_;
+  const int length = word();
+  const auto body = code(at, length, expr::ExpressionKind::kLogical);
+  if (!body) return false;
+  const bool value = expr::Expressie(*body, evalFlags());
+  evaluated();
+  return value;
+}
+
+void RecordRun::jump() {
+  const int distance = word();
+  const std::int32_t target = position_ + distance;
+  // Every jump lands on a command of the block; a damaged one stops the run.
+  if (failed_ || target < 1 || target > PROGRAM.LcommandoBlok) {
+    fail();
+    return;
+  }
+  if (distance < 0) pollOnBackwardJump(target);
+  setPosition(target);
+}
+
+// A loop that prints nothing never reaches a record end, so a waiting Esc is looked for here.
+void RecordRun::pollOnBackwardJump(std::int32_t) {
+  if (runHost().escWaiting()) end(RunEnd::Stop);
+}
+
+bool RecordRun::startCommand() {
+  const auto walked = walkCommand(block(), static_cast<std::size_t>(position_ - 1),
+                                  WalkLimits{PROGRAM.fileCount, fieldStarCount()});
+  if (position_ < 1 || !walked) {
+    const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
+                           ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
+                           : 0;
+    runHost().unknownCommand(opcode);
+    fail();
+    return false;
+  }
+  lineNumber_ = walked->line;
+  opcode_ = walked->opcode;
+  commandEnd_ = static_cast<std::int32_t>(walked->next) + 1;
+  position_ = static_cast<std::int32_t>(walked->operands) + 1;
+  if (base::debugFlag(base::kDebugProgramLines))
+    traceCommand(lineNumber_, static_cast<int>(opcode_),
+                 PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)]);
+  return true;
+}
+
+std::int32_t RecordRun::run() {
+  const bool headerRun = (flags_ & kHeaderRun) != 0;
+  if (!headerRun) {
+    VTXrecordReset();
+    file_ = 1;
+    position_ = PROGRAM.INCFILESTART[1];
+  }
+  datesKept_ = base::DATUMOPTIES;
+  if (record_ < 1) {
+    runHost().reportError(PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)], 0, true);
+    stopPath();
+    return 0;
+  }
+  loadRecords(table_, record_);
+  failed_ = false;
+  indent.clear();
+  level = 0;
+  if (line.size() <= 2 || headerRun) {
+    line = lineStart(0);
+    VTXJOB.KOLOM = 0;
+  }
+  while (!ended()) {
+    if (failed_) break;
+    if (!startCommand()) break;
+    const Handler handler = handlers()[static_cast<std::uint8_t>(opcode_)];
+    if (handler == nullptr) {
+      runHost().unknownCommand(static_cast<int>(opcode_));
+      fail();
+      break;
+    }
+    jumped_ = false;
+    handler(*this);
+    if (!jumped_) position_ = commandEnd_;
+  }
+  switch (end_) {
+    case RunEnd::StopAtOnce:
+      return 0;
+    case RunEnd::Stop:
+      stopPath();
+      return 0;
+    case RunEnd::Finished:
+      restore();
+      return -1;
+    default:
+      endOfRecord();
+      return end_ == RunEnd::Stop ? 0 : -1;
+  }
+}
+
+void RecordRun::endOfRecord() {
+  if (runHost().takeKeyIsEsc()) {
+    end_ = RunEnd::Stop;
+    stopPath();
+    return;
+  }
+  if (!failed_) {
+    restore();
+    return;
+  }
+  runHost().reportError(PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)], lineNumber_, false);
+  end_ = RunEnd::Stop;
+  stopPath();
+}
+
+void RecordRun::stopPath() {
+  flags_ = kStopSelection;
+  if (output::UITVOERAPPARAAT == output::Destination::Screen &&
+      (output::UITVOERVLAGGEN & output::kWrittenOnPage) == 0)
+    output::APPARAAT = output::SCHERMAPPARAAT;
+  (void)output::UitvoerAfronden(false);
+  restore();
+}
+
+void RecordRun::restore() {
+  engine::WEERGAVEOPTIES = base::PRINTWEERGAVEOPTIES;
+  base::DATUMOPTIES = datesKept_;
+}
+
+void VTXrecordReset() {
+  base::PROGRAMMAINFO.MODULESTATUS = 0;
+  VTXJOB.KINDLIJST.clear();
+  VTXJOB.HUWLIJST.clear();
+}
+
+void VTXrunInit(std::int32_t headerRecord) {
+  output::UITVOERVLAGGEN = 0;
+  output::REGELTELLER = 1;
+  output::PAGINANUMMER = 1;
+  const std::int32_t rightMargin = output::PAGINAINDELING.RECHTERMARGE;
+  const std::int32_t left = output::PAGINAINDELING.LINKERMARGE;
+  const std::int32_t columns = output::APPARAAT.KOLOMMEN;
+  for (std::size_t i = 0; i < VTXJOB.VTXMARKHANDLE.size(); ++i)
+    if (VTXJOB.VTXMARKHANDLE[i] != 0) base::MarkFree(VTXJOB.VTXTEKST[i], VTXJOB.VTXMARKHANDLE[i]);
+  VTXJOB = JobState{};
+  VTXJOB.header.HEADERRECORD = headerRecord;
+  VTXJOB.LINKERMARGE = left;
+  VTXJOB.REGELBREEDTE =
+      columns <= 0 || columns >= 32000 ? kUnlimitedWidth : std::max(left + 1, columns - rightMargin);
+  TABPOSITIES = base::kDefaultTabStops;
+}
+
+std::int32_t VTXrecordRun(int table, std::int32_t record, std::int32_t& flags, std::int32_t index,
+                          std::int32_t count, std::string& line) {
+  if (VTXJOB.KOLOM == -1) {
+    line.clear();
+    VTXJOB.KOLOM = 0;
+  }
+  if ((flags & kHeaderRun) == 0 && output::UITVOERAPPARAAT != output::Destination::Screen &&
+      (index % 10 == 0 || index == count))
+    runHost().progress(index, count, record);
+  const ProgramExpressionHost variables;
+  RecordRun activation(table, record, flags, line);
+  return activation.run();
+}
+
+namespace {
+
+struct SwapSelection final : SelectionSource {
+  explicit SwapSelection(int swapFile) : file(swapFile) {}
+  std::int32_t record(std::int32_t i) override { return base::SWAPfileGet(1, i, file); }
+  std::int32_t flags(std::int32_t i) override { return base::SWAPfileGet(2, i, file); }
+  int file;
+};
+
+}  // namespace
+
+std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count, std::int32_t options) {
+  std::string line;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    std::int32_t record = 0;
+    std::int32_t flags = 0;
+    if ((options & kFromSortIndex) != 0) {
+      record = engine::TQsortIndexGet(table, i);
+    } else {
+      record = selection.record(i);
+      flags = selection.flags(i);
+    }
+    if (table == engine::BESTAND.TABELPERSONEN) flags |= kPersonRecord;
+    if (table == engine::BESTAND.TABELHUWELIJKEN) flags |= kRelationRecord;
+    if (i == 1) flags |= kFirstRecord;
+    if (i == count) flags |= kLastRecord;
+    if ((options & kMarkSecondPass) != 0) flags |= kSecondPass;
+    output::HTMLRECORDNUMMER = record;
+    if (VTXrecordRun(table, record, flags, i, count, line) == 0) flags = kStopSelection;
+    if (flags == kRestartSelection) return kRestartSelection;
+    if (flags < 0) return kStopSelection;
+  }
+  return 0;
+}
+
+std::int32_t VTXselectieRun(int swapFile, int table, std::int32_t count, std::int32_t options) {
+  SwapSelection selection(swapFile);
+  return VTXselectieRun(selection, table, count, options);
+}
+
+}  // namespace tolbrix::vtx

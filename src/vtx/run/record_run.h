@@ -1,0 +1,147 @@
+// Running a compiled output program: the selection loop (VTXselectieRun), one record's run
+// (VTXrecordRun) with its command loop over a table of handlers, and the two tails every run
+// ends through. A RecordRun is one activation: its position, its error flag and its indent are
+// its own, so that a header run nested in it cannot disturb it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/text/fixed_point.h"
+#include "expr/code.h"
+#include "expr/eval/evaluation.h"
+#include "vtx/commands.h"
+#include "vtx/run/run_state.h"
+
+namespace tolbrix::vtx {
+
+// Bits of a run's record flags (Vlaggen).
+enum RecordFlag : std::int32_t {
+  kPersonRecord = 0x1,
+  kRelationRecord = 0x2,
+  kHeaderRun = 0x4,
+  kFirstRecord = 0x8,
+  kLastRecord = 0x10,
+  kRepeated = 0x20,
+  kSecondPass = 0x40,
+  kPartner = 0x80,
+};
+constexpr std::int32_t kStopSelection = -1;
+constexpr std::int32_t kRestartSelection = -2;
+
+// Options of VTXselectieRun.
+enum SelectionOption : std::int32_t { kMarkSecondPass = 1, kFromSortIndex = 2 };
+
+// How a command leaves the record's run.
+enum class RunEnd {
+  Running,
+  Record,     // END, END HEADER and the like: the record end
+  Finished,   // a header run asked to end the selection: the run-end restore only
+  Stop,       // the stop path
+  StopAtOnce  // return 0 at once, neither tail
+};
+
+class RecordRun {
+ public:
+  RecordRun(int table, std::int32_t record, std::int32_t& flags, std::string& line);
+
+  // The command loop, from the current position; -1 when the record ended, 0 when stopped.
+  std::int32_t run();
+
+  // Reading the current command's operands; a read past the command fails the run.
+  int byte();
+  int word();
+  base::FixedPoint number();
+  std::int32_t integer();
+  std::string text();
+  bool condition();
+  // A jump word: the position it leads to.
+  void jump();
+  void skipWord() { position_ += 2; }
+
+  void fail() { failed_ = true; }
+  bool failed() const { return failed_; }
+  void end(RunEnd how) {
+    if (end_ == RunEnd::Running) end_ = how;
+  }
+  bool ended() const { return end_ != RunEnd::Running; }
+
+  expr::EvalFlags evalFlags() const { return static_cast<expr::EvalFlags>(flags_ & 0xFFFF); }
+  std::int32_t& flags() { return flags_; }
+  int table() const { return table_; }
+  std::int32_t record() const { return record_; }
+  std::int32_t position() const { return position_; }
+  void setPosition(std::int32_t position) {
+    position_ = position;
+    jumped_ = true;
+  }
+  int file() const { return file_; }
+  void setFile(int file) { file_ = file; }
+  Opcode opcode() const { return opcode_; }
+
+  // The output line and its shaping, kept by this activation.
+  std::string& line;
+  std::string indent;        // Inspring
+  int level = 0;             // Niveau; -1 after INDENT
+  bool contentSeen = false;  // INHOUDVLAG
+
+ private:
+  bool startCommand();
+  void endOfRecord();
+  void stopPath();
+  void restore();
+  void evaluated();
+  // The expression code whose length word starts at `at`, when it is well formed.
+  std::optional<std::string_view> code(std::int32_t at, std::int32_t length, expr::ExpressionKind kind);
+  void pollOnBackwardJump(std::int32_t target);
+
+  int table_;
+  std::int32_t record_;
+  std::int32_t& flags_;
+  std::int32_t position_ = 0;
+  std::int32_t commandEnd_ = 0;  // the position after the current command
+  int file_ = 1;
+  int lineNumber_ = 0;
+  Opcode opcode_{};
+  bool jumped_ = false;
+  bool failed_ = false;  // FOUTVLAG: once set, no later evaluation clears it
+  RunEnd end_ = RunEnd::Running;
+  std::string datesKept_;
+};
+
+using Handler = void (*)(RecordRun&);
+using HandlerTable = std::array<Handler, 256>;
+struct HandlerEntry {
+  Opcode opcode;
+  Handler handler;
+};
+template <std::size_t N>
+void addHandlers(HandlerTable& table, const HandlerEntry (&entries)[N]) {
+  for (const auto& [opcode, handler] : entries) table[static_cast<std::uint8_t>(opcode)] = handler;
+}
+void addControlCommands(HandlerTable& table);
+void addPrintCommands(HandlerTable& table);
+void addRecordCommands(HandlerTable& table);
+void addSettingCommands(HandlerTable& table);
+void addListCommands(HandlerTable& table);
+void addShellCommands(HandlerTable& table);
+void addSortCommands(HandlerTable& table);
+
+void VTXrunInit(std::int32_t headerRecord);
+// The swap file's rows: record numbers, record flags, and (ancestor report) table positions.
+struct SelectionSource {
+  virtual ~SelectionSource() = default;
+  virtual std::int32_t record(std::int32_t i) = 0;
+  virtual std::int32_t flags(std::int32_t i) = 0;
+};
+[[nodiscard]] std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count,
+                                          std::int32_t options);
+[[nodiscard]] std::int32_t VTXselectieRun(int swapFile, int table, std::int32_t count, std::int32_t options);
+[[nodiscard]] std::int32_t VTXrecordRun(int table, std::int32_t record, std::int32_t& flags,
+                                        std::int32_t index, std::int32_t count, std::string& line);
+void VTXrecordReset();
+
+}  // namespace tolbrix::vtx
