@@ -1,5 +1,7 @@
 // examplefamily SOURCE TREE: makes the example genealogy of every language folder of the
 // installation TREE from the family source, as TREE/<language>/DATA/<name>.*.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +24,21 @@ constexpr ExampleName kExamples[] = {
 // The drive through which the tool reaches the installation; any letter that the user's
 // drives cannot clash with during a build.
 constexpr char kTreeDrive = 'X';
+
+// A backup stamps a genealogy's definition file; a data file newer than it counts as changed.
+// The example is delivered as just backed up, so that leaving the program does not offer a
+// backup of a genealogy that nobody has touched: its definition gets the newest time of its
+// files, rounded up to the whole second.
+void stampAsBackedUp(const std::filesystem::path& folder, const std::string& name) {
+  using Clock = std::filesystem::file_time_type::clock;
+  Clock::time_point newest = Clock::time_point::min();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().stem() == name) newest = std::max(newest, entry.last_write_time());
+  }
+  const auto whole = std::chrono::ceil<std::chrono::seconds>(newest.time_since_epoch());
+  std::error_code ignored;
+  std::filesystem::last_write_time(folder / (name + ".DEF"), Clock::time_point(whole), ignored);
+}
 
 }  // namespace
 
@@ -57,6 +74,7 @@ int main(int argc, char** argv) {
       std::cerr << target.stem << ": " << failure << "\n";
       return 1;
     }
+    stampAsBackedUp(tree / example.language / "DATA", example.name);
   }
   return 0;
 }
