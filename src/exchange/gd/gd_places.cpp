@@ -34,7 +34,8 @@ std::string placeKey(std::string_view name, std::string_view code) {
 }  // namespace
 
 PlaceReference placeReference(std::int32_t placeNumber, std::int32_t placeCount) {
-  PlaceReference reference{placeNumber};
+  PlaceReference reference;
+  reference.record = placeNumber;
   if (reference.record > kDoubtfulMark) {
     reference.record -= kDoubtfulMark;
     reference.suffix = kDoubtfulSuffix;

@@ -22,7 +22,7 @@ std::int32_t wholeRecords(std::uint64_t fileLength, std::size_t recordLength) {
 
 // Keeps a count within 0 and the highest that the file holds.
 CountFinding bounded(std::int32_t count, std::int32_t highest) {
-  CountFinding finding{count};
+  CountFinding finding{count, false, false};
   if (finding.count < 0) finding = {0, false, true};
   if (finding.count > highest) finding = {std::max(highest, 0), false, true};
   return finding;
@@ -37,7 +37,7 @@ CountFinding dataRecordCount(std::int16_t header, std::uint64_t fileLength, std:
 CountFinding placeCount(std::int16_t header, std::uint64_t fileLength) {
   const std::int32_t records = wholeRecords(fileLength, PlaceLayout::kLength);
   const bool whole = fileLength % PlaceLayout::kLength == 0;
-  if (header == 0 && whole) return {std::max(records - 1, 0)};
+  if (header == 0 && whole) return {std::max(records - 1, 0), false, false};
   CountFinding finding = bounded(header, records - 1);
   if (!finding.lowered && whole && header + 1 != records) finding.disagrees = true;
   return finding;
@@ -46,7 +46,7 @@ CountFinding placeCount(std::int16_t header, std::uint64_t fileLength) {
 CountFinding remarkCount(std::int16_t header, std::uint64_t fileLength) {
   const std::int32_t records = wholeRecords(fileLength, RemarkLayout::kLength);
   const bool whole = fileLength % RemarkLayout::kLength == 0;
-  if (header == 0 && whole) return {records};
+  if (header == 0 && whole) return {records, false, false};
   CountFinding finding = bounded(header, records);
   if (!finding.lowered && whole && header != records) finding.disagrees = true;
   return finding;
