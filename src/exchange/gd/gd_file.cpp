@@ -1,6 +1,7 @@
 #include "exchange/gd/gd_file.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tolbrix::exchange::gd {
 
@@ -34,6 +35,7 @@ std::vector<std::uint8_t> RecordFile::readBytes(std::int32_t n) {
 }
 
 platform::Status RecordFile::writeBytes(std::int32_t n, std::span<const std::uint8_t> bytes) {
+  if (n < 1) return platform::Error{0, "record " + std::to_string(n) + " of " + file_.name()};
   const std::uint64_t at = recordOffset(n, length_);
   if (auto sought = file_.seek(at); !sought) return sought;
   if (auto written = file_.write(std::as_bytes(bytes)); !written) return written;
