@@ -1,8 +1,9 @@
 #include "exchange/gd/gd_dates.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+
+#include "exchange/gd/gd_text.h"
 
 namespace tolbrix::exchange::gd {
 
@@ -20,22 +21,6 @@ std::string zeroPadded(std::int64_t number, std::size_t width) {
 
 std::string rightAligned(std::string_view text, std::size_t width) {
   return lastChars(std::string(width, ' ') + std::string(text), width);
-}
-
-std::string trimRight(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::string trimBoth(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : trimRight(text.substr(start));
-}
-
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
 }
 
 bool isDigit(char c) {
@@ -60,7 +45,7 @@ bool plausibleYear(std::int64_t y) {
 }
 
 std::string trimmedFormat(const base::DateLayout& layout) {
-  return trimRight(layout.DATUMFORMAAT);
+  return withoutTrailingBlanks(layout.DATUMFORMAAT);
 }
 
 void overwrite(std::string& text, int position, std::string_view part) {
@@ -122,7 +107,7 @@ const std::string* qualifierWord(char q, const ImportDateWords& words) {
 DateTexts dateTexts(GdDate a, GdDate b, std::string_view qualifier, bool words,
                     const ImportDateWords& wordList, const base::DateLayout& layout) {
   const std::size_t width = trimmedFormat(layout).size();
-  const std::string q = upper(trimBoth(qualifier));
+  const std::string q = upperCase(withoutBlanks(qualifier));
   const char letter = q.empty() ? ' ' : q.front();
   const DateParts partsA = partsOf(a);
   if (q.size() == 1 && qualifierWord(letter, wordList)) {
@@ -195,7 +180,7 @@ struct Reading {
 };
 
 std::optional<Reading> rangeForm(const std::string& text, Which which, const ExportDateWords& list) {
-  const std::string separator = upper(list.words[3]);
+  const std::string separator = upperCase(list.words[3]);
   if (separator.empty() || text.size() != separator.size() + 8) return std::nullopt;
   const auto p = text.find(separator);
   if (p == std::string::npos || text.find(separator, p + 1) != std::string::npos) return std::nullopt;
@@ -211,15 +196,15 @@ std::optional<Reading> wordForm(const std::string& text, const ExportDateWords& 
   const auto blank = text.find(' ');
   if (blank == std::string::npos) return std::nullopt;
   const std::string word = text.substr(0, blank);
-  const std::string rest = trimBoth(text.substr(blank + 1));
+  const std::string rest = withoutBlanks(text.substr(blank + 1));
   if (rest.empty()) return std::nullopt;
   for (std::size_t i = 0; i < list.words.size(); ++i) {
     const auto y = leadingNumber(rest);
-    if (word == upper(list.words[i]) && plausibleYear(y))
+    if (word == upperCase(list.words[i]) && plausibleYear(y))
       return Reading{GdDate{0, static_cast<std::int16_t>(y)}, list.letters[i], {}};
   }
   for (const std::string& letter : list.letters) {
-    if (word != upper(letter)) continue;
+    if (word != upperCase(letter)) continue;
     const std::string eight = zeroPadded(leadingNumber(rest), 8);
     return Reading{GdDate{static_cast<std::int16_t>(leadingNumber(eight.substr(0, 4))),
                           static_cast<std::int16_t>(leadingNumber(eight.substr(4, 4)))},
@@ -231,7 +216,7 @@ std::optional<Reading> wordForm(const std::string& text, const ExportDateWords& 
 
 Reading readDate(std::string_view untrimmed, Which which, const ExportDateWords& list,
                  const base::DateLayout& layout) {
-  const std::string text = upper(trimBoth(untrimmed));
+  const std::string text = upperCase(withoutBlanks(untrimmed));
   if (auto range = rangeForm(text, which, list)) return *range;
   if (auto word = wordForm(text, list)) return *word;
   return Reading{plainDate(untrimmed, text, layout), "", {}};
@@ -243,13 +228,13 @@ DatePair datePair(std::string_view textA, std::string_view textB, const ExportDa
                   const base::DateLayout& layout) {
   DatePair pair;
   std::string b(textB);
-  if (!trimBoth(textA).empty()) {
+  if (!withoutBlanks(textA).empty()) {
     const Reading a = readDate(textA, Which::A, wordList, layout);
     pair.a = *a.date;
     pair.qualifier = a.qualifier;
     if (!a.replacementB.empty()) b = a.replacementB;
   }
-  if (!trimBoth(b).empty()) pair.b = *readDate(b, Which::B, wordList, layout).date;
+  if (!withoutBlanks(b).empty()) pair.b = *readDate(b, Which::B, wordList, layout).date;
   return pair;
 }
 

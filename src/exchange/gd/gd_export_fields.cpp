@@ -1,6 +1,7 @@
 #include "exchange/gd/gd_export_fields.h"
 
 #include "exchange/gd/gd_items.h"
+#include "exchange/gd/gd_text.h"
 
 namespace tolbrix::exchange::gd {
 
@@ -10,17 +11,6 @@ constexpr std::string_view kMemoEnd = "\x1B\x1A";
 constexpr std::string_view kMemoLineBreak = "\x1B\r";
 constexpr std::size_t kPlaceNameWidth = 25;
 constexpr std::size_t kPlaceCodeWidth = 2;
-
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return "";
-  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
-}
-
-std::string trimRight(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 template <typename Layout>
 struct RecordFiller {
@@ -43,14 +33,14 @@ struct RecordFiller {
   }
 
   void putPlace(std::uint8_t placeItem, std::uint8_t codeItem, std::uint8_t f) {
-    std::string name = trimRight(text(placeItem));
+    std::string name = withoutTrailingBlanks(text(placeItem));
     std::string code;
     if (same(placeItem, codeItem)) {
       PlaceText split = splitCode(name);
       name = split.text;
       code = split.code;
     } else {
-      code = trimRight(text(codeItem));
+      code = withoutTrailingBlanks(text(codeItem));
     }
     const PlaceNumber number = placeNumber(places, name, code);
     if (number.refused) warnings.push_back({placeItem, name, true});
@@ -87,7 +77,7 @@ struct RecordFiller {
           break;
         case ItemKind::Sex:
           record.setText(field(item.field),
-                         std::string(1, sexLetter(upper(text(n)), context.male, context.female)));
+                         std::string(1, sexLetter(upperCase(text(n)), context.male, context.female)));
           break;
         default:
           break;  // codes go with their place, second dates with their pair, remarks apart
@@ -101,12 +91,6 @@ struct RecordFiller {
         return static_cast<std::uint8_t>(i + 1);
     return 0;
   }
-
-  static std::string upper(std::string value) {
-    for (char& c : value)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return value;
-  }
 };
 
 }  // namespace
@@ -114,7 +98,7 @@ struct RecordFiller {
 std::string memoText(std::string_view stored) {
   const auto end = stored.find(kMemoEnd);
   if (end == std::string_view::npos) return "";
-  const std::string kept = trimmed(stored.substr(0, end));
+  const std::string kept = withoutBlanks(stored.substr(0, end));
   std::string text;
   text.reserve(kept.size());
   for (std::size_t at = 0; at < kept.size(); ++at) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "exchange/gd/gd_text.h"
+
 namespace tolbrix::exchange::gd {
 
 namespace {
@@ -10,24 +12,14 @@ constexpr char kKeySeparator = static_cast<char>(0xFF);
 constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kCodeWidth = 2;
 
-std::string_view trimRight(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-std::string_view trimLeft(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
 std::string upToNul(const std::string& raw) {
   return trimmedText(raw.substr(0, raw.find('\0')));
 }
 
 std::string placeKey(std::string_view name, std::string_view code) {
-  std::string key(trimRight(name.substr(0, std::min(name.size(), kNameWidth))));
+  std::string key(withoutTrailingBlanks(name.substr(0, std::min(name.size(), kNameWidth))));
   key += kKeySeparator;
-  key += trimRight(code.substr(0, std::min(code.size(), kCodeWidth)));
+  key += withoutTrailingBlanks(code.substr(0, std::min(code.size(), kCodeWidth)));
   return key;
 }
 
@@ -55,25 +47,25 @@ PlaceText placeText(const PlaceRecord& record, const PlaceReference& reference) 
 }
 
 MarkedPlace splitMark(std::string_view text) {
-  MarkedPlace place;
-  if (text.starts_with(kUncertainPrefix)) {
-    text = trimLeft(text.substr(kUncertainPrefix.size()));
+  MarkedPlace place{std::string(text), 0};
+  if (place.name.starts_with(kUncertainPrefix)) {
+    place.name = withoutLeadingBlanks(std::string_view(place.name).substr(kUncertainPrefix.size()));
     place.mark = kUncertainMark;
   }
-  if (text.ends_with(kDoubtfulSuffix)) {
-    text = trimRight(text.substr(0, text.size() - kDoubtfulSuffix.size()));
+  if (place.name.ends_with(kDoubtfulSuffix)) {
+    place.name = withoutTrailingBlanks(
+        std::string_view(place.name).substr(0, place.name.size() - kDoubtfulSuffix.size()));
     place.mark = kDoubtfulMark;
   }
-  place.name = text;
   return place;
 }
 
-PlaceText splitCode(std::string_view text) {
-  text = trimRight(text);
+PlaceText splitCode(std::string_view given) {
+  const std::string text = withoutTrailingBlanks(given);
   const std::size_t n = text.size();
   if (n > 4 && text[n - 1] == ')' && text[n - 4] == '(')
-    return {std::string(trimRight(text.substr(0, n - 4))), std::string(text.substr(n - 3, 2))};
-  return {std::string(text), std::string()};
+    return {withoutTrailingBlanks(std::string_view(text).substr(0, n - 4)), text.substr(n - 3, 2)};
+  return {text, std::string()};
 }
 
 std::optional<std::int32_t> PlaceIndex::recordOf(std::string_view name, std::string_view code) {
@@ -84,16 +76,16 @@ std::optional<std::int32_t> PlaceIndex::recordOf(std::string_view name, std::str
   const std::int32_t record = lastRecord() + 1;
   if (record > kLargestPlaceRecord) return std::nullopt;
   PlaceRecord place;
-  place.setText(PlaceField::Name, trimRight(name.substr(0, std::min(name.size(), kNameWidth))));
-  place.setText(PlaceField::Code, trimRight(code.substr(0, std::min(code.size(), kCodeWidth))));
+  place.setText(PlaceField::Name, withoutTrailingBlanks(name.substr(0, std::min(name.size(), kNameWidth))));
+  place.setText(PlaceField::Code, withoutTrailingBlanks(code.substr(0, std::min(code.size(), kCodeWidth))));
   write_(record, place);
   keys_.insert(at, Entry{std::move(key), record});
   return record;
 }
 
 PlaceNumber placeNumber(PlaceIndex& index, std::string_view text, std::string_view code) {
-  const MarkedPlace place = splitMark(trimRight(text));
-  if (place.name.empty() && trimRight(text).empty()) return {};
+  const MarkedPlace place = splitMark(withoutTrailingBlanks(text));
+  if (place.name.empty() && withoutTrailingBlanks(text).empty()) return {};
   const auto record = index.recordOf(place.name, code);
   if (!record) return {0, true};
   return {static_cast<std::int16_t>(place.mark + *record), false};
