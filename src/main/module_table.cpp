@@ -111,6 +111,7 @@ void registerModules() {
   base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
   offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
   base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
+  offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kSurnameListJob);
   offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);

@@ -80,7 +80,7 @@ class ListFile {
 
 // Writes the lines that `pick` yields, in order, to the work file; false when it cannot be made.
 template <typename Pick>
-bool writeWorkFile(const ListFile& list, Pick pick) {
+bool writeWorkFile(Pick pick) {
   const std::string work = workFileName();
   const base::FileNumberGuard file(base::OpenenBestand(work, "O", "W", "RW"));
   if (!file) {
@@ -236,7 +236,7 @@ class Editor {
 
   // The list rewritten through the work file, with the lines that `order` gives.
   bool rewrite(const std::vector<int>& order) {
-    if (!writeWorkFile(list_, [&](auto put) {
+    if (!writeWorkFile([&](auto put) {
           for (const int line : order) put(list_.line(line));
         }))
       return true;
@@ -287,7 +287,7 @@ class Editor {
     std::vector<int> keptLines;
     for (int line = 1; line <= state_.count(); ++line)
       if (state_.kept(line)) keptLines.push_back(line);
-    if (!writeWorkFile(list_, [&](auto put) {
+    if (!writeWorkFile([&](auto put) {
           for (const int line : keptLines) put(list_.line(line));
         })) {
       result_ = 0;

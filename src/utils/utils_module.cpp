@@ -12,6 +12,7 @@
 #include "engine/tables/table_files.h"
 #include "utils/column_export.h"
 #include "utils/person_list.h"
+#include "utils/surname_list.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -22,6 +23,7 @@ const struct {
   std::int32_t job;
   Utility run;
 } kUtilities[] = {
+    {kSurnameListJob, NaamIndexTekst},
     {kPersonListJob, PersonenJarenLijst},
     {kColumnExportJob, KolomExport},
 };
