@@ -10,6 +10,7 @@
 #include "base/ui/screen.h"
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
+#include "utils/trimming.h"
 #include "utils/utility_screens.h"
 
 namespace tolbrix::utils {
@@ -21,22 +22,6 @@ constexpr int kEditFlags = base::kEditInverse | base::kEditCapitals;
 constexpr int kNameFlags = base::kEditCursorAtEnd | base::kEditInverse | base::kEditCapitals;
 constexpr int kNameLength = 64;
 constexpr int kMenuRow = 12, kMenuColumn = 40, kMenuFlags = 95;
-
-std::string trimmed(std::string_view value) {
-  const auto first = value.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(value.substr(first, value.find_last_not_of(' ') - first + 1));
-}
-
-std::string leftTrimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 enum class Focus { Code, Button };
 
@@ -54,7 +39,7 @@ class CodeForm {
         if (!ended) continue;
         key = *ended;
       } else {
-        key = pressButton();
+        key = pressButton(kButtonRow, buttonColumn(), " " + text(dialog_.button) + " ", base::kPairMessage);
         if (base::isChar(key, base::kEnter) && !code().empty()) {
           clearWorkArea();
           if (answeredYes({text(dialog_.confirmation)}, 0, Proposed::Yes)) return true;
@@ -81,14 +66,14 @@ class CodeForm {
                        base::kTitleInverse | base::kTitlePadded);
     base::PrintAt(kCodeRow, kTextColumn, text(dialog_.label) + code());
     base::PrintAt(kSeparatorRow, kLeft, '\xC7' + std::string(kRight - kLeft - 1, '\xC4') + '\xB6');
-    drawButton(base::Shade::Normal);
+    drawButton();
   }
 
-  void drawButton(base::Shade shade) const {
-    base::Kleur(base::kPairMessage, shade);
-    base::PrintAt(kButtonRow, 39 - static_cast<int>(text(dialog_.button).size()) / 2,
-                  " " + text(dialog_.button) + " ");
+  int buttonColumn() const { return 39 - static_cast<int>(text(dialog_.button).size()) / 2; }
+
+  void drawButton() const {
     base::Kleur(base::kPairMessage);
+    base::PrintAt(kButtonRow, buttonColumn(), " " + text(dialog_.button) + " ");
   }
 
   // The key that ended the editing; nothing when the code was left empty.
@@ -105,17 +90,6 @@ class CodeForm {
       return std::nullopt;
     }
     return keys;
-  }
-
-  base::Key pressButton() const {
-    drawButton(base::Shade::Inverse);
-    base::Key key;
-    do {
-      key = base::ToetsLees();
-    } while (!base::isChar(key, base::kEnter) && !base::isChar(key, base::kEsc) &&
-             key != base::extendedKey(base::scan::kUp));
-    drawButton(base::Shade::Normal);
-    return key;
   }
 
   const CodeDialog& dialog_;

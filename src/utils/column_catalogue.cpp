@@ -2,6 +2,7 @@
 
 #include "base/text/letter_case.h"
 #include "base/text/line_split.h"
+#include "utils/trimming.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -18,11 +19,6 @@ const struct {
     {"MARRIAGES", ColumnKind::Marriages},
     {"CHILDREN", ColumnKind::Children},
 };
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";

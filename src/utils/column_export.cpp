@@ -26,6 +26,8 @@
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
 #include "utils/result_file.h"
+#include "utils/scratch_sort.h"
+#include "utils/trimming.h"
 #include "utils/utility_screens.h"
 
 namespace tolbrix::utils {
@@ -39,11 +41,6 @@ constexpr std::string_view kWorkFile = "TQ{TQ1}.TMP";
 const ResultPromptTexts kPromptTexts{txt::kColumnFilePrompt, txt::kColumnFileExists,
                                      txt::kColumnFileOtherName, txt::kColumnFileOverwrite,
                                      txt::kColumnFileUnusable};
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 std::string submitterCode() {
   return rightTrimmed(base::SYSINFO.ADMKODETQERATIE);
@@ -71,8 +68,7 @@ Cell cellOf(const Column& column, engine::RecordNumber person) {
     return {engine::VeldInhoudGet(table, column.field).text, false};
   if (column.field == BESTAND.VELDVADER || column.field == BESTAND.VELDMOEDER)
     return {std::to_string(engine::VeldInhoudGet(table, column.field).number), false};
-  const std::int32_t type = engine::fieldsOf(table).at(static_cast<std::size_t>(column.field)).VELDTYPE;
-  if (type == engine::kMemoLines || type == engine::kMemoLine)
+  if (isPersonMemoField(column.field))
     return {firstMemoLine(engine::VeldInhoudGet(table, column.field, engine::kReadMemoText).text)};
   return {engine::VeldInhoudGet(table, column.field).text};
 }

@@ -1,6 +1,7 @@
 #include "utils/person_lines.h"
 
 #include "utils/column_catalogue.h"
+#include "utils/trimming.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -9,12 +10,6 @@ constexpr int kNumberWidth = 5, kNamesWidth = 36, kYearWidth = 4, kPlaceWidth = 
 constexpr std::int32_t kNumberModulus = 100000;
 constexpr int kBodyLength = kPersonResultLength - kCodeWidth;
 constexpr std::size_t kCodeColumn = 80;  // 0-based start of the code in a work line
-
-std::string fitted(std::string_view text, int width) {
-  std::string result(text.substr(0, static_cast<std::size_t>(width)));
-  result.resize(static_cast<std::size_t>(width), ' ');
-  return result;
-}
 
 std::string rightAligned(std::int64_t number, int width) {
   const std::string digits = std::to_string(number);
@@ -25,11 +20,6 @@ std::string rightAligned(std::int64_t number, int width) {
 
 std::string year(int value) {
   return value > 0 ? rightAligned(value, kYearWidth) : std::string(kYearWidth, ' ');
-}
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 }  // namespace

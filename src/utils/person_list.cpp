@@ -36,7 +36,6 @@ constexpr unsigned kNameRead = engine::kReadMemoText | engine::kWithoutMemoEnd;
 constexpr int kCodeLength = 4;
 constexpr int kEditorWidth = 78, kEditorRecord = kPersonWorkLength + 2;
 constexpr int kProgressBottom = 6, kBarEnd = 77;
-constexpr int kPrintAndKeep = 100;
 constexpr std::string_view kWorkFileName = "TQ{UT1}.TMP";
 
 const ResultPromptTexts kPromptTexts{txt::kPersonListFilePrompt, txt::kPersonListFileExists,
@@ -91,11 +90,6 @@ int persons() {
   return engine::BESTAND.TABELPERSONEN;
 }
 
-bool isMemo(int field) {
-  const std::int32_t type = engine::fieldsOf(persons()).at(static_cast<std::size_t>(field)).VELDTYPE;
-  return type == engine::kMemoLines || type == engine::kMemoLine;
-}
-
 template <std::size_t N>
 int firstYear(const std::array<int, N>& fields) {
   const auto& b = engine::BESTAND;
@@ -113,7 +107,7 @@ std::string firstPlace(const std::array<int, N>& fields) {
   for (const int field : fields) {
     if (field <= 0) continue;
     const std::string read = engine::VeldInhoudGet(persons(), field, engine::kReadMemoText).text;
-    const std::string place = isMemo(field) ? placeFromMemo(read) : read;
+    const std::string place = isPersonMemoField(field) ? placeFromMemo(read) : read;
     if (!place.empty()) return place;
   }
   return {};
@@ -208,24 +202,13 @@ std::optional<int> review(const std::string& work) {
   }
 }
 
-void offerToShow(const std::string& result) {
-  if (!answeredYes({text(txt::kPersonListShowQuestion), text(txt::kPersonListShowAnswer)}, 0, Proposed::No))
-    return;
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-  base::CHAINSTATUS = kPrintAndKeep;
-  base::CHAINFILE = result;
-  base::ModuleStart("TQ-PRINT");
-  clearWorkArea();
-}
-
 // Asks for the result file until the list is written there; false when the user gave up.
 bool writeList(const std::string& work, std::string proposal) {
   while (const std::optional<std::string> result = askResultFile(proposal, kPromptTexts)) {
     clearWorkArea();
     if (convertLines(work, *result, resultLineFromWork)) {
       keyHelp(txt::kPersonListKeyHelp);
-      offerToShow(*result);
+      offerToShow(*result, txt::kPersonListShowQuestion, txt::kPersonListShowAnswer);
       return true;
     }
     proposal = *result;

@@ -9,6 +9,7 @@
 #include "base/ui/screen.h"
 #include "platform/files/drive_path.h"
 #include "texts/tqrun.h"
+#include "utils/trimming.h"
 #include "utils/utility_screens.h"
 
 namespace tolbrix::utils {
@@ -31,12 +32,6 @@ OnExisting askAboutExisting(const ResultPromptTexts& texts) {
   base::Kleur(base::kPairScreen);
   if (!base::isChar(keys, base::kEnter)) return OnExisting::Leave;
   return choice == 2 ? OnExisting::Overwrite : OnExisting::AskAgain;
-}
-
-std::string trimmed(std::string_view value) {
-  const auto first = value.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(value.substr(first, value.find_last_not_of(' ') - first + 1));
 }
 
 }  // namespace

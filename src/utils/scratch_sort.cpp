@@ -37,6 +37,13 @@ std::string currentPersonSort() {
   return engine::fieldText(engine::CURRENT_GENEALOGY.sort[table][index]);
 }
 
+bool isPersonMemoField(int field) {
+  const auto& fields = engine::fieldsOf(engine::BESTAND.TABELPERSONEN);
+  if (field <= 0 || static_cast<std::size_t>(field) >= fields.size()) return false;
+  const std::int32_t type = fields[static_cast<std::size_t>(field)].VELDTYPE;
+  return type == engine::kMemoLines || type == engine::kMemoLine;
+}
+
 std::string personFieldName(int field) {
   const auto& fields = engine::fieldsOf(engine::BESTAND.TABELPERSONEN);
   if (field <= 0 || static_cast<std::size_t>(field) >= fields.size()) return {};

@@ -23,6 +23,8 @@ class ScratchSort {
 
 // The definition of the person table's current sort index.
 std::string currentPersonSort();
+// Whether a person field holds a memo.
+bool isPersonMemoField(int field);
 // A person field's name as the definition spells it.
 std::string personFieldName(int field);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "utils/text_folding.h"
+#include "utils/trimming.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -15,22 +16,6 @@ constexpr int kLowestYear = 200, kHighestYear = 32000;
 constexpr char kYearMarker = '*';
 constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr std::string_view kProgramLine = "F TOLBRIX 3.51";
-
-std::string fitted(std::string_view text, int width) {
-  std::string result(text.substr(0, static_cast<std::size_t>(width)));
-  result.resize(static_cast<std::size_t>(width), ' ');
-  return result;
-}
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
-std::string leftTrimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
 
 std::string cutBefore(std::string_view text, char mark) {
   return rightTrimmed(text.substr(0, text.find(mark)));

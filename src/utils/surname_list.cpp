@@ -30,6 +30,7 @@
 #include "utils/scratch_sort.h"
 #include "utils/surname_lines.h"
 #include "utils/text_editor.h"
+#include "utils/trimming.h"
 #include "utils/utility_screens.h"
 #include "utils/work_files.h"
 
@@ -42,21 +43,10 @@ constexpr int kSoundexLength = 4;
 constexpr int kEditorWidth = 72, kEditorRecord = kSurnameEditLength + 2;
 constexpr int kFirstMarkerColumn = 63;
 constexpr int kProgressBottom = 7, kBarEnd = 77;
-constexpr int kPrintAndKeep = 100;
 constexpr std::string_view kHeaderWork = "TQ{UT1}.TMP", kSurnameWork = "TQ{UT2}.TMP";
 
 const ResultPromptTexts kPromptTexts{txt::kSurnameFilePrompt, txt::kSurnameFileExists, txt::kSurnameOtherName,
                                      txt::kSurnameOverwrite, txt::kNameUnusable};
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
-std::string leftTrimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
 
 int persons() {
   return engine::BESTAND.TABELPERSONEN;
@@ -104,11 +94,13 @@ void store(const SenderLine& line, const std::string& edited) {
   }
 }
 
-void drawConfirm(base::Shade shade) {
-  base::Kleur(base::kPairMessage, shade);
-  base::PrintAt(kConfirmRow, 39 - static_cast<int>(text(txt::kSenderConfirm).size() + 2) / 2,
-                " " + text(txt::kSenderConfirm) + " ");
+int confirmColumn() {
+  return 39 - static_cast<int>(text(txt::kSenderConfirm).size() + 2) / 2;
+}
+
+void drawConfirm() {
   base::Kleur(base::kPairMessage);
+  base::PrintAt(kConfirmRow, confirmColumn(), " " + text(txt::kSenderConfirm) + " ");
 }
 
 void drawSenderForm(const std::vector<SenderLine>& form) {
@@ -119,7 +111,7 @@ void drawSenderForm(const std::vector<SenderLine>& form) {
     base::PrintAt(kFirstFormRow + static_cast<int>(k), kFormColumn, text(form[k].label) + valueOf(form[k]));
   base::PrintAt(kFormSeparatorRow, kFormLeft,
                 '\xC7' + std::string(kFormRight - kFormLeft - 1, '\xC4') + '\xB6');
-  drawConfirm(base::Shade::Normal);
+  drawConfirm();
 }
 
 // One line of the form edited; the key that ended it, nothing when the surname was left empty.
@@ -139,17 +131,6 @@ std::optional<base::Key> editSenderLine(const SenderLine& line, int row, bool fi
   return keys;
 }
 
-base::Key pressConfirm() {
-  drawConfirm(base::Shade::Inverse);
-  base::Key key;
-  do {
-    key = base::ToetsLees();
-  } while (!base::isChar(key, base::kEnter) && !base::isChar(key, base::kEsc) &&
-           key != base::extendedKey(base::scan::kUp));
-  drawConfirm(base::Shade::Normal);
-  return key;
-}
-
 // The sender's data corrected and confirmed; false when the user went back to the menu.
 bool senderConfirmed() {
   const std::vector<SenderLine> form = senderForm();
@@ -164,7 +145,8 @@ bool senderConfirmed() {
       if (!ended) continue;
       key = *ended;
     } else {
-      key = pressConfirm();
+      key = pressButton(kConfirmRow, confirmColumn(), " " + text(txt::kSenderConfirm) + " ",
+                        base::kPairMessage);
       if (base::isChar(key, base::kEnter)) {
         clearWorkArea();
         return answeredYes({text(txt::kSenderQuestion)}, 0, Proposed::Yes);
@@ -206,14 +188,9 @@ struct WorkFiles {
   return true;
 }
 
-bool isMemo(int field) {
-  const std::int32_t type = engine::fieldsOf(persons()).at(static_cast<std::size_t>(field)).VELDTYPE;
-  return type == engine::kMemoLines || type == engine::kMemoLine;
-}
-
 std::string personValue(int field) {
   const std::string read = engine::VeldInhoudGet(persons(), field, engine::kReadMemoText).text;
-  if (!isMemo(field)) return listedValue(read);
+  if (!isPersonMemoField(field)) return listedValue(read);
   const std::string first = firstMemoLine(read);
   return listedValue(rightTrimmed(std::string_view(first).substr(0, first.find('('))));
 }
@@ -389,21 +366,12 @@ bool writeList(const WorkFiles& work, const std::string& list, int count) {
   return writeLines(list, "O", lines);
 }
 
-void offerToShow(const std::string& list) {
-  if (!answeredYes({text(txt::kSurnameShowQuestion), text(txt::kSurnameShowAnswer)}, 0, Proposed::No)) return;
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
-  base::CHAINSTATUS = kPrintAndKeep;
-  base::CHAINFILE = list;
-  base::ModuleStart("TQ-PRINT");
-}
-
 void saveList(const WorkFiles& work, int count, std::string proposal) {
   while (const std::optional<std::string> list = askResultFile(proposal, kPromptTexts)) {
     clearWorkArea();
     if (writeList(work, *list, count)) {
       keyHelp(txt::kSurnameKeyHelp);
-      offerToShow(*list);
+      offerToShow(*list, txt::kSurnameShowQuestion, txt::kSurnameShowAnswer);
       return;
     }
     proposal = *list;

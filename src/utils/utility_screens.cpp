@@ -6,6 +6,7 @@
 #include "base/ui/keyboard.h"
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
+#include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kKeyHelpRow = 25;
 constexpr int kWindowTop = 3, kWindowLeft = 3, kWindowRight = 78;
 constexpr int kBarRow = 5, kNameColumn = 5;
+constexpr int kPrintAndKeep = 100;  // the print module shows the file and keeps it
+constexpr std::string_view kPrintModule = "TQ-PRINT";
 
 }  // namespace
 
@@ -73,6 +76,28 @@ bool answeredYes(const std::vector<std::string>& lines, int flags, Proposed prop
 bool stopAsked(int question) {
   if (!base::isChar(base::InkeyAlt(), base::kEsc)) return false;
   return answeredYes({text(question)}, base::kMessageCentred, Proposed::No);
+}
+
+void offerToShow(const std::string& file, int question, int answer) {
+  if (!answeredYes({text(question), text(answer)}, 0, Proposed::No)) return;
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
+  base::CHAINSTATUS = kPrintAndKeep;
+  base::CHAINFILE = file;
+  base::ModuleStart(kPrintModule);
+}
+
+std::string pressButton(int row, int column, const std::string& label, int pair) {
+  base::Kleur(pair, base::Shade::Inverse);
+  base::PrintAt(row, column, label);
+  base::Key key;
+  do {
+    key = base::ToetsLees();
+  } while (!base::isChar(key, base::kEnter) && !base::isChar(key, base::kEsc) &&
+           key != base::extendedKey(base::scan::kUp));
+  base::Kleur(pair);
+  base::PrintAt(row, column, label);
+  return key;
 }
 
 void showUnopenable(std::string_view file) {

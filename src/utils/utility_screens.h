@@ -33,6 +33,12 @@ bool answeredYes(const std::vector<std::string>& lines, int flags, Proposed prop
 // are dropped.
 bool stopAsked(int question);
 
+// Asks whether to see the finished file, and hands it to the print module on yes.
+void offerToShow(const std::string& file, int question, int answer);
+
+// Shows a button in the inverse colours until Enter, Esc or Up; the key.
+std::string pressButton(int row, int column, const std::string& label, int pair);
+
 // "Cannot open" with the file's name, why and what to do.
 void showUnopenable(std::string_view file);
 

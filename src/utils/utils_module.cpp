@@ -13,6 +13,7 @@
 #include "utils/column_export.h"
 #include "utils/person_list.h"
 #include "utils/surname_list.h"
+#include "utils/trimming.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -27,11 +28,6 @@ const struct {
     {kPersonListJob, PersonenJarenLijst},
     {kColumnExportJob, KolomExport},
 };
-
-std::string rightTrimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 }  // namespace
 
