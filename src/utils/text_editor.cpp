@@ -15,6 +15,7 @@
 #include "base/ui/terminal.h"
 #include "texts/tq_utils.h"
 #include "utils/editor_state.h"
+#include "utils/line_form.h"
 #include "utils/utility_screens.h"
 
 namespace tolbrix::utils {
@@ -271,6 +272,33 @@ class Editor {
     return Step::Go;
   }
 
+  // The current line changed in the line form takes its sorted place; dropped lines go.
+  Step lineForm() {
+    const std::string old = list_.line(state_.current());
+    std::optional<LineFields> fields;
+    {
+      const base::ScreenGuard screen(1, 1, base::terminal().rows(), base::kScreenColumns);
+      fields = editLineFields(lineFields(old));
+    }
+    if (!fields) return Step::Go;
+    const std::string changed =
+        lineWithFields(old, *fields).substr(0, static_cast<std::size_t>(list_.textLength()));
+    if (changed == old) return Step::Go;
+    std::vector<std::string> others;
+    for (int line = 1; line <= state_.count(); ++line)
+      if (line != state_.current() && state_.kept(line)) others.push_back(list_.line(line));
+    others.insert(others.begin() + static_cast<std::ptrdiff_t>(sortedPlace(others, changed)), changed);
+    if (!writeWorkFile([&](auto put) {
+          for (const std::string& line : others) put(line);
+        }))
+      return Step::Go;
+    if (!list_.replaceBy(workFileName())) return Step::Failed;
+    state_.reload(list_.count());
+    changed_ = true;
+    resizeWindow();
+    return Step::Go;
+  }
+
   Step finish() {
     if (state_.allKept() && !changed_) {
       result_ = state_.count();
@@ -324,6 +352,10 @@ class Editor {
       return Step::Go;
     }
     if (!onLine) return Step::Go;
+    if (base::isChar(key, base::kEnter)) {
+      const bool formOffered = (options_ & (kLineForm | kLineFormToo)) != 0;
+      return formOffered && state_.kept(state_.current()) ? lineForm() : Step::Go;
+    }
     const int marker = (options_ / 256) % 256;
     if (base::isChar(key, ' ')) {
       state_.toggleKept();
