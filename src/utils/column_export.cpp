@@ -155,9 +155,7 @@ bool KolomExportDialoog() {
 }
 
 void KolomExport() {
-  base::Kleur(base::kPairScreen);
-  base::StatusRegel(text(txt::kColumnTitle), base::kTitleFrameSingle);
-  keyHelp(txt::kColumnKeyHelp);
+  utilityScreen(txt::kColumnTitle, txt::kColumnKeyHelp);
   const engine::ScopedDisplayOptions options(kExportDisplayOptions);
   const std::string workFile = base::TEMPPATH + std::string(kWorkFile);
   const std::vector<Column> columns = catalogue();

@@ -181,27 +181,6 @@ bool convertLines(const std::string& from, const std::string& to, Convert conver
   return true;
 }
 
-// The editor until the user keeps a list; nothing when the user stops or nothing is left.
-std::optional<int> review(const std::string& work) {
-  for (;;) {
-    clearWorkArea();
-    EditorResult result;
-    {
-      const base::ScreenGuard row25(25, 1, 25, base::kScreenColumns);
-      keyHelp(txt::kPersonListEditorHelp);
-      result =
-          TekstBewerker(work, kEditorWidth, kEditorRecord, text(txt::kPersonListEditorTitle), kMarginColumns);
-    }
-    if (result.cancelled) {
-      if (answeredYes({text(txt::kPersonListStopQuestion)}, base::kMessageCentred, Proposed::Yes))
-        return std::nullopt;
-      continue;
-    }
-    if (result.lines == 0) return std::nullopt;
-    return result.lines;
-  }
-}
-
 // Asks for the result file until the list is written there; false when the user gave up.
 bool writeList(const std::string& work, std::string proposal) {
   while (const std::optional<std::string> result = askResultFile(proposal, kPromptTexts)) {
@@ -249,9 +228,7 @@ PersonListStart PersonenLijstKeuze(std::string& name) {
 }
 
 void PersonenJarenLijst() {
-  base::Kleur(base::kPairScreen);
-  base::StatusRegel(text(txt::kPersonListTitle), base::kTitleFrameSingle);
-  keyHelp(txt::kPersonListKeyHelp);
+  utilityScreen(txt::kPersonListTitle, txt::kPersonListKeyHelp);
   const ListFields fields = listFields();
   if (!usable(fields)) {
     refuse();
@@ -273,7 +250,9 @@ void PersonenJarenLijst() {
   } else if (!convertLines(chosen, work.name(), workLineFromResult)) {
     return;
   }
-  if (!review(work.name())) return;
+  if (!reviewList(work.name(), {kEditorWidth, kEditorRecord, txt::kPersonListEditorTitle, kMarginColumns,
+                                txt::kPersonListEditorHelp, txt::kPersonListStopQuestion}))
+    return;
   (void)writeList(work.name(), start == PersonListStart::NewList ? proposedResultName("") : chosen);
   clearWorkArea();
 }

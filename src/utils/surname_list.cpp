@@ -314,27 +314,6 @@ std::optional<int> existingList(const WorkFiles& work, const std::string& list) 
   return static_cast<int>(surnames.size());
 }
 
-// The editor until the user keeps a list; nothing when the user stops or nothing is left.
-std::optional<int> review(const std::string& work) {
-  for (;;) {
-    clearWorkArea();
-    EditorResult result;
-    {
-      const base::ScreenGuard row25(25, 1, 25, base::kScreenColumns);
-      keyHelp(txt::kSurnameEditorHelp);
-      result = TekstBewerker(work, kEditorWidth, kEditorRecord, text(txt::kSurnameEditorTitle),
-                             kMarginColumns | kMarkerKeys | (kFirstMarkerColumn << 8));
-    }
-    if (result.cancelled) {
-      if (answeredYes({text(txt::kSurnameStopQuestion)}, base::kMessageCentred, Proposed::Yes))
-        return std::nullopt;
-      continue;
-    }
-    if (result.lines == 0) return std::nullopt;
-    return result.lines;
-  }
-}
-
 std::optional<std::vector<std::string>> readLines(const std::string& file) {
   const base::FileNumberGuard number(base::OpenenBestand(file, "I", "R", "W"));
   if (!number) {
@@ -407,9 +386,7 @@ SurnameListStart NaamIndexKeuze(std::string& name) {
 }
 
 void NaamIndexTekst() {
-  base::Kleur(base::kPairScreen);
-  base::StatusRegel(text(txt::kSurnameTitle), base::kTitleFrameSingle);
-  keyHelp(txt::kSurnameKeyHelp);
+  utilityScreen(txt::kSurnameTitle, txt::kSurnameKeyHelp);
   const engine::ScopedDisplayOptions options(kListDisplayOptions);
   const int listField = engine::VeldNummer(text(txt::kSurnameListField));
   if (fieldsMissing(listField)) return;
@@ -429,7 +406,10 @@ void NaamIndexTekst() {
   }
   clearWorkArea();
   if (!count || *count == 0) return;
-  const std::optional<int> kept = review(work.surnames.name());
+  const std::optional<int> kept =
+      reviewList(work.surnames.name(), {kEditorWidth, kEditorRecord, txt::kSurnameEditorTitle,
+                                        kMarginColumns | kMarkerKeys | (kFirstMarkerColumn << 8),
+                                        txt::kSurnameEditorHelp, txt::kSurnameStopQuestion});
   if (!kept) return;
   saveList(work, *kept, start == SurnameListStart::NewList ? proposedResultName("") : chosen);
   clearWorkArea();

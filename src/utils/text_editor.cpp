@@ -417,6 +417,24 @@ char nextMarker(char marker) {
   return kMarkers[(at + 1) % kMarkers.size()];
 }
 
+std::optional<int> reviewList(const std::string& file, const Review& review) {
+  for (;;) {
+    clearWorkArea();
+    EditorResult result;
+    {
+      const base::ScreenGuard row25(25, 1, 25, base::kScreenColumns);
+      keyHelp(review.keyHelp);
+      result = TekstBewerker(file, review.width, review.recordLength, text(review.title), review.options);
+    }
+    if (result.cancelled) {
+      if (answeredYes({text(review.stopQuestion)}, base::kMessageCentred, Proposed::Yes)) return std::nullopt;
+      continue;
+    }
+    if (result.lines == 0) return std::nullopt;
+    return result.lines;
+  }
+}
+
 EditorResult TekstBewerker(const std::string& file, int width, int recordLength, std::string_view title,
                            int options) {
   Editor editor(file, width, recordLength, title, options);

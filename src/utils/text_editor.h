@@ -4,6 +4,7 @@
 // streams through a work file that then takes the list file's place.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ struct EditorResult {
 // width counts the frame; recordLength counts the CR LF.
 EditorResult TekstBewerker(const std::string& file, int width, int recordLength, std::string_view title,
                            int options);
+
+// The review of a utility's list: the editor until the user keeps a list, with the key help on
+// row 25; Esc asks whether to stop. The number of lines kept; nothing when the user stopped or
+// nothing is left.
+struct Review {
+  int width, recordLength, title, options, keyHelp, stopQuestion;
+};
+std::optional<int> reviewList(const std::string& file, const Review& review);
 
 // The marker cycle " " . : * of the year markers.
 char nextMarker(char marker);

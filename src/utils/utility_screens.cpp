@@ -45,6 +45,12 @@ void keyHelp(int number) {
                   std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
 }
 
+void utilityScreen(int title, int help) {
+  base::Kleur(base::kPairScreen);
+  base::StatusRegel(text(title), base::kTitleFrameSingle);
+  keyHelp(help);
+}
+
 void beepIfEnabled() {
   if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
 }

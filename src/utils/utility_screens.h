@@ -12,6 +12,8 @@ std::string text(int number);
 void clearWorkArea();
 void keyHelp(int number);  // at row 25 from column 2, the rest of the row blanked
 void beepIfEnabled();
+// A utility's first screen: its title line and its key help.
+void utilityScreen(int title, int help);
 
 // Rows 3 to bottom, columns 3 to 78, with the person table's name on row 5 and the bar behind it.
 class ProgressWindow {
