@@ -1,5 +1,6 @@
 // The jobs of the benchmark, driven by keys in a fresh English installation as a user would:
-// the import of a GEDCOM file into a new genealogy and the export of everyone.
+// the import of a GEDCOM file into a new genealogy, the export of everyone, and the utilities'
+// surname list, person list and column export of the imported genealogy.
 // Each job's time runs from its last confirming key to its result, less the time that the
 // program waits for an answer on the way. It prints "name seconds units peak_MiB" per job.
 #include <chrono>
@@ -28,7 +29,7 @@ constexpr auto kJobLimit = std::chrono::seconds(600);
 struct Options {
   fs::path file;
   std::optional<fs::path> keep;
-  std::vector<std::string> jobs{"import", "export"};
+  std::vector<std::string> jobs{"import", "export", "surnames", "person-list", "columns"};
 };
 
 struct Measure {
@@ -95,6 +96,9 @@ class Bench {
       if (process_) resetPeak(*process_);
       if (job == "import") measure.ok = importJob(measure);
       if (job == "export") measure.ok = exportJob(measure);
+      if (job == "surnames") measure.ok = surnamesJob(measure);
+      if (job == "person-list") measure.ok = personListJob(measure);
+      if (job == "columns") measure.ok = columnsJob(measure);
       if (process_) measure.peakMiB = peakMiB(*process_);
       measures.push_back(measure);
       if (!measure.ok) {
@@ -199,6 +203,76 @@ class Bench {
     return done;
   }
 
+  bool openLists(std::string_view key, std::string_view shown) {
+    if (!waitFor("Utilities")) return false;
+    journey_.press("u");
+    if (!waitFor("Surname index and lists")) return false;
+    journey_.press("s");
+    if (!waitFor("Column export")) return false;
+    journey_.press(key);
+    return waitFor(shown);
+  }
+
+  // From the confirming key to the editor window with the list, then the writing of the file.
+  bool reviewedList(Measure& measure, std::string_view prompt, const std::string& name) {
+    auto start = Clock::now();
+    journey_.press("Enter");
+    if (!waitFor("Done")) return false;
+    measure.seconds = secondsSince(start);
+    journey_.press("d");
+    if (!waitFor(prompt)) return false;
+    journey_.type(name);
+    start = Clock::now();
+    journey_.press("Enter");
+    if (!waitFor("view or print it now")) return false;
+    measure.seconds += secondsSince(start);
+    journey_.press("Enter");
+    keep(journey_.home() / "TOLBRIX" / "TEXT" / name, name);
+    return waitFor("Main menu");
+  }
+
+  bool surnamesJob(Measure& measure) {
+    if (!openLists("s", "Make a new list")) return false;
+    journey_.press("Enter");
+    if (!waitFor("The sender's details")) return false;
+    journey_.type("Bench");
+    for (int line = 1; line <= 9; ++line) journey_.press("Enter");
+    if (!waitFor("Make the surname list now")) return false;
+    return reviewedList(measure, "Which file should receive the surname list?", "SURNAMES.TXT");
+  }
+
+  bool personListJob(Measure& measure) {
+    if (!openLists("p", "Make a new list")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Your code")) return false;
+    journey_.type("b");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    if (!waitFor("Make the person list now")) return false;
+    return reviewedList(measure, "Which file should receive the person list?", "PERSONS.TXT");
+  }
+
+  bool columnsJob(Measure& measure) {
+    if (!openLists("c", "Your submitter code")) return false;
+    journey_.type("b");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    if (!waitFor("Export all persons to columns")) return false;
+    auto start = Clock::now();
+    journey_.press("Enter");
+    if (!waitFor("Which file should receive the columns?")) return false;
+    measure.seconds = secondsSince(start);
+    start = Clock::now();
+    journey_.press("Enter");
+    const fs::path output = journey_.home() / "TOLBRIX" / "TEXT" / "BLST.TXT";
+    const bool done = static_cast<bool>(journey_.waitUntil(
+        [&] { return journey_.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+        "the main menu after the column export", kJobLimit));
+    measure.seconds += secondsSince(start);
+    keep(output, "columns.txt");
+    return done;
+  }
+
   void keep(const fs::path& file, const std::string& name) const {
     if (!options_.keep || !fs::exists(file)) return;
     fs::create_directories(*options_.keep);
@@ -235,7 +309,8 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
-    std::cerr << "usage: bench/run [--keep DIR] [--jobs import,export] FILE.ged\n";
+    std::cerr
+        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns] FILE.ged\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);

@@ -33,6 +33,7 @@
 #include "print/print_module.h"
 #include "records/view/info_lines.h"
 #include "texts/tq_main.h"
+#include "utils/utils_module.h"
 
 namespace tolbrix::main {
 
@@ -109,6 +110,9 @@ void registerModules() {
   check::setReportViewer(showResultFile);
   base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
   offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
+  base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
+  offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kSurnameListJob);
+  offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };

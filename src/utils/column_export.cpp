@@ -1,0 +1,170 @@
+#include "utils/column_export.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/sysinfo.h"
+#include "base/ui/key.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
+#include "base/ui/messages.h"
+#include "base/ui/screen.h"
+#include "base/ui/title_line.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/relations/relative_search.h"
+#include "engine/sortindex/sort_index.h"
+#include "texts/tq_utils.h"
+#include "utils/code_dialog.h"
+#include "utils/column_catalogue.h"
+#include "utils/result_file.h"
+#include "utils/scratch_sort.h"
+#include "utils/trimming.h"
+#include "utils/utility_screens.h"
+
+namespace tolbrix::utils {
+namespace {
+
+constexpr std::int16_t kExportDisplayOptions = engine::kPersonReplacements;
+constexpr int kProgressBottom = 6, kBarEnd = 76, kBarStep = 10;
+constexpr std::string_view kCodeCharacters = "AZaz09";
+constexpr std::string_view kWorkFile = "TQ{TQ1}.TMP";
+
+const ResultPromptTexts kPromptTexts{txt::kColumnFilePrompt, txt::kColumnFileExists,
+                                     txt::kColumnFileOtherName, txt::kColumnFileOverwrite,
+                                     txt::kColumnFileUnusable};
+
+std::string submitterCode() {
+  return rightTrimmed(base::SYSINFO.ADMKODETQERATIE);
+}
+
+// The cell of one column for the person in the buffer.
+Cell cellOf(const Column& column, engine::RecordNumber person) {
+  using engine::BESTAND;
+  switch (column.kind) {
+    case ColumnKind::SubmitterCode:
+      return {submitterCode()};
+    case ColumnKind::Marriages:
+      return {std::to_string(
+          engine::RelatieZoek(BESTAND.TABELHUWELIJKEN, person, 0, engine::kEitherPointer).records.size())};
+    case ColumnKind::Children:
+      return {std::to_string(
+          engine::RelatieZoek(BESTAND.TABELPERSONEN, person, 0, engine::kEitherPointer).records.size())};
+    case ColumnKind::Unknown:
+      return {};
+    case ColumnKind::Field:
+      break;
+  }
+  const int table = BESTAND.TABELPERSONEN;
+  if (column.field == BESTAND.VELDPERSOONRECORD)
+    return {engine::VeldInhoudGet(table, column.field).text, false};
+  if (column.field == BESTAND.VELDVADER || column.field == BESTAND.VELDMOEDER)
+    return {std::to_string(engine::VeldInhoudGet(table, column.field).number), false};
+  if (isPersonMemoField(column.field))
+    return {firstMemoLine(engine::VeldInhoudGet(table, column.field, engine::kReadMemoText).text)};
+  return {engine::VeldInhoudGet(table, column.field).text};
+}
+
+std::string personLine(const std::vector<Column>& columns, engine::RecordNumber person) {
+  std::vector<Cell> cells;
+  cells.reserve(columns.size());
+  for (const Column& column : columns) cells.push_back(cellOf(column, person));
+  return csvLine(cells);
+}
+
+enum class Export { Written, Stopped, Failed };
+
+[[nodiscard]] bool writeOrShow(int file, std::string_view line, std::string_view name) {
+  if (base::writeLine(file, line).ok()) return true;
+  showUnopenable(name);
+  return false;
+}
+
+Export exportPersons(const std::vector<Column>& columns, const std::string& workFile) {
+  const ProgressWindow progress(txt::kColumnProgressTitle, kProgressBottom, kBarEnd);
+  keyHelp(txt::kColumnKeyHelp);
+  const base::FileNumberGuard work(base::OpenenBestand(workFile, "O", "W", "RW"));
+  if (!work) {
+    showUnopenable(workFile);
+    return Export::Failed;
+  }
+  if (!writeOrShow(work.get(), headerLine(columns), workFile)) return Export::Failed;
+  const int table = engine::BESTAND.TABELPERSONEN;
+  const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (stopAsked(txt::kColumnStopQuestion)) return Export::Stopped;
+    const engine::RecordNumber person = engine::TQsortIndexGet(table, i);
+    if (i % kBarStep == 0) progress.show(i, count);
+    engine::RecordLees(table, person);
+    if (!writeOrShow(work.get(), personLine(columns, person), workFile)) return Export::Failed;
+  }
+  progress.finish();
+  return Export::Written;
+}
+
+// Copies the work file into the result file; false when the result file could not be written.
+bool copyInto(const std::string& workFile, const std::string& result) {
+  const base::FileNumberGuard work(base::OpenenBestand(workFile, "I", "R", "W"));
+  if (!work) {
+    showUnopenable(workFile);
+    return true;  // nothing to ask again for: the export itself is gone
+  }
+  const base::FileNumberGuard target(base::OpenenBestand(result, "O", "W", "RW"));
+  if (!target) {
+    showUnopenable(result);
+    return false;
+  }
+  const ProgressWindow progress(txt::kColumnProgressTitle, kProgressBottom, kBarEnd);
+  const auto size = static_cast<long>(base::fileLength(work.get()));
+  while (!base::atEnd(work.get())) {
+    const std::optional<std::string> line = base::readLine(work.get());
+    if (!line) break;
+    if (!writeOrShow(target.get(), *line, result)) return false;
+    progress.show(static_cast<long>(base::bytePosition(work.get())), size);
+  }
+  progress.finish();
+  return true;
+}
+
+void writeResult(const std::string& workFile) {
+  std::string proposal = proposedResultName(submitterCode() + "LST.TXT");
+  while (const std::optional<std::string> result = askResultFile(proposal, kPromptTexts)) {
+    if (copyInto(workFile, *result)) return;
+    proposal = *result;
+  }
+}
+
+std::vector<Column> catalogue() {
+  return columnCatalogue([](int n) { return text(txt::kColumnNames + n - 1); },
+                         [](std::string_view name) { return engine::VeldNummer(name); });
+}
+
+}  // namespace
+
+bool KolomExportDialoog() {
+  return askCode({&base::SYSINFO.ADMKODETQERATIE, 1, kCodeCharacters, txt::kColumnDialogTitle,
+                  txt::kColumnCodeLabel, txt::kColumnDialogButton, txt::kColumnExportConfirm});
+}
+
+void KolomExport() {
+  utilityScreen(txt::kColumnTitle, txt::kColumnKeyHelp);
+  const engine::ScopedDisplayOptions options(kExportDisplayOptions);
+  const std::string workFile = base::TEMPPATH + std::string(kWorkFile);
+  const std::vector<Column> columns = catalogue();
+  if (KolomExportDialoog()) {
+    clearWorkArea();
+    if (exportPersons(columns, workFile) == Export::Written) writeResult(workFile);
+  }
+  clearWorkArea();
+  (void)base::WissenBestand(workFile);
+}
+
+}  // namespace tolbrix::utils

@@ -1,0 +1,260 @@
+#include "utils/person_list.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "base/io/file_numbers.h"
+#include "base/io/sysinfo.h"
+#include "base/text/calendar.h"
+#include "base/text/letter_case.h"
+#include "base/ui/messages.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
+#include "texts/tq_utils.h"
+#include "texts/tqrun.h"
+#include "utils/code_dialog.h"
+#include "utils/person_lines.h"
+#include "utils/result_file.h"
+#include "utils/scratch_sort.h"
+#include "utils/text_editor.h"
+#include "utils/utility_screens.h"
+#include "utils/work_files.h"
+
+namespace tolbrix::utils {
+namespace {
+
+constexpr std::int16_t kListDisplayOptions = engine::kPersonReplacements | engine::kSurnameUpperCase;
+constexpr unsigned kNameRead = engine::kReadMemoText | engine::kWithoutMemoEnd;
+constexpr int kCodeLength = 4;
+constexpr int kEditorWidth = 78, kEditorRecord = kPersonWorkLength + 2;
+constexpr int kProgressBottom = 6, kBarEnd = 77;
+constexpr std::string_view kWorkFileName = "TQ{UT1}.TMP";
+
+const ResultPromptTexts kPromptTexts{txt::kPersonListFilePrompt, txt::kPersonListFileExists,
+                                     txt::kPersonListOtherName, txt::kPersonListOverwrite,
+                                     txt::kNameUnusable};
+
+// The fields that the list reads; 0 for one the genealogy lacks.
+struct ListFields {
+  int surname = 0, givenNames = 0;
+  std::array<int, 2> birthYear{};
+  std::array<int, 3> deathYear{};
+  std::array<int, 2> birthPlace{};
+  std::array<int, 3> deathPlace{};
+};
+
+int namedField(int textNumber) {
+  const int field = engine::VeldNummer(text(textNumber));
+  return field > 0 ? field : 0;
+}
+
+ListFields listFields() {
+  const auto& b = engine::BESTAND;
+  return {b.VELDACHTERNAAM,
+          b.VELDVOORNAAM,
+          {b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM},
+          {b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM, namedField(txt::kThirdDeathYearField)},
+          {namedField(txt::kBirthPlaceField), namedField(txt::kSecondBirthPlaceField)},
+          {namedField(txt::kDeathPlaceField), namedField(txt::kSecondDeathPlaceField),
+           namedField(txt::kThirdDeathPlaceField)}};
+}
+
+template <std::size_t N>
+bool anyField(const std::array<int, N>& fields) {
+  for (const int field : fields)
+    if (field > 0) return true;
+  return false;
+}
+
+bool usable(const ListFields& fields) {
+  return fields.surname > 0 && fields.givenNames > 0 && anyField(fields.birthYear) &&
+         anyField(fields.deathYear) && anyField(fields.birthPlace) && anyField(fields.deathPlace);
+}
+
+void refuse() {
+  (void)base::showMessage(
+      {text(txt::kPersonListRefused1), text(txt::kPersonListRefused2), text(txt::kPersonListRefused3),
+       text(txt::kPersonListRefused4), text(txt::kPressAKey)},
+      base::kMessageBeep | base::kMessageCentred);
+}
+
+int persons() {
+  return engine::BESTAND.TABELPERSONEN;
+}
+
+template <std::size_t N>
+int firstYear(const std::array<int, N>& fields) {
+  const auto& b = engine::BESTAND;
+  const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
+  for (const int field : fields) {
+    if (field <= 0) continue;
+    const int year = base::DatumGeldig(engine::VeldInhoudGet(persons(), field).text, layout) / 10000;
+    if (year > 0) return year;
+  }
+  return 0;
+}
+
+template <std::size_t N>
+std::string firstPlace(const std::array<int, N>& fields) {
+  for (const int field : fields) {
+    if (field <= 0) continue;
+    const std::string read = engine::VeldInhoudGet(persons(), field, engine::kReadMemoText).text;
+    const std::string place = isPersonMemoField(field) ? placeFromMemo(read) : read;
+    if (!place.empty()) return place;
+  }
+  return {};
+}
+
+std::string sortDefinition() {
+  const auto& b = engine::BESTAND;
+  return personFieldName(b.VELDACHTERNAAM) + " + " + personFieldName(b.VELDVOORNAAM) + " + " +
+         personFieldName(b.VELDGEBOORTEDATUM);
+}
+
+enum class Outcome { Done, Stopped };
+
+bool stopAskedHere() {
+  return stopAsked(txt::kPersonListStopQuestion);
+}
+
+Outcome listPersons(const ListFields& fields, const std::string& work) {
+  const ProgressWindow progress(txt::kPersonListProgressTitle, kProgressBottom, kBarEnd);
+  keyHelp(txt::kPersonListKeyHelp);
+  const base::FileNumberGuard file(base::OpenenBestand(work, "O", "W", "RW"));
+  if (!file) {
+    showUnopenable(work);
+    return Outcome::Done;
+  }
+  const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
+  const std::string code = base::SYSINFO.ADMKODEPWJ;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (stopAskedHere()) return Outcome::Stopped;
+    const engine::RecordNumber record = engine::TQsortIndexGet(persons(), i);
+    progress.show(i, count);
+    engine::RecordLees(persons(), record);
+    PersonFacts person{record,
+                       engine::VeldInhoudGet(persons(), fields.surname, kNameRead).text,
+                       engine::VeldInhoudGet(persons(), fields.givenNames, kNameRead).text,
+                       firstYear(fields.birthYear),
+                       firstYear(fields.deathYear),
+                       firstPlace(fields.birthPlace),
+                       firstPlace(fields.deathPlace)};
+    if (person.surname.empty() || person.givenNames.empty()) continue;
+    if (!base::writeLine(file.get(), personWorkLine(person, code)).ok()) {
+      showUnopenable(work);
+      return Outcome::Done;
+    }
+  }
+  progress.finish();
+  return Outcome::Done;
+}
+
+// Streams every line of one file into another, converted; false when either cannot be opened.
+template <typename Convert>
+bool convertLines(const std::string& from, const std::string& to, Convert convert) {
+  const base::FileNumberGuard source(base::OpenenBestand(from, "I", "R", "W"));
+  if (!source) {
+    showUnopenable(from);
+    return false;
+  }
+  const base::FileNumberGuard target(base::OpenenBestand(to, "O", "W", "RW"));
+  if (!target) {
+    showUnopenable(to);
+    return false;
+  }
+  while (!base::atEnd(source.get())) {
+    const std::optional<std::string> line = base::readLine(source.get());
+    if (!line) break;
+    if (!base::writeLine(target.get(), convert(*line)).ok()) {
+      showUnopenable(to);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Asks for the result file until the list is written there; false when the user gave up.
+bool writeList(const std::string& work, std::string proposal) {
+  while (const std::optional<std::string> result = askResultFile(proposal, kPromptTexts)) {
+    clearWorkArea();
+    if (convertLines(work, *result, resultLineFromWork)) {
+      keyHelp(txt::kPersonListKeyHelp);
+      offerToShow(*result, txt::kPersonListShowQuestion, txt::kPersonListShowAnswer);
+      return true;
+    }
+    proposal = *result;
+  }
+  return false;
+}
+
+bool sortNeeded(std::int16_t displayOptions, bool prefixesArranged) {
+  return base::UPCASE(currentPersonSort()) != base::UPCASE(sortDefinition()) ||
+         displayOptions != kListDisplayOptions || prefixesArranged;
+}
+
+}  // namespace
+
+PersonListStart PersonenLijstKeuze(std::string& name) {
+  name = proposedResultName("");
+  for (;;) {
+    switch (startMenu(txt::kPersonListMenuTitle, txt::kPersonListNew, txt::kPersonListExisting)) {
+      case 0:
+        return PersonListStart::Cancelled;
+      case 1:
+        if (askCode({&base::SYSINFO.ADMKODEPWJ,
+                     kCodeLength,
+                     {},
+                     txt::kPersonCodeTitle,
+                     txt::kPersonCodeLabel,
+                     txt::kPersonCodeButton,
+                     txt::kPersonListConfirm}))
+          return PersonListStart::NewList;
+        break;
+      default:
+        if (const auto existing = askExistingList(name, {9, 14, 11, txt::kPersonListExistingPrompt})) {
+          name = *existing;
+          return PersonListStart::ExistingList;
+        }
+    }
+  }
+}
+
+void PersonenJarenLijst() {
+  utilityScreen(txt::kPersonListTitle, txt::kPersonListKeyHelp);
+  const ListFields fields = listFields();
+  if (!usable(fields)) {
+    refuse();
+    return;
+  }
+  const std::int16_t displayBefore = engine::WEERGAVEOPTIES;
+  const bool prefixesArranged = base::optionSet(base::kOptionSurnamePrefixes);
+  const engine::ScopedDisplayOptions options(kListDisplayOptions);
+  const engine::ScopedGlobal<std::int16_t> noArrangement(
+      base::SYSINFO.OPTIES, static_cast<std::int16_t>(base::SYSINFO.OPTIES & ~base::kOptionSurnamePrefixes));
+  ScratchSort scratch;
+  std::string chosen;
+  const PersonListStart start = PersonenLijstKeuze(chosen);
+  if (start == PersonListStart::Cancelled) return;
+  const WorkFile work(kWorkFileName);
+  if (start == PersonListStart::NewList) {
+    if (sortNeeded(displayBefore, prefixesArranged) && !scratch.sortPersons(sortDefinition())) return;
+    if (listPersons(fields, work.name()) == Outcome::Stopped) return;
+  } else if (!convertLines(chosen, work.name(), workLineFromResult)) {
+    return;
+  }
+  if (!reviewList(work.name(), {kEditorWidth, kEditorRecord, txt::kPersonListEditorTitle, kMarginColumns,
+                                txt::kPersonListEditorHelp, txt::kPersonListStopQuestion}))
+    return;
+  (void)writeList(work.name(), start == PersonListStart::NewList ? proposedResultName("") : chosen);
+  clearWorkArea();
+}
+
+}  // namespace tolbrix::utils

@@ -1,0 +1,418 @@
+#include "utils/surname_list.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/io/file_numbers.h"
+#include "base/io/sysinfo.h"
+#include "base/text/calendar.h"
+#include "base/text/letter_case.h"
+#include "base/text/soundex.h"
+#include "base/ui/key.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/messages.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
+#include "engine/tables/table_files.h"
+#include "texts/tq_utils.h"
+#include "texts/tqrun.h"
+#include "utils/code_dialog.h"
+#include "utils/column_catalogue.h"
+#include "utils/result_file.h"
+#include "utils/scratch_sort.h"
+#include "utils/surname_lines.h"
+#include "utils/text_editor.h"
+#include "utils/trimming.h"
+#include "utils/utility_screens.h"
+#include "utils/work_files.h"
+
+namespace tolbrix::utils {
+namespace {
+
+constexpr std::int16_t kListDisplayOptions = engine::kSurnameBeforePrefix | engine::kPersonReplacements;
+constexpr unsigned kSurnameRead = engine::kReadMemoText | engine::kWithoutMemoEnd;
+constexpr int kSoundexLength = 4;
+constexpr int kEditorWidth = 72, kEditorRecord = kSurnameEditLength + 2;
+constexpr int kFirstMarkerColumn = 63;
+constexpr int kProgressBottom = 7, kBarEnd = 77;
+constexpr std::string_view kHeaderWork = "TQ{UT1}.TMP", kSurnameWork = "TQ{UT2}.TMP";
+
+const ResultPromptTexts kPromptTexts{txt::kSurnameFilePrompt, txt::kSurnameFileExists, txt::kSurnameOtherName,
+                                     txt::kSurnameOverwrite, txt::kNameUnusable};
+
+int persons() {
+  return engine::BESTAND.TABELPERSONEN;
+}
+
+// The sender's form: eight lines and the confirmation below them.
+struct SenderLine {
+  int label;
+  std::string* text;
+  std::int16_t* number;
+  int width;  // 0: to the window's edge
+};
+
+constexpr int kFormTop = 5, kFormBottom = 18, kFormLeft = 5, kFormRight = 76;
+constexpr int kFirstFormRow = 7, kFormColumn = 7, kConfirmRow = 17, kFormSeparatorRow = 16;
+constexpr int kRemarkEnd = 68;
+constexpr int kFormEditFlags = base::kEditInverse;
+
+std::vector<SenderLine> senderForm() {
+  auto& s = base::SYSINFO;
+  return {{txt::kSenderSurname, &s.ADMACHTERNAAM, nullptr, 30},
+          {txt::kSenderGivenName, &s.ADMVOORNAAM, nullptr, 30},
+          {txt::kSenderAddress, &s.ADMADRES, nullptr, 30},
+          {txt::kSenderPostcode, &s.ADMPOSTCODE, nullptr, 10},
+          {txt::kSenderPlace, &s.ADMWOONPLAATS, nullptr, 30},
+          {txt::kSenderTelephone, &s.ADMTELEFOON, nullptr, 20},
+          {txt::kSenderRemark, &s.ADMOPMERKING, nullptr, 0},
+          {txt::kSenderSpan, nullptr, &s.ADMKDBPERIODE, 4}};
+}
+
+int widthOf(const SenderLine& line) {
+  return line.width > 0 ? line.width : kRemarkEnd - static_cast<int>(text(line.label).size());
+}
+
+std::string valueOf(const SenderLine& line) {
+  return line.text ? rightTrimmed(*line.text) : std::to_string(*line.number);
+}
+
+void store(const SenderLine& line, const std::string& edited) {
+  if (line.text) {
+    *line.text = leftTrimmed(edited).substr(0, static_cast<std::size_t>(widthOf(line)));
+  } else {
+    const std::string digits = leftTrimmed(edited);
+    *line.number = static_cast<std::int16_t>(digits.empty() ? 0 : std::stoi(digits.substr(0, 4)));
+  }
+}
+
+int confirmColumn() {
+  return 39 - static_cast<int>(text(txt::kSenderConfirm).size() + 2) / 2;
+}
+
+void drawConfirm() {
+  base::Kleur(base::kPairMessage);
+  base::PrintAt(kConfirmRow, confirmColumn(), " " + text(txt::kSenderConfirm) + " ");
+}
+
+void drawSenderForm(const std::vector<SenderLine>& form) {
+  base::Kleur(base::kPairMessage);
+  base::VensterTeken(kFormTop, kFormLeft, kFormBottom, kFormRight, base::kFrameDouble,
+                     text(txt::kSenderTitle), base::kTitleInverse | base::kTitlePadded);
+  for (std::size_t k = 0; k < form.size(); ++k)
+    base::PrintAt(kFirstFormRow + static_cast<int>(k), kFormColumn, text(form[k].label) + valueOf(form[k]));
+  base::PrintAt(kFormSeparatorRow, kFormLeft,
+                '\xC7' + std::string(kFormRight - kFormLeft - 1, '\xC4') + '\xB6');
+  drawConfirm();
+}
+
+// One line of the form edited; the key that ended it, nothing when the surname was left empty.
+std::optional<base::Key> editSenderLine(const SenderLine& line, int row, bool first) {
+  std::string edited = valueOf(line);
+  int flags = kFormEditFlags, length = widthOf(line);
+  base::Key keys = first ? " <0+80> " : " <0+80> <0+72> ";
+  base::Positie(row, kFormColumn + static_cast<int>(text(line.label).size()));
+  if (line.number) flags |= base::kEditFirstKeyReplaces;
+  base::InvoerRegel(edited, flags, length, keys, line.number ? "09" : "");
+  if (base::isChar(keys, base::kEsc)) return keys;
+  store(line, edited);
+  if (first && rightTrimmed(*line.text).empty()) {
+    beepIfEnabled();
+    return std::nullopt;
+  }
+  return keys;
+}
+
+// The sender's data corrected and confirmed; false when the user went back to the menu.
+bool senderConfirmed() {
+  const std::vector<SenderLine> form = senderForm();
+  const int confirmLine = static_cast<int>(form.size()) + 1;
+  drawSenderForm(form);
+  int current = rightTrimmed(base::SYSINFO.ADMACHTERNAAM).empty() ? 1 : confirmLine;
+  for (;;) {
+    base::Key key;
+    if (current < confirmLine) {
+      const auto ended = editSenderLine(form[static_cast<std::size_t>(current - 1)],
+                                        kFirstFormRow + current - 1, current == 1);
+      if (!ended) continue;
+      key = *ended;
+    } else {
+      key = pressButton(kConfirmRow, confirmColumn(), " " + text(txt::kSenderConfirm) + " ",
+                        base::kPairMessage);
+      if (base::isChar(key, base::kEnter)) {
+        clearWorkArea();
+        return answeredYes({text(txt::kSenderQuestion)}, 0, Proposed::Yes);
+      }
+    }
+    if (base::isChar(key, base::kEsc)) return false;
+    if (key == base::extendedKey(base::scan::kUp))
+      current = std::max(1, current - 1);
+    else
+      current = std::min(confirmLine, current + 1);
+  }
+}
+
+Sender sender() {
+  const auto& s = base::SYSINFO;
+  return {rightTrimmed(s.ADMVOORNAAM),  rightTrimmed(s.ADMACHTERNAAM), rightTrimmed(s.ADMADRES),
+          rightTrimmed(s.ADMPOSTCODE),  rightTrimmed(s.ADMWOONPLAATS), rightTrimmed(s.ADMTELEFOON),
+          rightTrimmed(s.ADMOPMERKING), rightTrimmed(s.VERSIELETTER)};
+}
+
+// The run's two work files: the head and tail lines, and the surname lines in edit form.
+struct WorkFiles {
+  WorkFile header{kHeaderWork};
+  WorkFile surnames{kSurnameWork};
+};
+
+[[nodiscard]] bool writeLines(const std::string& file, std::string_view mode,
+                              const std::vector<std::string>& lines) {
+  const base::FileNumberGuard number(base::OpenenBestand(file, mode, "W", "RW"));
+  if (!number) {
+    showUnopenable(file);
+    return false;
+  }
+  for (const std::string& line : lines)
+    if (!base::writeLine(number.get(), line).ok()) {
+      showUnopenable(file);
+      return false;
+    }
+  return true;
+}
+
+std::string personValue(int field) {
+  const std::string read = engine::VeldInhoudGet(persons(), field, engine::kReadMemoText).text;
+  if (!isPersonMemoField(field)) return listedValue(read);
+  const std::string first = firstMemoLine(read);
+  return listedValue(rightTrimmed(std::string_view(first).substr(0, first.find('('))));
+}
+
+enum class Outcome { Done, Stopped };
+
+class Scan {
+ public:
+  Scan(int listField, int file) : listField_(listField), file_(file) {}
+
+  Outcome run() {
+    const ProgressWindow progress(txt::kSurnameProgressTitle, kProgressBottom, kBarEnd);
+    keyHelp(txt::kSurnameKeyHelp);
+    const auto& b = engine::BESTAND;
+    const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
+    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
+    for (std::int32_t i = 1; i <= count; ++i) {
+      if (stopAsked(txt::kSurnameStopQuestion)) return Outcome::Stopped;
+      const engine::RecordNumber record = engine::TQsortIndexGet(persons(), i);
+      progress.show(i, count);
+      engine::RecordLees(persons(), record);
+      const std::string surname =
+          listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
+      const std::string value = personValue(listField_);
+      if (surname != group_.surname) restart(surname, value);
+      const int year =
+          base::DatumGeldig(engine::VeldInhoudGet(persons(), b.VELDGEBOORTEDATUM).text, layout) / 10000;
+      if (year > 0 && year < group_.earliestYear) {
+        group_.earliestYear = year;
+        group_.firstValue = value;
+      }
+      if (year > group_.latestYear) {
+        group_.latestYear = year;
+        group_.lastValue = value;
+      }
+    }
+    close();
+    progress.finish();
+    return Outcome::Done;
+  }
+
+  int lines() const { return lines_; }
+  bool failed() const { return failed_; }
+
+ private:
+  void restart(const std::string& surname, const std::string& value) {
+    close();
+    group_ = {surname, value, value, kNoYearYet, 0};
+  }
+
+  void close() {
+    if (failed_ || !groupListed(group_, base::SYSINFO.ADMKDBPERIODE)) return;
+    const std::string code = base::SoundexCode(group_.surname, kSoundexLength, 0);
+    if (!base::writeLine(file_, surnameEditLine(group_, code)).ok()) {
+      failed_ = true;
+      return;
+    }
+    ++lines_;
+  }
+
+  static constexpr int kNoYearYet = 32000;
+  int listField_;
+  int file_;
+  SurnameGroup group_{"", "", "", kNoYearYet, 0};
+  int lines_ = 0;
+  bool failed_ = false;
+};
+
+std::optional<int> newList(const WorkFiles& work, int listField) {
+  const base::FileNumberGuard file(base::OpenenBestand(work.surnames.name(), "O", "W", "RW"));
+  if (!file) {
+    showUnopenable(work.surnames.name());
+    return std::nullopt;
+  }
+  Scan scan(listField, file.get());
+  if (scan.run() == Outcome::Stopped) return std::nullopt;
+  if (scan.failed()) {
+    showUnopenable(work.surnames.name());
+    return std::nullopt;
+  }
+  std::vector<std::string> header = senderLines(sender());
+  header.push_back(countLine(scan.lines(), genealogyName(engine::STAMFILE)));
+  const std::int32_t today = base::localDateToday();
+  header.push_back(dateLine(today % 100, today / 100 % 100, today / 10000));
+  if (!writeLines(work.header.name(), "O", header)) return std::nullopt;
+  return scan.lines();
+}
+
+// An earlier list split into its head and tail lines and its surname lines in edit form.
+std::optional<int> existingList(const WorkFiles& work, const std::string& list) {
+  const base::FileNumberGuard source(base::OpenenBestand(list, "I", "R", "W"));
+  if (!source) {
+    showUnopenable(list);
+    return std::nullopt;
+  }
+  std::vector<std::string> header, surnames, tail;
+  enum class Part { Head, Surnames, Tail } part = Part::Head;
+  while (!base::atEnd(source.get())) {
+    const std::optional<std::string> line = base::readLine(source.get());
+    if (!line) break;
+    switch (part) {
+      case Part::Head:
+        header.push_back(*line);
+        if (isCountLine(*line)) part = Part::Surnames;
+        break;
+      case Part::Surnames:
+        if (isSurnameLine(*line)) {
+          surnames.push_back(editLineFromListed(*line));
+          break;
+        }
+        part = Part::Tail;
+        [[fallthrough]];
+      case Part::Tail:
+        tail.push_back(*line);
+        break;
+    }
+  }
+  header.insert(header.end(), tail.begin(), tail.end());
+  if (!writeLines(work.header.name(), "O", header) || !writeLines(work.surnames.name(), "O", surnames))
+    return std::nullopt;
+  return static_cast<int>(surnames.size());
+}
+
+std::optional<std::vector<std::string>> readLines(const std::string& file) {
+  const base::FileNumberGuard number(base::OpenenBestand(file, "I", "R", "W"));
+  if (!number) {
+    showUnopenable(file);
+    return std::nullopt;
+  }
+  std::vector<std::string> lines;
+  while (!base::atEnd(number.get())) {
+    std::optional<std::string> line = base::readLine(number.get());
+    if (!line) break;
+    lines.push_back(std::move(*line));
+  }
+  return lines;
+}
+
+// The list file from the two work files; false when it could not be written.
+bool writeList(const WorkFiles& work, const std::string& list, int count) {
+  const auto header = readLines(work.header.name());
+  const auto surnames = readLines(work.surnames.name());
+  if (!header || !surnames) return true;  // nothing left to write; asking again would not help
+  std::vector<std::string> lines;
+  bool counted = false;
+  for (const std::string& line : *header) {
+    lines.push_back(!counted && isCountLine(line) ? recountedLine(line, count) : line);
+    if (counted || !isCountLine(line)) continue;
+    counted = true;
+    for (const std::string& surname : *surnames) lines.push_back(listedFromEditLine(surname));
+  }
+  return writeLines(list, "O", lines);
+}
+
+void saveList(const WorkFiles& work, int count, std::string proposal) {
+  while (const std::optional<std::string> list = askResultFile(proposal, kPromptTexts)) {
+    clearWorkArea();
+    if (writeList(work, *list, count)) {
+      keyHelp(txt::kSurnameKeyHelp);
+      offerToShow(*list, txt::kSurnameShowQuestion, txt::kSurnameShowAnswer);
+      return;
+    }
+    proposal = *list;
+  }
+}
+
+bool fieldsMissing(int listField) {
+  if (engine::BESTAND.VELDGEBOORTEDATUM > 0 && listField > 0) return false;
+  (void)base::showMessage({text(txt::kSurnameRefused1), text(txt::kSurnameRefused2),
+                           text(txt::kSurnameRefused3), text(txt::kSurnameRefused4), text(txt::kPressAKey)},
+                          base::kMessageBeep | base::kMessageCentred);
+  return true;
+}
+
+}  // namespace
+
+SurnameListStart NaamIndexKeuze(std::string& name) {
+  name = proposedResultName("");
+  for (;;) {
+    switch (startMenu(txt::kSurnameMenuTitle, txt::kSurnameNewList, txt::kSurnameExistingList)) {
+      case 0:
+        return SurnameListStart::Cancelled;
+      case 1:
+        if (senderConfirmed()) return SurnameListStart::NewList;
+        break;
+      default:
+        if (const auto existing = askExistingList(name, {9, 16, 12, txt::kSurnameExistingPrompt})) {
+          name = *existing;
+          return SurnameListStart::ExistingList;
+        }
+    }
+  }
+}
+
+void NaamIndexTekst() {
+  utilityScreen(txt::kSurnameTitle, txt::kSurnameKeyHelp);
+  const engine::ScopedDisplayOptions options(kListDisplayOptions);
+  const int listField = engine::VeldNummer(text(txt::kSurnameListField));
+  if (fieldsMissing(listField)) return;
+  ScratchSort scratch;
+  std::string chosen;
+  const SurnameListStart start = NaamIndexKeuze(chosen);
+  if (start == SurnameListStart::Cancelled) return;
+  const WorkFiles work;
+  std::optional<int> count;
+  if (start == SurnameListStart::NewList) {
+    clearWorkArea();
+    const std::string wanted = personFieldName(engine::BESTAND.VELDACHTERNAAM) + text(txt::kSurnameSortRest);
+    if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted) && !scratch.sortPersons(wanted)) return;
+    count = newList(work, listField);
+  } else {
+    count = existingList(work, chosen);
+  }
+  clearWorkArea();
+  if (!count || *count == 0) return;
+  const std::optional<int> kept =
+      reviewList(work.surnames.name(), {kEditorWidth, kEditorRecord, txt::kSurnameEditorTitle,
+                                        kMarginColumns | kMarkerKeys | (kFirstMarkerColumn << 8),
+                                        txt::kSurnameEditorHelp, txt::kSurnameStopQuestion});
+  if (!kept) return;
+  saveList(work, *kept, start == SurnameListStart::NewList ? proposedResultName("") : chosen);
+  clearWorkArea();
+}
+
+}  // namespace tolbrix::utils

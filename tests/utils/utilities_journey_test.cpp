@@ -1,0 +1,140 @@
+// The utilities from the main menu of a fresh installation, on the example family: the column
+// export and the person list are written to files below TEXT, and a person list taken in again
+// after an editor has cut its trailing blanks is written back unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class UtilitiesJourney : public ::testing::Test {
+ protected:
+  Journey start() {
+    return Journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  }
+
+  void openUtility(Journey& journey, std::string_view key, std::string_view shown) {
+    ASSERT_TRUE(journey.waitFor("Access"));
+    journey.press("u");
+    ASSERT_TRUE(journey.waitFor("Surname index and lists"));
+    journey.press("s");
+    ASSERT_TRUE(journey.waitFor("Column export"));
+    journey.press(key);
+    ASSERT_TRUE(journey.waitFor(shown));
+  }
+
+  void leave(Journey& journey) {
+    ASSERT_TRUE(journey.waitFor("Access"));
+    journey.press("l");
+    ASSERT_TRUE(journey.waitUntil(
+        [&] { return journey.exitStatus() != -1 || journey.screen().find("back up") != std::string::npos; },
+        "the program's end"));
+    if (journey.exitStatus() == -1) {
+      journey.press("N");
+      journey.press("Enter");
+    }
+    ASSERT_TRUE(journey.waitForExit());
+  }
+
+  TempFolder home;
+};
+
+TEST_F(UtilitiesJourney, ColumnExportWritesAHeaderAndALinePerPerson) {
+  Journey journey = start();
+  openUtility(journey, "c", "Your submitter code");
+  journey.type("k");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
+  ASSERT_TRUE(journey.waitFor("KLST.TXT"));
+  journey.press("Enter");
+  leave(journey);
+  const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/KLST.TXT"));
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(
+      lines[0],
+      R"("TOLBRIX CODE","Number","Surname","GivenNames","Sex","Father","Mother","BirthDate","BirthPlace",)"
+      R"("DeathDate","DeathPlace","Occupation","MARRIAGES","CHILDREN")");
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 4), "\"K\",") << lines[i];
+  EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / "TQ{TQ1}.TMP"));
+}
+
+TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
+  {
+    Journey journey = start();
+    openUtility(journey, "p", "Make a new list");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Your code"));
+    journey.type("ab");
+    journey.press("Enter");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Make the person list now"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Done"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Which file should receive the person list?"));
+    journey.press("End");
+    journey.type("PERSONS.TXT");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("view or print it now"));
+    journey.press("Enter");
+    leave(journey);
+  }
+  const fs::path list = home / "TOLBRIX" / "TEXT" / "PERSONS.TXT";
+  const std::string written = home.read("TOLBRIX/TEXT/PERSONS.TXT");
+  const std::vector<std::string> lines = linesOf(written);
+  ASSERT_GT(lines.size(), 10u);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.size(), 78u) << line;
+    EXPECT_EQ(line.substr(0, 4), "AB  ") << line;
+  }
+  {
+    std::ofstream stripped(list, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) stripped << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
+  }
+  {
+    Journey journey = start();
+    openUtility(journey, "p", "Make a new list");
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Name of the existing person list"));
+    journey.press("End");
+    journey.type("PERSONS.TXT");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Done"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Which file should receive the person list?"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("already exists"));
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("view or print it now"));
+    journey.press("Enter");
+    leave(journey);
+  }
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/PERSONS.TXT"), written);
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
