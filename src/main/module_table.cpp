@@ -22,6 +22,7 @@
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
 #include "engine/program_state.h"
+#include "exchange/ascii/ascii_module.h"
 #include "exchange/import_report.h"
 #include "gedcom/module/gedcom_module.h"
 #include "main/main_menu.h"
@@ -109,6 +110,9 @@ void registerModules() {
   check::setReportViewer(showResultFile);
   base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
   offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
+  base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
+  offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
+            exchange::ascii::kImportJob);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };
