@@ -38,7 +38,7 @@ void frame() {
 }
 
 int fieldCount(int table) {
-  return static_cast<int>(engine::fieldsOf(table).size());
+  return engine::layoutOf(table).fieldCount;
 }
 
 bool exportable(const ExportSettings& settings, int table) {
@@ -69,7 +69,7 @@ ColumnScreen columnsOf(int table, const std::string& file) {
   screen.links = FieldLinks(count, count, kLeftOneLink | kRightOneLink);
   for (int k = 1; k <= count; ++k) {
     screen.fields.lines.push_back(indent +
-                                  VeldTypeRegel(k, engine::fieldsOf(table)[static_cast<std::size_t>(k - 1)]));
+                                  VeldTypeRegel(k, engine::fieldsOf(table)[static_cast<std::size_t>(k)]));
     screen.columns.lines.push_back(" " + lastTwoDigits(k));
     (void)screen.links.link(Side::Left, k, k);
   }

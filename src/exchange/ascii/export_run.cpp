@@ -25,6 +25,7 @@ namespace {
 constexpr int kKeyRow = 25, kWindowTop = 3, kWindowBottom = 7, kBarEnd = 77, kNameColumn = 5;
 constexpr int kMemoWidth = 31999;
 constexpr int kBarEvery = 10;
+constexpr char kEscape = 27, kMemoEndCode = 26;
 constexpr int kTypeShort = 41, kTypeLong = 42, kTypeSingle = 43, kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 
 enum class Ending { Written, Stopped, Failed };
@@ -115,9 +116,8 @@ class ExportRun {
   }
 
   Ending writeTable(int table) {
-    const int fields = table == engine::kPersons || table == engine::kRelations
-                           ? static_cast<int>(engine::fieldsOf(table).size())
-                           : 0;
+    const int fields =
+        table == engine::kPersons || table == engine::kRelations ? engine::layoutOf(table).fieldCount : 0;
     const std::string& name = fileOf(table);
     if (name.empty() || fields == 0) return Ending::Written;
     file_ = base::OpenenBestand(name, "O", "W", "RW");
@@ -135,7 +135,7 @@ class ExportRun {
       for (const int field : columns)
         if (field > 0)
           names.push_back(
-              engine::fieldText(engine::fieldsOf(table)[static_cast<std::size_t>(field - 1)].VELDNAAM));
+              engine::fieldText(engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDNAAM));
       if (!names.empty())
         ok = static_cast<bool>(base::writeLine(file_, headerLine(names, settings_.separator())));
     }
@@ -172,7 +172,7 @@ class ExportRun {
 
   std::string valueOf(int table, int field, std::int32_t record) const {
     const int role = roleOf(table, field);
-    const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field - 1)].VELDTYPE;
+    const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
     const char separator = settings_.separator();
     if (isRecordNumberRole(role))
       return formatValue(std::to_string(record), ValueKind::Number, settings_.quotes, separator);
@@ -190,14 +190,30 @@ class ExportRun {
                        separator);
   }
 
-  // TekstAfbreken changes the width it is given, so each line gets it afresh.
+  // A memo's lines: a CR (alone or after ESC) ends a line, SUB ends the memo. Each line loses
+  // its display codes; TekstAfbreken changes the width it is given, so each call gets it afresh.
   std::string memoValue(const std::string& memo) const {
     std::vector<std::string> lines;
-    for (int position = 1; position > 0 && !memo.empty();) {
-      const base::TextPiece piece = base::TekstAfbreken(memo, position, kMemoWidth, base::kSplitPlain);
-      lines.push_back(piece.text);
-      position = piece.next;
+    std::string line;
+    const auto endLine = [&] {
+      std::string plain;
+      for (int position = 1; position > 0 && !line.empty();) {
+        const base::TextPiece piece = base::TekstAfbreken(line, position, kMemoWidth, base::kSplitPlain);
+        plain += piece.text;
+        position = piece.next;
+      }
+      lines.push_back(std::move(plain));
+      line.clear();
+    };
+    for (const char c : memo) {
+      if (c == kMemoEndCode) break;
+      if (c == '\r') {
+        endLine();
+      } else if (c != kEscape && c != '\n') {
+        line.push_back(c);
+      }
     }
+    if (!line.empty()) endLine();
     if (lines.empty() && settings_.quotes == QuoteMode::None) return {};
     return formatMemo(lines, settings_.quotes, settings_.separator());
   }

@@ -86,18 +86,16 @@ class Dialogue {
     }
   }
 
+  // Until the definition is read, or the user leaves it.
+  bool definitionRead() {
+    DefinitionStep step = target_.readDefinition();
+    while (step == DefinitionStep::Unreadable) step = target_.readDefinition();
+    return step == DefinitionStep::Read;
+  }
+
   State definition() {
     clearFrom(3);
-    for (;;) {
-      switch (target_.readDefinition()) {
-        case DefinitionStep::Read:
-          return State::Files;
-        case DefinitionStep::Unreadable:
-          continue;
-        default:
-          return discard();
-      }
-    }
+    return definitionRead() ? State::Files : discard();
   }
 
   State existing() {
@@ -110,16 +108,7 @@ class Dialogue {
       (void)base::showMessage(
           {base::ProgTekst(txt::kAsciiTargetFilesMissing), base::ProgTekst(txt::kPressAKey)});
     }
-    for (;;) {
-      switch (target_.readDefinition()) {
-        case DefinitionStep::Read:
-          return State::Files;
-        case DefinitionStep::Unreadable:
-          continue;
-        default:
-          return State::Kind;
-      }
-    }
+    return definitionRead() ? State::Files : State::Kind;
   }
 
   State files() {

@@ -81,11 +81,11 @@ int roleOf(int table, int field) {
 }
 
 int fieldCount(int table) {
-  return static_cast<int>(engine::fieldsOf(table).size());
+  return engine::layoutOf(table).fieldCount;
 }
 
 const engine::MenuItemType& definitionOf(int table, int field) {
-  return engine::fieldsOf(table)[static_cast<std::size_t>(field - 1)];
+  return engine::fieldsOf(table)[static_cast<std::size_t>(field)];
 }
 
 // The field of the table with that name, in any letter case; 0 for none.
