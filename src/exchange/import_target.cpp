@@ -68,7 +68,7 @@ void deleteFilesOf(std::string_view stem, const std::function<bool(const std::st
 }
 
 ImportTarget::ImportTarget(const TargetTexts& texts, std::string spared)
-    : texts_(texts), spared_(std::move(spared)) {
+    : texts_(texts), spared_{std::move(spared)} {
   engine::STAMFILE.clear();
 }
 
@@ -152,7 +152,8 @@ TargetStep ImportTarget::chooseExisting() {
     engine::STAMFILE.clear();
     return TargetStep::Back;
   }
-  deleteFilesOf(engine::STAMFILE, [this](const std::string& file) { return samePath(file, spared_); });
+  if (emptiesExisting_)
+    deleteFilesOf(engine::STAMFILE, [this](const std::string& file) { return spared(file); });
   before_.clear();
   return TargetStep::Chosen;
 }
@@ -184,9 +185,15 @@ DefinitionStep ImportTarget::readDefinition() {
   const base::Key key = base::showMessage({base::ProgTekst(texts_.definitionUnreadable[0]) + engine::STAMFILE,
                                            base::ProgTekst(texts_.definitionUnreadable[1]),
                                            base::ProgTekst(texts_.definitionUnreadable[2])});
-  if (!base::isChar(key, base::kEsc)) return DefinitionStep::Unreadable;
   cleanUp();
+  if (!base::isChar(key, base::kEsc)) return DefinitionStep::Unreadable;
   return DefinitionStep::Left;
+}
+
+bool ImportTarget::spared(const std::string& file) const {
+  for (const auto& input : spared_)
+    if (samePath(file, input)) return true;
+  return false;
 }
 
 void ImportTarget::rememberFilesBefore() {
@@ -208,7 +215,7 @@ void ImportTarget::forget() {
 void ImportTarget::deleteTarget() {
   if (engine::STAMFILE.empty()) return;
   deleteFilesOf(engine::STAMFILE, [this](const std::string& file) {
-    return samePath(file, spared_) || before_.count(base::UPCASE(file)) > 0;
+    return spared(file) || before_.count(base::UPCASE(file)) > 0;
   });
   dropCatalogueEntry();
 }

@@ -1,4 +1,5 @@
-// The target of an import: a new genealogy, or an existing one that is emptied after a warning,
+// The target of an import: a new genealogy, or an existing one that is emptied after a warning
+// (or, for an import that updates it, kept),
 // with its definition. The screens are the same for every import; the texts are the module's.
 // Whatever the run does to the target afterwards, the file being imported and files of the
 // target's name that were there before the run are never deleted.
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolbrix::exchange {
 
@@ -50,7 +52,10 @@ class ImportTarget {
   void forget();
   // DoelWissen: the target's files that this run made, and its catalogue entry.
   void deleteTarget();
-  void setSpared(std::string spared) { spared_ = std::move(spared); }
+  void setSpared(std::string spared) { spared_ = {std::move(spared)}; }
+  void spare(std::string file) { spared_.push_back(std::move(file)); }
+  // An import that updates an existing genealogy keeps its records.
+  void updateExisting() { emptiesExisting_ = false; }
   // The target's files as they lie now belong to it from before the run.
   void rememberFilesBefore();
 
@@ -58,7 +63,10 @@ class ImportTarget {
   void dropCatalogueEntry() const;
 
   TargetTexts texts_;
-  std::string spared_;
+  bool spared(const std::string& file) const;
+
+  std::vector<std::string> spared_;
+  bool emptiesExisting_ = true;
   std::string definition_;  // the chosen definition file, completed
   bool definitionWritten_ = false;
   std::set<std::string> before_;  // upper-case names of the target's files when it was chosen

@@ -22,6 +22,7 @@
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
 #include "engine/program_state.h"
+#include "exchange/ascii/ascii_module.h"
 #include "exchange/import_report.h"
 #include "gedcom/module/gedcom_module.h"
 #include "main/main_menu.h"
@@ -113,6 +114,9 @@ void registerModules() {
   base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
   offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kSurnameListJob);
   offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
+  base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
+  offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
+            exchange::ascii::kImportJob);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };

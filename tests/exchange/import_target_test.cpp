@@ -47,6 +47,21 @@ TEST_F(ExchangeFiles, DeletingTheTargetSparesTheInputAndFilesThatWereThereBefore
   EXPECT_FALSE(std::filesystem::exists(folder / "FAMILY.REM"));
 }
 
+TEST_F(ExchangeFiles, EveryInputFileOfTheRunSurvivesTheTarget) {
+  folder.write("FAM.CSV", "1,Jan\r\n");
+  folder.write("FAM.TXT", "1,1,2\r\n");
+  ImportTarget target(kTexts, {});
+  target.spare("T:\\FAM.CSV");
+  target.spare("T:\\fam.txt");
+  engine::STAMFILE = "T:\\FAM";
+  target.rememberFilesBefore();
+  folder.write("FAM.PER", "records");
+  target.deleteTarget();
+  EXPECT_TRUE(std::filesystem::exists(folder / "FAM.CSV"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "FAM.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "FAM.PER"));
+}
+
 TEST_F(ExchangeFiles, ANewNameWhoseDataFilesHoldRecordsIsNoNewGenealogy) {
   engine::STAMFILE = "T:\\OLD";
   EXPECT_FALSE(genealogyHoldsRecords());

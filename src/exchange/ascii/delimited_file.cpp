@@ -1,0 +1,175 @@
+#include "exchange/ascii/delimited_file.h"
+
+#include <algorithm>
+
+#include "base/text/bytes.h"
+#include "base/text/letter_case.h"
+
+namespace tolbrix::exchange::ascii {
+namespace {
+
+constexpr std::size_t kBlock = 1024;
+constexpr char kCr = '\r', kLf = '\n';
+constexpr std::string_view kHeaderTest = "#TOLBRIX#";
+
+std::string encoded(std::string_view text, QuoteMode mode, char separator) {
+  std::string set(1, kQuote);
+  if (mode == QuoteMode::None) set.push_back(separator);
+  return base::TekenCodes(text, set);
+}
+
+std::string quoted(std::string text) {
+  return std::string(1, kQuote) + text + kQuote;
+}
+
+bool between(std::string_view text, char first) {
+  return text.size() >= 3 && text[0] == first && text[1] == kQuote && text.back() == kQuote;
+}
+
+}  // namespace
+
+std::string formatValue(std::string_view text, ValueKind kind, QuoteMode mode, char separator) {
+  if (kind == ValueKind::Number)
+    return mode == QuoteMode::All ? quoted(std::string(text)) : std::string(text);
+  std::string value = encoded(text, mode, separator);
+  return mode == QuoteMode::None ? value : quoted(std::move(value));
+}
+
+std::string formatMemo(const std::vector<std::string>& lines, QuoteMode mode, char separator) {
+  std::string value;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) value += kLineBreakTag;
+    value += encoded(lines[i], mode, separator);
+  }
+  return mode == QuoteMode::None ? value : quoted(std::move(value));
+}
+
+std::string headerLine(const std::vector<std::string>& names, char separator) {
+  if (names.empty()) return {};
+  std::string line(kHeaderMarker);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) line.push_back(separator);
+    line += names[i];
+  }
+  return line;
+}
+
+char detectSeparator(std::string_view bytes) {
+  int semicolons = 0, commas = 0;
+  bool countSemicolons = true, countCommas = true, inQuotes = false;
+  std::vector<char> open;
+  for (const char c : bytes) {
+    if (c == kQuote) {
+      inQuotes = !inQuotes;
+    } else if (inQuotes) {
+      continue;
+    } else if (c == '(' || c == '{') {
+      open.push_back(c == '(' ? ')' : '}');
+    } else if (c == ')' || c == '}') {
+      if (!open.empty() && open.back() == c) {
+        open.pop_back();
+      } else {
+        countSemicolons = countCommas = false;  // unbalanced: nothing after it counts
+      }
+    } else if (open.empty()) {
+      semicolons += c == ';' && countSemicolons;
+      commas += c == ',' && countCommas;
+    }
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+bool isHeaderMarker(std::string_view firstValue) {
+  return firstValue.size() >= kHeaderTest.size() &&
+         base::UPCASE(firstValue.substr(0, kHeaderTest.size())) == kHeaderTest;
+}
+
+std::string firstHeaderName(std::string_view firstValue) {
+  const std::size_t skip = kHeaderTest.size() + 1;
+  return firstValue.size() > skip ? std::string(firstValue.substr(skip)) : std::string();
+}
+
+ByteSource bytesOf(const std::string& text) {
+  return {text.size(), [&text](std::uint64_t offset, std::size_t count) {
+            return offset >= text.size() ? std::string() : text.substr(offset, count);
+          }};
+}
+
+RecordReader::RecordReader(ByteSource source, char separator)
+    : source_(std::move(source)), separator_(separator) {}
+
+void RecordReader::rewind() {
+  position_ = 0;
+  fields_.clear();
+}
+
+bool RecordReader::fill(std::uint64_t offset) {
+  if (offset >= blockStart_ && offset < blockStart_ + block_.size()) return true;
+  if (offset >= source_.length) return false;
+  blockStart_ = offset;
+  block_ = source_.read(offset, kBlock);
+  return !block_.empty();
+}
+
+// Only a file whose first line end is a LF is looked through, to see whether it holds a CR.
+bool RecordReader::findsCarriageReturn() {
+  for (std::uint64_t at = 0; fill(at); at = blockStart_ + block_.size())
+    if (block_.find(kCr) != std::string::npos) return true;
+  return false;
+}
+
+bool RecordReader::next() {
+  fields_.clear();
+  if (position_ >= source_.length) return false;
+  std::string field;
+  bool inQuotes = false;
+  std::uint64_t at = position_;
+  for (; fill(at); ++at) {
+    const char c = block_[at - blockStart_];
+    if (c == kLf && lineEndsAtLf_ < 0) {
+      const std::uint64_t resume = at;
+      lineEndsAtLf_ = findsCarriageReturn() ? 0 : 1;
+      (void)fill(resume);
+    }
+    if (c == kCr || (c == kLf && lineEndsAtLf_ == 1)) break;
+    if (c == kQuote) inQuotes = !inQuotes;
+    if (c == separator_ && !inQuotes) {
+      fields_.push_back(std::move(field));
+      field.clear();
+    } else {
+      field.push_back(c);
+    }
+  }
+  fields_.push_back(std::move(field));
+  if (at < source_.length && block_[at - blockStart_] == kCr) {
+    lineEndsAtLf_ = 0;
+    ++at;
+    if (fill(at) && block_[at - blockStart_] == kLf) ++at;
+  } else if (at < source_.length) {
+    ++at;
+  }
+  position_ = at;
+  return true;
+}
+
+FieldRead RecordReader::field(int number) const {
+  FieldRead read;
+  if (number < 1 || number > fieldCount()) return read;
+  const std::string& text = fields_[static_cast<std::size_t>(number - 1)];
+  if (text.empty()) return read;
+  read.present = true;
+  if (text.size() >= 2 && text.front() == kQuote && text.back() == kQuote) {
+    read.value = text.substr(1, text.size() - 2);
+  } else if (between(text, '+')) {
+    read.value = text.substr(2, text.size() - 3);
+    read.prefix = MemoPrefix::Append;
+  } else if (between(text, '&')) {
+    read.value = text.substr(2, text.size() - 3);
+    read.prefix = MemoPrefix::Prepend;
+  } else {
+    read.value = text;
+  }
+  return read;
+}
+
+}  // namespace tolbrix::exchange::ascii

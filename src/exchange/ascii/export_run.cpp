@@ -1,0 +1,252 @@
+#include "exchange/ascii/export_run.h"
+
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
+#include "base/io/swap_array.h"
+#include "base/io/texts.h"
+#include "base/text/line_split.h"
+#include "base/ui/key.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/menus.h"
+#include "base/ui/messages.h"
+#include "base/ui/screen.h"
+#include "base/ui/title_line.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
+#include "engine/tables/table_files.h"
+#include "exchange/answer_field.h"
+#include "texts/tqascii.h"
+
+namespace tolbrix::exchange::ascii {
+namespace {
+
+constexpr int kKeyRow = 25, kWindowTop = 3, kWindowBottom = 7, kBarEnd = 77, kNameColumn = 5;
+constexpr int kMemoWidth = 31999;
+constexpr int kBarEvery = 10;
+constexpr char kEscape = 27, kMemoEndCode = 26;
+constexpr int kTypeShort = 41, kTypeLong = 42, kTypeSingle = 43, kTypeMemoLines = 46, kTypeMemoOneLine = 47;
+
+enum class Ending { Written, Stopped, Failed };
+
+struct Bar {
+  int row = 0, column = 0;
+};
+
+bool isNumberType(int type) {
+  return type == kTypeShort || type == kTypeLong || type == kTypeSingle;
+}
+
+bool isMemoType(int type) {
+  return type == kTypeMemoLines || type == kTypeMemoOneLine;
+}
+
+// The signed role number of field f of the table, as BESTAND names roles.
+int roleOf(int table, int field) {
+  return table == engine::kRelations ? -field : field;
+}
+
+bool isRecordNumberRole(int role) {
+  return role != 0 &&
+         (role == engine::BESTAND.VELDPERSOONRECORD || role == engine::BESTAND.VELDRELATIERECORD);
+}
+
+bool isReferenceRole(int role) {
+  const auto& b = engine::BESTAND;
+  return role != 0 &&
+         (role == b.VELDVADER || role == b.VELDMOEDER || role == b.VELDMAN || role == b.VELDVROUW);
+}
+
+class ExportRun {
+ public:
+  explicit ExportRun(const ExportSettings& settings) : settings_(settings) {}
+  ~ExportRun() { base::ArraySluiten(persons_); }
+  ExportRun(const ExportRun&) = delete;
+  ExportRun& operator=(const ExportRun&) = delete;
+
+  void run() {
+    base::Kleur(base::kPairScreen);
+    base::VensterTeken(kWindowTop, 3, kWindowBottom, 78, -1, base::ProgTekst(txt::kAsciiExportWindowTitle),
+                       base::kTitleInverse | base::kTitlePadded);
+    for (int table = 1; table <= tables(); ++table) prepare(table);
+    for (int table = 1; table <= tables(); ++table) {
+      const Ending ending = writeTable(table);
+      if (ending != Ending::Written) {
+        abort();
+        return;
+      }
+    }
+    for (int table = 1; table <= tables(); ++table) engine::SortIndexKopSchrijf(table);
+  }
+
+ private:
+  static int tables() { return engine::BESTAND.AANTALTABELLEN; }
+
+  const std::string& fileOf(int table) const {
+    static const std::string none;
+    return static_cast<std::size_t>(table) < settings_.files.size()
+               ? settings_.files[static_cast<std::size_t>(table)]
+               : none;
+  }
+
+  void prepare(int table) {
+    auto& t = engine::TABEL[static_cast<std::size_t>(table)];
+    engine::SortIndexOpenen(table, t.HUIDIGEINDEX);
+    if (!fileOf(table).empty() && t.SORTAANTAL > 0) {
+      const std::string name = engine::TabelNaam(table, 2, engine::kNamePadded) + " ";
+      base::PrintAt(table + 4, kNameColumn, name);
+      bars_[static_cast<std::size_t>(table)] = {table + 4, kNameColumn + static_cast<int>(name.size())};
+      drawBar(table, 0, 1, base::kBarStart);
+    }
+    if (table == engine::BESTAND.TABELPERSONEN) persons_ = engine::SelectieArraysVul(table, false).all;
+  }
+
+  void drawBar(int table, long done, long total, int flags, long number = 0) const {
+    const Bar& bar = bars_[static_cast<std::size_t>(table)];
+    if (bar.row == 0) return;
+    base::Voortgangsbalk(bar.row, bar.column, kBarEnd - bar.column, done, total, flags, number);
+  }
+
+  bool stopAsked() const {
+    const base::Key key = base::InkeyAlt();
+    if (!base::isChar(key, base::kEsc)) return false;
+    return exchange::answeredYes({base::ProgTekst(txt::kAsciiExportStopQuestion)}, base::kMessageCentred,
+                                 Preset::Yes);
+  }
+
+  Ending writeTable(int table) {
+    const int fields =
+        table == engine::kPersons || table == engine::kRelations ? engine::layoutOf(table).fieldCount : 0;
+    const std::string& name = fileOf(table);
+    if (name.empty() || fields == 0) return Ending::Written;
+    file_ = base::OpenenBestand(name, "O", "W", "RW");
+    if (file_ <= 0) {
+      (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + name,
+                               base::ProgTekst(txt::kAsciiOutputNotOpenedWhy),
+                               base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
+      return Ending::Failed;
+    }
+    const auto& columns = settings_.columns[static_cast<std::size_t>(table)];
+    drawBar(table, 0, 1, base::kBarStart);
+    bool ok = true;
+    if (settings_.header) {
+      std::vector<std::string> names;
+      for (const int field : columns)
+        if (field > 0)
+          names.push_back(
+              engine::fieldText(engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDNAAM));
+      if (!names.empty())
+        ok = static_cast<bool>(base::writeLine(file_, headerLine(names, settings_.separator())));
+    }
+    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
+    for (std::int32_t n = 1; n <= count && ok; ++n) {
+      if (stopAsked()) return Ending::Stopped;
+      const std::int32_t record = std::abs(engine::TQsortIndexGet(table, n));
+      engine::RecordLees(table, record);
+      if (n % kBarEvery == 0) drawBar(table, n, count, 0, record);
+      ok = writeRecord(table, record, columns);
+    }
+    base::SluitenBestand(std::exchange(file_, 0));
+    if (!ok) {
+      (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + name,
+                               base::ProgTekst(txt::kAsciiOutputNotOpenedWhy),
+                               base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
+      return Ending::Failed;
+    }
+    drawBar(table, 100, 100, 0);
+    return Ending::Written;
+  }
+
+  bool writeRecord(int table, std::int32_t record, const std::vector<int>& columns) const {
+    std::string line;
+    bool any = false;
+    for (const int field : columns) {
+      if (field <= 0) continue;
+      if (any) line.push_back(settings_.separator());
+      any = true;
+      line += valueOf(table, field, record);
+    }
+    return !any || static_cast<bool>(base::writeLine(file_, line));
+  }
+
+  std::string valueOf(int table, int field, std::int32_t record) const {
+    const int role = roleOf(table, field);
+    const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
+    const char separator = settings_.separator();
+    if (isRecordNumberRole(role))
+      return formatValue(std::to_string(record), ValueKind::Number, settings_.quotes, separator);
+    if (isReferenceRole(role)) {
+      const std::int32_t person = engine::VeldInhoudGet(table, field).number;
+      const bool listed = person > 0 && persons_ != base::kNoArray && base::ARRAYget(persons_, person) != 0;
+      return formatValue(listed ? std::to_string(person) : "0", ValueKind::Number, settings_.quotes,
+                         separator);
+    }
+    if (isNumberType(type))
+      return formatValue(engine::VeldInhoudGet(table, field).text, ValueKind::Number, settings_.quotes,
+                         separator);
+    if (isMemoType(type)) return memoValue(engine::VeldInhoudGet(table, field, engine::kReadMemoText).text);
+    return formatValue(engine::VeldInhoudGet(table, field).text, ValueKind::Text, settings_.quotes,
+                       separator);
+  }
+
+  // A memo's lines: a CR (alone or after ESC) ends a line, SUB ends the memo. Each line loses
+  // its display codes; TekstAfbreken changes the width it is given, so each call gets it afresh.
+  std::string memoValue(const std::string& memo) const {
+    std::vector<std::string> lines;
+    std::string line;
+    const auto endLine = [&] {
+      std::string plain;
+      for (int position = 1; position > 0 && !line.empty();) {
+        const base::TextPiece piece = base::TekstAfbreken(line, position, kMemoWidth, base::kSplitPlain);
+        plain += piece.text;
+        position = piece.next;
+      }
+      lines.push_back(std::move(plain));
+      line.clear();
+    };
+    for (const char c : memo) {
+      if (c == kMemoEndCode) break;
+      if (c == '\r') {
+        endLine();
+      } else if (c != kEscape && c != '\n') {
+        line.push_back(c);
+      }
+    }
+    if (!line.empty()) endLine();
+    if (lines.empty() && settings_.quotes == QuoteMode::None) return {};
+    return formatMemo(lines, settings_.quotes, settings_.separator());
+  }
+
+  void abort() {
+    base::SluitenBestand(std::exchange(file_, 0));
+    for (int table = 1; table <= tables(); ++table)
+      if (engine::TABEL[static_cast<std::size_t>(table)].SORTFILENUMMER != 0)
+        engine::SortIndexKopSchrijf(table);
+    engine::TabelSluiten(0);
+    for (int table = 1; table <= tables(); ++table)
+      if (!fileOf(table).empty()) (void)base::WissenBestand(fileOf(table));
+  }
+
+  const ExportSettings& settings_;
+  std::array<Bar, engine::kTableCount + 1> bars_{};
+  base::ArrayHandle persons_ = base::kNoArray;
+  int file_ = 0;
+};
+
+}  // namespace
+
+void AsciiExport() {
+  base::Kleur(base::kPairScreen);
+  base::StatusRegel(base::ProgTekst(txt::kAsciiExportTitle), 1);
+  base::Positie(kKeyRow, 2);
+  base::TekstSneltoets(base::ProgTekst(txt::kAsciiExportKeys));
+  ExportSettings settings;
+  {
+    const base::ScreenGuard keyRow(kKeyRow, 1, kKeyRow, base::kScreenColumns);
+    if (!AsciiExportOpties(settings)) return;
+  }
+  ExportRun(settings).run();
+}
+
+}  // namespace tolbrix::exchange::ascii
