@@ -1,5 +1,6 @@
 #include "print/list_job.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
 #include "output/writer/terminal_writer.h"
+#include "print/job_output.h"
 #include "print/print_module.h"
 #include "print/program_jobs.h"
 #include "texts/tq_print.h"
@@ -125,18 +127,19 @@ std::vector<MenuLine> ListJob::menuLines() {
   std::vector<MenuLine> lines;
   auto& info = base::SYSINFO;
   if (info.BLDUITVOERVORM < 2 || info.BLDUITVOERVORM > 3) info.BLDUITVOERVORM = 3;
-  lines.push_back(
-      {base::ProgTekst(txt::kListJobFormItem), base::ProgTekst(520 + info.BLDUITVOERVORM), Action::Form});
+  lines.push_back({base::ProgTekst(txt::kListJobFormItem),
+                   base::ProgTekst(txt::kFormScreenImage + info.BLDUITVOERVORM - 1), Action::Form});
   const std::string description = catalogueDescription();
-  lines.push_back(
-      {base::ProgTekst(585 + info.BLDUITVOERVORM), description.substr(0, kValueWidth), Action::Choice});
+  lines.push_back({base::ProgTekst(form() == OutputForm::OutputProgram ? txt::kProgramItem : txt::kListItem),
+                   description.substr(0, kValueWidth), Action::Choice});
   for (std::size_t at = kValueWidth; at < description.size(); at += kValueWidth)
     lines.push_back({{}, description.substr(at, kValueWidth), Action::None});
   const bool several = selectionCount(table_) > 1;
   if (several) {
     lines.emplace_back();
-    lines.push_back(
-        {base::ProgTekst(txt::kNumberingItem), base::ProgTekst(490 + info.BLDNRKEUZE), Action::Numbering});
+    lines.push_back({base::ProgTekst(txt::kNumberingItem),
+                     base::ProgTekst(txt::kNumberingNone + std::clamp(info.BLDNRKEUZE, 1, 6) - 1),
+                     Action::Numbering});
   } else {
     info.ALLENKEUZE = 2;
   }
@@ -263,14 +266,7 @@ void ListJob::runProgram() {
 
 void ListJob::runOnce() {
   const base::ScreenGuard screen(1, 1, 25, 80);
-  if (output::APPARAAT.NAARSCHERM) {
-    output::openScreenOutput();
-  } else if (!output::UITVOEROPEN) {
-    std::string port = output::APPARAAT.NAAM;
-    output::WRITEROBSERVER = &output::terminalWriter();
-    (void)output::UitvoerOpenen(port);
-    output::APPARAAT.NAAM = port;
-  }
+  openChosenOutput();
   if (output::PRINTDEV != 0) {
     if (form() == OutputForm::OutputProgram) {
       runProgram();
@@ -287,10 +283,7 @@ void ListJob::runOnce() {
       (void)output::UitvoerAfronden(false);
     }
   }
-  if (output::APPARAAT.NAARSCHERM) {
-    output::UITVOER.sink = nullptr;
-    output::PRINTDEV = 0;
-  }
+  releaseScreenOutput();
   base::Kleur(base::kPairScreen);
   base::SchermBreedte(80, base::SYSINFO.INITREGELS, 0);
   base::KaderTeken(1, 1, 25, 80, base::kFrameClear);
