@@ -323,7 +323,7 @@ void ListJob::run() {
   auto& info = base::SYSINFO;
   if (namedProgramJob()) {
     const std::int32_t numbering = info.BLDNRKEUZE;
-    const std::int32_t printOptions = base::PRINTWEERGAVEOPTIES;
+    const std::int16_t printOptions = base::PRINTWEERGAVEOPTIES;
     info.BLDUITVOERVORM = static_cast<std::int32_t>(OutputForm::OutputProgram);
     info.ALLENKEUZE = 2;
     info.BLDNRKEUZE = 2;
