@@ -39,16 +39,22 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   journey.press("f");
   ASSERT_TRUE(journey.waitFor("Disk file formats"));
   journey.press("Enter");  // plain text in UTF-8, the first driver
-  // The driver's paper and font, then the page layout: each confirmed as it stands.
-  for (int step = 0; step < 6 && !onScreen(journey, "Which file should the output go to?"); ++step) {
+  // The driver's paper size and font, when it offers them, then the page layout on its confirm
+  // item: each taken as it stands, one screen at a time.
+  for (;;) {
     ASSERT_TRUE(journey.waitUntil(
         [&] {
-          return onScreen(journey, "Paper size") || onScreen(journey, "point") ||
-                 onScreen(journey, "Confirm") || onScreen(journey, "Which file should the output go to?");
+          return onScreen(journey, "Paper size") || onScreen(journey, " pt") ||
+                 onScreen(journey, "Continuous paper");
         },
-        "a step of the set-up"));
-    if (onScreen(journey, "Which file should the output go to?")) break;
+        "the next set-up step"));
+    const bool layout = onScreen(journey, "Continuous paper");
+    const std::string step = layout                            ? "Continuous paper"
+                             : onScreen(journey, "Paper size") ? "Paper size"
+                                                               : " pt";
     journey.press("Enter");
+    if (layout) break;
+    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close"));
   }
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
