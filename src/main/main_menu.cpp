@@ -44,6 +44,7 @@ constexpr int kLeftColumn = 5, kRightColumn = 42, kColumnRow = 5, kColumnWidth =
 constexpr std::int32_t kFirstGenealogyChoiceFlags = engine::kCallFileCreatable | engine::kCallFileUpperCase |
                                                     engine::kCallFileUnique | engine::kCallDefinitionFiles;
 constexpr std::int32_t kDocumentsJob = 101;
+constexpr std::int32_t kPersonListJob = 1;
 constexpr std::int32_t kConfigurationJob = 1;
 constexpr std::int32_t kNewRecordFlags = 0x400;
 constexpr std::string_view kConfigurationModule = "TQ-CONF";
@@ -105,6 +106,9 @@ bool itemBuilt(int item) {
     case 29:
     case 30:
       return moduleOffers(kPrintModule, kDocumentsJob);
+    case 21:
+    case 22:
+      return moduleOffers(kPrintModule, kPersonListJob);
     default:
       return false;
   }
@@ -191,6 +195,15 @@ void runConsistencyCheck() {
   if (chosen != 0) runModule(kCheckModule, kNoJob, {});
 }
 
+// The record list of a table printed, from the record the user chooses; the job is the table.
+void printRecordList(int table) {
+  std::int32_t record = engine::TABEL[static_cast<std::size_t>(table)].HUIDIGRECORD;
+  records::RecordKeuzeLijst(base::ProgTekst(txt::kPrintListChoice), table, record, records::kListChoose);
+  if (record <= 0) return;
+  base::CHAINRECORDNUMMER = record;
+  runModule(kPrintModule, table, {});
+}
+
 // A new record of the table, numbered as the first deleted one, else one past the last.
 void enterNewRecord(int table) {
   std::int32_t written = 0;
@@ -257,6 +270,12 @@ bool runItem(int item) {
       break;
     case 28:
       runExternalProgram();
+      break;
+    case 21:
+      printRecordList(engine::BESTAND.TABELPERSONEN);
+      break;
+    case 22:
+      printRecordList(engine::BESTAND.TABELHUWELIJKEN);
       break;
     case 29:
       runModule(kPrintModule, kDocumentsJob, {});

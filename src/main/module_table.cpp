@@ -31,6 +31,7 @@
 #include "output/viewer/text_viewer.h"
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
+#include "print/list_job.h"
 #include "print/print_module.h"
 #include "records/view/info_lines.h"
 #include "texts/tq_main.h"
@@ -106,6 +107,8 @@ void registerModules() {
   base::registerModule(std::string(kPrintModule), print::PrintModule);
   offerJobs(std::string(kPrintModule), print::kPrintFile, print::kPrintFileAndDelete);
   offerJobs(std::string(kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
+  print::registerListJobs();
+  offerJobs(std::string(kPrintModule), print::kFirstListJob, print::kLastListJob);
   base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
   offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
   check::setReportViewer(showResultFile);

@@ -23,6 +23,7 @@
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
 #include "output/writer/terminal_writer.h"
+#include "print/job_output.h"
 #include "texts/tq_print.h"
 #include "texts/tqrun.h"
 
@@ -165,14 +166,7 @@ bool outputOnce(const std::string& name) {
     Key keys;
     output::BestandViewer(name, base::SYSINFO.INITREGELS, 80, keys, 0);
   } else {
-    if (output::APPARAAT.NAARSCHERM) {
-      output::openScreenOutput();
-    } else if (!output::UITVOEROPEN) {
-      std::string port = output::APPARAAT.NAAM;
-      output::WRITEROBSERVER = &output::terminalWriter();
-      (void)output::UitvoerOpenen(port);
-      output::APPARAAT.NAAM = port;
-    }
+    openChosenOutput();
     if (output::PRINTDEV != 0) {
       base::Kleur(base::kPairScreen);
       base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
@@ -181,10 +175,7 @@ bool outputOnce(const std::string& name) {
       broken = written == Written::BrokenOff;
       if (written == Written::Done) (void)output::UitvoerAfronden(false);
     }
-    if (output::APPARAAT.NAARSCHERM) {
-      output::UITVOER.sink = nullptr;
-      output::PRINTDEV = 0;
-    }
+    releaseScreenOutput();
   }
   base::Kleur(base::kPairScreen);
   base::SchermBreedte(80, base::SYSINFO.INITREGELS, 0);

@@ -15,38 +15,17 @@
 namespace tolbrix::records {
 namespace {
 
-constexpr std::string_view kSectionHeading = "[TOLBRIX]";
-// The characters that a text token encodes as tags: the token separator and the end-of-file mark.
-constexpr std::string_view kEncodedInTexts = ",\x1A";
-constexpr int kColumnTokens = 7;
+using output::kHeaderFileAndDate;
+using output::kHeaderSelection;
+using output::kHeaderSort;
+using output::kHeaderTitleBits;
+using output::kPageNumberOnly;
+using output::kTitleAndPageNumber;
+using output::kTitleOnly;
 
 // Box joints that open downward, and the upward ones that close a column below its cells.
 constexpr std::string_view kOpeningJoints = "\xC3\xC4\xC5\xB4\xC2\xC1\xD7\xC7\xB6";
 constexpr std::string_view kClosingJoints = "\xC0\xC4\xC1\xD9\xC1\xC4\xD0\xD3\xBD";
-
-constexpr std::array<std::string_view, 4> kAlignmentFunctions = {"LEFT$(", "LSET$(", "CENTER$(", "RSET$("};
-
-class TokenStream {
- public:
-  explicit TokenStream(std::string_view text) : rest_(text) {}
-  bool empty() const { return rest_.empty(); }
-  int number() {
-    const std::string token = base::TokenKnip(rest_, ",");
-    return base::IVAL(token);
-  }
-  std::string text() { return base::ToetsCodes(base::TokenKnip(rest_, ",")); }
-
- private:
-  std::string rest_;
-};
-
-std::string textToken(std::string_view text) {
-  return base::TekenCodes(text, kEncodedInTexts);
-}
-
-std::string numberToken(int value) {
-  return " " + std::to_string(value);
-}
 
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -70,60 +49,6 @@ std::optional<std::string> compileLine(const std::string& source) {
 
 }  // namespace
 
-ListDefinition parseListDefinition(std::string_view text) {
-  TokenStream tokens(text);
-  ListDefinition definition;
-  definition.table = tokens.number();
-  definition.title = tokens.text();
-  definition.headerOptions = tokens.number();
-  definition.width = tokens.number();
-  while (!tokens.empty()) {
-    ListColumnDefinition column;
-    column.options = tokens.number();
-    column.prefix = tokens.text();
-    column.expression = tokens.text();
-    column.width = tokens.number();
-    column.suffix = tokens.text();
-    column.header1 = tokens.text();
-    column.header2 = tokens.text();
-    definition.columns.push_back(std::move(column));
-  }
-  return definition;
-}
-
-std::string formatListDefinition(const ListDefinition& definition) {
-  std::string line = std::to_string(definition.table) + "," + textToken(definition.title) + "," +
-                     numberToken(definition.headerOptions) + "," + numberToken(definition.width);
-  for (const auto& column : definition.columns) {
-    const std::array<std::string, kColumnTokens> tokens = {
-        numberToken(column.options), textToken(column.prefix), textToken(column.expression),
-        numberToken(column.width),   textToken(column.suffix), textToken(column.header1),
-        textToken(column.header2)};
-    for (const auto& token : tokens) line += "," + token;
-  }
-  return line;
-}
-
-std::optional<std::string> readListDefinitionText(const std::string& path) {
-  const int file = base::OpenenBestand(path, "I", "R", "W");
-  if (file == 0) return std::nullopt;
-  std::string text;
-  bool first = true;
-  while (!base::atEnd(file)) {
-    const auto line = base::readLine(file);
-    if (!line) break;
-    if (first && *line == kSectionHeading) {
-      base::SluitenBestand(file);
-      return std::nullopt;
-    }
-    if (!first && !text.empty() && text.back() != ',') text += ',';
-    text += *line;
-    first = false;
-  }
-  base::SluitenBestand(file);
-  return text;
-}
-
 ListLayout builtInLayout(int table) {
   ListLayout layout;
   layout.table = table;
@@ -145,8 +70,8 @@ std::string closingLine(std::string_view header2, int fullWidth) {
 std::string cellExpression(const ListColumnDefinition& column) {
   std::string line;
   if (!column.prefix.empty()) line += quoted(column.prefix) + "+";
-  line += std::string(kAlignmentFunctions[static_cast<std::size_t>(column.alignment())]) + column.expression +
-          "," + std::to_string(column.width) + ")";
+  line += std::string(output::alignmentFunction(column.alignment())) + column.expression + "," +
+          std::to_string(column.width) + ")";
   if (!column.suffix.empty()) line += "+" + quoted(column.suffix);
   return line;
 }

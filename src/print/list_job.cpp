@@ -1,0 +1,373 @@
+#include "print/list_job.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/settings.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "base/ui/key.h"
+#include "base/ui/menus.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/fields/display_state.h"
+#include "engine/model.h"
+#include "engine/tables/table_files.h"
+#include "output/destination/destination.h"
+#include "output/dialogs/destination_menu.h"
+#include "output/dialogs/output_languages.h"
+#include "output/dialogs/page_layout.h"
+#include "output/driver/device_record.h"
+#include "output/lists/list_definition_file.h"
+#include "output/lists/list_printer.h"
+#include "output/viewer/text_viewer.h"
+#include "output/writer/output_state.h"
+#include "output/writer/paged_writer.h"
+#include "output/writer/terminal_writer.h"
+#include "print/job_output.h"
+#include "print/print_module.h"
+#include "print/program_jobs.h"
+#include "texts/tq_print.h"
+
+namespace tolbrix::print {
+
+namespace {
+
+constexpr std::int32_t kCataloguePickFlags = engine::kCallEnterNeedsFile | engine::kCallFileUnique |
+                                             engine::kCallFileUpperCase | engine::kCallFileMustExist;
+constexpr int kMenuRow = 13, kMenuColumn = 41;
+constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
+constexpr int kValueWidth = 40;
+constexpr char kHotkeyMarker = '\xDB';
+
+enum class Action { None, Form, Choice, RecordSet, Numbering, Language };
+
+struct MenuLine {
+  std::string label, value;
+  Action action = Action::None;
+};
+
+std::string withoutMarkers(std::string text) {
+  std::erase(text, kHotkeyMarker);
+  return text;
+}
+
+std::string rightTrimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::int32_t selectionCount(int table) {
+  return engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
+}
+
+void clearWorkArea() {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
+}
+
+// A pick menu of consecutive texts that stores the chosen number; Esc keeps the setting.
+void chooseInto(std::int32_t& setting, int title, int first, int count) {
+  clearWorkArea();
+  std::vector<std::string> items;
+  for (int i = 0; i < count; ++i) items.push_back(base::ProgTekst(first + i));
+  base::Key keys;
+  int choice = std::max(1, static_cast<int>(setting));
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(base::ProgTekst(title)),
+                  kSubMenuFlags);
+  base::Kleur(base::kPairScreen);
+  if (!base::isChar(keys, base::kEsc) && choice >= 1) setting = choice;
+}
+
+// The job's state for one call.
+class ListJob {
+ public:
+  explicit ListJob(int table) : table_(table), job_(base::CHAINSTATUS) {}
+  void run();
+
+ private:
+  bool namedProgramJob() const { return job_ >= kFirstNamedProgramJob; }
+  OutputForm form() const { return static_cast<OutputForm>(base::SYSINFO.BLDUITVOERVORM); }
+  std::string catalogueDescription();
+  std::vector<MenuLine> menuLines();
+  bool jobMenu();
+  void act(Action action);
+  enum class Prepared { Ready, Again, End };
+  Prepared prepare();
+  void destinations();
+  void runOnce();
+  void runList();
+  void runProgram();
+
+  int table_;
+  std::int32_t job_;
+  std::string name_;  // the program or list, as the catalogue names it
+  std::string listText_;
+  bool destinationReached_ = false;
+};
+
+std::string ListJob::catalogueDescription() {
+  engine::CatalogueChoice choice{name_, {}};
+  if (engine::CatalogusKeuze(formCatalogue(form(), table_), choice, engine::kCallCurrent) !=
+      engine::CatalogueOutcome::Done)
+    return {};
+  name_ = choice.file;
+  return rightTrimmed(choice.description);
+}
+
+std::vector<MenuLine> ListJob::menuLines() {
+  std::vector<MenuLine> lines;
+  auto& info = base::SYSINFO;
+  if (info.BLDUITVOERVORM < 2 || info.BLDUITVOERVORM > 3) info.BLDUITVOERVORM = 3;
+  lines.push_back({base::ProgTekst(txt::kListJobFormItem),
+                   base::ProgTekst(txt::kFormScreenImage + info.BLDUITVOERVORM - 1), Action::Form});
+  const std::string description = catalogueDescription();
+  lines.push_back({base::ProgTekst(form() == OutputForm::OutputProgram ? txt::kProgramItem : txt::kListItem),
+                   description.substr(0, kValueWidth), Action::Choice});
+  for (std::size_t at = kValueWidth; at < description.size(); at += kValueWidth)
+    lines.push_back({{}, description.substr(at, kValueWidth), Action::None});
+  const bool several = selectionCount(table_) > 1;
+  if (several) {
+    lines.emplace_back();
+    lines.push_back({base::ProgTekst(txt::kNumberingItem),
+                     base::ProgTekst(txt::kNumberingNone + std::clamp(info.BLDNRKEUZE, 1, 6) - 1),
+                     Action::Numbering});
+  } else {
+    info.ALLENKEUZE = 2;
+  }
+  if (form() == OutputForm::OutputProgram && !base::ProgTekst(txt::kOutputLanguageTitle).empty()) {
+    std::string name = output::outputLanguageName(info.UITVOERTAAL);
+    if (name.empty() && !output::UITVOERTALEN.empty()) {
+      name = output::UITVOERTALEN.front().name;
+      info.UITVOERTAAL = output::UITVOERTALEN.front().code;
+    }
+    lines.push_back({base::ProgTekst(txt::kOutputLanguageTitle), name, Action::Language});
+  } else {
+    info.UITVOERTAAL = info.TAAL;
+  }
+  return lines;
+}
+
+// The job menu; false when the job ends.
+bool ListJob::jobMenu() {
+  for (;;) {
+    clearWorkArea();
+    const std::vector<MenuLine> lines = menuLines();
+    std::size_t labelWidth = 0;
+    for (const MenuLine& line : lines) labelWidth = std::max(labelWidth, withoutMarkers(line.label).size());
+    ++labelWidth;
+    std::vector<std::string> items;
+    for (const MenuLine& line : lines) {
+      const std::size_t pad = labelWidth - withoutMarkers(line.label).size();
+      if (!line.label.empty())
+        items.push_back(line.label + std::string(pad, ' ') + ": " + withoutMarkers(line.value));
+      else if (!line.value.empty())
+        items.push_back(std::string(labelWidth + 2, ' ') + withoutMarkers(line.value));
+      else
+        items.emplace_back();
+    }
+    items.push_back(base::ProgTekst(txt::kListJobStart));
+    std::size_t width = 0;
+    for (const std::string& item : items) width = std::max(width, withoutMarkers(item).size() + 2);
+    base::Key keys;
+    int choice = 1;
+    base::Kleur(base::kPairMessage);
+    base::KeuzeMenu(kMenuRow, kMenuColumn, items, static_cast<int>(width), keys, choice,
+                    base::ProgTekst(txt::kListJobMenuTitle), kMenuFlags);
+    base::Kleur(base::kPairScreen);
+    if (base::isChar(keys, base::kEsc)) return destinationReached_;
+    if (choice <= 0 || choice > static_cast<int>(lines.size())) return true;
+    act(lines[static_cast<std::size_t>(choice - 1)].action);
+  }
+}
+
+void ListJob::act(Action action) {
+  auto& info = base::SYSINFO;
+  switch (action) {
+    case Action::Form: {
+      // The screen image is not offered: the forms shown are the output program and the list.
+      std::int32_t shown = info.BLDUITVOERVORM - 1;
+      chooseInto(shown, txt::kListJobFormItem, txt::kFormOutputProgram, 2);
+      if (shown + 1 != info.BLDUITVOERVORM) name_.clear();
+      info.BLDUITVOERVORM = shown + 1;
+      break;
+    }
+    case Action::Choice: {
+      clearWorkArea();
+      base::Kleur(base::kPairMessage);
+      engine::CatalogueChoice choice{name_, {}};
+      if (engine::CatalogusKeuze(formCatalogue(form(), table_), choice, kCataloguePickFlags) ==
+              engine::CatalogueOutcome::Done &&
+          !choice.file.empty())
+        name_ = choice.file;
+      base::Kleur(base::kPairScreen);
+      break;
+    }
+    case Action::Numbering:
+      chooseInto(info.BLDNRKEUZE, txt::kNumberingItem, txt::kNumberingNone, 6);
+      break;
+    case Action::Language:
+      clearWorkArea();
+      (void)output::UitvoerTaalKies();
+      break;
+    case Action::RecordSet:
+    case Action::None:
+      break;
+  }
+}
+
+ListJob::Prepared ListJob::prepare() {
+  const std::string path = base::PadCompleet(base::RUNPATH, name_);
+  if (name_.empty()) return Prepared::Again;
+  if (form() == OutputForm::OutputProgram) {
+    OutputProgramRunner* runner = outputProgramRunner();
+    if (!runner) return namedProgramJob() ? Prepared::End : Prepared::Again;
+    switch (runner->make(path)) {
+      case OutputProgramRunner::Made::Ready:
+        return Prepared::Ready;
+      case OutputProgramRunner::Made::SourceMissing:
+        if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
+        [[fallthrough]];
+      case OutputProgramRunner::Made::NotCompiled:
+        // A named program that cannot be made ends its job; asking again would never stop.
+        return namedProgramJob() ? Prepared::End : Prepared::Again;
+    }
+  }
+  listText_ = output::readListDefinitionText(path).value_or(std::string());
+  if (listText_.empty()) return Prepared::Again;
+  output::PrintLijst(table_, listText_, output::kListTestOnly);
+  return listText_.empty() ? Prepared::Again : Prepared::Ready;
+}
+
+void ListJob::runList() {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
+  std::string text = listText_;
+  output::PrintLijst(table_, text, table_);
+}
+
+void ListJob::runProgram() {
+  OutputProgramRunner* runner = outputProgramRunner();
+  if (!runner) return;
+  base::Kleur(base::kPairScreen);
+  bool repeated = false;
+  while (runner->runSelection(table_, selectionCount(table_), repeated) ==
+         OutputProgramRunner::Run::AnotherPass)
+    repeated = true;
+}
+
+void ListJob::runOnce() {
+  const base::ScreenGuard screen(1, 1, 25, 80);
+  openChosenOutput();
+  if (output::PRINTDEV != 0) {
+    if (form() == OutputForm::OutputProgram) {
+      runProgram();
+    } else {
+      runList();
+    }
+    if (output::UITVOERAPPARAAT == output::Destination::Viewer) {
+      const std::string file = rightTrimmed(output::APPARAAT.NAAM);
+      if (output::UITVOEROPEN) (void)output::UitvoerSluiten();
+      base::Key keys;
+      output::BestandViewer(file, base::SYSINFO.INITREGELS, 80, keys, 0);
+      if (base::BestandBestaat(file)) (void)base::WissenBestand(file);
+    } else {
+      (void)output::UitvoerAfronden(false);
+    }
+  }
+  releaseScreenOutput();
+  base::Kleur(base::kPairScreen);
+  base::SchermBreedte(80, base::SYSINFO.INITREGELS, 0);
+  base::KaderTeken(1, 1, 25, 80, base::kFrameClear);
+}
+
+void ListJob::destinations() {
+  const std::int32_t mode =
+      namedProgramJob() ? 0 : output::kModeViewer | output::kModeOptions | output::kModeBack;
+  for (;;) {
+    destinationReached_ = true;
+    clearWorkArea();
+    const std::int32_t choice = output::UitvoerApparaatKies(mode);
+    if (choice == output::kLeaveOutput) return;
+    if (choice == output::kStepBack) {
+      if (OutputProgramRunner* runner = outputProgramRunner()) runner->close();
+      if (!jobMenu()) return;
+      if (prepare() != Prepared::Ready) return;
+      continue;
+    }
+    if (OutputProgramRunner* runner = outputProgramRunner(); runner && form() == OutputForm::OutputProgram)
+      runner->runInit();
+    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                       output::UITVOERAPPARAAT != output::Destination::Viewer;
+    if (paged) {
+      output::PaginaIndeling(output::PAGINAINDELING, true);
+      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
+    }
+    runOnce();
+  }
+}
+
+void ListJob::run() {
+  base::StatusRegel(base::ProgTekst(txt::kListJobTitle) + engine::TabelNaam(table_, 2, 1), 0);
+  base::PrintAt(24, 1, std::string(80, '\xC4'));
+  base::Positie(25, 2);
+  base::TekstSneltoets(base::ProgTekst(txt::kListJobKeys));
+  auto& info = base::SYSINFO;
+  if (namedProgramJob()) {
+    const std::int32_t numbering = info.BLDNRKEUZE;
+    const std::int16_t printOptions = base::PRINTWEERGAVEOPTIES;
+    info.BLDUITVOERVORM = static_cast<std::int32_t>(OutputForm::OutputProgram);
+    info.ALLENKEUZE = 2;
+    info.BLDNRKEUZE = 2;
+    info.UITVOERTAAL = info.TAAL;
+    base::PRINTWEERGAVEOPTIES = 0;
+    engine::WEERGAVEOPTIES = 0;
+    name_ = base::CHAINFILE;
+    if (prepare() == Prepared::Ready) destinations();
+    // The saved display options and numbering hold for the next jobs again.
+    base::PRINTWEERGAVEOPTIES = printOptions;
+    info.BLDNRKEUZE = numbering;
+    return;
+  }
+  for (;;) {
+    if (!jobMenu()) return;
+    const Prepared prepared = prepare();
+    if (prepared == Prepared::End) return;
+    if (prepared == Prepared::Ready) break;
+  }
+  destinations();
+}
+
+}  // namespace
+
+std::string formCatalogue(OutputForm form, int table) {
+  return std::string(form == OutputForm::OutputProgram ? "TQ-VTX-" : "TQ-LST-") + std::to_string(table) +
+         ".CAT";
+}
+
+void LijstUitvoer(int table) {
+  if (table < 1 || table > engine::kTableCount) return;
+  ListJob job(table);
+  job.run();
+}
+
+void registerListJobs() {
+  const auto run = [](std::int32_t job) {
+    const int table = job >= kFirstNamedProgramJob ? job - 300
+                      : (job == 2 || job == 4)     ? engine::BESTAND.TABELHUWELIJKEN
+                                                   : engine::BESTAND.TABELPERSONEN;
+    LijstUitvoer(table);
+  };
+  addPrintJob({kFirstListJob, kLastListJob, Preparation::List, run});
+  addPrintJob({kFirstNamedProgramJob, kLastNamedProgramJob, Preparation::List, run});
+}
+
+}  // namespace tolbrix::print
