@@ -108,7 +108,9 @@ TEST(AncestorTable, OncePerPersonInTheCousinMarriage) {
   const AncestorTable& t = built.table;
   std::set<RecordNumber> mains;
   for (Position p = 1; p <= t.positions(); ++p) {
-    if (!t.at(p).repeated) EXPECT_TRUE(mains.insert(t.at(p).person).second) << t.at(p).person;
+    if (!t.at(p).repeated) {
+      EXPECT_TRUE(mains.insert(t.at(p).person).second) << t.at(p).person;
+    }
   }
   EXPECT_EQ(mains, (std::set<RecordNumber>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   // Whatever the collapse, the main occurrence carries the lowest number of every path.
