@@ -264,8 +264,10 @@ DialogEnd runDialog(AncestorJobState& state) {
     const std::vector<std::string> items = formatted(lines);
     base::Key keys;
     base::Kleur(base::kPairMessage);
-    base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, text(txt::kAncestorOptionsTitle),
-                    kDialogFlags);
+    std::size_t width = 0;
+    for (const auto& item : items) width = std::max(width, withoutMarkers(item).size());
+    base::KeuzeMenu(kMenuRow, kMenuColumn, items, static_cast<int>(width) + 2, keys, choice,
+                    text(txt::kAncestorOptionsTitle), kDialogFlags);
     if (keys == base::charKey(base::kEsc)) return DialogEnd::Esc;
     if (choice < 1 || choice > static_cast<int>(lines.size())) {
       storeSettings(settings, state);
