@@ -25,6 +25,7 @@
 #include "output/destination/destination.h"
 #include "output/destination/viewer_launch.h"
 #include "output/dialogs/destination_menu.h"
+#include "output/dialogs/output_languages.h"
 #include "output/driver/device_record.h"
 #include "texts/tq_print.h"
 #include "web/fan/fan_entry.h"
@@ -127,7 +128,7 @@ AncestorSettings settingsOf(const AncestorJobState& state) {
           .colourModel = s.PDFMODEL,
           .startNumber = state.startNumber,
           .fileDescription = state.description,
-          .outputLanguage = s.UITVOERTAAL};
+          .outputLanguage = output::outputLanguageName(s.UITVOERTAAL)};
 }
 
 void storeSettings(const AncestorSettings& a, AncestorJobState& state) {
@@ -144,15 +145,24 @@ void storeSettings(const AncestorSettings& a, AncestorJobState& state) {
   state.startNumber = a.startNumber;
 }
 
-std::string_view catalogueOf(OutputForm form) {
-  (void)form;
+std::string_view catalogueOf(OutputForm form, AncestorJob job) {
+  switch (form) {
+    case OutputForm::BlockChart:
+      return "ANC-BLK.CAT";
+    case OutputForm::Program:
+      return job == AncestorJob::Line ? "ANCL-VTX.CAT" : "ANC-VTX.CAT";
+    case OutputForm::List:
+      return "TQ-LST-1.CAT";
+    case OutputForm::FanChart:
+      break;
+  }
   return kBackgroundCatalogue;
 }
 
 // The chosen file of the form and its description, without showing the catalogue.
 void describeChosenFile(AncestorJobState& state, OutputForm form) {
   engine::CatalogueChoice choice{state.chosenFile, {}};
-  if (engine::CatalogusKeuze(catalogueOf(form), choice, engine::kCallCurrent) !=
+  if (engine::CatalogusKeuze(catalogueOf(form, state.job), choice, engine::kCallCurrent) !=
       engine::CatalogueOutcome::Done)
     return;
   state.chosenFile = engine::fieldText(choice.file);
@@ -162,7 +172,8 @@ void describeChosenFile(AncestorJobState& state, OutputForm form) {
 void pickFile(AncestorJobState& state, OutputForm form) {
   engine::CatalogueChoice choice{state.chosenFile, {}};
   const std::int32_t flags = kPickFlags | (form == OutputForm::FanChart ? engine::kCallDescriptionOnly : 0);
-  if (engine::CatalogusKeuze(catalogueOf(form), choice, flags) != engine::CatalogueOutcome::Done) return;
+  if (engine::CatalogusKeuze(catalogueOf(form, state.job), choice, flags) != engine::CatalogueOutcome::Done)
+    return;
   if (engine::fieldText(choice.file).empty() && choice.description.empty()) return;
   state.chosenFile = engine::fieldText(choice.file);
 }
@@ -222,6 +233,8 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
       menuInto(a.personsFollowed, txt::kPersonsFollowedLabel, txt::kFollowAll, txt::kFollowSelected);
       break;
     case AncestorOption::Language:
+      (void)output::UitvoerTaalKies();
+      break;
     case AncestorOption::None:
       break;
   }
