@@ -11,6 +11,7 @@
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/ui/key.h"
+#include "base/ui/keyboard.h"
 #include "base/ui/list_picker.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
@@ -18,9 +19,11 @@
 #include "base/ui/title_line.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "main/genealogy_opening.h"
@@ -35,6 +38,7 @@
 #include "records/view/linking.h"
 #include "records/view/record_view.h"
 #include "texts/tq_main.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::main {
 namespace {
@@ -47,6 +51,7 @@ constexpr std::int32_t kDocumentsJob = 101;
 constexpr std::int32_t kPersonListJob = 1;
 constexpr std::int32_t kConfigurationJob = 1;
 constexpr std::int32_t kNewRecordFlags = 0x400;
+constexpr std::int32_t kAncestorLineJob = 6, kPedigreeJob = 7;
 constexpr std::string_view kConfigurationModule = "TQ-CONF";
 constexpr std::string_view kCheckModule = "TQ-CHECK";
 
@@ -109,6 +114,10 @@ bool itemBuilt(int item) {
     case 21:
     case 22:
       return moduleOffers(kPrintModule, kPersonListJob);
+    case 23:
+      return moduleOffers(kPrintModule, kAncestorLineJob);
+    case 24:
+      return moduleOffers(kPrintModule, kPedigreeJob);
     default:
       return false;
   }
@@ -233,6 +242,34 @@ void showRecordView() {
   engine::SortIndexKopSchrijf(0);
 }
 
+// An ancestor report of a person chosen from the list; a person without known parents is
+// refused and the list comes back.
+void runAncestorReport(std::int32_t job, int title) {
+  for (;;) {
+    std::int32_t person = 0;
+    records::RecordKeuzeLijst(base::ProgTekst(title), engine::kPersons, person, records::kListChoose);
+    if (person <= 0) return;
+    engine::RecordLees(engine::kPersons, person);
+    const auto& b = engine::BESTAND;
+    const auto father = engine::VeldInhoudGet(engine::kPersons, b.VELDVADER, engine::kUnmasked).number;
+    const auto mother = engine::VeldInhoudGet(engine::kPersons, b.VELDMOEDER, engine::kUnmasked).number;
+    if (father > 0 || mother > 0) {
+      base::CHAINRECORDNUMMER = person;
+      runModule(kPrintModule, job, {});
+      return;
+    }
+    beepIfEnabled();
+    const base::ScreenGuard keep(10, 5, 16, 75);
+    base::Kleur(base::kPairMessage);
+    base::KaderTeken(10, 5, 16, 75, base::kFrameDouble);
+    base::PrintAt(12, 7, base::ProgTekst(txt::kNoParentsKnown));
+    base::PrintAt(13, 7, base::ProgTekst(txt::kChooseAnotherPerson));
+    base::PrintAt(15, 7, base::ProgTekst(txt::kPressAKey));
+    (void)base::ToetsLees();
+    base::Kleur(base::kPairScreen);
+  }
+}
+
 // Runs the item; false when it leaves the menu.
 bool runItem(int item) {
   switch (item) {
@@ -276,6 +313,12 @@ bool runItem(int item) {
       break;
     case 22:
       printRecordList(engine::BESTAND.TABELHUWELIJKEN);
+      break;
+    case 23:
+      runAncestorReport(kAncestorLineJob, txt::kChooseAncestorLinePerson);
+      break;
+    case 24:
+      runAncestorReport(kPedigreeJob, txt::kChoosePedigreePerson);
       break;
     case 29:
       runModule(kPrintModule, kDocumentsJob, {});

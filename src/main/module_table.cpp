@@ -34,6 +34,7 @@
 #include "print/list_job.h"
 #include "print/print_module.h"
 #include "records/view/info_lines.h"
+#include "reports/ancestors/ancestor_report.h"
 #include "texts/tq_main.h"
 #include "utils/utils_module.h"
 
@@ -44,6 +45,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
+constexpr std::int32_t kPedigreeJob = static_cast<std::int32_t>(reports::AncestorJob::Pedigree);
 constexpr auto kLogoTime = 4000ms;
 
 struct OfferedJobs {
@@ -109,6 +111,10 @@ void registerModules() {
   offerJobs(std::string(kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
   print::registerListJobs();
   offerJobs(std::string(kPrintModule), print::kFirstListJob, print::kLastListJob);
+  // Of the ancestor reports only the pedigree has a form built so far: its PDF fan chart.
+  print::addPrintJob({kPedigreeJob, kPedigreeJob, print::Preparation::Report,
+                      [](std::int32_t) { reports::Kwartierstaat(); }});
+  offerJobs(std::string(kPrintModule), kPedigreeJob, kPedigreeJob);
   base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
   offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
   check::setReportViewer(showResultFile);

@@ -1,0 +1,426 @@
+#include "reports/ancestors/ancestor_report.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/process_services.h"
+#include "base/io/settings.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/ui/key.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
+#include "base/ui/messages.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/title_line.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/program_state.h"
+#include "engine/records/record_file.h"
+#include "output/destination/destination.h"
+#include "output/destination/viewer_launch.h"
+#include "output/dialogs/destination_menu.h"
+#include "output/dialogs/output_languages.h"
+#include "output/driver/device_record.h"
+#include "texts/tq_print.h"
+#include "web/fan/fan_entry.h"
+
+namespace tolbrix::reports {
+namespace {
+
+constexpr int kMenuRow = 13, kMenuColumn = 41;
+constexpr int kMenuFlags = 95;
+constexpr int kDialogFlags = 1375;
+constexpr int kNumberEditFlags = base::kEditFirstKeyReplaces | base::kEditInsert;
+constexpr int kFooterEditFlags = base::kEditScrolling | base::kEditInsert;
+constexpr int kFooterLength = 65;
+constexpr int kFirstSheetDepth = 4, kLastSheetDepth = 10;
+constexpr std::int32_t kPdfDestination = output::kModeOptions | output::kModeBack | output::kModePdf;
+constexpr std::string_view kBackgroundCatalogue = "PDF-BACK.CAT";
+constexpr std::int32_t kPickFlags = 2944;
+constexpr char kHotkeyMarker = '\xDB';
+
+std::string text(int number) {
+  return base::ProgTekst(number);
+}
+
+std::string withoutMarkers(std::string label) {
+  std::erase(label, kHotkeyMarker);
+  return label;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+  return s;
+}
+
+void clearWorkArea() {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
+}
+
+// A menu of numbered choices from consecutive texts; the chosen number, or nothing after Esc.
+std::optional<std::int32_t> chooseFrom(int title, int first, int last, std::int32_t current) {
+  std::vector<std::string> items;
+  for (int n = first; n <= last && !text(n).empty(); ++n) items.push_back(" " + text(n));
+  if (items.empty()) return std::nullopt;
+  base::Key keys;
+  int choice = std::clamp(current, 1, static_cast<int>(items.size()));
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(text(title)), kMenuFlags);
+  if (keys == base::charKey(base::kEsc) || choice < 1) return std::nullopt;
+  return choice;
+}
+
+// A number typed in a frame below the prompt lines; nothing after Esc.
+std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::string start, int digits) {
+  const base::ScreenGuard keep(10, 5, 15, 75);
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
+  int row = 12;
+  for (int prompt : prompts) base::PrintAt(row++, 7, text(prompt) + " ");
+  base::Key keys = "ALL";
+  int flags = kNumberEditFlags, length = digits;
+  base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
+  base::InvoerRegel(start, flags, length, keys, "0123456789 ");
+  if (keys == base::charKey(base::kEsc)) return std::nullopt;
+  return start;
+}
+
+// The job's state beside the shared settings.
+struct AncestorJobState {
+  AncestorJob job = AncestorJob::Pedigree;
+  std::uint64_t startNumber = 1;
+  std::string chosenFile;
+  std::string description;
+  std::string title;
+};
+
+std::vector<OutputForm> formsBuilt() {
+  return {OutputForm::FanChart};
+}
+
+DialogSituation currentSituation(const AncestorJobState& state) {
+  const auto& persons = engine::TABEL[engine::kPersons];
+  const std::int32_t living = persons.AANTALRECORDS - persons.AANTALGEWIST;
+  const auto index = static_cast<std::size_t>(persons.HUIDIGEINDEX);
+  const bool ordered = index < engine::CURRENT_GENEALOGY.selection[engine::kPersons].size() &&
+                       !engine::CURRENT_GENEALOGY.selection[engine::kPersons][index].empty();
+  return {state.job, persons.SORTAANTAL < living, ordered, formsBuilt()};
+}
+
+AncestorSettings settingsOf(const AncestorJobState& state) {
+  const auto& s = base::SYSINFO;
+  return {.form = static_cast<OutputForm>(s.KWUITVOERVORM),
+          .numbering = s.KWNRKEUZE,
+          .order = s.KWVOLGORDEKEUZE,
+          .repeats = s.VERLIESKEUZE,
+          .line = s.STAMREEKSLIJN,
+          .direction = s.OUDNAARJONGSTAMREEKS,
+          .generations = s.KWGENERATIES,
+          .personsFollowed = s.RAPPORTKEUZE,
+          .colourModel = s.PDFMODEL,
+          .startNumber = state.startNumber,
+          .fileDescription = state.description,
+          .outputLanguage = output::outputLanguageName(s.UITVOERTAAL)};
+}
+
+void storeSettings(const AncestorSettings& a, AncestorJobState& state) {
+  auto& s = base::SYSINFO;
+  s.KWUITVOERVORM = static_cast<std::int32_t>(a.form);
+  s.KWNRKEUZE = a.numbering;
+  s.KWVOLGORDEKEUZE = a.order;
+  s.VERLIESKEUZE = a.repeats;
+  s.STAMREEKSLIJN = a.line;
+  s.OUDNAARJONGSTAMREEKS = a.direction;
+  s.KWGENERATIES = a.generations;
+  s.RAPPORTKEUZE = a.personsFollowed;
+  s.PDFMODEL = a.colourModel;
+  state.startNumber = a.startNumber;
+}
+
+std::string_view catalogueOf(OutputForm form, AncestorJob job) {
+  switch (form) {
+    case OutputForm::BlockChart:
+      return "ANC-BLK.CAT";
+    case OutputForm::Program:
+      return job == AncestorJob::Line ? "ANCL-VTX.CAT" : "ANC-VTX.CAT";
+    case OutputForm::List:
+      return "TQ-LST-1.CAT";
+    case OutputForm::FanChart:
+      break;
+  }
+  return kBackgroundCatalogue;
+}
+
+// The chosen file of the form and its description, without showing the catalogue.
+void describeChosenFile(AncestorJobState& state, OutputForm form) {
+  engine::CatalogueChoice choice{state.chosenFile, {}};
+  if (engine::CatalogusKeuze(catalogueOf(form, state.job), choice, engine::kCallCurrent) !=
+      engine::CatalogueOutcome::Done)
+    return;
+  state.chosenFile = engine::fieldText(choice.file);
+  state.description = trimmed(choice.description).substr(0, 40);
+}
+
+void pickFile(AncestorJobState& state, OutputForm form) {
+  engine::CatalogueChoice choice{state.chosenFile, {}};
+  const std::int32_t flags = kPickFlags | (form == OutputForm::FanChart ? engine::kCallDescriptionOnly : 0);
+  if (engine::CatalogusKeuze(catalogueOf(form, state.job), choice, flags) != engine::CatalogueOutcome::Done)
+    return;
+  if (engine::fieldText(choice.file).empty() && choice.description.empty()) return;
+  state.chosenFile = engine::fieldText(choice.file);
+}
+
+void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& state,
+               const DialogSituation& situation) {
+  clearWorkArea();
+  const bool line = state.job == AncestorJob::Line;
+  auto menuInto = [](std::int32_t& setting, int title, int first, int last) {
+    if (const auto chosen = chooseFrom(title, first, last, setting)) setting = *chosen;
+  };
+  switch (option) {
+    case AncestorOption::Form: {
+      std::int32_t current = static_cast<std::int32_t>(a.form);
+      if (const auto chosen =
+              chooseFrom(txt::kOutputFormLabel, txt::kFormBlockChart, txt::kFormFanChart, current)) {
+        const auto form = static_cast<OutputForm>(*chosen);
+        if (formOffered(form, situation)) a.form = form;
+      }
+      break;
+    }
+    case AncestorOption::File:
+      pickFile(state, a.form);
+      break;
+    case AncestorOption::ColourModel:
+      menuInto(a.colourModel, txt::kColourModelLabel, txt::kColourModelPlain,
+               txt::kColourModelLabel + web::fan::kColourModels);
+      break;
+    case AncestorOption::Repeats:
+      if (line)
+        menuInto(a.line, txt::kLineChoiceLabel, txt::kLineFathers, txt::kLineMothers);
+      else
+        menuInto(a.repeats, txt::kRepeatedAncestorsLabel, txt::kRepeatedOnce, txt::kRepeatedInFull);
+      break;
+    case AncestorOption::Generations:
+      if (const auto typed =
+              typeNumber({txt::kGenerationsPrompt, txt::kGenerationsHint}, std::to_string(a.generations), 2))
+        a.generations = typedGenerations(*typed);
+      break;
+    case AncestorOption::Numbering:
+      menuInto(a.numbering, txt::kNumberingLabel, txt::kAncestorNumberingNone, txt::kNumberingRoman);
+      break;
+    case AncestorOption::StartNumber:
+      if (const auto typed = typeNumber({txt::kStartNumberLabel}, std::to_string(a.startNumber), 10)) {
+        const std::uint64_t n = std::strtoull(typed->c_str(), nullptr, 10);
+        a.startNumber = n == 0 ? 1 : n;
+      }
+      break;
+    case AncestorOption::Order:
+      menuInto(a.order, txt::kOrderLabel, txt::kOrderByGeneration,
+               situation.orderedSelection ? txt::kOrderByGeneration : txt::kOrderBySortIndex);
+      break;
+    case AncestorOption::Direction:
+      menuInto(a.direction, txt::kLineDirectionLabel, txt::kOldestFirst, txt::kRootFirst);
+      break;
+    case AncestorOption::PersonsFollowed:
+      menuInto(a.personsFollowed, txt::kPersonsFollowedLabel, txt::kFollowAll, txt::kFollowSelected);
+      break;
+    case AncestorOption::Language:
+      (void)output::UitvoerTaalKies();
+      break;
+    case AncestorOption::None:
+      break;
+  }
+}
+
+std::vector<std::string> formatted(const std::vector<DialogLine>& lines) {
+  std::size_t width = 0;
+  for (const auto& l : lines) width = std::max(width, withoutMarkers(l.label).size() + 1);
+  std::vector<std::string> items;
+  for (const auto& l : lines) {
+    if (l.label.empty() && l.value.empty()) {
+      items.emplace_back();
+    } else if (l.label.empty()) {
+      items.push_back(std::string(width + 2, ' ') + l.value);
+    } else {
+      items.push_back(l.label + std::string(width - withoutMarkers(l.label).size(), ' ') + ": " + l.value);
+    }
+  }
+  items.push_back(text(txt::kAncestorOptionsGoOn));
+  return items;
+}
+
+enum class DialogEnd { GoOn, Esc };
+
+// The option dialog: shown again after every change until the user goes on or leaves.
+DialogEnd runDialog(AncestorJobState& state) {
+  if (base::CHAINFILE == ">") {
+    base::CHAINFILE.clear();
+    return DialogEnd::GoOn;
+  }
+  int choice = 1;
+  for (;;) {
+    clearWorkArea();
+    const DialogSituation situation = currentSituation(state);
+    AncestorSettings settings = settingsOf(state);
+    settleSettings(settings, situation);
+    describeChosenFile(state, settings.form);
+    settings.fileDescription = state.description;
+    const std::vector<DialogLine> lines = dialogLines(settings, situation);
+    const std::vector<std::string> items = formatted(lines);
+    base::Key keys;
+    base::Kleur(base::kPairMessage);
+    std::size_t width = 0;
+    for (const auto& item : items) width = std::max(width, withoutMarkers(item).size());
+    base::KeuzeMenu(kMenuRow, kMenuColumn, items, static_cast<int>(width) + 2, keys, choice,
+                    text(txt::kAncestorOptionsTitle), kDialogFlags);
+    if (keys == base::charKey(base::kEsc)) return DialogEnd::Esc;
+    if (choice < 1 || choice > static_cast<int>(lines.size())) {
+      storeSettings(settings, state);
+      return DialogEnd::GoOn;
+    }
+    runOption(lines[static_cast<std::size_t>(choice - 1)].option, settings, state, situation);
+    storeSettings(settings, state);
+  }
+}
+
+// The fan chart's own questions; nothing when the user left one with Esc.
+struct FanAnswers {
+  std::int32_t sheetOffset = 0;
+  std::string footer;
+};
+
+std::optional<FanAnswers> askFanQuestions() {
+  auto& s = base::SYSINFO;
+  std::vector<std::string> depths;
+  for (int n = kFirstSheetDepth; n <= kLastSheetDepth; ++n)
+    depths.push_back(" " + std::to_string(n) + " " + text(txt::kSheetDepthItem));
+  base::Key keys;
+  int choice = std::max(s.GENERATIESPERBLAD - (kFirstSheetDepth - 1), 1);
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, depths, 0, keys, choice, text(txt::kSheetDepthTitle), kMenuFlags);
+  if (keys == base::charKey(base::kEsc) || choice < 1) return std::nullopt;
+  s.GENERATIESPERBLAD = choice + kFirstSheetDepth - 1;
+  if (!base::OptieMenu(static_cast<std::int16_t>(0xFFFF), s.PDFOPTIES, text(txt::kFanOptionsTitle),
+                       txt::kFanBoldFathers))
+    return std::nullopt;
+  FanAnswers answers;
+  const auto options = static_cast<std::uint16_t>(s.PDFOPTIES);
+  if (options & web::fan::kSheetLabel) {
+    const auto typed = typeNumber({txt::kFirstSheetNumber}, "   1", 4);
+    if (!typed) return std::nullopt;
+    answers.sheetOffset = sheetOffset(*typed);
+  }
+  if (options & web::fan::kFooter) {
+    const base::ScreenGuard keep(10, 5, 15, 75);
+    base::Kleur(base::kPairMessage);
+    base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
+    base::PrintAt(12, 7, text(txt::kFooterPrompt));
+    std::string footer = base::PAGINAVOETTEKST;
+    base::Key editKeys = "ALL";
+    int flags = kFooterEditFlags, length = kFooterLength;
+    base::Positie(13, 7);
+    base::InvoerRegel(footer, flags, length, editKeys);
+    footer.erase(footer.find_last_not_of(' ') + 1);
+    if (footer != base::PAGINAVOETTEKST) base::PAGINAVOETTEKST = footer;
+    if (editKeys == base::charKey(base::kEsc)) return std::nullopt;
+    answers.footer = footer;
+  }
+  return answers;
+}
+
+std::string backgroundFile(const AncestorJobState& state) {
+  if (state.chosenFile.empty()) return {};
+  const std::string full = base::PadCompleet(base::RUNPATH, state.chosenFile);
+  return base::BestandBestaat(full) ? full : std::string{};
+}
+
+bool viewerOffered() {
+  return base::SYSINFO.WINDOWS || base::CommandLineArgs().find("/DOSBOX") != std::string::npos;
+}
+
+// The PDF fan chart: its questions, the file, the chart and the offer to open it. The chart is
+// drawn to the generations asked for, whatever the table of an earlier output holds.
+void drawFanChart(const AncestorJobState& state) {
+  const auto answers = askFanQuestions();
+  clearWorkArea();
+  if (!answers) return;
+  std::string name = output::APPARAAT.NAAM;
+  const int file = output::UitvoerOpenen(name);
+  if (file == 0) return;
+  const output::Form* form = output::APPARAAT.chosenForm();
+  std::string paper = form ? std::string(output::DriverCode(form->NAAMCODE)) : std::string("A4");
+  std::string footer = answers->footer;
+  std::string background = backgroundFile(state);
+  int fileNumber = file;
+  const auto& s = base::SYSINFO;
+  web::fan::RAPPORTTITEL = state.title;
+  web::fan::PDFkwartierstaat(fileNumber, paper, base::CHAINRECORDNUMMER, state.startNumber,
+                             s.GENERATIESPERBLAD, std::clamp(s.KWGENERATIES, 1, 60), s.PDFMODEL,
+                             static_cast<std::uint16_t>(s.PDFOPTIES), answers->sheetOffset, footer,
+                             background);
+  const std::string written = trimmed(name);
+  if (fileNumber == 0) {
+    output::UITVOEROPEN = false;
+    (void)base::WissenBestand(written);
+    return;
+  }
+  (void)output::UitvoerSluiten();
+  output::PRINTDEV = 0;
+  clearWorkArea();
+  if (!viewerOffered()) return;
+  if (base::askYesNo({text(txt::kShowFileKeys), text(txt::kShowFileQuestion)}) == base::Answer::Yes)
+    (void)output::ViewerOpen(written);
+}
+
+void drawScreen(const AncestorJobState& state, const std::string& nameLine) {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
+  base::StatusRegel(state.title);
+  base::VensterTeken(2, 1, 24, 80, 1010, nameLine, 0);
+  base::Positie(25, 2);
+  base::TekstSneltoets(text(txt::kAncestorReportKeys));
+}
+
+std::string rootNameLine() {
+  engine::RecordLees(engine::kPersons, base::CHAINRECORDNUMMER);
+  const auto& b = engine::BESTAND;
+  std::string line = engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text + " " +
+                     trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text) + " [" +
+                     std::to_string(base::CHAINRECORDNUMMER) + "]";
+  return trimmed(line);
+}
+
+}  // namespace
+
+void Kwartierstaat() {
+  AncestorJobState state;
+  state.job = static_cast<AncestorJob>(base::CHAINSTATUS);
+  state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
+  const std::string nameLine = rootNameLine();
+  drawScreen(state, nameLine);
+  bool menuShown = false;
+  for (;;) {
+    if (runDialog(state) == DialogEnd::Esc && !menuShown) return;
+    menuShown = true;
+    const auto form = static_cast<OutputForm>(base::SYSINFO.KWUITVOERVORM);
+    if (!formOffered(form, currentSituation(state))) return;
+    for (;;) {
+      const std::int32_t destination = output::UitvoerApparaatKies(kPdfDestination);
+      if (destination == output::kLeaveOutput) return;
+      if (destination == output::kStepBack) break;
+      const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
+      drawFanChart(state);
+      base::SchermHerstel(0, 0, saved);
+    }
+  }
+}
+
+}  // namespace tolbrix::reports
