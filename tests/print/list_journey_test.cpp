@@ -28,7 +28,7 @@ bool onScreen(Journey& journey, std::string_view text) {
 TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("p");
+  journey.press("t");
   ASSERT_TRUE(journey.waitFor("Enter print"));
   journey.press("Enter");  // the first person
   ASSERT_TRUE(journey.waitFor("Persons with dates"));
