@@ -161,6 +161,19 @@ TEST(RecordListJourney, SelectsTheAncestorsOfTheCurrentPerson) {
   leaveList(journey);
 }
 
+TEST(RecordListJourney, QueryByFormFindsTheFirstMatch) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("q");
+  ASSERT_TRUE(journey.waitFor("Search by form: person"));
+  journey.press("Tab");  // from the number to the surname
+  journey.type("Schr");
+  journey.press("F10");  // from the start
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  ASSERT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Johann Georg")) << journey.screen();
+  leaveList(journey);
+}
+
 TEST(RecordListJourney, StartsOnARecordAndLeavesTheProgramOnEsc) {
   Journey journey(startWith({"/NOLOGO", "/RO", "/REC=12,1", "/ESC"}));
   ASSERT_TRUE(journey.waitFor("Nederlands"));
