@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
@@ -27,13 +28,6 @@ fs::path withAnyCase(const fs::path& folder, const std::string& name) {
     if (found == name) return entry.path();
   }
   return folder / name;
-}
-
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 const char* const kExampleFiles[] = {"EXAMPLE.DEF", "EXAMPLE.PER", "EXAMPLE.REL", "EXAMPLE.MEM",

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -15,13 +16,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::map<std::string, std::string> filesOf(const fs::path& folder) {
   std::map<std::string, std::string> files;

@@ -79,17 +79,7 @@ class CheckJourney : public ::testing::Test {
   // From the notice or the document that shows the report, or from the main menu.
   void leave(Journey& journey, bool fromReport = true) {
     if (fromReport) journey.press("Esc");
-    ASSERT_TRUE(journey.waitFor("Access"));
-    journey.press("l");
-    // A changed genealogy is offered a backup on the way out.
-    ASSERT_TRUE(journey.waitUntil(
-        [&] { return journey.exitStatus() != -1 || journey.screen().find("back up") != std::string::npos; },
-        "the program's end"));
-    if (journey.exitStatus() == -1) {
-      journey.press("N");
-      journey.press("Enter");
-    }
-    ASSERT_TRUE(journey.waitForExit());
+    ASSERT_TRUE(leaveDecliningBackup(journey));
   }
 
   fs::path data() const { return home / "TOLBRIX" / "GB" / "DATA"; }

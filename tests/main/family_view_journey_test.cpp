@@ -7,18 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
 namespace tolbrix::testing {
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::int32_t int32At(const std::string& bytes, std::size_t offset) {
   std::uint32_t value = 0;

@@ -7,18 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
 namespace tolbrix::testing {
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A memo's text as the memo file holds it: 28 text bytes behind each 4-byte link.
 std::string memoBytes(const std::string& file) {

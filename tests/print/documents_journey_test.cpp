@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -13,13 +14,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void pressAll(Journey& journey, std::initializer_list<std::string_view> keys) {
   for (const std::string_view key : keys) journey.press(key);
@@ -82,7 +76,7 @@ TEST(DocumentsJourney, ShowsTheGuideAndPrintsItsSecondPageWithAFooterToAFile) {
     ASSERT_TRUE(journey.waitFor("Output to"));
   }
 
-  const std::string rtf = fileText(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.RTF");
+  const std::string rtf = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.RTF");
   EXPECT_NE(rtf.find("{\\rtf1"), std::string::npos);
   EXPECT_NE(rtf.find("Privacy"), std::string::npos);             // page 2
   EXPECT_EQ(rtf.find("SHORT GUIDE"), std::string::npos);         // page 1 is left out
@@ -125,7 +119,7 @@ TEST(DocumentsJourney, PrintsTheGuideOnTheDefaultPrinterThroughTheLauncher) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("l");
   ASSERT_TRUE(journey.waitForExit());
-  EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(bytesOf(pdf).substr(0, 5), "%PDF-");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -13,13 +14,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool onScreen(Journey& journey, std::string_view text) {
   return journey.screen().find(text) != std::string::npos;
@@ -70,7 +64,7 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   journey.press("l");
   ASSERT_TRUE(journey.waitForExit());
 
-  const std::string text = fileText(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
   EXPECT_NE(text.find("Persons with dates"), std::string::npos) << text;
   const auto first = text.find("van der MEER, Willem");
   ASSERT_NE(first, std::string::npos) << text;

@@ -302,4 +302,18 @@ const std::filesystem::path& Journey::home() const {
   return state_->sharedHome.empty() ? state_->home.path() : state_->sharedHome;
 }
 
+::testing::AssertionResult leaveDecliningBackup(Journey& journey) {
+  if (auto menu = journey.waitFor("Access"); !menu) return menu;
+  journey.press("l");
+  auto ended = journey.waitUntil(
+      [&] { return journey.exitStatus() != -1 || journey.screen().find("back up") != std::string::npos; },
+      "the program's end");
+  if (!ended) return ended;
+  if (journey.exitStatus() == -1) {
+    journey.press("N");
+    journey.press("Enter");
+  }
+  return journey.waitForExit();
+}
+
 }  // namespace tolbrix::testing

@@ -79,4 +79,8 @@ class Journey {
 // Bytes that xterm sends for a named key; empty for a name it does not know.
 std::string keyBytes(std::string_view key);
 
+// Leaves an English installation's main menu with its leave key, declining the backup that a
+// changed genealogy is offered on the way out; fails when the program does not end.
+[[nodiscard]] ::testing::AssertionResult leaveDecliningBackup(Journey& journey);
+
 }  // namespace tolbrix::testing

@@ -42,18 +42,7 @@ class UtilitiesJourney : public ::testing::Test {
     ASSERT_TRUE(journey.waitFor(shown));
   }
 
-  void leave(Journey& journey) {
-    ASSERT_TRUE(journey.waitFor("Access"));
-    journey.press("l");
-    ASSERT_TRUE(journey.waitUntil(
-        [&] { return journey.exitStatus() != -1 || journey.screen().find("back up") != std::string::npos; },
-        "the program's end"));
-    if (journey.exitStatus() == -1) {
-      journey.press("N");
-      journey.press("Enter");
-    }
-    ASSERT_TRUE(journey.waitForExit());
-  }
+  void leave(Journey& journey) { ASSERT_TRUE(leaveDecliningBackup(journey)); }
 
   TempFolder home;
 };

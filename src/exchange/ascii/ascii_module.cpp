@@ -13,39 +13,24 @@
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
 #include "exchange/ascii/export_run.h"
+#include "exchange/module_entry.h"
 
 namespace tolbrix::exchange::ascii {
-namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
-}
-
-void closeGenealogy() {
-  engine::TabelSluiten(0);
-  engine::FILESOPEN = engine::kTableNotOpened;
-  engine::emptyMemoCache();
-  engine::BESTAND.FILENAAM.clear();
-  engine::BESTAND.PAD.clear();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void AsciiModule() {
   base::PROGRAMMAINFO.MODULENAAM = std::string(kAsciiModule);
   base::PROGRAMMAINFO.MODULENUMMER = kAsciiModuleNumber;
   base::loadModuleTexts(kAsciiModule);
-  engine::STAMFILE = base::PadCompleet(base::RUNPATH, base::UPCASE(trimmed(base::SYSINFO.STAMBOOMNAAM)));
+  engine::STAMFILE = exchange::openGenealogyStem();
   {
     const engine::ScopedDisplayOptions plainNames(0);
     if (base::CHAINSTATUS == kExportJob) AsciiExport();
     if (base::CHAINSTATUS == kImportJob) {
-      closeGenealogy();
+      exchange::GenealogieSluiten();
       AsciiImport();
     }
-    if (engine::BESTAND.MEMOFILENUMMER != 0) closeGenealogy();
+    if (engine::BESTAND.MEMOFILENUMMER != 0) exchange::GenealogieSluiten();
   }
   base::Kleur(base::kPairScreen);
   base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);

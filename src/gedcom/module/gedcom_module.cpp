@@ -15,6 +15,7 @@
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
+#include "exchange/module_entry.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -43,28 +44,13 @@ class RunPrivacy {
   std::string text_;
 };
 
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
-}
-
-// GenealogieSluiten.
-void closeGenealogy() {
-  engine::TabelSluiten(0);
-  engine::FILESOPEN = engine::kTableNotOpened;
-  engine::emptyMemoCache();
-  engine::BESTAND.FILENAAM.clear();
-  engine::BESTAND.PAD.clear();
-}
-
 }  // namespace
 
 void GedcomModule() {
   base::PROGRAMMAINFO.MODULENAAM = std::string(kGedcomModule);
   base::PROGRAMMAINFO.MODULENUMMER = kGedcomModuleNumber;
   base::loadModuleTexts(kGedcomModule);
-  engine::STAMFILE = base::PadCompleet(base::RUNPATH, base::UPCASE(trimmed(base::SYSINFO.STAMBOOMNAAM)));
+  engine::STAMFILE = exchange::openGenealogyStem();
   {
     const engine::ScopedDisplayOptions plainNames(0);
     const RunPrivacy showEverything;
@@ -73,13 +59,13 @@ void GedcomModule() {
         GEDCOMuitvoer();
         break;
       case kImportJob:
-        closeGenealogy();
+        exchange::GenealogieSluiten();
         GEDCOMinvoer();
         break;
       default:
         break;
     }
-    if (engine::BESTAND.MEMOFILENUMMER != 0) closeGenealogy();
+    if (engine::BESTAND.MEMOFILENUMMER != 0) exchange::GenealogieSluiten();
   }
   base::Kleur(base::kPairScreen);
   base::KaderTeken(1, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);

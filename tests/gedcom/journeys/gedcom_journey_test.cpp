@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 
 const char* samples() {
   return std::getenv("TOLBRIX_GEDCOM_SAMPLES");
-}
-
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 int count(const std::string& text, const std::string& part) {
@@ -51,11 +45,10 @@ void typeFile(Journey& journey, const std::string& path) {
   journey.press("Enter");
 }
 
-TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
-  if (!samples()) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
-  const fs::path input = fs::path(samples()) / "royal92.ged";
-  const std::string before = bytesOf(input);
-  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+// From the main menu through the import wizard into a new genealogy on the standard
+// definition, up to the question whether to link the fields.
+void importUntilLinking(Journey& journey, const fs::path& input, const std::string& name,
+                        const std::string& description) {
   openExchange(journey);
   journey.press("i");
   ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
@@ -63,9 +56,9 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type("ROYAL");
+  journey.type(name);
   journey.press("Enter");
-  journey.type("Royal families");
+  if (!description.empty()) journey.type(description);
   journey.press("Enter");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
@@ -75,6 +68,14 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitFor("The import starts now"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+}
+
+TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
+  if (!samples()) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  const fs::path input = fs::path(samples()) / "royal92.ged";
+  const std::string before = bytesOf(input);
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importUntilLinking(journey, input, "ROYAL", "Royal families"));
   journey.press("n");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Press a key to continue", std::chrono::seconds(60)));
@@ -137,24 +138,7 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
   const fs::path input = fs::path(samples()) / "royal92.ged";
   const std::string before = bytesOf(input);
   Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
-  openExchange(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeFile(journey, input.string());
-  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type("GONE");
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Settings"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("The import starts now"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+  ASSERT_NO_FATAL_FAILURE(importUntilLinking(journey, input, "GONE", ""));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Do you want to stop the import?"));
   journey.press("Enter");

@@ -1,0 +1,37 @@
+#include "exchange/module_entry.h"
+
+#include <string_view>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/sysinfo.h"
+#include "base/text/letter_case.h"
+#include "engine/memo/memo_file.h"
+#include "engine/model.h"
+#include "engine/tables/table_files.h"
+
+namespace tolbrix::exchange {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+}
+
+}  // namespace
+
+std::string openGenealogyStem() {
+  return base::PadCompleet(base::RUNPATH, base::UPCASE(trimmed(base::SYSINFO.STAMBOOMNAAM)));
+}
+
+void GenealogieSluiten() {
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  engine::emptyMemoCache();
+  engine::BESTAND.FILENAAM.clear();
+  engine::BESTAND.PAD.clear();
+}
+
+}  // namespace tolbrix::exchange
