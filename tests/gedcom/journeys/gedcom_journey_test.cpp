@@ -129,8 +129,7 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   }
   // One couple of the file has two relations: both list its children, FAMC names the first.
   EXPECT_NE(result.find("3010 persons, 1422 families, 2 one-sided links"), std::string::npos) << result;
-  journey.press("l");
-  ASSERT_TRUE(journey.waitForExit());
+  ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
 TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlone) {
@@ -150,8 +149,7 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
   EXPECT_TRUE(fs::exists(data / "EXAMPLE.PER"));
   EXPECT_EQ(bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT").find("GONE"), std::string::npos);
   EXPECT_EQ(bytesOf(input), before);
-  journey.press("l");
-  ASSERT_TRUE(journey.waitForExit());
+  ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
 }  // namespace
