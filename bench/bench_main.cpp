@@ -1,0 +1,109 @@
+// The benchmark: bench/run [--keep DIR] [--jobs a,b] FILE.ged. It imports FILE into a new
+// genealogy of a fresh English installation, runs the jobs on it by keys as a user would, and
+// prints "name seconds units peak_MiB" per job, a unit being the time of gzip -6 over FILE.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jobs/jobs.h"
+
+namespace fs = std::filesystem;
+using namespace tolbrix::bench;
+
+namespace {
+
+struct Options {
+  fs::path file;
+  std::optional<fs::path> keep;
+  std::vector<const Job*> jobs;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  bool named = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--keep" && i + 1 < argc) {
+      options.keep = argv[++i];
+    } else if (argument == "--jobs" && i + 1 < argc) {
+      named = true;
+      std::stringstream list(argv[++i]);
+      for (std::string name; std::getline(list, name, ',');) {
+        const Job* job = findJob(name);
+        if (!job) return std::nullopt;
+        options.jobs.push_back(job);
+      }
+    } else if (options.file.empty()) {
+      options.file = argument;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.file.empty() || !fs::exists(options.file)) return std::nullopt;
+  if (!named)
+    for (const Job& job : allJobs()) options.jobs.push_back(&job);
+  return options;
+}
+
+std::string jobNames() {
+  std::string names;
+  for (const Job& job : allJobs()) names += (names.empty() ? "" : ",") + std::string(job.name);
+  return names;
+}
+
+double gzipSeconds(const fs::path& file) {
+  const auto start = Clock::now();
+  const std::string command = "gzip -6 -c '" + file.string() + "' > /dev/null";
+  if (std::system(command.c_str()) != 0) return 0;
+  return secondsSince(start);
+}
+
+Measure run(Session& session, const Job& job) {
+  Measure measure{std::string(job.name)};
+  session.resetPeak();
+  measure.ok = job.run(session, measure);
+  measure.peakMiB = session.peakMiB();
+  if (!measure.ok)
+    std::cerr << job.name << " failed; the screen shows:\n" << session.journey().screen() << "\n";
+  return measure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parse(argc, argv);
+  if (!options) {
+    std::cerr << "usage: bench/run [--keep DIR] [--jobs " << jobNames() << "] FILE.ged\n";
+    return 2;
+  }
+  const double unit = gzipSeconds(options->file);
+  Session session(options->file, options->keep);
+  // Every job works on the imported genealogy, so the import runs first also when not asked for.
+  const Job* import = findJob("import");
+  const bool importAsked =
+      std::find(options->jobs.begin(), options->jobs.end(), import) != options->jobs.end();
+  if (!importAsked) {
+    Measure unasked;
+    if (!import->run(session, unasked)) {
+      std::cerr << "the import failed; the screen shows:\n" << session.journey().screen() << "\n";
+      return 1;
+    }
+  }
+  // Each line as soon as its job ends: a run over a million persons takes a while.
+  std::size_t done = 0;
+  for (const Job* job : options->jobs) {
+    const Measure m = run(session, *job);
+    std::printf("%s %.2f %.2f %.0f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
+                m.peakMiB);
+    std::fflush(stdout);
+    if (!m.ok) break;
+    ++done;
+  }
+  return done == options->jobs.size() ? 0 : 1;
+}

@@ -1,0 +1,95 @@
+// The GEDCOM jobs: the import into a new genealogy, which every later job works on, and the
+// export of everyone.
+#include <filesystem>
+
+#include "jobs/jobs.h"
+
+namespace fs = std::filesystem;
+
+namespace tolbrix::bench {
+namespace {
+
+bool openExchange(Session& session) {
+  if (!session.atMainMenu()) return false;
+  session.journey().press("u");
+  if (!session.waitFor("Exchange (GEDCOM")) return false;
+  session.journey().press("e");
+  return session.waitFor("GEDCOM import");
+}
+
+bool importEnded(Session& session) {
+  return session.onScreen("Press a key to continue") || session.onScreen("work with this genealogy now");
+}
+
+}  // namespace
+
+bool importJob(Session& session, Measure& measure) {
+  auto& journey = session.journey();
+  if (!openExchange(session)) return false;
+  journey.press("i");
+  if (!session.waitFor("Which GEDCOM file do you want to import?")) return false;
+  session.typeField(fs::absolute(session.input()).string());
+  if (!session.waitFor("Into which genealogy?")) return false;
+  journey.press("Enter");
+  if (!session.waitFor("Name the new genealogy")) return false;
+  journey.type("BENCH");
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  if (!session.waitFor("STANDARD.DEF")) return false;
+  journey.press("Enter");
+  if (!session.waitFor("Settings")) return false;
+  journey.press("Enter");
+  if (!session.waitFor("The import starts now")) return false;
+  auto start = Clock::now();
+  journey.press("Enter");
+  // Either the question whether to link comes, or the end of the run; the wait for the answer
+  // is not the import's time.
+  if (!session.waitUntil([&] { return session.onScreen("link the fields") || importEnded(session); },
+                         "the import's question or its end"))
+    return false;
+  if (session.onScreen("link the fields")) {
+    measure.seconds += secondsSince(start);
+    journey.press("n");
+    start = Clock::now();
+    journey.press("Enter");
+    if (!session.waitUntil([&] { return importEnded(session); }, "the end of the import")) return false;
+  }
+  measure.seconds += secondsSince(start);
+  if (session.onScreen("Press a key to continue")) {
+    session.keep(session.data() / "BENCH.REM", "import.txt");
+    journey.press("Enter");
+  }
+  if (!session.waitFor("work with this genealogy now")) return false;
+  journey.press("Enter");
+  return session.atMainMenu();
+}
+
+bool exportJob(Session& session, Measure& measure) {
+  auto& journey = session.journey();
+  if (!openExchange(session)) return false;
+  journey.press("g");
+  if (!session.waitFor("Which file do you want to export to?")) return false;
+  const fs::path output = session.home() / "export.ged";
+  session.typeField(output.string());
+  if (!session.waitFor("Your details as submitter")) return false;
+  journey.press("Enter");
+  if (!session.waitFor("Go on")) return false;
+  journey.press("g");
+  if (!session.waitFor("Privacy of the output")) return false;
+  journey.press("End");
+  journey.press("Enter");
+  if (!session.waitFor("Character set")) return false;
+  journey.press("Enter");
+  if (!session.waitFor("The export starts now")) return false;
+  const auto start = Clock::now();
+  journey.press("Enter");
+  const bool done = session.waitUntil(
+      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+      "the main menu after the export");
+  measure.seconds = secondsSince(start);
+  session.keep(output, "export.ged");
+  return done;
+}
+
+}  // namespace tolbrix::bench

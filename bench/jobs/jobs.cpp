@@ -1,0 +1,25 @@
+#include "jobs/jobs.h"
+
+namespace tolbrix::bench {
+namespace {
+
+constexpr Job kJobs[] = {
+    {"import", importJob},          {"export", exportJob},   {"open", openJob},     {"sort", sortJob},
+    {"browse", browseJob},          {"list", listJob},       {"select", selectJob}, {"surnames", surnamesJob},
+    {"person-list", personListJob}, {"columns", columnsJob}, {"check", checkJob},   {"backup", backupJob},
+    {"restore", restoreJob},
+};
+
+}  // namespace
+
+std::span<const Job> allJobs() {
+  return kJobs;
+}
+
+const Job* findJob(std::string_view name) {
+  for (const Job& job : kJobs)
+    if (job.name == name) return &job;
+  return nullptr;
+}
+
+}  // namespace tolbrix::bench

@@ -1,0 +1,70 @@
+// What every benchmark job works through: the running program in a fresh English installation,
+// driven by keys as a user would, with the waits, the menus and the kept results the jobs share.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/journey.h"
+
+namespace tolbrix::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one job may take before it counts as failed.
+constexpr auto kJobLimit = std::chrono::seconds(600);
+
+struct Measure {
+  std::string name;
+  double seconds = 0;
+  double peakMiB = 0;
+  bool ok = false;
+};
+
+double secondsSince(Clock::time_point start);
+
+class Session {
+ public:
+  Session(std::filesystem::path input, std::optional<std::filesystem::path> keep);
+  ~Session();
+
+  testing::Journey& journey() { return *journey_; }
+  const std::filesystem::path& input() const { return input_; }
+  std::filesystem::path home() const { return owner_->home(); }
+  std::filesystem::path data() const { return home() / "TOLBRIX" / "GB" / "DATA"; }
+  std::filesystem::path text() const { return home() / "TOLBRIX" / "TEXT"; }
+
+  [[nodiscard]] bool waitFor(std::string_view text);
+  [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::string_view what);
+  [[nodiscard]] bool onScreen(std::string_view text) const;
+  // The main menu drawn and waiting for a key.
+  [[nodiscard]] bool atMainMenu();
+  // Clears the field under the cursor and types a path or a name into it, then Enter.
+  void typeField(const std::string& value);
+
+  // Leaves the program past the backup offer; starts it again in the same installation.
+  [[nodiscard]] bool leave();
+  [[nodiscard]] bool start();
+
+  void resetPeak();
+  double peakMiB() const;
+
+  // Copies a job's result into the folder of --keep.
+  void keep(const std::filesystem::path& file, const std::string& name) const;
+
+ private:
+  void findProgram();
+
+  std::filesystem::path input_;
+  std::optional<std::filesystem::path> keep_;
+  std::unique_ptr<testing::Journey> owner_;  // owns the installation
+  testing::Journey* journey_ = nullptr;
+  std::unique_ptr<testing::Journey> later_;  // a program started again in it
+  std::optional<std::filesystem::path> process_;
+};
+
+}  // namespace tolbrix::bench
