@@ -68,7 +68,8 @@ Measure run(Session& session, const Job& job) {
   Measure measure{std::string(job.name)};
   session.resetPeak();
   measure.ok = job.run(session, measure);
-  measure.peakMiB = session.peakMiB();
+  // A job run by another program gives that program's peak.
+  if (measure.peakMiB == 0) measure.peakMiB = session.peakMiB();
   if (!measure.ok)
     std::cerr << job.name << " failed; the screen shows:\n" << session.journey().screen() << "\n";
   return measure;

@@ -3,11 +3,12 @@
 namespace tolbrix::bench {
 namespace {
 
+// The selection comes last, since the jobs before it cover the whole list.
 constexpr Job kJobs[] = {
-    {"import", importJob},          {"export", exportJob},   {"open", openJob},     {"sort", sortJob},
-    {"browse", browseJob},          {"list", listJob},       {"select", selectJob}, {"surnames", surnamesJob},
-    {"person-list", personListJob}, {"columns", columnsJob}, {"check", checkJob},   {"backup", backupJob},
-    {"restore", restoreJob},
+    {"import", importJob},   {"export", exportJob}, {"open", openJob},         {"sort", sortJob},
+    {"browse", browseJob},   {"list", listJob},     {"surnames", surnamesJob}, {"person-list", personListJob},
+    {"columns", columnsJob}, {"check", checkJob},   {"backup", backupJob},     {"restore", restoreJob},
+    {"search", searchJob},   {"select", selectJob},
 };
 
 }  // namespace

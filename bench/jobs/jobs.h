@@ -33,5 +33,6 @@ bool columnsJob(Session& session, Measure& measure);
 bool checkJob(Session& session, Measure& measure);
 bool backupJob(Session& session, Measure& measure);
 bool restoreJob(Session& session, Measure& measure);
+bool searchJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench
