@@ -146,5 +146,31 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
   EXPECT_TRUE(fs::exists(data() / "EXAMPLE.CHB")) << "the previous report is kept";
 }
 
+// A report that may not be changed is still shown as it stands, not the temporary one that a run
+// would have written in its place.
+TEST_F(CheckJourney, AReadOnlyPreviousReportIsShownAsItStands) {
+  {
+    Journey journey = start();
+    runCheck(journey, "");
+    leave(journey);
+  }
+  const fs::path report = data() / "EXAMPLE.CHK";
+  const std::string written = home.read("TOLBRIX/GB/DATA/EXAMPLE.CHK");
+  fs::permissions(report, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  Journey journey = start();
+  ASSERT_TRUE(journey.waitFor("Access"));
+  journey.press("k");
+  chooseAPerson(journey);
+  ASSERT_TRUE(journey.waitFor("Show the previous report"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("C:\\TOLBRIX\\GB\\DATA\\EXAMPLE.CHK"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(fs::exists(home.path() / "TOLBRIX" / "TEMP" / "TQ{CHK}.TMP"));
+  leave(journey);
+  EXPECT_EQ(home.read("TOLBRIX/GB/DATA/EXAMPLE.CHK"), written);
+  fs::permissions(report, fs::perms::owner_write, fs::perm_options::add);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
