@@ -508,7 +508,10 @@ std::optional<KeyEvent> Console::readKey(std::optional<milliseconds> timeout) {
       return s.lastKey;
     }
     if (s.hungUp || !s.open) return hangUpEvent();
-    refresh();
+    // A look without waiting comes from a program at work: its screen catches up now and then,
+    // not at every look.
+    const bool look = timeout && *timeout <= milliseconds(0);
+    if (!look || Clock::now() - s.lastRefresh >= kRefreshInterval) refresh();
     const auto now = Clock::now();
     if (now >= deadline) return std::nullopt;
     int wait = timeout ? static_cast<int>(std::chrono::ceil<milliseconds>(deadline - now).count()) : -1;
