@@ -1,6 +1,7 @@
 // A small program that runs one output program over no genealogy, for the journeys of the input
 // form: it compiles the given source, runs it once on the real terminal and then shows what its
-// first text and number variables hold.
+// first text and number variables hold. A configuration block keeps its INI file beside the
+// source.
 //
 //   form-demo INSTALLATION LANGUAGE SOURCE
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "base/io/fatal.h"
+#include "base/io/file_services.h"
 #include "base/io/texts.h"
 #include "base/text/fixed_point.h"
 #include "base/ui/console_services.h"
@@ -57,6 +59,7 @@ bool load(const std::string& path) {
   PROGRAM.fileCount = 1;
   PROGRAM.INCFILENAMEN[1] = kMainSource;
   PROGRAM.INCFILESTART[1] = outcome.code.starts[0];
+  PROGRAM.BRONMAP = base::PadDirectory(platform::fromUserPath(path));
   return true;
 }
 
