@@ -153,5 +153,17 @@ TEST_F(ConfigurationRun, AReadOnlyCompiledFileKeepsItsChoice) {
   EXPECT_EQ(tolbrix::testing::bytesOf(binPath()), before);
 }
 
+TEST_F(ConfigurationRun, ADamagedBlockJumpIsAnErrorOfTheRun) {
+  openCompiled(kConfigured);
+  const std::size_t jumpAt = PROGRAM.BLOKBUFFER.find("X.INI") + 5;  // behind the INI name
+  for (const int distance : {0, -20, 7, 30000}) {
+    PROGRAM.BLOKBUFFER[jumpAt] = static_cast<char>(distance & 0xFF);
+    PROGRAM.BLOKBUFFER[jumpAt + 1] = static_cast<char>((distance >> 8) & 0xFF);
+    host.reports.clear();
+    EXPECT_EQ(runJob(), "") << distance;
+    EXPECT_EQ(host.reports, std::vector<std::string>{"error in line 1"}) << distance;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::vtx

@@ -156,6 +156,16 @@ TEST_F(InputFormRun, AReadOnlyCompiledFileKeepsTheDefaultsForTheJobOnly) {
   EXPECT_EQ(tolbrix::testing::bytesOf(binPath()), before);
 }
 
+TEST_F(InputFormRun, AFormWithNothingToEditAsksForNoKey) {
+  openCompiled(
+      "MENU \"Empty\"\nEND MENU\n"
+      "MENU \"Hidden\"\nDEFITEM \"A \", 3, #5$, \"\", 1 = 2, \"gone\"\nEND MENU\n"
+      "PRINT #5$\nEND");
+  base::PrintAt(10, 1, "before");
+  EXPECT_EQ(runJob(), "gone|") << "no key was queued, so none was read";
+  EXPECT_EQ(screen.rowText(10).substr(0, 6), "before");
+}
+
 TEST_F(InputFormRun, ASliceOutsideItsVariableStopsTheRunWithAnError) {
   openCompiled(
       "LET #4$ = \"ab\"\nMENU \"M\"\nDEFITEM \"Part \", 2, MID$(#4$, 5, 2), \"\"\nEND MENU\nPRINT "

@@ -113,6 +113,14 @@ MenuChoice configurationMenu(const ConfigList& list, int choice, bool writable) 
   return {menuKeyOf(keys), choice};
 }
 
+// Whether the block's jump leads to the operands of an END CONFIGURATION command.
+bool endsTheBlock(std::int32_t operands) {
+  const auto opcodeAt = static_cast<std::size_t>(operands) - 2;
+  return operands > static_cast<std::int32_t>(kCommandHead) && opcodeAt < PROGRAM.BLOKBUFFER.size() &&
+         static_cast<std::uint8_t>(PROGRAM.BLOKBUFFER[opcodeAt]) ==
+             static_cast<std::uint8_t>(Opcode::kEndConfiguration);
+}
+
 bool isProtected(const ConfigSection& section) {
   return !section.entry.empty() && section.entry[0] == kProtectedMarker;
 }
@@ -213,7 +221,7 @@ void configuration(RecordRun& run) {
   const std::int32_t endOperands = run.position() + blockLength;
   const auto record =
       configurationRecord(PROGRAM.BLOKBUFFER, static_cast<std::size_t>(std::max(endOperands - 1, 0)));
-  if (blockLength <= 0 || !record) {
+  if (blockLength <= 0 || !record || !endsTheBlock(endOperands)) {
     run.fail();
     return;
   }
