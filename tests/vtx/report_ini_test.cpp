@@ -107,9 +107,9 @@ TEST_F(StoredConfiguration, LoadingTakesOnlyWhatTheBlockSets) {
   base::SYSINFO.KWNRKEUZE = 3;
   VTXJOB.VTXTEKST[5] = "kept";
   const Block block({12}, {3});
-  applyConfiguration(lines({"#03=7.25", "#12$=a=b", "#05$=changed", "#250=1", "WIDTH =40", "width=70", "",
-                            "NROPTION=102", "TABS=3,6,9,12,15,18,21,24,27,30,33,36", "OPTIONS=abc"}),
-                     block.record);
+  ConfigIniLees(lines({"#03=7.25", "#12$=a=b", "#05$=changed", "#250=1", "WIDTH =40", "width=70", "",
+                       "NROPTION=102", "TABS=3,6,9,12,15,18,21,24,27,30,33,36", "OPTIONS=abc"}),
+                block.record);
   EXPECT_EQ(base::FixNaarTekst(VTXJOB.VTXGETAL[3].value), "7.25");
   EXPECT_EQ(VTXJOB.VTXTEKST[12], "a=b") << "everything after the first = is the value";
   EXPECT_EQ(VTXJOB.VTXTEKST[5], "kept") << "the block does not set #5$";
@@ -132,7 +132,7 @@ TEST_F(StoredConfiguration, FieldSwitchesAreStoredByName) {
   persons[static_cast<std::size_t>(place)].VELDSTATUS &= ~0x10;
   const int surname = field("Surname");
   persons[static_cast<std::size_t>(surname)].VELDSTATUS |= 0x10;
-  applyConfiguration({stored[1]}, block.record);
+  ConfigIniLees({stored[1]}, block.record);
   EXPECT_NE(persons[static_cast<std::size_t>(place)].VELDSTATUS & 0x10, 0);
   EXPECT_EQ(persons[static_cast<std::size_t>(surname)].VELDSTATUS & 0x10, 0)
       << "every other field is switched on";

@@ -173,7 +173,7 @@ class ConfigurationCommand {
   void rememberAndLoad() {
     if (state_.choice <= 0) return;
     ConfigKeuzeBewaar(state_.choicePosition, state_.choice);
-    applyConfiguration(list_.listed[static_cast<std::size_t>(state_.choice - 1)].body, record_);
+    ConfigIniLees(list_.listed[static_cast<std::size_t>(state_.choice - 1)].body, record_);
   }
 
   void move(int to) {

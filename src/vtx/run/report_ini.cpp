@@ -257,7 +257,7 @@ std::vector<std::string> configurationLines(std::string_view name, const Configu
   return lines;
 }
 
-void applyConfiguration(const std::vector<std::string>& body, const ConfigurationRecord& block) {
+void ConfigIniLees(const std::vector<std::string>& body, const ConfigurationRecord& block) {
   for (const std::string& line : body) {
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');

@@ -45,8 +45,8 @@ std::string sectionHeaderName(std::string_view entry);
 
 // The lines of a configuration named `name`, with the current values of what `block` sets.
 std::vector<std::string> configurationLines(std::string_view name, const ConfigurationRecord& block);
-// Loads a section's lines into the variables and settings (ConfigIniLees).
-void applyConfiguration(const std::vector<std::string>& body, const ConfigurationRecord& block);
+// Loads a section's lines into the variables and settings.
+void ConfigIniLees(const std::vector<std::string>& body, const ConfigurationRecord& block);
 
 // The file's text after a rewrite with `name`, and the number of the section that name now has
 // (0 when the name is empty and nothing new is stored).
