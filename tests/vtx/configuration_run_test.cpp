@@ -153,6 +153,18 @@ TEST_F(ConfigurationRun, AReadOnlyCompiledFileKeepsItsChoice) {
   EXPECT_EQ(tolbrix::testing::bytesOf(binPath()), before);
 }
 
+TEST_F(ConfigurationRun, ABlockBehindATestIsAskedForOnceAJob) {
+  openCompiled(
+      "IF #9 = 0 THEN\nCONFIGURATION\nMENU \"M\"\nDEFITEM \"T \", 4, #1$, \"\"\nEND MENU\nEND CONFIGURATION\n"
+      "LET #9 = 1\nEND IF\nPRINT #1$\nEND");
+  folder.write("X.INI", "[Een]\r\n#01$=abc\r\n");
+  screen.type("\r");
+  sink.bytes.clear();
+  runOver({1, 2, 3});
+  EXPECT_EQ(sink.bytes, "abc|abc|abc|");
+  EXPECT_TRUE(screen.keys.empty());
+}
+
 TEST_F(ConfigurationRun, ADamagedBlockJumpIsAnErrorOfTheRun) {
   openCompiled(kConfigured);
   const std::size_t jumpAt = PROGRAM.BLOKBUFFER.find("X.INI") + 5;  // behind the INI name
