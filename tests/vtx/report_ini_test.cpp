@@ -9,6 +9,7 @@
 #include "base/ui/modules.h"
 #include "engine/fields/display_state.h"
 #include "form_support.h"
+#include "pickers/field_chooser.h"
 
 namespace tolbrix::vtx {
 namespace {
@@ -124,17 +125,17 @@ TEST_F(StoredConfiguration, FieldSwitchesAreStoredByName) {
   auto& persons = engine::fieldsOf(engine::kPersons);
   const int place = field("BirthPlace");
   ASSERT_GT(place, 0);
-  persons[static_cast<std::size_t>(place)].VELDSTATUS |= 0x10;
+  persons[static_cast<std::size_t>(place)].VELDSTATUS |= pickers::kFieldUnmarked;
   const Block block({}, {}, 0, kSwitchesPersonFields);
   const auto stored = configurationLines("F", block.record);
   ASSERT_EQ(stored.size(), 2U);
   EXPECT_EQ(stored[1], "FIELDS_1=BirthPlace");
-  persons[static_cast<std::size_t>(place)].VELDSTATUS &= ~0x10;
+  persons[static_cast<std::size_t>(place)].VELDSTATUS &= ~pickers::kFieldUnmarked;
   const int surname = field("Surname");
-  persons[static_cast<std::size_t>(surname)].VELDSTATUS |= 0x10;
+  persons[static_cast<std::size_t>(surname)].VELDSTATUS |= pickers::kFieldUnmarked;
   ConfigIniLees({stored[1]}, block.record);
-  EXPECT_NE(persons[static_cast<std::size_t>(place)].VELDSTATUS & 0x10, 0);
-  EXPECT_EQ(persons[static_cast<std::size_t>(surname)].VELDSTATUS & 0x10, 0)
+  EXPECT_NE(persons[static_cast<std::size_t>(place)].VELDSTATUS & pickers::kFieldUnmarked, 0);
+  EXPECT_EQ(persons[static_cast<std::size_t>(surname)].VELDSTATUS & pickers::kFieldUnmarked, 0)
       << "every other field is switched on";
 }
 

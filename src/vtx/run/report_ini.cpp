@@ -14,6 +14,8 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "expr/scanner.h"
+#include "pickers/field_chooser.h"
+#include "vtx/run/numbering_options.h"
 #include "vtx/run/run_state.h"
 
 namespace tolbrix::vtx {
@@ -21,7 +23,6 @@ namespace {
 
 constexpr std::string_view kIniExtension = ".INI";
 constexpr std::string_view kTemporaryExtension = ".TMP";
-constexpr std::int32_t kSwitchedOff = 0x10;  // of VELDSTATUS: the output leaves the field out
 constexpr char kMapMark = '*';
 
 // The keys of a stored configuration, in the order they are written.
@@ -32,22 +33,6 @@ constexpr std::string_view kNumberingKey = "NROPTION";
 constexpr std::string_view kTabsKey = "TABS";
 constexpr std::string_view kPersonFieldsKey = "FIELDS_1";
 constexpr std::string_view kRelationFieldsKey = "FIELDS_2";
-
-// Which numbering option a job's NROPTION line holds, and what it adds to the option's value.
-struct NumberingOption {
-  std::int32_t firstJob, lastJob;
-  std::int32_t offset;
-  std::int32_t base::SysInfo::*option;
-};
-constexpr NumberingOption kNumberingOptions[] = {
-    {6, 7, 100, &base::SysInfo::KWNRKEUZE},
-    {8, 9, 200, &base::SysInfo::PARNRKEUZE},
-};
-const NumberingOption* numberingOfThisJob() {
-  for (const NumberingOption& job : kNumberingOptions)
-    if (base::CHAINSTATUS >= job.firstJob && base::CHAINSTATUS <= job.lastJob) return &job;
-  return nullptr;
-}
 
 bool isHeader(std::string_view line) {
   return !line.empty() && line[0] == '[';
@@ -79,7 +64,7 @@ std::string switchedOffFields(int table) {
   const auto& fields = engine::fieldsOf(table);
   for (int n = 1; n <= engine::layoutOf(table).fieldCount; ++n) {
     const engine::MenuItemType& field = fields[static_cast<std::size_t>(n)];
-    if ((field.VELDSTATUS & kSwitchedOff) == 0) continue;
+    if ((field.VELDSTATUS & pickers::kFieldUnmarked) == 0) continue;
     if (!list.empty()) list += ',';
     list += expr::trimTrailingBlanks(field.VELDNAAM);
   }
@@ -100,12 +85,12 @@ std::vector<std::string> splitList(std::string_view list) {
 void switchFields(int table, std::string_view list) {
   auto& fields = engine::fieldsOf(table);
   for (int n = 1; n <= engine::layoutOf(table).fieldCount; ++n)
-    fields[static_cast<std::size_t>(n)].VELDSTATUS &= ~kSwitchedOff;
+    fields[static_cast<std::size_t>(n)].VELDSTATUS &= ~pickers::kFieldUnmarked;
   const int sign = table == engine::kPersons ? 1 : -1;
   for (const std::string& name : splitList(list)) {
     const int number = engine::VeldNummer(name) * sign;
     if (number > 0 && number <= engine::layoutOf(table).fieldCount)
-      fields[static_cast<std::size_t>(number)].VELDSTATUS |= kSwitchedOff;
+      fields[static_cast<std::size_t>(number)].VELDSTATUS |= pickers::kFieldUnmarked;
   }
 }
 
@@ -138,7 +123,7 @@ void applySetting(std::string_view key, std::string_view value) {
   } else if (name == kDateFormatKey) {
     base::DATUMOPTIES = std::string(value);
   } else if (name == kNumberingKey) {
-    if (const NumberingOption* job = numberingOfThisJob())
+    if (const NumberingOption* job = numberingOfThisJob(); job != nullptr && job->stored)
       base::SYSINFO.*job->option = base::IVAL(value) - job->offset;
   } else if (name == kTabsKey) {
     applyTabs(value);
@@ -232,6 +217,7 @@ std::vector<std::string> configurationLines(std::string_view name, const Configu
     lines.push_back(std::string(kOptionsKey) + "=" + signedText(engine::WEERGAVEOPTIES));
   if (sets(Opcode::kSetDateFormat)) lines.push_back(std::string(kDateFormatKey) + "=" + base::DATUMOPTIES);
   if (sets(Opcode::kSetNrOption)) {
+    // Outside the reports, the record lists' option, which nothing reads back.
     const NumberingOption* job = numberingOfThisJob();
     const std::int32_t value =
         job != nullptr ? base::SYSINFO.*job->option + job->offset : base::SYSINFO.BLDNRKEUZE;
