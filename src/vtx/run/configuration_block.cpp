@@ -190,7 +190,6 @@ class ConfigurationCommand {
       beepWhenOn();
       return;
     }
-    const base::ScreenGuard keepScreen(11, 5, 15, 75);
     base::Kleur(kDialogueColours);
     base::KaderTeken(11, 5, 15, 75, base::kFrameDouble);
     const std::optional<bool> yes = yesAnswer(13, 7, txt::kConfigurationDelete);
