@@ -131,7 +131,7 @@ class ConfigurationCommand {
   ConfigurationCommand(RecordRun& run, const ConfigurationRecord& record)
       : run_(run), state_(run.forms.configuration), record_(record) {}
 
-  // The menu loop; false when the run stops.
+  // The menu loop, until a configuration is chosen, a new one begun or the run stopped.
   void choose(std::int32_t endCommand) {
     for (;;) {
       list_ = ConfigSectiesLees(state_.iniName);

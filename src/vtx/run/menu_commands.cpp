@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kFormColours = 4;
 constexpr int kScreenColours = 1;
-constexpr int kDoubleFrame = 2;
 constexpr int kTitleFlags = base::kTitleInverse | base::kTitlePadded;
 constexpr int kLastFieldColumn = 79;
 constexpr std::size_t kStoredTextOffset = 4;  // a literal text's length words come first
@@ -143,9 +142,9 @@ class FormScreen {
 
   void drawFrame(const std::string& title) const {
     if (title.empty()) {
-      base::KaderTeken(g_.top, g_.left, g_.bottom(), g_.right(), kDoubleFrame);
+      base::KaderTeken(g_.top, g_.left, g_.bottom(), g_.right(), base::kFrameDouble);
     } else {
-      base::VensterTeken(g_.top, g_.left, g_.bottom(), g_.right(), kDoubleFrame, title, kTitleFlags);
+      base::VensterTeken(g_.top, g_.left, g_.bottom(), g_.right(), base::kFrameDouble, title, kTitleFlags);
     }
     std::string separator(1, '\xC7');
     separator += std::string(static_cast<std::size_t>(g_.width - 2), '\xC4');
