@@ -89,6 +89,8 @@ class Checker {
     const Envelope found = reader.envelope(kind);
     if (reader.broken()) return false;
     if (found.constant) return true;
+    // An empty comparison is the constant true, as a condition left out is compiled.
+    if (found.body.empty() && kind == ExpressionKind::kComparison) return true;
     return body(found.body, kind);
   }
 

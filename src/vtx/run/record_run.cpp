@@ -33,6 +33,8 @@ const HandlerTable& handlers() {
     addListCommands(t);
     addShellCommands(t);
     addSortCommands(t);
+    addMenuCommands(t);
+    addConfigurationCommands(t);
     return t;
   }();
   return table;

@@ -14,6 +14,7 @@
 #include "expr/code.h"
 #include "expr/eval/evaluation.h"
 #include "vtx/commands.h"
+#include "vtx/run/form_state.h"
 #include "vtx/run/run_state.h"
 
 namespace tolbrix::vtx {
@@ -87,6 +88,7 @@ class RecordRun {
   std::string indent;        // Inspring
   int level = 0;             // Niveau; -1 after INDENT
   bool contentSeen = false;  // INHOUDVLAG
+  FormState forms;           // the input form and the configuration block of this record
 
  private:
   bool startCommand();
@@ -129,6 +131,8 @@ void addSettingCommands(HandlerTable& table);
 void addListCommands(HandlerTable& table);
 void addShellCommands(HandlerTable& table);
 void addSortCommands(HandlerTable& table);
+void addMenuCommands(HandlerTable& table);
+void addConfigurationCommands(HandlerTable& table);
 
 void VTXrunInit(std::int32_t headerRecord);
 // The swap file's rows: record numbers, record flags, and (ancestor report) table positions.

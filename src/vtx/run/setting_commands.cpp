@@ -13,6 +13,7 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/fields/display_state.h"
+#include "vtx/run/numbering_options.h"
 #include "vtx/run/record_run.h"
 
 namespace tolbrix::vtx {
@@ -164,32 +165,16 @@ void setDateFormat(RecordRun& run) {
   if (!run.failed()) base::DATUMOPTIES = std::move(text);
 }
 
-// Which numbering option a job's SET NROPTION sets, and the values it takes.
-struct NumberingOption {
-  std::int32_t firstJob, lastJob;
-  std::int32_t offset;
-  std::int32_t base::SysInfo::*option;
-  bool (*accepted)(std::int32_t);
-};
-constexpr NumberingOption kNumberingOptions[] = {
-    {1, 4, 0, &base::SysInfo::BLDNRKEUZE,
-     [](std::int32_t n) { return n == 1 || n == 2 || n == 5 || n == 6; }},
-    {6, 7, 100, &base::SysInfo::KWNRKEUZE, [](std::int32_t n) { return n >= 1 && n <= 6; }},
-    {8, 9, 200, &base::SysInfo::PARNRKEUZE, [](std::int32_t n) { return n >= 1 && n <= 6; }},
-};
-
 void setNumberingOption(RecordRun& run) {
   const std::int32_t n = run.integer();
   if (run.failed()) return;
-  for (const NumberingOption& job : kNumberingOptions) {
-    if (!within(base::CHAINSTATUS, job.firstJob, job.lastJob)) continue;
-    if (!job.accepted(n - job.offset)) {
-      run.fail();
-      return;
-    }
-    base::SYSINFO.*job.option = n - job.offset;
+  const NumberingOption* job = numberingOfThisJob();
+  if (job == nullptr) return;
+  if (!job->accepted(n - job->offset)) {
+    run.fail();
     return;
   }
+  base::SYSINFO.*job->option = n - job->offset;
 }
 
 void setTabs(RecordRun& run) {

@@ -1,0 +1,68 @@
+// An output program's input form on a real terminal: drawn, moved through and filled with keys,
+// with a field that appears once another one asks for it.
+#include <filesystem>
+#include <fstream>
+
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+constexpr std::string_view kProgram =
+    "MENU \"Family sheet\"\r\n"
+    "DEFITEM \"Title        \", \"Our family\", #1$, \"\"\r\n"
+    "DEFITEM \"Generations  \", 2, #1, \"09\"\r\n"
+    "DEFITEM\r\n"
+    "DEFITEM \"Notes (Y/N)  \", 1, #2$, \"NNYY\"\r\n"
+    "DEFITEM \"Note width   \", 3, #2, \"09\", #2$ = \"Y\", \"0\"\r\n"
+    "END MENU\r\n"
+    "END\r\n";
+
+Journey::Start demo(const std::filesystem::path& source) {
+  return {buildFolder() / "tests" / "form-demo",
+          {(buildFolder() / "share" / "tolbrix" / "TOLBRIX").string(), "GB", source.string()},
+          {}};
+}
+
+TEST(InputFormJourney, TheFormIsFilledWithTheKeyboard) {
+  TempFolder folder;
+  const auto source = folder.path() / "SHEET.VTX";
+  std::ofstream(source, std::ios::binary) << kProgram;
+  Journey journey(demo(source));
+  ASSERT_TRUE(journey.waitFor("Family sheet"));
+  EXPECT_TRUE(journey.waitFor("Title        Our family"));
+  EXPECT_TRUE(journey.waitFor("OK"));
+  EXPECT_EQ(journey.screen().find("Note width"), std::string::npos) << "hidden until notes are asked for";
+  journey.press("Home");
+  journey.press("Down");
+  journey.type("4");
+  journey.press("Down");
+  journey.type("y");
+  journey.press("Down");
+  ASSERT_TRUE(journey.waitFor("Note width")) << "shown once the notes are asked for";
+  journey.type("60");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Finished"));
+  EXPECT_TRUE(journey.waitFor("#1$=[Our family] #2$=[Y]"));
+  EXPECT_TRUE(journey.waitFor("#1=[4] #2=[60]"));
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitForExit());
+}
+
+TEST(InputFormJourney, EscLeavesTheFormAndStopsTheProgram) {
+  TempFolder folder;
+  const auto source = folder.path() / "SHEET.VTX";
+  std::ofstream(source, std::ios::binary) << kProgram;
+  Journey journey(demo(source));
+  ASSERT_TRUE(journey.waitFor("Family sheet"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Stopped"));
+  EXPECT_EQ(journey.screen().find("Family sheet"), std::string::npos) << "the screen under the form is back";
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitForExit());
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
