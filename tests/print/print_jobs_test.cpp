@@ -4,6 +4,7 @@
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
 #include "print/print_module.h"
+#include "print/screen_image.h"
 
 namespace tolbrix::print {
 namespace {
@@ -92,6 +93,49 @@ TEST(PrintModule, OffersTheScreenSizesThatTheTerminalAllows) {
   EXPECT_EQ(screenSizes(25, 25), std::vector<int>{24});
   EXPECT_EQ(screenSizes(25, 50), (std::vector<int>{24, 42, 49}));
   EXPECT_EQ(screenSizes(25, 43), (std::vector<int>{24, 42}));
+}
+
+TEST(ScreenImage, FindsTheMemoBoxesByTheLineTheyEndOn) {
+  engine::TableLayout layout;
+  layout.screenLineCount = 6;
+  layout.fieldCount = 4;
+  const auto field = [](const char* name, std::int32_t type, int row, int lines) {
+    engine::MenuItemType item;
+    item.VELDNAAM = name;
+    item.VELDTYPE = type;
+    item.SCHERMREGEL = row;
+    item.SCHERMKOLOM = 10;
+    item.SCHERMBREEDTE = lines << 8 | 30;
+    return item;
+  };
+  layout.fields[1] = field("NAME", 1, 1, 0);
+  layout.fields[2] = field("NOTES", engine::kMemoLines, 2, 3);   // lines 2 to 4
+  layout.fields[3] = field("SOURCE", engine::kMemoLine, 4, 0);   // one line, 4
+  layout.fields[4] = field("HIDDEN", engine::kMemoLines, 0, 2);  // not on the screen
+  const auto ending = memoBoxesEndingOn(layout);
+  ASSERT_EQ(ending.size(), 7u);
+  EXPECT_EQ(ending[4], (std::vector<std::int32_t>{2, 3}));
+  for (const int line : {1, 2, 3, 5, 6}) EXPECT_TRUE(ending[static_cast<std::size_t>(line)].empty()) << line;
+}
+
+TEST(ScreenImage, PrintsTheRestOfEachMemoBelowTheLineItsBoxEndsOn) {
+  const std::vector<std::string> sheet{"", "|Name: Anna      |", "|Notes: one two  |", "|----------------|"};
+  // Two boxes end on line 2: one of one line at column 9 with three pieces, one at column 14
+  // with two pieces of which the box shows the first.
+  const std::vector<std::vector<MemoBoxText>> ending{
+      {}, {}, {{9, 4, 1, {"one", "tree", "four"}}, {14, 3, 1, {"two", "six"}}}, {}};
+  EXPECT_EQ(screenImageLines(sheet, 3, ending, true),
+            (std::vector<std::string>{"|Name: Anna      |", "|Notes: one two  |", "|       tree six |",
+                                      "|       four     |", "|----------------|"}));
+  EXPECT_EQ(screenImageLines(sheet, 3, ending, false),
+            (std::vector<std::string>{sheet[1], sheet[2], sheet[3]}));
+}
+
+TEST(ScreenImage, WrapsAMemoAtBlanksIntoPiecesOfTheBoxWidth) {
+  EXPECT_EQ(memoPieces("a linen weaver of Leiden", 10),
+            (std::vector<std::string>{"a linen", "weaver of", "Leiden"}));
+  EXPECT_TRUE(memoPieces("", 10).empty());
+  EXPECT_TRUE(memoPieces("text", 0).empty());
 }
 
 }  // namespace
