@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/io/folders.h"
+#include "base/text/code_page.h"
+#include "output/driver/driver_reader.h"
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
 #include "print/print_module.h"
 #include "print/screen_image.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::print {
 namespace {
@@ -69,6 +75,24 @@ TEST(FunctionKeySheet, WritesTheKeysThatHoldATextThroughTheDriversTable) {
       "</xfdf>\r\n";
   EXPECT_EQ(sheet, expected);
   EXPECT_NE(functionKeySheet({}, "x.pdf", table).find("<fields>\r\n</fields>"), std::string::npos);
+}
+
+TEST(FunctionKeySheet, IsWellFormedXmlThroughTheShippedWebDriver) {
+  output::DeviceRecord record;
+  record.SOORT = output::DeviceKind::Disk;
+  output::DRIVERCODES(record.SOORT).clear();
+  output::VERTAALTABEL = output::TranslationTable::standard();
+  output::DriverReader reader(record);
+  reader.read(testing::bytesOf(testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/PRINTER/HTML-UTF.PRN"));
+  reader.finish();
+  std::array<std::string, 49> keys;
+  keys[1] = base::utf8ToCp437("Müller <Anna> & {Zoë}").text;
+  keys[2] = base::utf8ToCp437("née 'Ångström'").text;
+  const testing::TempFolder folder;
+  const auto file = folder.write("f-key.xfdf", functionKeySheet(keys, "F-KEYS.PDF", output::VERTAALTABEL));
+  EXPECT_EQ(std::system(("xmllint --noout " + file.string()).c_str()), 0) << testing::bytesOf(file);
+  EXPECT_NE(testing::bytesOf(file).find("Müller &lt;Anna&gt; &amp; {Zoë}"), std::string::npos)
+      << testing::bytesOf(file);
 }
 
 TEST(PrintModule, FindsTheLaunchersPrintFileOnTheCommandLine) {
