@@ -9,6 +9,8 @@
 #include "base/io/fatal.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
+#include "platform/files/drive_path.h"
+#include "platform/process/printers.h"
 
 namespace tolbrix::base {
 
@@ -51,6 +53,7 @@ constexpr std::string_view kLockLetters[] = {"", "S", "R", "W", "RW"};
 
 struct OpenFile {
   File file;
+  std::optional<platform::PortOutput> port;  // a printer or serial port instead of a file
   char mode = 'B';
   int recordLength = 0;
   std::string pending;  // text read ahead of the lines taken
@@ -124,6 +127,25 @@ void applyLock(OpenOptions& options, std::string_view lock) {
   options.lockHead = (lock == "R" || lock == "W" || lock == "RW") && !options.shareHead;
 }
 
+// A port opened for writing goes where devices.ini sends it, or to its default printer or
+// serial device; nothing when it cannot be opened.
+std::optional<platform::PortOutput> openPort(std::string_view name) {
+  const platform::PortRoute route = platform::routeOf(name, platform::installedPorts());
+  std::filesystem::path target;
+  if (route.kind == platform::PortKind::File) {
+    const auto linux = platform::toLinuxPath(route.target);
+    if (!linux) return std::nullopt;
+    target = *linux;
+  }
+  auto port = platform::PortOutput::open(name, route, target);
+  if (!port) return std::nullopt;
+  return std::move(*port);
+}
+
+bool writesToPort(char mode, std::string_view name) {
+  return (mode == 'O' || mode == 'A') && platform::isPortName(name);
+}
+
 std::optional<File> openWith(std::string_view name, const Combination& combination, std::string_view lock) {
   OpenOptions options = combination.options;
   applyLock(options, lock);
@@ -138,6 +160,31 @@ std::optional<File> openWith(std::string_view name, const Combination& combinati
   return std::move(*file);
 }
 
+// Opens a file into the free number; 0 when it cannot be opened.
+int openFileNumber(int number, std::string_view name, const Combination& combination, char upperMode,
+                   std::string_view access, std::string_view lock, int recordLength) {
+  std::optional<File> file = openWith(name, combination, lock);
+  if (file && (access == "W" || access == "RW") && !file->probeWrite()) file.reset();
+  if (!file) return 0;
+  const int length = upperMode == 'I' && recordLength == 0 ? kDefaultInputRecordLength : recordLength;
+  numbers()[static_cast<std::size_t>(number)] =
+      std::make_unique<OpenFile>(OpenFile{std::move(*file),
+                                          std::nullopt,
+                                          upperMode,
+                                          upperMode == 'I' || upperMode == 'R' ? length : 0,
+                                          {},
+                                          false});
+  return number;
+}
+
+int openPortNumber(int number, std::string_view name, char upperMode) {
+  auto port = openPort(name);
+  if (!port) return 0;
+  numbers()[static_cast<std::size_t>(number)] =
+      std::make_unique<OpenFile>(OpenFile{File{}, std::move(port), upperMode, 0, {}, true});
+  return number;
+}
+
 }  // namespace
 
 int OpenenBestand(std::string_view name, std::string_view mode, std::string_view access,
@@ -149,13 +196,10 @@ int OpenenBestand(std::string_view name, std::string_view mode, std::string_view
   for (int candidate = 1; candidate <= kMaxFileNumber && number == 0; ++candidate) {
     if (!slot(candidate)) number = candidate;
   }
-  std::optional<File> file = number == 0 ? std::nullopt : openWith(name, combination, lock);
-  if (file && (access == "W" || access == "RW") && !file->probeWrite()) file.reset();
-  if (!file) number = 0;
   if (number != 0) {
-    const int length = upperMode == 'I' && recordLength == 0 ? kDefaultInputRecordLength : recordLength;
-    numbers()[static_cast<std::size_t>(number)] = std::make_unique<OpenFile>(
-        OpenFile{std::move(*file), upperMode, upperMode == 'I' || upperMode == 'R' ? length : 0, {}, false});
+    number = writesToPort(upperMode, name)
+                 ? openPortNumber(number, name, upperMode)
+                 : openFileNumber(number, name, combination, upperMode, access, lock, recordLength);
   }
   if (debugFlag(kDebugFileLog)) {
     logLine(clockText() + " OPEN  " + lastTwoDigits(number) + "  " + column(mode) + column(access) +
@@ -167,6 +211,7 @@ int OpenenBestand(std::string_view name, std::string_view mode, std::string_view
 void SluitenBestand(int number) {
   if (debugFlag(kDebugFileLog) && number == 0) fatal("SluitenBestand", "FileNr", "0");
   if (OpenFile* open = slot(number)) {
+    if (open->port) (void)open->port->close();
     (void)open->file.close();
     numbers()[static_cast<std::size_t>(number)].reset();
   }
@@ -233,8 +278,18 @@ std::optional<std::string> readLine(int number) {
 }
 
 platform::Status writeText(int number, std::string_view text) {
-  File* file = OSHandle(number);
-  return file ? file->write(text) : platform::Status(notOpen(number));
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  return open->port ? open->port->write(text) : open->file.write(text);
+}
+
+platform::Status finishOutput(int number) {
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  if (!open->port) return open->file.flush();
+  const platform::Status handedOver = open->port->close();
+  open->port.reset();
+  return handedOver;
 }
 
 platform::Status writeLine(int number, std::string_view text) {
