@@ -3,6 +3,7 @@
 // the privacy limit after a screen image that was stopped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +215,61 @@ TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage)
   EXPECT_NE(text.find("[privacy]"), std::string::npos) << text;
   for (const char* living : {"Sophie", "Julien", "03-05-1960", "30-09-1980"})
     EXPECT_EQ(text.find(living), std::string::npos) << living << "\n" << text;
+}
+
+// The page range stops a screen image half-way: the document still closes what it opened.
+TEST(ListJourney, EndsAScreenImageThatThePageRangeStopsAsAWholeRtfDocument) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  journey.press("Enter");  // the form
+  ASSERT_TRUE(journey.waitFor("Screen image"));
+  pressAll(journey, {"Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Memo texts"));
+  pressAll(journey, {"Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Enter"});  // RTF
+  ASSERT_TRUE(journey.waitFor("Paper size"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("10 point"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Only when the record does not fit"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Continuous paper"));
+  // From the confirm item down to the last page, 1; Enter takes the cursor to the header, and
+  // from there up and round to the confirm item.
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+  journey.type("1");
+  journey.press("Enter");
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return onScreen(journey, "Open the file now?") || onScreen(journey, "Output to"); },
+      "the end of the output"));
+  if (onScreen(journey, "Open the file now?")) {
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Output to"));
+  }
+  leaveTheJobAndTheProgram(journey);
+
+  const fs::path file = journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.RTF";
+  const std::string rtf = bytesOf(file);
+  EXPECT_NE(rtf.find("{\\f11\\fs20 "), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Given names   : Willem"), std::string::npos);
+  EXPECT_EQ(rtf.find("Given names   : Cornelia"), std::string::npos) << "beyond the last page";
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\')
+      ++i;  // an escaped brace or backslash
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      --depth;
+  }
+  EXPECT_EQ(depth, 0) << rtf;
+  EXPECT_EQ(std::system(("unrtf --text " + file.string() + " > /dev/null").c_str()), 0);
 }
 
 }  // namespace
