@@ -45,6 +45,14 @@ void putAt(std::string& line, int column, const std::string& piece, int width) {
   line.replace(start, n, piece.substr(0, n));
 }
 
+// A memo's stored line break shows as a glyph on the screen; in the output a control byte in
+// the middle of a line would break the line, so it becomes a blank.
+std::string withoutControls(std::string line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < ' ') c = ' ';
+  return line;
+}
+
 std::vector<std::vector<MemoBoxText>> boxTextsOf(int table, const engine::TableLayout& layout) {
   const std::vector<std::vector<std::int32_t>> boxes = memoBoxesEndingOn(layout);
   std::vector<std::vector<MemoBoxText>> texts(boxes.size());
@@ -136,7 +144,7 @@ std::vector<std::string> screenImageLines(const std::vector<std::string>& sheet,
                                           bool withRest) {
   std::vector<std::string> lines;
   for (int r = 1; r <= lineCount && r < static_cast<int>(sheet.size()); ++r) {
-    const std::string& line = sheet[static_cast<std::size_t>(r)];
+    const std::string line = withoutControls(sheet[static_cast<std::size_t>(r)]);
     lines.push_back(line);
     if (!withRest || r >= static_cast<int>(endingOn.size()) || line.empty()) continue;
     const std::vector<MemoBoxText>& boxes = endingOn[static_cast<std::size_t>(r)];
@@ -150,7 +158,7 @@ std::vector<std::string> screenImageLines(const std::vector<std::string>& sheet,
       for (const MemoBoxText& box : boxes) {
         const std::size_t at = static_cast<std::size_t>(box.height) + k;
         if (at >= box.pieces.size()) continue;
-        putAt(extra, box.column, box.pieces[at], box.width);
+        putAt(extra, box.column, withoutControls(box.pieces[at]), box.width);
         any = true;
       }
       if (!any) break;

@@ -29,7 +29,8 @@ std::vector<std::string> memoPieces(std::string_view text, int width);
 
 // The lines of one record's image: each sheet line (index 0 unused), and after a line on which
 // memo boxes end, when withRest, lines that keep the line's first and last character and carry
-// the rest of those boxes' texts at their columns, as long as any box has a piece left.
+// the rest of those boxes' texts at their columns, as long as any box has a piece left. Control
+// characters (a memo's line breaks) become blanks.
 std::vector<std::string> screenImageLines(const std::vector<std::string>& sheet, int lineCount,
                                           const std::vector<std::vector<MemoBoxText>>& endingOn,
                                           bool withRest);

@@ -153,6 +153,9 @@ TEST(ScreenImage, PrintsTheRestOfEachMemoBelowTheLineItsBoxEndsOn) {
                                       "|       four     |", "|----------------|"}));
   EXPECT_EQ(screenImageLines(sheet, 3, ending, false),
             (std::vector<std::string>{sheet[1], sheet[2], sheet[3]}));
+  const std::vector<std::string> withBreaks{"", "|a\rb|"};
+  const std::vector<std::vector<MemoBoxText>> breakBelow{{}, {{2, 3, 1, {"a", "c\rd"}}}};
+  EXPECT_EQ(screenImageLines(withBreaks, 1, breakBelow, true), (std::vector<std::string>{"|a b|", "|c d|"}));
 }
 
 TEST(ScreenImage, WrapsAMemoAtBlanksIntoPiecesOfTheBoxWidth) {
