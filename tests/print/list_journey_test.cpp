@@ -106,7 +106,7 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
 
   const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
   EXPECT_NE(text.find("Persons with dates"), std::string::npos) << text;
-  EXPECT_NE(text.find("van der MEER, Willem"), std::string::npos) << text;
+  EXPECT_NE(text.find("     1\xE2\x94\x82van der MEER, Willem"), std::string::npos) << text;
   EXPECT_NE(text.find("LAMBERT, Thomas"), std::string::npos);
   // One line per person of the selection.
   EXPECT_EQ(recordLines(text, "van der MEER, Willem"), 59);
