@@ -118,7 +118,13 @@ TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {
   startTheList(journey);
   journey.press("s");
   ASSERT_TRUE(journey.waitFor("Esc stop"));
-  EXPECT_TRUE(onScreen(journey, "van der MEER, Willem")) << journey.screen();
+  // A full page keeps its first line and shows its last one once, above the prompt.
+  const std::string page = journey.screen();
+  EXPECT_NE(page.find("Persons with dates"), std::string::npos) << page;
+  EXPECT_NE(page.find("van der MEER, Willem"), std::string::npos) << page;
+  const auto last = page.find("LEFèVRE, Noël");
+  ASSERT_NE(last, std::string::npos) << page;
+  EXPECT_EQ(page.find("LEFèVRE, Noël", last + 1), std::string::npos) << page;
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Output to"));
   journey.press("v");
