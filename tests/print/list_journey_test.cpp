@@ -42,6 +42,16 @@ void startTheList(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Output to"));
 }
 
+// From the job menu on its form item, the screen image of all records, started.
+void startTheScreenImage(Journey& journey) {
+  journey.press("Enter");  // the form
+  ASSERT_TRUE(journey.waitFor("Screen image"));
+  pressAll(journey, {"Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Memo texts"));
+  pressAll(journey, {"Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Output to"));
+}
+
 // The driver's paper size and font, when it offers them, then the page layout on its confirm
 // item: each taken as it stands, one screen at a time.
 void confirmTheSetUp(Journey& journey) {
@@ -63,12 +73,8 @@ void confirmTheSetUp(Journey& journey) {
   }
 }
 
-// The output to the file that the destination menu offers, in the first file format.
-void printToTheOfferedFile(Journey& journey) {
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Disk file formats"));
-  journey.press("Enter");  // plain text in UTF-8, the first driver
-  confirmTheSetUp(journey);
+// The file name as offered, the output and the viewer question declined.
+void writeTheOfferedFile(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(
@@ -78,6 +84,15 @@ void printToTheOfferedFile(Journey& journey) {
     journey.press("Esc");
     ASSERT_TRUE(journey.waitFor("Output to"));
   }
+}
+
+// The output to the file that the destination menu offers, in the first file format.
+void printToTheOfferedFile(Journey& journey) {
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("Enter");  // plain text in UTF-8, the first driver
+  confirmTheSetUp(journey);
+  writeTheOfferedFile(journey);
 }
 
 void leaveTheJobAndTheProgram(Journey& journey) {
@@ -193,12 +208,7 @@ TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage)
 
   journey.press("b");  // back to the job menu, to the screen image
   ASSERT_TRUE(journey.waitFor("Numbering"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Screen image"));
-  pressAll(journey, {"Up", "Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Memo texts"));
-  pressAll(journey, {"Down", "Down", "Down", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Output to"));
+  startTheScreenImage(journey);
   journey.press("s");
   ASSERT_TRUE(journey.waitFor("Esc stop"));
   EXPECT_TRUE(onScreen(journey, "Given names   : Willem")) << journey.screen();
@@ -227,12 +237,7 @@ TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage)
 TEST(ListJourney, EndsAScreenImageThatThePageRangeStopsAsAWholeRtfDocument) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openListJob(journey);
-  journey.press("Enter");  // the form
-  ASSERT_TRUE(journey.waitFor("Screen image"));
-  pressAll(journey, {"Up", "Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Memo texts"));
-  pressAll(journey, {"Down", "Down", "Down", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Output to"));
+  startTheScreenImage(journey);
   journey.press("f");
   ASSERT_TRUE(journey.waitFor("Disk file formats"));
   pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Enter"});  // RTF
@@ -249,15 +254,7 @@ TEST(ListJourney, EndsAScreenImageThatThePageRangeStopsAsAWholeRtfDocument) {
   journey.type("1");
   journey.press("Enter");
   pressAll(journey, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitUntil(
-      [&] { return onScreen(journey, "Open the file now?") || onScreen(journey, "Output to"); },
-      "the end of the output"));
-  if (onScreen(journey, "Open the file now?")) {
-    journey.press("Esc");
-    ASSERT_TRUE(journey.waitFor("Output to"));
-  }
+  writeTheOfferedFile(journey);
   leaveTheJobAndTheProgram(journey);
 
   const fs::path file = journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.RTF";
