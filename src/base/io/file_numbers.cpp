@@ -128,18 +128,18 @@ void applyLock(OpenOptions& options, std::string_view lock) {
 }
 
 // A port opened for writing goes where devices.ini sends it, or to its default printer or
-// serial device; nothing when it cannot be opened.
-std::optional<platform::PortOutput> openPort(std::string_view name) {
+// serial device.
+platform::Result<platform::PortOutput> openPort(std::string_view name) {
   const platform::PortRoute route = platform::routeOf(name, platform::installedPorts());
   std::filesystem::path target;
   if (route.kind == platform::PortKind::File) {
     const auto linux = platform::toLinuxPath(route.target);
-    if (!linux) return std::nullopt;
+    if (!linux)
+      return platform::Error{0, "devices.ini sends " + std::string(name) + " to " + route.target +
+                                    ", which is no path of a drive."};
     target = *linux;
   }
-  auto port = platform::PortOutput::open(name, route, target);
-  if (!port) return std::nullopt;
-  return std::move(*port);
+  return platform::PortOutput::open(name, route, target);
 }
 
 bool writesToPort(char mode, std::string_view name) {
@@ -177,12 +177,18 @@ int openFileNumber(int number, std::string_view name, const Combination& combina
   return number;
 }
 
-int openPortNumber(int number, std::string_view name, char upperMode) {
+platform::Result<int> openPortNumber(int number, std::string_view name, char upperMode) {
   auto port = openPort(name);
-  if (!port) return 0;
+  if (!port) return port.error();
   numbers()[static_cast<std::size_t>(number)] =
-      std::make_unique<OpenFile>(OpenFile{File{}, std::move(port), upperMode, 0, {}, true});
+      std::make_unique<OpenFile>(OpenFile{File{}, std::move(*port), upperMode, 0, {}, true});
   return number;
+}
+
+int freeNumber() {
+  for (int candidate = 1; candidate <= kMaxFileNumber; ++candidate)
+    if (!slot(candidate)) return candidate;
+  return 0;
 }
 
 }  // namespace
@@ -192,20 +198,24 @@ int OpenenBestand(std::string_view name, std::string_view mode, std::string_view
   const char upperMode =
       mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : '?';
   const Combination& combination = combinationFor(upperMode, access, lock);
-  int number = 0;
-  for (int candidate = 1; candidate <= kMaxFileNumber && number == 0; ++candidate) {
-    if (!slot(candidate)) number = candidate;
-  }
-  if (number != 0) {
-    number = writesToPort(upperMode, name)
-                 ? openPortNumber(number, name, upperMode)
-                 : openFileNumber(number, name, combination, upperMode, access, lock, recordLength);
+  int number = freeNumber();
+  if (number != 0 && writesToPort(upperMode, name)) {
+    const platform::Result<int> port = openPortNumber(number, name, upperMode);
+    number = port ? *port : 0;
+  } else if (number != 0) {
+    number = openFileNumber(number, name, combination, upperMode, access, lock, recordLength);
   }
   if (debugFlag(kDebugFileLog)) {
     logLine(clockText() + " OPEN  " + lastTwoDigits(number) + "  " + column(mode) + column(access) +
             column(lock) + openListText() + " " + std::string(name));
   }
   return number;
+}
+
+platform::Result<int> openPortOutput(std::string_view port) {
+  const int number = freeNumber();
+  if (number == 0) return platform::Error{0, "Too many open files for " + std::string(port) + "."};
+  return openPortNumber(number, port, 'O');
 }
 
 void SluitenBestand(int number) {

@@ -21,6 +21,8 @@ constexpr int kMaxFileNumber = 255;
 // table of modes ends the program (fatal, "TQ-COM2").
 int OpenenBestand(std::string_view name, std::string_view mode, std::string_view access,
                   std::string_view lock, int recordLength = 0);
+// A port opened for output as OpenenBestand opens it, with the reason when it cannot be.
+platform::Result<int> openPortOutput(std::string_view port);
 // Releases the head lock and closes; a number of 0 or less closes nothing.
 void SluitenBestand(int number);
 // The open file behind a number; nullptr when the number is not open.
