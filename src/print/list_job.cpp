@@ -17,8 +17,11 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/catalogue/catalogue.h"
+#include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
 #include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "engine/tables/table_files.h"
 #include "output/destination/destination.h"
 #include "output/dialogs/destination_menu.h"
@@ -34,6 +37,7 @@
 #include "print/job_output.h"
 #include "print/print_module.h"
 #include "print/program_jobs.h"
+#include "print/screen_image.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::print {
@@ -46,6 +50,9 @@ constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
 constexpr int kValueWidth = 40;
 constexpr char kHotkeyMarker = '\xDB';
+constexpr int kRecordSetWidth = 75;
+constexpr std::int32_t kScreenImageMode = output::kModeViewer | output::kModeBack;
+constexpr std::int32_t kListMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 
 enum class Action { None, Form, Choice, RecordSet, Numbering, Language };
 
@@ -68,34 +75,91 @@ std::int32_t selectionCount(int table) {
   return engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
 }
 
+// The current record of the job as the record-set choice names it: in full, and the short label.
+struct RecordNames {
+  std::string description, label;
+};
+
+std::string numbered(std::int32_t record) {
+  return "[" + std::to_string(record) + "]";
+}
+
+std::string personName(std::int32_t record, bool initials) {
+  const auto& bestand = engine::BESTAND;
+  engine::RecordLees(engine::kPersons, record);
+  constexpr unsigned kNameFlags = engine::kReadMemoText | engine::kWithoutMemoEnd | engine::kUnmasked;
+  const std::string given = engine::VeldInhoudGet(engine::kPersons, bestand.VELDVOORNAAM, kNameFlags).text;
+  const std::string surname =
+      engine::VeldInhoudGet(engine::kPersons, bestand.VELDACHTERNAAM, kNameFlags).text;
+  return (initials ? engine::Initialen(given) : given) + " " + rightTrimmed(surname);
+}
+
+RecordNames recordNames(int table, std::int32_t record) {
+  engine::RecordLees(table, record);
+  if (table == engine::kPersons)
+    return {personName(record, false) + " " + numbered(record), numbered(record)};
+  if (table != engine::kRelations) return {numbered(record), numbered(record)};
+  const auto& bestand = engine::BESTAND;
+  const std::int32_t husband = engine::VeldInhoudGet(table, bestand.VELDMAN).number;
+  const std::int32_t wife = engine::VeldInhoudGet(table, bestand.VELDVROUW).number;
+  const engine::RecordGuard keepPersons(engine::kPersons);
+  RecordNames names;
+  if (husband != 0) {
+    names.description = personName(husband, true) + " " + numbered(husband) + " & ";
+    names.label = numbered(husband) + " & ";
+  } else {
+    names = {" ? & ", " ? & "};
+  }
+  if (wife != 0) {
+    names.description += personName(wife, true) + " " + numbered(wife);
+    names.label += numbered(wife);
+  } else {
+    names.description += "?";
+    names.label += "?";
+  }
+  return names;
+}
+
 void clearWorkArea() {
   base::Kleur(base::kPairScreen);
   base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
 }
 
-// A pick menu of consecutive texts that stores the chosen number; Esc keeps the setting.
-void chooseInto(std::int32_t& setting, int title, int first, int count) {
+// A pick menu that stores the chosen number; Esc keeps the setting and gives false.
+bool chooseFrom(std::int32_t& setting, const std::string& title, const std::vector<std::string>& items) {
   clearWorkArea();
+  base::Key keys;
+  int choice = std::clamp(static_cast<int>(setting), 1, static_cast<int>(items.size()));
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(title), kSubMenuFlags);
+  base::Kleur(base::kPairScreen);
+  if (base::isChar(keys, base::kEsc) || choice < 1) return false;
+  setting = choice;
+  return true;
+}
+
+// The same for consecutive texts.
+bool chooseInto(std::int32_t& setting, int title, int first, int count) {
   std::vector<std::string> items;
   for (int i = 0; i < count; ++i) items.push_back(base::ProgTekst(first + i));
-  base::Key keys;
-  int choice = std::max(1, static_cast<int>(setting));
-  base::Kleur(base::kPairMessage);
-  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(base::ProgTekst(title)),
-                  kSubMenuFlags);
-  base::Kleur(base::kPairScreen);
-  if (!base::isChar(keys, base::kEsc) && choice >= 1) setting = choice;
+  return chooseFrom(setting, base::ProgTekst(title), items);
 }
 
 // The job's state for one call.
 class ListJob {
  public:
-  explicit ListJob(int table) : table_(table), job_(base::CHAINSTATUS) {}
+  explicit ListJob(int table)
+      : table_(table),
+        job_(base::CHAINSTATUS),
+        record_(job_ >= kFirstNamedProgramJob ? 1 : base::CHAINRECORDNUMMER),
+        names_(recordNames(table, record_)) {}
   void run();
 
  private:
   bool namedProgramJob() const { return job_ >= kFirstNamedProgramJob; }
   OutputForm form() const { return static_cast<OutputForm>(base::SYSINFO.BLDUITVOERVORM); }
+  bool screenImage() const { return form() == OutputForm::ScreenImage; }
+  std::string allRecordsText() const;
   std::string catalogueDescription();
   std::vector<MenuLine> menuLines();
   bool jobMenu();
@@ -103,12 +167,16 @@ class ListJob {
   enum class Prepared { Ready, Again, End };
   Prepared prepare();
   void destinations();
+  bool setUp();
   void runOnce();
+  bool runScreenImage();
   void runList();
   void runProgram();
 
   int table_;
   std::int32_t job_;
+  std::int32_t record_;
+  RecordNames names_;
   std::string name_;  // the program or list, as the catalogue names it
   std::string listText_;
   bool destinationReached_ = false;
@@ -123,25 +191,45 @@ std::string ListJob::catalogueDescription() {
   return rightTrimmed(choice.description);
 }
 
+std::string ListJob::allRecordsText() const {
+  return base::ProgTekst(txt::kRecordSetAll) + engine::TabelNaam(table_, 2, 1) +
+         base::ProgTekst(txt::kRecordSetAllMiddle) + std::to_string(selectionCount(table_)) +
+         base::ProgTekst(txt::kRecordSetAllAfter);
+}
+
 std::vector<MenuLine> ListJob::menuLines() {
   std::vector<MenuLine> lines;
   auto& info = base::SYSINFO;
-  if (info.BLDUITVOERVORM < 2 || info.BLDUITVOERVORM > 3) info.BLDUITVOERVORM = 3;
+  if (info.BLDUITVOERVORM < 1 || info.BLDUITVOERVORM > 3) info.BLDUITVOERVORM = 3;
+  if (info.INFOREGELKEUZE < 1 || info.INFOREGELKEUZE > 2) info.INFOREGELKEUZE = 1;
   lines.push_back({base::ProgTekst(txt::kListJobFormItem),
                    base::ProgTekst(txt::kFormScreenImage + info.BLDUITVOERVORM - 1), Action::Form});
-  const std::string description = catalogueDescription();
-  lines.push_back({base::ProgTekst(form() == OutputForm::OutputProgram ? txt::kProgramItem : txt::kListItem),
-                   description.substr(0, kValueWidth), Action::Choice});
-  for (std::size_t at = kValueWidth; at < description.size(); at += kValueWidth)
-    lines.push_back({{}, description.substr(at, kValueWidth), Action::None});
   const bool several = selectionCount(table_) > 1;
-  if (several) {
+  if (screenImage()) {
     lines.emplace_back();
-    lines.push_back({base::ProgTekst(txt::kNumberingItem),
-                     base::ProgTekst(txt::kNumberingNone + std::clamp(info.BLDNRKEUZE, 1, 6) - 1),
-                     Action::Numbering});
+    lines.push_back({base::ProgTekst(txt::kMemoItem), base::ProgTekst(txt::kMemoItem + info.INFOREGELKEUZE),
+                     Action::Choice});
   } else {
-    info.ALLENKEUZE = 2;
+    const std::string description = catalogueDescription();
+    lines.push_back(
+        {base::ProgTekst(form() == OutputForm::OutputProgram ? txt::kProgramItem : txt::kListItem),
+         description.substr(0, kValueWidth), Action::Choice});
+    for (std::size_t at = kValueWidth; at < description.size(); at += kValueWidth)
+      lines.push_back({{}, description.substr(at, kValueWidth), Action::None});
+    if (several) {
+      lines.emplace_back();
+      lines.push_back({base::ProgTekst(txt::kNumberingItem),
+                       base::ProgTekst(txt::kNumberingNone + std::clamp(info.BLDNRKEUZE, 1, 6) - 1),
+                       Action::Numbering});
+    }
+  }
+  if (!several) info.ALLENKEUZE = 2;
+  if (several && screenImage()) {
+    const std::string value = info.ALLENKEUZE == 1 ? base::ProgTekst(txt::kRecordSetCurrent) + names_.label +
+                                                         base::ProgTekst(txt::kRecordSetCurrentAfter)
+                                                   : allRecordsText();
+    lines.push_back(
+        {base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1), value, Action::RecordSet});
   }
   if (form() == OutputForm::OutputProgram && !base::ProgTekst(txt::kOutputLanguageTitle).empty()) {
     std::string name = output::outputLanguageName(info.UITVOERTAAL);
@@ -193,14 +281,16 @@ void ListJob::act(Action action) {
   auto& info = base::SYSINFO;
   switch (action) {
     case Action::Form: {
-      // The screen image is not offered: the forms shown are the output program and the list.
-      std::int32_t shown = info.BLDUITVOERVORM - 1;
-      chooseInto(shown, txt::kListJobFormItem, txt::kFormOutputProgram, 2);
-      if (shown + 1 != info.BLDUITVOERVORM) name_.clear();
-      info.BLDUITVOERVORM = shown + 1;
+      const std::int32_t before = info.BLDUITVOERVORM;
+      (void)chooseInto(info.BLDUITVOERVORM, txt::kListJobFormItem, txt::kFormScreenImage, 3);
+      if (info.BLDUITVOERVORM != before) name_.clear();
       break;
     }
     case Action::Choice: {
+      if (screenImage()) {
+        (void)chooseInto(info.INFOREGELKEUZE, txt::kMemoItem, txt::kMemoWhole, 2);
+        break;
+      }
       clearWorkArea();
       base::Kleur(base::kPairMessage);
       engine::CatalogueChoice choice{name_, {}};
@@ -212,19 +302,27 @@ void ListJob::act(Action action) {
       break;
     }
     case Action::Numbering:
-      chooseInto(info.BLDNRKEUZE, txt::kNumberingItem, txt::kNumberingNone, 6);
+      (void)chooseInto(info.BLDNRKEUZE, txt::kNumberingItem, txt::kNumberingNone, 6);
       break;
     case Action::Language:
       clearWorkArea();
       (void)output::UitvoerTaalKies();
       break;
-    case Action::RecordSet:
+    case Action::RecordSet: {
+      const std::string current = base::ProgTekst(txt::kRecordSetCurrent) + names_.description +
+                                  base::ProgTekst(txt::kRecordSetCurrentAfter);
+      (void)chooseFrom(info.ALLENKEUZE,
+                       base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
+                       {current.substr(0, kRecordSetWidth), allRecordsText()});
+      break;
+    }
     case Action::None:
       break;
   }
 }
 
 ListJob::Prepared ListJob::prepare() {
+  if (screenImage()) return Prepared::Ready;
   const std::string path = base::PadCompleet(base::RUNPATH, name_);
   if (name_.empty()) return Prepared::Again;
   if (form() == OutputForm::OutputProgram) {
@@ -264,12 +362,24 @@ void ListJob::runProgram() {
     repeated = true;
 }
 
+bool ListJob::runScreenImage() {
+  const auto& info = base::SYSINFO;
+  const ScreenImageRun run{table_, info.INFOREGELKEUZE == 1, info.MEERSCHERMENKEUZE == 1,
+                           info.ALLENKEUZE == 1, record_};
+  return printScreenImage(run);
+}
+
 void ListJob::runOnce() {
   const base::ScreenGuard screen(1, 1, 25, 80);
+  if (screenImage() && !screenImageFits()) return;
   openChosenOutput();
   if (output::PRINTDEV != 0) {
+    // A stopped screen image leaves its output unfinished, for the destination menu to close.
+    bool finish = true;
     if (form() == OutputForm::OutputProgram) {
       runProgram();
+    } else if (screenImage()) {
+      finish = runScreenImage();
     } else {
       runList();
     }
@@ -279,7 +389,7 @@ void ListJob::runOnce() {
       base::Key keys;
       output::BestandViewer(file, base::SYSINFO.INITREGELS, 80, keys, 0);
       if (base::BestandBestaat(file)) (void)base::WissenBestand(file);
-    } else {
+    } else if (finish) {
       (void)output::UitvoerAfronden(false);
     }
   }
@@ -289,12 +399,24 @@ void ListJob::runOnce() {
   base::KaderTeken(1, 1, 25, 80, base::kFrameClear);
 }
 
+// The new-page question of the screen image and the page layout, on a paged destination; false
+// when the user steps back to the destination menu.
+bool ListJob::setUp() {
+  const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                     output::UITVOERAPPARAAT != output::Destination::Viewer;
+  if (!paged) return true;
+  if (screenImage()) {
+    if (!chooseInto(base::SYSINFO.MEERSCHERMENKEUZE, txt::kNewPageTitle, txt::kNewPageEvery, 2)) return false;
+  }
+  output::PaginaIndeling(output::PAGINAINDELING, true);
+  return output::PAGINAINDELING.LINKERMARGE != -1;
+}
+
 void ListJob::destinations() {
-  const std::int32_t mode =
-      namedProgramJob() ? 0 : output::kModeViewer | output::kModeOptions | output::kModeBack;
   for (;;) {
     destinationReached_ = true;
     clearWorkArea();
+    const std::int32_t mode = namedProgramJob() ? 0 : screenImage() ? kScreenImageMode : kListMode;
     const std::int32_t choice = output::UitvoerApparaatKies(mode);
     if (choice == output::kLeaveOutput) return;
     if (choice == output::kStepBack) {
@@ -305,13 +427,7 @@ void ListJob::destinations() {
     }
     if (OutputProgramRunner* runner = outputProgramRunner(); runner && form() == OutputForm::OutputProgram)
       runner->runInit();
-    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
-                       output::UITVOERAPPARAAT != output::Destination::Viewer;
-    if (paged) {
-      output::PaginaIndeling(output::PAGINAINDELING, true);
-      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
-    }
-    runOnce();
+    if (setUp()) runOnce();
   }
 }
 

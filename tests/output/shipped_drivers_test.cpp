@@ -1,6 +1,7 @@
 // Every shipped output driver loads, and a line of record data with markup characters and
 // accents comes out of it escaped for its document type: the web pages pass tidy, the RTF
-// document is read back by unrtf, and the plain text keeps its letters.
+// document is read back by unrtf, the WordPerfect documents by wpd2text, and the plain text
+// keeps its letters.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -43,8 +44,8 @@ std::string line() {
   return base::utf8ToCp437("Müller <Anna> & {Zoë} \"née\" Ångström").text;
 }
 
-// The whole document that a one-line output through the driver makes.
-std::string document(const std::string& driver) {
+// The whole document that an output of the line, as often as asked, through the driver makes.
+std::string document(const std::string& driver, int lines = 1) {
   APPARAAT = DeviceRecord{};
   APPARAAT.SOORT = DeviceKind::Disk;
   DRIVERCODES(APPARAAT.SOORT).clear();
@@ -55,7 +56,7 @@ std::string document(const std::string& driver) {
   MemorySink sink;
   LineTarget target{APPARAAT, sink, VERTAALTABEL, 0, true, {}};
   sink.bytes += DriverCode(APPARAAT.JOBSTART);
-  EXPECT_TRUE(DocumentTypeConversie(line(), 0, target)) << driver;
+  for (int i = 0; i < lines; ++i) EXPECT_TRUE(DocumentTypeConversie(line(), 0, target)) << driver;
   sink.bytes += DriverCode(APPARAAT.JOBEINDE);
   return sink.bytes;
 }
@@ -129,6 +130,18 @@ TEST(ShippedDrivers, RtfDefinesItsFontsAndStylesAndReadsBack) {
   const ToolRun unrtf = run("unrtf --text " + file.string());
   EXPECT_EQ(unrtf.status, 0) << unrtf.output;
   EXPECT_NE(unrtf.output.find("<Anna> & {Zo"), std::string::npos) << unrtf.output;
+}
+
+TEST(ShippedDrivers, WordPerfectDocumentsReadBackWithTheirLetters) {
+  const testing::TempFolder folder;
+  for (const char* driver : {"WP50.PRN", "WP50-FIX.PRN", "WP50-WP9.PRN", "WP42.PRN"}) {
+    // Two lines, so that a reader that guesses the kind of a file has some to go by.
+    const fs::path file = folder.write(std::string(driver) + ".wpd", document(driver, 2));
+    const ToolRun reader = run("wpd2text " + file.string());
+    EXPECT_EQ(reader.status, 0) << driver << ": " << reader.output;
+    EXPECT_NE(reader.output.find("Müller <Anna> & {Zoë} \"née\" Ångström\n"), std::string::npos)
+        << driver << ": " << reader.output;
+  }
 }
 
 TEST(ShippedDrivers, OtherDocumentTypesEscapeTheirOwnSyntax) {

@@ -1,7 +1,9 @@
 // The record-list job as a user reaches it from the main menu: the persons of the example
-// family printed as a column list to a plain text file.
+// family as a column list to a plain text file, the screen, the viewer and a printer port, and
+// the privacy limit after a screen image that was stopped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,37 +21,60 @@ bool onScreen(Journey& journey, std::string_view text) {
   return journey.screen().find(text) != std::string::npos;
 }
 
-TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
-  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+void pressAll(Journey& journey, std::initializer_list<std::string_view> keys) {
+  for (const std::string_view key : keys) journey.press(key);
+}
+
+// From the main menu to the list job of the first person, its menu showing the column list.
+void openListJob(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("t");
   ASSERT_TRUE(journey.waitFor("Enter print"));
   journey.press("Enter");  // the first person
   ASSERT_TRUE(journey.waitFor("Persons with dates"));
   ASSERT_TRUE(journey.waitFor("List definition"));
-  for (int i = 0; i < 5; ++i) journey.press("Down");
-  journey.press("Enter");  // start
+}
+
+// From the first item of the job menu to its start button.
+void startTheList(Journey& journey) {
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down"});
+  journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Disk file formats"));
-  journey.press("Enter");  // plain text in UTF-8, the first driver
-  // The driver's paper size and font, when it offers them, then the page layout on its confirm
-  // item: each taken as it stands, one screen at a time.
+}
+
+// From the job menu on its form item, the screen image of all records, started.
+void startTheScreenImage(Journey& journey) {
+  journey.press("Enter");  // the form
+  ASSERT_TRUE(journey.waitFor("Screen image"));
+  pressAll(journey, {"Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Memo texts"));
+  pressAll(journey, {"Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Output to"));
+}
+
+// The driver's paper size and font, when it offers them, then the page layout on its confirm
+// item: each taken as it stands, one screen at a time.
+void confirmTheSetUp(Journey& journey) {
   for (;;) {
     ASSERT_TRUE(journey.waitUntil(
         [&] {
-          return onScreen(journey, "Paper size") || onScreen(journey, " pt") ||
+          return onScreen(journey, "Paper size") || onScreen(journey, " pt") || onScreen(journey, "Font") ||
                  onScreen(journey, "Continuous paper");
         },
         "the next set-up step"));
     const bool layout = onScreen(journey, "Continuous paper");
     const std::string step = layout                            ? "Continuous paper"
                              : onScreen(journey, "Paper size") ? "Paper size"
+                             : onScreen(journey, "Font")       ? "Font"
                                                                : " pt";
     journey.press("Enter");
     if (layout) break;
     ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close"));
   }
+}
+
+// The file name as offered, the output and the viewer question declined.
+void writeTheOfferedFile(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(
@@ -59,22 +84,195 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
     journey.press("Esc");
     ASSERT_TRUE(journey.waitFor("Output to"));
   }
+}
+
+// The output to the file that the destination menu offers, in the first file format.
+void printToTheOfferedFile(Journey& journey) {
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("Enter");  // plain text in UTF-8, the first driver
+  confirmTheSetUp(journey);
+  writeTheOfferedFile(journey);
+}
+
+void leaveTheJobAndTheProgram(Journey& journey) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("l");
   ASSERT_TRUE(journey.waitForExit());
+}
+
+int recordLines(const std::string& text, std::string_view first) {
+  const auto at = text.find(first);
+  if (at == std::string::npos) return 0;
+  std::istringstream lines(text.substr(text.rfind('\n', at) + 1));
+  int records = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("\xE2\x94\x82") != std::string::npos || line.find('\xB3') != std::string::npos) ++records;
+  return records;
+}
+
+TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  printToTheOfferedFile(journey);
+  leaveTheJobAndTheProgram(journey);
 
   const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
   EXPECT_NE(text.find("Persons with dates"), std::string::npos) << text;
-  const auto first = text.find("van der MEER, Willem");
-  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find("     1\xE2\x94\x82van der MEER, Willem"), std::string::npos) << text;
   EXPECT_NE(text.find("LAMBERT, Thomas"), std::string::npos);
-  // One line per person of the selection, each with its record number at the left.
-  std::istringstream lines(text.substr(text.rfind('\n', first) + 1));
-  int records = 0;
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("\xE2\x94\x82") != std::string::npos) ++records;
-  EXPECT_EQ(records, 59);
+  // One line per person of the selection.
+  EXPECT_EQ(recordLines(text, "van der MEER, Willem"), 59);
+}
+
+TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Esc stop"));
+  // A full page keeps its first line and shows its last one once, above the prompt.
+  const std::string page = journey.screen();
+  EXPECT_NE(page.find("Persons with dates"), std::string::npos) << page;
+  EXPECT_NE(page.find("van der MEER, Willem"), std::string::npos) << page;
+  const auto last = page.find("LEFèVRE, Noël");
+  ASSERT_NE(last, std::string::npos) << page;
+  EXPECT_EQ(page.find("LEFèVRE, Noël", last + 1), std::string::npos) << page;
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("v");
+  ASSERT_TRUE(journey.waitFor("Ctrl+F search"));
+  ASSERT_TRUE(journey.waitFor("SCHRÖDER, Johann Georg"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  leaveTheJobAndTheProgram(journey);
+  // The viewer's working file is gone once it has been shown.
+  EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / "TQ-VIEW.TMP"));
+}
+
+TEST(ListJourney, PrintsTheListThroughAPrinterPortThatDevicesIniSendsToAFile) {
+  // The launcher prints through its own print file, so the program is started on its own,
+  // in the installation that the command laid out.
+  Journey layout({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(layout.waitFor("Leave the program"));
+  layout.press("l");
+  ASSERT_TRUE(layout.waitForExit());
+  {
+    std::ofstream ini(layout.home() / "devices.ini", std::ios::binary);
+    ini << "[ports]\nLPT1 = file C:\\TOLBRIX\\TEXT\\PORT.PRN\n";
+  }
+  Journey journey({"/bin/sh",
+                   {"-c", "cd \"$TOLBRIX_HOME/TOLBRIX\" && exec ./TOLBRIX-32.EXE /PATH=GB /NOLOGO"},
+                   {},
+                   25,
+                   80},
+                  layout.home());
+  openListJob(journey);
+  startTheList(journey);
+  ASSERT_TRUE(journey.waitFor("Port: LPT1"));
+  journey.press("t");  // choose the printer
+  ASSERT_TRUE(journey.waitFor("Printer drivers"));
+  journey.press("Enter");  // the generic printer
+  ASSERT_TRUE(journey.waitFor("Generic printer"));
+  journey.press("p");
+  confirmTheSetUp(journey);
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  leaveTheJobAndTheProgram(journey);
+
+  const std::string text = bytesOf(layout.home() / "TOLBRIX" / "TEXT" / "PORT.PRN");
+  EXPECT_NE(text.find("van der MEER, Willem"), std::string::npos) << text;
+  EXPECT_NE(text.find("SCHR\x99"
+                      "DER, Johann Georg"),
+            std::string::npos)
+      << "code page 437";
+  EXPECT_EQ(recordLines(text, "van der MEER, Willem"), 59);
+  EXPECT_FALSE(fs::exists(layout.home() / "TOLBRIX" / "LPT1")) << "the port became a file of its name";
+}
+
+// A screen image shows every field, also of persons that the privacy limit protects; stopping
+// it half-way must not leave that open for the next list of the job.
+TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("r");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  pressAll(journey, {"Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
+  pressAll(journey, {"Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+
+  journey.press("b");  // back to the job menu, to the screen image
+  ASSERT_TRUE(journey.waitFor("Numbering"));
+  startTheScreenImage(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Esc stop"));
+  EXPECT_TRUE(onScreen(journey, "Given names   : Willem")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+
+  journey.press("b");  // and back to the column list
+  ASSERT_TRUE(journey.waitFor("Memo texts"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("List definition"));
+  pressAll(journey, {"Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Numbering"));
+  startTheList(journey);
+  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+  printToTheOfferedFile(journey);
+  leaveTheJobAndTheProgram(journey);
+
+  const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  EXPECT_NE(text.find("van der MEER, Willem"), std::string::npos) << text;
+  EXPECT_NE(text.find("[privacy]"), std::string::npos) << text;
+  for (const char* living : {"Sophie", "Julien", "03-05-1960", "30-09-1980"})
+    EXPECT_EQ(text.find(living), std::string::npos) << living << "\n" << text;
+}
+
+// The page range stops a screen image half-way: the document still closes what it opened.
+TEST(ListJourney, EndsAScreenImageThatThePageRangeStopsAsAWholeRtfDocument) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheScreenImage(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Enter"});  // RTF
+  ASSERT_TRUE(journey.waitFor("Paper size"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("10 point"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Only when the record does not fit"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Continuous paper"));
+  // From the confirm item down to the last page, 1; Enter takes the cursor to the header, and
+  // from there up and round to the confirm item.
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+  journey.type("1");
+  journey.press("Enter");
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Enter"});
+  writeTheOfferedFile(journey);
+  leaveTheJobAndTheProgram(journey);
+
+  const fs::path file = journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.RTF";
+  const std::string rtf = bytesOf(file);
+  EXPECT_NE(rtf.find("{\\f11\\fs20 "), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Given names   : Willem"), std::string::npos);
+  EXPECT_EQ(rtf.find("Given names   : Cornelia"), std::string::npos) << "beyond the last page";
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\')
+      ++i;  // an escaped brace or backslash
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      --depth;
+  }
+  EXPECT_EQ(depth, 0) << rtf;
+  EXPECT_EQ(std::system(("unrtf --text " + file.string() + " > /dev/null").c_str()), 0);
 }
 
 }  // namespace

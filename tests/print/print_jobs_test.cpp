@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/io/folders.h"
+#include "base/text/code_page.h"
+#include "output/driver/driver_reader.h"
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
 #include "print/print_module.h"
+#include "print/screen_image.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::print {
 namespace {
@@ -70,6 +77,24 @@ TEST(FunctionKeySheet, WritesTheKeysThatHoldATextThroughTheDriversTable) {
   EXPECT_NE(functionKeySheet({}, "x.pdf", table).find("<fields>\r\n</fields>"), std::string::npos);
 }
 
+TEST(FunctionKeySheet, IsWellFormedXmlThroughTheShippedWebDriver) {
+  output::DeviceRecord record;
+  record.SOORT = output::DeviceKind::Disk;
+  output::DRIVERCODES(record.SOORT).clear();
+  output::VERTAALTABEL = output::TranslationTable::standard();
+  output::DriverReader reader(record);
+  reader.read(testing::bytesOf(testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/PRINTER/HTML-UTF.PRN"));
+  reader.finish();
+  std::array<std::string, 49> keys;
+  keys[1] = base::utf8ToCp437("Müller <Anna> & {Zoë}").text;
+  keys[2] = base::utf8ToCp437("née 'Ångström'").text;
+  const testing::TempFolder folder;
+  const auto file = folder.write("f-key.xfdf", functionKeySheet(keys, "F-KEYS.PDF", output::VERTAALTABEL));
+  EXPECT_EQ(std::system(("xmllint --noout " + file.string()).c_str()), 0) << testing::bytesOf(file);
+  EXPECT_NE(testing::bytesOf(file).find("Müller &lt;Anna&gt; &amp; {Zoë}"), std::string::npos)
+      << testing::bytesOf(file);
+}
+
 TEST(PrintModule, FindsTheLaunchersPrintFileOnTheCommandLine) {
   const std::string saved = base::TEMPPATH;
   base::TEMPPATH = "C:\\TEMP\\";
@@ -92,6 +117,52 @@ TEST(PrintModule, OffersTheScreenSizesThatTheTerminalAllows) {
   EXPECT_EQ(screenSizes(25, 25), std::vector<int>{24});
   EXPECT_EQ(screenSizes(25, 50), (std::vector<int>{24, 42, 49}));
   EXPECT_EQ(screenSizes(25, 43), (std::vector<int>{24, 42}));
+}
+
+TEST(ScreenImage, FindsTheMemoBoxesByTheLineTheyEndOn) {
+  engine::TableLayout layout;
+  layout.screenLineCount = 6;
+  layout.fieldCount = 4;
+  const auto field = [](const char* name, std::int32_t type, int row, int lines) {
+    engine::MenuItemType item;
+    item.VELDNAAM = name;
+    item.VELDTYPE = type;
+    item.SCHERMREGEL = row;
+    item.SCHERMKOLOM = 10;
+    item.SCHERMBREEDTE = lines << 8 | 30;
+    return item;
+  };
+  layout.fields[1] = field("NAME", 1, 1, 0);
+  layout.fields[2] = field("NOTES", engine::kMemoLines, 2, 3);   // lines 2 to 4
+  layout.fields[3] = field("SOURCE", engine::kMemoLine, 4, 0);   // one line, 4
+  layout.fields[4] = field("HIDDEN", engine::kMemoLines, 0, 2);  // not on the screen
+  const auto ending = memoBoxesEndingOn(layout);
+  ASSERT_EQ(ending.size(), 7u);
+  EXPECT_EQ(ending[4], (std::vector<std::int32_t>{2, 3}));
+  for (const int line : {1, 2, 3, 5, 6}) EXPECT_TRUE(ending[static_cast<std::size_t>(line)].empty()) << line;
+}
+
+TEST(ScreenImage, PrintsTheRestOfEachMemoBelowTheLineItsBoxEndsOn) {
+  const std::vector<std::string> sheet{"", "|Name: Anna      |", "|Notes: one two  |", "|----------------|"};
+  // Two boxes end on line 2: one of one line at column 9 with three pieces, one at column 14
+  // with two pieces of which the box shows the first.
+  const std::vector<std::vector<MemoBoxText>> ending{
+      {}, {}, {{9, 4, 1, {"one", "tree", "four"}}, {14, 3, 1, {"two", "six"}}}, {}};
+  EXPECT_EQ(screenImageLines(sheet, 3, ending, true),
+            (std::vector<std::string>{"|Name: Anna      |", "|Notes: one two  |", "|       tree six |",
+                                      "|       four     |", "|----------------|"}));
+  EXPECT_EQ(screenImageLines(sheet, 3, ending, false),
+            (std::vector<std::string>{sheet[1], sheet[2], sheet[3]}));
+  const std::vector<std::string> withBreaks{"", "|a\rb|"};
+  const std::vector<std::vector<MemoBoxText>> breakBelow{{}, {{2, 3, 1, {"a", "c\rd"}}}};
+  EXPECT_EQ(screenImageLines(withBreaks, 1, breakBelow, true), (std::vector<std::string>{"|a b|", "|c d|"}));
+}
+
+TEST(ScreenImage, WrapsAMemoAtBlanksIntoPiecesOfTheBoxWidth) {
+  EXPECT_EQ(memoPieces("a linen weaver of Leiden", 10),
+            (std::vector<std::string>{"a linen", "weaver of", "Leiden"}));
+  EXPECT_TRUE(memoPieces("", 10).empty());
+  EXPECT_TRUE(memoPieces("text", 0).empty());
 }
 
 }  // namespace

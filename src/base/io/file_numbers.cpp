@@ -9,6 +9,8 @@
 #include "base/io/fatal.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
+#include "platform/files/drive_path.h"
+#include "platform/process/printers.h"
 
 namespace tolbrix::base {
 
@@ -51,6 +53,7 @@ constexpr std::string_view kLockLetters[] = {"", "S", "R", "W", "RW"};
 
 struct OpenFile {
   File file;
+  std::optional<platform::PortOutput> port;  // a printer or serial port instead of a file
   char mode = 'B';
   int recordLength = 0;
   std::string pending;  // text read ahead of the lines taken
@@ -124,6 +127,25 @@ void applyLock(OpenOptions& options, std::string_view lock) {
   options.lockHead = (lock == "R" || lock == "W" || lock == "RW") && !options.shareHead;
 }
 
+// A port opened for writing goes where devices.ini sends it, or to its default printer or
+// serial device.
+platform::Result<platform::PortOutput> openPort(std::string_view name) {
+  const platform::PortRoute route = platform::routeOf(name, platform::installedPorts());
+  std::filesystem::path target;
+  if (route.kind == platform::PortKind::File) {
+    const auto linux = platform::toLinuxPath(route.target);
+    if (!linux)
+      return platform::Error{0, "devices.ini sends " + std::string(name) + " to " + route.target +
+                                    ", which is no path of a drive."};
+    target = *linux;
+  }
+  return platform::PortOutput::open(name, route, target);
+}
+
+bool writesToPort(char mode, std::string_view name) {
+  return (mode == 'O' || mode == 'A') && platform::isPortName(name);
+}
+
 std::optional<File> openWith(std::string_view name, const Combination& combination, std::string_view lock) {
   OpenOptions options = combination.options;
   applyLock(options, lock);
@@ -138,6 +160,37 @@ std::optional<File> openWith(std::string_view name, const Combination& combinati
   return std::move(*file);
 }
 
+// Opens a file into the free number; 0 when it cannot be opened.
+int openFileNumber(int number, std::string_view name, const Combination& combination, char upperMode,
+                   std::string_view access, std::string_view lock, int recordLength) {
+  std::optional<File> file = openWith(name, combination, lock);
+  if (file && (access == "W" || access == "RW") && !file->probeWrite()) file.reset();
+  if (!file) return 0;
+  const int length = upperMode == 'I' && recordLength == 0 ? kDefaultInputRecordLength : recordLength;
+  numbers()[static_cast<std::size_t>(number)] =
+      std::make_unique<OpenFile>(OpenFile{std::move(*file),
+                                          std::nullopt,
+                                          upperMode,
+                                          upperMode == 'I' || upperMode == 'R' ? length : 0,
+                                          {},
+                                          false});
+  return number;
+}
+
+platform::Result<int> openPortNumber(int number, std::string_view name, char upperMode) {
+  auto port = openPort(name);
+  if (!port) return port.error();
+  numbers()[static_cast<std::size_t>(number)] =
+      std::make_unique<OpenFile>(OpenFile{File{}, std::move(*port), upperMode, 0, {}, true});
+  return number;
+}
+
+int freeNumber() {
+  for (int candidate = 1; candidate <= kMaxFileNumber; ++candidate)
+    if (!slot(candidate)) return candidate;
+  return 0;
+}
+
 }  // namespace
 
 int OpenenBestand(std::string_view name, std::string_view mode, std::string_view access,
@@ -145,17 +198,12 @@ int OpenenBestand(std::string_view name, std::string_view mode, std::string_view
   const char upperMode =
       mode.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))) : '?';
   const Combination& combination = combinationFor(upperMode, access, lock);
-  int number = 0;
-  for (int candidate = 1; candidate <= kMaxFileNumber && number == 0; ++candidate) {
-    if (!slot(candidate)) number = candidate;
-  }
-  std::optional<File> file = number == 0 ? std::nullopt : openWith(name, combination, lock);
-  if (file && (access == "W" || access == "RW") && !file->probeWrite()) file.reset();
-  if (!file) number = 0;
-  if (number != 0) {
-    const int length = upperMode == 'I' && recordLength == 0 ? kDefaultInputRecordLength : recordLength;
-    numbers()[static_cast<std::size_t>(number)] = std::make_unique<OpenFile>(
-        OpenFile{std::move(*file), upperMode, upperMode == 'I' || upperMode == 'R' ? length : 0, {}, false});
+  int number = freeNumber();
+  if (number != 0 && writesToPort(upperMode, name)) {
+    const platform::Result<int> port = openPortNumber(number, name, upperMode);
+    number = port ? *port : 0;
+  } else if (number != 0) {
+    number = openFileNumber(number, name, combination, upperMode, access, lock, recordLength);
   }
   if (debugFlag(kDebugFileLog)) {
     logLine(clockText() + " OPEN  " + lastTwoDigits(number) + "  " + column(mode) + column(access) +
@@ -164,9 +212,16 @@ int OpenenBestand(std::string_view name, std::string_view mode, std::string_view
   return number;
 }
 
+platform::Result<int> openPortOutput(std::string_view port) {
+  const int number = freeNumber();
+  if (number == 0) return platform::Error{0, "Too many open files for " + std::string(port) + "."};
+  return openPortNumber(number, port, 'O');
+}
+
 void SluitenBestand(int number) {
   if (debugFlag(kDebugFileLog) && number == 0) fatal("SluitenBestand", "FileNr", "0");
   if (OpenFile* open = slot(number)) {
+    if (open->port) (void)open->port->close();
     (void)open->file.close();
     numbers()[static_cast<std::size_t>(number)].reset();
   }
@@ -233,8 +288,18 @@ std::optional<std::string> readLine(int number) {
 }
 
 platform::Status writeText(int number, std::string_view text) {
-  File* file = OSHandle(number);
-  return file ? file->write(text) : platform::Status(notOpen(number));
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  return open->port ? open->port->write(text) : open->file.write(text);
+}
+
+platform::Status finishOutput(int number) {
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  if (!open->port) return open->file.flush();
+  const platform::Status handedOver = open->port->close();
+  open->port.reset();
+  return handedOver;
 }
 
 platform::Status writeLine(int number, std::string_view text) {

@@ -1,7 +1,8 @@
 // Every file of the program is opened through OpenenBestand, which turns the mode, access and
 // lock letters into an open of the platform layer and gives a file number from 1 to 255, and
-// closed through SluitenBestand. Reads and writes address the file by that number: text lines
-// (read with CR LF or LF, written with CR LF), bytes at 1-based positions, and fixed-length
+// closed through SluitenBestand. A printer or serial port opened for output ("LPT1:") goes
+// where devices.ini sends it, not to a file of that name. Reads and writes address the file by that number:
+// text lines (read with CR LF or LF, written with CR LF), bytes at 1-based positions, and fixed-length
 // records numbered from 1.
 #pragma once
 
@@ -20,6 +21,8 @@ constexpr int kMaxFileNumber = 255;
 // table of modes ends the program (fatal, "TQ-COM2").
 int OpenenBestand(std::string_view name, std::string_view mode, std::string_view access,
                   std::string_view lock, int recordLength = 0);
+// A port opened for output as OpenenBestand opens it, with the reason when it cannot be.
+platform::Result<int> openPortOutput(std::string_view port);
 // Releases the head lock and closes; a number of 0 or less closes nothing.
 void SluitenBestand(int number);
 // The open file behind a number; nullptr when the number is not open.
@@ -34,6 +37,9 @@ OpenList OpenBestandenLijst();
 bool FileLock(int number);
 bool FileUnlock(int number);
 bool FileFlush(int number);
+// Flushes a file to the disk, or hands what was written to a port over to its printer, so that
+// a refusal reaches the caller; the number stays open until it is closed.
+[[nodiscard]] platform::Status finishOutput(int number);
 int recordLength(int number);
 
 // Text files (modes "I", "O", "A").

@@ -12,6 +12,7 @@
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
 #include "output/writer/output_text.h"
+#include "platform/process/printers.h"
 
 namespace tolbrix::output {
 
@@ -121,6 +122,16 @@ std::optional<OpenedFile> openFile(std::string& name, DestinationScreens& screen
   }
 }
 
+// A port that cannot be opened gets the device-ready prompt, to try again or give up.
+int openDevice(const std::string& name) {
+  if (!platform::isPortName(name)) return base::OpenenBestand(name, "O", "", "");
+  for (;;) {
+    const platform::Result<int> opened = base::openPortOutput(name);
+    if (opened) return *opened;
+    if (!UitvoerVoortgang(opened.error())) return 0;
+  }
+}
+
 }  // namespace
 
 bool isDeviceName(std::string_view name) {
@@ -138,7 +149,7 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
   std::optional<std::uint64_t> appendedFrom;
   FileSink::Kind kind = FileSink::Kind::Port;
   if (isDeviceName(name) && APPARAAT.SOORT != DeviceKind::Disk) {
-    number = base::OpenenBestand(name, "O", "", "");
+    number = openDevice(name);
   } else {
     const auto opened = openFile(name, screens);
     if (!opened) return 0;

@@ -171,6 +171,9 @@ bool UitvoerVoortgang(const platform::Error& error) {
   for (int i = 0; i < 3; ++i) base::PrintAt(12 + i, kTextColumn, base::ProgTekst(texts.lines[i]));
   base::Positie(17, kTextColumn);
   if (UITVOERAPPARAAT == Destination::Printer) {
+    // What the system said, such as that no printer is set up at all.
+    base::PrintAt(15, kTextColumn, error.message.substr(0, 66));
+    base::Positie(17, kTextColumn);
     base::TekstSneltoets(base::ProgTekst(texts.keys));
     return waitForRetry(launcher);
   }

@@ -36,11 +36,7 @@ bool FileSink::write(std::string_view bytes) {
 }
 
 bool FileSink::close() {
-  const bool flushed = untilDone([&]() -> platform::Status {
-    platform::File* file = base::OSHandle(fileNumber_);
-    if (!file) return platform::Error{0, "The output " + name_ + " is not open."};
-    return file->flush();
-  });
+  const bool flushed = untilDone([&] { return base::finishOutput(fileNumber_); });
   base::SluitenBestand(fileNumber_);
   fileNumber_ = 0;
   return flushed;

@@ -42,9 +42,20 @@ std::string rightAligned(std::int32_t value, std::size_t width) {
 
 }  // namespace
 
+// A line that follows the page's last row scrolls the page up first, and gets a blank row:
+// scrolling lazily keeps the last line of a full page in view, once, above the pause prompt.
+void ScreenSink::makeRoom() {
+  const int last = screenPageRows();
+  if (row_ <= last) return;
+  base::SchermSchuifOmhoog(1, 1, last, kColumns, 1);
+  base::PrintAt(last, 1, std::string(kColumns, ' '));
+  row_ = last;
+}
+
 bool ScreenSink::write(std::string_view bytes) {
   const int room = kColumns - column_ + 1;
   if (room <= 0 || bytes.empty()) return true;
+  makeRoom();
   const std::string_view shown = bytes.substr(0, static_cast<std::size_t>(room));
   base::PrintAt(row_, column_, shown);
   column_ += static_cast<int>(shown.size());
@@ -65,12 +76,8 @@ void ScreenSink::beginLine() {
 void ScreenSink::endLine() {
   base::normalColour();
   column_ = 1;
-  const int last = screenPageRows();
-  if (row_ < last) {
-    ++row_;
-    return;
-  }
-  base::SchermSchuifOmhoog(1, 1, last, kColumns, 1);
+  makeRoom();
+  ++row_;
 }
 
 PolledKey TerminalWriter::pollKey() {

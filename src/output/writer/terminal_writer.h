@@ -23,6 +23,7 @@ class ScreenSink : public OutputSink {
   void restart() { row_ = 1; }
 
  private:
+  void makeRoom();
   int row_ = 1;
   int column_ = 1;
 };

@@ -8,6 +8,7 @@
 #include "base/io/sysinfo.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::base {
@@ -23,6 +24,25 @@ class FileNumbers : public ::testing::Test {
   }
   testing::TempFolder folder;
 };
+
+TEST_F(FileNumbers, APrinterPortGoesWhereDevicesIniSendsIt) {
+  platform::Drives::instance().set(platform::Drive{'C', folder.path(), false, 0, 0});
+  folder.write("devices.ini", "[ports]\nLPT2 = file T:\\PORT.PRN\n");
+  for (const char* port : {"LPT2:", "lpt2"}) {
+    const int number = OpenenBestand(port, "O", "", "");
+    ASSERT_NE(number, 0) << port;
+    EXPECT_TRUE(writeText(number, std::string(port) + "\r\n").ok());
+    EXPECT_TRUE(finishOutput(number).ok());
+    SluitenBestand(number);
+  }
+  EXPECT_EQ(testing::bytesOf(folder.path() / "PORT.PRN"), "LPT2:\r\nlpt2\r\n") << "every job is appended";
+  EXPECT_FALSE(platform::describe("LPT2")) << "no file named after the port";
+  // A port sent to a path that is on no drive cannot be opened, and says why.
+  folder.write("devices.ini", "[ports]\nLPT3 = file Q:\\NOWHERE.PRN\n");
+  const platform::Result<int> refused = openPortOutput("LPT3");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("LPT3"), std::string::npos) << refused.error().message;
+}
 
 TEST_F(FileNumbers, OpenByLetters) {
   folder.write("old.dat", "contents");
