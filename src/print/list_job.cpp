@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
@@ -19,6 +20,7 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
+#include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "output/destination/destination.h"
 #include "output/dialogs/destination_menu.h"
@@ -34,6 +36,7 @@
 #include "print/job_output.h"
 #include "print/print_module.h"
 #include "print/program_jobs.h"
+#include "print/record_set.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::print {
@@ -46,6 +49,7 @@ constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
 constexpr int kValueWidth = 40;
 constexpr char kHotkeyMarker = '\xDB';
+constexpr int kIndexAfterProgram = 8;
 
 enum class Action { None, Form, Choice, RecordSet, Numbering, Language };
 
@@ -90,7 +94,11 @@ void chooseInto(std::int32_t& setting, int title, int first, int count) {
 // The job's state for one call.
 class ListJob {
  public:
-  explicit ListJob(int table) : table_(table), job_(base::CHAINSTATUS) {}
+  explicit ListJob(int table)
+      : table_(table),
+        job_(base::CHAINSTATUS),
+        record_(job_ >= kFirstNamedProgramJob ? 1 : base::CHAINRECORDNUMMER),
+        naming_(describeRecord(table, record_)) {}
   void run();
 
  private:
@@ -106,9 +114,13 @@ class ListJob {
   void runOnce();
   void runList();
   void runProgram();
+  OutputProgramRunner::Run runProgramOnce(OutputProgramRunner& runner, bool repeated);
+  void chooseRecordSet();
 
   int table_;
   std::int32_t job_;
+  std::int32_t record_;  // the job's current record
+  RecordNaming naming_;
   std::string name_;  // the program or list, as the catalogue names it
   std::string listText_;
   bool destinationReached_ = false;
@@ -141,7 +153,12 @@ std::vector<MenuLine> ListJob::menuLines() {
                      base::ProgTekst(txt::kNumberingNone + std::clamp(info.BLDNRKEUZE, 1, 6) - 1),
                      Action::Numbering});
   } else {
-    info.ALLENKEUZE = 2;
+    info.ALLENKEUZE = kWholeSelection;
+  }
+  if (several && form() != OutputForm::ListDefinition) {
+    lines.push_back({base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
+                     recordSetValue(table_, naming_, info.ALLENKEUZE, selectionCount(table_)),
+                     Action::RecordSet});
   }
   if (form() == OutputForm::OutputProgram && !base::ProgTekst(txt::kOutputLanguageTitle).empty()) {
     std::string name = output::outputLanguageName(info.UITVOERTAAL);
@@ -219,6 +236,8 @@ void ListJob::act(Action action) {
       (void)output::UitvoerTaalKies();
       break;
     case Action::RecordSet:
+      chooseRecordSet();
+      break;
     case Action::None:
       break;
   }
@@ -233,6 +252,8 @@ ListJob::Prepared ListJob::prepare() {
     switch (runner->make(path)) {
       case OutputProgramRunner::Made::Ready:
         return Prepared::Ready;
+      case OutputProgramRunner::Made::SourceMissingLeft:
+        return Prepared::End;
       case OutputProgramRunner::Made::SourceMissing:
         if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
         [[fallthrough]];
@@ -254,14 +275,39 @@ void ListJob::runList() {
   output::PrintLijst(table_, text, table_);
 }
 
+void ListJob::chooseRecordSet() {
+  clearWorkArea();
+  const std::vector<std::string> items{currentRecordChoice(naming_),
+                                       wholeSelectionChoice(table_, selectionCount(table_))};
+  base::Key keys;
+  int choice = std::clamp(static_cast<int>(base::SYSINFO.ALLENKEUZE), 1, 2);
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice,
+                  withoutMarkers(base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1)),
+                  kSubMenuFlags);
+  base::Kleur(base::kPairScreen);
+  if (!base::isChar(keys, base::kEsc) && choice >= 1) base::SYSINFO.ALLENKEUZE = choice;
+}
+
+OutputProgramRunner::Run ListJob::runProgramOnce(OutputProgramRunner& runner, bool repeated) {
+  if (base::SYSINFO.ALLENKEUZE == kCurrentRecordOnly) return runner.runRecord(table_, record_, repeated);
+  return runner.runSelection(table_, selectionCount(table_), repeated);
+}
+
 void ListJob::runProgram() {
   OutputProgramRunner* runner = outputProgramRunner();
   if (!runner) return;
   base::Kleur(base::kPairScreen);
   bool repeated = false;
-  while (runner->runSelection(table_, selectionCount(table_), repeated) ==
-         OutputProgramRunner::Run::AnotherPass)
-    repeated = true;
+  OutputProgramRunner::Run run = OutputProgramRunner::Run::AnotherPass;
+  while ((run = runProgramOnce(*runner, repeated)) == OutputProgramRunner::Run::AnotherPass) repeated = true;
+  if (run == OutputProgramRunner::Run::Stopped && output::INDEXPRINTDEV != 0) {
+    base::SluitenBestand(output::INDEXPRINTDEV);
+    output::INDEXPRINTDEV = 0;
+    output::APPARAAT.UITVOEROPTIES &= ~output::kOfferViewer;
+  }
+  // A program may have made a selection of its own in index 9; the job's lists use the one below.
+  engine::SortIndexOpenen(table_, kIndexAfterProgram);
 }
 
 void ListJob::runOnce() {
@@ -315,7 +361,15 @@ void ListJob::destinations() {
   }
 }
 
+// The compiled program is closed however the job ends.
+struct ProgramClosed {
+  ~ProgramClosed() {
+    if (OutputProgramRunner* runner = outputProgramRunner()) runner->close();
+  }
+};
+
 void ListJob::run() {
+  const ProgramClosed closed;
   base::StatusRegel(base::ProgTekst(txt::kListJobTitle) + engine::TabelNaam(table_, 2, 1), 0);
   base::PrintAt(24, 1, std::string(80, '\xC4'));
   base::Positie(25, 2);
