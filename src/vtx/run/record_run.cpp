@@ -33,6 +33,8 @@ const HandlerTable& handlers() {
     addListCommands(t);
     addShellCommands(t);
     addSortCommands(t);
+    addChoiceCommands(t);
+    addFileCommands(t);
     return t;
   }();
   return table;
