@@ -23,7 +23,8 @@ bool onScreen(Journey& journey, std::string_view text) {
 void printToFile(Journey& journey) {
   journey.press("f");
   ASSERT_TRUE(journey.waitUntil(
-      [&] { return onScreen(journey, "Disk file formats") || onScreen(journey, "Paper size"); }, "the file set-up"));
+      [&] { return onScreen(journey, "Disk file formats") || onScreen(journey, "Paper size"); },
+      "the file set-up"));
   if (onScreen(journey, "Disk file formats")) {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "Disk file formats"); }, "the driver"));
@@ -73,7 +74,8 @@ TEST(ProgramJourney, WritesTheLifeStoriesOfThePersonsToAFile) {
   printToFile(journey);
   const fs::path file = journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT";
   const std::string everyone = bytesOf(file);
-  EXPECT_NE(everyone.find("Willem van der MEER\r\nBorn abt 1768 in Leiden. Occupation: weaver."), std::string::npos)
+  EXPECT_NE(everyone.find("Willem van der MEER\r\nBorn abt 1768 in Leiden. Occupation: weaver."),
+            std::string::npos)
       << everyone;
   EXPECT_NE(everyone.find("Son of Willem van der MEER and Geertruida BOS."), std::string::npos);
   EXPECT_NE(everyone.find("Married 02-05-1796 in Leiden to Geertruida BOS."), std::string::npos);

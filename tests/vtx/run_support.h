@@ -105,6 +105,7 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     reader.read("12 : |");
     reader.finish();
     output::APPARAAT.KOLOMMEN = width;
+    output::APPARAAT.NAAM = deviceName;
     output::APPARAAT.REGELS = pageLines;
     output::PAGINAINDELING = output::PageLayout{};
     output::UITVOERAPPARAAT = output::Destination::Disk;
@@ -134,6 +135,7 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     return sink.bytes;
   }
 
+  std::string deviceName;  // the file the output is said to go to
   MemoryOutput sink;
   QuietWriter writer;
   ScriptedHost host;
