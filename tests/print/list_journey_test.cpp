@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_output.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -14,10 +15,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool onScreen(Journey& journey, std::string_view text) {
-  return journey.screen().find(text) != std::string::npos;
-}
 
 TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
@@ -35,21 +32,7 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   journey.press("Enter");  // plain text in UTF-8, the first driver
   // The driver's paper size and font, when it offers them, then the page layout on its confirm
   // item: each taken as it stands, one screen at a time.
-  for (;;) {
-    ASSERT_TRUE(journey.waitUntil(
-        [&] {
-          return onScreen(journey, "Paper size") || onScreen(journey, " pt") ||
-                 onScreen(journey, "Continuous paper");
-        },
-        "the next set-up step"));
-    const bool layout = onScreen(journey, "Continuous paper");
-    const std::string step = layout                            ? "Continuous paper"
-                             : onScreen(journey, "Paper size") ? "Paper size"
-                                                               : " pt";
-    journey.press("Enter");
-    if (layout) break;
-    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close"));
-  }
+  acceptTheSetUpSteps(journey);
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "file_output.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -13,10 +14,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool onScreen(Journey& journey, std::string_view text) {
-  return journey.screen().find(text) != std::string::npos;
-}
 
 // From the destination menu to the file: the first plain-text driver (asked for only the first
 // time), its set-up steps and the page layout taken as they stand, and the file name offered.
@@ -29,21 +26,7 @@ void printToFile(Journey& journey) {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "Disk file formats"); }, "the driver"));
   }
-  for (;;) {
-    ASSERT_TRUE(journey.waitUntil(
-        [&] {
-          return onScreen(journey, "Paper size") || onScreen(journey, " pt") ||
-                 onScreen(journey, "Continuous paper");
-        },
-        "the next set-up step"));
-    const bool layout = onScreen(journey, "Continuous paper");
-    const std::string step = layout                            ? "Continuous paper"
-                             : onScreen(journey, "Paper size") ? "Paper size"
-                                                               : " pt";
-    journey.press("Enter");
-    if (layout) break;
-    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close"));
-  }
+  acceptTheSetUpSteps(journey);
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(

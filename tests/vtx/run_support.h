@@ -80,6 +80,9 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     MemorySources sources;
     sources.files[std::string(kMain)] = std::string(source);
     for (const auto& [name, text] : includes) sources.files["C:\\P\\OUTPUT\\NL\\" + name] = text;
+    return load(sources);
+  }
+  std::string load(MemorySources& sources) {
     const CompileOutcome outcome = compileSources(sources, fieldStarCount());
     if (outcome.status != CompileStatus::kCompiled) return outcome.error.message;
     PROGRAM = OpenProgram{};

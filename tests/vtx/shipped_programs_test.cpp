@@ -137,17 +137,7 @@ class ShippedRun : public testing::ProgramRun {
   // With no records given, the program runs over the table's sort index.
   std::string run(std::string_view program, const std::vector<std::int32_t>& records, int table) {
     testing::MemorySources sources = sourcesOf(kData / "common" / "OUTPUT" / program, "GB");
-    const CompileOutcome outcome = compileSources(sources, fieldStarCount());
-    if (outcome.status != CompileStatus::kCompiled) return "<" + outcome.error.message + ">";
-    PROGRAM = OpenProgram{};
-    PROGRAM.BLOKBUFFER = outcome.code.commandBlock;
-    PROGRAM.BlokBegin = 1;
-    PROGRAM.LcommandoBlok = static_cast<std::int32_t>(outcome.code.commandBlock.size());
-    PROGRAM.fileCount = static_cast<int>(outcome.code.files.size());
-    for (std::size_t i = 0; i < outcome.code.files.size(); ++i) {
-      PROGRAM.INCFILENAMEN[i + 1] = outcome.code.files[i];
-      PROGRAM.INCFILESTART[i + 1] = outcome.code.starts[i];
-    }
+    if (const std::string refused = load(sources); !refused.empty()) return "<" + refused + ">";
     sink.bytes.clear();
     EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78), 0);
     EXPECT_TRUE(host.reports.empty()) << host.reports.front();
