@@ -17,6 +17,7 @@
 
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace fs = std::filesystem;
 using tolbrix::testing::Journey;
@@ -29,7 +30,7 @@ constexpr auto kJobLimit = std::chrono::seconds(600);
 struct Options {
   fs::path file;
   std::optional<fs::path> keep;
-  std::vector<std::string> jobs{"import", "export", "surnames", "person-list", "columns"};
+  std::vector<std::string> jobs{"import", "export", "surnames", "person-list", "columns", "program"};
 };
 
 struct Measure {
@@ -99,6 +100,7 @@ class Bench {
       if (job == "surnames") measure.ok = surnamesJob(measure);
       if (job == "person-list") measure.ok = personListJob(measure);
       if (job == "columns") measure.ok = columnsJob(measure);
+      if (job == "program") measure.ok = programJob(measure);
       if (process_) measure.peakMiB = peakMiB(*process_);
       measures.push_back(measure);
       if (!measure.ok) {
@@ -273,6 +275,42 @@ class Bench {
     return done;
   }
 
+  // The life story of everyone, by the shipped output program, to a plain text file.
+  bool programJob(Measure& measure) {
+    journey_.press("t");
+    if (!waitFor("Enter print")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Start")) return false;
+    journey_.press("Enter");  // the form
+    if (!waitFor("Output program")) return false;
+    journey_.press("Up");
+    journey_.press("Enter");
+    if (!waitFor("Life story of each person")) return false;
+    journey_.press("End");
+    journey_.press("Enter");
+    if (!waitFor("Output to")) return false;
+    journey_.press("f");
+    if (!waitFor("Disk file formats")) return false;
+    journey_.press("Enter");
+    if (!tolbrix::testing::acceptTheSetUpSteps(journey_)) return false;
+    if (!waitFor("Which file should the output go to?")) return false;
+    for (int i = 0; i < 100; ++i) journey_.press("Backspace");
+    journey_.type("C:\\TOLBRIX\\TEXT\\PROGRAM.TXT");
+    const auto start = Clock::now();
+    journey_.press("Enter");
+    const auto ended = [&] {
+      return tolbrix::testing::onScreen(journey_, "Open the file now?") ||
+             tolbrix::testing::onScreen(journey_, "Step back");
+    };
+    if (!journey_.waitUntil(ended, "the end of the output", kJobLimit)) return false;
+    measure.seconds = secondsSince(start);
+    if (tolbrix::testing::onScreen(journey_, "Open the file now?")) journey_.press("Esc");
+    if (!waitFor("Step back")) return false;
+    journey_.press("Esc");
+    keep(journey_.home() / "TOLBRIX" / "TEXT" / "PROGRAM.TXT", "program.txt");
+    return waitFor("Main menu");
+  }
+
   void keep(const fs::path& file, const std::string& name) const {
     if (!options_.keep || !fs::exists(file)) return;
     fs::create_directories(*options_.keep);
@@ -309,8 +347,8 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
-    std::cerr
-        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns] FILE.ged\n";
+    std::cerr << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns,program] "
+                 "FILE.ged\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);

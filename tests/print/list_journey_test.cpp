@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "file_output.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -32,7 +32,7 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   journey.press("Enter");  // plain text in UTF-8, the first driver
   // The driver's paper size and font, when it offers them, then the page layout on its confirm
   // item: each taken as it stands, one screen at a time.
-  acceptTheSetUpSteps(journey);
+  ASSERT_TRUE(acceptTheSetUpSteps(journey));
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(

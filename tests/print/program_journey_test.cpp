@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "file_output.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -26,7 +26,7 @@ void printToFile(Journey& journey) {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "Disk file formats"); }, "the driver"));
   }
-  acceptTheSetUpSteps(journey);
+  ASSERT_TRUE(acceptTheSetUpSteps(journey));
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(
