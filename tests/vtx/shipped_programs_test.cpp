@@ -11,6 +11,8 @@
 
 #include "base/text/code_page.h"
 #include "base/ui/modules.h"
+#include "engine/fields/field_access.h"
+#include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
 #include "expr/eval/host.h"
 #include "run_support.h"
@@ -161,6 +163,15 @@ TEST_F(ShippedRun, LifeStoryTellsEachLifeInSentences) {
             "Born 14-02-1875. Son of Jan Berg and Maria Vries. Died 20-05-1950 (age 75).|"
             "  Married 10-05-1900 in Delft to Johanna Bakker. Children: Kees (1902), Klaas|"
             "  (1902), Trijntje (1905).||");
+}
+
+TEST_F(ShippedRun, NotesBecomeOneParagraph) {
+  engine::RecordLees(engine::kPersons, kJan);
+  ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, engine::VeldNummer("Notes"),
+                                    "first line\rsecond line\r", engine::kWriteMemoText)
+                  .ok());
+  ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kJan));
+  EXPECT_NE(run("LIFE.VTX", {kJan}, engine::kPersons).find("|  first line second line|"), std::string::npos);
 }
 
 TEST_F(ShippedRun, FamilySheetShowsBothPartnersAndTheChildren) {
