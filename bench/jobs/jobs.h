@@ -34,5 +34,6 @@ bool checkJob(Session& session, Measure& measure);
 bool backupJob(Session& session, Measure& measure);
 bool restoreJob(Session& session, Measure& measure);
 bool searchJob(Session& session, Measure& measure);
+bool programJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench

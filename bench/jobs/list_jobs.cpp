@@ -4,6 +4,7 @@
 #include <string>
 
 #include "jobs/jobs.h"
+#include "support/print_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -108,22 +109,7 @@ bool listJob(Session& session, Measure& measure) {
   journey.press("f");
   if (!session.waitFor("Disk file formats")) return false;
   journey.press("Enter");  // plain text in UTF-8
-  // The driver's paper size and font when it offers them, then the page layout on its confirm
-  // item: each taken as it stands.
-  for (;;) {
-    const auto step = [&] {
-      return session.onScreen("Paper size") || session.onScreen(" pt") ||
-             session.onScreen("Continuous paper");
-    };
-    if (!session.waitUntil(step, "the next set-up step")) return false;
-    const bool layout = session.onScreen("Continuous paper");
-    const std::string shown = layout                           ? "Continuous paper"
-                              : session.onScreen("Paper size") ? "Paper size"
-                                                               : " pt";
-    journey.press("Enter");
-    if (layout) break;
-    if (!session.waitUntil([&] { return !session.onScreen(shown); }, "the step to close")) return false;
-  }
+  if (!testing::acceptTheSetUpSteps(journey)) return false;
   if (!session.waitFor("Which file should the output go to?")) return false;
   const fs::path output = session.text() / "OUTPUT.TXT";
   fs::remove(output);

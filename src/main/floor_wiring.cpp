@@ -11,6 +11,7 @@
 #include "engine/model.h"
 #include "expr/compiler.h"
 #include "main/module_table.h"
+#include "main/output_programs.h"
 #include "main/shell.h"
 #include "output/destination/destination.h"
 #include "output/driver/device_record.h"
@@ -110,6 +111,7 @@ void wireFloors() {
   hooks.compileShowText = [](int, const std::string& source) { return compiledShowText(source); };
   records::setMainTextsReloader(MainModuleInit);
   records::installConditionEditor();
+  wireOutputPrograms();
   hooks.markerNotFound = [] {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   };

@@ -33,10 +33,12 @@
 #include "print/function_key_sheet.h"
 #include "print/list_job.h"
 #include "print/print_module.h"
+#include "print/program_jobs.h"
 #include "records/view/info_lines.h"
 #include "reports/ancestors/ancestor_report.h"
 #include "texts/tq_main.h"
 #include "utils/utils_module.h"
+#include "vtx/module/vtx_module.h"
 
 namespace tolbrix::main {
 
@@ -109,6 +111,10 @@ void registerModules() {
   base::registerModule(std::string(kPrintModule), print::PrintModule);
   offerJobs(std::string(kPrintModule), print::kPrintFile, print::kPrintFileAndDelete);
   offerJobs(std::string(kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
+  base::registerModule(std::string(vtx::kVtxModuleName), vtx::VtxModule);
+  offerJobs(std::string(kPrintModule), print::kFirstSelectionProgramJob, print::kLastSelectionProgramJob);
+  offerJobs(std::string(kPrintModule), print::kFirstMenuProgramJob, print::kLastMenuProgramJob);
+  offerJobs(std::string(kPrintModule), print::kCompileAllJob, print::kCompileAllJob);
   print::registerListJobs();
   offerJobs(std::string(kPrintModule), print::kFirstListJob, print::kLastListJob);
   // Of the ancestor reports only the pedigree has a form built so far: its PDF fan chart.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
@@ -17,11 +18,9 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/catalogue/catalogue.h"
-#include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
-#include "engine/fields/field_access.h"
 #include "engine/model.h"
-#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "output/destination/destination.h"
 #include "output/dialogs/destination_menu.h"
@@ -37,6 +36,7 @@
 #include "print/job_output.h"
 #include "print/print_module.h"
 #include "print/program_jobs.h"
+#include "print/record_set.h"
 #include "print/screen_image.h"
 #include "texts/tq_print.h"
 
@@ -50,7 +50,7 @@ constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
 constexpr int kValueWidth = 40;
 constexpr char kHotkeyMarker = '\xDB';
-constexpr int kRecordSetWidth = 75;
+constexpr int kIndexAfterProgram = 8;
 constexpr std::int32_t kScreenImageMode = output::kModeViewer | output::kModeBack;
 constexpr std::int32_t kListMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 
@@ -73,51 +73,6 @@ std::string rightTrimmed(std::string text) {
 
 std::int32_t selectionCount(int table) {
   return engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
-}
-
-// The current record of the job as the record-set choice names it: in full, and the short label.
-struct RecordNames {
-  std::string description, label;
-};
-
-std::string numbered(std::int32_t record) {
-  return "[" + std::to_string(record) + "]";
-}
-
-std::string personName(std::int32_t record, bool initials) {
-  const auto& bestand = engine::BESTAND;
-  engine::RecordLees(engine::kPersons, record);
-  constexpr unsigned kNameFlags = engine::kReadMemoText | engine::kWithoutMemoEnd | engine::kUnmasked;
-  const std::string given = engine::VeldInhoudGet(engine::kPersons, bestand.VELDVOORNAAM, kNameFlags).text;
-  const std::string surname =
-      engine::VeldInhoudGet(engine::kPersons, bestand.VELDACHTERNAAM, kNameFlags).text;
-  return (initials ? engine::Initialen(given) : given) + " " + rightTrimmed(surname);
-}
-
-RecordNames recordNames(int table, std::int32_t record) {
-  engine::RecordLees(table, record);
-  if (table == engine::kPersons)
-    return {personName(record, false) + " " + numbered(record), numbered(record)};
-  if (table != engine::kRelations) return {numbered(record), numbered(record)};
-  const auto& bestand = engine::BESTAND;
-  const std::int32_t husband = engine::VeldInhoudGet(table, bestand.VELDMAN).number;
-  const std::int32_t wife = engine::VeldInhoudGet(table, bestand.VELDVROUW).number;
-  const engine::RecordGuard keepPersons(engine::kPersons);
-  RecordNames names;
-  if (husband != 0) {
-    names.description = personName(husband, true) + " " + numbered(husband) + " & ";
-    names.label = numbered(husband) + " & ";
-  } else {
-    names = {" ? & ", " ? & "};
-  }
-  if (wife != 0) {
-    names.description += personName(wife, true) + " " + numbered(wife);
-    names.label += numbered(wife);
-  } else {
-    names.description += "?";
-    names.label += "?";
-  }
-  return names;
 }
 
 void clearWorkArea() {
@@ -152,14 +107,13 @@ class ListJob {
       : table_(table),
         job_(base::CHAINSTATUS),
         record_(job_ >= kFirstNamedProgramJob ? 1 : base::CHAINRECORDNUMMER),
-        names_(recordNames(table, record_)) {}
+        naming_(describeRecord(table, record_)) {}
   void run();
 
  private:
   bool namedProgramJob() const { return job_ >= kFirstNamedProgramJob; }
   OutputForm form() const { return static_cast<OutputForm>(base::SYSINFO.BLDUITVOERVORM); }
   bool screenImage() const { return form() == OutputForm::ScreenImage; }
-  std::string allRecordsText() const;
   std::string catalogueDescription();
   std::vector<MenuLine> menuLines();
   bool jobMenu();
@@ -172,11 +126,13 @@ class ListJob {
   bool runScreenImage();
   void runList();
   void runProgram();
+  OutputProgramRunner::Run runProgramOnce(OutputProgramRunner& runner, bool repeated);
+  void chooseRecordSet();
 
   int table_;
   std::int32_t job_;
-  std::int32_t record_;
-  RecordNames names_;
+  std::int32_t record_;  // the job's current record
+  RecordNaming naming_;
   std::string name_;  // the program or list, as the catalogue names it
   std::string listText_;
   bool destinationReached_ = false;
@@ -189,12 +145,6 @@ std::string ListJob::catalogueDescription() {
     return {};
   name_ = choice.file;
   return rightTrimmed(choice.description);
-}
-
-std::string ListJob::allRecordsText() const {
-  return base::ProgTekst(txt::kRecordSetAll) + engine::TabelNaam(table_, 2, 1) +
-         base::ProgTekst(txt::kRecordSetAllMiddle) + std::to_string(selectionCount(table_)) +
-         base::ProgTekst(txt::kRecordSetAllAfter);
 }
 
 std::vector<MenuLine> ListJob::menuLines() {
@@ -223,13 +173,11 @@ std::vector<MenuLine> ListJob::menuLines() {
                        Action::Numbering});
     }
   }
-  if (!several) info.ALLENKEUZE = 2;
-  if (several && screenImage()) {
-    const std::string value = info.ALLENKEUZE == 1 ? base::ProgTekst(txt::kRecordSetCurrent) + names_.label +
-                                                         base::ProgTekst(txt::kRecordSetCurrentAfter)
-                                                   : allRecordsText();
-    lines.push_back(
-        {base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1), value, Action::RecordSet});
+  if (!several) info.ALLENKEUZE = kWholeSelection;
+  if (several && form() != OutputForm::ListDefinition) {
+    lines.push_back({base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
+                     recordSetValue(table_, naming_, info.ALLENKEUZE, selectionCount(table_)),
+                     Action::RecordSet});
   }
   if (form() == OutputForm::OutputProgram && !base::ProgTekst(txt::kOutputLanguageTitle).empty()) {
     std::string name = output::outputLanguageName(info.UITVOERTAAL);
@@ -308,14 +256,9 @@ void ListJob::act(Action action) {
       clearWorkArea();
       (void)output::UitvoerTaalKies();
       break;
-    case Action::RecordSet: {
-      const std::string current = base::ProgTekst(txt::kRecordSetCurrent) + names_.description +
-                                  base::ProgTekst(txt::kRecordSetCurrentAfter);
-      (void)chooseFrom(info.ALLENKEUZE,
-                       base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
-                       {current.substr(0, kRecordSetWidth), allRecordsText()});
+    case Action::RecordSet:
+      chooseRecordSet();
       break;
-    }
     case Action::None:
       break;
   }
@@ -331,6 +274,8 @@ ListJob::Prepared ListJob::prepare() {
     switch (runner->make(path)) {
       case OutputProgramRunner::Made::Ready:
         return Prepared::Ready;
+      case OutputProgramRunner::Made::SourceMissingLeft:
+        return Prepared::End;
       case OutputProgramRunner::Made::SourceMissing:
         if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
         [[fallthrough]];
@@ -352,20 +297,37 @@ void ListJob::runList() {
   output::PrintLijst(table_, text, table_);
 }
 
+void ListJob::chooseRecordSet() {
+  (void)chooseFrom(base::SYSINFO.ALLENKEUZE,
+                   base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
+                   {currentRecordChoice(naming_), wholeSelectionChoice(table_, selectionCount(table_))});
+}
+
+OutputProgramRunner::Run ListJob::runProgramOnce(OutputProgramRunner& runner, bool repeated) {
+  if (base::SYSINFO.ALLENKEUZE == kCurrentRecordOnly) return runner.runRecord(table_, record_, repeated);
+  return runner.runSelection(table_, selectionCount(table_), repeated);
+}
+
 void ListJob::runProgram() {
   OutputProgramRunner* runner = outputProgramRunner();
   if (!runner) return;
   base::Kleur(base::kPairScreen);
   bool repeated = false;
-  while (runner->runSelection(table_, selectionCount(table_), repeated) ==
-         OutputProgramRunner::Run::AnotherPass)
-    repeated = true;
+  OutputProgramRunner::Run run = OutputProgramRunner::Run::AnotherPass;
+  while ((run = runProgramOnce(*runner, repeated)) == OutputProgramRunner::Run::AnotherPass) repeated = true;
+  if (run == OutputProgramRunner::Run::Stopped && output::INDEXPRINTDEV != 0) {
+    base::SluitenBestand(output::INDEXPRINTDEV);
+    output::INDEXPRINTDEV = 0;
+    output::APPARAAT.UITVOEROPTIES &= ~output::kOfferViewer;
+  }
+  // A program may have made a selection of its own in index 9; the job's lists use the one below.
+  engine::SortIndexOpenen(table_, kIndexAfterProgram);
 }
 
 bool ListJob::runScreenImage() {
   const auto& info = base::SYSINFO;
   const ScreenImageRun run{table_, info.INFOREGELKEUZE == 1, info.MEERSCHERMENKEUZE == 1,
-                           info.ALLENKEUZE == 1, record_};
+                           info.ALLENKEUZE == kCurrentRecordOnly, record_};
   return printScreenImage(run);
 }
 
@@ -431,7 +393,15 @@ void ListJob::destinations() {
   }
 }
 
+// The compiled program is closed however the job ends.
+struct ProgramClosed {
+  ~ProgramClosed() {
+    if (OutputProgramRunner* runner = outputProgramRunner()) runner->close();
+  }
+};
+
 void ListJob::run() {
+  const ProgramClosed closed;
   base::StatusRegel(base::ProgTekst(txt::kListJobTitle) + engine::TabelNaam(table_, 2, 1), 0);
   base::PrintAt(24, 1, std::string(80, '\xC4'));
   base::Positie(25, 2);

@@ -13,7 +13,9 @@ namespace tolbrix::print {
 class OutputProgramRunner {
  public:
   virtual ~OutputProgramRunner() = default;
-  enum class Made { Ready, NotCompiled, SourceMissing };
+  // SourceMissing and SourceMissingLeft: a compiled file named directly cannot be used, and the
+  // user answered its message with another key or with Esc.
+  enum class Made { Ready, NotCompiled, SourceMissing, SourceMissingLeft };
   // Finds the compiled program of the source, compiling it when it is out of date, and opens it.
   virtual Made make(const std::string& source) = 0;
   // Resets the run state of the interpreter and of the paged writer.
@@ -21,6 +23,8 @@ class OutputProgramRunner {
   enum class Run { Done, AnotherPass, Stopped };
   // Runs the open program for the first count records of the table's current sort index.
   virtual Run runSelection(int table, std::int32_t count, bool repeatedPass) = 0;
+  // Runs the open program for the one record.
+  virtual Run runRecord(int table, std::int32_t record, bool repeatedPass) = 0;
   // Closes the open compiled program and frees what the interpreter holds.
   virtual void close() = 0;
 };

@@ -11,15 +11,12 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool onScreen(Journey& journey, std::string_view text) {
-  return journey.screen().find(text) != std::string::npos;
-}
 
 void pressAll(Journey& journey, std::initializer_list<std::string_view> keys) {
   for (const std::string_view key : keys) journey.press(key);
@@ -52,27 +49,6 @@ void startTheScreenImage(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Output to"));
 }
 
-// The driver's paper size and font, when it offers them, then the page layout on its confirm
-// item: each taken as it stands, one screen at a time.
-void confirmTheSetUp(Journey& journey) {
-  for (;;) {
-    ASSERT_TRUE(journey.waitUntil(
-        [&] {
-          return onScreen(journey, "Paper size") || onScreen(journey, " pt") || onScreen(journey, "Font") ||
-                 onScreen(journey, "Continuous paper");
-        },
-        "the next set-up step"));
-    const bool layout = onScreen(journey, "Continuous paper");
-    const std::string step = layout                            ? "Continuous paper"
-                             : onScreen(journey, "Paper size") ? "Paper size"
-                             : onScreen(journey, "Font")       ? "Font"
-                                                               : " pt";
-    journey.press("Enter");
-    if (layout) break;
-    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close"));
-  }
-}
-
 // The file name as offered, the output and the viewer question declined.
 void writeTheOfferedFile(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
@@ -91,7 +67,7 @@ void printToTheOfferedFile(Journey& journey) {
   journey.press("f");
   ASSERT_TRUE(journey.waitFor("Disk file formats"));
   journey.press("Enter");  // plain text in UTF-8, the first driver
-  confirmTheSetUp(journey);
+  ASSERT_TRUE(acceptTheSetUpSteps(journey));
   writeTheOfferedFile(journey);
 }
 
@@ -177,7 +153,7 @@ TEST(ListJourney, PrintsTheListThroughAPrinterPortThatDevicesIniSendsToAFile) {
   journey.press("Enter");  // the generic printer
   ASSERT_TRUE(journey.waitFor("Generic printer"));
   journey.press("p");
-  confirmTheSetUp(journey);
+  ASSERT_TRUE(acceptTheSetUpSteps(journey));
   ASSERT_TRUE(journey.waitFor("Output to"));
   leaveTheJobAndTheProgram(journey);
 

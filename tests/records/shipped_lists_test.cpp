@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
@@ -41,6 +42,8 @@ TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
       ASSERT_TRUE(conditions) << language << " " << table;
       EXPECT_GE(conditions->entries.size(), 4u) << language << " " << table;
       for (const auto& entry : conditions->entries) {
+        // An entry that names a file of the language folder is a selection by output program.
+        if (base::BestandBestaat(base::PadCompleet(base::RUNPATH, entry.file))) continue;
         const std::string condition = withValue(base::ToetsCodes(entry.file), "X");
         EXPECT_TRUE(compiledCondition(condition)) << language << ": " << condition;
       }

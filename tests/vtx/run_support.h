@@ -80,6 +80,9 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     MemorySources sources;
     sources.files[std::string(kMain)] = std::string(source);
     for (const auto& [name, text] : includes) sources.files["C:\\P\\OUTPUT\\NL\\" + name] = text;
+    return load(sources);
+  }
+  std::string load(MemorySources& sources) {
     const CompileOutcome outcome = compileSources(sources, fieldStarCount());
     if (outcome.status != CompileStatus::kCompiled) return outcome.error.message;
     PROGRAM = OpenProgram{};
@@ -105,6 +108,7 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     reader.read("12 : |");
     reader.finish();
     output::APPARAAT.KOLOMMEN = width;
+    output::APPARAAT.NAAM = deviceName;
     output::APPARAAT.REGELS = pageLines;
     output::PAGINAINDELING = output::PageLayout{};
     output::UITVOERAPPARAAT = output::Destination::Disk;
@@ -134,6 +138,7 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     return sink.bytes;
   }
 
+  std::string deviceName;  // the file the output is said to go to
   MemoryOutput sink;
   QuietWriter writer;
   ScriptedHost host;

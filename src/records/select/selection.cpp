@@ -22,6 +22,7 @@
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
+#include "engine/sortindex/sort_index_place.h"
 #include "expr/eval/evaluation.h"
 #include "records/list/list_hooks.h"
 #include "records/list/list_lines.h"
@@ -221,42 +222,16 @@ void Selection::applyMarks(const std::string& markText) {
   markOf(table_, index) = markText;
 }
 
-// The result written to a work file and put in place as sort index n: the current index when
-// a selection is current, else index 2. The texts are copied first: emptying the current index
-// also empties its texts.
+// The result becomes sort index n: the current index when a selection is current, else index 2.
 void Selection::applySelection(const ResultTexts& texts) {
-  const int current = currentIndex(table_);
-  const int target = std::max(current, 2);
-  const std::string work = engine::SortIndexNaam(table_, 0);
-  if (work.empty()) return;
-  if (base::BestandBestaat(work)) (void)base::WissenBestand(work);
-  const int file = base::OpenenBestand(work, "B", "RW", "RW");
-  if (file == 0) return;
-  std::int32_t count = 0, marks = 0;
-  std::string entries;
+  const int target = std::max(currentIndex(table_), 2);
+  std::vector<std::int32_t> entries;
   for (const auto& entry : entriesOf(table_)) {
     if (!sets_.result.has(entry.record)) continue;
-    ++count;
     const bool keepMark = entry.marked && !texts.mark.empty();
-    if (keepMark) ++marks;
-    entries += base::MKL4(keepMark ? -entry.record : entry.record);
+    entries.push_back(keepMark ? -entry.record : entry.record);
   }
-  const bool written = base::writeBytes(file, base::MKL4(count) + entries).ok();
-  base::SluitenBestand(file);
-  if (!written) return;
-  if (target == current) {
-    engine::SortIndexKopSchrijf(table_);
-    engine::SortIndexWissen(table_, target);
-  } else if (base::BestandBestaat(engine::SortIndexNaam(table_, 2))) {
-    (void)base::WissenBestand(engine::SortIndexNaam(table_, 2));
-  }
-  (void)base::BestandHernoem(work, engine::SortIndexNaam(table_, target));
-  tabelOf(table_).AANTALINDEXEN = std::max(tabelOf(table_).AANTALINDEXEN, target);
-  selectionOf(table_, target) = texts.selection;
-  sortOf(table_, target) = texts.sort;
-  markOf(table_, target) = texts.mark;
-  markCountOf(table_, target) = marks;
-  engine::SortIndexOpenen(table_, target);
+  (void)engine::placeSortIndex(table_, target, entries, {texts.selection, texts.sort, texts.mark});
 }
 
 // Visits the selected records in record-number order; Esc stops with no change.

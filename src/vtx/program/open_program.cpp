@@ -155,6 +155,7 @@ bool BINprogrammaOpen(std::string_view compiled, std::string_view source) {
 
 int VTXmake(std::string_view requested) {
   BINprogrammaSluit();
+  COMPILELEFTWITHESC = false;
   std::string source(requested);
   if (!base::BestandBestaat(source)) {
     const std::string language = "\\" + engine::fieldText(base::SYSINFO.TAAL) + "\\";
@@ -190,7 +191,9 @@ int VTXmake(std::string_view requested) {
     const std::string& place = places.place[i];
     // A source is never compiled onto itself, whatever its name.
     if (place.empty() || sameFile(place, source) || !base::BestandToegang(place, 2)) continue;
-    if (VTXcompileFile(source, place) != kCompileComplete) return kProgramUnavailable;
+    const int compiled = VTXcompileFile(source, place);
+    COMPILELEFTWITHESC = compiled == kCompileAbandoned;
+    if (compiled != kCompileComplete) return kProgramUnavailable;
     return BINprogrammaOpen(place, source) ? kProgramReady : kProgramUnavailable;
   }
   return kProgramUnavailable;

@@ -45,6 +45,8 @@ enum MakeResult : int {
 };
 
 [[nodiscard]] int VTXmake(std::string_view source);
+// Whether the last VTXmake compiled and the user left that compile, or its fault report, with Esc.
+inline bool COMPILELEFTWITHESC = false;
 [[nodiscard]] bool BINprogrammaOpen(std::string_view compiled, std::string_view source);
 // Closes the open compiled file, if any.
 void BINprogrammaSluit();

@@ -271,12 +271,14 @@ bool endPage(RecordRun& run) {
 }
 
 void formFeed(RecordRun& run) {
+  closePassageAfterPrint(run.line, run.passage);
   const auto last = run.line.find_last_not_of(' ');
   if (last != std::string::npos && last + 1 > 2) {
     if (!headerBeforeLine(run)) return;
-    if (!writeLine(run, run.line, static_cast<int>(run.line.size()) + 1, "", output::kBodyLine)) return;
+    const int flags = run.passage.reopen ? kPassageLineEnd : output::kBodyLine;
+    if (!writeLine(run, run.line, static_cast<int>(run.line.size()) + 1, "", flags)) return;
   }
-  (void)endPage(run);
+  if (endPage(run)) reopenPassage(run.line, run.passage);
 }
 
 void pageBreak(RecordRun& run) {

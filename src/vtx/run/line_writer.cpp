@@ -119,7 +119,7 @@ bool flushLine(RecordRun& run) {
   return writeLine(run, line, static_cast<int>(line.size()) + 1, "", output::kBodyLine);
 }
 
-bool breakLine(RecordRun& run, bool lineEnd) {
+bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
   while (output::EscRegelEindeTest(run.line) || base::ZichtbareLengte(run.line) > width) {
     if (!headerBeforeLine(run)) return false;
@@ -139,7 +139,7 @@ bool breakLine(RecordRun& run, bool lineEnd) {
   if (!lineEnd) return true;
   if (!headerBeforeLine(run)) return false;
   const base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
-  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
+  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
   VTXJOB.LASTCHAR.clear();
   return true;
 }

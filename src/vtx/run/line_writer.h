@@ -19,8 +19,10 @@ std::string lineStart(int level);
 // Writes whatever the pending line holds beyond its start.
 [[nodiscard]] bool flushLine(RecordRun& run);
 // Breaks the pending line while it holds a line end or is wider than the output; with
-// lineEnd it then writes the rest as well.
-[[nodiscard]] bool breakLine(RecordRun& run, bool lineEnd);
+// lineEnd it then writes the rest as well, with the write flags given.
+[[nodiscard]] bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags = 0);
+// The flags of a line that ends in a binary passage: written as it stands, without a line start.
+constexpr int kPassageLineEnd = 9;
 // The header block before the first line of a page; false when the run must stop or end.
 [[nodiscard]] bool headerBeforeLine(RecordRun& run);
 

@@ -1,15 +1,19 @@
 // Field switches (FIELD ON and OFF, STORE and RECALL FIELDS), the children and marriage lists
 // kept in text variables (STORE and RECALL CHILDREN and MARRIAGES), and marks in the mark set
 // of a text variable (CHECKMARK).
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/io/bit_string.h"
 #include "base/io/swap_array.h"
+#include "base/io/sysinfo.h"
 #include "base/text/display_codes.h"
 #include "base/ui/modules.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/sortindex/sort_index.h"
+#include "engine/sortindex/sort_index_place.h"
 #include "vtx/program/open_program.h"
 #include "vtx/run/record_run.h"
 
@@ -195,16 +199,43 @@ bool inMarkSet(std::size_t variable, std::int32_t record) {
 constexpr std::int32_t kProgramJobsFrom = 10;
 constexpr std::int32_t kOpenRecordJobs = 220;
 
-void mark(RecordRun& run) {
-  const std::int32_t table = run.integer();
-  const auto variable = static_cast<std::size_t>(run.byte());
-  std::string description = run.text();
-  if (run.failed()) return;
-  if (description.empty()) description = PROGRAM.INCFILENAMEN[1];
-  if (!isTable(table)) {
+// Two descriptions joined, as a selection text grows.
+std::string joined(std::string first, std::string_view joiner, std::string_view second) {
+  first = engine::fieldText(first);
+  if (!first.empty()) first += joiner;
+  return first + std::string(second);
+}
+
+// The operands of MARK and SELECT: the table, the variable holding the mark set and the
+// description, which is the program's name when the program gives none.
+struct MarkSetOperands {
+  std::int32_t table;
+  std::size_t variable;
+  std::string description;
+};
+
+std::optional<MarkSetOperands> markSetOperands(RecordRun& run) {
+  MarkSetOperands operands{run.integer(), static_cast<std::size_t>(run.byte()), run.text()};
+  if (run.failed()) return std::nullopt;
+  if (operands.description.empty()) operands.description = PROGRAM.INCFILENAMEN[1];
+  if (!isTable(operands.table)) {
     run.fail();
-    return;
+    return std::nullopt;
   }
+  return operands;
+}
+
+// A program job that found nothing asks the main menu to open the table's record.
+void nothingFound() {
+  if (base::CHAINSTATUS > kProgramJobsFrom) base::CHAINSTATUS = kOpenRecordJobs + base::CHAINSTATUS % 10;
+}
+
+void mark(RecordRun& run) {
+  const auto operands = markSetOperands(run);
+  if (!operands) return;
+  const std::int32_t table = operands->table;
+  const std::size_t variable = operands->variable;
+  const std::string& description = operands->description;
   auto& tableInfo = engine::TABEL[static_cast<std::size_t>(table)];
   bool any = false;
   for (std::int32_t i = 1; i <= tableInfo.SORTAANTAL; ++i) {
@@ -219,12 +250,56 @@ void mark(RecordRun& run) {
     const auto index = static_cast<std::size_t>(tableInfo.HUIDIGEINDEX);
     std::string& selection =
         engine::CURRENT_GENEALOGY.selection.at(static_cast<std::size_t>(table)).at(index);
-    selection = engine::fieldText(selection);
-    if (!selection.empty()) selection += " OR ";
-    selection += description;
-  } else if (base::CHAINSTATUS > kProgramJobsFrom) {
-    base::CHAINSTATUS = kOpenRecordJobs + base::CHAINSTATUS % 10;
+    selection = joined(selection, " OR ", description);
+  } else {
+    nothingFound();
   }
+}
+
+constexpr std::int32_t kReportJobsBelow = 10;
+constexpr int kListSelectionIndex = 9;
+constexpr std::int32_t kAncestorJobs[] = {6, 7};
+constexpr std::int32_t kDescendantJobs[] = {8, 9};
+constexpr std::int32_t kAncestorsInIndexOrder = 2;
+constexpr std::int32_t kDescendantsInIndexOrder = 3;
+
+// The reports then follow the order of the sort index that the program made.
+void reportsFollowTheIndex() {
+  const std::int32_t job = base::CHAINSTATUS;
+  if (std::ranges::find(kAncestorJobs, job) != std::end(kAncestorJobs))
+    base::SYSINFO.KWVOLGORDEKEUZE = kAncestorsInIndexOrder;
+  if (std::ranges::find(kDescendantJobs, job) != std::end(kDescendantJobs))
+    base::SYSINFO.PARVOLGORDEKEUZE = kDescendantsInIndexOrder;
+}
+
+void select(RecordRun& run) {
+  const auto operands = markSetOperands(run);
+  if (!operands) return;
+  const int table = operands->table;
+  const auto& tableInfo = engine::TABEL[static_cast<std::size_t>(table)];
+  const auto current = static_cast<std::size_t>(tableInfo.HUIDIGEINDEX);
+  const int target =
+      base::CHAINSTATUS < kReportJobsBelow ? kListSelectionIndex : std::max(tableInfo.HUIDIGEINDEX, 2);
+  const auto t = static_cast<std::size_t>(table);
+  const engine::SortIndexTexts copied{engine::CURRENT_GENEALOGY.selection.at(t).at(current),
+                                      engine::CURRENT_GENEALOGY.sort.at(t).at(current),
+                                      engine::CURRENT_GENEALOGY.mark.at(t).at(current)};
+  std::vector<std::int32_t> entries;
+  bool anyMarked = false;
+  for (std::int32_t i = 1; i <= tableInfo.SORTAANTAL; ++i) {
+    const std::int32_t record = engine::TQsortIndexGet(table, i);
+    if (!inMarkSet(operands->variable, record)) continue;
+    entries.push_back(tableInfo.SORTGEMARKEERD ? -record : record);
+    anyMarked = anyMarked || tableInfo.SORTGEMARKEERD;
+  }
+  if (table == engine::BESTAND.TABELPERSONEN) reportsFollowTheIndex();
+  if (entries.empty()) {
+    nothingFound();
+    return;
+  }
+  const engine::SortIndexTexts texts{joined(copied.selection, " AND ", operands->description), copied.sort,
+                                     anyMarked ? copied.mark : std::string{}};
+  if (!engine::placeSortIndex(table, target, entries, texts)) run.fail();
 }
 
 }  // namespace
@@ -243,6 +318,7 @@ void addListCommands(HandlerTable& table) {
       {Opcode::kCheckMarkOff, checkMark},
       {Opcode::kClearMarks, clearMarks},
       {Opcode::kMark, mark},
+      {Opcode::kSelect, select},
   };
   addHandlers(table, entries);
 }

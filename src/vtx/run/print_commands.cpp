@@ -109,7 +109,23 @@ void print(RecordRun& run) {
     VTXJOB.LASTCHAR = last;
   }
   run.line += text;
-  (void)breakLine(run, form.lineEnd);
+  closePassageAfterPrint(run.line, run.passage);
+  const bool passageLineEnd = form.lineEnd && run.passage.reopen;
+  if (!breakLine(run, form.lineEnd, passageLineEnd ? kPassageLineEnd : output::kBodyLine)) return;
+  // The line written as it stands still needs its line end.
+  if (passageLineEnd && !output::UitvoerRegelPrint("\r\n")) {
+    run.end(RunEnd::StopAtOnce);
+    return;
+  }
+  reopenPassage(run.line, run.passage);
+}
+
+void binaryOn(RecordRun& run) {
+  BinairBlokOpen(run.line, run.passage);
+}
+
+void binaryOff(RecordRun& run) {
+  BinairBlokSluit(run.line, run.passage);
 }
 
 void tab(RecordRun& run) {
@@ -233,6 +249,8 @@ void addPrintCommands(HandlerTable& table) {
       {Opcode::kUnderlineOff, attribute<97>},
       {Opcode::kItalicOn, attribute<66>},
       {Opcode::kItalicOff, attribute<98>},
+      {Opcode::kBinaryOn, binaryOn},
+      {Opcode::kBinaryOff, binaryOff},
       {Opcode::kStyleOn, style},
       {Opcode::kStyleOff, style},
   };

@@ -35,6 +35,8 @@ const HandlerTable& handlers() {
     addSortCommands(t);
     addMenuCommands(t);
     addConfigurationCommands(t);
+    addChoiceCommands(t);
+    addFileCommands(t);
     return t;
   }();
   return table;

@@ -14,6 +14,7 @@
 #include "expr/code.h"
 #include "expr/eval/evaluation.h"
 #include "vtx/commands.h"
+#include "vtx/output_line/binary_passage.h"
 #include "vtx/run/form_state.h"
 #include "vtx/run/run_state.h"
 
@@ -62,6 +63,14 @@ class RecordRun {
   // A jump word: the position it leads to.
   void jump();
   void skipWord() { position_ += 2; }
+  // Passes n bytes of the current command that the handler reads in place.
+  void skipBytes(std::int32_t n) {
+    if (n < 0 || position_ + n > commandEnd_) {
+      fail();
+      return;
+    }
+    position_ += n;
+  }
 
   void fail() { failed_ = true; }
   bool failed() const { return failed_; }
@@ -85,6 +94,7 @@ class RecordRun {
 
   // The output line and its shaping, kept by this activation.
   std::string& line;
+  BinaryPassage passage;     // BlokMarkPositie and BlokMarkHeropen; none open when a record starts
   std::string indent;        // Inspring
   int level = 0;             // Niveau; -1 after INDENT
   bool contentSeen = false;  // INHOUDVLAG
@@ -133,6 +143,8 @@ void addShellCommands(HandlerTable& table);
 void addSortCommands(HandlerTable& table);
 void addMenuCommands(HandlerTable& table);
 void addConfigurationCommands(HandlerTable& table);
+void addChoiceCommands(HandlerTable& table);
+void addFileCommands(HandlerTable& table);
 
 void VTXrunInit(std::int32_t headerRecord);
 // The swap file's rows: record numbers, record flags, and (ancestor report) table positions.

@@ -1,0 +1,39 @@
+// The set-up steps between the destination menu's "File" and the file name, as the print
+// journeys and the benchmark take them: the driver's paper and font and the page layout, each
+// as it stands.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/journey.h"
+
+namespace tolbrix::testing {
+
+inline bool onScreen(Journey& journey, std::string_view text) {
+  return journey.screen().find(text) != std::string::npos;
+}
+
+// Presses Enter on each set-up step, one screen at a time, up to the page layout's confirm
+// item; false when a step does not come or does not close.
+[[nodiscard]] inline bool acceptTheSetUpSteps(Journey& journey) {
+  for (;;) {
+    if (!journey.waitUntil(
+            [&] {
+              return onScreen(journey, "Paper size") || onScreen(journey, " pt") ||
+                     onScreen(journey, "Font") || onScreen(journey, "Continuous paper");
+            },
+            "the next set-up step"))
+      return false;
+    const bool layout = onScreen(journey, "Continuous paper");
+    const std::string step = layout                            ? "Continuous paper"
+                             : onScreen(journey, "Paper size") ? "Paper size"
+                             : onScreen(journey, "Font")       ? "Font"
+                                                               : " pt";
+    journey.press("Enter");
+    if (layout) return true;
+    if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return false;
+  }
+}
+
+}  // namespace tolbrix::testing

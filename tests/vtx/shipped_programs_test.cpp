@@ -1,0 +1,208 @@
+// The output programs that an installation ships: each compiles in each output language
+// against the field names of that language's standard definition, and reads well when it runs
+// over the family.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "base/text/code_page.h"
+#include "base/ui/modules.h"
+#include "engine/fields/field_access.h"
+#include "engine/records/record_file.h"
+#include "engine/sortindex/sort_index.h"
+#include "expr/eval/host.h"
+#include "run_support.h"
+
+namespace tolbrix::vtx {
+namespace {
+
+using namespace expr::testing;  // the family's record numbers
+
+const std::filesystem::path kData = std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data";
+constexpr std::string_view kLanguages[] = {"NL", "GB", "D", "F"};
+constexpr std::string_view kFolder = "C:\\P\\OUTPUT\\NL\\";
+
+// A shipped file as the installation holds it: in code page 437.
+std::string shippedText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return base::utf8ToCp437(bytes.str()).text;
+}
+
+std::vector<std::filesystem::path> shippedPrograms() {
+  std::vector<std::filesystem::path> programs;
+  for (const auto& entry : std::filesystem::directory_iterator(kData / "common" / "OUTPUT"))
+    if (entry.path().extension() == ".VTX") programs.push_back(entry.path());
+  std::sort(programs.begin(), programs.end());
+  return programs;
+}
+
+// The program with every include file it may name, as they lie in one OUTPUT folder.
+testing::MemorySources sourcesOf(const std::filesystem::path& program, std::string_view language) {
+  testing::MemorySources sources;
+  sources.files[std::string(testing::kMain)] = shippedText(program);
+  for (const auto& entry : std::filesystem::directory_iterator(kData / "common" / "OUTPUT"))
+    if (entry.path().extension() == ".INC")
+      sources.files[std::string(kFolder) + entry.path().filename().string()] = shippedText(entry.path());
+  sources.files[std::string(kFolder) + "FIELDS.INC"] =
+      shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC");
+  return sources;
+}
+
+// The field names a language's standard definition gives its two tables.
+std::set<std::string> standardFields(std::string_view language) {
+  std::set<std::string> names;
+  std::istringstream lines(shippedText(kData / std::string(language) / "STANDARD.DEF"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 3 || line[0] != 'F' || !std::isdigit(static_cast<unsigned char>(line[1]))) continue;
+    const auto equals = line.find('=');
+    names.insert(line.substr(equals + 1, line.find(',') - equals - 1));
+  }
+  return names;
+}
+
+// The value of a field-name constant of the language.
+std::string fieldName(std::string_view language, std::string_view constant) {
+  std::istringstream lines(shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC"));
+  const std::string head = "CONST #" + std::string(constant) + "! = ";
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(head, 0) == 0) return line.substr(head.size());
+  return {};
+}
+
+// The relatives' placeholders of a genealogy of the language's standard definition, which
+// names them after its pointer fields.
+engine::FunktieType placeholdersOf(std::string_view language) {
+  engine::FunktieType f;
+  f.VADER = "[" + fieldName(language, "FFATHER") + "]";
+  f.MOEDER = "[" + fieldName(language, "FMOTHER") + "]";
+  f.MAN = "[" + fieldName(language, "FHUSBAND") + "]";
+  f.VROUW = "[" + fieldName(language, "FWIFE") + "]";
+  return f;
+}
+
+TEST(ShippedPrograms, EveryProgramCompilesInEveryLanguage) {
+  const auto programs = shippedPrograms();
+  ASSERT_GE(programs.size(), 5U);
+  const engine::FunktieType kept = engine::FUNKTIE;
+  for (const std::string_view language : kLanguages) {
+    engine::FUNKTIE = placeholdersOf(language);
+    for (const auto& program : programs) {
+      testing::MemorySources sources = sourcesOf(program, language);
+      const CompileOutcome outcome =
+          compileProgram(CompileRequest{std::string(testing::kMain), std::string(language), 0}, sources);
+      EXPECT_EQ(outcome.status, CompileStatus::kCompiled)
+          << language << " " << program.filename() << ": " << outcome.error.message << " in line "
+          << outcome.error.line;
+    }
+  }
+  engine::FUNKTIE = kept;
+}
+
+TEST(ShippedPrograms, NameOnlyFieldsOfTheStandardDefinition) {
+  for (const std::string_view language : kLanguages) {
+    const std::set<std::string> fields = standardFields(language);
+    std::istringstream lines(shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC"));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("CONST ", 0) != 0) continue;
+      const std::string name = line.substr(line.find("= ") + 2);
+      EXPECT_TRUE(fields.contains(name)) << language << ": " << name;
+    }
+  }
+}
+
+// Programs run inside the print module, where the counts of children and marriages are those
+// of the lists the program found.
+struct InThePrintModule final : expr::ExpressionHost {
+  const expr::ProgramInfo& program() const override {
+    info = {};
+    info.moduleNumber = expr::kPrintModule;
+    info.moduleStatus = static_cast<unsigned>(base::PROGRAMMAINFO.MODULESTATUS);
+    return info;
+  }
+  mutable expr::ProgramInfo info;
+};
+
+class ShippedRun : public testing::ProgramRun {
+ protected:
+  ShippedRun() : outer_(&expr::expressionHost()) { expr::setExpressionHost(&printModule_); }
+  ~ShippedRun() override { expr::setExpressionHost(outer_); }
+  InThePrintModule printModule_;
+  expr::ExpressionHost* outer_;
+
+  // The program's output in English over the records of the table, lines ending in "|".
+  // With no records given, the program runs over the table's sort index.
+  std::string run(std::string_view program, const std::vector<std::int32_t>& records, int table) {
+    testing::MemorySources sources = sourcesOf(kData / "common" / "OUTPUT" / program, "GB");
+    if (const std::string refused = load(sources); !refused.empty()) return "<" + refused + ">";
+    sink.bytes.clear();
+    EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78), 0);
+    EXPECT_TRUE(host.reports.empty()) << host.reports.front();
+    return sink.bytes;
+  }
+
+  std::int32_t runOverSortIndex(int table) {
+    (void)runOver({}, table, 78);
+    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
+    std::int32_t result = VTXselectieRun(0, table, count, kFromSortIndex);
+    while (result == kRestartSelection)
+      result = VTXselectieRun(0, table, count, kFromSortIndex | kMarkSecondPass);
+    (void)output::UitvoerAfronden(false);
+    return result;
+  }
+};
+
+TEST_F(ShippedRun, LifeStoryTellsEachLifeInSentences) {
+  EXPECT_EQ(run("LIFE.VTX", {kWillem}, engine::kPersons),
+            "Willem Berg|"
+            "Born 14-02-1875. Son of Jan Berg and Maria Vries. Died 20-05-1950 (age 75).|"
+            "  Married 10-05-1900 in Delft to Johanna Bakker. Children: Kees (1902), Klaas|"
+            "  (1902), Trijntje (1905).||");
+}
+
+TEST_F(ShippedRun, NotesBecomeOneParagraph) {
+  engine::RecordLees(engine::kPersons, kJan);
+  ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, engine::VeldNummer("Notes"),
+                                    "first line\rsecond line\r", engine::kWriteMemoText)
+                  .ok());
+  ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kJan));
+  EXPECT_NE(run("LIFE.VTX", {kJan}, engine::kPersons).find("|  first line second line|"), std::string::npos);
+}
+
+TEST_F(ShippedRun, FamilySheetShowsBothPartnersAndTheChildren) {
+  const std::string sheet = run("FAMILY.VTX", {kWillemAndJohanna}, engine::kRelations);
+  EXPECT_EQ(sheet.substr(0, 40), "Family Berg - Bakker|===================");
+  for (const std::string_view line :
+       {"|Husband          Willem Berg|Born             14-02-1875|Died             20-05-1950|"
+        "Father           Jan Berg|Mother           Maria Vries|",
+        "|Married          10-05-1900  in Delft|", "|Children|",
+        "|1.  Kees Berg|    Born         12-04-1902|", "|3.  Trijntje Berg|    Born         03-03-1905|"})
+    EXPECT_NE(sheet.find(line), std::string::npos) << line << "\n" << sheet;
+}
+
+TEST_F(ShippedRun, MarriagesStandOneToALineUnderTheirHeading) {
+  const std::string list = run("MARRIAGES.VTX", {kJanAndMaria, kWillemAndJohanna}, engine::kRelations);
+  EXPECT_EQ(list.substr(0, list.find('-')),
+            "Marriages|Date        Place             Husband                  Wife|");
+  EXPECT_NE(list.find("|01-05-1874  Delft             Jan Berg                 Maria Vries|"),
+            std::string::npos)
+      << list;
+}
+
+TEST_F(ShippedRun, BirthdayCalendarGoesByMonthAndDayAndKeepsTheOrder) {
+  const std::string calendar = run("BIRTHDAY.VTX", {}, engine::kPersons);
+  EXPECT_EQ(calendar.substr(0, 118),
+            "Birthdays||January|   1  Kees Berg (1880)||February|   1  Pieter Bakker (1848 - 1910)|"
+            "  14  Willem Berg (1875 - 1950)|");
+  EXPECT_NE(calendar.find("|April|  12  Kees Berg (1902)|  12  Klaas Berg (1902)|"), std::string::npos)
+      << calendar;
+  EXPECT_EQ(engine::TQsortIndexGet(engine::kPersons, 1), kJan) << "the selection keeps its order";
+}
+
+}  // namespace
+}  // namespace tolbrix::vtx
