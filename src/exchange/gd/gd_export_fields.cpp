@@ -105,6 +105,10 @@ std::string memoText(std::string_view stored) {
     if (std::string_view(kept).substr(at).starts_with(kMemoLineBreak)) {
       text += ' ';
       ++at;
+    } else if (kept[at] == '\r') {
+      text += ' ';
+    } else if (kept[at] == '\n') {
+      continue;
     } else {
       text += kept[at];
     }
