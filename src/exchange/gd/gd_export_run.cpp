@@ -41,7 +41,6 @@ namespace tolbrix::exchange::gd {
 namespace {
 
 constexpr std::int32_t kMostIndexEntries = 30000;
-constexpr int kWindowTop = 3, kWindowBottom = 7, kNameColumn = 5, kBarEnd = 77;
 constexpr std::size_t kLabelWidth = 6;
 constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 
@@ -142,10 +141,7 @@ class ExportRun {
     context_ = {exportDateWords(), engine::fileDateLayout(), engine::BESTAND.KARAKTERMAN,
                 engine::BESTAND.KARAKTERVROUW};
     storedRelations_ = engine::TABEL[engine::kRelations].AANTALRECORDS;
-    base::Kleur(base::kPairScreen);
-    base::VensterTeken(kWindowTop, 3, kWindowBottom, 78, -1, base::ProgTekst(txt::kGdExportWindowTitle),
-                       base::kTitleInverse | base::kTitlePadded);
-    writeKeyRow(txt::kGdExportWindowKeys);
+    drawRunWindow(txt::kGdExportWindowTitle, txt::kGdExportWindowKeys, -1);
     persons_ = indexEntries(engine::kPersons);
     personMap_.assign(static_cast<std::size_t>(engine::TABEL[engine::kPersons].AANTALRECORDS) + 1, 0);
     for (std::int32_t i = 1; i <= persons_; ++i) {
@@ -153,20 +149,9 @@ class ExportRun {
       if (record > 0 && static_cast<std::size_t>(record) < personMap_.size())
         personMap_[static_cast<std::size_t>(record)] = 1 + i;
     }
-    for (const int table : {engine::kPersons, engine::kRelations}) {
-      const std::string name = engine::TabelNaam(table, 2, engine::kNamePadded) + " ";
-      base::PrintAt(table + 4, kNameColumn, name);
-      bars_[static_cast<std::size_t>(table)] = kNameColumn + static_cast<int>(name.size());
-      startBar(table);
-    }
-    startBar(engine::kPersons);
+    bars_.draw();
     queueHeading();
     queueSection(txt::kGdReportPersonsBlank);
-  }
-
-  void startBar(int table) const {
-    const int column = bars_[static_cast<std::size_t>(table)];
-    base::Voortgangsbalk(table + 4, column, kBarEnd - column, 0, 0, base::kBarStart);
   }
 
   void queueHeading() const {
@@ -353,7 +338,7 @@ class ExportRun {
   }
 
   void relationPass() {
-    startBar(engine::kRelations);
+    bars_.start(engine::kRelations);
     if (base::VOORTGANGTELLER == 0) {
       queueHeading();
     } else {
@@ -482,7 +467,7 @@ class ExportRun {
   std::vector<Pair> added_;          // couples that had no relation, numbered after the stored ones
   std::map<Pair, std::vector<std::int32_t>> addedByPair_;
   std::map<std::int32_t, std::vector<std::int32_t>> addedByPartner_;
-  std::array<int, engine::kTableCount + 1> bars_{};
+  TableBars bars_;
   std::string label_;
 };
 

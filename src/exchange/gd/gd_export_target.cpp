@@ -27,7 +27,7 @@ namespace {
 enum class State { Name, StandardLinks, LinkScreens, Confirm, Cancel, Done };
 enum class Stop { Name = 1, Button = 2 };
 
-constexpr int kWindowTop = 8, kWindowBottom = 14, kWindowLeft = 5, kWindowRight = 76;
+constexpr int kWindowTop = 8, kWindowBottom = 14;
 constexpr int kNameRow = 10, kRuleRow = 12, kButtonRow = 13, kLabelColumn = 7, kLastColumn = 75;
 constexpr int kEditFlags =
     base::kEditCursorAtEnd | base::kEditInverse | base::kEditCapitals | base::kEditScrolling;
@@ -79,14 +79,9 @@ class ExportDialogue {
 
   void drawNameWindow() const {
     clearWorkArea();
-    base::Kleur(base::kPairMessage);
-    base::VensterTeken(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, base::kFrameDouble,
-                       base::ProgTekst(txt::kGdExportTargetTitle), base::kTitleInverse | base::kTitlePadded);
+    drawDialogueWindow(kWindowTop, kWindowBottom, txt::kGdExportTargetTitle, kRuleRow);
     base::PrintAt(kNameRow, kLabelColumn, base::ProgTekst(txt::kGdExportBaseLabel));
-    std::string rule(1, static_cast<char>(199));
-    rule.append(kWindowRight - kWindowLeft - 1, static_cast<char>(196)).push_back(static_cast<char>(182));
-    base::PrintAt(kRuleRow, kWindowLeft, rule);
-    drawButton(false);
+    drawButton(kButtonRow, txt::kGdExportContinue, false);
     drawName();
   }
 
@@ -98,13 +93,6 @@ class ExportDialogue {
     const int width = kLastColumn - nameColumn();
     base::PrintAt(kNameRow, nameColumn(), std::string(static_cast<std::size_t>(width), ' '));
     base::PrintAt(kNameRow, nameColumn(), base_.substr(0, static_cast<std::size_t>(width)));
-  }
-
-  void drawButton(bool selected) const {
-    const std::string text = base::ProgTekst(txt::kGdExportContinue);
-    if (selected) base::inverseColour();
-    base::PrintAt(kButtonRow, 39 - static_cast<int>(text.size()) / 2, " " + text + " ");
-    base::Kleur(base::kPairMessage);
   }
 
   // The name as completed, or the text of the refusal.
@@ -140,9 +128,9 @@ class ExportDialogue {
         key = editName();
         if (key.empty()) continue;
       } else {
-        drawButton(true);
+        drawButton(kButtonRow, txt::kGdExportContinue, true);
         key = base::ToetsLees();
-        drawButton(false);
+        drawButton(kButtonRow, txt::kGdExportContinue, false);
       }
       if (base::isChar(key, base::kEsc)) return State::Cancel;
       if (base::isChar(key, base::kEnter)) {
@@ -201,14 +189,7 @@ class ExportDialogue {
         const auto f = static_cast<std::size_t>(static_cast<unsigned char>(c));
         if (f < position.size() && position[f] > 0) (void)links.link(Side::Right, g, position[f]);
       }
-    clearWorkArea();
-    base::PrintAt(3, 3, base::ProgTekst(heading));
-    base::PrintAt(4, 3, base::ProgTekst(txt::kGdLinkHelp1));
-    base::PrintAt(5, 3, base::ProgTekst(txt::kGdLinkHelp2));
-    writeKeyRow(txt::kGdLinkKeys);
-    const LinkingResult result = KoppelScherm(left, right, links);
-    clearWorkArea();
-    if (result == LinkingResult::Left) return std::nullopt;
+    if (!linkedOnScreen(left, right, links, heading)) return std::nullopt;
     std::vector<std::string> made(static_cast<std::size_t>(side.count) + 1);
     for (int g = 1; g <= side.count; ++g)
       for (const int p : links.linksOf(Side::Right, g))

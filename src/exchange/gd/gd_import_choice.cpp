@@ -39,7 +39,7 @@ enum class State {
 };
 enum FileField : int { kPersonField = 1, kRelationField, kPlaceField, kRemarkField, kAcceptLine };
 
-constexpr int kWindowTop = 9, kWindowBottom = 18, kWindowLeft = 5, kWindowRight = 76;
+constexpr int kWindowTop = 9, kWindowBottom = 18;
 constexpr int kFirstNameRow = 11, kRuleRow = 16, kAcceptRow = 17, kLabelColumn = 7, kLastColumn = 75;
 constexpr int kEditFlags =
     base::kEditCursorAtEnd | base::kEditInverse | base::kEditCapitals | base::kEditScrolling;
@@ -146,9 +146,9 @@ class ImportDialogue {
     for (;;) {
       base::Key key;
       if (field == kAcceptLine) {
-        drawAccept(true);
+        drawButton(kAcceptRow, txt::kGdImportAccept, true);
         key = base::ToetsLees();
-        drawAccept(false);
+        drawButton(kAcceptRow, txt::kGdImportAccept, false);
       } else {
         key = editName(field);
         if (key.empty()) continue;
@@ -177,21 +177,9 @@ class ImportDialogue {
   }
 
   void drawFilesWindow() {
-    base::Kleur(base::kPairMessage);
-    base::VensterTeken(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, base::kFrameDouble,
-                       base::ProgTekst(txt::kGdImportFilesTitle), base::kTitleInverse | base::kTitlePadded);
-    std::string rule(1, static_cast<char>(199));
-    rule.append(kWindowRight - kWindowLeft - 1, static_cast<char>(196)).push_back(static_cast<char>(182));
-    base::PrintAt(kRuleRow, kWindowLeft, rule);
-    drawAccept(false);
+    drawDialogueWindow(kWindowTop, kWindowBottom, txt::kGdImportFilesTitle, kRuleRow);
+    drawButton(kAcceptRow, txt::kGdImportAccept, false);
     drawNames();
-  }
-
-  void drawAccept(bool selected) const {
-    const std::string text = base::ProgTekst(txt::kGdImportAccept);
-    if (selected) base::inverseColour();
-    base::PrintAt(kAcceptRow, 39 - static_cast<int>(text.size()) / 2, " " + text + " ");
-    base::Kleur(base::kPairMessage);
   }
 
   static int nameColumn(int field) {
@@ -340,14 +328,7 @@ class ImportDialogue {
     for (std::size_t t = 0; t < made.items.size(); ++t)
       for (const char g : made.items[t])
         (void)links.link(Side::Left, static_cast<unsigned char>(g), static_cast<int>(t) + 1);
-    clearWorkArea();
-    base::PrintAt(3, 3, base::ProgTekst(heading));
-    base::PrintAt(4, 3, base::ProgTekst(txt::kGdLinkHelp1));
-    base::PrintAt(5, 3, base::ProgTekst(txt::kGdLinkHelp2));
-    writeKeyRow(txt::kGdLinkKeys);
-    const LinkingResult result = KoppelScherm(left, right, links);
-    clearWorkArea();
-    if (result == LinkingResult::Left) return false;
+    if (!linkedOnScreen(left, right, links, heading)) return false;
     for (std::size_t t = 0; t < made.items.size(); ++t) {
       made.items[t].clear();
       for (const int g : links.linksOf(Side::Right, static_cast<int>(t) + 1))

@@ -33,7 +33,6 @@ namespace {
 
 constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kMemoEnd = "\x1B\x1A";
-constexpr int kWindowTop = 3, kWindowBottom = 7, kNameColumn = 5, kBarEnd = 77;
 constexpr std::size_t kLabelWidth = 5;
 constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 
@@ -75,8 +74,7 @@ class ImportRun {
       openTarget();
       openFiles();
       numberRecords();
-      convertPersons();
-      convertRelations();
+      convertRecords();
       finish();
     } catch (const Stopped&) {
       abandon();
@@ -107,14 +105,7 @@ class ImportRun {
     }
     for (const int table : {engine::kPersons, engine::kRelations})
       engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS = 0;
-    drawWindow(txt::kGdNumberingTitle, txt::kGdNumberingKeys);
-  }
-
-  void drawWindow(int title, int keys) const {
-    base::Kleur(base::kPairScreen);
-    base::VensterTeken(kWindowTop, 3, kWindowBottom, 78, base::kFrameSingle, base::ProgTekst(title),
-                       base::kTitleInverse | base::kTitlePadded);
-    writeKeyRow(keys);
+    drawRunWindow(txt::kGdNumberingTitle, txt::kGdNumberingKeys, base::kFrameSingle);
   }
 
   void openFiles() {
@@ -129,13 +120,7 @@ class ImportRun {
     for (const FindingLine& line : files_.fileFindings())
       for (const auto& [finding, text] : kFileFindingTexts)
         if (finding == line.finding) base::VoortgangVenster(base::ProgTekst(text));
-    for (const int table : {engine::kPersons, engine::kRelations}) {
-      const std::string name = engine::TabelNaam(table, 2, engine::kNamePadded) + " ";
-      base::PrintAt(table + 4, kNameColumn, name);
-      bars_[static_cast<std::size_t>(table)] = kNameColumn + static_cast<int>(name.size());
-      startBar(table);
-    }
-    startBar(engine::kPersons);
+    bars_.draw();
     context_.place = [this](std::int32_t n) { return files_.place(n); };
     context_.remark = [this](std::int32_t start, std::int16_t kind) { return files_.remark(start, kind); };
     context_.dateWords = importDateWords();
@@ -143,11 +128,6 @@ class ImportRun {
     context_.layout = engine::fileDateLayout();
     context_.male = engine::BESTAND.KARAKTERMAN;
     context_.female = engine::BESTAND.KARAKTERVROUW;
-  }
-
-  void startBar(int table) const {
-    const int column = bars_[static_cast<std::size_t>(table)];
-    base::Voortgangsbalk(table + 4, column, kBarEnd - column, 0, 0, base::kBarStart);
   }
 
   void queueHeading() const {
@@ -192,7 +172,7 @@ class ImportRun {
                                  live([this](std::int32_t i) { return !isMarkedDeleted(files_.person(i)); },
                                       engine::kPersons, files_.personCount()),
                                  choice_.keepNumbers);
-    startBar(engine::kRelations);
+    bars_.start(engine::kRelations);
     numbers_.relations =
         NumberMap(files_.relationCount(),
                   live([this](std::int32_t i) { return !isMarkedDeleted(files_.relation(i)); },
@@ -255,16 +235,24 @@ class ImportRun {
     (void)engine::VeldInhoudPut(engine::kPersons, field, std::to_string(reference.number));
   }
 
-  void convertPersons() {
-    drawWindow(txt::kGdConvertingTitle, txt::kGdConvertingKeys);
-    queuePhase(txt::kGdReportPersonsBlank);
-    startBar(engine::kPersons);
-    const std::int32_t count = files_.personCount();
+  void convertRecords() {
+    drawRunWindow(txt::kGdConvertingTitle, txt::kGdConvertingKeys, base::kFrameSingle);
+    convertPass(engine::kPersons, txt::kGdReportPersonsBlank, files_.personCount(), numbers_.persons,
+                [this](std::int32_t i, std::int32_t number) { convertPerson(i, number); });
+    convertPass(engine::kRelations, txt::kGdReportRelationsBlank, files_.relationCount(), numbers_.relations,
+                [this](std::int32_t i, std::int32_t number) { convertRelation(i, number); });
+  }
+
+  // One pass over the records 2 to count + 1 of a file, converting those that the map takes.
+  template <typename Convert>
+  void convertPass(int table, int section, std::int32_t count, const NumberMap& map, Convert convert) {
+    queuePhase(section);
+    bars_.start(table);
     for (std::int32_t i = 2; i <= count + 1; ++i) {
       pollStop();
-      const std::int32_t number = numbers_.persons[i];
+      const std::int32_t number = map[i];
       base::Voortgangsbalk(0, 0, 0, i - 1, count, 0, number);
-      if (number > 0) convertPerson(i, number);
+      if (number > 0) convert(i, number);
     }
   }
 
@@ -289,18 +277,6 @@ class ImportRun {
     }
     stamp(engine::kPersons);
     store(engine::kPersons, number);
-  }
-
-  void convertRelations() {
-    queuePhase(txt::kGdReportRelationsBlank);
-    startBar(engine::kRelations);
-    const std::int32_t count = files_.relationCount();
-    for (std::int32_t i = 2; i <= count + 1; ++i) {
-      pollStop();
-      const std::int32_t number = numbers_.relations[i];
-      base::Voortgangsbalk(0, 0, 0, i - 1, count, 0, number);
-      if (number > 0) convertRelation(i, number);
-    }
   }
 
   void convertRelation(std::int32_t i, std::int32_t number) {
@@ -382,7 +358,7 @@ class ImportRun {
   ImportNumbers numbers_;
   ImportContext context_;
   ReportFile report_;
-  std::array<int, engine::kTableCount + 1> bars_{};
+  TableBars bars_;
   std::string label_;
 };
 

@@ -5,12 +5,14 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
+#include "base/ui/title_line.h"
 #include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
+#include "exchange/linking_screen.h"
 #include "texts/tq_gd.h"
 #include "texts/tqrun.h"
 
@@ -40,6 +42,46 @@ void tellFailure(int first, std::string_view what) {
                            {},
                            base::ProgTekst(txt::kPressAKey)},
                           base::kMessageBeep | base::kMessageCentred);
+}
+
+void drawDialogueWindow(int top, int bottom, int title, int ruleRow) {
+  constexpr int kLeft = 5, kRight = 76;
+  base::Kleur(base::kPairMessage);
+  base::VensterTeken(top, kLeft, bottom, kRight, base::kFrameDouble, base::ProgTekst(title),
+                     base::kTitleInverse | base::kTitlePadded);
+  std::string rule(1, static_cast<char>(199));
+  rule.append(kRight - kLeft - 1, static_cast<char>(196)).push_back(static_cast<char>(182));
+  base::PrintAt(ruleRow, kLeft, rule);
+}
+
+void drawButton(int row, int text, bool selected) {
+  const std::string label = base::ProgTekst(text);
+  if (selected) base::inverseColour();
+  base::PrintAt(row, 39 - static_cast<int>(label.size()) / 2, " " + label + " ");
+  base::Kleur(base::kPairMessage);
+}
+
+void drawRunWindow(int title, int keys, int style) {
+  base::Kleur(base::kPairScreen);
+  base::VensterTeken(3, 3, 7, 78, style, base::ProgTekst(title), base::kTitleInverse | base::kTitlePadded);
+  writeKeyRow(keys);
+}
+
+void TableBars::draw() {
+  constexpr int kNameColumn = 5;
+  for (const int table : {engine::kPersons, engine::kRelations}) {
+    const std::string name = engine::TabelNaam(table, 2, engine::kNamePadded) + " ";
+    base::PrintAt(table + 4, kNameColumn, name);
+    columns_[static_cast<std::size_t>(table)] = kNameColumn + static_cast<int>(name.size());
+    start(table);
+  }
+  start(engine::kPersons);
+}
+
+void TableBars::start(int table) const {
+  constexpr int kBarEnd = 77;
+  const int column = columns_[static_cast<std::size_t>(table)];
+  if (column > 0) base::Voortgangsbalk(table + 4, column, kBarEnd - column, 0, 0, base::kBarStart);
 }
 
 std::string recordLabel(std::int32_t number, std::size_t width) {
@@ -88,6 +130,17 @@ LinkList itemList(const ItemSide& side, std::string_view file) {
   list.title = base::ProgTekst(txt::kGdItemsTitle);
   for (int g = 1; g <= side.count; ++g) list.lines.push_back(" " + base::ProgTekst(side.nameTexts + g));
   return list;
+}
+
+bool linkedOnScreen(const LinkList& left, const LinkList& right, FieldLinks& links, int heading) {
+  clearWorkArea();
+  base::PrintAt(3, 3, base::ProgTekst(heading));
+  base::PrintAt(4, 3, base::ProgTekst(txt::kGdLinkHelp1));
+  base::PrintAt(5, 3, base::ProgTekst(txt::kGdLinkHelp2));
+  writeKeyRow(txt::kGdLinkKeys);
+  const LinkingResult result = KoppelScherm(left, right, links);
+  clearWorkArea();
+  return result != LinkingResult::Left;
 }
 
 std::vector<int> namedFields(int first, int count) {
