@@ -114,6 +114,7 @@ class ExportDialogue {
     drawName();
     if (const int refusal = nameRefusal(); refusal != 0) {
       (void)base::showMessage({base::ProgTekst(refusal), base::ProgTekst(txt::kPressAKey)});
+      clearWorkArea(kWindowBottom + 1);
       base::Kleur(base::kPairMessage);
       return {};
     }

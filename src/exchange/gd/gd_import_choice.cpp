@@ -212,6 +212,7 @@ class ImportDialogue {
     drawNames();
     if (refusal == 0) return key;
     (void)base::showMessage({base::ProgTekst(refusal), base::ProgTekst(txt::kPressAKey)});
+    clearWorkArea(kWindowBottom + 1);
     base::Kleur(base::kPairMessage);
     return {};
   }
