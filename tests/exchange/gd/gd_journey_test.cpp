@@ -137,6 +137,43 @@ TEST(GdJourney, TheExampleFamilyComesBackFromItsGdFilesUnchanged) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
+TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path base = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, base));
+  std::string before[4];
+  for (int i = 0; i < 4; ++i) before[i] = bytesOf(base.string() + kExtensions[i]);
+
+  openExchange(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Persons"));
+  typeName(journey, base.string());
+  for (int field = 2; field <= 5; ++field) journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("An existing genealogy"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Choose the genealogy to fill"));
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to empty the genealogy?"));
+  journey.press("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Date qualifiers"));
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields yourself?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to start the import now?"));
+  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(declineAsCurrent(journey));
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bytesOf(base.string() + kExtensions[i]), before[i]) << kExtensions[i];
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 // A record of the layout's length from pieces at their offsets.
 struct RecordBytes {
   std::string bytes;
