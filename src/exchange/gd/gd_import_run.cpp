@@ -237,6 +237,7 @@ class ImportRun {
 
   void convertRecords() {
     drawRunWindow(txt::kGdConvertingTitle, txt::kGdConvertingKeys, base::kFrameSingle);
+    bars_.draw();
     convertPass(engine::kPersons, txt::kGdReportPersonsBlank, files_.personCount(), numbers_.persons,
                 [this](std::int32_t i, std::int32_t number) { convertPerson(i, number); });
     convertPass(engine::kRelations, txt::kGdReportRelationsBlank, files_.relationCount(), numbers_.relations,
