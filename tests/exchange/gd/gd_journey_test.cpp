@@ -111,7 +111,8 @@ TEST(GdJourney, TheExampleFamilyComesBackFromItsGdFilesUnchanged) {
   EXPECT_EQ(textAt(willem, 0, 25), "van der Meer");
   EXPECT_EQ(textAt(willem, 25, 30), "Willem");
   EXPECT_EQ(textAt(willem, 92, 30), "weaver");
-  EXPECT_EQ(int16At(willem, 59), 1768);
+  EXPECT_EQ(int16At(willem, 59), 1768);  // born "abt 1768"
+  EXPECT_EQ(willem[61], 'C');
   const std::string places = bytesOf(first.string() + ".PLT");
   EXPECT_EQ(textAt(places, 27 * (int16At(willem, 55) - 1) + 2, 25), "Leiden");
   const std::string remarks = bytesOf(first.string() + ".OPM");
