@@ -1,6 +1,7 @@
 // The jobs of the benchmark, driven by keys in a fresh English installation as a user would:
 // the import of a GEDCOM file into a new genealogy, the export of everyone, and the utilities'
-// surname list, person list and column export of the imported genealogy.
+// surname list, person list and column export of the imported genealogy, and its ASCII export
+// (persons.txt and relations.txt) with the import of those files into a new genealogy.
 // Each job's time runs from its last confirming key to its result, less the time that the
 // program waits for an answer on the way. It prints "name seconds units peak_MiB" per job.
 #include <chrono>
@@ -29,7 +30,8 @@ constexpr auto kJobLimit = std::chrono::seconds(600);
 struct Options {
   fs::path file;
   std::optional<fs::path> keep;
-  std::vector<std::string> jobs{"import", "export", "surnames", "person-list", "columns"};
+  std::vector<std::string> jobs{"import",  "export",       "surnames",    "person-list",
+                                "columns", "ascii-export", "ascii-import"};
 };
 
 struct Measure {
@@ -99,6 +101,8 @@ class Bench {
       if (job == "surnames") measure.ok = surnamesJob(measure);
       if (job == "person-list") measure.ok = personListJob(measure);
       if (job == "columns") measure.ok = columnsJob(measure);
+      if (job == "ascii-export") measure.ok = asciiExportJob(measure);
+      if (job == "ascii-import") measure.ok = asciiImportJob(measure);
       if (process_) measure.peakMiB = peakMiB(*process_);
       measures.push_back(measure);
       if (!measure.ok) {
@@ -273,6 +277,79 @@ class Bench {
     return done;
   }
 
+  fs::path asciiFile(const std::string& name) const { return journey_.home() / name; }
+
+  // The table form of the ASCII dialogues: both names typed over what stands there, then its button.
+  void typeTableFiles() {
+    typeFile(asciiFile("persons.txt").string());
+    typeFile(asciiFile("relations.txt").string());
+    journey_.press("Enter");
+  }
+
+  bool asciiExportJob(Measure& measure) {
+    if (!openExchange()) return false;
+    journey_.press("a");
+    if (!waitFor("Output files")) return false;
+    typeTableFiles();
+    if (!waitFor("Columns of Person")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Write the files now?")) return false;
+    const auto start = Clock::now();
+    journey_.press("Enter");
+    const bool done = static_cast<bool>(journey_.waitUntil(
+        [&] {
+          return journey_.row(1).find("Main menu") != std::string::npos &&
+                 fs::exists(asciiFile("relations.txt"));
+        },
+        "the main menu after the ASCII export", kJobLimit));
+    measure.seconds = secondsSince(start);
+    keep(asciiFile("persons.txt"), "persons.txt");
+    keep(asciiFile("relations.txt"), "relations.txt");
+    return done;
+  }
+
+  bool asciiImportJob(Measure& measure) {
+    if (!openExchange()) return false;
+    journey_.press("m");
+    if (!waitFor("a new genealogy")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Name")) return false;
+    journey_.type("BENCHASC");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    if (!waitFor("STANDARD.DEF")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Input files")) return false;
+    typeTableFiles();
+    if (!waitFor("keep the file's numbers")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Look at the links?")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Import now?")) return false;
+    const auto start = Clock::now();
+    journey_.press("Enter");
+    const auto ended = [this] {
+      const std::string screen = journey_.screen();
+      return screen.find("Press a key to continue") != std::string::npos ||
+             screen.find("Do you want to work with it now?") != std::string::npos;
+    };
+    if (!journey_.waitUntil(ended, "the end of the ASCII import", kJobLimit)) return false;
+    measure.seconds = secondsSince(start);
+    if (journey_.screen().find("Press a key to continue") != std::string::npos) {
+      keep(journey_.home() / "TOLBRIX" / "GB" / "DATA" / "BENCHASC.REM", "ascii-import.txt");
+      journey_.press("Enter");
+    }
+    if (!waitFor("Do you want to work with it now?")) return false;
+    journey_.press("n");
+    journey_.press("Enter");
+    if (journey_.waitFor("Do you want to see the report?", std::chrono::seconds(2))) {
+      journey_.press("n");
+      journey_.press("Enter");
+    }
+    return waitFor("Main menu");
+  }
+
   void keep(const fs::path& file, const std::string& name) const {
     if (!options_.keep || !fs::exists(file)) return;
     fs::create_directories(*options_.keep);
@@ -310,7 +387,8 @@ int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
     std::cerr
-        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns] FILE.ged\n";
+        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns,ascii-export,"
+           "ascii-import] FILE.ged\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);
