@@ -31,6 +31,7 @@
 #include "exchange/gd/gd_family.h"
 #include "exchange/gd/gd_items.h"
 #include "exchange/gd/gd_module.h"
+#include "exchange/gd/gd_relation_numbers.h"
 #include "exchange/gd/gd_remarks.h"
 #include "exchange/gd/gd_screens.h"
 #include "exchange/import_report.h"
@@ -47,8 +48,6 @@ constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 struct Stopped {};           // the user stopped the export
 struct Failed {};            // a file failed, after its message
 struct NumbersExhausted {};  // a GD number would pass 32767
-
-using Pair = std::pair<std::int32_t, std::int32_t>;
 
 std::int32_t indexEntries(int table) {
   return engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
@@ -140,7 +139,9 @@ class ExportRun {
     base::VOORTGANGLOG = report_.path;
     context_ = {exportDateWords(), engine::fileDateLayout(), engine::BESTAND.KARAKTERMAN,
                 engine::BESTAND.KARAKTERVROUW};
-    storedRelations_ = engine::TABEL[engine::kRelations].AANTALRECORDS;
+    relations_.emplace(engine::TABEL[engine::kRelations].AANTALRECORDS, [](Couple couple) {
+      return engine::RelatieZoek(engine::kRelations, couple.first, couple.second, engine::kExactPair).records;
+    });
     drawRunWindow(txt::kGdExportWindowTitle, txt::kGdExportWindowKeys, -1);
     persons_ = indexEntries(engine::kPersons);
     personMap_.assign(static_cast<std::size_t>(engine::TABEL[engine::kPersons].AANTALRECORDS) + 1, 0);
@@ -197,38 +198,21 @@ class ExportRun {
     }
   }
 
-  // Step N1: a relation's GD number, given when it is first needed.
+  // A relation's GD number; the run ends when numbers run out.
   std::int32_t numberOf(std::int32_t relation) {
-    std::int32_t& number = relationMap_[relation];
-    if (number == 0) {
-      order_.push_back(relation);
-      number = 1 + static_cast<std::int32_t>(order_.size());
-      if (number > kLargestRecordNumber) throw NumbersExhausted{};
-    }
-    return number;
+    const auto number = relations_->numberOf(relation);
+    if (!number) throw NumbersExhausted{};
+    return *number;
   }
 
-  // The relations of a couple: the genealogy's own, then those that the export added.
-  std::vector<std::int32_t> relationsOfPair(Pair pair) const {
-    std::vector<std::int32_t> found =
-        engine::RelatieZoek(engine::kRelations, pair.first, pair.second, engine::kExactPair).records;
-    if (const auto added = addedByPair_.find(pair); added != addedByPair_.end())
-      found.insert(found.end(), added->second.begin(), added->second.end());
-    return found;
+  std::int32_t addRelation(Couple couple) {
+    const auto relation = relations_->add(couple);
+    if (!relation) throw NumbersExhausted{};
+    return *relation;
   }
 
-  std::int32_t addRelation(Pair pair) {
-    added_.push_back(pair);
-    const std::int32_t relation = storedRelations_ + static_cast<std::int32_t>(added_.size());
-    addedByPair_[pair].push_back(relation);
-    for (const std::int32_t partner : {pair.first, pair.second})
-      if (partner > 0) addedByPartner_[partner].push_back(relation);
-    (void)numberOf(relation);
-    return relation;
-  }
-
-  Pair partnersOf(std::int32_t relation) const {
-    if (relation > storedRelations_) return added_[static_cast<std::size_t>(relation - storedRelations_ - 1)];
+  Couple partnersOf(std::int32_t relation) const {
+    if (relations_->isAdded(relation)) return relations_->partnersOfAdded(relation);
     const engine::PointerPair pair = engine::IndexFileGet(engine::kRelations, relation);
     return {pair.first, pair.second};
   }
@@ -297,12 +281,12 @@ class ExportRun {
     std::vector<std::int32_t> relations =
         engine::RelatieZoek(engine::kRelations, record, 0, engine::kEitherPointer | engine::kSortByDate)
             .records;
-    if (const auto added = addedByPartner_.find(record); added != addedByPartner_.end())
-      relations.insert(relations.end(), added->second.begin(), added->second.end());
+    const std::vector<std::int32_t> added = relations_->addedWith(record);
+    relations.insert(relations.end(), added.begin(), added.end());
     for (const std::int32_t child :
          engine::RelatieZoek(engine::kPersons, record, 0, engine::kEitherPointer).records) {
       const engine::PointerPair parents = engine::IndexFileGet(engine::kPersons, child);
-      if (relationsOfPair({parents.first, parents.second}).empty())
+      if (relations_->ofCouple({parents.first, parents.second}).empty())
         relations.push_back(addRelation({parents.first, parents.second}));
     }
     if (relations.size() > kMostRelations) relations.resize(kMostRelations);
@@ -330,8 +314,8 @@ class ExportRun {
     if (gdPerson(father) == 0) father = 0;
     if (gdPerson(mother) == 0) mother = 0;
     if (father == 0 && mother == 0) return 0;
-    const std::vector<std::int32_t> found = relationsOfPair({father, mother});
-    if (found.empty()) return relationMap_[addRelation({father, mother})];
+    const std::vector<std::int32_t> found = relations_->ofCouple({father, mother});
+    if (found.empty()) return numberOf(addRelation({father, mother}));
     std::int32_t last = 0;
     for (const std::int32_t r : found) last = numberOf(r);
     return last;
@@ -345,19 +329,20 @@ class ExportRun {
       base::VoortgangVenster({}, base::kProgressReset);
     }
     queueSection(txt::kGdReportRelationsBlank);
-    const auto count = static_cast<std::int32_t>(order_.size());
+    const std::vector<std::int32_t> order = relations_->order();
+    const auto count = static_cast<std::int32_t>(order.size());
     for (std::int32_t i = 1; i <= count; ++i) {
       pollStop();
       base::Voortgangsbalk(0, 0, 0, i, count, 0, 1 + i);
-      writeRelation(order_[static_cast<std::size_t>(i - 1)], 1 + i, count);
+      writeRelation(order[static_cast<std::size_t>(i - 1)], 1 + i, count);
     }
   }
 
   void writeRelation(std::int32_t relation, std::int32_t own, std::int32_t count) {
-    engine::RecordLees(engine::kRelations, relation <= storedRelations_ ? relation : 0);
+    engine::RecordLees(engine::kRelations, relations_->isAdded(relation) ? 0 : relation);
     label_ = recordLabel(own, kLabelWidth) + " ";
     RelationRecord gd;
-    const Pair partners = partnersOf(relation);
+    const Couple partners = partnersOf(relation);
     gd.setNumber(RelationField::Husband, partners.first > 0 ? gdPerson(partners.first) : 0);
     gd.setNumber(RelationField::Wife, partners.second > 0 ? gdPerson(partners.second) : 0);
     reportWarnings(fillRelationRecord(gd, textsOf(engine::kRelations, target_.relationLinks),
@@ -378,7 +363,7 @@ class ExportRun {
 
   // The GD numbers of the couple's exported children; a child whose parents have several
   // relations stands only under the last of them, elsewhere as 0.
-  std::vector<std::int32_t> childrenOf(std::int32_t relation, Pair partners) const {
+  std::vector<std::int32_t> childrenOf(std::int32_t relation, Couple partners) const {
     std::vector<std::int32_t> numbers;
     if (partners.first < 1 && partners.second < 1) return numbers;
     for (const std::int32_t child :
@@ -390,7 +375,7 @@ class ExportRun {
       const engine::PointerPair parents = engine::IndexFileGet(engine::kPersons, child);
       bool elsewhere = false;
       if (parents.first >= 1 || parents.second >= 1) {
-        const auto found = relationsOfPair({parents.first, parents.second});
+        const auto found = relations_->ofCouple({parents.first, parents.second});
         elsewhere = found.size() > 1 && found.back() != relation;
       }
       numbers.push_back(elsewhere ? 0 : number);
@@ -399,7 +384,8 @@ class ExportRun {
   }
 
   void writeHeaders() {
-    put(relationFile_, 1, relationHeader(static_cast<std::int32_t>(order_.size()) + continuedRelations_));
+    put(relationFile_, 1,
+        relationHeader(static_cast<std::int32_t>(relations_->order().size()) + continuedRelations_));
     put(placeFile_, 1, placeHeader(places_.lastRecord() - 1));
     put(remarkFile_, 1, remarkHeader(remarks_.lastRecord()));
   }
@@ -460,13 +446,9 @@ class ExportRun {
   ExportContext context_;
   ReportFile report_;
   bool opened_ = false;
-  std::int32_t persons_ = 0, continuedPersons_ = 0, continuedRelations_ = 0, storedRelations_ = 0;
+  std::int32_t persons_ = 0, continuedPersons_ = 0, continuedRelations_ = 0;
   std::vector<std::int32_t> personMap_;
-  std::map<std::int32_t, std::int32_t> relationMap_;
-  std::vector<std::int32_t> order_;  // relations by GD number - 1
-  std::vector<Pair> added_;          // couples that had no relation, numbered after the stored ones
-  std::map<Pair, std::vector<std::int32_t>> addedByPair_;
-  std::map<std::int32_t, std::vector<std::int32_t>> addedByPartner_;
+  std::optional<RelationNumbers> relations_;
   TableBars bars_;
   std::string label_;
 };
