@@ -53,21 +53,17 @@ void exportTo(Journey& journey, const fs::path& base) {
       "the main menu again, after the export"));
 }
 
-// The file set of the person file into a new genealogy on the standard definition, with the
-// default links, up to the question whether it becomes the current one.
-void importInto(Journey& journey, const fs::path& persons, const std::string& name) {
+// The four names from the person file's, up to the choice of the target.
+void nameFiles(Journey& journey, const fs::path& persons) {
   openExchange(journey);
   journey.press("f");
   ASSERT_TRUE(journey.waitFor("Persons"));
   typeName(journey, persons.string());
   for (int field = 2; field <= 5; ++field) journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("A new genealogy"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name of the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
+}
+
+// From the target's definition on: the standard one, the options and links as offered, and go.
+void startWithDefaults(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Date qualifiers"));
@@ -77,6 +73,20 @@ void importInto(Journey& journey, const fs::path& persons, const std::string& na
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to start the import now?"));
   journey.press("Enter");
+}
+
+// The file set of the person file into a new genealogy on the standard definition, with the
+// default links, up to the question whether it becomes the current one.
+void importInto(Journey& journey, const fs::path& persons, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(nameFiles(journey, persons));
+  ASSERT_TRUE(journey.waitFor("A new genealogy"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name of the new genealogy"));
+  journey.type(name);
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(startWithDefaults(journey));
 }
 
 void declineAsCurrent(Journey& journey) {
@@ -145,11 +155,7 @@ TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
   std::string before[4];
   for (int i = 0; i < 4; ++i) before[i] = bytesOf(base.string() + kExtensions[i]);
 
-  openExchange(journey);
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Persons"));
-  typeName(journey, base.string());
-  for (int field = 2; field <= 5; ++field) journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(nameFiles(journey, base));
   ASSERT_TRUE(journey.waitFor("An existing genealogy"));
   journey.press("Down");
   journey.press("Enter");
@@ -159,15 +165,7 @@ TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
   ASSERT_TRUE(journey.waitFor("Do you want to empty the genealogy?"));
   journey.press("y");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Date qualifiers"));
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Do you want to link the fields yourself?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Do you want to start the import now?"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(startWithDefaults(journey));
   ASSERT_NO_FATAL_FAILURE(declineAsCurrent(journey));
   ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
 
