@@ -3,10 +3,12 @@
 // which must give the same bytes; and a damaged set, whose faults the report names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -228,6 +230,81 @@ TEST(GdJourney, ACutFileAndACyclicRemarkAreReportedAndTheInputStays) {
   EXPECT_NE(report.find("A remark breaks off at record (2) of the remark file."), std::string::npos)
       << report;
   EXPECT_EQ(report.find("names as"), std::string::npos) << report;
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// A small genealogy from delimited files: a man with three wives and, by a fourth woman to whom
+// he is not married, a child.
+void importFamilyWithoutMarriage(Journey& journey) {
+  const fs::path persons = journey.home() / "P.TXT", relations = journey.home() / "R.TXT";
+  std::ofstream(persons, std::ios::binary) << "#TOLBRIX# Number,Surname,GivenNames,Sex,Father,Mother\r\n"
+                                              "1,\"Visser\",\"Jan\",\"M\",0,0\r\n"
+                                              "2,\"Bakker\",\"Anna\",\"F\",0,0\r\n"
+                                              "3,\"Visser\",\"Kees\",\"M\",1,2\r\n"
+                                              "5,\"Smit\",\"Els\",\"F\",0,0\r\n"
+                                              "6,\"Mulder\",\"Ria\",\"F\",0,0\r\n"
+                                              "7,\"Bos\",\"Tine\",\"F\",0,0\r\n";
+  std::ofstream(relations, std::ios::binary) << "#TOLBRIX# MarriageNumber,Husband,Wife\r\n"
+                                                "1,1,5\r\n2,1,6\r\n3,1,7\r\n";
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("a new genealogy"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name"));
+  journey.type("VISSER");
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Input files"));
+  for (const fs::path* file : {&persons, &relations}) typeName(journey, file->string());
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Look at the links?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Import now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with it now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("6 persons + 3 marriages"));
+}
+
+TEST(GdJourney, AChildsUnmarriedParentsGetARelationAndAFourthRelationAContinuation) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importFamilyWithoutMarriage(journey));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const std::string relationsBefore = bytesOf(data / "VISSER.REL"),
+                    pairsBefore = bytesOf(data / "VISSER.IXR");
+  const fs::path base = journey.home() / "VISSER";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, base));
+
+  const std::string persons = bytesOf(base.string() + ".PRS");
+  const std::string relations = bytesOf(base.string() + ".RLT");
+  ASSERT_EQ(persons.size(), 8u * 128);
+  EXPECT_EQ(int16At(persons, 55), 7);  // six persons and Jan's continuation record
+  const std::string jan = persons.substr(128, 128), kees = persons.substr(3 * 128, 128);
+  const std::string continuation = persons.substr(7 * 128, 128);
+  EXPECT_EQ(int16At(jan, 88), -8);
+  EXPECT_EQ(continuation[61], 'Z');
+  EXPECT_EQ(int16At(continuation, 59), 2);
+  std::vector<std::int16_t> janRelations = {int16At(jan, 84), int16At(jan, 86), int16At(continuation, 84),
+                                            int16At(continuation, 86)};
+  std::sort(janRelations.begin(), janRelations.end());
+  EXPECT_EQ(janRelations, (std::vector<std::int16_t>{2, 3, 4, 5}));
+  EXPECT_EQ(int16At(continuation, 88), 0);
+
+  ASSERT_EQ(relations.size(), 5u * 64);
+  EXPECT_EQ(int16At(relations, 0), 4);
+  const std::string added = relations.substr(64, 64);  // numbered first: Kees needs it
+  EXPECT_EQ(int16At(added, 0), 2);
+  EXPECT_EQ(int16At(added, 2), 3);
+  EXPECT_EQ(int16At(added, 25), 4);
+  EXPECT_EQ(int16At(added, 27), 0);
+  EXPECT_EQ(int16At(kees, 90), 2);
+  EXPECT_EQ(bytesOf(data / "VISSER.REL"), relationsBefore);
+  EXPECT_EQ(bytesOf(data / "VISSER.IXR"), pairsBefore);
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
