@@ -44,9 +44,9 @@ constexpr int kFirstNameRow = 11, kRuleRow = 16, kAcceptRow = 17, kLabelColumn =
 constexpr int kEditFlags =
     base::kEditCursorAtEnd | base::kEditInverse | base::kEditCapitals | base::kEditScrolling;
 constexpr std::string_view kNameKeys = " <0+72> <0+80> ";
-constexpr int kOptionRow = 7, kDateColumn = 20, kNumberColumn = 50;
-constexpr int kOptionFlags =
-    base::kMenuAutoWidth | base::kMenuTitleInverse | base::kMenuLeaveChoice | base::kMenuEmptyRows;
+constexpr int kOptionRow = 5, kDateColumn = 20, kNumberColumn = 50;
+constexpr int kOptionFlags = base::kMenuAutoWidth | base::kMenuSaveScreen | base::kMenuTitleInverse |
+                             base::kMenuLeaveChoice | base::kMenuEmptyRows;
 constexpr int kOptionRuleRow = 12, kOptionHelpRow = 14;
 constexpr std::string_view kPersonExtension = ".PRS";
 
