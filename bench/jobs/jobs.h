@@ -35,5 +35,7 @@ bool backupJob(Session& session, Measure& measure);
 bool restoreJob(Session& session, Measure& measure);
 bool searchJob(Session& session, Measure& measure);
 bool programJob(Session& session, Measure& measure);
+bool asciiExportJob(Session& session, Measure& measure);
+bool asciiImportJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench

@@ -23,6 +23,7 @@
 #include "check/check_module.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
+#include "exchange/gd/gd_module.h"
 #include "exchange/import_report.h"
 #include "gedcom/module/gedcom_module.h"
 #include "main/main_menu.h"
@@ -132,6 +133,8 @@ void registerModules() {
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);
+  base::registerModule(std::string(exchange::gd::kGdModule), exchange::gd::GdModule);
+  offerJobs(std::string(exchange::gd::kGdModule), exchange::gd::kExportJob, exchange::gd::kImportJob);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };
