@@ -62,12 +62,6 @@ std::string placeOf(int table, int field) {
   return isMemoField(table, field) ? placeFromMemo(read) : read;
 }
 
-std::string upperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The name of a places-list record, as a key is compared with it.
 std::string recordName(const std::string& record) {
   std::string name = upperAscii(rightTrimmed(record.substr(std::min<std::size_t>(1, record.size()), 25)));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/text/letter_case.h"
+#include "utils/list_format.h"
 #include "utils/trimming.h"
 
 namespace tolbrix::utils {
@@ -23,10 +24,6 @@ struct Column {
 };
 // The surname line's fields in the edit line.
 constexpr Column kEditColumns[] = {{0, 25}, {26, 25}, {52, 3}, {56, 3}, {60, 4}, {65, 4}, {80, 6}};
-
-char upperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 }  // namespace
 
