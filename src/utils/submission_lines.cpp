@@ -85,14 +85,16 @@ std::string placeKey(std::string_view name, std::string_view prefixes) {
   std::string rest = bracket == std::string_view::npos ? std::string() : std::string(name.substr(bracket + 1));
   if (!rest.empty()) rest = " (" + rest;
   std::size_t accepted = 0;  // the text up to here is made of prefixes
+  bool anyPrefix = false;    // separators alone move nothing
   for (;;) {
     const auto separator = base.find_first_of(kPrefixSeparators, accepted);
     if (separator == std::string::npos) break;
     const std::string word = base::UPCASE(base.substr(accepted, separator - accepted));
     if (!word.empty() && prefixes.find(' ' + word + ' ') == std::string_view::npos) break;
+    anyPrefix = anyPrefix || !word.empty();
     accepted = separator + 1;
   }
-  if (accepted > 0) base = base.substr(accepted) + ", " + rightTrimmed(base.substr(0, accepted));
+  if (anyPrefix) base = base.substr(accepted) + ", " + rightTrimmed(base.substr(0, accepted));
   return base + rest;
 }
 
