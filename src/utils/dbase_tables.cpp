@@ -14,14 +14,15 @@ constexpr int kHeaderSize = 32, kDescriptorSize = 32;
 constexpr char kVersion = 3, kHeaderEnd = 13, kFileEnd = 26, kRecordInUse = ' ';
 
 constexpr DbfField kMemberFields[] = {
-    {"LIDNR", 'C', 6},  {"NAAM", 'C', 25},  {"VOORL", 'C', 10},  {"GESLACHT", 'C', 1}, {"ADRES", 'C', 28},
-    {"POSTCODE", 'C', 7}, {"PLAATS", 'C', 25}, {"LAND", 'C', 15}, {"BBS", 'C', 1},      {"DRUKW", 'C', 1}};
-constexpr DbfField kSurnameFields[] = {{"FAMNAAM", 'C', 25},  {"PLAATS", 'C', 25},  {"PROVINCIE", 'C', 3},
-                                       {"LAND", 'C', 3},      {"JR_BEGIN", 'N', 4}, {"JR_EINDE", 'N', 4},
+    {"LIDNR", 'C', 6},    {"NAAM", 'C', 25},   {"VOORL", 'C', 10}, {"GESLACHT", 'C', 1}, {"ADRES", 'C', 28},
+    {"POSTCODE", 'C', 7}, {"PLAATS", 'C', 25}, {"LAND", 'C', 15},  {"BBS", 'C', 1},      {"DRUKW", 'C', 1}};
+constexpr DbfField kSurnameFields[] = {{"FAMNAAM", 'C', 25}, {"PLAATS", 'C', 25},  {"PROVINCIE", 'C', 3},
+                                       {"LAND", 'C', 3},     {"JR_BEGIN", 'N', 4}, {"JR_EINDE", 'N', 4},
                                        {"LIDNR", 'C', 6}};
 
 void put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
-  for (int k = 0; k < width; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * k) & 0xFF);
+  for (int k = 0; k < width; ++k)
+    bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * k) & 0xFF);
 }
 
 std::optional<std::vector<std::string>> linesOf(const std::string& file) {

@@ -33,6 +33,7 @@ std::string dbfTableBytes(const DbfTable& table, const std::vector<std::string>&
 
 // The table written from the line file, replacing what was there. False when the line file
 // cannot be read or the table cannot be written; the message names the file.
-[[nodiscard]] bool writeDbfTable(const DbfTable& table, const std::string& tableFile, const std::string& lineFile);
+[[nodiscard]] bool writeDbfTable(const DbfTable& table, const std::string& tableFile,
+                                 const std::string& lineFile);
 
 }  // namespace tolbrix::utils

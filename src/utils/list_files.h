@@ -16,8 +16,8 @@ namespace tolbrix::utils {
 struct LoadedList {
   bool exists = false;
   ListHeader header;
-  std::vector<std::string> records;      // whole records, deletion flag first
-  std::vector<std::int16_t> positions;   // entry p - 1: the record number at sorted position p
+  std::vector<std::string> records;     // whole records, deletion flag first
+  std::vector<std::int16_t> positions;  // entry p - 1: the record number at sorted position p
 
   int size() const { return static_cast<int>(positions.size()); }
   // The record at a sorted position from 1; "" outside the list.

@@ -10,12 +10,14 @@ constexpr char kRecordInUse = ' ';
 
 std::uint32_t number32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+  for (int k = 3; k >= 0; --k)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
   return value;
 }
 
 void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (int k = 0; k < 4; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * k) & 0xFF);
+  for (int k = 0; k < 4; ++k)
+    bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * k) & 0xFF);
 }
 
 }  // namespace
@@ -44,9 +46,10 @@ bool lessBytes(std::string_view a, std::string_view b) {
 
 std::optional<ListHeader> parseListHeader(std::string_view bytes) {
   if (bytes.size() < static_cast<std::size_t>(kListHeaderSize)) return std::nullopt;
-  ListHeader header{number32(bytes, kCountAt), number32(bytes, kHeaderLengthAt), number32(bytes, kRecordLengthAt), {}};
-  if (header.headerLength < static_cast<std::uint32_t>(kListHeaderSize) || header.headerLength > bytes.size() ||
-      header.recordLength < 1 || header.recordLength > 0xFFFF)
+  ListHeader header{
+      number32(bytes, kCountAt), number32(bytes, kHeaderLengthAt), number32(bytes, kRecordLengthAt), {}};
+  if (header.headerLength < static_cast<std::uint32_t>(kListHeaderSize) ||
+      header.headerLength > bytes.size() || header.recordLength < 1 || header.recordLength > 0xFFFF)
     return std::nullopt;
   const std::size_t fields = (header.headerLength - kListHeaderSize) / kListDescriptorSize;
   for (std::size_t k = 0; k < fields; ++k)

@@ -85,7 +85,8 @@ class Picker {
 
   void drawRows() const {
     base::Kleur(base::kPairMessage);
-    for (int row = 1; row <= kPickerRows; ++row) base::PrintAt(kFirstRow + row - 1, geometry_.left + 1, rowText(row));
+    for (int row = 1; row <= kPickerRows; ++row)
+      base::PrintAt(kFirstRow + row - 1, geometry_.left + 1, rowText(row));
   }
 
   void drawCursor() const {

@@ -106,7 +106,8 @@ EnteredPlace PlaatsInvoer(EnteredPlace entered, const SubmissionLists& lists) {
       const EntryLine& entry = kLines[static_cast<std::size_t>(line - 1)];
       std::string value = entered.*entry.value;
       int flags = entry.flags, width = entry.width;
-      key = " " + scanKey(base::scan::kDown) + " " + (line > 1 ? scanKey(base::scan::kUp) + " " : "") + f1 + " ";
+      key = " " + scanKey(base::scan::kDown) + " " + (line > 1 ? scanKey(base::scan::kUp) + " " : "") + f1 +
+            " ";
       base::Positie(kFirstRow + line - 1, valueColumn(entry));
       base::InvoerRegel(value, flags, width, key, "");
       if (!base::isChar(key, base::kEsc)) entered.*entry.value = rightTrimmed(value);
@@ -169,7 +170,8 @@ void PersonenBladeren(int first, int last) {
 void HuwelijkenBladeren(int first, int last) {
   std::vector<engine::RecordNumber> marriages;
   for (const engine::RecordNumber person : groupPersons(first, last)) {
-    const auto found = engine::RelatieZoek(engine::BESTAND.TABELHUWELIJKEN, person, 0, engine::kEitherPointer);
+    const auto found =
+        engine::RelatieZoek(engine::BESTAND.TABELHUWELIJKEN, person, 0, engine::kEitherPointer);
     marriages.insert(marriages.end(), found.records.begin(), found.records.end());
   }
   if (marriages.empty()) {

@@ -53,9 +53,10 @@ int persons() {
 
 bool fieldsMissing(const FieldLists& fields) {
   if (!fields.own.empty() || !fields.relations.empty()) return false;
-  (void)base::showMessage({text(txt::kSubmissionRefused1), text(txt::kSubmissionRefused2),
-                           text(txt::kSubmissionRefused3), text(txt::kSubmissionRefused4), text(txt::kPressAKey)},
-                          base::kMessageBeep | base::kMessageCentred);
+  (void)base::showMessage(
+      {text(txt::kSubmissionRefused1), text(txt::kSubmissionRefused2), text(txt::kSubmissionRefused3),
+       text(txt::kSubmissionRefused4), text(txt::kPressAKey)},
+      base::kMessageBeep | base::kMessageCentred);
   return true;
 }
 
@@ -67,7 +68,8 @@ std::string prefixes() {
 LoadedList loadList(int nameText) {
   const std::string name = trimmed(text(nameText));
   const std::string stem = name.substr(0, name.find('.'));
-  return PixIndexLaden(base::PadCompleet(base::RUNPATH, name), base::PadCompleet(base::RUNPATH, stem + ".PIX"));
+  return PixIndexLaden(base::PadCompleet(base::RUNPATH, name),
+                       base::PadCompleet(base::RUNPATH, stem + ".PIX"));
 }
 
 SubmissionLists loadLists() {
@@ -121,7 +123,8 @@ template <typename Turn>
 }
 
 bool inSurnameOrder() {
-  const std::string surnameField = base::UPCASE(rightTrimmed(personFieldName(engine::BESTAND.VELDACHTERNAAM)));
+  const std::string surnameField =
+      base::UPCASE(rightTrimmed(personFieldName(engine::BESTAND.VELDACHTERNAAM)));
   return base::UPCASE(trimmed(currentPersonSort())) == surnameField;
 }
 
@@ -201,8 +204,8 @@ Overwrite overwriteAsked() {
     base::Kleur(base::kPairMessage);
     base::Key keys;
     int choice = 1;
-    base::KeuzeMenu(kMenuRow, kMenuColumn, {text(txt::kOverwriteKeep), text(txt::kOverwriteWrite)}, 0, keys, choice,
-                    " " + text(txt::kOverwriteTitle) + " ", kMenuFlags);
+    base::KeuzeMenu(kMenuRow, kMenuColumn, {text(txt::kOverwriteKeep), text(txt::kOverwriteWrite)}, 0, keys,
+                    choice, " " + text(txt::kOverwriteTitle) + " ", kMenuFlags);
     base::Kleur(base::kPairScreen);
     if (base::isChar(keys, base::kEsc)) {
       if (stopConfirmed()) return Overwrite::Stop;
@@ -290,10 +293,10 @@ void RVNinzending() {
   } else if (!reload(work, names)) {
     return;
   }
-  const std::optional<int> kept = reviewList(
-      work.edits.name(), {kEditorWidth, kEditorRecord, txt::kSubmissionEditorTitle,
-                          kMarginColumns | kLineForm | kCopyKey, txt::kSubmissionEditorHelp,
-                          txt::kSubmissionStopQuestion});
+  const std::optional<int> kept =
+      reviewList(work.edits.name(), {kEditorWidth, kEditorRecord, txt::kSubmissionEditorTitle,
+                                     kMarginColumns | kLineForm | kCopyKey, txt::kSubmissionEditorHelp,
+                                     txt::kSubmissionStopQuestion});
   if (!kept) return;
   if (start == SubmissionStart::NewSubmission) {
     const std::string residence = names.residence;

@@ -191,8 +191,13 @@ bool Collection::closeGroup() {
 
 void Collection::write(const PlaceEntry& entry) {
   if (failed_) return;
-  const SubmissionLine line{writtenSurname(surname_), entry.name,     entry.province, entry.country,
-                            entry.firstYear,         entry.lastYear, rightTrimmed(settings_.member)};
+  const SubmissionLine line{writtenSurname(surname_),
+                            entry.name,
+                            entry.province,
+                            entry.country,
+                            entry.firstYear,
+                            entry.lastYear,
+                            rightTrimmed(settings_.member)};
   if (!base::writeLine(file_, editLine(line)).ok()) {
     failed_ = true;
     return;
@@ -211,12 +216,12 @@ Collection::Resolved Collection::resolve(const std::string& key, const PlaceEntr
       if (const std::string& record = lists_.places.atPosition(p); recordName(record) == wanted)
         candidates.push_back(record.substr(1));
   }
-  if (candidates.size() == 1) return {false, field(candidates[0], 0, 25), field(candidates[0], 25, 3),
-                                      field(candidates[0], 28, 3)};
+  if (candidates.size() == 1)
+    return {false, field(candidates[0], 0, 25), field(candidates[0], 25, 3), field(candidates[0], 28, 3)};
   if (candidates.empty()) return enterUnknown(key, entry);
   for (const std::string& candidate : candidates)
-    if (std::find(rememberedChoices_.begin(), rememberedChoices_.end(), fitted(candidate, kListRecordLength)) !=
-        rememberedChoices_.end())
+    if (std::find(rememberedChoices_.begin(), rememberedChoices_.end(),
+                  fitted(candidate, kListRecordLength)) != rememberedChoices_.end())
       return {false, field(candidate, 0, 25), field(candidate, 25, 3), field(candidate, 28, 3)};
   lastChoice_ = 0;
   return chooseCandidate(candidates, key, entry);
@@ -249,8 +254,9 @@ bool rememberAsked() {
 }
 
 std::string candidateItem(const std::string& candidate) {
-  return fitted(candidate.substr(0, 25), 25) + " " + fitted(candidate.substr(std::min<std::size_t>(25, candidate.size()), 3), 3) +
-         " " + fitted(candidate.substr(std::min<std::size_t>(28, candidate.size()), 3), 3);
+  return fitted(candidate.substr(0, 25), 25) + " " +
+         fitted(candidate.substr(std::min<std::size_t>(25, candidate.size()), 3), 3) + " " +
+         fitted(candidate.substr(std::min<std::size_t>(28, candidate.size()), 3), 3);
 }
 
 }  // namespace
@@ -261,7 +267,8 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
   const int shown = std::min(static_cast<int>(candidates.size()), kMostCandidates);
   std::vector<std::string> items;
   for (int k = 0; k < shown; ++k) items.push_back(candidateItem(candidates[static_cast<std::size_t>(k)]));
-  items.insert(items.end(), {"", text(txt::kChoiceNoPlace), text(txt::kChoicePersons), text(txt::kChoiceMarriages)});
+  items.insert(items.end(),
+               {"", text(txt::kChoiceNoPlace), text(txt::kChoicePersons), text(txt::kChoiceMarriages)});
   int choice = lastChoice_;
   if (choice == 0) {
     choice = 1;
@@ -292,7 +299,8 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
     }
     const int fixed = choice - shown;
     if (fixed == 2) return {};
-    if (fixed == 3 || fixed == 4) browse(fixed == 3 ? static_cast<int>(Item::Persons) : static_cast<int>(Item::Marriages));
+    if (fixed == 3 || fixed == 4)
+      browse(fixed == 3 ? static_cast<int>(Item::Persons) : static_cast<int>(Item::Marriages));
   }
 }
 

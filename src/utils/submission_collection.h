@@ -33,7 +33,8 @@ struct CollectionSettings {
 
 class Collection {
  public:
-  Collection(int editFile, const FieldLists& fields, const SubmissionLists& lists, CollectionSettings settings)
+  Collection(int editFile, const FieldLists& fields, const SubmissionLists& lists,
+             CollectionSettings settings)
       : file_(editFile), fields_(fields), lists_(lists), settings_(std::move(settings)) {}
 
   // The person at the sorted position, whose surname the run has read; false when the user stopped.
@@ -67,7 +68,7 @@ class Collection {
   std::string surname_;
   int groupStart_ = 1, position_ = 1;
   std::vector<PlaceEntry> entries_;
-  std::vector<std::string> rememberedChoices_;               // 31-character list records
+  std::vector<std::string> rememberedChoices_;                 // 31-character list records
   std::map<std::string, std::string> rememberedTranslations_;  // key: 31-character list record
   int lastChoice_ = 0;
   bool failed_ = false;

@@ -82,7 +82,8 @@ std::string prefixListOf(std::string_view fileText) {
 std::string placeKey(std::string_view name, std::string_view prefixes) {
   const auto bracket = name.find('(');
   std::string base = rightTrimmed(name.substr(0, bracket));
-  std::string rest = bracket == std::string_view::npos ? std::string() : std::string(name.substr(bracket + 1));
+  std::string rest =
+      bracket == std::string_view::npos ? std::string() : std::string(name.substr(bracket + 1));
   if (!rest.empty()) rest = " (" + rest;
   std::size_t accepted = 0;  // the text up to here is made of prefixes
   bool anyPrefix = false;    // separators alone move nothing
@@ -99,11 +100,12 @@ std::string placeKey(std::string_view name, std::string_view prefixes) {
 }
 
 bool samePlace(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
-void addDatum(std::vector<PlaceEntry>& entries, std::string_view place, int year, std::int32_t person, int gap) {
+void addDatum(std::vector<PlaceEntry>& entries, std::string_view place, int year, std::int32_t person,
+              int gap) {
   if (place.empty() || year <= 0) return;
   for (PlaceEntry& entry : entries) {
     if (!samePlace(entry.name, place)) continue;

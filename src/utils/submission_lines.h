@@ -39,8 +39,8 @@ std::string prefixListOf(std::string_view fileText);
 std::string placeKey(std::string_view name, std::string_view prefixes);
 
 struct PeriodSettings {
-  int gap = 0;          // a year closer than this to a period joins it
-  int shortest = 0;     // last year minus first year, at least
+  int gap = 0;       // a year closer than this to a period joins it
+  int shortest = 0;  // last year minus first year, at least
   int fewestData = 0, fewestPersons = 0;
   int boundaryYear = 0;  // a period must begin before it
 };
@@ -53,7 +53,8 @@ struct PlaceEntry {
 };
 
 // One dated datum of a person at a place; nothing for an empty place or year 0.
-void addDatum(std::vector<PlaceEntry>& entries, std::string_view place, int year, std::int32_t person, int gap);
+void addDatum(std::vector<PlaceEntry>& entries, std::string_view place, int year, std::int32_t person,
+              int gap);
 // One pass joining the periods of one place that touch or lie closer than the gap; true when it
 // joined any.
 bool mergePass(std::vector<PlaceEntry>& entries, int gap);

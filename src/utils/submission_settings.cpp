@@ -125,7 +125,12 @@ std::string filePart(const std::string& name) {
 }
 
 FormLine textLine(int row, int label, std::string* field, int width) {
-  return {row, label, width, kTextFlags, "", [field] { return *field; },
+  return {row,
+          label,
+          width,
+          kTextFlags,
+          "",
+          [field] { return *field; },
           [field](const std::string& v, const base::Key&) {
             *field = v;
             return true;
@@ -134,20 +139,27 @@ FormLine textLine(int row, int label, std::string* field, int width) {
 
 Form fileNames(SubmissionNames& names, FileForm kind) {
   const bool output = kind == FileForm::Output;
-  Form form{6, output ? 16 : 17, output ? txt::kOutputTitle : txt::kSubmissionConvertTitle,
-            output ? 14 : 15, output ? 15 : 16, txt::kSubmissionFilesConfirm, {}, {}};
-  form.lines.push_back({8, txt::kSubmissionFolder, 0, kCapitalFlags, "", [&names] { return names.folder; },
-                        [&names](const std::string& v, const base::Key&) {
-                          const std::string folder = withBackslash(base::PadCompleet(base::RUNPATH, trimmed(v)));
-                          if (!base::PadBruikbaar(folder + std::string(kFolderProbe))) {
-                            beepIfEnabled();
-                            (void)base::showMessage({text(txt::kSubmissionFolderUnusable), text(txt::kPressAKey)}, 0);
-                            return false;
-                          }
-                          names.folder = folder;
-                          moveIntoFolder(names);
-                          return true;
-                        }});
+  Form form{6,
+            output ? 16 : 17,
+            output ? txt::kOutputTitle : txt::kSubmissionConvertTitle,
+            output ? 14 : 15,
+            output ? 15 : 16,
+            txt::kSubmissionFilesConfirm,
+            {},
+            {}};
+  form.lines.push_back(
+      {8, txt::kSubmissionFolder, 0, kCapitalFlags, "", [&names] { return names.folder; },
+       [&names](const std::string& v, const base::Key&) {
+         const std::string folder = withBackslash(base::PadCompleet(base::RUNPATH, trimmed(v)));
+         if (!base::PadBruikbaar(folder + std::string(kFolderProbe))) {
+           beepIfEnabled();
+           (void)base::showMessage({text(txt::kSubmissionFolderUnusable), text(txt::kPressAKey)}, 0);
+           return false;
+         }
+         names.folder = folder;
+         moveIntoFolder(names);
+         return true;
+       }});
   form.lines.push_back(textLine(10, txt::kSubmissionMemberLines, &names.memberLines, 0));
   form.lines.push_back(textLine(11, txt::kSubmissionSurnameLines, &names.surnameLines, 0));
   form.lines.push_back(textLine(12, txt::kSubmissionMemberTable, &names.memberTable, 0));
@@ -156,11 +168,15 @@ Form fileNames(SubmissionNames& names, FileForm kind) {
 }
 
 bool conversionNames(SubmissionNames& names) {
-  return fileNamesForm(names, FileForm::Conversion, [](const SubmissionNames& chosen) {
-    if (base::BestandBestaat(chosen.memberLines) && base::BestandBestaat(chosen.surnameLines)) return true;
-    (void)base::showMessage({text(txt::kListNotFound), text(txt::kPressAKey)});
-    return false;
-  }, [] { return true; });
+  return fileNamesForm(
+      names, FileForm::Conversion,
+      [](const SubmissionNames& chosen) {
+        if (base::BestandBestaat(chosen.memberLines) && base::BestandBestaat(chosen.surnameLines))
+          return true;
+        (void)base::showMessage({text(txt::kListNotFound), text(txt::kPressAKey)});
+        return false;
+      },
+      [] { return true; });
 }
 
 std::string capitalised(const std::string& value) {
@@ -170,8 +186,13 @@ std::string capitalised(const std::string& value) {
 }
 
 FormLine memberFormLine(int line, int label, std::string* field, int width, int flags, std::string allowed,
-                    bool capitals) {
-  return {5 + line, label, width, flags, std::move(allowed), [field] { return *field; },
+                        bool capitals) {
+  return {5 + line,
+          label,
+          width,
+          flags,
+          std::move(allowed),
+          [field] { return *field; },
           [field, capitals](const std::string& v, const base::Key&) {
             *field = capitals ? capitalised(v) : leftTrimmed(v);
             return true;
@@ -186,14 +207,16 @@ bool memberData() {
   form.lines.push_back({6, txt::kMemberNumber, 6, kCapitalFlags, "", [&s] { return s.ADMLIDNUMMER; },
                         [&s](const std::string& v, const base::Key& key) {
                           s.ADMLIDNUMMER = leftTrimmed(v);
-                          if (!rightTrimmed(s.ADMLIDNUMMER).empty() || key == base::extendedKey(base::scan::kUp))
+                          if (!rightTrimmed(s.ADMLIDNUMMER).empty() ||
+                              key == base::extendedKey(base::scan::kUp))
                             return true;
                           beepIfEnabled();
                           return false;
                         }});
   form.lines.push_back(memberFormLine(2, txt::kMemberSurname, &s.ADMACHTERNAAM, 30, kTextFlags, "", true));
   form.lines.push_back(memberFormLine(3, txt::kMemberInitials, &s.ADMVOORLETTERS, 12, kTextFlags, "", false));
-  form.lines.push_back(memberFormLine(4, txt::kMemberSex, &s.ADMGESLACHT, 1, kCapitalFlags, "MMVVmmvv", false));
+  form.lines.push_back(
+      memberFormLine(4, txt::kMemberSex, &s.ADMGESLACHT, 1, kCapitalFlags, "MMVVmmvv", false));
   form.lines.push_back(memberFormLine(5, txt::kMemberAddress, &s.ADMADRES, 30, kTextFlags, "", true));
   form.lines.push_back(memberFormLine(6, txt::kMemberPostcode, &s.ADMPOSTCODE, 7, kCapitalFlags, "", false));
   form.lines.push_back(memberFormLine(7, txt::kMemberTown, &s.ADMWOONPLAATS, 30, kCapitalFlags, "", false));
@@ -202,7 +225,12 @@ bool memberData() {
 }
 
 FormLine numberLine(int line, int label, std::int16_t* field) {
-  return {5 + line, label, 4, kNumberFlags, "09", [field] { return std::to_string(*field); },
+  return {5 + line,
+          label,
+          4,
+          kNumberFlags,
+          "09",
+          [field] { return std::to_string(*field); },
           [field](const std::string& v, const base::Key&) {
             const std::string digits = trimmed(v);
             *field = static_cast<std::int16_t>(digits.empty() ? 0 : std::stoi(digits.substr(0, 5)));
@@ -237,7 +265,8 @@ bool collectionOptions() {
 
 }  // namespace
 
-bool fileNamesForm(SubmissionNames& names, FileForm kind, const std::function<bool(const SubmissionNames&)>& accepted,
+bool fileNamesForm(SubmissionNames& names, FileForm kind,
+                   const std::function<bool(const SubmissionNames&)>& accepted,
                    const std::function<bool()>& leaveOnEsc) {
   const Form form = fileNames(names, kind);
   for (;;) {
@@ -280,9 +309,9 @@ SubmissionStart RVNinstellingen(SubmissionNames& names, const std::string& membe
     clearWorkArea();
     if (!answeredYes({text(txt::kSubmissionStartQuestion)}, 0, Proposed::Yes)) continue;
     const auto& s = base::SYSINFO;
-    const std::string line = memberLine({s.ADMLIDNUMMER, s.ADMACHTERNAAM, s.ADMVOORLETTERS, s.ADMGESLACHT,
-                                         s.ADMADRES, s.ADMPOSTCODE, s.ADMWOONPLAATS, s.ADMLAND, s.ADMBBS,
-                                         s.ADMDRUKWERK});
+    const std::string line =
+        memberLine({s.ADMLIDNUMMER, s.ADMACHTERNAAM, s.ADMVOORLETTERS, s.ADMGESLACHT, s.ADMADRES,
+                    s.ADMPOSTCODE, s.ADMWOONPLAATS, s.ADMLAND, s.ADMBBS, s.ADMDRUKWERK});
     bool written = false;
     {
       const base::FileNumberGuard file(base::OpenenBestand(memberWork, "O", "W", "RW"));

@@ -24,7 +24,8 @@ void moveIntoFolder(SubmissionNames& names);
 
 enum class FileForm { Conversion, Output };
 // The folder and the four names, until the check accepts them; false when Esc is to leave.
-bool fileNamesForm(SubmissionNames& names, FileForm kind, const std::function<bool(const SubmissionNames&)>& accepted,
+bool fileNamesForm(SubmissionNames& names, FileForm kind,
+                   const std::function<bool(const SubmissionNames&)>& accepted,
                    const std::function<bool()>& leaveOnEsc);
 
 // memberWork: the work file that receives the member line.

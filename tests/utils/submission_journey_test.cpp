@@ -79,7 +79,8 @@ class SubmissionJourney : public ::testing::Test {
         const std::string asked = journey.row(3) + journey.row(4);
         journey.press("Down");
         journey.press("Enter");
-        ASSERT_TRUE(journey.waitUntil([&] { return journey.row(3) + journey.row(4) != asked; }, "the next place"));
+        ASSERT_TRUE(
+            journey.waitUntil([&] { return journey.row(3) + journey.row(4) != asked; }, "the next place"));
         continue;
       }
       journey.press("Enter");

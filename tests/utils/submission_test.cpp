@@ -56,7 +56,7 @@ TEST(ListFiles, AStoredOrderFitsOnlyWithOneEntryInRangePerRecord) {
     std::vector<std::int16_t> positions;
     std::size_t count;
     bool fits;
-  } cases[] = {{{2, 1}, 2, true}, {{1}, 2, false}, {{1, 2, 3}, 2, false}, {{1, 5}, 2, false},
+  } cases[] = {{{2, 1}, 2, true},  {{1}, 2, false},     {{1, 2, 3}, 2, false}, {{1, 5}, 2, false},
                {{0, 1}, 2, false}, {{-1, 1}, 2, false}, {{}, 0, true}};
   for (const auto& [positions, count, fits] : cases) EXPECT_EQ(pixFits(positions, count), fits) << count;
   EXPECT_EQ(decodePix(encodePix({1, 300, -2})), (std::vector<std::int16_t>{1, 300, -2}));
@@ -86,7 +86,8 @@ TEST_F(ListOnDisk, AStaleTooShortOrOutOfRangeIndexIsBuiltAnew) {
   // A fitting index that is not older than its list is used as it stands.
   folder.write("PLACES.PIX", encodePix({1, 2, 3}));
   base::BestandDatumSet("T:\\PLACES.PIX", base::BestandDatumGet("T:\\PLACES.LST", true), true);
-  EXPECT_EQ(PixIndexLaden("T:\\PLACES.LST", "T:\\PLACES.PIX").positions, (std::vector<std::int16_t>{1, 2, 3}));
+  EXPECT_EQ(PixIndexLaden("T:\\PLACES.LST", "T:\\PLACES.PIX").positions,
+            (std::vector<std::int16_t>{1, 2, 3}));
   EXPECT_FALSE(PixIndexLaden("T:\\MISSING.LST", "T:\\MISSING.PIX").exists);
 }
 
@@ -98,8 +99,8 @@ TEST(ListLookUp, FindsTheFirstMatchCountsTheRestOrTellsWhereTheKeyWouldStand) {
     int length;
     bool counting;
     int count, position;
-  } cases[] = {{"bergen", 6, true, 2, 2},  {"BERGEN", 6, false, 1, 2}, {"ZZZ", 3, true, 0, 7},
-               {"Kwast", 5, true, 2, 4},   {"Kwastendam", 25, true, 0, 5}, {"", 0, true, 0, 1},
+  } cases[] = {{"bergen", 6, true, 2, 2},     {"BERGEN", 6, false, 1, 2},     {"ZZZ", 3, true, 0, 7},
+               {"Kwast", 5, true, 2, 4},      {"Kwastendam", 25, true, 0, 5}, {"", 0, true, 0, 1},
                {"Amsterdam", -9, true, 1, 1}, {"Berlin", 6, true, 0, 4}};
   for (const auto& [key, length, counting, count, position] : cases) {
     const ListMatch match = LijstRecordZoek(list, key, length, counting);
@@ -152,13 +153,14 @@ TEST(SubmissionLines, EditAndSurnameLinesTurnIntoEachOther) {
   EXPECT_EQ(editLineFromSurnameLine(line), edit);
   // A line whose trailing blanks an editor cut comes back whole.
   const std::string noMember = surnameLineFromEditLine(editLine({"Bos", "Delft", "ZH", "", 1900, 1950, ""}));
-  EXPECT_EQ(surnameLineFromEditLine(editLineFromSurnameLine(noMember.substr(0, noMember.find_last_not_of(' ') + 1))),
+  EXPECT_EQ(surnameLineFromEditLine(
+                editLineFromSurnameLine(noMember.substr(0, noMember.find_last_not_of(' ') + 1))),
             noMember);
 }
 
 TEST(SubmissionLines, TheMemberLineHasItsFieldsAtTheirColumns) {
-  const std::string line = memberLine({"42", "Jansen", "j.w.", "", "Dorpsstraat 1", "1234 AB", "Leiden",
-                                       "Nederland", "J", ""});
+  const std::string line =
+      memberLine({"42", "Jansen", "j.w.", "", "Dorpsstraat 1", "1234 AB", "Leiden", "Nederland", "J", ""});
   EXPECT_EQ(line.size(), 119u);
   EXPECT_EQ(line.substr(0, 6), "42    ");
   EXPECT_EQ(line.substr(31, 10), "J.W.      ");
@@ -173,10 +175,14 @@ TEST(SubmissionLines, PrefixesMoveBehindThePlace) {
   const struct {
     const char* name;
     const char* key;
-  } cases[] = {{"Den Haag", "Haag, Den"},           {"'s-Kwastendam", "Kwastendam, 's-"},
-               {"Kwastendam  (Oost)", "Kwastendam (Oost)"}, {"Den", "Den"},
-               {"Leiden", "Leiden"},                {"De Rijp", "Rijp, De"},
-               {"'x-Berg", "'x-Berg"},              {"Haag (Den) ", "Haag (Den) "}};
+  } cases[] = {{"Den Haag", "Haag, Den"},
+               {"'s-Kwastendam", "Kwastendam, 's-"},
+               {"Kwastendam  (Oost)", "Kwastendam (Oost)"},
+               {"Den", "Den"},
+               {"Leiden", "Leiden"},
+               {"De Rijp", "Rijp, De"},
+               {"'x-Berg", "'x-Berg"},
+               {"Haag (Den) ", "Haag (Den) "}};
   for (const auto& [name, key] : cases) EXPECT_EQ(placeKey(name, prefixes), key) << name;
 }
 

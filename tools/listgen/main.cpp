@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < widths.size(); ++k) {
       const auto converted = tolbrix::base::utf8ToCp437(k < fields.size() ? fields[k] : "");
       if (converted.firstMissing || converted.text.size() > static_cast<std::size_t>(widths[k])) {
-        std::cerr << argv[1] << ":" << number << ": field " << k + 1 << " is too wide or not in code page 437\n";
+        std::cerr << argv[1] << ":" << number << ": field " << k + 1
+                  << " is too wide or not in code page 437\n";
         ++problems;
       }
       std::string field = converted.text.substr(0, static_cast<std::size_t>(widths[k]));
