@@ -5,6 +5,7 @@
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/text/calendar.h"
+#include "utils/line_files.h"
 #include "utils/utility_screens.h"
 
 namespace tolbrix::utils {
@@ -23,18 +24,6 @@ constexpr DbfField kSurnameFields[] = {{"FAMNAAM", 'C', 25}, {"PLAATS", 'C', 25}
 void put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
   for (int k = 0; k < width; ++k)
     bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * k) & 0xFF);
-}
-
-std::optional<std::vector<std::string>> linesOf(const std::string& file) {
-  const base::FileNumberGuard number(base::OpenenBestand(file, "I", "R", "W"));
-  if (!number) return std::nullopt;
-  std::vector<std::string> lines;
-  while (!base::atEnd(number.get())) {
-    std::optional<std::string> line = base::readLine(number.get());
-    if (!line) break;
-    lines.push_back(std::move(*line));
-  }
-  return lines;
 }
 
 }  // namespace
@@ -78,11 +67,8 @@ std::string dbfTableBytes(const DbfTable& table, const std::vector<std::string>&
 }
 
 bool writeDbfTable(const DbfTable& table, const std::string& tableFile, const std::string& lineFile) {
-  const auto lines = linesOf(lineFile);
-  if (!lines) {
-    showUnopenable(lineFile);
-    return false;
-  }
+  const auto lines = readLines(lineFile);
+  if (!lines) return false;
   const std::int32_t today = base::localDateToday();
   const std::string bytes = dbfTableBytes(table, *lines, {today / 10000, today / 100 % 100, today % 100});
   (void)base::WissenBestand(tableFile);

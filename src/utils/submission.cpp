@@ -21,6 +21,7 @@
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
 #include "utils/dbase_tables.h"
+#include "utils/line_files.h"
 #include "utils/scratch_sort.h"
 #include "utils/submission_collection.h"
 #include "utils/submission_settings.h"
@@ -83,33 +84,6 @@ SubmissionLists loadLists() {
   base::PrintAt(8, 7, text(txt::kLoadingCountries));
   lists.countries = loadList(txt::kCountriesListName);
   return lists;
-}
-
-std::optional<std::vector<std::string>> readLines(const std::string& file) {
-  const base::FileNumberGuard number(base::OpenenBestand(file, "I", "R", "W"));
-  if (!number) {
-    showUnopenable(file);
-    return std::nullopt;
-  }
-  std::vector<std::string> lines;
-  while (!base::atEnd(number.get())) {
-    std::optional<std::string> line = base::readLine(number.get());
-    if (!line) break;
-    lines.push_back(std::move(*line));
-  }
-  return lines;
-}
-
-[[nodiscard]] bool writeLines(const std::string& file, const std::vector<std::string>& lines) {
-  bool written = false;
-  {
-    const base::FileNumberGuard number(base::OpenenBestand(file, "O", "W", "RW"));
-    written = static_cast<bool>(number);
-    for (const std::string& line : lines)
-      if (written) written = base::writeLine(number.get(), line).ok();
-  }
-  if (!written) showUnopenable(file);
-  return written;
 }
 
 // The file's lines turned one by one; false when either file failed.

@@ -35,8 +35,6 @@ constexpr std::size_t kListRecordLength = 31;
 constexpr int kFixedItems = 4;
 constexpr int kMostCandidates = base::kMenuMostItems - kFixedItems - 3;
 
-enum class Item { Candidate, Blank, NoPlace, Persons, Marriages, Enter };
-
 std::vector<FieldPair> pairsOf(int first, int count) {
   std::vector<FieldPair> pairs;
   for (int number = first; number < first + count; ++number) {
@@ -70,6 +68,14 @@ std::string recordName(const std::string& record) {
 
 std::string field(const std::string& record, std::size_t at, std::size_t width) {
   return rightTrimmed(record.size() > at ? std::string_view(record).substr(at, width) : "");
+}
+
+// Place, province and country of a list record without its flag.
+struct PlaceFields {
+  std::string place, province, country;
+};
+PlaceFields placeFields(const std::string& record) {
+  return {field(record, 0, 25), field(record, 25, 3), field(record, 28, 3)};
 }
 
 bool stopConfirmed() {
@@ -205,6 +211,11 @@ void Collection::write(const PlaceEntry& entry) {
   ++lines_;
 }
 
+Collection::Resolved Collection::taken(const std::string& record) {
+  const PlaceFields fields = placeFields(record);
+  return {false, fields.place, fields.province, fields.country};
+}
+
 Collection::Resolved Collection::resolve(const std::string& key, const PlaceEntry& entry) {
   const ListMatch match = LijstRecordZoek(lists_.places, key, static_cast<int>(key.size()), true);
   std::vector<std::string> candidates;
@@ -216,13 +227,12 @@ Collection::Resolved Collection::resolve(const std::string& key, const PlaceEntr
       if (const std::string& record = lists_.places.atPosition(p); recordName(record) == wanted)
         candidates.push_back(record.substr(1));
   }
-  if (candidates.size() == 1)
-    return {false, field(candidates[0], 0, 25), field(candidates[0], 25, 3), field(candidates[0], 28, 3)};
+  if (candidates.size() == 1) return taken(candidates[0]);
   if (candidates.empty()) return enterUnknown(key, entry);
   for (const std::string& candidate : candidates)
     if (std::find(rememberedChoices_.begin(), rememberedChoices_.end(),
                   fitted(candidate, kListRecordLength)) != rememberedChoices_.end())
-      return {false, field(candidate, 0, 25), field(candidate, 25, 3), field(candidate, 28, 3)};
+      return taken(candidate);
   lastChoice_ = 0;
   return chooseCandidate(candidates, key, entry);
 }
@@ -239,14 +249,22 @@ void Collection::header(const std::string& key, const PlaceEntry& entry, int fir
   base::PrintAt(8, kHeaderColumn, text(explanation + 1));
 }
 
-void Collection::browse(int item) {
-  if (item == static_cast<int>(Item::Persons))
+void Collection::browse(bool persons) {
+  if (persons)
     PersonenBladeren(groupStart_, position_ - 1);
   else
     HuwelijkenBladeren(groupStart_, position_ - 1);
 }
 
 namespace {
+
+base::Key placeMenu(int row, const std::vector<std::string>& items, int& choice) {
+  base::Kleur(base::kPairMessage);
+  base::Key keys;
+  base::KeuzeMenu(row, kMenuColumn, items, 0, keys, choice, " " + text(txt::kChoiceTitle) + " ", kMenuFlags);
+  base::Kleur(base::kPairScreen);
+  return keys;
+}
 
 bool rememberAsked() {
   clearWorkArea();
@@ -282,11 +300,7 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
   }
   for (;;) {
     header(key, entry, txt::kChoiceSurname);
-    base::Kleur(base::kPairMessage);
-    base::Key keys;
-    base::KeuzeMenu(kChoiceMenuRow, kMenuColumn, items, 0, keys, choice, " " + text(txt::kChoiceTitle) + " ",
-                    kMenuFlags);
-    base::Kleur(base::kPairScreen);
+    const base::Key keys = placeMenu(kChoiceMenuRow, items, choice);
     lastChoice_ = choice;
     if (base::isChar(keys, base::kEsc)) {
       if (stopConfirmed()) return {true, "", "", ""};
@@ -295,29 +309,24 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
     if (choice >= 1 && choice <= shown) {
       const std::string& candidate = candidates[static_cast<std::size_t>(choice - 1)];
       if (rememberAsked()) rememberedChoices_.push_back(fitted(candidate, kListRecordLength));
-      return {false, field(candidate, 0, 25), field(candidate, 25, 3), field(candidate, 28, 3)};
+      return taken(candidate);
     }
     const int fixed = choice - shown;
     if (fixed == 2) return {};
-    if (fixed == 3 || fixed == 4)
-      browse(fixed == 3 ? static_cast<int>(Item::Persons) : static_cast<int>(Item::Marriages));
+    if (fixed == 3 || fixed == 4) browse(fixed == 3);
   }
 }
 
 Collection::Resolved Collection::enterUnknown(const std::string& key, const PlaceEntry& entry) {
   if (const auto known = rememberedTranslations_.find(key); known != rememberedTranslations_.end())
-    return {false, field(known->second, 0, 25), field(known->second, 25, 3), field(known->second, 28, 3)};
+    return taken(known->second);
   const base::ScreenGuard screen(1, 1, base::terminal().rows(), base::kScreenColumns);
   const std::vector<std::string> items{text(txt::kUnknownEnter), text(txt::kChoiceNoPlace),
                                        text(txt::kChoicePersons), text(txt::kChoiceMarriages)};
   int choice = 1;
   for (;;) {
     header(key, entry, txt::kUnknownSurname);
-    base::Kleur(base::kPairMessage);
-    base::Key keys;
-    base::KeuzeMenu(kUnknownMenuRow, kMenuColumn, items, 0, keys, choice, " " + text(txt::kChoiceTitle) + " ",
-                    kMenuFlags);
-    base::Kleur(base::kPairScreen);
+    const base::Key keys = placeMenu(kUnknownMenuRow, items, choice);
     if (!base::isChar(keys, base::kEnter)) {
       if (stopConfirmed()) return {true, "", "", ""};
       continue;
@@ -334,10 +343,10 @@ Collection::Resolved Collection::enterUnknown(const std::string& key, const Plac
       case 2:
         return {};
       case 3:
-        browse(static_cast<int>(Item::Persons));
+        browse(true);
         break;
       case 4:
-        browse(static_cast<int>(Item::Marriages));
+        browse(false);
         break;
       default:
         break;

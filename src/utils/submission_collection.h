@@ -58,7 +58,8 @@ class Collection {
                            const PlaceEntry& entry);
   Resolved enterUnknown(const std::string& key, const PlaceEntry& entry);
   void header(const std::string& key, const PlaceEntry& entry, int first) const;
-  void browse(int item);
+  void browse(bool persons);  // else their marriages
+  static Resolved taken(const std::string& record);
   void write(const PlaceEntry& entry);
 
   int file_;
