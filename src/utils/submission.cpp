@@ -149,19 +149,6 @@ bool reload(const WorkFiles& work, const SubmissionNames& names) {
                       [](const std::string& line) { return editLineFromSurnameLine(line); });
 }
 
-bool anyExists(const SubmissionNames& n) {
-  for (const std::string* name : {&n.memberLines, &n.surnameLines, &n.memberTable, &n.surnameTable})
-    if (!trimmed(*name).empty() && base::BestandBestaat(*name)) return true;
-  return false;
-}
-
-// Every name that is given can be made.
-bool allCreatable(const SubmissionNames& n) {
-  for (const std::string* name : {&n.memberLines, &n.surnameLines, &n.memberTable, &n.surnameTable})
-    if (!trimmed(*name).empty() && !base::PadBruikbaar(*name)) return false;
-  return true;
-}
-
 bool stopConfirmed() {
   const bool stop = answeredYes({text(txt::kSubmissionStopQuestion)}, base::kMessageCentred, Proposed::Yes);
   base::Kleur(base::kPairScreen);

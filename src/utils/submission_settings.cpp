@@ -278,6 +278,18 @@ bool fileNamesForm(SubmissionNames& names, FileForm kind,
   }
 }
 
+bool anyExists(const SubmissionNames& n) {
+  for (const std::string* name : {&n.memberLines, &n.surnameLines, &n.memberTable, &n.surnameTable})
+    if (!trimmed(*name).empty() && base::BestandBestaat(*name)) return true;
+  return false;
+}
+
+bool allCreatable(const SubmissionNames& n) {
+  for (const std::string* name : {&n.memberLines, &n.surnameLines, &n.memberTable, &n.surnameTable})
+    if (!trimmed(*name).empty() && !base::PadBruikbaar(*name)) return false;
+  return true;
+}
+
 SubmissionNames proposedSubmissionNames() {
   SubmissionNames names;
   names.folder = proposedResultName("");
@@ -290,7 +302,7 @@ SubmissionNames proposedSubmissionNames() {
 
 void moveIntoFolder(SubmissionNames& names) {
   for (std::string* name : {&names.memberLines, &names.surnameLines, &names.memberTable, &names.surnameTable})
-    *name = names.folder + filePart(*name);
+    if (!trimmed(*name).empty()) *name = names.folder + filePart(*name);  // an empty name writes nothing
 }
 
 SubmissionStart RVNinstellingen(SubmissionNames& names, const std::string& memberWork,

@@ -19,6 +19,9 @@ enum class SubmissionStart { Cancelled, NewSubmission, Conversion };
 
 // The five file names in the folder "TEXT\" below the current folder.
 SubmissionNames proposedSubmissionNames();
+// Whether any of the four files exists; whether every one that is named can be made.
+bool anyExists(const SubmissionNames& names);
+bool allCreatable(const SubmissionNames& names);
 // Each name moved into the folder, keeping its own file part.
 void moveIntoFolder(SubmissionNames& names);
 

@@ -14,6 +14,7 @@
 #include "utils/list_files.h"
 #include "utils/list_picker.h"
 #include "utils/submission_lines.h"
+#include "utils/submission_settings.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -89,6 +90,24 @@ TEST_F(ListOnDisk, AStaleTooShortOrOutOfRangeIndexIsBuiltAnew) {
   EXPECT_EQ(PixIndexLaden("T:\\PLACES.LST", "T:\\PLACES.PIX").positions,
             (std::vector<std::int16_t>{1, 2, 3}));
   EXPECT_FALSE(PixIndexLaden("T:\\MISSING.LST", "T:\\MISSING.PIX").exists);
+}
+
+TEST_F(ListOnDisk, EveryNamedOutputFileMustBeCreatable) {
+  folder.write("TEXT/OLD.TXT", "old");
+  SubmissionNames names;
+  names.memberLines = "T:\\TEXT\\RVNLID.TXT";
+  names.surnameLines = "T:\\TEXT\\RVNNAAM.TXT";
+  EXPECT_TRUE(allCreatable(names));  // the tables stay unnamed
+  EXPECT_FALSE(anyExists(names));
+  names.memberTable = "T:\\NOWHERE\\RVNLID.DBF";  // one pair fine, the other not: refused
+  EXPECT_FALSE(allCreatable(names));
+  names.memberTable = "T:\\TEXT\\OLD.TXT";
+  EXPECT_TRUE(anyExists(names));
+  names.folder = "T:\\OTHER\\";
+  moveIntoFolder(names);
+  EXPECT_EQ(names.surnameLines, "T:\\OTHER\\RVNNAAM.TXT");
+  EXPECT_EQ(names.memberTable, "T:\\OTHER\\OLD.TXT");
+  EXPECT_EQ(names.surnameTable, "");  // an empty name stays empty
 }
 
 TEST(ListLookUp, FindsTheFirstMatchCountsTheRestOrTellsWhereTheKeyWouldStand) {
