@@ -10,6 +10,7 @@
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
 #include "base/ui/key.h"
+#include "base/ui/keyboard.h"
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
@@ -126,7 +127,8 @@ Outcome collect(const WorkFiles& work, const FieldLists& fields, const Submissio
   Collection collection(file.get(), fields, lists, collectionSettings(names));
   const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
   for (std::int32_t position = 1; position <= count; ++position) {
-    if (stopAsked(txt::kSubmissionStopQuestion)) return Outcome::Stopped;
+    if (base::isChar(base::InkeyAlt(), base::kEsc) && stopConfirmed(txt::kSubmissionStopQuestion))
+      return Outcome::Stopped;
     const engine::RecordNumber record = std::abs(engine::TQsortIndexGet(persons(), position));
     if (position % 10 == 0) progress.show(position, count);
     engine::RecordLees(persons(), record);
@@ -149,12 +151,6 @@ bool reload(const WorkFiles& work, const SubmissionNames& names) {
                       [](const std::string& line) { return editLineFromSurnameLine(line); });
 }
 
-bool stopConfirmed() {
-  const bool stop = answeredYes({text(txt::kSubmissionStopQuestion)}, base::kMessageCentred, Proposed::Yes);
-  base::Kleur(base::kPairScreen);
-  return stop;
-}
-
 enum class Overwrite { Yes, No, Stop };
 
 Overwrite overwriteAsked() {
@@ -169,7 +165,7 @@ Overwrite overwriteAsked() {
                     choice, " " + text(txt::kOverwriteTitle) + " ", kMenuFlags);
     base::Kleur(base::kPairScreen);
     if (base::isChar(keys, base::kEsc)) {
-      if (stopConfirmed()) return Overwrite::Stop;
+      if (stopConfirmed(txt::kSubmissionStopQuestion)) return Overwrite::Stop;
       continue;
     }
     return base::isChar(keys, base::kEnter) && choice == 2 ? Overwrite::Yes : Overwrite::No;
@@ -192,7 +188,7 @@ bool outputNames(SubmissionNames& names) {
         (void)base::showMessage({text(txt::kOutputUnusable), text(txt::kPressAKey)}, base::kMessageBeep);
         return false;
       },
-      [&stopped] { return stopped = stopConfirmed(); });
+      [&stopped] { return stopped = stopConfirmed(txt::kSubmissionStopQuestion); });
   return accepted && !stopped;
 }
 

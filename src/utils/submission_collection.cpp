@@ -78,12 +78,6 @@ PlaceFields placeFields(const std::string& record) {
   return {field(record, 0, 25), field(record, 25, 3), field(record, 28, 3)};
 }
 
-bool stopConfirmed() {
-  const bool stop = answeredYes({text(txt::kSubmissionStopQuestion)}, base::kMessageCentred, Proposed::Yes);
-  base::Kleur(base::kPairScreen);
-  return stop;
-}
-
 std::string period(const PlaceEntry& entry) {
   return std::to_string(entry.firstYear) + "-" + std::to_string(entry.lastYear);
 }
@@ -151,7 +145,8 @@ void Collection::gather(std::int32_t record) {
 
 bool Collection::mergePeriods() {
   while (mergePass(entries_, settings_.periods.gap))
-    if (base::isChar(base::InkeyAlt(), base::kEsc) && stopConfirmed()) return false;
+    if (base::isChar(base::InkeyAlt(), base::kEsc) && stopConfirmed(txt::kSubmissionStopQuestion))
+      return false;
   return true;
 }
 
@@ -220,7 +215,7 @@ Collection::Resolved Collection::resolve(const std::string& key, const PlaceEntr
   const ListMatch match = LijstRecordZoek(lists_.places, key, static_cast<int>(key.size()), true);
   std::vector<std::string> candidates;
   if (match.position == 0) {
-    if (stopConfirmed()) return {true, "", "", ""};
+    if (stopConfirmed(txt::kSubmissionStopQuestion)) return {true, "", "", ""};
   } else {
     const std::string wanted = upperAscii(key);
     for (int p = match.position; p < match.position + match.count; ++p)
@@ -303,7 +298,7 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
     const base::Key keys = placeMenu(kChoiceMenuRow, items, choice);
     lastChoice_ = choice;
     if (base::isChar(keys, base::kEsc)) {
-      if (stopConfirmed()) return {true, "", "", ""};
+      if (stopConfirmed(txt::kSubmissionStopQuestion)) return {true, "", "", ""};
       continue;
     }
     if (choice >= 1 && choice <= shown) {
@@ -328,7 +323,7 @@ Collection::Resolved Collection::enterUnknown(const std::string& key, const Plac
     header(key, entry, txt::kUnknownSurname);
     const base::Key keys = placeMenu(kUnknownMenuRow, items, choice);
     if (!base::isChar(keys, base::kEnter)) {
-      if (stopConfirmed()) return {true, "", "", ""};
+      if (stopConfirmed(txt::kSubmissionStopQuestion)) return {true, "", "", ""};
       continue;
     }
     switch (choice) {
