@@ -31,9 +31,10 @@ constexpr int kOwnCount = 10, kRelationCount = 10, kChildCount = 2;
 constexpr int kChoiceMenuRow = 16, kUnknownMenuRow = 18, kMenuColumn = 40, kMenuFlags = 95;
 constexpr int kHeaderColumn = 4;
 constexpr std::size_t kListRecordLength = 31;
-// The fixed items behind the candidates, and how many candidates fit above the screen's end.
+// The fixed items behind the candidates; a menu of them all fits between rows 2 and 23.
 constexpr int kFixedItems = 4;
-constexpr int kMostCandidates = base::kMenuMostItems - kFixedItems - 3;
+constexpr int kMostMenuItems = 18;
+constexpr int kMostCandidates = kMostMenuItems - kFixedItems;
 
 std::vector<FieldPair> pairsOf(int first, int count) {
   std::vector<FieldPair> pairs;
@@ -92,6 +93,11 @@ std::string writtenSurname(const std::string& surname) {
 }
 
 }  // namespace
+
+int candidateMenuRow(int items) {
+  // The menu is centred on its row with a frame and an empty row above and below its items.
+  return std::min(kChoiceMenuRow, 21 - items + (items + 2) / 2);
+}
 
 FieldLists submissionFields() {
   return {pairsOf(kOwnPairs, kOwnCount), pairsOf(kRelationPairs, kRelationCount),
@@ -295,7 +301,7 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
   }
   for (;;) {
     header(key, entry, txt::kChoiceSurname);
-    const base::Key keys = placeMenu(kChoiceMenuRow, items, choice);
+    const base::Key keys = placeMenu(candidateMenuRow(static_cast<int>(items.size())), items, choice);
     lastChoice_ = choice;
     if (base::isChar(keys, base::kEsc)) {
       if (stopConfirmed(txt::kSubmissionStopQuestion)) return {true, "", "", ""};

@@ -23,6 +23,10 @@ struct FieldLists {
 };
 FieldLists submissionFields();
 
+// The row that the menu of a place's candidates is centred on, so that a menu of this many items
+// stays between the title line and the key help.
+int candidateMenuRow(int items);
+
 struct CollectionSettings {
   PeriodSettings periods;
   bool inexactDates = true;

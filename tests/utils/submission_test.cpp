@@ -13,6 +13,7 @@
 #include "utils/dbase_tables.h"
 #include "utils/list_files.h"
 #include "utils/list_picker.h"
+#include "utils/submission_collection.h"
 #include "utils/submission_lines.h"
 #include "utils/submission_settings.h"
 
@@ -244,6 +245,16 @@ TEST(Periods, SettingsFilterAndTheOrderKeepsNamesWhole) {
                                            {"Sm\xA0la", "", "", 1800, 1800, 1, 1, 0}};
   EXPECT_EQ(writingOrder(entries), (std::vector<std::size_t>{1, 3, 0, 4}));
   EXPECT_EQ(entries[4].name, "Sm\xA0la");
+}
+
+TEST(PlaceChoice, AMenuOfManyCandidatesStaysOnTheScreen) {
+  for (int items = 5; items <= 18; ++items) {
+    const int row = candidateMenuRow(items);
+    const int top = row - (items + 2) / 2 - 1;  // as the menu places a centred list
+    EXPECT_GE(top, 2) << items;
+    EXPECT_LE(top + items + 3, 23) << items;
+  }
+  EXPECT_EQ(candidateMenuRow(5), 16);
 }
 
 TEST(ListPicker, TheWindowOpensAroundThePositionAndKeepsToTheList) {
