@@ -94,6 +94,11 @@ std::string writtenSurname(const std::string& surname) {
 
 }  // namespace
 
+const ChoiceTexts kCandidateTexts{txt::kChoiceSurname, txt::kChoicePlace, txt::kChoicePeriod,
+                                  txt::kChoiceExplain1, txt::kChoiceExplain2};
+const ChoiceTexts kUnknownTexts{txt::kUnknownSurname, txt::kUnknownPlace, txt::kUnknownPeriod,
+                                txt::kUnknownExplain1, txt::kUnknownExplain2};
+
 int candidateMenuRow(int items) {
   // The menu is centred on its row with a frame and an empty row above and below its items.
   return std::min(kChoiceMenuRow, 21 - items + (items + 2) / 2);
@@ -238,16 +243,15 @@ Collection::Resolved Collection::resolve(const std::string& key, const PlaceEntr
   return chooseCandidate(candidates, key, entry);
 }
 
-void Collection::header(const std::string& key, const PlaceEntry& entry, int first) const {
+void Collection::header(const std::string& key, const PlaceEntry& entry, const ChoiceTexts& texts) const {
   clearWorkArea();
   keyHelp(txt::kSubmissionKeyHelp);
-  const std::string keyLabel = text(first + 1);
-  base::PrintAt(3, kHeaderColumn, text(first) + surname_);
+  const std::string keyLabel = text(texts.place);
+  base::PrintAt(3, kHeaderColumn, text(texts.surname) + surname_);
   base::PrintAt(4, kHeaderColumn, keyLabel + key.substr(0, 75 - std::min<std::size_t>(75, keyLabel.size())));
-  base::PrintAt(5, kHeaderColumn, text(first + 2) + period(entry));
-  const int explanation = first == txt::kChoiceSurname ? txt::kChoiceExplain1 : txt::kUnknownExplain1;
-  base::PrintAt(7, kHeaderColumn, text(explanation));
-  base::PrintAt(8, kHeaderColumn, text(explanation + 1));
+  base::PrintAt(5, kHeaderColumn, text(texts.period) + period(entry));
+  base::PrintAt(7, kHeaderColumn, text(texts.explanation));
+  base::PrintAt(8, kHeaderColumn, text(texts.explanationGoesOn));
 }
 
 void Collection::browse(bool persons) {
@@ -300,7 +304,7 @@ Collection::Resolved Collection::chooseCandidate(const std::vector<std::string>&
       }
   }
   for (;;) {
-    header(key, entry, txt::kChoiceSurname);
+    header(key, entry, kCandidateTexts);
     const base::Key keys = placeMenu(candidateMenuRow(static_cast<int>(items.size())), items, choice);
     lastChoice_ = choice;
     if (base::isChar(keys, base::kEsc)) {
@@ -326,7 +330,7 @@ Collection::Resolved Collection::enterUnknown(const std::string& key, const Plac
                                        text(txt::kChoicePersons), text(txt::kChoiceMarriages)};
   int choice = 1;
   for (;;) {
-    header(key, entry, txt::kUnknownSurname);
+    header(key, entry, kUnknownTexts);
     const base::Key keys = placeMenu(kUnknownMenuRow, items, choice);
     if (!base::isChar(keys, base::kEnter)) {
       if (stopConfirmed(txt::kSubmissionStopQuestion)) return {true, "", "", ""};

@@ -35,6 +35,11 @@ struct CollectionSettings {
   std::string residence;  // the member's town in the places list, or ""
 };
 
+// The texts above a place's menu: the surname, the place and the period, and why it is asked.
+struct ChoiceTexts {
+  int surname, place, period, explanation, explanationGoesOn;
+};
+
 class Collection {
  public:
   Collection(int editFile, const FieldLists& fields, const SubmissionLists& lists,
@@ -61,7 +66,7 @@ class Collection {
   Resolved chooseCandidate(const std::vector<std::string>& candidates, const std::string& key,
                            const PlaceEntry& entry);
   Resolved enterUnknown(const std::string& key, const PlaceEntry& entry);
-  void header(const std::string& key, const PlaceEntry& entry, int first) const;
+  void header(const std::string& key, const PlaceEntry& entry, const ChoiceTexts& texts) const;
   void browse(bool persons);  // else their marriages
   static Resolved taken(const std::string& record);
   void write(const PlaceEntry& entry);
