@@ -1,7 +1,8 @@
 // The surname submission from the main menu of a fresh installation, on the example family: the
 // member's details and the settings, an unknown place entered by picking it from the list, the
 // review, and the line files and dBASE tables below TEXT, which dbview reads. Line files taken in
-// again after an editor has cut their trailing blanks are written back unchanged.
+// again after an editor has cut their trailing blanks are written back unchanged, and one that
+// cannot be written is named in a message.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -181,6 +182,35 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
   }
   EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNLID.TXT"), memberBytes);
   EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"), surnameBytes);
+
+  // A line file that cannot be written is named, and the form comes back with nothing lost.
+  fs::permissions(text / "RVNNAAM.TXT", fs::perms::owner_write, fs::perm_options::remove);
+  {
+    Journey journey = start();
+    openSubmission(journey);
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Convert line files"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Surnames, places and periods"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The files exist already"));
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("This file cannot be opened or written"));
+    EXPECT_NE(journey.screen().find("RVNNAAM.TXT"), std::string::npos);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Stop the submission"));
+    journey.press("Enter");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"), surnameBytes);
+  for (const char* work : {"TQ{UT1}.TMP", "TQ{UT2}.TMP", "TQ{UT3}.TMP", "TQ{UT4}.TMP"})
+    EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / work)) << work;
 }
 
 }  // namespace
