@@ -128,8 +128,7 @@ void registerModules() {
   base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
   offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
   base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
-  offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kSurnameListJob);
-  offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
+  offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kColumnExportJob);
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);
