@@ -3,10 +3,13 @@
 // into a new genealogy that keeps their numbers, and that genealogy out again to the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -137,6 +140,101 @@ TEST(AsciiJourney, ARecordNumberBeyondTheBoundIsSkippedAndReferencesToItBecomeNo
   EXPECT_NE(exported.find("\r\n3,\"Jansen\",\"Klaas\",\"\",0,0,"), std::string::npos) << exported;
   EXPECT_NE(bytesOf(relationsAgain).find("\r\n1,1,0,"), std::string::npos) << bytesOf(relationsAgain);
   EXPECT_LT(fs::file_size(journey.home() / "TOLBRIX" / "GB" / "DATA" / "ASCBIG.PER"), 10'000u);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The columns of a line of an exported file, split at commas outside quotes.
+std::vector<std::string> columnsOf(const std::string& line) {
+  std::vector<std::string> columns(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) {
+      columns.emplace_back();
+    } else {
+      columns.back() += c;
+    }
+  }
+  return columns;
+}
+
+// The lines of an exported file, by record number.
+std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& file) {
+  std::map<std::string, std::vector<std::string>> records;
+  for (const std::string& line : linesOf(bytesOf(file))) {
+    const auto columns = columnsOf(line);
+    records[columns.front()] = columns;
+  }
+  return records;
+}
+
+TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAnOverlongValue) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path before = journey.home() / "BEFORE.TXT", beforeRelations = journey.home() / "BEFOREREL.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, before, beforeRelations));
+  const std::string surname = "Weissenfelsenbergerhausenstockmannschmidtwurster";
+  const fs::path update = journey.home() / "UPDATE.TXT";
+  std::ofstream(update, std::ios::binary) << "#TOLBRIX# Number,Surname\r\n12,\"" << surname << "\"\r\n";
+
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
+  journey.press("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Input files"));
+  for (int i = 0; i < 80; ++i) journey.press("Backspace");
+  journey.type(update.string());
+  journey.press("Enter");
+  for (int i = 0; i < 80; ++i) journey.press("Backspace");  // no relations file
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Look at the links?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("only on records that change"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Import now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Press a key to continue"));
+  EXPECT_TRUE(journey.waitFor("The field Surname is too short for the value"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return journey.screen().find("Main menu") != std::string::npos ||
+               journey.screen().find("(Y/N)") != std::string::npos ||
+               journey.screen().find("report?") != std::string::npos;
+      },
+      "the end of the import"));
+  if (journey.row(1).find("Main menu") == std::string::npos) {
+    journey.press("n");
+    journey.press("Enter");
+  }
+
+  const fs::path after = journey.home() / "AFTER.TXT", afterRelations = journey.home() / "AFTERREL.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, after, afterRelations));
+  EXPECT_EQ(bytesOf(afterRelations), bytesOf(beforeRelations));
+  const auto old = recordsOf(before), now = recordsOf(after);
+  ASSERT_EQ(old.size(), now.size());
+  const std::vector<std::string> header = columnsOf(linesOf(bytesOf(before)).front());
+  ASSERT_NE(std::find(header.begin(), header.end(), "Surname"), header.end());
+  for (const auto& [record, columns] : now) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const bool changed = columns[c] != old.at(record)[c];
+      const std::string name = c < header.size() ? header[c] : "?";
+      const bool mayChange =
+          record == "12" && (name == "Surname" || name.find("Change") != std::string::npos);
+      EXPECT_TRUE(!changed || mayChange) << "record " << record << ", column " << name;
+      if (record == "12" && name == "Surname") {
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(columns[c].front(), '"');
+        EXPECT_TRUE(surname.starts_with(columns[c].substr(1, columns[c].size() - 2))) << columns[c];
+      }
+    }
+  }
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
