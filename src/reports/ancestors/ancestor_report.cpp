@@ -27,6 +27,7 @@
 #include "output/dialogs/destination_menu.h"
 #include "output/dialogs/output_languages.h"
 #include "output/driver/device_record.h"
+#include "reports/charts/block_chart_job.h"
 #include "texts/tq_print.h"
 #include "web/fan/fan_entry.h"
 
@@ -41,6 +42,7 @@ constexpr int kFooterEditFlags = base::kEditScrolling | base::kEditInsert;
 constexpr int kFooterLength = 65;
 constexpr int kFirstSheetDepth = 4, kLastSheetDepth = 10;
 constexpr std::int32_t kPdfDestination = output::kModeOptions | output::kModeBack | output::kModePdf;
+constexpr std::int32_t kChartDestination = output::kModeViewer | output::kModeOptions | output::kModeBack;
 constexpr std::string_view kBackgroundCatalogue = "PDF-BACK.CAT";
 constexpr std::int32_t kPickFlags = 2944;
 constexpr char kHotkeyMarker = '\xDB';
@@ -103,7 +105,7 @@ struct AncestorJobState {
 };
 
 std::vector<OutputForm> formsBuilt() {
-  return {OutputForm::FanChart};
+  return {OutputForm::BlockChart, OutputForm::FanChart};
 }
 
 DialogSituation currentSituation(const AncestorJobState& state) {
@@ -405,6 +407,8 @@ void Kwartierstaat() {
   state.job = static_cast<AncestorJob>(base::CHAINSTATUS);
   state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
   const std::string nameLine = rootNameLine();
+  INKLAPLIJST.clear();
+  SCHEMAPOSITIE = {};
   drawScreen(state, nameLine);
   bool menuShown = false;
   for (;;) {
@@ -413,11 +417,16 @@ void Kwartierstaat() {
     const auto form = static_cast<OutputForm>(base::SYSINFO.KWUITVOERVORM);
     if (!formOffered(form, currentSituation(state))) return;
     for (;;) {
-      const std::int32_t destination = output::UitvoerApparaatKies(kPdfDestination);
+      const bool chart = form == OutputForm::BlockChart;
+      const std::int32_t destination =
+          output::UitvoerApparaatKies(chart ? kChartDestination : kPdfDestination);
       if (destination == output::kLeaveOutput) return;
       if (destination == output::kStepBack) break;
       const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
-      drawFanChart(state);
+      if (chart)
+        drawAncestorBlockChart(state.chosenFile, {state.title, nameLine}, state.job == AncestorJob::Line);
+      else
+        drawFanChart(state);
       base::SchermHerstel(0, 0, saved);
     }
   }

@@ -5,6 +5,8 @@
 // parent's generation.
 #pragma once
 
+#include <algorithm>
+
 #include "reports/ancestors/ancestor_table.h"
 #include "reports/charts/chart_drawing.h"
 #include "reports/charts/chart_pages.h"
@@ -35,6 +37,10 @@ class AncestorChart final : public ChartCells {
 
   RowLines cellRow(int cellRow, const CellWindow& window) override;
   const ChartLayout& layout() const override { return layout_; }
+  void setPageSize(int pageLength, int pageWidth) override {
+    layout_.pageLength = std::max(1, pageLength);
+    layout_.pageWidth = std::max(1, pageWidth);
+  }
   int generations() const { return generations_; }
 
   // The record under a chart cell, as the picker sees it: a person, a relation (negated) or 0.

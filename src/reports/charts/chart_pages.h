@@ -69,6 +69,8 @@ class ChartCells {
   virtual ~ChartCells() = default;
   virtual RowLines cellRow(int cellRow, const CellWindow& window) = 0;
   virtual const ChartLayout& layout() const = 0;
+  // The page size, which the print dialog may change after the chart is made.
+  virtual void setPageSize(int pageLength, int pageWidth) = 0;
 };
 
 // What stops a drawing half way.

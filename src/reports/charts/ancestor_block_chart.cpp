@@ -1,0 +1,126 @@
+// The ancestor report's block chart: the table built from the genealogy, the blocks filled
+// from its records, and the chart drawn again after a fold for as long as the user asks.
+#include <algorithm>
+
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/messages.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/relations/index_file.h"
+#include "engine/relations/relative_search.h"
+#include "pickers/record_sheet.h"
+#include "reports/charts/ancestor_chart.h"
+#include "reports/charts/block_chart_job.h"
+#include "texts/tq_print.h"
+
+namespace tolbrix::reports {
+namespace {
+
+Parents parentsInGenealogy(RecordNumber person) {
+  if (person <= 0) return {};
+  const engine::PointerPair pair = engine::IndexFileGet(engine::kPersons, person);
+  return {std::max(pair.first, 0), std::max(pair.second, 0)};
+}
+
+// The walk follows every parent that is not folded away.
+class GenealogyAncestors final : public AncestorSource {
+ public:
+  Parents parentsOf(RecordNumber person) override { return parentsInGenealogy(person); }
+  bool followed(RecordNumber parent) override { return !INKLAPLIJST.contains(parent); }
+  bool cancelRequested() override { return base::isChar(base::InkeyAlt(), base::kEsc); }
+};
+
+class GenealogyBlocks final : public AncestorChartSource {
+ public:
+  explicit GenealogyBlocks(const BlokSchema& schema) : schema_(schema) {}
+
+  Parents parentsOf(RecordNumber person) override { return parentsInGenealogy(person); }
+  bool folded(RecordNumber person) override { return INKLAPLIJST.contains(person); }
+  RecordNumber relationOf(Parents couple) override {
+    if (couple.father <= 0 && couple.mother <= 0) return 0;
+    const auto found =
+        engine::RelatieZoek(engine::kRelations, couple.father, couple.mother, engine::kExactPair);
+    return found.records.empty() ? 0 : found.records.front();
+  }
+  Grid personBlock(RecordNumber person, bool repeated, RecordNumber relation) override {
+    const BlokVorm& block = schema_.PERSOONBLOK;
+    engine::RecordLees(engine::kRelations, relation);
+    engine::RecordLees(engine::kPersons, person);
+    Grid lines;
+    BlokRegelsVul(lines, repeated ? BlockContext::RepeatedPerson : BlockContext::Person, block.BLOKHOOGTE,
+                  block.BLOKBREEDTE, block.VARIANTEN[repeated ? 1 : 0]);
+    return lines;
+  }
+  Grid relationBlock(RecordNumber relation) override {
+    const BlokVorm& block = schema_.RELATIEBLOK;
+    engine::RecordLees(engine::kRelations, relation);
+    Grid lines;
+    BlokRegelsVul(lines, BlockContext::Relation, block.BLOKHOOGTE, block.BLOKBREEDTE, block.VARIANTEN[0]);
+    return lines;
+  }
+
+ private:
+  const BlokSchema& schema_;
+};
+
+class ViewedAncestors final : public ViewedChart {
+ public:
+  ViewedAncestors(AncestorChart& chart, RecordNumber root) : chart_(chart), root_(root) {}
+  ChartCells& cells() override { return chart_; }
+  std::int32_t recordAt(ChartCell cell) override { return chart_.recordAt(cell.row, cell.column); }
+  std::int32_t root() const override { return root_; }
+  void showRecord(std::int32_t record) override {
+    base::Kleur(base::kPairHelp);
+    base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, kScreenChartWidth, base::kFrameClear);
+    const int table = record < 0 ? engine::kRelations : engine::kPersons;
+    (void)pickers::VulTabelBlad(table, std::abs(record), "", pickers::kSheetShow);
+  }
+
+ private:
+  AncestorChart& chart_;
+  RecordNumber root_;
+};
+
+AncestorRules rulesFromSettings(bool ancestorLine) {
+  const auto& s = base::SYSINFO;
+  AncestorRules rules;
+  rules.root = base::CHAINRECORDNUMMER;
+  rules.generations = std::clamp(s.KWGENERATIES, 1, kMostGenerations);
+  rules.onceOnly = s.VERLIESKEUZE != 2;
+  rules.repeatInFull = !ancestorLine && s.VERLIESKEUZE == 2;
+  if (ancestorLine) rules.line = static_cast<LineChoice>(std::clamp(s.STAMREEKSLIJN, 1, 3));
+  return rules;
+}
+
+}  // namespace
+
+void drawAncestorBlockChart(const std::string& definitionFile, const ChartTitle& title, bool ancestorLine) {
+  if (definitionFile.empty() || !readChartDefinition(base::PadCompleet(base::RUNPATH, definitionFile)))
+    return;
+  if (!isAcross(BLOKSCHEMA.SCHEMASOORT)) {
+    (void)base::showMessage(
+        {base::ProgTekst(txt::kChartDefinitionUnusable), base::ProgTekst(txt::kChartAncestorsAcross)});
+    return;
+  }
+  const BlokSchema schema = BLOKSCHEMA;
+  for (;;) {
+    GenealogyAncestors walk;
+    const BuildOutcome built = buildAncestorTable(rulesFromSettings(ancestorLine), walk);
+    if (built.end != BuildEnd::Built) return;
+    BOOMSTATUS = TreeState::Built;
+    GenealogyBlocks blocks(schema);
+    AncestorChart chart(built.table, schema, blocks, !ancestorLine && base::SYSINFO.VERLIESKEUZE == 2,
+                        screenChartLength(), kScreenChartWidth);
+    ViewedAncestors viewed(chart, base::CHAINRECORDNUMMER);
+    BlokSchemaMaak(viewed, built.table.rootPosition(), title);
+    if (BOOMSTATUS != TreeState::Rebuild) return;
+  }
+}
+
+}  // namespace tolbrix::reports
