@@ -102,7 +102,7 @@ struct DescendantRules {
   RecordNumber root = 0;
   DescendantJob job = DescendantJob::All;
   LineRule line = LineRule::Men;
-  std::string surnames;                // NAMENLIJST: "|NAME|NAME|", upper case
+  std::string surnames{};              // NAMENLIJST: "|NAME|NAME|", upper case
   bool partners = true;                // TOONPARTNERS 1
   int generations = kMostGenerations;  // MAXGENERATIE before the build; held to 1..60
 };
