@@ -20,6 +20,7 @@
 #include "records/list/list_hooks.h"
 #include "records/outside_programs.h"
 #include "records/select/selection.h"
+#include "reports/charts/descendant_chart.h"
 #include "sorting/sort_key.h"
 
 namespace tolbrix::main {
@@ -82,6 +83,11 @@ const expr::ProgramInfo& MainExpressionHost::program() const {
   live_.chainStatus = base::CHAINSTATUS;
   live_.chainRecord = base::CHAINRECORDNUMMER;
   return live_;
+}
+
+// The marriage number of the descendant chart's block in hand.
+std::string MainExpressionHost::blockText() const {
+  return reports::HUWELIJKSNUMMER;
 }
 
 std::string MainExpressionHost::chooseField(int table, std::string_view title) {

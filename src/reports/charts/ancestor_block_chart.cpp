@@ -13,10 +13,9 @@
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
-#include "engine/relations/relative_search.h"
-#include "pickers/record_sheet.h"
 #include "reports/charts/ancestor_chart.h"
 #include "reports/charts/block_chart_job.h"
+#include "reports/charts/genealogy_blocks.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::reports {
@@ -43,27 +42,13 @@ class GenealogyBlocks final : public AncestorChartSource {
   Parents parentsOf(RecordNumber person) override { return parentsInGenealogy(person); }
   bool folded(RecordNumber person) override { return INKLAPLIJST.contains(person); }
   RecordNumber relationOf(Parents couple) override {
-    if (couple.father <= 0 && couple.mother <= 0) return 0;
-    const auto found =
-        engine::RelatieZoek(engine::kRelations, couple.father, couple.mother, engine::kExactPair);
-    return found.records.empty() ? 0 : found.records.front();
+    const auto found = genealogyRelationsOfPair(couple.father, couple.mother);
+    return found.empty() ? 0 : found.front();
   }
   Grid personBlock(RecordNumber person, bool repeated, RecordNumber relation) override {
-    const BlokVorm& block = schema_.PERSOONBLOK;
-    engine::RecordLees(engine::kRelations, relation);
-    engine::RecordLees(engine::kPersons, person);
-    Grid lines;
-    BlokRegelsVul(lines, repeated ? BlockContext::RepeatedPerson : BlockContext::Person, block.BLOKHOOGTE,
-                  block.BLOKBREEDTE, block.VARIANTEN[repeated ? 1 : 0]);
-    return lines;
+    return genealogyPersonBlock(schema_, person, repeated, relation);
   }
-  Grid relationBlock(RecordNumber relation) override {
-    const BlokVorm& block = schema_.RELATIEBLOK;
-    engine::RecordLees(engine::kRelations, relation);
-    Grid lines;
-    BlokRegelsVul(lines, BlockContext::Relation, block.BLOKHOOGTE, block.BLOKBREEDTE, block.VARIANTEN[0]);
-    return lines;
-  }
+  Grid relationBlock(RecordNumber relation) override { return genealogyRelationBlock(schema_, relation); }
 
  private:
   const BlokSchema& schema_;
@@ -71,20 +56,20 @@ class GenealogyBlocks final : public AncestorChartSource {
 
 class ViewedAncestors final : public ViewedChart {
  public:
-  ViewedAncestors(AncestorChart& chart, RecordNumber root) : chart_(chart), root_(root) {}
+  ViewedAncestors(AncestorChart& chart, RecordNumber root, Position rootPosition)
+      : chart_(chart), root_(root), rootPosition_(rootPosition) {}
+  PagePosition firstPage(const ChartLayout& layout) const override {
+    return startPage(layout, true, false, rootPosition_);
+  }
   ChartCells& cells() override { return chart_; }
   std::int32_t recordAt(ChartCell cell) override { return chart_.recordAt(cell.row, cell.column); }
   std::int32_t root() const override { return root_; }
-  void showRecord(std::int32_t record) override {
-    base::Kleur(base::kPairHelp);
-    base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, kScreenChartWidth, base::kFrameClear);
-    const int table = record < 0 ? engine::kRelations : engine::kPersons;
-    (void)pickers::VulTabelBlad(table, std::abs(record), "", pickers::kSheetShow);
-  }
+  void showRecord(std::int32_t record) override { showRecordSheet(record); }
 
  private:
   AncestorChart& chart_;
   RecordNumber root_;
+  Position rootPosition_;
 };
 
 AncestorRules rulesFromSettings(bool ancestorLine) {
@@ -117,8 +102,8 @@ void drawAncestorBlockChart(const std::string& definitionFile, const ChartTitle&
     GenealogyBlocks blocks(schema);
     AncestorChart chart(built.table, schema, blocks, !ancestorLine && base::SYSINFO.VERLIESKEUZE == 2,
                         screenChartLength(), kScreenChartWidth);
-    ViewedAncestors viewed(chart, base::CHAINRECORDNUMMER);
-    BlokSchemaMaak(viewed, built.table.rootPosition(), title);
+    ViewedAncestors viewed(chart, base::CHAINRECORDNUMMER, built.table.rootPosition());
+    BlokSchemaMaak(viewed, title);
     if (BOOMSTATUS != TreeState::Rebuild) return;
   }
 }

@@ -26,9 +26,6 @@ class AncestorChartSource {
   virtual Grid relationBlock(RecordNumber relation) = 0;
 };
 
-// The lines that the chart draws with a shaded block: a folded person.
-inline constexpr char kShade = static_cast<char>(176);
-
 class AncestorChart final : public ChartCells {
  public:
   // repeatsInFull: repeated occurrences are drawn with their ancestors (VERLIESKEUZE 2).

@@ -212,12 +212,12 @@ int screenChartLength() {
   return usable - usable % 2;
 }
 
-void BlokSchemaMaak(ViewedChart& chart, int rootRow, const ChartTitle& title) {
+void BlokSchemaMaak(ViewedChart& chart, const ChartTitle& title) {
   if (output::APPARAAT.NAARSCHERM || output::UITVOERAPPARAAT == output::Destination::Screen) {
     chart.cells().setPageSize(screenChartLength(), kScreenChartWidth);
     const ChartLayout& layout = chart.cells().layout();
     const bool remembered = !SCHEMAPOSITIE.stopped() && SCHEMAPOSITIE.row != 0;
-    runChartViewer(chart, remembered ? SCHEMAPOSITIE : startPage(layout, true, false, rootRow));
+    runChartViewer(chart, remembered ? SCHEMAPOSITIE : chart.firstPage(layout));
     return;
   }
   const auto& layout = output::PAGINAINDELING;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reports/charts/chart_viewer.h"
+#include "reports/descendants/descendant_tree.h"
 
 namespace tolbrix::reports {
 
@@ -15,12 +16,17 @@ struct ChartTitle {
   std::string root;    // STARTPERSOONNAAM
 };
 
-// BlokSchemaMaak: the viewer opens, on a first showing, on the page of the root's row (BOOMBEGIN).
-void BlokSchemaMaak(ViewedChart& chart, int rootRow, const ChartTitle& title);
+// BlokSchemaMaak: to the screen the viewer, which reopens on the page shown last (SCHEMAPOSITIE).
+void BlokSchemaMaak(ViewedChart& chart, const ChartTitle& title);
 
 // The chart area of the screen: its lines (even) and its width.
 int screenChartLength();
 constexpr int kScreenChartWidth = 80;
+
+// The descendant report's block chart of a tree that has been built, with the definition in
+// BLOKSCHEMA; BOOMSTATUS tells the caller whether the user asked for a new build.
+void drawDescendantBlockChart(const descendants::DescendantTree& tree, const ChartTitle& title,
+                              int direction);
 
 // The ancestor report's block chart of the root in CHAINRECORDNUMMER, with the definition
 // chosen in its catalogue; built again after a fold for as long as the user asks.

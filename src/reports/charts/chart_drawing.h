@@ -12,6 +12,9 @@
 
 namespace tolbrix::reports {
 
+// What a folded person's block is filled with: ░.
+inline constexpr char kShade = static_cast<char>(176);
+
 // A grid of text lines; row 1 is element 0.
 using Grid = std::vector<std::string>;
 

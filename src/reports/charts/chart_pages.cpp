@@ -72,7 +72,8 @@ CellWindow windowOf(const ChartLayout& layout, PagePosition at) {
 bool drawPage(ChartCells& cells, PagePosition at, const std::function<KeyVerdict()>& keys,
               const PageLineSink& sink) {
   const ChartLayout& layout = cells.layout();
-  const CellWindow window = windowOf(layout, at);
+  CellWindow window = windowOf(layout, at);
+  cells.widenWindow(window);
   const double p = at.column / 2.0, q = at.row / 2.0;
   for (int r = window.firstRow; r <= window.lastRow; ++r) {
     if (keys() != KeyVerdict::GoOn) return false;

@@ -71,6 +71,8 @@ class ChartCells {
   virtual const ChartLayout& layout() const = 0;
   // The page size, which the print dialog may change after the chart is made.
   virtual void setPageSize(int pageLength, int pageWidth) = 0;
+  // A renderer may take in one cell more at a page's edge than the page frame does.
+  virtual void widenWindow(CellWindow& /*window*/) const {}
 };
 
 // What stops a drawing half way.

@@ -177,7 +177,9 @@ PickerAction pickerKey(PickerState& p, const base::Key& key, const base::Key& sh
 ChartCell cellUnderCursor(const ChartLayout& layout, PagePosition at, int row, int column) {
   const int top = nearest((at.row - 2) / 2.0 * layout.pageLength);
   const int left = nearest((at.column - 2) / 2.0 * layout.pageWidth);
-  return {(row + top - 1) / layout.cell.height + 1, (column + left - 1) / layout.cell.width + 1};
+  const int y = row + top - 1, x = column + left - 1;
+  return {y / layout.cell.height + 1, x / layout.cell.width + 1, y % layout.cell.height + 1,
+          x % layout.cell.width + 1};
 }
 
 namespace {
@@ -299,6 +301,8 @@ class ScreenViewer {
           picking = BOOMSTATUS != TreeState::Rebuild;
           break;
         case PickerAction::Details:
+          showDetails(chart_.cellDetails(cell));
+          break;
         case PickerAction::None:
           break;
       }
@@ -306,6 +310,17 @@ class ScreenViewer {
     }
     base::Positie(1, 1);
     base::ConsoleCursorSet(false, false);
+  }
+
+  void showDetails(const std::string& details) const {
+    if (details.empty()) return;
+    const int row = base::SYSINFO.INITREGELS;
+    const base::SavedScreen saved = base::SchermBewaar(row, 1, row, kScreenWidth);
+    base::Kleur(base::kPairScreen);
+    base::PrintAt(row, 1, std::string(kScreenWidth, ' '));
+    base::PrintAt(row, 1, details.substr(0, kScreenWidth));
+    (void)base::ToetsLees();
+    base::SchermHerstel(0, 0, saved);
   }
 
   void fold(std::int32_t person) {

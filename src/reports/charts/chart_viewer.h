@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_set>
 
 #include "base/ui/key.h"
@@ -54,6 +55,7 @@ PickerAction pickerKey(PickerState& state, const base::Key& key, const base::Key
 // The chart cell (row, column) under a picker cursor on the page at a position.
 struct ChartCell {
   int row = 0, column = 0;
+  int line = 1, place = 1;  // the line and the column within the cell, from 1
 };
 ChartCell cellUnderCursor(const ChartLayout& layout, PagePosition at, int row, int column);
 
@@ -65,8 +67,12 @@ class ViewedChart {
   // A person, a relation (negated) or 0.
   virtual std::int32_t recordAt(ChartCell cell) = 0;
   virtual std::int32_t root() const = 0;
+  // The page that a first showing opens on (startPage).
+  virtual PagePosition firstPage(const ChartLayout& layout) const = 0;
   // Shows a record's sheet on the cleared screen and waits.
   virtual void showRecord(std::int32_t record) = 0;
+  // What "?" shows of a cell on the last row; "" shows nothing.
+  virtual std::string cellDetails(ChartCell /*cell*/) { return {}; }
 };
 
 // The viewer on the screen, until Esc or a fold that asks for a new build.
