@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "base/io/whole_file.h"
 #include "reports/charts/ancestor_chart.h"
@@ -207,6 +210,53 @@ TEST(ChartViewer, OpensOnTheRootsPage) {
   const ChartLayout layout = layoutOf(schema, TreeKind::Ancestors, 200, 5, 24, 80);
   EXPECT_EQ(startPage(layout, true, false, 100).row, 43);
   EXPECT_EQ(startPage(layout, true, true, 0).column, 2 * layout.pageColumns());
+}
+
+}  // namespace
+}  // namespace tolbrix::reports
+
+namespace tolbrix::reports {
+namespace {
+
+std::string shippedFile(const std::string& language, const std::string& name) {
+  std::ifstream in(std::string(TOLBRIX_BUILD_DIR) + "/share/tolbrix/TOLBRIX/" + language + "/" + name,
+                   std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The definitions that a catalogue lists, behind its seven header lines.
+std::vector<std::string> listedFiles(const std::string& catalogue) {
+  std::vector<std::string> files;
+  std::istringstream lines(catalogue);
+  std::string line;
+  for (int n = 1; std::getline(lines, line); ++n)
+    if (n > 7 && line.find(',') != std::string::npos) files.push_back(line.substr(0, line.find(',')));
+  return files;
+}
+
+TEST(ShippedCharts, EveryListedDefinitionCanBeDrawn) {
+  for (const std::string language : {"NL", "GB", "D", "F"}) {
+    std::set<int> descendantKinds;
+    for (const auto& [catalogue, ancestors] :
+         {std::pair{"ANC-BLK.CAT", true}, std::pair{"DES-BLK.CAT", false}}) {
+      const std::vector<std::string> files = listedFiles(shippedFile(language, catalogue));
+      EXPECT_EQ(files.size(), ancestors ? 2u : 4u) << language << " " << catalogue;
+      for (const std::string& file : files) {
+        const ParsedDefinition parsed = parseDefinition(base::joinedTokenLines(shippedFile(language, file)));
+        EXPECT_EQ(parsed.fault, DefinitionFault::None) << language << " " << file;
+        const BlokVorm& person = parsed.schema.PERSOONBLOK;
+        for (const std::string& line : person.VARIANTEN[0].SJABLOON)
+          EXPECT_EQ(static_cast<int>(line.size()), person.BLOKBREEDTE) << language << " " << file;
+        EXPECT_EQ(parsed.schema.LIJNTEKENS.substr(0, 11), kLines.substr(0, 11)) << language << " " << file;
+        if (ancestors) {
+          EXPECT_TRUE(isAcross(parsed.schema.SCHEMASOORT)) << file;
+        } else {
+          descendantKinds.insert(parsed.schema.SCHEMASOORT);
+        }
+      }
+    }
+    EXPECT_EQ(descendantKinds, (std::set<int>{3, 4, 5, 6})) << language;
+  }
 }
 
 }  // namespace
