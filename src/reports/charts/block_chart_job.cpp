@@ -16,8 +16,10 @@
 #include "output/destination/destination.h"
 #include "output/dialogs/page_layout.h"
 #include "output/driver/device_record.h"
+#include "output/viewer/text_viewer.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
+#include "output/writer/terminal_writer.h"
 #include "texts/tq_print.h"
 #include "vtx/output_line/binary_passage.h"
 
@@ -32,6 +34,21 @@ constexpr std::int32_t kPassageFlags = output::kLinePiece | output::kWithoutLine
 
 std::string text(int n) {
   return base::ProgTekst(n);
+}
+
+std::string rightTrimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The port or file of the destination, unless an earlier run left it open.
+bool openOutput() {
+  if (output::UITVOEROPEN) return true;
+  std::string port = output::APPARAAT.NAAM;
+  output::WRITEROBSERVER = &output::terminalWriter();
+  const int file = output::UitvoerOpenen(port);
+  output::APPARAAT.NAAM = port;
+  return file != 0;
 }
 
 // A two-choice menu of the print dialog; nothing after Esc.
@@ -175,8 +192,8 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     if (!asked) return;
     choice = *asked;
   }
-  std::string name = output::APPARAAT.NAAM;
-  if (!output::UITVOEROPEN && output::UitvoerOpenen(name) == 0) return;
+  if (!openOutput()) return;
+  output::UITVOERVLAGGEN = 0;
   output::PAGINANUMMER = 1;
   output::REGELTELLER = 1;
   const bool html = output::isHtml(output::documentType(output::APPARAAT.TEKENSET));
@@ -185,24 +202,30 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     return;
   }
   const ChartLayout& layout = cells.layout();
-  PagePosition at = choice.only;
   if (choice.allPages) {
-    for (int column = 2; column <= 2 * layout.pageColumns() && !at.stopped(); column += 2)
-      for (int row = 2; row <= 2 * layout.pageRows(); row += 2) {
-        at = {column, row};
+    // Page column by page column, each from top to bottom; Esc ends after the page in hand.
+    bool stopped = false;
+    for (int column = 2; column <= 2 * layout.pageColumns() && !stopped; column += 2)
+      for (int row = 2; row <= 2 * layout.pageRows() && !stopped; row += 2) {
+        PagePosition at{column, row};
         printPage(cells, at, choice, title);
-        if (at.stopped() || base::isChar(base::InkeyAlt(), base::kEsc)) {
-          at = {0, 0};
-          break;
-        }
+        stopped = at.stopped() || base::isChar(base::InkeyAlt(), base::kEsc);
       }
   } else {
+    PagePosition at = choice.only;
     printPage(cells, at, choice, title);
   }
   if (html) (void)writePassage("</pre>");
-  (void)output::UitvoerAfronden(false);
-  (void)output::UitvoerSluiten();
-  output::PRINTDEV = 0;
+  if (!toViewer) {
+    // The destination menu closes the output with the job's end, as for every job.
+    (void)output::UitvoerAfronden(false);
+    return;
+  }
+  const std::string file = rightTrimmed(output::APPARAAT.NAAM);
+  if (output::UITVOEROPEN) (void)output::UitvoerSluiten();
+  base::Key keys;
+  output::BestandViewer(file, base::SYSINFO.INITREGELS, kScreenChartWidth, keys, 0);
+  if (base::BestandBestaat(file)) (void)base::WissenBestand(file);
 }
 
 }  // namespace
