@@ -204,6 +204,26 @@ TEST(ChartViewer, MovesWithinThePages) {
   EXPECT_TRUE(v.at.stopped());
 }
 
+TEST(ChartViewer, PickerMovesTheCursorAndThePageAtItsEdges) {
+  ViewerState v{{2, 2}, 2, 2, false};
+  PickerState p{&v, 1, 40, 24, 80};
+  const base::Key none;
+  EXPECT_EQ(pickerKey(p, base::extendedKey(base::scan::kUp), none, none), PickerAction::None);
+  EXPECT_EQ(p.row, 1);  // the first page row cannot move up
+  p.row = 24;
+  EXPECT_EQ(pickerKey(p, base::extendedKey(base::scan::kDown), none, none), PickerAction::Redraw);
+  EXPECT_EQ(v.at.row, 3);  // half a page further, the cursor on the same chart line
+  EXPECT_EQ(p.row, 13);
+  EXPECT_EQ(pickerKey(p, base::extendedKey(base::scan::kPageDown), none, none), PickerAction::None);
+  EXPECT_EQ(pickerKey(p, base::extendedKey(base::scan::kDelete), none, none), PickerAction::Fold);
+  EXPECT_EQ(pickerKey(p, base::charKey('R'), base::charKey('V'), base::charKey('R')), PickerAction::Rebuild);
+  const ChartLayout layout{{3, 23}, 4, 10, 24, 80};
+  const ChartCell cell = cellUnderCursor(layout, {2, 3}, 13, 40);
+  EXPECT_EQ(cell.row, 9);  // chart line 25, below the 12 lines above the page
+  EXPECT_EQ(cell.column, 2);
+  EXPECT_EQ(cell.line, 1);
+}
+
 TEST(ChartViewer, OpensOnTheRootsPage) {
   BlokSchema schema = parseDefinition(compactDefinition(3, 6)).schema;
   schema.PERSOONBLOK.BLOKHOOGTE = 5;

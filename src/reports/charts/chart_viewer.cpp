@@ -101,70 +101,62 @@ PagePosition startPage(const ChartLayout& layout, bool across, bool rootAtEnd, i
   return {fromRoot(layout.cell.width, layout.pageWidth, lastColumn), rootAtEnd ? lastRow : 2};
 }
 
-PickerAction pickerKey(PickerState& p, const base::Key& key, const base::Key& showKey,
-                       const base::Key& rebuildKey) {
+namespace {
+
+// An arrow moves the cursor two columns or one row; at the chart area's edge it moves the page
+// by half and keeps the cursor over the same place of the chart.
+std::optional<PickerAction> cursorMove(PickerState& p, const base::Key& key) {
   PagePosition& at = p.viewer->at;
   const int lastColumn = 2 * p.viewer->pageColumns, lastRow = 2 * p.viewer->pageRows;
-  if (extended(key, scan::kLeft)) {
-    if (p.column > 2) {
-      p.column -= 2;
+  const auto step = [](int& cursor, bool inside, int by, std::int32_t& page, bool pageMoves, int pageBy,
+                       int jump) {
+    if (inside) {
+      cursor += by;
       return PickerAction::None;
     }
-    if (at.column <= 2) return PickerAction::None;
-    at.column -= 1;
-    p.column += p.pageWidth / 2 - 2;
+    if (!pageMoves) return PickerAction::None;
+    page += pageBy;
+    cursor += jump;
     return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kRight)) {
-    if (p.column < p.pageWidth - 1) {
-      p.column += 2;
-      return PickerAction::None;
-    }
-    if (at.column >= lastColumn) return PickerAction::None;
-    at.column += 1;
-    p.column += 2 - p.pageWidth / 2;
+  };
+  if (extended(key, scan::kLeft))
+    return step(p.column, p.column > 2, -2, at.column, at.column > 2, -1, p.pageWidth / 2 - 2);
+  if (extended(key, scan::kRight))
+    return step(p.column, p.column < p.pageWidth - 1, 2, at.column, at.column < lastColumn, 1,
+                2 - p.pageWidth / 2);
+  if (extended(key, scan::kUp))
+    return step(p.row, p.row > 1, -1, at.row, at.row > 2, -1, p.pageLength / 2 - 1);
+  if (extended(key, scan::kDown))
+    return step(p.row, p.row < p.pageLength, 1, at.row, at.row < lastRow, 1, 1 - p.pageLength / 2);
+  return std::nullopt;
+}
+
+// Ctrl with an arrow, Tab and the page keys move the page under the cursor by a whole page.
+std::optional<PickerAction> pageJump(PickerState& p, const base::Key& key) {
+  PagePosition& at = p.viewer->at;
+  const int lastColumn = 2 * p.viewer->pageColumns, lastRow = 2 * p.viewer->pageRows;
+  const auto jump = [](std::int32_t& page, bool allowed, std::int32_t to) {
+    if (!allowed) return PickerAction::None;
+    page = to;
     return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kUp)) {
-    if (p.row > 1) {
-      p.row -= 1;
-      return PickerAction::None;
-    }
-    if (at.row <= 2) return PickerAction::None;
-    at.row -= 1;
-    p.row += p.pageLength / 2 - 1;
-    return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kDown)) {
-    if (p.row < p.pageLength) {
-      p.row += 1;
-      return PickerAction::None;
-    }
-    if (at.row >= lastRow) return PickerAction::None;
-    at.row += 1;
-    p.row += 1 - p.pageLength / 2;
-    return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kCtrlLeft) || extended(key, scan::kShiftTab)) {
-    if (at.column <= 2) return PickerAction::None;
-    at.column = std::max(2, at.column - 2);
-    return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kCtrlRight) || base::isChar(key, base::kTab)) {
-    if (at.column >= lastColumn) return PickerAction::None;
-    at.column = std::min(at.column + 2, lastColumn);
-    return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kCtrlUp) || extended(key, scan::kPageUp)) {
-    if (at.row <= 3) return PickerAction::None;
-    at.row -= 2;
-    return PickerAction::Redraw;
-  }
-  if (extended(key, scan::kCtrlDown) || extended(key, scan::kPageDown)) {
-    if (at.row >= lastRow - 1) return PickerAction::None;
-    at.row += 2;
-    return PickerAction::Redraw;
-  }
+  };
+  if (extended(key, scan::kCtrlLeft) || extended(key, scan::kShiftTab))
+    return jump(at.column, at.column > 2, std::max(2, at.column - 2));
+  if (extended(key, scan::kCtrlRight) || base::isChar(key, base::kTab))
+    return jump(at.column, at.column < lastColumn, std::min(at.column + 2, lastColumn));
+  if (extended(key, scan::kCtrlUp) || extended(key, scan::kPageUp))
+    return jump(at.row, at.row > 3, at.row - 2);
+  if (extended(key, scan::kCtrlDown) || extended(key, scan::kPageDown))
+    return jump(at.row, at.row < lastRow - 1, at.row + 2);
+  return std::nullopt;
+}
+
+}  // namespace
+
+PickerAction pickerKey(PickerState& p, const base::Key& key, const base::Key& showKey,
+                       const base::Key& rebuildKey) {
+  if (const auto moved = cursorMove(p, key)) return *moved;
+  if (const auto jumped = pageJump(p, key)) return *jumped;
   if (base::isChar(key, base::kEnter) || (!showKey.empty() && key == showKey)) return PickerAction::Show;
   if (base::isChar(key, '?')) return PickerAction::Details;
   if (base::isChar(key, base::kEsc)) return PickerAction::Leave;
