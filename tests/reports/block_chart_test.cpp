@@ -11,6 +11,7 @@
 #include "reports/charts/chart_drawing.h"
 #include "reports/charts/chart_pages.h"
 #include "reports/charts/chart_viewer.h"
+#include "reports/drawn_page.h"
 
 namespace tolbrix::reports {
 namespace {
@@ -135,18 +136,6 @@ class SmallFamily final : public AncestorChartSource, public AncestorSource {
   Grid relationBlock(RecordNumber) override { return {"", " x", ""}; }
   RecordNumber foldedPerson = 0;
 };
-
-std::vector<std::string> drawnPage(AncestorChart& chart) {
-  std::vector<std::string> page(static_cast<std::size_t>(chart.layout().pageLength));
-  (void)drawPage(
-      chart, {2, 2}, [] { return KeyVerdict::GoOn; },
-      [&](int line, const std::string& text) {
-        page[static_cast<std::size_t>(line - 1)] = text;
-        return true;
-      });
-  while (!page.empty() && page.back().empty()) page.pop_back();
-  return page;
-}
 
 TEST(AncestorChart, JoinsFathersAboveAndMothersBelowTheirChild) {
   SmallFamily family;

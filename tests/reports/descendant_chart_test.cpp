@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "reports/drawn_page.h"
+
 namespace tolbrix::reports {
 namespace {
 
@@ -74,18 +76,6 @@ BlokSchema oneLineBlocks(int kind) {
   return s;
 }
 
-std::vector<std::string> drawn(ChartCells& chart) {
-  std::vector<std::string> page(static_cast<std::size_t>(chart.layout().pageLength));
-  (void)drawPage(
-      chart, {2, 2}, [] { return KeyVerdict::GoOn; },
-      [&](int line, const std::string& text) {
-        page[static_cast<std::size_t>(line - 1)] = text;
-        return true;
-      });
-  while (!page.empty() && page.back().empty()) page.pop_back();
-  return page;
-}
-
 // The pieces above by position: │ ┤ ┐ └ ┴ ┬ ├ ─ ┼ ┘ ┌ and the later-family lines.
 TEST(DescendantChart, JoinsTheLinesOfEachKindAndDirection) {
   Family family;
@@ -137,7 +127,7 @@ TEST(DescendantChart, JoinsTheLinesOfEachKindAndDirection) {
   for (const auto& c : cases) {
     const BlokSchema schema = oneLineBlocks(c.kind);
     DescendantChart chart(outcome.tree, schema, family, c.direction, 40, 80);
-    EXPECT_EQ(drawn(chart), c.expected)
+    EXPECT_EQ(drawnPage(chart), c.expected)
         << "kind " << c.kind << " direction " << static_cast<int>(c.direction);
   }
 }
@@ -154,7 +144,7 @@ TEST(DescendantChart, PicksPersonsAndMarriagesAndNothingOutsideTheChart) {
   EXPECT_EQ(chart.recordAt(9, 1, 1, 2), 0);     // below the last row
 
   family.foldedPersons.insert(3);
-  const std::vector<std::string> page = drawn(chart);
+  const std::vector<std::string> page = drawnPage(chart);
   EXPECT_EQ(page[0].substr(5, 5), "F\xB0\xB0\xB0\xB0");  // shaded, and still joined into
   EXPECT_EQ(page[1].substr(5, 5), "|   -");  // no marriage looked up, but the line to the children stays
 }
