@@ -12,16 +12,15 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
-#include "output/conversion/document_type.h"
 #include "output/destination/destination.h"
 #include "output/dialogs/page_layout.h"
 #include "output/driver/device_record.h"
+#include "output/lists/list_printer.h"
 #include "output/viewer/text_viewer.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
 #include "output/writer/terminal_writer.h"
 #include "texts/tq_print.h"
-#include "vtx/output_line/binary_passage.h"
 
 namespace tolbrix::reports {
 namespace {
@@ -30,7 +29,6 @@ constexpr int kMenuRow = 13, kMenuColumn = 41, kSizeMenuRow = 4, kPagesMenuRow =
 constexpr int kMenuFlags = 95;
 constexpr int kPageNumberDigits = 4;
 constexpr int kHeaderLines = 2;
-constexpr std::int32_t kPassageFlags = output::kLinePiece | output::kWithoutLineStart;
 
 std::string text(int n) {
   return base::ProgTekst(n);
@@ -126,15 +124,6 @@ std::optional<PrintChoice> printDialog(ChartCells& cells) {
   return choice;
 }
 
-bool writePassage(std::string_view bytes) {
-  std::string line;
-  vtx::BinaryPassage passage;
-  vtx::BinairBlokOpen(line, passage);
-  line += bytes;
-  vtx::BinairBlokSluit(line, passage);
-  return output::UitvoerRegel(line, output::REGELTELLER, kPassageFlags);
-}
-
 // Off the screen only Esc stops a drawing: any other key is dropped, so that it can cut no
 // page short.
 KeyVerdict printingKeys(PagePosition& at) {
@@ -196,8 +185,9 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
   output::UITVOERVLAGGEN = 0;
   output::PAGINANUMMER = 1;
   output::REGELTELLER = 1;
-  const bool html = output::isHtml(output::documentType(output::APPARAAT.TEKENSET));
-  if (html && !writePassage("<pre>")) {
+  // A web page holds the chart as preformatted text, an RTF document in its fixed-width font.
+  output::DocumentFrame frame;
+  if (!frame.open()) {
     (void)output::UitvoerAfronden(false);
     return;
   }
@@ -215,7 +205,7 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     PagePosition at = choice.only;
     printPage(cells, at, choice, title);
   }
-  if (html) (void)writePassage("</pre>");
+  (void)frame.close();
   if (!toViewer) {
     // The destination menu closes the output with the job's end, as for every job.
     (void)output::UitvoerAfronden(false);
