@@ -12,6 +12,7 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
+#include "base/ui/title_line.h"
 #include "output/destination/destination.h"
 #include "output/dialogs/page_layout.h"
 #include "output/driver/device_record.h"
@@ -133,8 +134,38 @@ KeyVerdict printingKeys(PagePosition& at) {
   return KeyVerdict::Stop;
 }
 
+// SELECTIEAANTAL and SELECTIETELLER: the chart lines that the job writes and those written, as
+// a progress bar redrawn every tenth line.
+class ChartProgress {
+ public:
+  explicit ChartProgress(long total) : total_(std::max(total, 1L)) { draw(base::kBarStart); }
+  ~ChartProgress() { draw(base::kBarFinish); }
+  ChartProgress(const ChartProgress&) = delete;
+  ChartProgress& operator=(const ChartProgress&) = delete;
+  void line() {
+    if (++done_ % kEvery == 0) draw(0);
+  }
+
+ private:
+  static constexpr int kRow = 13, kColumn = 10, kWidth = 60, kEvery = 10;
+  void draw(int flags) const {
+    base::Kleur(base::kPairMessage);
+    base::Voortgangsbalk(kRow, kColumn, kWidth, flags == base::kBarFinish ? total_ : done_, total_, flags);
+    base::Kleur(base::kPairScreen);
+  }
+  long total_, done_ = 0;
+};
+
+// The lines that printing the chosen pages writes.
+long linesToPrint(const ChartLayout& layout, const PrintChoice& choice) {
+  if (choice.allPages) return static_cast<long>(layout.chartHeight()) * layout.pageColumns();
+  if (choice.only.row / 2 < layout.pageRows()) return layout.pageLength;
+  return layout.chartHeight() - static_cast<long>(layout.pageRows() - 1) * layout.pageLength;
+}
+
 // BladAfdrukken: one page, empty lines held back until a written line follows them.
-void printPage(ChartCells& cells, PagePosition& at, const PrintChoice& choice, const ChartTitle& title) {
+void printPage(ChartCells& cells, PagePosition& at, const PrintChoice& choice, const ChartTitle& title,
+               ChartProgress& progress) {
   output::UITVOERVLAGGEN |= output::kWrittenOnPage;
   if (choice.pageNumbers && output::UITVOERAPPARAAT != output::Destination::Viewer) {
     const std::string header = text(txt::kChartHeaderPage) + " " + std::to_string(at.column / 2) +
@@ -150,6 +181,7 @@ void printPage(ChartCells& cells, PagePosition& at, const PrintChoice& choice, c
   int heldBack = 0;
   const PagePosition page = at;
   const auto sink = [&](int, const std::string& line) {
+    progress.line();
     if (line.empty()) {
       ++heldBack;
       return true;
@@ -192,18 +224,19 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     return;
   }
   const ChartLayout& layout = cells.layout();
+  ChartProgress progress(linesToPrint(layout, choice));
   if (choice.allPages) {
     // Page column by page column, each from top to bottom; Esc ends after the page in hand.
     bool stopped = false;
     for (int column = 2; column <= 2 * layout.pageColumns() && !stopped; column += 2)
       for (int row = 2; row <= 2 * layout.pageRows() && !stopped; row += 2) {
         PagePosition at{column, row};
-        printPage(cells, at, choice, title);
+        printPage(cells, at, choice, title, progress);
         stopped = at.stopped() || base::isChar(base::InkeyAlt(), base::kEsc);
       }
   } else {
     PagePosition at = choice.only;
-    printPage(cells, at, choice, title);
+    printPage(cells, at, choice, title, progress);
   }
   (void)frame.close();
   if (!toViewer) {
