@@ -35,6 +35,7 @@
 #include "print/print_module.h"
 #include "records/view/info_lines.h"
 #include "reports/ancestors/ancestor_report.h"
+#include "reports/descendants/descendant_report.h"
 #include "texts/tq_main.h"
 #include "utils/utils_module.h"
 
@@ -46,6 +47,10 @@ using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
 constexpr std::int32_t kPedigreeJob = static_cast<std::int32_t>(reports::AncestorJob::Pedigree);
+constexpr std::int32_t kDescendantLineJob =
+    static_cast<std::int32_t>(reports::descendants::DescendantJob::Line);
+constexpr std::int32_t kAllDescendantsJob =
+    static_cast<std::int32_t>(reports::descendants::DescendantJob::All);
 constexpr auto kLogoTime = 4000ms;
 
 struct OfferedJobs {
@@ -115,6 +120,9 @@ void registerModules() {
   print::addPrintJob({kPedigreeJob, kPedigreeJob, print::Preparation::Report,
                       [](std::int32_t) { reports::Kwartierstaat(); }});
   offerJobs(std::string(kPrintModule), kPedigreeJob, kPedigreeJob);
+  print::addPrintJob({kDescendantLineJob, kAllDescendantsJob, print::Preparation::Report,
+                      [](std::int32_t) { reports::descendants::Parenteel(); }});
+  offerJobs(std::string(kPrintModule), kDescendantLineJob, kAllDescendantsJob);
   base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
   offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
   check::setReportViewer(showResultFile);

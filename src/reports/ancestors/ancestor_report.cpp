@@ -27,6 +27,7 @@
 #include "output/dialogs/destination_menu.h"
 #include "output/dialogs/output_languages.h"
 #include "output/driver/device_record.h"
+#include "reports/report_screens.h"
 #include "texts/tq_print.h"
 #include "web/fan/fan_entry.h"
 
@@ -36,62 +37,12 @@ namespace {
 constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 95;
 constexpr int kDialogFlags = 1375;
-constexpr int kNumberEditFlags = base::kEditFirstKeyReplaces | base::kEditInsert;
 constexpr int kFooterEditFlags = base::kEditScrolling | base::kEditInsert;
 constexpr int kFooterLength = 65;
 constexpr int kFirstSheetDepth = 4, kLastSheetDepth = 10;
 constexpr std::int32_t kPdfDestination = output::kModeOptions | output::kModeBack | output::kModePdf;
 constexpr std::string_view kBackgroundCatalogue = "PDF-BACK.CAT";
 constexpr std::int32_t kPickFlags = 2944;
-constexpr char kHotkeyMarker = '\xDB';
-
-std::string text(int number) {
-  return base::ProgTekst(number);
-}
-
-std::string withoutMarkers(std::string label) {
-  std::erase(label, kHotkeyMarker);
-  return label;
-}
-
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-  return s;
-}
-
-void clearWorkArea() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
-}
-
-// A menu of numbered choices from consecutive texts; the chosen number, or nothing after Esc.
-std::optional<std::int32_t> chooseFrom(int title, int first, int last, std::int32_t current) {
-  std::vector<std::string> items;
-  for (int n = first; n <= last && !text(n).empty(); ++n) items.push_back(" " + text(n));
-  if (items.empty()) return std::nullopt;
-  base::Key keys;
-  int choice = std::clamp(current, 1, static_cast<int>(items.size()));
-  base::Kleur(base::kPairMessage);
-  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(text(title)), kMenuFlags);
-  if (keys == base::charKey(base::kEsc) || choice < 1) return std::nullopt;
-  return choice;
-}
-
-// A number typed in a frame below the prompt lines; nothing after Esc.
-std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::string start, int digits) {
-  const base::ScreenGuard keep(10, 5, 15, 75);
-  base::Kleur(base::kPairMessage);
-  base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
-  int row = 12;
-  for (int prompt : prompts) base::PrintAt(row++, 7, text(prompt) + " ");
-  base::Key keys = "ALL";
-  int flags = kNumberEditFlags, length = digits;
-  base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
-  base::InvoerRegel(start, flags, length, keys, "0123456789 ");
-  if (keys == base::charKey(base::kEsc)) return std::nullopt;
-  return start;
-}
 
 // The job's state beside the shared settings.
 struct AncestorJobState {
@@ -166,7 +117,7 @@ void describeChosenFile(AncestorJobState& state, OutputForm form) {
       engine::CatalogueOutcome::Done)
     return;
   state.chosenFile = engine::fieldText(choice.file);
-  state.description = trimmed(choice.description).substr(0, 40);
+  state.description = trimmedText(choice.description).substr(0, 40);
 }
 
 void pickFile(AncestorJobState& state, OutputForm form) {
@@ -240,23 +191,6 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
   }
 }
 
-std::vector<std::string> formatted(const std::vector<DialogLine>& lines) {
-  std::size_t width = 0;
-  for (const auto& l : lines) width = std::max(width, withoutMarkers(l.label).size() + 1);
-  std::vector<std::string> items;
-  for (const auto& l : lines) {
-    if (l.label.empty() && l.value.empty()) {
-      items.emplace_back();
-    } else if (l.label.empty()) {
-      items.push_back(std::string(width + 2, ' ') + l.value);
-    } else {
-      items.push_back(l.label + std::string(width - withoutMarkers(l.label).size(), ' ') + ": " + l.value);
-    }
-  }
-  items.push_back(text(txt::kAncestorOptionsGoOn));
-  return items;
-}
-
 enum class DialogEnd { GoOn, Esc };
 
 // The option dialog: shown again after every change until the user goes on or leaves.
@@ -274,7 +208,9 @@ DialogEnd runDialog(AncestorJobState& state) {
     describeChosenFile(state, settings.form);
     settings.fileDescription = state.description;
     const std::vector<DialogLine> lines = dialogLines(settings, situation);
-    const std::vector<std::string> items = formatted(lines);
+    std::vector<LabelledLine> labelled;
+    for (const auto& l : lines) labelled.push_back({l.label, l.value});
+    const std::vector<std::string> items = laidOut(labelled, text(txt::kAncestorOptionsGoOn));
     base::Key keys;
     base::Kleur(base::kPairMessage);
     std::size_t width = 0;
@@ -366,7 +302,7 @@ void drawFanChart(const AncestorJobState& state) {
                              s.GENERATIESPERBLAD, std::clamp(s.KWGENERATIES, 1, 60), s.PDFMODEL,
                              static_cast<std::uint16_t>(s.PDFOPTIES), answers->sheetOffset, footer,
                              background);
-  const std::string written = trimmed(name);
+  const std::string written = trimmedText(name);
   if (fileNumber == 0) {
     output::UITVOEROPEN = false;
     (void)base::WissenBestand(written);
@@ -389,22 +325,13 @@ void drawScreen(const AncestorJobState& state, const std::string& nameLine) {
   base::TekstSneltoets(text(txt::kAncestorReportKeys));
 }
 
-std::string rootNameLine() {
-  engine::RecordLees(engine::kPersons, base::CHAINRECORDNUMMER);
-  const auto& b = engine::BESTAND;
-  std::string line = engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text + " " +
-                     trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text) + " [" +
-                     std::to_string(base::CHAINRECORDNUMMER) + "]";
-  return trimmed(line);
-}
-
 }  // namespace
 
 void Kwartierstaat() {
   AncestorJobState state;
   state.job = static_cast<AncestorJob>(base::CHAINSTATUS);
   state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
-  const std::string nameLine = rootNameLine();
+  const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
   drawScreen(state, nameLine);
   bool menuShown = false;
   for (;;) {
