@@ -46,6 +46,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
+constexpr std::int32_t kAncestorLineJob = static_cast<std::int32_t>(reports::AncestorJob::Line);
 constexpr std::int32_t kPedigreeJob = static_cast<std::int32_t>(reports::AncestorJob::Pedigree);
 constexpr std::int32_t kDescendantLineJob =
     static_cast<std::int32_t>(reports::descendants::DescendantJob::Line);
@@ -116,10 +117,9 @@ void registerModules() {
   offerJobs(std::string(kPrintModule), print::kFunctionKeySheetJob, print::kFunctionKeySheetJob);
   print::registerListJobs();
   offerJobs(std::string(kPrintModule), print::kFirstListJob, print::kLastListJob);
-  // Of the ancestor reports only the pedigree has a form built so far: its PDF fan chart.
-  print::addPrintJob({kPedigreeJob, kPedigreeJob, print::Preparation::Report,
+  print::addPrintJob({kAncestorLineJob, kPedigreeJob, print::Preparation::Report,
                       [](std::int32_t) { reports::Kwartierstaat(); }});
-  offerJobs(std::string(kPrintModule), kPedigreeJob, kPedigreeJob);
+  offerJobs(std::string(kPrintModule), kAncestorLineJob, kPedigreeJob);
   print::addPrintJob({kDescendantLineJob, kAllDescendantsJob, print::Preparation::Report,
                       [](std::int32_t) { reports::descendants::Parenteel(); }});
   offerJobs(std::string(kPrintModule), kDescendantLineJob, kAllDescendantsJob);

@@ -16,6 +16,8 @@
 #include "engine/relations/index_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
+#include "reports/ancestors/ancestor_output.h"
+#include "reports/ancestors/ancestor_runs.h"
 #include "reports/descendants/descendant_report.h"
 #include "texts/tq_print.h"
 
@@ -191,6 +193,72 @@ bool ancestorJob(std::int32_t job) {
   return job == 6 || job == 7;
 }
 
+// The occurrence that a question about the person means: the one being written when it holds
+// him, else his main one.
+Position occurrenceOf(std::int32_t record, const RunningAncestorReport& report) {
+  const AncestorTable& t = *report.table;
+  if (report.current >= 1 && report.current <= t.positions() && t.at(report.current).person == record)
+    return report.current;
+  return t.mainPosition(record);
+}
+
+std::string ancestorNumber(const RunningAncestorReport& report, Position p, int kind) {
+  return p == 0 ? std::string{} : ancestorNumberText(report.table->number(p, report.startNumber), kind == 4);
+}
+
+std::string ancestorAnswer(std::int32_t given, expr::CrossReference type, int kind,
+                           const RunningAncestorReport& report) {
+  const std::int32_t record = std::abs(given);
+  const AncestorTable& t = *report.table;
+  const Position main = t.mainPosition(record);
+  const auto& s = base::SYSINFO;
+  if (kind == 0) kind = s.KWNRKEUZE;
+  switch (type) {
+    case expr::CrossReference::kPresence:
+      return main != 0 ? kIn : kOut;
+    case expr::CrossReference::kNumber:
+      if (kind == 2) return main != 0 ? digits(record) : std::string{};
+      if (kind == 3 || kind == 4) return ancestorNumber(report, main, kind);
+      if (kind == 5) return namedField(record, txt::kAncestorNumberField);
+      if (kind == 6) return positionText(record);
+      return {};
+    case expr::CrossReference::kReference:
+      if (kind == 2) return main != 0 ? digits(record) : std::string{};
+      if (kind == 3 || kind == 4) return ancestorNumber(report, occurrenceOf(record, report), kind);
+      if (kind == 5) return namedField(record, txt::kAncestorNumberField);
+      return {};
+    case expr::CrossReference::kGeneration: {
+      if (main == 0) return "0";
+      int g = t.at(main).generation;
+      if (given < 0 && report.current >= 1 && report.current <= t.positions())
+        g = t.at(report.current).generation;
+      if (report.job == AncestorJob::Line && s.OUDNAARJONGSTAMREEKS == 1 && s.KWUITVOERVORM == 2)
+        return digits(t.deepestGeneration() - g + 1);
+      if (report.startNumber < 2'147'483'648ULL)
+        for (std::uint64_t n = report.startNumber; n > 1; n /= 2) ++g;
+      return digits(g);
+    }
+    case expr::CrossReference::kGenerations:
+      return digits(t.deepestGeneration());
+    case expr::CrossReference::kDuplicates: {
+      if (kind != 3 && kind != 4) return {};
+      const Position except = report.current != 0 ? report.current : main;
+      std::vector<Position> others;
+      if (const auto found = report.places->find(record); found != report.places->end())
+        for (const Position p : found->second)
+          if (p != except) others.push_back(p);
+      std::string out;
+      for (std::size_t i = 0; i < others.size(); ++i) {
+        if (i > 0)
+          out += base::ProgTekst(i + 1 == others.size() ? txt::kDuplicatesLast : txt::kDuplicatesBetween);
+        out += ancestorNumber(report, others[i], kind);
+      }
+      return out;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string numberLetters(std::int32_t n) {
@@ -227,6 +295,10 @@ std::string VerwijzingZoek(std::int32_t given, expr::CrossReference type, int ki
   const std::int32_t record = std::abs(given);
   const RunningReport* report = (job == 8 || job == 9) ? descendants::runningDescendantReport() : nullptr;
   const auto& s = base::SYSINFO;
+  if (ancestorJob(job)) {
+    if (const RunningAncestorReport* ancestors = runningAncestorReport())
+      return ancestorAnswer(given, type, kind, *ancestors);
+  }
   switch (type) {
     case expr::CrossReference::kPresence:
       if (ancestorJob(job)) return kOut;

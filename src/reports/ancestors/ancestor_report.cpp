@@ -9,6 +9,7 @@
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/text/letter_case.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
@@ -26,9 +27,13 @@
 #include "output/destination/viewer_launch.h"
 #include "output/dialogs/destination_menu.h"
 #include "output/dialogs/output_languages.h"
+#include "output/dialogs/page_layout.h"
 #include "output/driver/device_record.h"
+#include "reports/ancestors/ancestor_output.h"
 #include "reports/report_screens.h"
 #include "texts/tq_print.h"
+#include "texts/tqrun.h"
+#include "vtx/program/open_program.h"
 #include "web/fan/fan_entry.h"
 
 namespace tolbrix::reports {
@@ -54,7 +59,7 @@ struct AncestorJobState {
 };
 
 std::vector<OutputForm> formsBuilt() {
-  return {OutputForm::FanChart};
+  return {OutputForm::Program, OutputForm::List, OutputForm::FanChart};
 }
 
 DialogSituation currentSituation(const AncestorJobState& state) {
@@ -327,27 +332,81 @@ void drawScreen(const AncestorJobState& state, const std::string& nameLine) {
 
 }  // namespace
 
+namespace {
+
+// The report's header, which names the selection it leaves behind.
+std::string reportHead(const AncestorJobState& state) {
+  std::string title = state.title;
+  if (text(txt::kTableNameKeepsCapital) == "0") title = base::LOCASE(title);
+  return text(txt::kHeaderBefore) + title + " " + personNameLine(base::CHAINRECORDNUMMER) +
+         text(txt::kHeaderAfter);
+}
+
+// The destination menu of the fan chart, as often as the user draws it; false when he leaves.
+bool fanChartDestinations(const AncestorJobState& state) {
+  for (;;) {
+    const std::int32_t destination = output::UitvoerApparaatKies(kPdfDestination);
+    if (destination == output::kLeaveOutput) return false;
+    if (destination == output::kStepBack) return true;
+    const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
+    drawFanChart(state);
+    base::SchermHerstel(0, 0, saved);
+  }
+}
+
+// The destination menu of a program or list; false when the user leaves the job.
+bool reportDestinations(const AncestorJobState& state, AncestorOutput& out, OutputForm form) {
+  constexpr std::int32_t kReportDestination = output::kModeViewer | output::kModeOptions | output::kModeBack;
+  for (;;) {
+    const std::int32_t destination = output::UitvoerApparaatKies(kReportDestination);
+    if (destination == output::kLeaveOutput) return false;
+    if (destination == output::kStepBack) {
+      vtx::BINprogrammaSluit();
+      return true;
+    }
+    switch (out.ready(state.job, base::CHAINRECORDNUMMER, state.startNumber, reportHead(state))) {
+      case AncestorOutput::Next::Destination:
+        continue;
+      case AncestorOutput::Next::Dialog:
+        return true;
+      case AncestorOutput::Next::Output:
+        break;
+    }
+    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                       output::UITVOERAPPARAAT != output::Destination::Viewer;
+    if (paged) {
+      output::PaginaIndeling(output::PAGINAINDELING, true);
+      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
+    }
+    out.run(form);
+  }
+}
+
+}  // namespace
+
 void Kwartierstaat() {
   AncestorJobState state;
   state.job = static_cast<AncestorJob>(base::CHAINSTATUS);
   state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
   const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
   drawScreen(state, nameLine);
+  AncestorOutput out;
   bool menuShown = false;
   for (;;) {
-    if (runDialog(state) == DialogEnd::Esc && !menuShown) return;
+    if (runDialog(state) == DialogEnd::Esc && !menuShown) break;
     menuShown = true;
     const auto form = static_cast<OutputForm>(base::SYSINFO.KWUITVOERVORM);
-    if (!formOffered(form, currentSituation(state))) return;
-    for (;;) {
-      const std::int32_t destination = output::UitvoerApparaatKies(kPdfDestination);
-      if (destination == output::kLeaveOutput) return;
-      if (destination == output::kStepBack) break;
-      const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
-      drawFanChart(state);
-      base::SchermHerstel(0, 0, saved);
+    if (!formOffered(form, currentSituation(state))) break;
+    if (form == OutputForm::FanChart) {
+      if (!fanChartDestinations(state)) break;
+      continue;
     }
+    const AncestorOutput::Prepared prepared = out.prepare(form, state.chosenFile);
+    if (prepared == AncestorOutput::Prepared::Leave) break;
+    if (prepared == AncestorOutput::Prepared::Again) continue;
+    if (!reportDestinations(state, out, form)) break;
   }
+  out.leave();
 }
 
 }  // namespace tolbrix::reports

@@ -1,5 +1,5 @@
-// The output programs shipped for the descendant report: each language's program compiles and
-// names only fields of that language's standard definition.
+// The output programs shipped for the ancestor and descendant reports: each language's programs
+// compile and name only fields of that language's standard definition.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,13 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data";
 constexpr std::string_view kLanguages[] = {"NL", "GB", "D", "F"};
+constexpr std::string_view kReportCatalogues[] = {"DES-VTX.CAT", "ANC-VTX.CAT", "ANCL-VTX.CAT"};
+const auto kCatalogues = [] {
+  std::vector<std::pair<std::string_view, std::string_view>> all;
+  for (const auto language : kLanguages)
+    for (const auto catalogue : kReportCatalogues) all.emplace_back(language, catalogue);
+  return all;
+}();
 
 std::string shippedText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -36,9 +43,9 @@ std::set<std::string> standardFields(std::string_view language) {
 }
 
 // The programs that a language's descendant catalogue lists.
-std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language) {
+std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language, std::string_view catalogue) {
   std::vector<std::filesystem::path> programs;
-  std::istringstream lines(shippedText(kData / std::string(language) / "DES-VTX.CAT"));
+  std::istringstream lines(shippedText(kData / std::string(language) / std::string(catalogue)));
   for (std::string line; std::getline(lines, line);) {
     const auto comma = line.find(',');
     if (comma == std::string::npos || line.find(".VTX") == std::string::npos) continue;
@@ -68,10 +75,10 @@ engine::FunktieType placeholdersOf(const std::string& program) {
   return f;
 }
 
-TEST(ShippedDescendantPrograms, CompileInTheirLanguageWithItsFields) {
-  for (const std::string_view language : kLanguages) {
-    const auto programs = cataloguedPrograms(language);
-    ASSERT_FALSE(programs.empty()) << language;
+TEST(ShippedReportPrograms, CompileInTheirLanguageWithItsFields) {
+  for (const auto& [language, catalogue] : kCatalogues) {
+    const auto programs = cataloguedPrograms(language, catalogue);
+    ASSERT_FALSE(programs.empty()) << language << " " << catalogue;
     const std::set<std::string> fields = standardFields(language);
     for (const auto& program : programs) {
       testing::MemorySources sources;
