@@ -23,6 +23,7 @@
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
 #include "reports/ancestors/ancestor_runs.h"
+#include "reports/report_output.h"
 #include "reports/report_screens.h"
 #include "texts/tq_print.h"
 #include "texts/tqrun.h"
@@ -32,23 +33,8 @@
 namespace tolbrix::reports {
 namespace {
 
-constexpr int kSelectionIndex = 9, kMainIndex = 8;
-constexpr std::int32_t kListOfPersons = 1;
-
 RunningAncestorReport running;
 bool reportRunning = false;
-
-std::vector<RecordNumber> sortIndexEntries() {
-  const auto& persons = engine::TABEL[engine::kPersons];
-  std::vector<RecordNumber> entries;
-  for (std::int32_t i = 1; i <= persons.SORTAANTAL; ++i)
-    entries.push_back(engine::TQsortIndexGet(engine::kPersons, i));
-  return entries;
-}
-
-std::string& indexText(engine::Genealogy::PerIndex& texts, int index) {
-  return texts[engine::kPersons][static_cast<std::size_t>(index)];
-}
 
 // The parents of the open genealogy, as the walk asks for them.
 class GenealogyParents final : public AncestorSource {
@@ -117,18 +103,6 @@ bool oldestFirst(AncestorJob job) {
   return job == AncestorJob::Line && base::SYSINFO.OUDNAARJONGSTAMREEKS == 1;
 }
 
-void finishOutput() {
-  if (output::UITVOERAPPARAAT == output::Destination::Viewer) {
-    const std::string file = trimmedText(output::APPARAAT.NAAM);
-    if (output::UITVOEROPEN) (void)output::UitvoerSluiten();
-    base::Key keys;
-    output::BestandViewer(file, base::SYSINFO.INITREGELS, 80, keys, 0);
-    if (base::BestandBestaat(file)) (void)base::WissenBestand(file);
-  } else {
-    (void)output::UitvoerAfronden(false);
-  }
-}
-
 }  // namespace
 
 const RunningAncestorReport* runningAncestorReport() {
@@ -136,25 +110,15 @@ const RunningAncestorReport* runningAncestorReport() {
 }
 
 AncestorOutput::Prepared AncestorOutput::prepare(OutputForm form, const std::string& file) {
-  if (file.empty()) return Prepared::Again;
-  const std::string path = base::PadCompleet(base::RUNPATH, file);
-  if (form == OutputForm::Program) {
-    switch (vtx::VTXmake(path)) {
-      case vtx::kProgramReady:
-        return Prepared::Ready;
-      case vtx::kCompiledUnusableEsc:
-        return Prepared::Leave;
-      case vtx::kCompiledUnusableKey:
-        beepIfEnabled();
-        return Prepared::Again;
-      default:
-        return Prepared::Again;
-    }
+  switch (prepareReportFile(form == OutputForm::Program, file, listText_)) {
+    case FilePrepared::Ready:
+      return Prepared::Ready;
+    case FilePrepared::Leave:
+      return Prepared::Leave;
+    case FilePrepared::Again:
+      break;
   }
-  listText_ = output::readListDefinitionText(path).value_or(std::string());
-  if (listText_.empty()) return Prepared::Again;
-  output::PrintLijst(engine::kPersons, listText_, output::kListTestOnly);
-  return listText_.empty() ? Prepared::Again : Prepared::Ready;
+  return Prepared::Again;
 }
 
 bool AncestorOutput::build() {
@@ -183,7 +147,7 @@ bool AncestorOutput::build() {
   places_.clear();
   for (const Position p : table_.byGeneration(false)) places_[table_.at(p).person].push_back(p);
   writeSelection();
-  engine::SortIndexOpenen(engine::kPersons, kMainIndex);
+  openMainIndex();
   base::Kleur(base::kPairMessage);
   base::KaderTeken(21, 3, 23, 78, base::kFrameDouble);
   base::PrintAt(22, 5,
@@ -218,76 +182,33 @@ void AncestorOutput::writeSelection() {
   const bool ancestorOrder = base::SYSINFO.KWVOLGORDEKEUZE != 2;
   std::vector<RecordNumber> main;
   std::string sortText = text(txt::kAncestorOrder);
-  if (!ancestorOrder) {
-    engine::SortIndexOpenen(engine::kPersons, kMainIndex);
-    main = sortIndexEntries();
-    sortText = indexText(engine::CURRENT_GENEALOGY.sort, kMainIndex);
-  }
-  const std::vector<RecordNumber> entries = ancestorSelection(table_, ancestorOrder, oldestFirst(job_), main);
-  engine::SortIndexOpenen(engine::kPersons, -kSelectionIndex);
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(i + 1), entries[i]);
-  auto& g = engine::CURRENT_GENEALOGY;
-  indexText(g.sort, kSelectionIndex) = sortText;
-  indexText(g.selection, kSelectionIndex) = head_;
-  indexText(g.mark, kSelectionIndex).clear();
-  g.markCount[engine::kPersons][kSelectionIndex] = 0;
-  engine::SortIndexKopSchrijf(engine::kPersons);
-  engine::SortIndexOpenen(engine::kPersons, kSelectionIndex);
+  if (!ancestorOrder) main = mainIndexEntries(sortText);
+  writeSelectionIndex(ancestorSelection(table_, ancestorOrder, oldestFirst(job_), main), sortText, head_);
 }
 
 void AncestorOutput::runProgram() {
-  output::openChosenOutput();
-  if (output::PRINTDEV == 0) return;
+  if (!openReportOutput()) return;
   writeSelection();
   const bool ancestorOrder = base::SYSINFO.KWVOLGORDEKEUZE != 2;
-  std::int32_t options = 0;
-  for (;;) {
+  runProgramPasses([&](std::int32_t options) {
     AncestorRunSource list(ancestorRunList(table_, ancestorOrder, oldestFirst(job_), sortIndexEntries()));
-    base::Kleur(base::kPairScreen);
-    const std::int32_t result = vtx::VTXselectieRun(list, engine::kPersons, list.count(), options);
-    if (result == vtx::kRestartSelection) {
-      options |= vtx::kMarkSecondPass;
-      continue;
-    }
-    if (result == vtx::kStopSelection && output::INDEXPRINTDEV != 0) output::IndexUitvoerSluiten();
-    break;
-  }
+    return vtx::VTXselectieRun(list, engine::kPersons, list.count(), options);
+  });
   running.current = 0;
-  finishOutput();
-  engine::SortIndexOpenen(engine::kPersons, kMainIndex);
-}
-
-void AncestorOutput::runList() {
-  output::openChosenOutput();
-  output::PAGINANUMMER = 1;
-  output::REGELTELLER = 1;
-  if (output::PRINTDEV == 0) return;
-  clearWorkArea();
-  writeSelection();
-  std::string definition = listText_;
-  output::PrintLijst(engine::kPersons, definition, kListOfPersons);
-  engine::SortIndexOpenen(engine::kPersons, kMainIndex);
-  finishOutput();
+  finishReportOutput();
+  openMainIndex();
 }
 
 void AncestorOutput::run(OutputForm form) {
-  engine::RecordLees(engine::kPersons, root_);
-  const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
-  vtx::VTXrunInit(root_);
   running = {job_, &table_, startNumber_, 0, &places_};
   reportRunning = true;
-  if (form == OutputForm::Program)
-    runProgram();
-  else
-    runList();
+  runReportOutput(root_, [&] {
+    if (form == OutputForm::Program)
+      runProgram();
+    else
+      printReportList(listText_, [this] { writeSelection(); });
+  });
   reportRunning = false;
-  output::releaseScreenOutput();
-  base::CHAINRECORDNUMMER = root_;
-  base::Kleur(base::kPairScreen);
-  base::SchermBreedte(80, base::SYSINFO.INITREGELS, 0);
-  base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
-  base::SchermHerstel(0, 0, saved);
 }
 
 void AncestorOutput::leave() {

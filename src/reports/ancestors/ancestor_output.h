@@ -31,7 +31,6 @@ class AncestorOutput {
   bool build();
   void writeSelection();
   void runProgram();
-  void runList();
 
   AncestorJob job_ = AncestorJob::Pedigree;
   RecordNumber root_ = 0;

@@ -38,6 +38,7 @@
 #include "output/viewer/text_viewer.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
+#include "reports/report_output.h"
 #include "reports/report_screens.h"
 #include "texts/tq_print.h"
 #include "texts/tqrun.h"
@@ -53,8 +54,6 @@ constexpr std::int32_t kPickFlags = 0xB80;
 constexpr std::int32_t kDestinationMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 constexpr std::int16_t kBuildDisplayOptions = 0x60;
 constexpr int kSurnameLength = 65;
-constexpr int kSelectionIndex = 9, kMainIndex = 8;
-constexpr std::int32_t kListOfPersons = 1;
 constexpr int kTableRowsPerColumn = 15, kTableColumnWidth = 20;
 
 RunningReport running;
@@ -83,15 +82,6 @@ std::string_view catalogueOf(DescendantForm form) {
 // The forms whose output this installation can make.
 std::vector<DescendantForm> formsBuilt() {
   return {DescendantForm::Program, DescendantForm::List};
-}
-
-std::vector<RecordNumber> sortIndexEntries() {
-  const auto& persons = engine::TABEL[engine::kPersons];
-  std::vector<RecordNumber> entries;
-  entries.reserve(static_cast<std::size_t>(std::max(persons.SORTAANTAL, 0)));
-  for (std::int32_t i = 1; i <= persons.SORTAANTAL; ++i)
-    entries.push_back(engine::TQsortIndexGet(engine::kPersons, i));
-  return entries;
 }
 
 std::string& indexText(engine::Genealogy::PerIndex& texts, int index) {
@@ -221,8 +211,6 @@ class DescendantReport {
   void writeSelection();
   void runForm();
   void runProgram();
-  void runList();
-  void finishOutput() const;
   void leave();
   bool destinations();
 
@@ -386,25 +374,16 @@ void DescendantReport::askSurnames() {
 }
 
 DescendantReport::Prepared DescendantReport::prepare() {
-  const std::string path = base::PadCompleet(base::RUNPATH, chosenFile_);
-  if (chosenFile_.empty()) return Prepared::Again;
-  if (static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM) == DescendantForm::Program) {
-    switch (vtx::VTXmake(path)) {
-      case vtx::kProgramReady:
-        return Prepared::Ready;
-      case vtx::kCompiledUnusableEsc:
-        return Prepared::Leave;
-      case vtx::kCompiledUnusableKey:
-        beepIfEnabled();
-        return Prepared::Again;
-      default:
-        return Prepared::Again;
-    }
+  const bool program = static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM) == DescendantForm::Program;
+  switch (prepareReportFile(program, chosenFile_, listText_)) {
+    case FilePrepared::Ready:
+      return Prepared::Ready;
+    case FilePrepared::Leave:
+      return Prepared::Leave;
+    case FilePrepared::Again:
+      break;
   }
-  listText_ = output::readListDefinitionText(path).value_or(std::string());
-  if (listText_.empty()) return Prepared::Again;
-  output::PrintLijst(engine::kPersons, listText_, output::kListTestOnly);
-  return listText_.empty() ? Prepared::Again : Prepared::Ready;
+  return Prepared::Again;
 }
 
 void DescendantReport::drawScreen() const {
@@ -454,25 +433,10 @@ bool DescendantReport::summaryAccepted(std::int64_t total) const {
 void DescendantReport::writeSelection() {
   const auto order = static_cast<DescendantOrder>(base::SYSINFO.PARVOLGORDEKEUZE);
   std::vector<RecordNumber> main;
-  if (order == DescendantOrder::SortIndex) {
-    engine::SortIndexOpenen(engine::kPersons, kMainIndex);
-    main = sortIndexEntries();
-  }
-  const std::vector<RecordNumber> entries = selectionOf(tree_, order, main);
-  const std::string sortText = order == DescendantOrder::ByGeneration ? text(txt::kSortedByGeneration)
-                               : order == DescendantOrder::WalkOrder
-                                   ? text(txt::kSortedByFamily)
-                                   : indexText(engine::CURRENT_GENEALOGY.sort, kMainIndex);
-  engine::SortIndexOpenen(engine::kPersons, -kSelectionIndex);
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(i + 1), entries[i]);
-  auto& g = engine::CURRENT_GENEALOGY;
-  indexText(g.sort, kSelectionIndex) = sortText;
-  indexText(g.selection, kSelectionIndex) = head_;
-  indexText(g.mark, kSelectionIndex).clear();
-  g.markCount[engine::kPersons][kSelectionIndex] = 0;
-  engine::SortIndexKopSchrijf(engine::kPersons);
-  engine::SortIndexOpenen(engine::kPersons, kSelectionIndex);
+  std::string sortText =
+      text(order == DescendantOrder::ByGeneration ? txt::kSortedByGeneration : txt::kSortedByFamily);
+  if (order == DescendantOrder::SortIndex) main = mainIndexEntries(sortText);
+  writeSelectionIndex(selectionOf(tree_, order, main), sortText, head_);
 }
 
 void DescendantReport::build() {
@@ -504,29 +468,15 @@ void DescendantReport::build() {
   if (outcome.end != BuildEnd::Built) return;
   tree_ = std::move(outcome.tree);
   writeSelection();
-  engine::SortIndexOpenen(engine::kPersons, kMainIndex);
+  openMainIndex();
   treeValid_ = summaryAccepted(tree_.visitCount());
-}
-
-void DescendantReport::finishOutput() const {
-  if (output::UITVOERAPPARAAT == output::Destination::Viewer) {
-    const std::string file = trimmedText(output::APPARAAT.NAAM);
-    if (output::UITVOEROPEN) (void)output::UitvoerSluiten();
-    base::Key keys;
-    output::BestandViewer(file, base::SYSINFO.INITREGELS, 80, keys, 0);
-    if (base::BestandBestaat(file)) (void)base::WissenBestand(file);
-  } else {
-    (void)output::UitvoerAfronden(false);
-  }
 }
 
 void DescendantReport::runProgram() {
   const std::int32_t order = base::SYSINFO.PARVOLGORDEKEUZE;
-  output::openChosenOutput();
-  if (output::PRINTDEV == 0) return;
+  if (!openReportOutput()) return;
   writeSelection();
-  std::int32_t options = 0;
-  for (;;) {
+  runProgramPasses([&](std::int32_t options) {
     std::vector<RunEntry> entries;
     {
       const base::ScreenGuard keep(10, 5, 15, 75);
@@ -539,50 +489,25 @@ void DescendantReport::runProgram() {
     }
     base::Kleur(base::kPairScreen);
     RunListSource list(std::move(entries));
-    const std::int32_t result = vtx::VTXselectieRun(list, engine::kPersons, list.count(), options);
-    if (result == vtx::kRestartSelection) {
-      options |= vtx::kMarkSecondPass;
-      continue;
-    }
-    if (result == vtx::kStopSelection && output::INDEXPRINTDEV != 0) output::IndexUitvoerSluiten();
-    break;
-  }
-  finishOutput();
+    return vtx::VTXselectieRun(list, engine::kPersons, list.count(), options);
+  });
+  finishReportOutput();
+  // A program that sorted the persons changed the order and index 9: both come back.
   base::SYSINFO.PARVOLGORDEKEUZE = order;
   writeSelection();
-  engine::SortIndexOpenen(engine::kPersons, kMainIndex);
-}
-
-void DescendantReport::runList() {
-  output::openChosenOutput();
-  output::PAGINANUMMER = 1;
-  output::REGELTELLER = 1;
-  if (output::PRINTDEV == 0) return;
-  clearWorkArea();
-  writeSelection();
-  std::string definition = listText_;
-  output::PrintLijst(engine::kPersons, definition, kListOfPersons);
-  engine::SortIndexOpenen(engine::kPersons, kMainIndex);
-  finishOutput();
+  openMainIndex();
 }
 
 void DescendantReport::runForm() {
-  engine::RecordLees(engine::kPersons, root_);
-  const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
-  vtx::VTXrunInit(root_);
   running = {job_, root_, &tree_};
   reportRunning = true;
-  if (static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM) == DescendantForm::Program)
-    runProgram();
-  else
-    runList();
+  runReportOutput(root_, [this] {
+    if (static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM) == DescendantForm::Program)
+      runProgram();
+    else
+      printReportList(listText_, [this] { writeSelection(); });
+  });
   reportRunning = false;
-  output::releaseScreenOutput();
-  base::CHAINRECORDNUMMER = root_;
-  base::Kleur(base::kPairScreen);
-  base::SchermBreedte(80, base::SYSINFO.INITREGELS, 0);
-  base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
-  base::SchermHerstel(0, 0, saved);
 }
 
 // The destination menu, as often as the user sends the report somewhere; false when he leaves.
