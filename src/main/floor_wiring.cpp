@@ -21,6 +21,7 @@
 #include "records/outside_programs.h"
 #include "records/select/selection.h"
 #include "reports/charts/descendant_chart.h"
+#include "reports/cross_reference.h"
 #include "sorting/sort_key.h"
 
 namespace tolbrix::main {
@@ -94,6 +95,10 @@ std::string MainExpressionHost::chooseField(int table, std::string_view title) {
   if (table < 1 || table > engine::kTableCount) return {};
   int chosen = 0;
   return pickers::VeldKeuze(engine::fieldsOf(table), engine::layoutOf(table).fieldCount, title, chosen, 0);
+}
+
+std::string MainExpressionHost::crossReference(std::int32_t record, expr::CrossReference kind, int option) {
+  return reports::VerwijzingZoek(record, kind, option);
 }
 
 std::optional<std::string> compiledShowText(const std::string& source) {
