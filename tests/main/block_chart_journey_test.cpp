@@ -13,6 +13,16 @@
 namespace tolbrix::testing {
 namespace {
 
+// The first form of the report's option dialog, with the first chart of its catalogue.
+void chooseTheBlockChart(Journey& journey) {
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("PDF fan chart"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Compact: names only"));
+}
+
 Journey::Start startInEnglish() {
   return {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/NOLOGO"}, {}, 25, 80};
 }
@@ -28,8 +38,8 @@ void chooseHendriksChart(Journey& journey) {
   for (int n = 0; n < 6; ++n) journey.press("Down");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Hendrik van der MEER [7]"));
-  ASSERT_TRUE(journey.waitFor("Block chart"));
-  ASSERT_TRUE(journey.waitFor("Compact: names only"));
+  ASSERT_TRUE(journey.waitFor("Go on to the output"));
+  chooseTheBlockChart(journey);
   journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));
@@ -79,6 +89,8 @@ TEST(BlockChartJourney, PrintsTheChartIntoAFileWithPageNumbers) {
   ASSERT_TRUE(journey.waitFor("Disk file formats"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Paper size"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Page layout"));  // taken as it stands
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Page numbers"));
   journey.press("Home");

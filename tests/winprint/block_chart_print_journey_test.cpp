@@ -15,6 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first form of the report's option dialog, with the first chart of its catalogue.
+void chooseTheBlockChart(Journey& journey) {
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("PDF fan chart"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Compact: names only"));
+}
+
 std::string run(const std::string& command) {
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -35,7 +45,8 @@ TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   ASSERT_TRUE(journey.waitFor("Page 1 of 4"));
   for (int n = 0; n < 6; ++n) journey.press("Down");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Compact: names only"));
+  ASSERT_TRUE(journey.waitFor("Go on to the output"));
+  chooseTheBlockChart(journey);
   journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));
@@ -45,6 +56,10 @@ TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   ASSERT_TRUE(journey.waitFor("Paper size"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Page layout"));  // taken as it stands
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Page numbers"));
   journey.press("Home");

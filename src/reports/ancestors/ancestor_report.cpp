@@ -363,6 +363,12 @@ bool blockChartDestinations(const AncestorJobState& state, const std::string& na
     const std::int32_t destination = output::UitvoerApparaatKies(kChartDestination);
     if (destination == output::kLeaveOutput) return false;
     if (destination == output::kStepBack) return true;
+    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                       output::UITVOERAPPARAAT != output::Destination::Viewer;
+    if (paged) {
+      output::PaginaIndeling(output::PAGINAINDELING, false);
+      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
+    }
     const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
     drawAncestorBlockChart(state.chosenFile, {state.title, nameLine}, state.job == AncestorJob::Line);
     base::SchermHerstel(0, 0, saved);

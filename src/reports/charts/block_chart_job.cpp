@@ -266,12 +266,10 @@ void BlokSchemaMaak(ViewedChart& chart, const ChartTitle& title) {
     runChartViewer(chart, remembered ? SCHEMAPOSITIE : chart.firstPage(layout));
     return;
   }
-  const auto& layout = output::PAGINAINDELING;
+  // The page layout dialog has left the usable lines and the width right of the right margin.
   const auto& device = output::APPARAAT;
-  const int length = device.endlessPage()
-                         ? chart.cells().layout().chartHeight()
-                         : device.REGELS - layout.BOVENMARGE - std::max(0, layout.ONDERMARGE);
-  chart.cells().setPageSize(length, device.KOLOMMEN - layout.LINKERMARGE - layout.RECHTERMARGE);
+  const int length = device.endlessPage() ? chart.cells().layout().chartHeight() : device.REGELS;
+  chart.cells().setPageSize(length, device.KOLOMMEN - std::max(0, output::PAGINAINDELING.LINKERMARGE));
   printChart(chart.cells(), title);
   SCHEMAPOSITIE = {0, 0};
 }
