@@ -118,6 +118,25 @@ TEST(ChartPages, CountsPagesAndRoundsToWholeBlocks) {
   EXPECT_EQ(layout.pageWidth, 63);
 }
 
+TEST(ChartPages, OnlyEscStopsAPrintedPage) {
+  const std::string esc(1, '\x1B'), other = "x", none;
+  const struct {
+    DrawingFor who;
+    std::string key;
+    bool waiting;
+    KeyVerdict verdict;
+  } cases[] = {
+      {DrawingFor::Printing, other, true, KeyVerdict::GoOn},
+      {DrawingFor::Printing, esc, false, KeyVerdict::Stop},
+      {DrawingFor::Viewer, other, false, KeyVerdict::EndForNextKey},
+      {DrawingFor::Viewer, none, true, KeyVerdict::EndForNextKey},
+      {DrawingFor::Viewer, none, false, KeyVerdict::GoOn},
+      {DrawingFor::Picker, other, false, KeyVerdict::GoOn},
+      {DrawingFor::Picker, esc, false, KeyVerdict::Stop},
+  };
+  for (const auto& c : cases) EXPECT_EQ(drawingVerdict(c.who, c.key, c.waiting), c.verdict) << c.key;
+}
+
 // Root 1 with father 2 and mother 3; the father's father is 4.
 class SmallFamily final : public AncestorChartSource, public AncestorSource {
  public:

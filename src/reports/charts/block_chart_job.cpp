@@ -128,10 +128,9 @@ std::optional<PrintChoice> printDialog(ChartCells& cells) {
 // Off the screen only Esc stops a drawing: any other key is dropped, so that it can cut no
 // page short.
 KeyVerdict printingKeys(PagePosition& at) {
-  const base::Key key = base::InkeyAlt();
-  if (!base::isChar(key, base::kEsc)) return KeyVerdict::GoOn;
-  at = {0, 0};
-  return KeyVerdict::Stop;
+  const KeyVerdict verdict = drawingVerdict(DrawingFor::Printing, base::InkeyAlt(), false);
+  if (verdict == KeyVerdict::Stop) at = {0, 0};
+  return verdict;
 }
 
 // SELECTIEAANTAL and SELECTIETELLER: the chart lines that the job writes and those written, as

@@ -23,6 +23,14 @@ int nearest(double x) {
   return static_cast<int>(std::nearbyint(x));
 }
 
+KeyVerdict drawingVerdict(DrawingFor who, const std::string& key, bool keysWaiting) {
+  constexpr char kEsc = 27;
+  if (key.size() == 1 && key[0] == kEsc) return KeyVerdict::Stop;
+  if (who == DrawingFor::Printing) return KeyVerdict::GoOn;
+  if (who == DrawingFor::Viewer && !key.empty()) return KeyVerdict::EndForNextKey;
+  return keysWaiting ? KeyVerdict::EndForNextKey : KeyVerdict::GoOn;
+}
+
 CellSize cellSizeOf(const BlokSchema& s, TreeKind tree) {
   const BlokVorm& person = s.PERSOONBLOK;
   const BlokVorm& relation = s.RELATIEBLOK;

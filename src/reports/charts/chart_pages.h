@@ -78,6 +78,14 @@ class ChartCells {
 // What stops a drawing half way.
 enum class KeyVerdict { GoOn, Stop, EndForNextKey };
 
+// Who draws a page: the viewer, the picker inside it, or printing.
+enum class DrawingFor { Viewer, Picker, Printing };
+
+// What a key polled during a drawing does ("" for none): Esc always stops it. The viewer ends
+// the drawing to handle any other key, or keys already waiting, next; the picker drops the key
+// but yields to waiting keys. Printing drops every other key, so that none can cut a page short.
+KeyVerdict drawingVerdict(DrawingFor who, const std::string& key, bool keysWaiting);
+
 // A page line (1..page length) and its visible text, trailing blanks removed; false stops.
 using PageLineSink = std::function<bool(int pageLine, const std::string& text)>;
 

@@ -235,12 +235,11 @@ class ScreenViewer {
     base::KaderTeken(1, 1, layout_.pageLength, kScreenWidth, base::kFrameClear);
     const auto keys = [&] {
       const base::Key key = base::InkeyAlt();
-      if (base::isChar(key, base::kEsc)) {
-        state_.at = {0, 0};
-        return KeyVerdict::Stop;
-      }
-      if (!key.empty() && !picking) base::KEYBUFFER.prepend(key);
-      return base::KEYBUFFER.empty() ? KeyVerdict::GoOn : KeyVerdict::EndForNextKey;
+      const KeyVerdict verdict =
+          drawingVerdict(picking ? DrawingFor::Picker : DrawingFor::Viewer, key, !base::KEYBUFFER.empty());
+      if (verdict == KeyVerdict::Stop) state_.at = {0, 0};
+      if (verdict == KeyVerdict::EndForNextKey && !key.empty()) base::KEYBUFFER.prepend(key);
+      return verdict;
     };
     const auto sink = [](int pageLine, const std::string& text) {
       if (text.empty()) return true;
