@@ -410,7 +410,7 @@ void Kwartierstaat() {
   state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
   const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
   INKLAPLIJST.clear();
-  SCHEMAPOSITIE = {};
+  shownChartPage = {};
   drawScreen(state, nameLine);
   AncestorOutput out;
   bool menuShown = false;

@@ -261,8 +261,8 @@ void BlokSchemaMaak(ViewedChart& chart, const ChartTitle& title) {
   if (output::APPARAAT.NAARSCHERM || output::UITVOERAPPARAAT == output::Destination::Screen) {
     chart.cells().setPageSize(screenChartLength(), kScreenChartWidth);
     const ChartLayout& layout = chart.cells().layout();
-    const bool remembered = !SCHEMAPOSITIE.stopped() && SCHEMAPOSITIE.row != 0;
-    runChartViewer(chart, remembered ? SCHEMAPOSITIE : chart.firstPage(layout));
+    const bool remembered = !shownChartPage.stopped() && shownChartPage.row != 0;
+    runChartViewer(chart, remembered ? shownChartPage : chart.firstPage(layout));
     return;
   }
   // The page layout dialog has left the usable lines and the width right of the right margin.
@@ -270,7 +270,7 @@ void BlokSchemaMaak(ViewedChart& chart, const ChartTitle& title) {
   const int length = device.endlessPage() ? chart.cells().layout().chartHeight() : device.REGELS;
   chart.cells().setPageSize(length, device.KOLOMMEN - std::max(0, output::PAGINAINDELING.LINKERMARGE));
   printChart(chart.cells(), title);
-  SCHEMAPOSITIE = {0, 0};
+  shownChartPage = {0, 0};
 }
 
 }  // namespace tolbrix::reports

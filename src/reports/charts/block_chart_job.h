@@ -16,7 +16,7 @@ struct ChartTitle {
   std::string root;    // STARTPERSOONNAAM
 };
 
-// BlokSchemaMaak: to the screen the viewer, which reopens on the page shown last (SCHEMAPOSITIE).
+// BlokSchemaMaak: to the screen the viewer, which reopens on the page shown last (shownChartPage).
 void BlokSchemaMaak(ViewedChart& chart, const ChartTitle& title);
 
 // The chart area of the screen: its lines (even) and its width.

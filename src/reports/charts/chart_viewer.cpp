@@ -207,7 +207,7 @@ class ScreenViewer {
         showStatus(positionStatus());
       }
     }
-    SCHEMAPOSITIE = state_.at;
+    shownChartPage = state_.at;
     base::SYSINFO.SCROLLPERPAGINA = state_.scrollPerPage ? -1 : 0;
     base::Kleur(base::kPairScreen);
   }

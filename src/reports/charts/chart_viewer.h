@@ -22,7 +22,7 @@ inline TreeState BOOMSTATUS = TreeState::Built;
 inline std::unordered_set<std::int32_t> INKLAPLIJST;
 
 // BLADKOLOM and BLADRIJ: the page last shown, kept so that the chart reopens there.
-inline PagePosition SCHEMAPOSITIE;
+inline PagePosition shownChartPage;
 
 // The viewer's moves over the pages.
 struct ViewerState {
