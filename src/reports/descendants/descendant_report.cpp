@@ -270,11 +270,36 @@ void DescendantReport::describeChosenFile(DescendantForm form) {
   description_ = trimmedText(choice.description);
 }
 
+// The settings chosen from a menu of their values: the item, the setting, the menu's title and
+// the texts of its first and last value.
+struct MenuSetting {
+  DescendantItem item;
+  std::int32_t DescendantSettings::*setting;
+  int title, first, last;
+};
+constexpr MenuSetting kMenuSettings[] = {
+    {DescendantItem::Partners, &DescendantSettings::partners, txt::kPartnersLabel, txt::kPartnersShown,
+     txt::kPartnersLeftOut},
+    {DescendantItem::Line, &DescendantSettings::line, txt::kDescentLineLabel, txt::kDescentThroughMen,
+     txt::kDescentNamesOnly},
+    {DescendantItem::Direction, &DescendantSettings::direction, txt::kChartDirectionLabel,
+     txt::kChartOldToYoung, txt::kChartYoungToOld},
+    {DescendantItem::Selection, &DescendantSettings::selection, txt::kPersonsFollowedLabel, txt::kFollowAll,
+     txt::kFollowSelected},
+    {DescendantItem::Numbering, &DescendantSettings::numbering, txt::kDescendantNumberingLabel,
+     txt::kDescendantNumberingNone, txt::kDescendantNumberingPosition},
+};
+
 void DescendantReport::runItem(DescendantItem item, DescendantSettings& s) {
   clearWorkArea();
   auto menuInto = [](std::int32_t& setting, int title, int first, int last) {
     if (const auto chosen = chooseFrom(title, first, last, setting)) setting = *chosen;
   };
+  for (const MenuSetting& m : kMenuSettings) {
+    if (m.item != item) continue;
+    menuInto(s.*m.setting, m.title, m.first, m.last);
+    return;
+  }
   switch (item) {
     case DescendantItem::Form: {
       auto form = static_cast<std::int32_t>(s.form);
@@ -293,35 +318,19 @@ void DescendantReport::runItem(DescendantItem item, DescendantSettings& s) {
         chosenFile_ = engine::fieldText(choice.file);
       break;
     }
-    case DescendantItem::Partners:
-      menuInto(s.partners, txt::kPartnersLabel, txt::kPartnersShown, txt::kPartnersLeftOut);
-      break;
-    case DescendantItem::Line:
-      menuInto(s.line, txt::kDescentLineLabel, txt::kDescentThroughMen, txt::kDescentNamesOnly);
-      break;
-    case DescendantItem::Direction:
-      menuInto(s.direction, txt::kChartDirectionLabel, txt::kChartOldToYoung, txt::kChartYoungToOld);
-      break;
     case DescendantItem::Order:
       menuInto(s.order, txt::kDescendantOrderLabel, txt::kDescendantByGeneration,
                situation().orderedSelection ? txt::kDescendantWalkOrder : txt::kDescendantSortOrder);
-      break;
-    case DescendantItem::Selection:
-      menuInto(s.selection, txt::kPersonsFollowedLabel, txt::kFollowAll, txt::kFollowSelected);
       break;
     case DescendantItem::Generations:
       if (const auto typed = typeNumber({txt::kDescendantGenerationsPrompt, txt::kDescendantGenerationsHint},
                                         std::to_string(s.generations), 2))
         s.generations = typedGenerationCount(*typed);
       break;
-    case DescendantItem::Numbering:
-      menuInto(s.numbering, txt::kDescendantNumberingLabel, txt::kDescendantNumberingNone,
-               txt::kDescendantNumberingPosition);
-      break;
     case DescendantItem::Language:
       (void)output::UitvoerTaalKies();
       break;
-    case DescendantItem::None:
+    default:
       break;
   }
 }
