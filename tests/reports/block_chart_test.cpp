@@ -183,9 +183,9 @@ TEST(AncestorChart, JoinsFathersAboveAndMothersBelowTheirChild) {
       "      +--+",
   };
   EXPECT_EQ(drawnPage(chart), expected);
-  EXPECT_EQ(chart.recordAt(3, 1), 1);   // the root's position lies between his parents'
-  EXPECT_EQ(chart.recordAt(3, 2), -9);  // the parents' marriage
-  EXPECT_EQ(chart.recordAt(3, 3), 0);
+  EXPECT_EQ(chart.PersoonOpPositie(3, 1), 1);   // the root's position lies between his parents'
+  EXPECT_EQ(chart.PersoonOpPositie(3, 2), -9);  // the parents' marriage
+  EXPECT_EQ(chart.PersoonOpPositie(3, 3), 0);
 
   family.foldedPerson = 2;
   const std::vector<std::string> folded = drawnPage(chart);

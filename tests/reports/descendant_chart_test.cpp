@@ -137,11 +137,11 @@ TEST(DescendantChart, PicksPersonsAndMarriagesAndNothingOutsideTheChart) {
   const auto outcome = descendants::buildDescendantTree({.root = 1}, family);
   const BlokSchema schema = oneLineBlocks(3);
   DescendantChart chart(outcome.tree, schema, family, ChartDirection::FromRoot, 40, 80);
-  EXPECT_EQ(chart.recordAt(2, 1, 1, 2), 1);
-  EXPECT_EQ(chart.recordAt(2, 1, 2, 2), -101);  // the couple's marriage under the root
-  EXPECT_EQ(chart.recordAt(3, 1, 2, 2), 2);     // the bottom partner has none of his own
-  EXPECT_EQ(chart.recordAt(1, 4, 1, 2), 0);     // beyond the last generation
-  EXPECT_EQ(chart.recordAt(9, 1, 1, 2), 0);     // below the last row
+  EXPECT_EQ(chart.PersoonOpPositie(2, 1, 1, 2), 1);
+  EXPECT_EQ(chart.PersoonOpPositie(2, 1, 2, 2), -101);  // the couple's marriage under the root
+  EXPECT_EQ(chart.PersoonOpPositie(3, 1, 2, 2), 2);     // the bottom partner has none of his own
+  EXPECT_EQ(chart.PersoonOpPositie(1, 4, 1, 2), 0);     // beyond the last generation
+  EXPECT_EQ(chart.PersoonOpPositie(9, 1, 1, 2), 0);     // below the last row
 
   family.foldedPersons.insert(3);
   const std::vector<std::string> page = drawnPage(chart);

@@ -62,7 +62,9 @@ class ViewedAncestors final : public ViewedChart {
     return startPage(layout, true, false, rootPosition_);
   }
   ChartCells& cells() override { return chart_; }
-  std::int32_t recordAt(ChartCell cell) override { return chart_.recordAt(cell.row, cell.column); }
+  std::int32_t PersoonOpPositie(ChartCell cell) override {
+    return chart_.PersoonOpPositie(cell.row, cell.column);
+  }
   std::int32_t root() const override { return root_; }
   void showRecord(std::int32_t record) override { showRecordSheet(record); }
 

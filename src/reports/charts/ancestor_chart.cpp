@@ -147,7 +147,7 @@ RowLines AncestorChart::cellRow(int cellRow, const CellWindow& window) {
   return row;
 }
 
-RecordNumber AncestorChart::recordAt(int cellRow, int cellColumn) {
+RecordNumber AncestorChart::PersoonOpPositie(int cellRow, int cellColumn) {
   if (cellRow < 1 || cellRow > table_.positions() || cellColumn < 1 || cellColumn > generations_) return 0;
   const Occurrence& o = table_.at(cellRow);
   if (o.person <= 0) return 0;

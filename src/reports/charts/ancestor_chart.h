@@ -41,7 +41,7 @@ class AncestorChart final : public ChartCells {
   int generations() const { return generations_; }
 
   // The record under a chart cell, as the picker sees it: a person, a relation (negated) or 0.
-  RecordNumber recordAt(int cellRow, int cellColumn);
+  RecordNumber PersoonOpPositie(int cellRow, int cellColumn);
 
  private:
   Grid personCell(Position p, const Occurrence& o);

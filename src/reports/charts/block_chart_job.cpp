@@ -163,8 +163,8 @@ long linesToPrint(const ChartLayout& layout, const PrintChoice& choice) {
 }
 
 // BladAfdrukken: one page, empty lines held back until a written line follows them.
-void printPage(ChartCells& cells, PagePosition& at, const PrintChoice& choice, const ChartTitle& title,
-               ChartProgress& progress) {
+void BladAfdrukken(ChartCells& cells, PagePosition& at, const PrintChoice& choice, const ChartTitle& title,
+                   ChartProgress& progress) {
   output::UITVOERVLAGGEN |= output::kWrittenOnPage;
   if (choice.pageNumbers && output::UITVOERAPPARAAT != output::Destination::Viewer) {
     const std::string header = text(txt::kChartHeaderPage) + " " + std::to_string(at.column / 2) +
@@ -230,12 +230,12 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     for (int column = 2; column <= 2 * layout.pageColumns() && !stopped; column += 2)
       for (int row = 2; row <= 2 * layout.pageRows() && !stopped; row += 2) {
         PagePosition at{column, row};
-        printPage(cells, at, choice, title, progress);
+        BladAfdrukken(cells, at, choice, title, progress);
         stopped = at.stopped() || base::isChar(base::InkeyAlt(), base::kEsc);
       }
   } else {
     PagePosition at = choice.only;
-    printPage(cells, at, choice, title, progress);
+    BladAfdrukken(cells, at, choice, title, progress);
   }
   (void)frame.close();
   if (!toViewer) {

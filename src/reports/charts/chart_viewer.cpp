@@ -193,18 +193,18 @@ class ScreenViewer {
     base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, kScreenWidth, base::kFrameClear);
     for (;;) {
       if (!drawn_ || !(*drawn_ == state_.at)) {
-        showStatus(positionStatus());
-        draw(false);
+        SchemaStatusToon(SchemaStatusRegel());
+        SchermBlad(false);
         if (state_.at.stopped()) break;
       }
       const ViewerAction action = viewerKey(state_, base::ToetsLees());
       if (action == ViewerAction::Beep && base::optionSet(base::kOptionBeep)) base::terminal().beep();
-      if (action == ViewerAction::ToggledStep) showStatus(positionStatus());
+      if (action == ViewerAction::ToggledStep) SchemaStatusToon(SchemaStatusRegel());
       if (action == ViewerAction::Leave) break;
       if (action == ViewerAction::Pick) {
-        pick();
+        PersoonKiezen();
         if (BOOMSTATUS != TreeState::Built) break;
-        showStatus(positionStatus());
+        SchemaStatusToon(SchemaStatusRegel());
       }
     }
     shownChartPage = state_.at;
@@ -213,7 +213,7 @@ class ScreenViewer {
   }
 
  private:
-  std::string positionStatus() const {
+  std::string SchemaStatusRegel() const {
     std::string position = base::ProgTekst(txt::kViewerColumn) + " " + halves(state_.at.column) +
                            base::ProgTekst(txt::kViewerRow) + halves(state_.at.row) +
                            base::ProgTekst(txt::kViewerAfterPosition);
@@ -221,7 +221,7 @@ class ScreenViewer {
     return position + base::ProgTekst(state_.scrollPerPage ? txt::kViewerStepPages : txt::kViewerStepHalves);
   }
 
-  void showStatus(const std::string& text) const {
+  void SchemaStatusToon(const std::string& text) const {
     base::Kleur(base::kPairMessage);
     const int row = layout_.pageLength + 1;
     base::PrintAt(row, 1, std::string(kScreenWidth, ' '));
@@ -230,7 +230,7 @@ class ScreenViewer {
   }
 
   // In the viewer a key stops the drawing and is handled next; in the picker it is dropped.
-  void draw(bool picking) {
+  void SchermBlad(bool picking) {
     base::Kleur(base::kPairHelp);
     base::KaderTeken(1, 1, layout_.pageLength, kScreenWidth, base::kFrameClear);
     const auto keys = [&] {
@@ -255,11 +255,12 @@ class ScreenViewer {
       drawn_.reset();
   }
 
-  void pick() {
+  void PersoonKiezen() {
     const base::Key showKey = base::ToetsCodes(base::ProgTekst(txt::kPickerViewKey));
     const base::Key rebuildKey = base::ToetsCodes(base::ProgTekst(txt::kPickerRebuildKey));
     PickerState p{&state_, layout_.pageLength / 2, kScreenWidth / 2, layout_.pageLength, layout_.pageWidth};
-    showStatus(base::ProgTekst(BOOMSTATUS == TreeState::Built ? txt::kPickerStatus : txt::kPickerFolded));
+    SchemaStatusToon(
+        base::ProgTekst(BOOMSTATUS == TreeState::Built ? txt::kPickerStatus : txt::kPickerFolded));
     base::ConsoleCursorSet(false, true);
     for (bool picking = true; picking;) {
       base::Positie(p.row, p.column);
@@ -269,20 +270,20 @@ class ScreenViewer {
       const ChartCell cell = cellUnderCursor(layout_, state_.at, p.row, p.column);
       switch (action) {
         case PickerAction::Redraw:
-          draw(true);
+          SchermBlad(true);
           break;
         case PickerAction::Show:
-          if (const std::int32_t record = chart_.recordAt(cell)) {
+          if (const std::int32_t record = chart_.PersoonOpPositie(cell)) {
             const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, kScreenWidth);
             chart_.showRecord(record);
             base::SchermHerstel(0, 0, saved);
           }
           break;
         case PickerAction::Fold:
-          fold(chart_.recordAt(cell));
+          fold(chart_.PersoonOpPositie(cell));
           break;
         case PickerAction::Unfold:
-          if (INKLAPLIJST.erase(chart_.recordAt(cell)) != 0) draw(true);
+          if (INKLAPLIJST.erase(chart_.PersoonOpPositie(cell)) != 0) SchermBlad(true);
           break;
         case PickerAction::Leave:
           if (BOOMSTATUS == TreeState::Rebuild) BOOMSTATUS = TreeState::RebuildBeforeNextRun;
@@ -318,10 +319,10 @@ class ScreenViewer {
     if (person <= 0 || INKLAPLIJST.contains(person) || person == chart_.root()) return;
     if (BOOMSTATUS == TreeState::Built) {
       BOOMSTATUS = TreeState::Rebuild;
-      showStatus(base::ProgTekst(txt::kPickerFolded));
+      SchemaStatusToon(base::ProgTekst(txt::kPickerFolded));
     }
     INKLAPLIJST.insert(person);
-    draw(true);
+    SchermBlad(true);
   }
 
   ViewedChart& chart_;

@@ -65,7 +65,7 @@ class ViewedChart {
   virtual ~ViewedChart() = default;
   virtual ChartCells& cells() = 0;
   // A person, a relation (negated) or 0.
-  virtual std::int32_t recordAt(ChartCell cell) = 0;
+  virtual std::int32_t PersoonOpPositie(ChartCell cell) = 0;
   virtual std::int32_t root() const = 0;
   // The page that a first showing opens on (startPage).
   virtual PagePosition firstPage(const ChartLayout& layout) const = 0;

@@ -41,8 +41,8 @@ class ViewedDescendants final : public ViewedChart {
                     bool across)
       : chart_(chart), tree_(tree), direction_(direction), across_(across) {}
   ChartCells& cells() override { return chart_; }
-  std::int32_t recordAt(ChartCell cell) override {
-    return chart_.recordAt(cell.row, cell.column, cell.line, cell.place);
+  std::int32_t PersoonOpPositie(ChartCell cell) override {
+    return chart_.PersoonOpPositie(cell.row, cell.column, cell.line, cell.place);
   }
   std::int32_t root() const override { return base::CHAINRECORDNUMMER; }
   PagePosition firstPage(const ChartLayout& layout) const override {

@@ -334,7 +334,7 @@ RowLines DescendantChart::cellRow(int cellRow, const CellWindow& window) {
   return row;
 }
 
-RecordNumber DescendantChart::recordAt(int cellRow, int cellColumn, int lineInCell, int placeInCell) {
+RecordNumber DescendantChart::PersoonOpPositie(int cellRow, int cellColumn, int lineInCell, int placeInCell) {
   const GridPlace place = placeOf(cellRow, cellColumn);
   if (place.generation == 0) return 0;
   const TreeCell self = tree_.at(place.generation, place.row);

@@ -50,7 +50,7 @@ class DescendantChart final : public ChartCells {
   void widenWindow(CellWindow& window) const override;
 
   // The record under a chart cell: a person, a couple's relation (negated) or 0.
-  RecordNumber recordAt(int cellRow, int cellColumn, int lineInCell, int placeInCell);
+  RecordNumber PersoonOpPositie(int cellRow, int cellColumn, int lineInCell, int placeInCell);
   // The generation and grid row of a chart cell; generation 0 outside the chart.
   struct GridPlace {
     int generation = 0;
