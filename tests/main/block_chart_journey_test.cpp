@@ -66,7 +66,17 @@ TEST(BlockChartJourney, FoldsAFatherAwayAndBuildsTheChartAgainWithoutHim) {
 
   journey.press("F1");
   ASSERT_TRUE(journey.waitFor("Del=fold away"));
-  for (int n = 0; n < 10; ++n) journey.press("Up");
+  // The cursor starts in the middle of the chart area; Hendrik's block lies up and left of it.
+  for (int n = 0; n < 7; ++n) journey.press("Up");
+  for (int n = 0; n < 15; ++n) journey.press("Left");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Hendrik"));
+  ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Willem") == std::string::npos; },
+                                "Hendrik's record sheet"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Willem van der MEER"));
+  for (int n = 0; n < 3; ++n) journey.press("Up");
+  for (int n = 0; n < 15; ++n) journey.press("Right");
   journey.press("Del");
   ASSERT_TRUE(journey.waitFor("Folded persons are left out"));
   ASSERT_TRUE(journey.waitFor("\u2591\u2591\u2591"));

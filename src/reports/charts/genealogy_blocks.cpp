@@ -47,6 +47,7 @@ void showRecordSheet(std::int32_t record) {
   base::Kleur(base::kPairHelp);
   base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
   const int table = record < 0 ? engine::kRelations : engine::kPersons;
+  engine::RecordLees(table, std::abs(record));  // the sheet shows the buffered record
   (void)pickers::VulTabelBlad(table, std::abs(record), "", pickers::kSheetShow);
 }
 
