@@ -96,6 +96,9 @@ void drawAncestorBlockChart(const std::string& definitionFile, const ChartTitle&
     return;
   }
   const BlokSchema schema = BLOKSCHEMA;
+  // Drawing reads every block's records; the report's buffers come back as they were.
+  const engine::RecordGuard keepPerson(engine::kPersons);
+  const engine::RecordGuard keepRelation(engine::kRelations);
   for (;;) {
     GenealogyAncestors walk;
     const BuildOutcome built = buildAncestorTable(rulesFromSettings(ancestorLine), walk);

@@ -4,6 +4,8 @@
 
 #include "base/io/sysinfo.h"
 #include "base/ui/modules.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "reports/charts/block_chart_job.h"
 #include "reports/charts/descendant_chart.h"
 #include "reports/charts/genealogy_blocks.h"
@@ -69,6 +71,9 @@ void drawDescendantBlockChart(const descendants::DescendantTree& tree, const Cha
                               int direction) {
   const BlokSchema schema = BLOKSCHEMA;
   BOOMSTATUS = TreeState::Built;
+  // Drawing reads every block's records; the report's buffers come back as they were.
+  const engine::RecordGuard keepPerson(engine::kPersons);
+  const engine::RecordGuard keepRelation(engine::kRelations);
   const auto running = direction == 2 ? ChartDirection::TowardsRoot : ChartDirection::FromRoot;
   GenealogyDescendantBlocks blocks(schema);
   DescendantChart chart(tree, schema, blocks, running, screenChartLength(), kScreenChartWidth);
