@@ -370,7 +370,8 @@ bool blockChartDestinations(const AncestorJobState& state, const std::string& na
       if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
     }
     const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
-    drawAncestorBlockChart(state.chosenFile, {state.title, nameLine}, state.job == AncestorJob::Line);
+    drawAncestorBlockChart(state.chosenFile, {state.title, nameLine, reportHead(state)},
+                           state.job == AncestorJob::Line);
     base::SchermHerstel(0, 0, saved);
   }
 }

@@ -1,6 +1,7 @@
 // The ancestor report's block chart: the table built from the genealogy, the blocks filled
 // from its records, and the chart drawn again after a fold for as long as the user asks.
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -13,10 +14,14 @@
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
+#include "reports/ancestors/ancestor_runs.h"
 #include "reports/charts/ancestor_chart.h"
 #include "reports/charts/block_chart_job.h"
 #include "reports/charts/genealogy_blocks.h"
+#include "reports/report_output.h"
+#include "reports/report_screens.h"
 #include "texts/tq_print.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::reports {
 namespace {
@@ -27,12 +32,23 @@ Parents parentsInGenealogy(RecordNumber person) {
   return {std::max(pair.first, 0), std::max(pair.second, 0)};
 }
 
-// The walk follows every parent that is not folded away.
+// The walk follows every parent that is not folded away and, when the report takes only the
+// selected persons, lies in the selection.
 class GenealogyAncestors final : public AncestorSource {
  public:
+  GenealogyAncestors() {
+    if (!restricted_) return;
+    for (const RecordNumber n : sortIndexEntries()) selection_.insert(n);
+  }
   Parents parentsOf(RecordNumber person) override { return parentsInGenealogy(person); }
-  bool followed(RecordNumber parent) override { return !INKLAPLIJST.contains(parent); }
+  bool followed(RecordNumber parent) override {
+    return !INKLAPLIJST.contains(parent) && (!restricted_ || selection_.contains(parent));
+  }
   bool cancelRequested() override { return base::isChar(base::InkeyAlt(), base::kEsc); }
+
+ private:
+  bool restricted_ = base::SYSINFO.RAPPORTKEUZE == 2;
+  std::unordered_set<RecordNumber> selection_;
 };
 
 class GenealogyBlocks final : public AncestorChartSource {
@@ -74,6 +90,17 @@ class ViewedAncestors final : public ViewedChart {
   Position rootPosition_;
 };
 
+// Sort index 9 holds the persons of the chart, as after every build of the report.
+void writeChartSelection(const AncestorTable& table, bool ancestorLine, const std::string& head) {
+  const bool ancestorOrder = base::SYSINFO.KWVOLGORDEKEUZE != 2;
+  const bool oldestFirst = ancestorLine && base::SYSINFO.OUDNAARJONGSTAMREEKS == 1;
+  std::vector<RecordNumber> main;
+  std::string sortText = text(txt::kAncestorOrder);
+  if (!ancestorOrder) main = mainIndexEntries(sortText);
+  writeSelectionIndex(ancestorSelection(table, ancestorOrder, oldestFirst, main), sortText, head);
+  openMainIndex();
+}
+
 AncestorRules rulesFromSettings(bool ancestorLine) {
   const auto& s = base::SYSINFO;
   AncestorRules rules;
@@ -102,7 +129,12 @@ void drawAncestorBlockChart(const std::string& definitionFile, const ChartTitle&
   for (;;) {
     GenealogyAncestors walk;
     const BuildOutcome built = buildAncestorTable(rulesFromSettings(ancestorLine), walk);
+    if (built.end == BuildEnd::Loop)
+      (void)base::showMessage({text(txt::kLoopHint1), text(txt::kLoopHint2), text(txt::kLoopHint3)});
+    if (built.end == BuildEnd::TooLarge)
+      (void)base::showMessage({text(txt::kPositionLimit), text(txt::kPressAKey)});
     if (built.end != BuildEnd::Built) return;
+    writeChartSelection(built.table, ancestorLine, title.head);
     BOOMSTATUS = TreeState::Built;
     GenealogyBlocks blocks(schema);
     AncestorChart chart(built.table, schema, blocks, !ancestorLine && base::SYSINFO.VERLIESKEUZE == 2,

@@ -14,6 +14,7 @@ namespace tolbrix::reports {
 struct ChartTitle {
   std::string report;  // RAPPORTTITEL
   std::string root;    // STARTPERSOONNAAM
+  std::string head;    // RAPPORTKOP: the selection text of sort index 9
 };
 
 // BlokSchemaMaak: to the screen the viewer, which reopens on the page shown last (shownChartPage).
