@@ -106,6 +106,22 @@ TEST(BlockValue, LosesLeadingBlanksBeforeItIsCut) {
   EXPECT_EQ(fittedValue("Abcdefg", 5), "Abcde");
 }
 
+TEST(BlockFill, WritesEachValueIntoItsTemplateLine) {
+  // A 10-wide block of two lines: a text at column 2, a number constant and a computed number.
+  const std::string definition = " 3, 0, 10," + kLines +
+                                 ", 2, 1, 1, 10,+--------+,|        |, 3, 1, 2, 0,\"  Jan\", 2, 2, 2,7,"
+                                 " 2, 6, 0,25/2,,, 0, 1, 1, 1, 10,, 0,, 0";
+  const ParsedDefinition parsed = parseDefinition(definition);
+  ASSERT_EQ(parsed.fault, DefinitionFault::None);
+  const BlokVariant& variant = parsed.schema.PERSOONBLOK.VARIANTEN[0];
+  EXPECT_EQ(variant.BLOKREGELS[0].EXPRESSIESOORT, ValueKind::Text);
+  EXPECT_EQ(variant.BLOKREGELS[1].EXPRESSIESOORT, ValueKind::Number);
+  Grid lines;
+  BlokRegelsVul(lines, BlockContext::Person, 2, 10, variant);
+  // A width of 0 takes the value's own length; the template shows around each value.
+  EXPECT_EQ(lines, (Grid{"+  Jan---+", "|7   12.5|"}));
+}
+
 TEST(ChartPages, CountsPagesAndRoundsToWholeBlocks) {
   const BlokSchema schema = parseDefinition(compactDefinition(3, 20)).schema;
   ChartLayout layout = layoutOf(schema, TreeKind::Ancestors, 10, 4, 60, 84);
