@@ -7,42 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "support/block_chart_steps.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
 namespace tolbrix::testing {
 namespace {
 
-// The first form of the report's option dialog, with the first chart of its catalogue.
-void chooseTheBlockChart(Journey& journey) {
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("PDF fan chart"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Compact: names only"));
-}
-
 Journey::Start startInEnglish() {
   return {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/NOLOGO"}, {}, 25, 80};
-}
-
-// The block chart of Hendrik van der Meer, whose parents Willem and Geertruida have none.
-void chooseHendriksChart(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("Nederlands"));
-  journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Pedigree"));
-  journey.press("e");
-  ASSERT_TRUE(journey.waitFor("Page 1 of 4"));
-  for (int n = 0; n < 6; ++n) journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Hendrik van der MEER [7]"));
-  ASSERT_TRUE(journey.waitFor("Go on to the output"));
-  chooseTheBlockChart(journey);
-  journey.press("End");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Output to"));
 }
 
 void leaveReport(Journey& journey) {
@@ -54,7 +27,7 @@ void leaveReport(Journey& journey) {
 
 TEST(BlockChartJourney, FoldsAFatherAwayAndBuildsTheChartAgainWithoutHim) {
   Journey journey(startInEnglish());
-  chooseHendriksChart(journey);
+  ASSERT_TRUE(reachHendriksBlockChart(journey));
   journey.press("Home");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
@@ -91,7 +64,7 @@ TEST(BlockChartJourney, FoldsAFatherAwayAndBuildsTheChartAgainWithoutHim) {
 
 TEST(BlockChartJourney, PrintsTheChartIntoAFileWithPageNumbers) {
   Journey journey(startInEnglish());
-  chooseHendriksChart(journey);
+  ASSERT_TRUE(reachHendriksBlockChart(journey));
   journey.press("Home");
   journey.press("Down");
   journey.press("Down");
@@ -102,15 +75,7 @@ TEST(BlockChartJourney, PrintsTheChartIntoAFileWithPageNumbers) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Page layout"));  // taken as it stands
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Page numbers"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Blocks at the page edge"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Across 1 pages"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("All pages"));
-  journey.press("Enter");
+  ASSERT_TRUE(answerChartPrintDialog(journey));
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Open the file now?"));

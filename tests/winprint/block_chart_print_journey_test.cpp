@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/block_chart_steps.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -14,16 +15,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The first form of the report's option dialog, with the first chart of its catalogue.
-void chooseTheBlockChart(Journey& journey) {
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("PDF fan chart"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Compact: names only"));
-}
 
 std::string run(const std::string& command) {
   std::string output;
@@ -37,19 +28,7 @@ std::string run(const std::string& command) {
 
 TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("Nederlands"));
-  journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Pedigree"));
-  journey.press("e");
-  ASSERT_TRUE(journey.waitFor("Page 1 of 4"));
-  for (int n = 0; n < 6; ++n) journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Go on to the output"));
-  chooseTheBlockChart(journey);
-  journey.press("End");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Output to"));
+  ASSERT_TRUE(reachHendriksBlockChart(journey));
   journey.press("Home");
   journey.press("Down");
   journey.press("Enter");
@@ -61,15 +40,7 @@ TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Page layout"));  // taken as it stands
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Page numbers"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Blocks at the page edge"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Across 1 pages"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("All pages"));
-  journey.press("Enter");
+  ASSERT_TRUE(answerChartPrintDialog(journey));
   ASSERT_TRUE(journey.waitFor("Output to"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
