@@ -37,6 +37,7 @@
 #include "print/program_jobs.h"
 #include "records/view/info_lines.h"
 #include "reports/ancestors/ancestor_report.h"
+#include "reports/descendants/descendant_report.h"
 #include "texts/tq_main.h"
 #include "utils/utils_module.h"
 #include "vtx/module/vtx_module.h"
@@ -48,7 +49,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
+constexpr std::int32_t kAncestorLineJob = static_cast<std::int32_t>(reports::AncestorJob::Line);
 constexpr std::int32_t kPedigreeJob = static_cast<std::int32_t>(reports::AncestorJob::Pedigree);
+constexpr std::int32_t kDescendantLineJob =
+    static_cast<std::int32_t>(reports::descendants::DescendantJob::Line);
+constexpr std::int32_t kAllDescendantsJob =
+    static_cast<std::int32_t>(reports::descendants::DescendantJob::All);
 constexpr auto kLogoTime = 4000ms;
 
 struct OfferedJobs {
@@ -118,10 +124,12 @@ void registerModules() {
   offerJobs(std::string(kPrintModule), print::kCompileAllJob, print::kCompileAllJob);
   print::registerListJobs();
   offerJobs(std::string(kPrintModule), print::kFirstListJob, print::kLastListJob);
-  // Of the ancestor reports only the pedigree has a form built so far: its PDF fan chart.
-  print::addPrintJob({kPedigreeJob, kPedigreeJob, print::Preparation::Report,
+  print::addPrintJob({kAncestorLineJob, kPedigreeJob, print::Preparation::Report,
                       [](std::int32_t) { reports::Kwartierstaat(); }});
-  offerJobs(std::string(kPrintModule), kPedigreeJob, kPedigreeJob);
+  offerJobs(std::string(kPrintModule), kAncestorLineJob, kPedigreeJob);
+  print::addPrintJob({kDescendantLineJob, kAllDescendantsJob, print::Preparation::Report,
+                      [](std::int32_t) { reports::descendants::Parenteel(); }});
+  offerJobs(std::string(kPrintModule), kDescendantLineJob, kAllDescendantsJob);
   base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
   offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
   check::setReportViewer(showResultFile);
