@@ -13,14 +13,6 @@ fs::path asciiFile(const Session& session, const std::string& name) {
   return session.home() / name;
 }
 
-bool openExchange(Session& session) {
-  if (!session.atMainMenu()) return false;
-  session.journey().press("u");
-  if (!session.waitFor("Exchange (GEDCOM")) return false;
-  session.journey().press("e");
-  return session.waitFor("GEDCOM import");
-}
-
 // The table form of the ASCII dialogues: both names typed over what stands there, then its button.
 void typeTableFiles(Session& session) {
   session.typeField(asciiFile(session, "persons.txt").string());

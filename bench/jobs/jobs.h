@@ -20,6 +20,9 @@ struct Job {
 std::span<const Job> allJobs();
 const Job* findJob(std::string_view name);
 
+// From the main menu to the menu of the exchange modules.
+bool openExchange(Session& session);
+
 bool importJob(Session& session, Measure& measure);
 bool exportJob(Session& session, Measure& measure);
 bool openJob(Session& session, Measure& measure);
