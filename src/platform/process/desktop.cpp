@@ -31,6 +31,26 @@ constexpr struct {
     {"xfce4-terminal", "-x"},      {"foot", "--"},           {"xterm", "-e"},
 };
 
+// The options that open a terminal of 80 by 25 characters, which the programs need; a terminal
+// that takes no such option opens at its own size, and the program asks to be made larger.
+std::vector<std::string> sizeOptions(const std::filesystem::path& program) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(program, error);
+  std::string name = (error ? program : real).filename().string();
+  if (name.ends_with(".wrapper")) name.resize(name.size() - std::string_view(".wrapper").size());
+  if (name.ends_with("xterm")) return {"-geometry", "80x25"};
+  if (name == "gnome-terminal" || name == "xfce4-terminal") return {"--geometry=80x25"};
+  if (name == "foot") return {"--window-size-chars=80x25"};
+  return {};
+}
+
+std::vector<std::string> terminalCommand(const std::filesystem::path& program, const char* runOption) {
+  std::vector<std::string> command{program.string()};
+  for (std::string& option : sizeOptions(program)) command.push_back(std::move(option));
+  command.emplace_back(runOption);
+  return command;
+}
+
 }  // namespace
 
 bool hasDisplay() {
@@ -56,11 +76,11 @@ std::optional<std::filesystem::path> desktopOpener() {
 
 std::optional<std::vector<std::string>> terminalEmulator() {
   if (const char* chosen = std::getenv("TERMINAL"); chosen != nullptr && *chosen != '\0') {
-    if (const auto found = findHostProgram(chosen)) return std::vector<std::string>{found->string(), "-e"};
+    if (const auto found = findHostProgram(chosen)) return terminalCommand(*found, "-e");
   }
   for (const auto& terminal : kTerminals) {
     if (const auto found = findHostProgram(terminal.program)) {
-      return std::vector<std::string>{found->string(), terminal.runOption};
+      return terminalCommand(*found, terminal.runOption);
     }
   }
   return std::nullopt;

@@ -20,7 +20,8 @@ std::optional<std::filesystem::path> findHostProgram(const std::string& name);
 std::optional<std::filesystem::path> desktopOpener();
 
 // The program and the words that make a terminal emulator run a command given after them
-// ("x-terminal-emulator -e"); $TERMINAL is tried first.
+// ("xterm -geometry 80x25 -e"), in a window of 80 by 25 characters where the terminal takes such
+// an option; $TERMINAL is tried first.
 std::optional<std::vector<std::string>> terminalEmulator();
 
 }  // namespace tolbrix::platform
