@@ -36,6 +36,7 @@
 #include "records/view/info_lines.h"
 #include "reports/ancestors/ancestor_report.h"
 #include "texts/tq_main.h"
+#include "transfer/port_module.h"
 #include "utils/utils_module.h"
 
 namespace tolbrix::main {
@@ -126,6 +127,8 @@ void registerModules() {
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);
+  base::registerModule(std::string(transfer::kPortModule), transfer::PortModule);
+  offerJobs(std::string(transfer::kPortModule), transfer::kExportMode, transfer::kConvertMode);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };
