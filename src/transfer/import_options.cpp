@@ -52,7 +52,7 @@ Answer askOnRow(const QuestionLine& line) {
     base::PrintAt(line.row, kQuestionColumn, text);
     std::string answer(1, yes);
     int flags = base::kEditCapitals | base::kEditInverse, length = 1;
-    base::Key keys = base::keyTag(base::extendedKey(base::scan::kUp));
+    base::Key keys = " " + base::keyTag(base::extendedKey(base::scan::kUp)) + " ";
     base::Positie(line.row, kQuestionColumn + static_cast<int>(text.size()));
     base::InvoerRegel(answer, flags, length, keys, std::string{yes, yes, no, no});
     if (base::isChar(keys, base::kEsc)) return Answer::Esc;
@@ -212,8 +212,8 @@ Decision DubbelVergelijk(const DuplicateCandidate& pair, const Side& source, con
     base::PrintAt(22, 5, question);
     std::string answer(1, yes);
     int flags = base::kEditCapitals | base::kEditInverse, length = 1;
-    base::Key keys = base::keyTag(base::extendedKey(base::scan::kPageUp)) + " " +
-                     base::keyTag(base::extendedKey(base::scan::kPageDown));
+    base::Key keys = " " + base::keyTag(base::extendedKey(base::scan::kPageUp)) + " " +
+                     base::keyTag(base::extendedKey(base::scan::kPageDown)) + " ";
     base::Positie(22, 5 + static_cast<int>(question.size()));
     base::InvoerRegel(answer, flags, length, keys, std::string{yes, yes, no, no});
     base::Kleur(base::kPairScreen);

@@ -217,7 +217,7 @@ class ImportRun {
       base::PrintAt(15, 5, base::ProgTekst(txt::kPortSourcePrompt));
       base::Positie(16, 5);
       int flags = base::kEditInverse | base::kEditCapitals, length = kNameLength;
-      base::Key keys = base::keyTag(base::extendedKey(base::scan::kF1));
+      base::Key keys = " " + base::keyTag(base::extendedKey(base::scan::kF1)) + " ";
       base::InvoerRegel(sourceName_, flags, length, keys);
       base::Kleur(base::kPairScreen);
       if (base::isChar(keys, base::kEsc)) return false;
@@ -232,7 +232,8 @@ class ImportRun {
       sourceName_ = rtrim(sourceName_);
       if (!sourceName_.empty() && base::PadBruikbaar(sourceName_ + ".DEF")) {
         sourceName_ = base::PadCompleet(base::RUNPATH, sourceName_);
-        return true;
+        // A genealogy cannot be read and written at once through the same files.
+        if (base::UPCASE(sourceName_) != base::UPCASE(run_.target.stem)) return true;
       }
       beepIfEnabled();
     }
@@ -536,7 +537,7 @@ class ImportRun {
     if (counts_.merged != 0) line(txt::kPortCountMerged, counts_.merged);
     line(txt::kPortCountExisting, counts_.existing);
     line(txt::kPortCountNew, counts_.added);
-    base::PrintAt(row++, 3, base::ProgTekst(txt::kPortCountRule));
+    base::PrintAt(row++, 3 + 44, base::ProgTekst(txt::kPortCountRule));
     line(txt::kPortCountAfter, counts_.existing + counts_.added);
     if (counts_.newRelations != 0) line(txt::kPortCountNewRelations, counts_.newRelations);
     if (!counts_.somethingToCopy()) {

@@ -73,7 +73,7 @@ OtherInstallation InstallatieKeuze() {
     if (input.ends_with('\\')) input.pop_back();
     base::Positie(10, 5);
     int flags = base::kEditInverse | base::kEditCapitals | base::kEditCursorAtEnd, length = kFolderLength;
-    base::Key keys = "?";
+    base::Key keys = " ? ";
     base::InvoerRegelAnsi(input, flags, length, keys);
     base::Kleur(base::kPairScreen);
     base::KaderTeken(5, 3, 12, 78, base::kFrameClear);

@@ -391,6 +391,8 @@ class Conversion {
         return;
       }
       const std::string text = merging() ? merged(f, value.text) : value.text;
+      // A merge that keeps the target's memo leaves its chain where it is.
+      if (merging() && memoBody(text) == memoBody(targetValue(f).text)) return;
       out = memoBody(text).empty() ? Store{"0", false} : Store{memoBody(text) + kEndMark, true};
     } else if (comparing()) {
       compare(f, value.text, false);
