@@ -246,7 +246,7 @@ class ImportRun {
         engine::kTablesOpen;
     engine::TabelSluiten(0);
     engine::FILESOPEN = engine::kTableNotOpened;
-    if (!opened) return false;
+    if (!opened) return failed(run_.source.stem);
     takeCurrent(run_.source);
     return true;
   }
@@ -274,7 +274,7 @@ class ImportRun {
     const std::string named = base::optionSet(base::kOptionCompleteDefinitionPath)
                                   ? base::PadCompleet(base::RUNPATH, standard)
                                   : standard;
-    if (!writeReference(conversion_.newStem, named)) return Step::End;
+    if (!writeReference(conversion_.newStem, named)) return failedStep(conversion_.newStem + ".DEF");
     if (!takeTargetDefinition(standard)) return Step::End;
     run_.keepNumbers = true;
     return Step::Ahead;
@@ -357,7 +357,8 @@ class ImportRun {
   }
 
   bool takeTargetDefinition(const std::string& definition) {
-    if (!readDefinition(base::PadCompleet(base::RUNPATH, definition))) return false;
+    if (!readDefinition(base::PadCompleet(base::RUNPATH, definition)))
+      return failed(base::PadCompleet(base::RUNPATH, definition));
     run_.target.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
     targetDefinition_ = base::PadCompleet(base::RUNPATH, definition);
     takeCurrent(run_.target);
@@ -386,7 +387,8 @@ class ImportRun {
   bool buildMaps() {
     clearWorkArea();
     counts_.existing = targetPersons_ - deletedTargetPersons_;
-    if (!openSide(run_.source, 0, engine::kOpenReadOnly | engine::kSortFilesInTemp)) return false;
+    if (!openSide(run_.source, 0, engine::kOpenReadOnly | engine::kSortFilesInTemp))
+      return failed(run_.source.stem);
     const bool mapped = run_.merge ? duplicateMap() : straightMap();
     if (mapped) relationMap();
     closeSide(run_.source);
@@ -415,11 +417,21 @@ class ImportRun {
     engine::PROGRAMMASTATUS &= ~engine::kGenealogiesReadOnly;
     const bool opened = openSide(run_.target, 0, 0);
     engine::PROGRAMMASTATUS = saved;
-    return opened;
+    return opened || failed(run_.target.stem);
+  }
+
+  // A way out on which the user is told which file stopped the run.
+  bool failed(const std::string& file) {
+    outcome_.failure = file;
+    return false;
+  }
+  Step failedStep(const std::string& file) {
+    outcome_.failure = file;
+    return Step::End;
   }
 
   bool duplicateMap() {
-    if (!openSide(run_.target, 0, engine::kOpenReadOnly)) return false;
+    if (!openSide(run_.target, 0, engine::kOpenReadOnly)) return failed(run_.target.stem);
     const KeyRule rule = keyRule();
     std::vector<std::string> targetKeys(static_cast<std::size_t>(targetPersons_) + 1);
     progressLine(txt::kPortReadingPersons);
@@ -555,7 +567,7 @@ class ImportRun {
 
   bool finishingSteps() {
     base::PrintAt(base::terminal().rows(), 1, std::string(80, ' '));
-    if (!writeReference(run_.target.stem, targetDefinition_)) return false;
+    if (!writeReference(run_.target.stem, targetDefinition_)) return failed(run_.target.stem + ".DEF");
     if (mode_ == kTakeOverGenealogyMode) {
       engine::CatalogueChoice present{run_.target.stem, {}};
       (void)engine::CatalogusKeuze(kGenealogies, present, engine::kCallPresence);

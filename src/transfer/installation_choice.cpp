@@ -52,7 +52,7 @@ OtherInstallation InstallatieKeuze() {
   base::StatusRegel(base::ProgTekst(txt::kPortTakeOverTitle), 1);
   base::PrintAt(base::terminal().rows(), 1, std::string(80, ' '));
   base::Positie(base::terminal().rows(), 2);
-  base::TekstSneltoets(base::ProgTekst(txt::kPortImportKeys));
+  base::TekstSneltoets(base::ProgTekst(txt::kPortExportKeys));
   std::string current = platform::Drives::instance().currentFolder();
   if (current.ends_with('\\')) current.pop_back();
   const std::string language = rtrim(base::SYSINFO.TAAL);

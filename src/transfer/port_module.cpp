@@ -16,6 +16,7 @@
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
+#include "engine/definition/definition_reader.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
@@ -27,6 +28,7 @@
 #include "texts/tqrun.h"
 #include "transfer/genealogy_replacement.h"
 #include "transfer/port_screens.h"
+#include "transfer/side.h"
 
 namespace tolbrix::transfer {
 
@@ -98,6 +100,23 @@ bool askAfterwards(int first, int second) {
   return ask(textLines({first, second}), exchange::Preset::Yes) == exchange::Reply::Yes;
 }
 
+// BackupNodig reads the genealogy's definition; the open genealogy is kept aside meanwhile.
+bool changedSinceBackup(const std::string& stem) {
+  Side open;
+  takeCurrent(open);
+  const bool changed = backup::BackupNodig(stem);
+  engine::CURRENT_GENEALOGY = engine::Genealogy();
+  giveBack(open);
+  return changed;
+}
+
+void reopen(const std::string& stem) {
+  engine::CURRENT_GENEALOGY = engine::Genealogy();
+  std::string definition = stem + ".DEF";
+  engine::LeesDefinitieFile(definition);
+  if (!definition.empty()) (void)engine::TabelOpenen(stem, 0, 0);
+}
+
 void makeCurrent(const std::string& stem) {
   engine::STAMFILE = storedName(stem);
   base::SYSINFO.STAMBOOMNAAM = engine::STAMFILE;
@@ -125,8 +144,8 @@ class Conversion {
       notConvertible(definition, older);
       return;
     }
-    line(base::ProgTekst(txt::kPortConvertFrom) + " " + definition + " " +
-         base::ProgTekst(txt::kPortConvertTo) + " " + standard + base::ProgTekst(txt::kPortConvertToEnd));
+    line(base::ProgTekst(txt::kPortConvertFrom) + " " + definition);
+    line(base::ProgTekst(txt::kPortConvertTo) + " " + standard + base::ProgTekst(txt::kPortConvertToEnd));
     lines({txt::kPortConvertReplaces});
     if (!offerBackup()) return;
     if (!confirmed()) return;
@@ -165,7 +184,7 @@ class Conversion {
 
   // The backup offer; false after Esc.
   bool offerBackup() {
-    if (!backup::BackupNodig(ownStem_)) {
+    if (!changedSinceBackup(ownStem_)) {
       lines({txt::kPortBackupCurrent});
       question_ = txt::kPortConvertNowToo;
       return true;
@@ -193,7 +212,7 @@ class Conversion {
     base::ModuleStart(kBackupModule);
     base::CHAINSTATUS = kConvertMode;
     loadTexts();
-    (void)engine::TabelOpenen(engine::STAMFILE, 0, 0);
+    reopen(ownStem_);
     base::SchermHerstel(1, 1, screen);
   }
 
@@ -201,7 +220,7 @@ class Conversion {
     bool needed = true;
     for (int attempt = 0; attempt < kBackupRetests && needed; ++attempt) {
       base::Wacht(100);
-      needed = backup::BackupNodig(ownStem_);
+      needed = changedSinceBackup(ownStem_);
     }
     return needed;
   }

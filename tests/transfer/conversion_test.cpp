@@ -39,6 +39,7 @@ class Conversion : public TransferTest {
 
 TEST_F(Conversion, KeepsNumbersAndLinksUnderTheStandardDefinition) {
   open("FAM");
+  base::SYSINFO.STAMBOOMNAAM = "T:\\FAM";
   const RunOutcome outcome = PortImport(kConvertMode);
   ASSERT_TRUE(outcome.completed) << outcome.failure;
   ASSERT_TRUE(outcome.other.starts_with("T:\\{")) << outcome.other;
