@@ -6,6 +6,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/records/record_file.h"
 #include "transfer/record_conversion.h"
+#include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr unsigned kKeyRead = engine::kReadMemoText | engine::kWithoutMemoEnd | engine::kUnmasked;
 constexpr unsigned kValueRead = engine::kReadMemoText | engine::kUnmasked;
 constexpr std::int16_t kKeyDisplay = engine::kPersonReplacements | engine::kRelationReplacements;
-
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string read(int field) {
   return field > 0 ? engine::VeldInhoudGet(engine::kPersons, field, kKeyRead).text : std::string();
@@ -33,7 +29,7 @@ std::string SleutelMaak(const KeyRule& rule) {
     bool any = false;
     for (std::size_t i = 0; i < rule.keyFields.size(); ++i) {
       const std::string text = base::UPCASE(read(rule.keyFields[i]));
-      if (!rtrim(text).empty()) any = true;
+      if (!rightTrimmed(text).empty()) any = true;
       if (i > 0) key += '|';
       key += text;
     }
@@ -42,9 +38,9 @@ std::string SleutelMaak(const KeyRule& rule) {
   const engine::BestandType& b = engine::BESTAND;
   const std::string sex = sexInTarget(read(b.VELDGESLACHT), rule.sourceLetters, rule.targetLetters);
   const std::string birth = read(b.VELDGEBOORTEDATUM);
-  const std::string surname = rtrim(read(b.VELDACHTERNAAM));
-  const std::string given = rtrim(read(b.VELDVOORNAAM));
-  if (rtrim(sex).empty() && rtrim(birth).empty() && surname.empty() && given.empty()) return {};
+  const std::string surname = rightTrimmed(read(b.VELDACHTERNAAM));
+  const std::string given = rightTrimmed(read(b.VELDVOORNAAM));
+  if (rightTrimmed(sex).empty() && rightTrimmed(birth).empty() && surname.empty() && given.empty()) return {};
   return base::UPCASE(sex) + base::MKL4(base::DatumGeldig(birth, dateLayoutOf(b))) +
          base::UPCASE(surname + given);
 }
@@ -58,8 +54,8 @@ bool personDeleted() {
 std::string personDisplayName(std::int32_t person) {
   const engine::RecordGuard keep(engine::kPersons);
   engine::RecordLees(engine::kPersons, person);
-  return rtrim(read(engine::BESTAND.VELDVOORNAAM)) + ", " +
-         base::UPCASE(rtrim(read(engine::BESTAND.VELDACHTERNAAM)));
+  return rightTrimmed(read(engine::BESTAND.VELDVOORNAAM)) + ", " +
+         base::UPCASE(rightTrimmed(read(engine::BESTAND.VELDACHTERNAAM)));
 }
 
 std::vector<Comparison> candidateComparison(std::int32_t m) {

@@ -24,10 +24,12 @@
 #include "pickers/file_name_form.h"
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
+#include "transfer/copy_screen.h"
 #include "transfer/linking_step.h"
 #include "transfer/port_runs.h"
 #include "transfer/port_screens.h"
 #include "transfer/record_maps.h"
+#include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
 
@@ -39,12 +41,8 @@ constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kDefinitions = "DEFFILES.CAT";
 constexpr std::int32_t kDefinitionPick = engine::kCallEnterNeedsFile | engine::kCallFileMustExist;
 
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 std::string trimmed(std::string text) {
-  text = rtrim(std::move(text));
+  text = rightTrimmed(std::move(text));
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   return text;
 }
@@ -84,8 +82,9 @@ class ExportRun {
 
   bool reopenSource() {
     Side& source = run_.source;
-    source.stem = base::PadCompleet(base::RUNPATH, rtrim(engine::fieldText(engine::BESTAND.PAD)) +
-                                                       rtrim(engine::fieldText(engine::BESTAND.FILENAAM)));
+    source.stem =
+        base::PadCompleet(base::RUNPATH, rightTrimmed(engine::fieldText(engine::BESTAND.PAD)) +
+                                             rightTrimmed(engine::fieldText(engine::BESTAND.FILENAAM)));
     engine::TabelSluiten(0);
     const std::uint32_t debug = base::SYSINFO.DEBUG;
     base::SYSINFO.DEBUG |= base::kDebugKeepIndexInformation;
@@ -93,7 +92,7 @@ class ExportRun {
     base::SYSINFO.DEBUG = debug;
     if (!opened) return false;
     engine::BESTAND.IXISTATUS &= ~engine::kIndexInformationToWrite;
-    source.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
+    source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     sortedPersons_.clear();
     for (std::int32_t j = 1; j <= engine::TABEL[engine::kPersons].SORTAANTAL; ++j)
       sortedPersons_.push_back(engine::TQsortIndexGet(engine::kPersons, j));
@@ -129,7 +128,7 @@ class ExportRun {
   }
 
   Target newTarget() {
-    std::string definition = rtrim(base::CHAINFILE);
+    std::string definition = rightTrimmed(base::CHAINFILE);
     if (definition.empty()) {
       clearWorkArea();
       printLines(3, 5, {txt::kPortPickDefinition1, txt::kPortPickDefinition2, txt::kPortPickDefinition3});
@@ -137,7 +136,7 @@ class ExportRun {
         engine::CatalogueChoice choice;
         const bool picked =
             engine::CatalogusKeuze(kDefinitions, choice, kDefinitionPick) == engine::CatalogueOutcome::Done;
-        const std::string chosen = picked ? rtrim(engine::fieldText(choice.file)) : std::string();
+        const std::string chosen = picked ? rightTrimmed(engine::fieldText(choice.file)) : std::string();
         if (chosen.empty()) return Target::Left;
         definition = base::PadCompleet(base::RUNPATH, chosen);
         if (base::BestandBestaat(definition)) break;
@@ -178,7 +177,8 @@ class ExportRun {
     bool usable = true;
     for (int table = 1; table <= engine::BESTAND.AANTALTABELLEN && usable; ++table) {
       const std::string data =
-          run_.target.stem + rtrim(engine::fieldText(engine::TABEL[static_cast<std::size_t>(table)].FILEEXT));
+          run_.target.stem +
+          rightTrimmed(engine::fieldText(engine::TABEL[static_cast<std::size_t>(table)].FILEEXT));
       usable = base::BestandBestaat(data) &&
                engine::TabelOpenen(run_.target.stem, table, 0) == engine::kTablesOpen;
       if (usable && engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS != 0) targetEmpty_ = false;
@@ -195,7 +195,7 @@ class ExportRun {
   }
 
   void saveTarget() {
-    run_.target.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
+    run_.target.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     takeCurrent(run_.target);
   }
 
@@ -214,16 +214,6 @@ class ExportRun {
     for (int table = 1; table <= std::min(run_.target.bestand().AANTALTABELLEN, engine::kTableCount); ++table)
       if (run_.source.records(table) + run_.target.records(table) > kShortPointerLimit) return true;
     return false;
-  }
-
-  static void capacityMessage() {
-    beepIfEnabled();
-    clearWorkArea();
-    base::Kleur(base::kPairMessage);
-    base::KaderTeken(20, 3, 23, 78, base::kFrameDouble);
-    printLines(21, 5, {txt::kPortTooManyPersons, txt::kPortNothingKey});
-    (void)base::ToetsLees();
-    clearWorkArea();
   }
 
   bool askNumbering() {
@@ -256,7 +246,7 @@ class ExportRun {
     }
     engine::CatalogueChoice present{run_.target.stem, {}};
     (void)engine::CatalogusKeuze(kGenealogies, present, engine::kCallPresence);
-    if (rtrim(present.file).empty()) {
+    if (rightTrimmed(present.file).empty()) {
       engine::CatalogueChoice entry{base::UPCASE(run_.target.stem),
                                     base::ProgTekst(txt::kPortExportedFrom) + run_.source.stem};
       (void)engine::CatalogusKeuze(kGenealogies, entry, engine::kCallAppend | engine::kCallSetDescription);
@@ -280,29 +270,10 @@ class ExportRun {
   }
 
   void copy() {
-    clearWorkArea();
-    base::Kleur(base::kPairMessage);
-    base::KaderTeken(20, 3, 23, 78, base::kFrameSingle);
-    const CopyProgress progress{[](int table, long done, long total) {
-      base::Voortgangsbalk(20 + table, 20, 56, done, std::max(total, 1L), 0);
-    }};
-    const CopyOutcome copied = TabellenOverzetten(run_, progress);
-    clearTargetSortIndexes();
+    const CopyOutcome copied = copyShowingProgress(run_);
     outcome_.completed = copied.complete;
     outcome_.failure = copied.failure;
     outcome_.other = run_.target.stem;
-  }
-
-  void clearTargetSortIndexes() {
-    const std::int32_t saved = engine::PROGRAMMASTATUS;
-    engine::PROGRAMMASTATUS &= ~engine::kGenealogiesReadOnly;
-    if (openSide(run_.target, 0, 0)) {
-      const Current target(run_.target);
-      engine::SortIndexKopSchrijf(0);
-      engine::SortIndexWissen(0, 0);
-      engine::TabelSluiten(0);
-    }
-    engine::PROGRAMMASTATUS = saved;
   }
 
   RunOutcome leave() {

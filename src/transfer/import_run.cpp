@@ -27,6 +27,7 @@
 #include "exchange/field_line.h"
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
+#include "transfer/copy_screen.h"
 #include "transfer/duplicate_keys.h"
 #include "transfer/import_options.h"
 #include "transfer/linking_step.h"
@@ -34,6 +35,7 @@
 #include "transfer/port_screens.h"
 #include "transfer/record_maps.h"
 #include "transfer/transfer_run.h"
+#include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
 
@@ -45,22 +47,17 @@ constexpr std::string_view kReferenceMark = "\\0";
 constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kDefinitions = "DEFFILES.CAT";
 
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string fileNameOf(std::string_view path) {
   const auto slash = path.find_last_of('\\');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::string stemOf(const engine::BestandType& b) {
-  return rtrim(engine::fieldText(b.PAD)) + rtrim(engine::fieldText(b.FILENAAM));
+  return rightTrimmed(engine::fieldText(b.PAD)) + rightTrimmed(engine::fieldText(b.FILENAAM));
 }
 
 bool usableDefinition() {
-  return !rtrim(engine::fieldText(engine::BESTAND.DEFFILE)).empty() &&
+  return !rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE)).empty() &&
          engine::layoutOf(engine::kPersons).screenLineCount > 0 &&
          engine::layoutOf(engine::kPersons).fieldCount > 0;
 }
@@ -85,16 +82,6 @@ void showUnusable(const std::string& title) {
   base::VensterTeken(5, 3, 10, 78, base::kFrameDouble, title, 3);
   printLines(
       6, 5, {txt::kPortUnusableDefinition, txt::kPortUnusableDefinitionWhy, txt::kPortUnusableDefinitionKey});
-  (void)base::ToetsLees();
-  clearWorkArea();
-}
-
-void capacityMessage() {
-  beepIfEnabled();
-  clearWorkArea();
-  base::Kleur(base::kPairMessage);
-  base::KaderTeken(20, 3, 23, 78, base::kFrameDouble);
-  printLines(21, 5, {txt::kPortTooManyPersons, txt::kPortNothingKey});
   (void)base::ToetsLees();
   clearWorkArea();
 }
@@ -147,7 +134,7 @@ class ImportRun {
     if (mode_ == kImportMode) {
       Side& target = run_.target;
       target.stem = stemOf(engine::BESTAND);
-      target.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
+      target.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
       deletedTargetPersons_ = engine::VrijRecordZoek(engine::kPersons).count;
       engine::TabelSluiten(0);
       takeCurrent(target);
@@ -194,7 +181,7 @@ class ImportRun {
       return Step::End;
     }
     run_.source.stem = sourceName_;
-    run_.source.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
+    run_.source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     options_ = {};
     options_.sameDefinition = fileNameOf(run_.source.definition) == fileNameOf(run_.target.definition);
     options_.targetPersons = targetPersons_;
@@ -224,12 +211,12 @@ class ImportRun {
       if (base::isExtended(keys, base::scan::kF1)) {
         engine::CatalogueChoice choice;
         if (engine::CatalogusKeuze(kGenealogies, choice, 0) == engine::CatalogueOutcome::Done &&
-            !rtrim(choice.file).empty())
-          sourceName_ = base::PadCompleet(base::RUNPATH, rtrim(engine::fieldText(choice.file)));
+            !rightTrimmed(choice.file).empty())
+          sourceName_ = base::PadCompleet(base::RUNPATH, rightTrimmed(engine::fieldText(choice.file)));
         continue;
       }
       if (!base::isChar(keys, base::kEnter)) continue;
-      sourceName_ = rtrim(sourceName_);
+      sourceName_ = rightTrimmed(sourceName_);
       if (!sourceName_.empty() && base::PadBruikbaar(sourceName_ + ".DEF")) {
         sourceName_ = base::PadCompleet(base::RUNPATH, sourceName_);
         // A genealogy cannot be read and written at once through the same files.
@@ -254,10 +241,10 @@ class ImportRun {
   void dropSource() { run_.source.genealogy = engine::Genealogy(); }
 
   Step setUpConversion() {
-    const std::string oldName = rtrim(base::SYSINFO.STAMBOOMNAAM);
+    const std::string oldName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
     run_.source.stem = base::PadCompleet(base::RUNPATH, oldName);
-    run_.source.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
-    const std::string fileName = rtrim(engine::fieldText(engine::BESTAND.FILENAAM));
+    run_.source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
+    const std::string fileName = rightTrimmed(engine::fieldText(engine::BESTAND.FILENAAM));
     takeCurrent(run_.source);
     const std::string stamp = timeStamp();
     std::string renamed = oldName;
@@ -270,7 +257,7 @@ class ImportRun {
     engine::STAMFILE = conversion_.newStem;
     run_.target.stem = conversion_.newStem;
     outcome_.other = conversion_.newStem;
-    const std::string standard = rtrim(base::ProgTekst(txt::kPortStandardDefinition));
+    const std::string standard = rightTrimmed(base::ProgTekst(txt::kPortStandardDefinition));
     const std::string named = base::optionSet(base::kOptionCompleteDefinitionPath)
                                   ? base::PadCompleet(base::RUNPATH, standard)
                                   : standard;
@@ -283,7 +270,7 @@ class ImportRun {
   Step setUpTakeOver() {
     const OtherInstallation other = InstallatieKeuze();
     if (other.folder.empty()) return Step::End;
-    const std::string language = other.folder + "\\" + rtrim(base::SYSINFO.TAAL) + "\\";
+    const std::string language = other.folder + "\\" + rightTrimmed(base::SYSINFO.TAAL) + "\\";
     base::StatusRegel(base::ProgTekst(txt::kPortTakeOverTitle), 1);
     clearWorkArea();
     base::PrintAt(3, 5, base::ProgTekst(txt::kPortChooseTakeOver));
@@ -291,10 +278,10 @@ class ImportRun {
     const bool picked = engine::CatalogusKeuze(language + std::string(kGenealogies), choice, 0) ==
                         engine::CatalogueOutcome::Done;
     clearWorkArea();
-    const std::string file = picked ? rtrim(engine::fieldText(choice.file)) : std::string();
+    const std::string file = picked ? rightTrimmed(engine::fieldText(choice.file)) : std::string();
     if (file.empty()) return Step::End;
     run_.source.stem = base::PadCompleet(language, file);
-    description_ = rtrim(choice.description);
+    description_ = rightTrimmed(choice.description);
     if (!base::BestandBestaat(run_.source.stem + ".DEF")) {
       showUnusable(run_.source.stem);
       return Step::End;
@@ -310,7 +297,7 @@ class ImportRun {
         return Step::End;
       }
     }
-    run_.source.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
+    run_.source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     if (!openSource()) return Step::End;
     const std::string definition = takeOverDefinition(language);
     if (definition.empty()) return Step::End;
@@ -338,7 +325,7 @@ class ImportRun {
   std::string takeOverDefinition(const std::string& language) {
     const std::string name = fileNameOf(run_.source.definition);
     if ((" " + base::ProgTekst(txt::kPortOlderDefinitions) + " ").find(" " + name + " ") != std::string::npos)
-      return rtrim(base::ProgTekst(txt::kPortStandardDefinition));
+      return rightTrimmed(base::ProgTekst(txt::kPortStandardDefinition));
     if (base::BestandBestaat(base::RUNPATH + name)) return name;
     beepIfEnabled();
     clearWorkArea();
@@ -359,7 +346,7 @@ class ImportRun {
   bool takeTargetDefinition(const std::string& definition) {
     if (!readDefinition(base::PadCompleet(base::RUNPATH, definition)))
       return failed(base::PadCompleet(base::RUNPATH, definition));
-    run_.target.definition = rtrim(engine::fieldText(engine::BESTAND.DEFFILE));
+    run_.target.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     targetDefinition_ = base::PadCompleet(base::RUNPATH, definition);
     takeCurrent(run_.target);
     return true;
@@ -571,7 +558,7 @@ class ImportRun {
     if (mode_ == kTakeOverGenealogyMode) {
       engine::CatalogueChoice present{run_.target.stem, {}};
       (void)engine::CatalogusKeuze(kGenealogies, present, engine::kCallPresence);
-      if (rtrim(present.file).empty()) {
+      if (rightTrimmed(present.file).empty()) {
         engine::CatalogueChoice entry{base::UPCASE(run_.target.stem), description_};
         (void)engine::CatalogusKeuze(kGenealogies, entry, engine::kCallAppend | engine::kCallSetDescription);
       }
@@ -580,35 +567,11 @@ class ImportRun {
   }
 
   void copy() {
-    clearWorkArea();
-    base::Kleur(base::kPairMessage);
-    base::KaderTeken(20, 3, 23, 78, base::kFrameSingle);
-    const CopyProgress progress{[](int table, long done, long total) {
-      base::Voortgangsbalk(20 + table, 20, 56, done, std::max(total, 1L), 0);
-    }};
-    printTableNames();
-    CopyOutcome copied = TabellenOverzetten(run_, progress);
-    clearTargetSortIndexes();
+    CopyOutcome copied = copyShowingProgress(run_);
     if (options_.listDropped && !writeDroppedList(run_.target.stem, copied.dropped))
       copied.failure = run_.target.stem + ".IMP";
     outcome_.completed = copied.complete;
     outcome_.failure = copied.failure;
-  }
-
-  void printTableNames() {
-    const Current target(run_.target);
-    for (int table = 1; table <= run_.tablesToCopy(); ++table)
-      base::PrintAt(20 + table, 5, engine::TabelNaam(table, 2, engine::kNamePadded));
-  }
-
-  // The target's sort indexes are built again when it is next opened.
-  void clearTargetSortIndexes() {
-    if (!openTarget()) return;
-    const Current target(run_.target);
-    engine::SortIndexKopSchrijf(0);
-    engine::SortIndexWissen(0, 0);
-    engine::TabelSluiten(0);
-    engine::FILESOPEN = engine::kTableNotOpened;
   }
 
   RunOutcome finish() {

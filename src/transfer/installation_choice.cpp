@@ -18,17 +18,13 @@
 #include "texts/tq_port.h"
 #include "transfer/port_runs.h"
 #include "transfer/port_screens.h"
+#include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
 
 namespace {
 
 constexpr int kFolderLength = 50;
-
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string withClosingSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -55,13 +51,14 @@ OtherInstallation InstallatieKeuze() {
   base::TekstSneltoets(base::ProgTekst(txt::kPortExportKeys));
   std::string current = platform::Drives::instance().currentFolder();
   if (current.ends_with('\\')) current.pop_back();
-  const std::string language = rtrim(base::SYSINFO.TAAL);
+  const std::string language = rightTrimmed(base::SYSINFO.TAAL);
   const auto cut = base::UPCASE(current).find("\\TQ");
   const std::string base = cut == std::string::npos ? current : current.substr(0, cut);
   std::string suggestion =
-      base + "\\" + rtrim(base::ProgTekst(txt::kPortOtherFolder)) + "\\" + language + "\\";
+      base + "\\" + rightTrimmed(base::ProgTekst(txt::kPortOtherFolder)) + "\\" + language + "\\";
   if (base::UPCASE(suggestion).starts_with(base::UPCASE(current) + "\\"))
-    suggestion = base + "\\" + rtrim(base::ProgTekst(txt::kPortOtherFolderInside)) + "\\" + language + "\\";
+    suggestion =
+        base + "\\" + rightTrimmed(base::ProgTekst(txt::kPortOtherFolderInside)) + "\\" + language + "\\";
   std::string input = suggestion;
   for (;;) {
     beepIfEnabled();
@@ -87,7 +84,7 @@ OtherInstallation InstallatieKeuze() {
       continue;
     }
     if (!base::isChar(keys, base::kEnter)) continue;
-    input = rtrim(input);
+    input = rightTrimmed(input);
     if (input.empty()) {
       input = suggestion;
       continue;

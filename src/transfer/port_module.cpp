@@ -29,6 +29,7 @@
 #include "transfer/genealogy_replacement.h"
 #include "transfer/port_screens.h"
 #include "transfer/side.h"
+#include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
 
@@ -39,11 +40,6 @@ constexpr std::string_view kPrintModule = "TQ-PRINT";
 constexpr std::int32_t kShowDocument = 100;
 constexpr int kTextColumn = 7;
 constexpr int kBackupRetests = 10;
-
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // A genealogy name as the settings keep it: relative to the language folder when it lies there.
 std::string storedName(const std::string& stem) {
@@ -129,10 +125,10 @@ class Conversion {
   void run() {
     base::Kleur(base::kPairMessage);
     base::VensterTeken(5, 5, 20, 75, base::kFrameDouble, base::ProgTekst(txt::kPortConvertTitle), 3);
-    const base::PathParts parts = base::PadSplitsen(rtrim(engine::fieldText(engine::BESTAND.DEFFILE)));
+    const base::PathParts parts = base::PadSplitsen(rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE)));
     const std::string definition = base::UPCASE(parts.name + ".DEF");
-    const std::string standard = rtrim(base::ProgTekst(txt::kPortStandardDefinition));
-    const std::string older = rtrim(base::ProgTekst(txt::kPortOlderDefinitions));
+    const std::string standard = rightTrimmed(base::ProgTekst(txt::kPortStandardDefinition));
+    const std::string older = rightTrimmed(base::ProgTekst(txt::kPortOlderDefinitions));
     row_ = 7;
     if (definition == base::UPCASE(standard)) {
       lines({txt::kPortAlreadyStandard1, txt::kPortAlreadyStandard2, 0, txt::kPortAlreadyStandardKey});
@@ -228,7 +224,7 @@ class Conversion {
   bool confirmed() { return ask(textLines({question_}), exchange::Preset::Yes) == exchange::Reply::Yes; }
 
   void convert() {
-    const std::string ownName = rtrim(base::SYSINFO.STAMBOOMNAAM);
+    const std::string ownName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
     const base::SavedScreen screen = base::SchermBewaar(1, 1, base::terminal().rows(), base::kScreenColumns);
     const RunOutcome outcome = PortImport(kConvertMode);
     work_ = outcome.work;
@@ -270,7 +266,7 @@ void takeOverInstallation() {
   std::string here = platform::Drives::instance().currentFolder();
   if (here.ends_with('\\')) here.pop_back();
   backup::InstallatieBijwerken(backup::UpdateMode::TakeOver, other.version, other.folder, here,
-                               rtrim(base::SYSINFO.TAAL), rtrim(base::TEMPPATH));
+                               rightTrimmed(base::SYSINFO.TAAL), rightTrimmed(base::TEMPPATH));
   base::RestartMarkeren();
   base::CHAINSTATUS = backup::kSaveSettingsAndLeave;
   base::ModuleStart(kBackupModule);

@@ -2,9 +2,11 @@
 
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/ui/keyboard.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
+#include "texts/tq_port.h"
 
 namespace tolbrix::transfer {
 
@@ -38,6 +40,16 @@ exchange::Reply ask(const std::vector<std::string>& lines, exchange::Preset pres
 void printLines(int row, int column, std::initializer_list<int> numbers) {
   for (const int number : numbers)
     base::PrintAt(row++, column, number == 0 ? std::string() : base::ProgTekst(number));
+}
+
+void capacityMessage() {
+  beepIfEnabled();
+  clearWorkArea();
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(20, 3, 23, 78, base::kFrameDouble);
+  printLines(21, 5, {txt::kPortTooManyPersons, txt::kPortNothingKey});
+  (void)base::ToetsLees();
+  clearWorkArea();
 }
 
 }  // namespace tolbrix::transfer

@@ -21,5 +21,7 @@ base::Key tell(const std::vector<std::string>& lines);
 exchange::Reply ask(const std::vector<std::string>& lines, exchange::Preset preset);
 // Texts on successive rows from (row, column).
 void printLines(int row, int column, std::initializer_list<int> numbers);
+// The source and target together hold more persons than 2-byte pointers can name.
+void capacityMessage();
 
 }  // namespace tolbrix::transfer

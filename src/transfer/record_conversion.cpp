@@ -10,6 +10,7 @@
 #include "base/text/line_split.h"
 #include "base/ui/terminal.h"
 #include "engine/memo/memo_file.h"
+#include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
 
@@ -34,11 +35,6 @@ bool isDateType(int type) {
   return std::find(std::begin(kDateTypes), std::end(kDateTypes), type) != std::end(kDateTypes);
 }
 
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // A memo's text before its end mark.
 std::string memoBody(const std::string& text) {
   const auto end = text.find(kEndMark);
@@ -46,7 +42,7 @@ std::string memoBody(const std::string& text) {
 }
 
 bool emptyValue(const std::string& text) {
-  return rtrim(text).empty() || text == kEndMark;
+  return rightTrimmed(text).empty() || text == kEndMark;
 }
 
 struct Roles {
@@ -92,7 +88,7 @@ class Accumulator {
 
   // False once a memo is full: the rest of that source text is dropped.
   bool append(Piece piece) {
-    piece.text = rtrim(piece.text);
+    piece.text = rightTrimmed(piece.text);
     if (!piece.text.empty()) hasValue_ = true;
     switch (kind_) {
       case Kind::Last:
@@ -150,7 +146,7 @@ class Conversion {
     target_ = in.target;
     target_.resize(kept_.size());
     if (merging())
-      identification_ = rtrim(c.target.tabel(in.table).NAAM1) + "," + std::to_string(in.targetRecord);
+      identification_ = rightTrimmed(c.target.tabel(in.table).NAAM1) + "," + std::to_string(in.targetRecord);
     translateSex();
   }
 
@@ -228,7 +224,7 @@ class Conversion {
   std::string merged(int t, const std::string& source) {
     const MenuItemType& field = targetField(t);
     const std::string& target = targetValue(t).text;
-    const std::string name = rtrim(engine::fieldText(field.VELDNAAM));
+    const std::string name = rightTrimmed(engine::fieldText(field.VELDNAAM));
     if (t == to_.changeDate) {
       const base::DateLayout layout = dateLayoutOf(c_.target.bestand());
       return base::DatumGeldig(target, layout) > base::DatumGeldig(source, layout) ? target : source;
@@ -239,20 +235,22 @@ class Conversion {
       if (source.size() > 2 && source != target) drop(name, source, true);
       return target;
     }
-    const std::string kept = rtrim(target);
-    if (kept.empty()) return rtrim(source);
-    if (!rtrim(source).empty() && rtrim(source) != kept) drop(name, rtrim(source), false);
+    const std::string kept = rightTrimmed(target);
+    if (kept.empty()) return rightTrimmed(source);
+    if (!rightTrimmed(source).empty() && rightTrimmed(source) != kept)
+      drop(name, rightTrimmed(source), false);
     return kept;
   }
 
   std::string mergedDate(const std::string& name, const std::string& source, const std::string& target) {
-    if (rtrim(target).empty()) return source;
+    if (rightTrimmed(target).empty()) return source;
     const base::DateLayout layout = dateLayoutOf(c_.target.bestand());
-    const bool targetStays = target == "!" ? rtrim(source).empty()
+    const bool targetStays = target == "!" ? rightTrimmed(source).empty()
                                            : base::DatumFormaatTest(target, layout) != base::kNoWeekday ||
                                                  base::DatumFormaatTest(source, layout) == base::kNoWeekday;
     if (!targetStays) return source;
-    if (!rtrim(source).empty() && rtrim(source) != rtrim(target)) drop(name, rtrim(source), false);
+    if (!rightTrimmed(source).empty() && rightTrimmed(source) != rightTrimmed(target))
+      drop(name, rightTrimmed(source), false);
     return target;
   }
 
@@ -299,7 +297,7 @@ class Conversion {
     if (s == from_.recordNumber || from_.pointer(s)) return kEndMark;
     if (type == engine::kChangeDate || type == engine::kDate) return rewrittenDate(value.text) + kEndMark;
     if (isMemo(type)) return value.text;
-    return rtrim(value.text) + kEndMark;
+    return rightTrimmed(value.text) + kEndMark;
   }
 
   void spread(int s) {
@@ -351,13 +349,13 @@ class Conversion {
     kept_[static_cast<std::size_t>(u)] = true;
     const int type = targetField(u).VELDTYPE;
     std::string text = value.text();
-    if (type == engine::kMemoLines) text = rtrim(text);
+    if (type == engine::kMemoLines) text = rightTrimmed(text);
     if (u == to_.recordNumber) {
       if (comparing()) compare(u, text, false);
       return;
     }
     if (!isMemo(type)) {
-      text = rtrim(text);
+      text = rightTrimmed(text);
       if (comparing())
         compare(u, text, false);
       else
@@ -406,7 +404,7 @@ class Conversion {
     if (t <= 0 || t > targetCount()) return;
     const auto& stored = result_.stores[static_cast<std::size_t>(t)];
     const std::string now = stored ? stored->text : (merging() ? targetValue(t).text : std::string());
-    if (!rtrim(now).empty()) return;
+    if (!rightTrimmed(now).empty()) return;
     std::string format;
     result_.stores[static_cast<std::size_t>(t)] =
         Store{base::DatumNorm(format, dateLayoutOf(c_.target.bestand()), base::localDateToday()), false};
@@ -428,7 +426,8 @@ ConversionResult Converter::convert(const ConversionInput& input) const {
 }
 
 base::DateLayout dateLayoutOf(const engine::BestandType& bestand) {
-  return {rtrim(engine::fieldText(bestand.DATUMFORMAAT)), bestand.POSDD, bestand.POSMM, bestand.POSYYYY};
+  return {rightTrimmed(engine::fieldText(bestand.DATUMFORMAAT)), bestand.POSDD, bestand.POSMM,
+          bestand.POSYYYY};
 }
 
 std::string DatumFormaatOmzetten(const std::string& date, const base::DateLayout& from,
@@ -461,7 +460,7 @@ std::string DatumFormaatOmzetten(const std::string& date, const base::DateLayout
 std::string sexInTarget(const std::string& letter, const engine::BestandType& from,
                         const engine::BestandType& to) {
   if (from.KARAKTERMAN == to.KARAKTERMAN && from.KARAKTERVROUW == to.KARAKTERVROUW) return letter;
-  const std::string value = rtrim(letter);
+  const std::string value = rightTrimmed(letter);
   if (value == std::string(1, from.KARAKTERMAN)) return std::string(1, to.KARAKTERMAN);
   if (value == std::string(1, from.KARAKTERVROUW)) return std::string(1, to.KARAKTERVROUW);
   return letter;
