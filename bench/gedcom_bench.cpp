@@ -29,7 +29,7 @@ constexpr auto kJobLimit = std::chrono::seconds(600);
 struct Options {
   fs::path file;
   std::optional<fs::path> keep;
-  std::vector<std::string> jobs{"import", "export", "surnames", "person-list", "columns"};
+  std::vector<std::string> jobs{"import", "export", "surnames", "person-list", "columns", "convert", "merge"};
 };
 
 struct Measure {
@@ -99,6 +99,8 @@ class Bench {
       if (job == "surnames") measure.ok = surnamesJob(measure);
       if (job == "person-list") measure.ok = personListJob(measure);
       if (job == "columns") measure.ok = columnsJob(measure);
+      if (job == "convert") measure.ok = convertJob(measure);
+      if (job == "merge") measure.ok = mergeJob(measure);
       if (process_) measure.peakMiB = peakMiB(*process_);
       measures.push_back(measure);
       if (!measure.ok) {
@@ -279,6 +281,96 @@ class Bench {
     fs::copy_file(file, *options_.keep / name, fs::copy_options::overwrite_existing);
   }
 
+  bool openTransfers() {
+    if (!waitFor("Utilities")) return false;
+    journey_.press("u");
+    if (!waitFor("Transfer between genealogies")) return false;
+    journey_.press("t");
+    return waitFor("Take over another installation");
+  }
+
+  fs::path data() const { return journey_.home() / "TOLBRIX" / "GB" / "DATA"; }
+
+  // The imported genealogy exported into a new one of the older definition, through the links.
+  bool convertJob(Measure& measure) {
+    std::ofstream(journey_.home() / "TOLBRIX" / "GB" / "DEFFILES.CAT", std::ios::app | std::ios::binary)
+        << "BASIC.DEF,Older definition\r\n";
+    if (!openTransfers()) return false;
+    journey_.press("e");
+    if (!waitFor("Description")) return false;
+    journey_.type("CONVERT");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    journey_.press("Enter");
+    if (!waitFor("BASIC.DEF")) return false;
+    journey_.press("End");
+    journey_.press("Enter");
+    if (!waitFor("Keep the record numbers?")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Press a key to link the fields")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Link the fields of persons")) return false;
+    journey_.press("F1");
+    if (!waitFor("Link the fields of marriages")) return false;
+    journey_.press("F1");
+    if (!waitFor("Export the records now?")) return false;
+    const auto start = Clock::now();
+    journey_.press("Enter");
+    const bool done = waitFor("Make that genealogy the current one?");
+    measure.seconds = secondsSince(start);
+    journey_.press("n");
+    journey_.press("Enter");
+    return done && waitFor("Main menu");
+  }
+
+  // A copy of the imported genealogy merged back into it, every person looked up by its key.
+  bool mergeJob(Measure& measure) {
+    for (const auto& entry : fs::directory_iterator(data())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("BENCH.", 0) == 0) fs::copy_file(entry.path(), data() / ("MERGE" + name.substr(5)));
+    }
+    if (!openTransfers()) return false;
+    journey_.press("i");
+    if (!waitFor("Genealogy to import from")) return false;
+    journey_.press("End");
+    journey_.type("MERGE");
+    journey_.press("Enter");
+    for (const char* question : {"Merge persons", "Ask at each difference", "List the values", "Also look for"}) {
+      if (!waitFor(question)) return false;
+      if (std::string_view(question) == "Ask at each difference") journey_.press("n");
+      journey_.press("Enter");
+    }
+    if (!waitFor("Fields that identify a person")) return false;
+    journey_.press("Enter");
+    if (!waitFor("Link the fields yourself?")) return false;
+    auto start = Clock::now();
+    journey_.press("Enter");
+    const auto summary = [this] {
+      const std::string screen = journey_.screen();
+      return screen.find("Import the records now?") != std::string::npos ||
+             screen.find("There is nothing new") != std::string::npos;
+    };
+    if (!journey_.waitUntil(summary, "the import's summary", kJobLimit)) return false;
+    measure.seconds = secondsSince(start);
+    if (journey_.screen().find("Import the records now?") != std::string::npos) {
+      start = Clock::now();
+      journey_.press("Enter");
+      const auto ended = [this] {
+        const std::string screen = journey_.screen();
+        return screen.find("Show the list") != std::string::npos || screen.find("Main menu") != std::string::npos;
+      };
+      if (!journey_.waitUntil(ended, "the end of the merge", kJobLimit)) return false;
+      measure.seconds += secondsSince(start);
+      if (journey_.screen().find("Show the list") != std::string::npos) {
+        journey_.press("n");
+        journey_.press("Enter");
+      }
+    } else {
+      journey_.press("Enter");
+    }
+    return waitFor("Main menu");
+  }
+
   Options options_;
   Journey journey_;
   std::optional<fs::path> process_;
@@ -310,7 +402,7 @@ int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
     std::cerr
-        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns] FILE.ged\n";
+        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns,convert,merge] FILE.ged\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);
