@@ -335,7 +335,8 @@ class Bench {
     journey_.press("End");
     journey_.type("MERGE");
     journey_.press("Enter");
-    for (const char* question : {"Merge persons", "Ask at each difference", "List the values", "Also look for"}) {
+    for (const char* question :
+         {"Merge persons", "Ask at each difference", "List the values", "Also look for"}) {
       if (!waitFor(question)) return false;
       if (std::string_view(question) == "Ask at each difference") journey_.press("n");
       journey_.press("Enter");
@@ -357,7 +358,8 @@ class Bench {
       journey_.press("Enter");
       const auto ended = [this] {
         const std::string screen = journey_.screen();
-        return screen.find("Show the list") != std::string::npos || screen.find("Main menu") != std::string::npos;
+        return screen.find("Show the list") != std::string::npos ||
+               screen.find("Main menu") != std::string::npos;
       };
       if (!journey_.waitUntil(ended, "the end of the merge", kJobLimit)) return false;
       measure.seconds += secondsSince(start);
@@ -401,8 +403,8 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
-    std::cerr
-        << "usage: bench/run [--keep DIR] [--jobs import,export,surnames,person-list,columns,convert,merge] FILE.ged\n";
+    std::cerr << "usage: bench/run [--keep DIR] [--jobs "
+                 "import,export,surnames,person-list,columns,convert,merge] FILE.ged\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);

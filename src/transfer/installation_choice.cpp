@@ -33,8 +33,6 @@ std::string withClosingSlash(std::string folder) {
 
 }  // namespace
 
-namespace {}  // namespace
-
 std::string installationFolderOf(const std::string& languageFolder) {
   const std::string upper = base::UPCASE(languageFolder);
   if (upper.ends_with("\\D\\") || upper.ends_with("\\F\\"))

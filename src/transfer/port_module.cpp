@@ -122,6 +122,10 @@ class Conversion {
  public:
   explicit Conversion(std::string ownStem) : ownStem_(std::move(ownStem)) {}
 
+  // The genealogy whose temporary copies go afterwards, and whether they lay there before.
+  const std::string& work() const { return work_; }
+  bool keepTempFiles() const { return keep_; }
+
   void run() {
     base::Kleur(base::kPairMessage);
     base::VensterTeken(5, 5, 20, 75, base::kFrameDouble, base::ProgTekst(txt::kPortConvertTitle), 3);
@@ -250,11 +254,8 @@ class Conversion {
     (void)base::ToetsLees();
   }
 
- public:
   std::string work_;
   bool keep_ = false;
-
- private:
   std::string ownStem_;
   int row_ = 7;
   int question_ = txt::kPortConvertNow;
@@ -324,8 +325,8 @@ void PortModule() {
       case kConvertMode: {
         Conversion conversion(ownStem);
         conversion.run();
-        outcome.work = conversion.work_;
-        outcome.keepTempFiles = conversion.keep_;
+        outcome.work = conversion.work();
+        outcome.keepTempFiles = conversion.keepTempFiles();
         break;
       }
       default:
