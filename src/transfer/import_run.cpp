@@ -471,17 +471,25 @@ class ImportRun {
     return done && openTarget();
   }
 
+  // The source person's comparison values; the parents' names are read while the source is current.
   std::vector<Comparison> sourceComparison(std::int32_t k) {
     ConversionInput input{engine::kPersons, Purpose::CompareSource, k, 0, {}, {}};
+    std::vector<std::pair<std::int32_t, std::string>> parents;
     {
       const Current source(run_.source);
       engine::RecordLees(engine::kPersons, k);
       input.source = bufferValues(engine::kPersons);
+      for (const int field : {engine::BESTAND.VELDVADER, engine::BESTAND.VELDMOEDER}) {
+        if (field <= 0 || static_cast<std::size_t>(field) >= input.source.size()) continue;
+        const std::int32_t parent = input.source[static_cast<std::size_t>(field)].number;
+        if (parent > 0) parents.emplace_back(parent, personDisplayName(parent));
+      }
     }
     Converter converter = run_.converter(engine::kPersons);
-    converter.personName = [this](std::int32_t person) {
-      const Current source(run_.source);
-      return personDisplayName(person);
+    converter.personName = [&parents](std::int32_t person) {
+      for (const auto& [number, name] : parents)
+        if (number == person) return name;
+      return std::string("?");
     };
     return converter.convert(input).comparison;
   }

@@ -13,6 +13,7 @@ namespace tolbrix::transfer {
 namespace {
 
 constexpr unsigned kPlainRead = engine::kReadMemoText | engine::kUnmasked;
+constexpr std::size_t kBatch = 512;
 
 // The read-only bit of PROGRAMMASTATUS, set or cleared for a while.
 class ReadOnlyFor {
@@ -82,46 +83,69 @@ class Copy {
     return false;
   }
 
+  // A copy moves records in batches, so that the engine changes between the two genealogies
+  // once a batch and not three times a record.
+  struct Move {
+    std::int32_t from, to;
+  };
+
   bool copyRecords(int table) {
     const std::int32_t oldCount = run_.target.records(table);
     const std::int32_t sourceCount = run_.source.records(table);
     const long total = run_.count.at(static_cast<std::size_t>(table));
     long done = 0;
-    for (std::int32_t j = 1; j <= sourceCount; ++j) {
-      const std::int32_t m = run_.element(table, j);
-      if (m <= oldCount) continue;
-      if (!copyRecord(table, j, m, Purpose::Create)) return false;
-      if (progress_.step) progress_.step(table, ++done, total);
-    }
-    if (run_.merge) {
+    const auto pass = [&](Purpose purpose, auto wanted) {
+      std::vector<Move> batch;
       for (std::int32_t j = 1; j <= sourceCount; ++j) {
         const std::int32_t m = run_.element(table, j);
-        if (m >= 0) continue;
-        if (!copyRecord(table, j, -m, Purpose::Merge)) return false;
-        if (progress_.step && ++done % 10 == 0) progress_.step(table, done, total);
+        if (!wanted(m)) continue;
+        batch.push_back({j, m < 0 ? -m : m});
+        if (batch.size() == kBatch || j == sourceCount) {
+          if (!copyBatch(table, batch, purpose)) return false;
+          done += static_cast<long>(batch.size());
+          if (progress_.step) progress_.step(table, done, total);
+          batch.clear();
+        }
       }
-    }
+      return batch.empty() || copyBatch(table, batch, purpose);
+    };
+    if (!pass(Purpose::Create, [oldCount](std::int32_t m) { return m > oldCount; })) return false;
+    if (run_.merge && !pass(Purpose::Merge, [](std::int32_t m) { return m < 0; })) return false;
     if (progress_.step) progress_.step(table, total, total);
     return true;
   }
 
-  // RecordOverzetten: source record j into target record m.
-  bool copyRecord(int table, std::int32_t j, std::int32_t m, Purpose purpose) {
-    ConversionInput input{table, purpose, j, m, {}, {}};
+  // RecordOverzetten for a batch: the source records are read, the targets of a merge read,
+  // every record converted, and the results written.
+  bool copyBatch(int table, const std::vector<Move>& batch, Purpose purpose) {
+    std::vector<ConversionInput> inputs;
+    inputs.reserve(batch.size());
     {
       const Current current(run_.source);
-      engine::RecordLees(table, j);
-      input.source = bufferValues(table);
+      for (const Move& move : batch) {
+        engine::RecordLees(table, move.from);
+        inputs.push_back({table, purpose, move.from, move.to, bufferValues(table), {}});
+      }
     }
-    {
+    if (purpose == Purpose::Merge) {
       const Current current(run_.target);
-      if (purpose == Purpose::Merge) {
-        engine::RecordLees(table, m);
+      for (ConversionInput& input : inputs) {
+        engine::RecordLees(table, input.targetRecord);
         input.target = bufferValues(table);
       }
     }
-    ConversionResult converted = run_.converter(table).convert(input);
+    const Converter converter = run_.converter(table);
+    std::vector<ConversionResult> results;
+    results.reserve(inputs.size());
+    for (const ConversionInput& input : inputs) results.push_back(converter.convert(input));
     const Current current(run_.target);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+      if (!writeRecord(table, inputs[i].targetRecord, purpose, results[i])) return false;
+    return true;
+  }
+
+  // Writes one converted record into the target, which is current.
+  bool writeRecord(int table, std::int32_t m, Purpose purpose, ConversionResult& converted) {
     if (purpose != Purpose::Merge) {
       engine::RecordNieuw(table);
     } else {
