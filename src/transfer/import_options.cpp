@@ -184,11 +184,11 @@ void drawPage(const DuplicateCandidate& pair, const Side& source, const Side& ta
     base::PrintAt(5 + row, 3,
                   cell(engine::fieldText(target.field(engine::kPersons, f).VELDNAAM), kNameWidth) + "\xB3");
     if (!(a == b)) base::inverseColour();
-    base::Print(cell(a.text, kTextWidth));
+    base::Print(cell(a.text(), kTextWidth));
     base::Kleur(base::kPairScreen);
     base::Print("\xB3");
     if (!(a == b)) base::inverseColour();
-    base::Print(cell(b.text, kTextWidth));
+    base::Print(cell(b.text(), kTextWidth));
     base::Kleur(base::kPairScreen);
     base::Print("\xB3");
   }

@@ -467,10 +467,11 @@ std::string sexInTarget(const std::string& letter, const engine::BestandType& fr
 }
 
 Comparison comparisonOf(const std::string& value, bool memo) {
-  const std::string whole = memo ? memoBody(value) : value;
-  const std::string shown =
-      base::TekstAfbreken(whole + kEndMark, 1, kComparisonWidth, base::kSplitPlain).text;
-  return {shown, whole};
+  return {memo ? memoBody(value) : value};
+}
+
+std::string Comparison::text() const {
+  return base::TekstAfbreken(value + kEndMark, 1, kComparisonWidth, base::kSplitPlain).text;
 }
 
 std::string ImpRegel(const DroppedValue& dropped) {

@@ -28,9 +28,10 @@ enum class Purpose {
 
 // What one field shows on the comparison screen and the whole value that decides equality.
 struct Comparison {
-  std::string text;   // the first display line, at most 30 visible characters, no display codes
   std::string value;  // the whole value; a memo up to its end mark
   bool operator==(const Comparison& other) const { return value == other.value; }
+  // The first display line, at most 30 visible characters, without display codes.
+  std::string text() const;
 };
 
 // A source value that a merge did not keep, for the list of dropped values.

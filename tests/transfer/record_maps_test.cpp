@@ -16,7 +16,7 @@ TransferRun runWithPersonFields(int fields) {
 
 // One comparison value per field: the person's name in field 1.
 std::vector<Comparison> sideOf(const std::string& name) {
-  return {{}, {name, name}};
+  return {{}, {name}};
 }
 
 struct Persons {
