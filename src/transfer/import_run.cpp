@@ -3,6 +3,7 @@
 // standard definition.
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -455,12 +456,9 @@ class ImportRun {
       return sourcePersons[static_cast<std::size_t>(k)];
     };
     search.sourceComparison = [this](std::int32_t k) { return sourceComparison(k); };
-    search.targetComparison = [this](std::int32_t m) {
-      const Current target(run_.target);
-      const engine::RecordGuard keep(engine::kPersons);
-      engine::RecordLees(engine::kPersons, m);
-      return candidateComparison(m);
-    };
+    search.targetComparison = [this](std::int32_t m) { return targetComparison(m); };
+    search.prefetch = [this](const std::vector<std::int32_t>& sources,
+                             const std::vector<std::int32_t>& targets) { prefetch(sources, targets); };
     search.decide = [this](const DuplicateCandidate& pair) {
       return DubbelVergelijk(pair, run_.source, run_.target);
     };
@@ -471,27 +469,72 @@ class ImportRun {
     return done && openTarget();
   }
 
-  // The source person's comparison values; the parents' names are read while the source is current.
-  std::vector<Comparison> sourceComparison(std::int32_t k) {
-    ConversionInput input{engine::kPersons, Purpose::CompareSource, k, 0, {}, {}};
-    std::vector<std::pair<std::int32_t, std::string>> parents;
-    {
-      const Current source(run_.source);
-      engine::RecordLees(engine::kPersons, k);
-      input.source = bufferValues(engine::kPersons);
-      for (const int field : {engine::BESTAND.VELDVADER, engine::BESTAND.VELDMOEDER}) {
-        if (field <= 0 || static_cast<std::size_t>(field) >= input.source.size()) continue;
-        const std::int32_t parent = input.source[static_cast<std::size_t>(field)].number;
-        if (parent > 0) parents.emplace_back(parent, personDisplayName(parent));
-      }
+  // A source person as the comparison needs it: read while the source is current.
+  struct SourceRead {
+    ConversionInput input;
+    std::vector<std::pair<std::int32_t, std::string>> parents;  // number and name
+  };
+
+  SourceRead readSourcePerson(std::int32_t k) {
+    SourceRead read{{engine::kPersons, Purpose::CompareSource, k, 0, {}, {}}, {}};
+    engine::RecordLees(engine::kPersons, k);
+    read.input.source = bufferValues(engine::kPersons);
+    for (const int field : {engine::BESTAND.VELDVADER, engine::BESTAND.VELDMOEDER}) {
+      if (field <= 0 || static_cast<std::size_t>(field) >= read.input.source.size()) continue;
+      const std::int32_t parent = read.input.source[static_cast<std::size_t>(field)].number;
+      if (parent > 0) read.parents.emplace_back(parent, personDisplayName(parent));
     }
+    return read;
+  }
+
+  // Converts outside the guards, since the converter reads both definitions from their sides.
+  std::vector<Comparison> comparisonOfSource(const SourceRead& read) const {
     Converter converter = run_.converter(engine::kPersons);
-    converter.personName = [&parents](std::int32_t person) {
-      for (const auto& [number, name] : parents)
+    converter.personName = [&read](std::int32_t person) {
+      for (const auto& [number, name] : read.parents)
         if (number == person) return name;
       return std::string("?");
     };
-    return converter.convert(input).comparison;
+    return converter.convert(read.input).comparison;
+  }
+
+  std::vector<Comparison> sourceComparison(std::int32_t k) {
+    if (const auto cached = sourceCache_.find(k); cached != sourceCache_.end()) return cached->second;
+    SourceRead read;
+    {
+      const Current source(run_.source);
+      read = readSourcePerson(k);
+    }
+    return comparisonOfSource(read);
+  }
+
+  std::vector<Comparison> targetComparison(std::int32_t m) {
+    if (const auto cached = targetCache_.find(m); cached != targetCache_.end()) return cached->second;
+    const Current target(run_.target);
+    const engine::RecordGuard keep(engine::kPersons);
+    engine::RecordLees(engine::kPersons, m);
+    return candidateComparison(m);
+  }
+
+  // The comparison values of a batch, read with one change of genealogy per side.
+  void prefetch(const std::vector<std::int32_t>& sources, const std::vector<std::int32_t>& targets) {
+    sourceCache_.clear();
+    targetCache_.clear();
+    std::vector<SourceRead> reads;
+    reads.reserve(sources.size());
+    {
+      const Current source(run_.source);
+      const engine::RecordGuard keep(engine::kPersons);
+      for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k));
+    }
+    for (const SourceRead& read : reads) sourceCache_[read.input.sourceRecord] = comparisonOfSource(read);
+    const Current target(run_.target);
+    const engine::RecordGuard keep(engine::kPersons);
+    for (const std::int32_t m : targets) {
+      if (targetCache_.count(m) != 0) continue;
+      engine::RecordLees(engine::kPersons, m);
+      targetCache_[m] = candidateComparison(m);
+    }
   }
 
   void progressLine(int text) {
@@ -615,6 +658,7 @@ class ImportRun {
   ImportCounts counts_;
   RunOutcome outcome_;
   Conversion conversion_;
+  std::unordered_map<std::int32_t, std::vector<Comparison>> sourceCache_, targetCache_;
   std::string sourceName_;
   std::string description_;
   std::string targetDefinition_;

@@ -81,6 +81,30 @@ bool personsDiffer(const std::vector<Comparison>& a, const std::vector<Compariso
   return false;
 }
 
+namespace {
+
+constexpr std::int32_t kPrefetchBatch = 512;
+
+// The persons of the next batch that have candidates among the target's own persons, and
+// those candidates, so that their comparison values can be read together.
+void prefetch(const DuplicateSearch& search,
+              const std::unordered_map<std::string, std::vector<std::int32_t>>& byKey, std::int32_t first,
+              std::int32_t last) {
+  std::vector<std::int32_t> sources, targets;
+  for (std::int32_t k = first; k <= last; ++k) {
+    const SourcePerson person = search.sourcePerson(k);
+    if (person.deleted || person.key.empty()) continue;
+    const auto found = byKey.find(person.key);
+    if (found == byKey.end()) continue;
+    sources.push_back(k);
+    for (const std::int32_t m : found->second)
+      if (m <= search.targetPersons) targets.push_back(m);
+  }
+  search.prefetch(sources, targets);
+}
+
+}  // namespace
+
 bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const DuplicateSearch& search,
                         ImportCounts& counts) {
   NumberMap& map = mapOf(run, engine::kPersons, sourcePersons);
@@ -95,6 +119,8 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
   std::unordered_map<std::int32_t, std::int32_t> addedFrom;  // new target number -> its source person
   std::int32_t lastNumber = search.targetPersons;
   for (std::int32_t k = 1; k <= sourcePersons; ++k) {
+    if (search.prefetch && (k - 1) % kPrefetchBatch == 0)
+      prefetch(search, byKey, k, std::min(sourcePersons, k + kPrefetchBatch - 1));
     const SourcePerson person = search.sourcePerson(k);
     if (person.deleted) continue;
     const std::int32_t limit = search.alsoWithinSource ? lastNumber : search.targetPersons;

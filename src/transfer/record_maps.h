@@ -62,6 +62,10 @@ struct DuplicateSearch {
   std::function<std::vector<Comparison>(std::int32_t)> targetComparison;
   std::function<Decision(const DuplicateCandidate&)> decide;
   std::function<bool()> stopRequested;  // Esc between persons
+  // Told ahead which source persons and target persons will be compared, so that their values
+  // can be read together; optional.
+  std::function<void(const std::vector<std::int32_t>& sources, const std::vector<std::int32_t>& targets)>
+      prefetch;
 };
 
 // The person map with the duplicate search; false when the user stopped it.
