@@ -58,7 +58,13 @@ std::string personDisplayName(std::int32_t person) {
          base::UPCASE(rightTrimmed(read(engine::BESTAND.VELDACHTERNAAM)));
 }
 
-std::vector<Comparison> candidateComparison(std::int32_t m) {
+std::string cachedDisplayName(std::int32_t person, NameCache& names) {
+  const auto known = names.find(person);
+  if (known != names.end()) return known->second;
+  return names.emplace(person, personDisplayName(person)).first->second;
+}
+
+std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names) {
   const auto& layout = engine::layoutOf(engine::kPersons);
   const engine::BestandType& b = engine::BESTAND;
   const int recordNumber = std::abs(engine::TABEL[engine::kPersons].VELDRECORDNUMMER);
@@ -70,7 +76,7 @@ std::vector<Comparison> candidateComparison(std::int32_t m) {
     if (f == recordNumber) {
       c = comparisonOf(std::to_string(m), false);
     } else if (f == b.VELDVADER || f == b.VELDMOEDER) {
-      c = comparisonOf(value.number > 0 ? personDisplayName(value.number) : std::string("?"), false);
+      c = comparisonOf(value.number > 0 ? cachedDisplayName(value.number, names) : std::string("?"), false);
     } else {
       c = comparisonOf(value.text, type == engine::kMemoLines || type == engine::kMemoLine);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/model.h"
@@ -30,7 +31,11 @@ bool personDeleted();
 // "Given, SURNAME" of a person of the current genealogy; the buffer is kept.
 std::string personDisplayName(std::int32_t person);
 
+// Display names of persons already read, so that brothers and sisters read their parents once.
+using NameCache = std::unordered_map<std::int32_t, std::string>;
+std::string cachedDisplayName(std::int32_t person, NameCache& names);
+
 // The comparison values of the buffered target person m, by target field.
-std::vector<Comparison> candidateComparison(std::int32_t m);
+std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names);
 
 }  // namespace tolbrix::transfer

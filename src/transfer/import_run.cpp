@@ -475,14 +475,14 @@ class ImportRun {
     std::vector<std::pair<std::int32_t, std::string>> parents;  // number and name
   };
 
-  SourceRead readSourcePerson(std::int32_t k) {
+  SourceRead readSourcePerson(std::int32_t k, NameCache& names) {
     SourceRead read{{engine::kPersons, Purpose::CompareSource, k, 0, {}, {}}, {}};
     engine::RecordLees(engine::kPersons, k);
     read.input.source = bufferValues(engine::kPersons);
     for (const int field : {engine::BESTAND.VELDVADER, engine::BESTAND.VELDMOEDER}) {
       if (field <= 0 || static_cast<std::size_t>(field) >= read.input.source.size()) continue;
       const std::int32_t parent = read.input.source[static_cast<std::size_t>(field)].number;
-      if (parent > 0) read.parents.emplace_back(parent, personDisplayName(parent));
+      if (parent > 0) read.parents.emplace_back(parent, cachedDisplayName(parent, names));
     }
     return read;
   }
@@ -503,7 +503,8 @@ class ImportRun {
     SourceRead read;
     {
       const Current source(run_.source);
-      read = readSourcePerson(k);
+      NameCache names;
+      read = readSourcePerson(k, names);
     }
     return comparisonOfSource(read);
   }
@@ -513,7 +514,8 @@ class ImportRun {
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
     engine::RecordLees(engine::kPersons, m);
-    return candidateComparison(m);
+    NameCache names;
+    return candidateComparison(m, names);
   }
 
   // The comparison values of a batch, read with one change of genealogy per side.
@@ -525,15 +527,17 @@ class ImportRun {
     {
       const Current source(run_.source);
       const engine::RecordGuard keep(engine::kPersons);
-      for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k));
+      NameCache names;
+      for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k, names));
     }
     for (const SourceRead& read : reads) sourceCache_[read.input.sourceRecord] = comparisonOfSource(read);
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
+    NameCache names;
     for (const std::int32_t m : targets) {
       if (targetCache_.count(m) != 0) continue;
       engine::RecordLees(engine::kPersons, m);
-      targetCache_[m] = candidateComparison(m);
+      targetCache_[m] = candidateComparison(m, names);
     }
   }
 
