@@ -8,7 +8,8 @@ constexpr Job kJobs[] = {
     {"import", importJob},   {"export", exportJob}, {"open", openJob},         {"sort", sortJob},
     {"browse", browseJob},   {"list", listJob},     {"surnames", surnamesJob}, {"person-list", personListJob},
     {"columns", columnsJob}, {"check", checkJob},   {"backup", backupJob},     {"restore", restoreJob},
-    {"program", programJob}, {"search", searchJob}, {"select", selectJob},
+    {"convert", convertJob}, {"merge", mergeJob},   {"program", programJob},   {"search", searchJob},
+    {"select", selectJob},
 };
 
 }  // namespace

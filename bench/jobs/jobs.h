@@ -40,5 +40,7 @@ bool searchJob(Session& session, Measure& measure);
 bool programJob(Session& session, Measure& measure);
 bool asciiExportJob(Session& session, Measure& measure);
 bool asciiImportJob(Session& session, Measure& measure);
+bool convertJob(Session& session, Measure& measure);
+bool mergeJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench

@@ -39,6 +39,7 @@
 #include "reports/ancestors/ancestor_report.h"
 #include "reports/descendants/descendant_report.h"
 #include "texts/tq_main.h"
+#include "transfer/port_module.h"
 #include "utils/utils_module.h"
 #include "vtx/module/vtx_module.h"
 
@@ -142,6 +143,8 @@ void registerModules() {
             exchange::ascii::kImportJob);
   base::registerModule(std::string(exchange::gd::kGdModule), exchange::gd::GdModule);
   offerJobs(std::string(exchange::gd::kGdModule), exchange::gd::kExportJob, exchange::gd::kImportJob);
+  base::registerModule(std::string(transfer::kPortModule), transfer::PortModule);
+  offerJobs(std::string(transfer::kPortModule), transfer::kExportMode, transfer::kConvertMode);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };

@@ -1,0 +1,87 @@
+#include "transfer/duplicate_keys.h"
+
+#include "base/text/bytes.h"
+#include "base/text/letter_case.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/records/record_file.h"
+#include "transfer/record_conversion.h"
+#include "transfer/trimming.h"
+
+namespace tolbrix::transfer {
+
+namespace {
+
+constexpr unsigned kKeyRead = engine::kReadMemoText | engine::kWithoutMemoEnd | engine::kUnmasked;
+constexpr unsigned kValueRead = engine::kReadMemoText | engine::kUnmasked;
+constexpr std::int16_t kKeyDisplay = engine::kPersonReplacements | engine::kRelationReplacements;
+
+std::string read(int field) {
+  return field > 0 ? engine::VeldInhoudGet(engine::kPersons, field, kKeyRead).text : std::string();
+}
+
+}  // namespace
+
+std::string SleutelMaak(const KeyRule& rule) {
+  const engine::ScopedDisplayOptions keyDisplay(kKeyDisplay);
+  if (rule.sameDefinition) {
+    std::string key;
+    bool any = false;
+    for (std::size_t i = 0; i < rule.keyFields.size(); ++i) {
+      const std::string text = base::UPCASE(read(rule.keyFields[i]));
+      if (!rightTrimmed(text).empty()) any = true;
+      if (i > 0) key += '|';
+      key += text;
+    }
+    return any ? key : std::string();
+  }
+  const engine::BestandType& b = engine::BESTAND;
+  const std::string sex = sexInTarget(read(b.VELDGESLACHT), rule.sourceLetters, rule.targetLetters);
+  const std::string birth = read(b.VELDGEBOORTEDATUM);
+  const std::string surname = rightTrimmed(read(b.VELDACHTERNAAM));
+  const std::string given = rightTrimmed(read(b.VELDVOORNAAM));
+  if (rightTrimmed(sex).empty() && rightTrimmed(birth).empty() && surname.empty() && given.empty()) return {};
+  return base::UPCASE(sex) + base::MKL4(base::DatumGeldig(birth, dateLayoutOf(b))) +
+         base::UPCASE(surname + given);
+}
+
+bool personDeleted() {
+  if (engine::BESTAND.VELDVADER > 0)
+    return engine::VeldInhoudGet(engine::kPersons, engine::BESTAND.VELDVADER, engine::kUnmasked).number == -1;
+  return engine::RecordGewist(engine::kPersons);
+}
+
+std::string personDisplayName(std::int32_t person) {
+  const engine::RecordGuard keep(engine::kPersons);
+  engine::RecordLees(engine::kPersons, person);
+  return rightTrimmed(read(engine::BESTAND.VELDVOORNAAM)) + ", " +
+         base::UPCASE(rightTrimmed(read(engine::BESTAND.VELDACHTERNAAM)));
+}
+
+std::string cachedDisplayName(std::int32_t person, NameCache& names) {
+  const auto known = names.find(person);
+  if (known != names.end()) return known->second;
+  return names.emplace(person, personDisplayName(person)).first->second;
+}
+
+std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names) {
+  const auto& layout = engine::layoutOf(engine::kPersons);
+  const engine::BestandType& b = engine::BESTAND;
+  const int recordNumber = std::abs(engine::TABEL[engine::kPersons].VELDRECORDNUMMER);
+  std::vector<Comparison> side(static_cast<std::size_t>(layout.fieldCount) + 1);
+  for (int f = 1; f <= layout.fieldCount; ++f) {
+    const engine::FieldValue value = engine::VeldInhoudGet(engine::kPersons, f, kValueRead);
+    const int type = layout.fields[static_cast<std::size_t>(f)].VELDTYPE;
+    Comparison& c = side[static_cast<std::size_t>(f)];
+    if (f == recordNumber) {
+      c = comparisonOf(std::to_string(m), false);
+    } else if (f == b.VELDVADER || f == b.VELDMOEDER) {
+      c = comparisonOf(value.number > 0 ? cachedDisplayName(value.number, names) : std::string("?"), false);
+    } else {
+      c = comparisonOf(value.text, type == engine::kMemoLines || type == engine::kMemoLine);
+    }
+  }
+  return side;
+}
+
+}  // namespace tolbrix::transfer

@@ -1,0 +1,41 @@
+// The duplicate key of a person and the comparison values of a target person, read from the
+// person in the current genealogy's buffer. Two persons are looked at as possible duplicates
+// only when their keys are equal; the key is built from chosen fields between genealogies of
+// one definition, and from sex, birth date, surname and given names between two definitions.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/model.h"
+#include "transfer/record_conversion.h"
+
+namespace tolbrix::transfer {
+
+struct KeyRule {
+  bool sameDefinition = false;
+  std::vector<int> keyFields;  // SLEUTELVELDEN, with the same definition
+  // The sex letters of the target; the buffered person's letters are written as these.
+  engine::BestandType sourceLetters;
+  engine::BestandType targetLetters;
+};
+
+// SleutelMaak: the key of the buffered person; empty when it has nothing to go by.
+std::string SleutelMaak(const KeyRule& rule);
+
+// Whether the buffered person is deleted: its father field reads -1, or, without one, the
+// record is a deleted record.
+bool personDeleted();
+
+// "Given, SURNAME" of a person of the current genealogy; the buffer is kept.
+std::string personDisplayName(std::int32_t person);
+
+// Display names of persons already read, so that brothers and sisters read their parents once.
+using NameCache = std::unordered_map<std::int32_t, std::string>;
+std::string cachedDisplayName(std::int32_t person, NameCache& names);
+
+// The comparison values of the buffered target person m, by target field.
+std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names);
+
+}  // namespace tolbrix::transfer

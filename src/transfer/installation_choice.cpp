@@ -1,0 +1,98 @@
+// InstallatieKeuze: the folder of another installation, found through its language folder and
+// the catalogue of genealogies in it.
+#include "backup/update/installation_version.h"
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/bytes.h"
+#include "base/text/letter_case.h"
+#include "base/ui/file_dialogs.h"
+#include "base/ui/key.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
+#include "platform/files/drive_path.h"
+#include "texts/tq_port.h"
+#include "transfer/port_runs.h"
+#include "transfer/port_screens.h"
+#include "transfer/trimming.h"
+
+namespace tolbrix::transfer {
+
+namespace {
+
+constexpr int kFolderLength = 50;
+
+std::string withClosingSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+std::string installationFolderOf(const std::string& languageFolder) {
+  const std::string upper = base::UPCASE(languageFolder);
+  if (upper.ends_with("\\D\\") || upper.ends_with("\\F\\"))
+    return languageFolder.substr(0, languageFolder.size() - 3);
+  if (upper.ends_with("\\NL\\") || upper.ends_with("\\GB\\"))
+    return languageFolder.substr(0, languageFolder.size() - 4);
+  return {};
+}
+
+OtherInstallation InstallatieKeuze() {
+  base::StatusRegel(base::ProgTekst(txt::kPortTakeOverTitle), 1);
+  base::PrintAt(base::terminal().rows(), 1, std::string(80, ' '));
+  base::Positie(base::terminal().rows(), 2);
+  base::TekstSneltoets(base::ProgTekst(txt::kPortExportKeys));
+  std::string current = platform::Drives::instance().currentFolder();
+  if (current.ends_with('\\')) current.pop_back();
+  const std::string language = rightTrimmed(base::SYSINFO.TAAL);
+  const auto cut = base::UPCASE(current).find("\\TQ");
+  const std::string base = cut == std::string::npos ? current : current.substr(0, cut);
+  std::string suggestion =
+      base + "\\" + rightTrimmed(base::ProgTekst(txt::kPortOtherFolder)) + "\\" + language + "\\";
+  if (base::UPCASE(suggestion).starts_with(base::UPCASE(current) + "\\"))
+    suggestion =
+        base + "\\" + rightTrimmed(base::ProgTekst(txt::kPortOtherFolderInside)) + "\\" + language + "\\";
+  std::string input = suggestion;
+  for (;;) {
+    beepIfEnabled();
+    base::Kleur(base::kPairMessage);
+    base::KaderTeken(5, 3, 13, 78, base::kFrameDouble);
+    base::PrintAt(7, 5, base::ProgTekst(txt::kPortOtherInstallationPrompt));
+    base::PrintAt(9, 5, base::ProgTekst(txt::kPortOtherInstallationWhy));
+    base::PrintAt(12, 5, base::ProgTekst(txt::kPortOtherInstallationKeys));
+    if (input.ends_with('\\')) input.pop_back();
+    base::Positie(10, 5);
+    int flags = base::kEditInverse | base::kEditCapitals | base::kEditCursorAtEnd, length = kFolderLength;
+    base::Key keys = " ? ";
+    base::InvoerRegelAnsi(input, flags, length, keys);
+    base::Kleur(base::kPairScreen);
+    base::KaderTeken(5, 3, 12, 78, base::kFrameClear);
+    if (base::isChar(keys, base::kEsc)) return {};
+    if (keys == "?") {
+      const std::string chosen = base::FileOpenDialog("TOLBRIX.CAT|TOLBRIX.CAT", "TITEL", input);
+      if (!chosen.empty()) {
+        const base::PathParts parts = base::PadSplitsen(chosen);
+        input = parts.drive + parts.directory;
+      }
+      continue;
+    }
+    if (!base::isChar(keys, base::kEnter)) continue;
+    input = rightTrimmed(input);
+    if (input.empty()) {
+      input = suggestion;
+      continue;
+    }
+    input = withClosingSlash(input);
+    if (base::UPCASE(input).find(base::UPCASE(current) + "\\") != std::string::npos) continue;
+    if (!base::BestandBestaat(input + "TOLBRIX.CAT")) continue;
+    const std::string folder = installationFolderOf(input);
+    return {folder, folder.empty() ? std::string() : backup::VersieBepalen(folder)};
+  }
+}
+
+}  // namespace tolbrix::transfer

@@ -1,0 +1,42 @@
+// The work runs of the transfer module: the export of records into another genealogy, and the
+// import into the open genealogy, the take-over from another installation and the conversion
+// to the standard definition, which share one run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tolbrix::transfer {
+
+enum PortMode : std::int32_t {
+  kExportMode = 1,
+  kImportMode = 2,
+  kTakeOverGenealogyMode = 3,
+  kTakeOverInstallationMode = 4,
+  kConvertMode = 5,
+};
+
+struct RunOutcome {
+  bool completed = false;      // every record was copied
+  std::string other;           // the other genealogy: the target of an export or a take-over
+  std::string work;            // the genealogy whose temporary copies go afterwards
+  bool keepTempFiles = false;  // TEMPBESTANDEN: such files lay there before the run
+  std::string failure;         // what stopped the copy, when it started and did not finish
+};
+
+RunOutcome PortExport();
+RunOutcome PortImport(PortMode mode);
+
+// The folder of another installation without a closing "\" and its version; both empty when
+// the user left.
+struct OtherInstallation {
+  std::string folder;
+  std::string version;
+};
+OtherInstallation InstallatieKeuze();
+
+// The installation folder above a language folder ("C:\\OLD\\GB\\" gives "C:\\OLD"); empty when
+// the folder does not end in a language folder.
+std::string installationFolderOf(const std::string& languageFolder);
+
+}  // namespace tolbrix::transfer

@@ -1,0 +1,203 @@
+#include "transfer/record_maps.h"
+
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tolbrix::transfer {
+
+namespace {
+
+NumberMap& mapOf(TransferRun& run, int table, std::int32_t records) {
+  NumberMap& map = run.map.at(static_cast<std::size_t>(table));
+  map.assign(static_cast<std::size_t>(std::max(records, 0)) + 1, 0);
+  run.count.at(static_cast<std::size_t>(table)) = 0;
+  return map;
+}
+
+struct CoupleHash {
+  std::size_t operator()(const engine::PointerPair& pair) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.first))
+                                          << 32 |
+                                      static_cast<std::uint32_t>(pair.second));
+  }
+};
+
+}  // namespace
+
+void exportPersonMap(TransferRun& run, const std::vector<std::int32_t>& sortedPersons) {
+  NumberMap& map = mapOf(run, engine::kPersons, run.source.records(engine::kPersons));
+  std::int32_t& counted = run.count[engine::kPersons];
+  const std::int32_t behind = run.target.records(engine::kPersons);
+  std::int32_t position = 0;
+  for (const std::int32_t entry : sortedPersons) {
+    ++position;
+    const std::int32_t person = std::abs(entry);
+    if (person < 1 || static_cast<std::size_t>(person) >= map.size() ||
+        map[static_cast<std::size_t>(person)] != 0)
+      continue;
+    map[static_cast<std::size_t>(person)] = run.keepNumbers ? person : position + behind;
+    ++counted;
+  }
+}
+
+void exportRelationMap(TransferRun& run, const std::vector<engine::PointerPair>& couples) {
+  NumberMap& map = mapOf(run, engine::kRelations, static_cast<std::int32_t>(couples.size()));
+  std::int32_t& counted = run.count[engine::kRelations];
+  const std::int32_t behind = run.target.records(engine::kRelations);
+  for (std::size_t r = 1; r <= couples.size(); ++r) {
+    const engine::PointerPair couple = couples[r - 1];
+    if (couple == engine::kDeletedPair) continue;
+    const std::int32_t husband = couple.first > 0 ? run.element(engine::kPersons, couple.first) : 0;
+    const std::int32_t wife = couple.second > 0 ? run.element(engine::kPersons, couple.second) : 0;
+    if (husband <= 0 && wife <= 0) continue;
+    ++counted;
+    map[r] = run.keepNumbers ? static_cast<std::int32_t>(r) : counted + behind;
+  }
+}
+
+void straightPersonMap(TransferRun& run, const std::vector<bool>& deleted, std::int32_t targetPersons,
+                       ImportCounts& counts) {
+  const auto persons = static_cast<std::int32_t>(deleted.size()) - 1;
+  NumberMap& map = mapOf(run, engine::kPersons, persons);
+  std::int32_t live = 0;
+  for (std::int32_t k = 1; k <= persons; ++k) {
+    if (deleted[static_cast<std::size_t>(k)]) continue;
+    ++counts.added;
+    ++live;
+    map[static_cast<std::size_t>(k)] = (run.keepNumbers ? k : live) + targetPersons;
+  }
+  run.count[engine::kPersons] = counts.added;
+}
+
+bool personsDiffer(const std::vector<Comparison>& a, const std::vector<Comparison>& b, int fieldCount) {
+  for (int f = 1; f <= fieldCount; ++f) {
+    const auto i = static_cast<std::size_t>(f);
+    const std::string none;
+    const std::string& x = i < a.size() ? a[i].value : none;
+    const std::string& y = i < b.size() ? b[i].value : none;
+    if (x != y) return true;
+  }
+  return false;
+}
+
+namespace {
+
+constexpr std::int32_t kPrefetchBatch = 512;
+
+// The persons of the next batch that have candidates among the target's own persons, and
+// those candidates, so that their comparison values can be read together.
+void prefetch(const DuplicateSearch& search,
+              const std::unordered_map<std::string, std::vector<std::int32_t>>& byKey, std::int32_t first,
+              std::int32_t last) {
+  std::vector<std::int32_t> sources, targets;
+  for (std::int32_t k = first; k <= last; ++k) {
+    const SourcePerson person = search.sourcePerson(k);
+    if (person.deleted || person.key.empty()) continue;
+    const auto found = byKey.find(person.key);
+    if (found == byKey.end()) continue;
+    sources.push_back(k);
+    for (const std::int32_t m : found->second)
+      if (m <= search.targetPersons) targets.push_back(m);
+  }
+  search.prefetch(sources, targets);
+}
+
+}  // namespace
+
+bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const DuplicateSearch& search,
+                        ImportCounts& counts) {
+  NumberMap& map = mapOf(run, engine::kPersons, sourcePersons);
+  const int fieldCount = run.target.fieldCount(engine::kPersons);
+  // The persons of the target and those this run adds, by key, in ascending number.
+  std::unordered_map<std::string, std::vector<std::int32_t>> byKey;
+  for (std::int32_t m = 1; m <= search.targetPersons; ++m) {
+    std::string key = search.targetKey(m);
+    if (!key.empty()) byKey[std::move(key)].push_back(m);
+    if (search.stopRequested && search.stopRequested()) return false;
+  }
+  std::unordered_map<std::int32_t, std::int32_t> addedFrom;  // new target number -> its source person
+  std::int32_t lastNumber = search.targetPersons;
+  for (std::int32_t k = 1; k <= sourcePersons; ++k) {
+    if (search.prefetch && (k - 1) % kPrefetchBatch == 0)
+      prefetch(search, byKey, k, std::min(sourcePersons, k + kPrefetchBatch - 1));
+    const SourcePerson person = search.sourcePerson(k);
+    if (person.deleted) continue;
+    const std::int32_t limit = search.alsoWithinSource ? lastNumber : search.targetPersons;
+    std::int32_t accepted = 0;
+    bool identical = false;
+    if (const auto found = byKey.find(person.key); !person.key.empty() && found != byKey.end()) {
+      std::vector<Comparison> sourceSide;
+      for (const std::int32_t m : found->second) {
+        if (m > limit) break;
+        if (sourceSide.empty()) sourceSide = search.sourceComparison(k);
+        const bool existing = m <= search.targetPersons;
+        const std::vector<Comparison> candidateSide =
+            existing ? search.targetComparison(m) : search.sourceComparison(addedFrom.at(m));
+        if (!personsDiffer(sourceSide, candidateSide, fieldCount)) {
+          ++counts.identical;
+          accepted = m;
+          identical = true;
+          break;
+        }
+        if (search.askOnDifference) {
+          const Decision decision = search.decide({k, m, existing, &sourceSide, &candidateSide});
+          if (decision == Decision::Stop) return false;
+          if (decision == Decision::Different) continue;
+        }
+        ++counts.merged;
+        accepted = m;
+        break;
+      }
+    }
+    if (accepted != 0) {
+      map[static_cast<std::size_t>(k)] = identical ? accepted : -accepted;
+    } else {
+      ++counts.added;
+      ++lastNumber;
+      if (!person.key.empty()) byKey[person.key].push_back(lastNumber);
+      addedFrom[lastNumber] = k;
+      map[static_cast<std::size_t>(k)] = lastNumber;
+    }
+    if (search.stopRequested && search.stopRequested()) return false;
+  }
+  run.count[engine::kPersons] = counts.merged + counts.added;
+  return true;
+}
+
+void importRelationMap(
+    TransferRun& run, const std::vector<engine::PointerPair>& sourceCouples,
+    const std::function<std::vector<engine::RecordNumber>(engine::PointerPair)>& targetWithPair,
+    bool alsoWithinSource, std::int32_t targetPersons, std::int32_t targetRelations, ImportCounts& counts) {
+  NumberMap& map = mapOf(run, engine::kRelations, static_cast<std::int32_t>(sourceCouples.size()));
+  std::int32_t& counted = run.count[engine::kRelations];
+  auto existing = [&](std::int32_t person) { return person != 0 && person <= targetPersons; };
+  // The first live source relation of each mapped couple.
+  std::unordered_map<engine::PointerPair, std::int32_t, CoupleHash> earlier;
+  for (std::size_t n = 1; n <= sourceCouples.size(); ++n) {
+    const engine::PointerPair couple = sourceCouples[n - 1];
+    if (couple.first == -1) continue;
+    const std::int32_t h = couple.first > 0 ? run.element(engine::kPersons, couple.first) : 0;
+    const std::int32_t w = couple.second > 0 ? run.element(engine::kPersons, couple.second) : 0;
+    const bool candidate = (existing(h) && existing(w)) || (existing(h) && w == 0) || (h == 0 && existing(w));
+    const engine::PointerPair mapped{std::abs(h), std::abs(w)};
+    std::int32_t element = 0;
+    if (candidate && targetPersons >= 1) {
+      const auto found = targetWithPair(mapped);
+      if (!found.empty()) element = -found.front();
+    }
+    if (element == 0 && (alsoWithinSource || existing(h) || existing(w))) {
+      if (const auto before = earlier.find(mapped); before != earlier.end())
+        element = -std::abs(map[static_cast<std::size_t>(before->second)]);
+    }
+    if (element == 0) {
+      ++counted;
+      element = run.keepNumbers ? static_cast<std::int32_t>(n) : counted + targetRelations;
+    }
+    map[n] = element;
+    earlier.try_emplace(mapped, static_cast<std::int32_t>(n));
+  }
+  counts.newRelations = counted;
+}
+
+}  // namespace tolbrix::transfer

@@ -1,0 +1,254 @@
+// The transfer from the main menu of a fresh installation: a selection exported and a changed
+// copy merged back, a genealogy of the older definition converted, and a genealogy taken over
+// from a second installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "base/io/folders.h"
+#include "engine/definition/definition_reader.h"
+#include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/tables/table_files.h"
+#include "platform/files/drive_path.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kExamplePersons = 59;
+constexpr std::int32_t kExampleMarriages = 24;
+
+class TransferJourney : public ::testing::Test {
+ protected:
+  Journey start(const std::vector<std::string>& switches = {}) {
+    std::vector<std::string> all{"/PATH=GB"};
+    all.insert(all.end(), switches.begin(), switches.end());
+    return Journey({installedCommand(), all, {"TOLBRIX_HOME=" + home.path().string()}});
+  }
+
+  void layOut() {
+    Journey journey = start();
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  // Works on a genealogy of the installation from this process, with C: as the program sees it.
+  void withGenealogy(const std::string& stem, const std::function<void()>& work) {
+    auto& drives = platform::Drives::instance();
+    drives.set(platform::Drive{'C', home.path(), false, 0, 0});
+    base::TEMPPATH = "C:\\TOLBRIX\\TEMP\\";
+    engine::CURRENT_GENEALOGY = engine::Genealogy{};
+    engine::useFieldAccess();
+    std::string definition = stem + ".DEF";
+    engine::LeesDefinitieFile(definition);
+    ASSERT_FALSE(definition.empty()) << stem;
+    ASSERT_EQ(engine::TabelOpenen(stem, 0, 0), engine::kTablesOpen) << stem;
+    work();
+    engine::TabelSluiten(0);
+    engine::FILESOPEN = engine::kTableNotOpened;
+    engine::CURRENT_GENEALOGY = engine::Genealogy{};
+    drives.reload();
+  }
+
+  static void put(int table, const std::string& field, const std::string& value) {
+    ASSERT_TRUE(engine::VeldInhoudPut(table, engine::VeldNummer(field), value).ok()) << field;
+  }
+  static std::string text(int table, std::int32_t record, const std::string& field) {
+    engine::RecordLees(table, record);
+    return engine::fieldText(engine::VeldInhoudGet(table, engine::VeldNummer(field), engine::kUnmasked).text);
+  }
+  static std::int32_t pointer(int table, std::int32_t record, const std::string& field) {
+    engine::RecordLees(table, record);
+    return engine::VeldInhoudGet(table, engine::VeldNummer(field), engine::kUnmasked).number;
+  }
+
+  // A small family under the older definition: parents 1 and 2 with child 4, and person 3 deleted.
+  void makeOlderGenealogy(const fs::path& folder, const std::string& stem, const std::string& definition) {
+    fs::create_directories(folder);
+    std::ofstream(folder / (fs::path(stem).filename().string() + ".DEF"), std::ios::binary)
+        << "\\0\r\n"
+        << definition << "\r\n";
+  }
+
+  void fillOlderFamily(const std::string& stem) {
+    withGenealogy(stem, [] {
+      const struct {
+        const char *given, *surname, *sex;
+        std::int32_t father, mother;
+      } persons[] = {{"Jan", "Berg", "M", 0, 0},
+                     {"Anna", "Dijk", "F", 0, 0},
+                     {"Gone", "X", "M", 0, 0},
+                     {"Piet", "Berg", "M", 1, 2}};
+      std::int32_t record = 0;
+      for (const auto& p : persons) {
+        engine::RecordNieuw(engine::kPersons);
+        put(engine::kPersons, "GivenNames", p.given);
+        put(engine::kPersons, "Surname", p.surname);
+        put(engine::kPersons, "Sex", p.sex);
+        put(engine::kPersons, "Father", std::to_string(p.father));
+        put(engine::kPersons, "Mother", std::to_string(p.mother));
+        ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, ++record));
+      }
+      ASSERT_TRUE(engine::RecordWissen(engine::kPersons, 3));
+      engine::RecordNieuw(engine::kRelations);
+      put(engine::kRelations, "Husband", "1");
+      put(engine::kRelations, "Wife", "2");
+      ASSERT_TRUE(engine::RecordSchrijf(engine::kRelations, 1));
+    });
+  }
+
+  // The family of the older definition, as the standard definition holds it after the transfer.
+  void expectOlderFamily(const std::string& stem) {
+    withGenealogy(stem, [] {
+      EXPECT_EQ(engine::TABEL[engine::kPersons].AANTALRECORDS, 4);
+      EXPECT_EQ(text(engine::kPersons, 2, "GivenNames"), "Anna");
+      EXPECT_EQ(text(engine::kPersons, 4, "Surname"), "Berg");
+      EXPECT_EQ(pointer(engine::kPersons, 4, "Father"), 1);
+      EXPECT_EQ(pointer(engine::kPersons, 4, "Mother"), 2);
+      EXPECT_EQ(pointer(engine::kRelations, 1, "Husband"), 1);
+      EXPECT_EQ(pointer(engine::kRelations, 1, "Wife"), 2);
+      EXPECT_TRUE(engine::layoutOf(engine::kPersons).fieldCount > 11);  // the standard definition's fields
+    });
+  }
+
+  static void openTransfers(Journey& journey) {
+    ASSERT_TRUE(journey.waitFor("Access"));
+    journey.press("u");
+    ASSERT_TRUE(journey.waitFor("Transfer between genealogies"));
+    journey.press("t");
+    ASSERT_TRUE(journey.waitFor("Take over another installation"));
+  }
+
+  static void answer(Journey& journey, std::string_view question, std::string_view letter) {
+    ASSERT_TRUE(journey.waitFor(question));
+    if (!letter.empty()) journey.press(letter);
+    journey.press("Enter");
+  }
+
+  fs::path data() const { return home / "TOLBRIX" / "GB" / "DATA"; }
+
+  TempFolder home;
+};
+
+TEST_F(TransferJourney, ExportsTheSelectionAndMergesAChangedCopyBack) {
+  {
+    Journey journey = start();
+    openTransfers(journey);
+    journey.press("e");
+    ASSERT_TRUE(journey.waitFor("Description"));
+    journey.type("COPY");
+    journey.press("Enter");
+    journey.type("A copy");
+    journey.press("Enter");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Definition files"));
+    journey.press("Enter");
+    answer(journey, "Keep the record numbers?", "");
+    answer(journey, "Link the fields yourself?", "");
+    answer(journey, "Export the records now?", "");
+    answer(journey, "Make that genealogy the current one?", "n");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  withGenealogy("C:\\TOLBRIX\\GB\\DATA\\COPY", [] {
+    EXPECT_EQ(engine::TABEL[engine::kPersons].AANTALRECORDS, kExamplePersons);
+    EXPECT_EQ(engine::TABEL[engine::kRelations].AANTALRECORDS, kExampleMarriages);
+    // A changed place, and one person more.
+    engine::RecordLees(engine::kPersons, 1);
+    put(engine::kPersons, "BirthPlace", "Delft");
+    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, 1));
+    engine::RecordNieuw(engine::kPersons);
+    put(engine::kPersons, "GivenNames", "Nieuwe");
+    put(engine::kPersons, "Surname", "Tak");
+    put(engine::kPersons, "Sex", "F");
+    put(engine::kPersons, "Father", "1");
+    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kExamplePersons + 1));
+  });
+  Journey journey = start();
+  openTransfers(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Genealogy to import from"));
+  journey.press("End");
+  journey.type("COPY");
+  journey.press("Enter");
+  answer(journey, "Merge persons", "");
+  answer(journey, "Ask at each difference", "n");
+  answer(journey, "List the values", "");
+  answer(journey, "Also look for duplicates", "");
+  answer(journey, "Link the fields yourself?", "");
+  ASSERT_TRUE(journey.waitFor("Import the records now?"));
+  const std::string summary = journey.screen();
+  EXPECT_NE(summary.find("New persons:                                      1"), std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("Persons after the import:                        60"), std::string::npos)
+      << summary;
+  journey.press("Enter");
+  answer(journey, "Show the list of these values?", "n");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  const std::string dropped = home.read("TOLBRIX/GB/DATA/EXAMPLE.IMP");
+  EXPECT_NE(dropped.find(",1,BirthPlace,Delft\r\n"), std::string::npos) << dropped;
+  withGenealogy("C:\\TOLBRIX\\GB\\DATA\\EXAMPLE", [] {
+    EXPECT_EQ(engine::TABEL[engine::kPersons].AANTALRECORDS, kExamplePersons + 1);
+    EXPECT_EQ(text(engine::kPersons, kExamplePersons + 1, "Surname"), "Tak");
+    EXPECT_EQ(pointer(engine::kPersons, kExamplePersons + 1, "Father"), 1);
+    EXPECT_NE(text(engine::kPersons, 1, "BirthPlace"), "Delft");
+    EXPECT_EQ(engine::TABEL[engine::kRelations].AANTALRECORDS, kExampleMarriages);
+  });
+}
+
+TEST_F(TransferJourney, ConvertsAGenealogyOfTheOlderDefinitionKeepingNumbersAndLinks) {
+  layOut();
+  makeOlderGenealogy(data(), "OLD", "C:\\TOLBRIX\\GB\\BASIC.DEF");
+  fillOlderFamily("C:\\TOLBRIX\\GB\\DATA\\OLD");
+  // The genealogy changed after its last backup, which its definition file's time marks.
+  fs::last_write_time(data() / "OLD.DEF", fs::last_write_time(data() / "OLD.DEF") - std::chrono::hours(1));
+  Journey journey = start({"/FILE=C:\\TOLBRIX\\GB\\DATA\\OLD"});
+  openTransfers(journey);
+  journey.press("c");
+  ASSERT_TRUE(journey.waitFor("is converted to STANDARD.DEF."));
+  answer(journey, "Make a backup first?", "n");
+  answer(journey, "Convert without a backup?", "");
+  ASSERT_TRUE(journey.waitFor("The genealogy has been converted."));
+  journey.press("Enter");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_NE(home.read("TOLBRIX/GB/DATA/OLD.DEF").find("STANDARD.DEF"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(data()))
+    EXPECT_EQ(entry.path().filename().string().find('{'), std::string::npos) << entry.path();
+  expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\OLD");
+}
+
+TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
+  layOut();
+  const fs::path other = home / "OTHER" / "GB";
+  makeOlderGenealogy(other / "DATA", "FAMILY", "C:\\OTHER\\GB\\BASIC.DEF");
+  fs::copy_file(home / "TOLBRIX" / "GB" / "BASIC.DEF", other / "BASIC.DEF");
+  std::ofstream(other / "TOLBRIX.CAT", std::ios::binary)
+      << "59\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\nDATA\\FAMILY,The other "
+         "family\r\n";
+  fillOlderFamily("C:\\OTHER\\GB\\DATA\\FAMILY");
+  Journey journey = start();
+  openTransfers(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Language folder of the other installation"));
+  journey.press("End");
+  journey.press("Ctrl+Home");
+  journey.type("C:\\OTHER\\GB\\");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The other family"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  EXPECT_NE(journey.screen().find("FAMILY"), std::string::npos);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_NE(home.read("TOLBRIX/GB/TOLBRIX.CAT").find("The other family"), std::string::npos);
+  expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\FAMILY");
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
