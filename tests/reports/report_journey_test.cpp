@@ -88,6 +88,32 @@ TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
   EXPECT_GT(told, 10);
 }
 
+TEST(DescendantJourney, ShowsTheDescendantsOfTheFirstPersonAsABlockChart) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("All descendants"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  journey.press("Enter");  // the first person
+  ASSERT_TRUE(journey.waitFor("Output form"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Block chart"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Compact: generations side by side"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Found: 26 persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Esc=back"));
+  EXPECT_TRUE(onScreen(journey, "Willem van der MEER"));
+  EXPECT_TRUE(onScreen(journey, "Geertruida BOS"));
+  // The root's box is joined to the line of his children.
+  EXPECT_TRUE(onScreen(journey, "\xE2\x94\x82Willem van der MEER \xE2\x94\x82\xE2\x94\x82"));
+}
+
 TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Ancestor line"));

@@ -38,6 +38,9 @@
 #include "output/viewer/text_viewer.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
+#include "reports/charts/block_chart_job.h"
+#include "reports/charts/chart_definition.h"
+#include "reports/charts/chart_viewer.h"
 #include "reports/report_output.h"
 #include "reports/report_screens.h"
 #include "texts/tq_print.h"
@@ -81,7 +84,11 @@ std::string_view catalogueOf(DescendantForm form) {
 
 // The forms whose output this installation can make.
 std::vector<DescendantForm> formsBuilt() {
-  return {DescendantForm::Program, DescendantForm::List};
+  return {DescendantForm::BlockChart, DescendantForm::Program, DescendantForm::List};
+}
+
+DescendantForm chosenForm() {
+  return static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM);
 }
 
 std::string& indexText(engine::Genealogy::PerIndex& texts, int index) {
@@ -143,6 +150,8 @@ class GenealogySource final : public DescendantSource {
   }
 
   bool selected(RecordNumber person) override { return !restricted_ || selection_.contains(person); }
+
+  bool folded(RecordNumber person) override { return INKLAPLIJST.contains(person); }
 
   bool cancelRequested() override { return base::isChar(base::InkeyAlt(), base::kEsc); }
 
@@ -213,6 +222,8 @@ class DescendantReport {
   void runProgram();
   void leave();
   bool destinations();
+  bool chartDestinations();
+  void drawChart();
 
   DescendantJob job_ = DescendantJob::All;
   RecordNumber root_ = 0;
@@ -383,7 +394,12 @@ void DescendantReport::askSurnames() {
 }
 
 DescendantReport::Prepared DescendantReport::prepare() {
-  const bool program = static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM) == DescendantForm::Program;
+  if (chosenForm() == DescendantForm::BlockChart) {
+    if (chosenFile_.empty()) return Prepared::Again;
+    return readChartDefinition(base::PadCompleet(base::RUNPATH, chosenFile_)) ? Prepared::Ready
+                                                                              : Prepared::Again;
+  }
+  const bool program = chosenForm() == DescendantForm::Program;
   switch (prepareReportFile(program, chosenFile_, listText_)) {
     case FilePrepared::Ready:
       return Prepared::Ready;
@@ -543,6 +559,38 @@ bool DescendantReport::destinations() {
   }
 }
 
+// The chart of the tree, built again for as long as the viewer's user asks for it after a fold.
+void DescendantReport::drawChart() {
+  for (;;) {
+    if (!treeValid_) build();
+    if (!treeValid_) return;
+    const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
+    drawDescendantBlockChart(tree_, {title_, nameLine_, head_}, base::SYSINFO.OUDNAARJONGKEUZE);
+    base::SchermHerstel(0, 0, saved);
+    if (BOOMSTATUS == TreeState::Built) return;
+    treeValid_ = false;
+    if (BOOMSTATUS == TreeState::RebuildBeforeNextRun) return;
+  }
+}
+
+// The block chart: shown in the chart viewer, or printed page by page; false when he leaves.
+bool DescendantReport::chartDestinations() {
+  constexpr std::int32_t kChartDestination = output::kModeViewer | output::kModeOptions | output::kModeBack;
+  for (;;) {
+    const std::int32_t choice = output::UitvoerApparaatKies(kChartDestination);
+    if (choice == output::kLeaveOutput) return false;
+    if (choice == output::kStepBack) return true;
+    makeNames();
+    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                       output::UITVOERAPPARAAT != output::Destination::Viewer;
+    if (paged) {
+      output::PaginaIndeling(output::PAGINAINDELING, false);
+      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
+    }
+    drawChart();
+  }
+}
+
 void DescendantReport::leave() {
   vtx::BINprogrammaSluit();
   reportRunning = false;
@@ -554,6 +602,8 @@ void DescendantReport::run() {
   root_ = base::CHAINRECORDNUMMER;
   title_ = text(job_ == DescendantJob::Line ? txt::kDescendantLineTitle : txt::kDescendantsTitle);
   makeNames();
+  INKLAPLIJST.clear();
+  shownChartPage = {};
   drawScreen();
   bool first = true;
   for (;;) {
@@ -563,7 +613,7 @@ void DescendantReport::run() {
     const Prepared prepared = prepare();
     if (prepared == Prepared::Leave) break;
     if (prepared == Prepared::Again) continue;
-    if (!destinations()) break;
+    if (!(chosenForm() == DescendantForm::BlockChart ? chartDestinations() : destinations())) break;
   }
   leave();
 }
