@@ -1,7 +1,9 @@
 #include "engine/records/record_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
@@ -29,6 +31,47 @@ std::size_t recordLengthOf(int table) {
 
 std::uint64_t recordPosition(int table, RecordNumber record) {
   return static_cast<std::uint64_t>(record - 1) * recordLengthOf(table) + 1;
+}
+
+// Reports and walks read the same persons and marriages again and again (a person, then the
+// parents, partners and children around it, in whatever order the job takes the persons), so
+// the records read or written are kept in memory, each in a slot chosen by its number: all of
+// them in a genealogy of some ten thousand, the latest ones in a larger one. Every write to a
+// record file passes through here, which keeps a slot true to the file; opening or closing a
+// table forgets them all.
+class RecordCache {
+ public:
+  const std::string* find(int file, RecordNumber record) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[indexOf(record)];
+    return slot.file == file && slot.record == record ? &slot.bytes : nullptr;
+  }
+  void keep(int file, RecordNumber record, std::string_view bytes) {
+    if (slots_.empty()) slots_.resize(kSlots);
+    Slot& slot = slots_[indexOf(record)];
+    slot.file = file;
+    slot.record = record;
+    slot.bytes.assign(bytes);
+  }
+  void forget(RecordNumber record) {
+    if (!slots_.empty()) slots_[indexOf(record)] = Slot{};
+  }
+  void clear() { std::vector<Slot>().swap(slots_); }
+
+ private:
+  static constexpr std::size_t kSlots = 16384;  // a power of two
+  struct Slot {
+    int file = 0;
+    RecordNumber record = 0;
+    std::string bytes;
+  };
+  static std::size_t indexOf(RecordNumber record) { return static_cast<std::size_t>(record) & (kSlots - 1); }
+  std::vector<Slot> slots_;
+};
+
+RecordCache& cacheOf(int table) {
+  static std::array<RecordCache, kTableCount + 1> caches;
+  return caches[static_cast<std::size_t>(table)];
 }
 
 bool isPointerField(int table, std::int32_t field) {
@@ -112,15 +155,21 @@ RecordWrite failed(const platform::Error& error) {
 
 RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
   const int file = tableOf(table).FILENUMMER;
+  cacheOf(table).forget(record);
   if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
     return failed(moved.error());
   if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
+  cacheOf(table).keep(file, record, bytes);
   tableOf(table).AANTALRECORDS = std::max(tableOf(table).AANTALRECORDS, record);
   if (platform::Status indexed = IndexFilePut(table, record, pair); !indexed) return failed(indexed.error());
   return {};
 }
 
 }  // namespace
+
+void forgetCachedRecords(int table) {
+  if (isTable(table)) cacheOf(table).clear();
+}
 
 void RecordNieuw(int table) {
   if (table != kPersons && table != kRelations) base::fatal("RecordNieuw", "TabelNr", std::to_string(table));
@@ -146,15 +195,21 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
     return;
   }
   const int file = tableOf(table).FILENUMMER;
-  auto bytes = base::seekByte(file, recordPosition(table, record))
-                   ? base::readBytes(file, recordLengthOf(table))
-                   : platform::Result<std::string>(platform::Error{});
-  if (!bytes || bytes->size() != recordLengthOf(table)) {
-    // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
-    RecordNieuw(table);
-    return;
+  if (const std::string* kept = cacheOf(table).find(file, record);
+      kept && kept->size() == recordLengthOf(table)) {
+    bufferOf(table).assign(*kept);
+  } else {
+    auto bytes = base::seekByte(file, recordPosition(table, record))
+                     ? base::readBytes(file, recordLengthOf(table))
+                     : platform::Result<std::string>(platform::Error{});
+    if (!bytes || bytes->size() != recordLengthOf(table)) {
+      // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
+      RecordNieuw(table);
+      return;
+    }
+    cacheOf(table).keep(file, record, *bytes);
+    bufferOf(table) = std::move(*bytes);
   }
-  bufferOf(table) = std::move(*bytes);
   tableOf(table).RECORDNUMMER = record;
   clearPointersBeyondPersons(table);
   tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags);
