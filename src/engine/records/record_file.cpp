@@ -165,6 +165,25 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
   return {};
 }
 
+// A record that is not in memory is read with its neighbours, in one read of the file: a job
+// over everyone comes to them soon, and reading one record costs nearly as much as many.
+const std::string* readAround(int table, int file, RecordNumber record) {
+  constexpr RecordNumber kReadTogether = 32;
+  const std::size_t length = recordLengthOf(table);
+  const RecordNumber first = (record - 1) / kReadTogether * kReadTogether + 1;
+  const RecordNumber last = std::min(first + kReadTogether - 1, tableOf(table).AANTALRECORDS);
+  if (length == 0 || !base::seekByte(file, recordPosition(table, first))) return nullptr;
+  const auto bytes = base::readBytes(file, length * static_cast<std::size_t>(last - first + 1));
+  if (!bytes) return nullptr;
+  const std::string_view read = *bytes;
+  for (RecordNumber r = first; r <= last; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r - first) * length;
+    if (at + length > read.size()) break;
+    cacheOf(table).keep(file, r, read.substr(at, length));
+  }
+  return cacheOf(table).find(file, record);
+}
+
 }  // namespace
 
 void forgetCachedRecords(int table) {
@@ -195,21 +214,14 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
     return;
   }
   const int file = tableOf(table).FILENUMMER;
-  if (const std::string* kept = cacheOf(table).find(file, record);
-      kept && kept->size() == recordLengthOf(table)) {
-    bufferOf(table).assign(*kept);
-  } else {
-    auto bytes = base::seekByte(file, recordPosition(table, record))
-                     ? base::readBytes(file, recordLengthOf(table))
-                     : platform::Result<std::string>(platform::Error{});
-    if (!bytes || bytes->size() != recordLengthOf(table)) {
-      // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
-      RecordNieuw(table);
-      return;
-    }
-    cacheOf(table).keep(file, record, *bytes);
-    bufferOf(table) = std::move(*bytes);
+  const std::string* kept = cacheOf(table).find(file, record);
+  if (!kept) kept = readAround(table, file, record);
+  if (!kept || kept->size() != recordLengthOf(table)) {
+    // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
+    RecordNieuw(table);
+    return;
   }
+  bufferOf(table).assign(*kept);
   tableOf(table).RECORDNUMMER = record;
   clearPointersBeyondPersons(table);
   tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags);
