@@ -272,7 +272,10 @@ void RecordBewaar(int table, SaveMode mode, SavedRecord& saved) {
       return;
     case SaveMode::RestoreAndKeep:
     case SaveMode::RestoreAndClear:
-      bufferOf(table) = saved.bytes;
+      if (mode == SaveMode::RestoreAndClear)
+        bufferOf(table).swap(saved.bytes);
+      else
+        bufferOf(table) = saved.bytes;
       descriptor.RECORDNUMMER = saved.recordNumber;
       descriptor.HUIDIGRECORD = saved.currentRecord;
       descriptor.PRIVACYNIVEAU = saved.privacyLevel;
