@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/io/sysinfo.h"
 #include "base/ui/modules.h"
+#include "engine/model.h"
 #include "engine/program_state.h"
 #include "form_support.h"
+#include "pickers/field_chooser.h"
 
 namespace tolbrix::vtx {
 namespace {
@@ -151,6 +154,41 @@ TEST_F(ConfigurationRun, AReadOnlyCompiledFileKeepsItsChoice) {
   screen.type("\r");
   EXPECT_EQ(runJob(), "|5|") << "the choice takes effect for the run";
   EXPECT_EQ(tolbrix::testing::bytesOf(binPath()), before);
+}
+
+// The user's field choice goes into the compiled file only outside a configuration that is
+// being filled in; there it starts from the switches as they stand.
+TEST_F(ConfigurationRun, AFieldMenuKeepsItsChoiceOnlyOutsideANewConfiguration) {
+  const int persons = engine::layoutOf(engine::kPersons).fieldCount;
+  const struct {
+    std::string_view source;
+    int fieldsOnAfter;  // every person field starts off; the user flips the first one listed
+    bool mapWritten;
+  } cases[] = {
+      {"FIELDSMENU \"Fields\", #5, 1\nEND", persons - 1, true},
+      {"CONFIGURATION\nFIELDSMENU \"Fields\", #5, 1\nEND CONFIGURATION\nEND", 1, false},
+  };
+  for (const auto& [source, fieldsOnAfter, mapWritten] : cases) {
+    openCompiled(source);
+    const auto time = binTime();
+    const std::size_t mapAt =
+        PROGRAM.BLOKBUFFER.find(std::string(static_cast<std::size_t>(fieldStarCount()), '*'));
+    ASSERT_NE(mapAt, std::string::npos);
+    auto& fields = engine::fieldsOf(engine::kPersons);
+    for (int i = 1; i <= persons; ++i)
+      fields[static_cast<std::size_t>(i)].VELDSTATUS |= pickers::kFieldUnmarked;
+    screen.type("*\r");
+    if (!mapWritten) storeUnder("Eigen");
+    runJob();
+    int on = 0;
+    for (int i = 1; i <= persons; ++i)
+      on += (fields[static_cast<std::size_t>(i)].VELDSTATUS & pickers::kFieldUnmarked) == 0;
+    EXPECT_EQ(on, fieldsOnAfter) << source;
+    const std::string map = fileBytes(mapAt + 1, static_cast<std::size_t>(fieldStarCount()));
+    EXPECT_EQ(std::count(map.begin(), map.end(), ' '), mapWritten ? 1 : 0) << source;
+    EXPECT_EQ(binTime(), time) << source;
+    EXPECT_TRUE(screen.keys.empty()) << source;
+  }
 }
 
 TEST_F(ConfigurationRun, ABlockBehindATestIsAskedForOnceAJob) {

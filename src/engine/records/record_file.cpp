@@ -1,7 +1,9 @@
 #include "engine/records/record_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
@@ -29,6 +31,47 @@ std::size_t recordLengthOf(int table) {
 
 std::uint64_t recordPosition(int table, RecordNumber record) {
   return static_cast<std::uint64_t>(record - 1) * recordLengthOf(table) + 1;
+}
+
+// Reports and walks read the same persons and marriages again and again (a person, then the
+// parents, partners and children around it, in whatever order the job takes the persons), so
+// the records read or written are kept in memory, each in a slot chosen by its number: all of
+// them in a genealogy of some ten thousand, the latest ones in a larger one. Every write to a
+// record file passes through here, which keeps a slot true to the file; opening or closing a
+// table forgets them all.
+class RecordCache {
+ public:
+  const std::string* find(int file, RecordNumber record) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[indexOf(record)];
+    return slot.file == file && slot.record == record ? &slot.bytes : nullptr;
+  }
+  void keep(int file, RecordNumber record, std::string_view bytes) {
+    if (slots_.empty()) slots_.resize(kSlots);
+    Slot& slot = slots_[indexOf(record)];
+    slot.file = file;
+    slot.record = record;
+    slot.bytes.assign(bytes);
+  }
+  void forget(RecordNumber record) {
+    if (!slots_.empty()) slots_[indexOf(record)] = Slot{};
+  }
+  void clear() { std::vector<Slot>().swap(slots_); }
+
+ private:
+  static constexpr std::size_t kSlots = 16384;  // a power of two
+  struct Slot {
+    int file = 0;
+    RecordNumber record = 0;
+    std::string bytes;
+  };
+  static std::size_t indexOf(RecordNumber record) { return static_cast<std::size_t>(record) & (kSlots - 1); }
+  std::vector<Slot> slots_;
+};
+
+RecordCache& cacheOf(int table) {
+  static std::array<RecordCache, kTableCount + 1> caches;
+  return caches[static_cast<std::size_t>(table)];
 }
 
 bool isPointerField(int table, std::int32_t field) {
@@ -112,15 +155,40 @@ RecordWrite failed(const platform::Error& error) {
 
 RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
   const int file = tableOf(table).FILENUMMER;
+  cacheOf(table).forget(record);
   if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
     return failed(moved.error());
   if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
+  cacheOf(table).keep(file, record, bytes);
   tableOf(table).AANTALRECORDS = std::max(tableOf(table).AANTALRECORDS, record);
   if (platform::Status indexed = IndexFilePut(table, record, pair); !indexed) return failed(indexed.error());
   return {};
 }
 
+// A record that is not in memory is read with its neighbours, in one read of the file: a job
+// over everyone comes to them soon, and reading one record costs nearly as much as many.
+const std::string* readAround(int table, int file, RecordNumber record) {
+  constexpr RecordNumber kReadTogether = 32;
+  const std::size_t length = recordLengthOf(table);
+  const RecordNumber first = (record - 1) / kReadTogether * kReadTogether + 1;
+  const RecordNumber last = std::min(first + kReadTogether - 1, tableOf(table).AANTALRECORDS);
+  if (length == 0 || !base::seekByte(file, recordPosition(table, first))) return nullptr;
+  const auto bytes = base::readBytes(file, length * static_cast<std::size_t>(last - first + 1));
+  if (!bytes) return nullptr;
+  const std::string_view read = *bytes;
+  for (RecordNumber r = first; r <= last; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r - first) * length;
+    if (at + length > read.size()) break;
+    cacheOf(table).keep(file, r, read.substr(at, length));
+  }
+  return cacheOf(table).find(file, record);
+}
+
 }  // namespace
+
+void forgetCachedRecords(int table) {
+  if (isTable(table)) cacheOf(table).clear();
+}
 
 void RecordNieuw(int table) {
   if (table != kPersons && table != kRelations) base::fatal("RecordNieuw", "TabelNr", std::to_string(table));
@@ -146,15 +214,14 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
     return;
   }
   const int file = tableOf(table).FILENUMMER;
-  auto bytes = base::seekByte(file, recordPosition(table, record))
-                   ? base::readBytes(file, recordLengthOf(table))
-                   : platform::Result<std::string>(platform::Error{});
-  if (!bytes || bytes->size() != recordLengthOf(table)) {
+  const std::string* kept = cacheOf(table).find(file, record);
+  if (!kept) kept = readAround(table, file, record);
+  if (!kept || kept->size() != recordLengthOf(table)) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
     RecordNieuw(table);
     return;
   }
-  bufferOf(table) = std::move(*bytes);
+  bufferOf(table).assign(*kept);
   tableOf(table).RECORDNUMMER = record;
   clearPointersBeyondPersons(table);
   tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags);
@@ -205,7 +272,10 @@ void RecordBewaar(int table, SaveMode mode, SavedRecord& saved) {
       return;
     case SaveMode::RestoreAndKeep:
     case SaveMode::RestoreAndClear:
-      bufferOf(table) = saved.bytes;
+      if (mode == SaveMode::RestoreAndClear)
+        bufferOf(table).swap(saved.bytes);
+      else
+        bufferOf(table) = saved.bytes;
       descriptor.RECORDNUMMER = saved.recordNumber;
       descriptor.HUIDIGRECORD = saved.currentRecord;
       descriptor.PRIVACYNIVEAU = saved.privacyLevel;

@@ -25,6 +25,9 @@ enum RecordReadFlags : unsigned {
 void RecordLeesVlag(int table, RecordNumber record, unsigned flags);
 void RecordLees(int table, RecordNumber record);
 
+// Forgets the records kept in memory for a table, whose data file is opened or closed.
+void forgetCachedRecords(int table);
+
 bool RecordGewist(int table);
 // The two pointers of the buffered record as numbers: father and mother, or husband and wife.
 PointerPair bufferPointers(int table);

@@ -55,6 +55,7 @@ int openFile(std::string_view name, std::string_view extension, Access access) {
 
 TableOpenResult openOneTable(std::string_view name, int table, int flags) {
   TabelType& tabel = TABEL[table];
+  forgetCachedRecords(table);
   tabel.FILENUMMER = openFile(name, tabel.FILEEXT, dataFileAccess(flags));
   if (tabel.FILENUMMER <= 0) {
     tabel.FILENUMMER = 0;
@@ -166,6 +167,7 @@ void TabelSluiten(int table) {
   if (!validTable(table)) return;
   TabelType& tabel = TABEL[table];
   IndexFileVergeten(table);
+  forgetCachedRecords(table);
   closeNumber(tabel.FILENUMMER);
   closeNumber(tabel.INDEXFILENUMMER);
   const bool anyOpen =

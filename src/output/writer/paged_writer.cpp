@@ -1,5 +1,7 @@
 #include "output/writer/paged_writer.h"
 
+#include <chrono>
+
 #include "base/text/display_codes.h"
 #include "output/conversion/document_type.h"
 #include "output/driver/device_record.h"
@@ -14,6 +16,7 @@ WriterObserver* WRITEROBSERVER = nullptr;
 namespace {
 
 constexpr std::int32_t kEndlessWrap = 10000;
+constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 
 bool onScreen() {
   return UITVOER.sink && UITVOER.sink->isScreen();
@@ -56,8 +59,13 @@ void startOutput() {
     WRITEROBSERVER->startOutput(onScreen(), APPARAAT.SOORT == DeviceKind::Printer, APPARAAT.endlessPage());
 }
 
+// The counts are drawn by the clock: writing a line costs far less than drawing them.
 void showProgress() {
   if (onScreen() || VOORTGANGKOLOM <= 0 || !WRITEROBSERVER) return;
+  static std::chrono::steady_clock::time_point drawnAt{};
+  const auto now = std::chrono::steady_clock::now();
+  if (now - drawnAt < kProgressEvery) return;
+  drawnAt = now;
   if (APPARAAT.endlessPage()) DRAAISTAND = (DRAAISTAND + 1) % 4;
   WRITEROBSERVER->progress(APPARAAT.endlessPage(), PAGINANUMMER, PAGINAREGELS, DRAAISTAND);
 }

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "base/io/file_numbers.h"
-#include "base/io/file_services.h"
 #include "base/ui/key.h"
 #include "base/ui/menus.h"
 #include "base/ui/screen.h"
 #include "engine/model.h"
 #include "pickers/field_chooser.h"
 #include "vtx/program/open_program.h"
+#include "vtx/run/program_writes.h"
 #include "vtx/run/record_run.h"
 
 namespace tolbrix::vtx {
@@ -21,7 +20,6 @@ constexpr int kBoxMenuRow = 13, kBoxMenuColumn = 41;
 constexpr int kBoxMenuFlags = 95, kBoxMenuFlagsWithItemApart = 351;
 constexpr std::int32_t kItemApart = 1;  // of BOXMENU's options
 constexpr char kFieldOn = '*', kFieldOff = ' ';
-constexpr std::uint64_t kCommandBlockOffset = 118;
 
 void setNumber(int variable, std::int32_t value) {
   VTXJOB.VTXGETAL[static_cast<std::size_t>(variable)].value = base::Int64NaarFix(value);
@@ -80,13 +78,10 @@ void mapFromSwitches(const std::vector<engine::MenuItemType>& fields, std::strin
 // The map goes back into the command held in memory, and into the compiled file when that may
 // be written, without the file's time changing, so that the next run starts from this choice.
 void keepMap(std::int32_t position, const std::string& map) {
-  PROGRAM.BLOKBUFFER.replace(static_cast<std::size_t>(position - 1), map.size(), map);
-  if (PROGRAM.BINFILENR == 0 || !PROGRAM.BINSCHRIJFBAAR) return;
-  const double time = base::BestandNrDatumGet(PROGRAM.BINFILENR, true);
-  if (base::seekByte(PROGRAM.BINFILENR, kCommandBlockOffset + static_cast<std::uint64_t>(position)).ok() &&
-      base::writeBytes(PROGRAM.BINFILENR, map).ok())
-    (void)base::FileFlush(PROGRAM.BINFILENR);
-  (void)base::BestandNrDatumSet(PROGRAM.BINFILENR, time, true);
+  writeIntoCommandBlock(position, map);
+  if (!PROGRAM.BINSCHRIJFBAAR) return;
+  const CompiledTimeKept keepTime;
+  (void)writeIntoCompiledFile(position, map);
 }
 
 void fieldsMenu(RecordRun& run) {
@@ -104,12 +99,16 @@ void fieldsMenu(RecordRun& run) {
   }
   std::string map = PROGRAM.BLOKBUFFER.substr(static_cast<std::size_t>(mapAt - 1), length);
   auto& fields = engine::fieldsOf(table);
-  switchesFromMap(fields, map, *part);
+  // While a configuration is being filled in, the choice starts from the switches as they stand
+  // (those of the configuration it starts from) and is stored with that configuration only.
+  const bool filling = run.forms.configuration.filling;
+  if (!filling) switchesFromMap(fields, map, *part);
   base::Kleur(base::kPairMessage);
   int chosen = 0;
   const std::string choice = pickers::VeldKeuze(fields, part->count, title, chosen, pickers::kChooserMarking);
   base::Kleur(base::kPairScreen);
   setNumber(variable, choice.empty() ? 0 : 1);
+  if (filling) return;
   mapFromSwitches(fields, map, *part);
   keepMap(mapAt, map);
 }

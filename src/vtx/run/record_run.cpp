@@ -170,10 +170,29 @@ void RecordRun::pollOnBackwardJump(std::int32_t) {
   if (runHost().escWaiting()) end(RunEnd::Stop);
 }
 
+// The layout of the command at a block position, walked once a job: writes into the block
+// while a program runs change operand bytes in place, never where a command ends.
+std::optional<WalkedCommand> RecordRun::walkedHere() const {
+  if (position_ < 1) return std::nullopt;
+  const auto at = static_cast<std::size_t>(position_);
+  auto& index = VTXJOB.walkedAt;
+  auto& commands = VTXJOB.walkedCommands;
+  if (index.size() != block().size() + 1) {
+    index.assign(block().size() + 1, 0);
+    commands.clear();
+  }
+  if (at < index.size() && index[at] > 0) return commands[static_cast<std::size_t>(index[at] - 1)];
+  const auto walked = walkCommand(block(), at - 1, WalkLimits{PROGRAM.fileCount, fieldStarCount()});
+  if (walked && at < index.size()) {
+    commands.push_back(*walked);
+    index[at] = static_cast<std::int32_t>(commands.size());
+  }
+  return walked;
+}
+
 bool RecordRun::startCommand() {
-  const auto walked = walkCommand(block(), static_cast<std::size_t>(position_ - 1),
-                                  WalkLimits{PROGRAM.fileCount, fieldStarCount()});
-  if (position_ < 1 || !walked) {
+  const auto walked = walkedHere();
+  if (!walked) {
     const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
                            ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
                            : 0;

@@ -12,6 +12,7 @@
 #include "base/io/swap_array.h"
 #include "base/text/display_codes.h"
 #include "base/text/fixed_point.h"
+#include "vtx/commands.h"
 
 namespace tolbrix::vtx {
 
@@ -46,6 +47,10 @@ struct JobState {
   // Per block position: whether the expression code there was found well formed (1), damaged
   // (2) or not looked at yet (0). Code is checked once a job, before it is first worked out.
   std::vector<std::uint8_t> checkedCode;
+  // Per block position: 1 + the index in walkedCommands of the command that starts there, 0
+  // when it has not been walked yet. A record's run meets the same commands again and again.
+  std::vector<std::int32_t> walkedAt;
+  std::vector<WalkedCommand> walkedCommands;
 };
 inline JobState VTXJOB;
 

@@ -90,6 +90,7 @@ void GenealogyTest::closeFiles() {
     base::SluitenBestand(descriptor.INDEXFILENUMMER);
     descriptor.FILENUMMER = descriptor.INDEXFILENUMMER = 0;
     IndexFileVergeten(table);
+    forgetCachedRecords(table);
   }
 }
 

@@ -85,6 +85,33 @@ TEST_F(Records, OutOfRangeReadsGiveAnEmptyRecord) {
   }
 }
 
+// Records kept in memory never hide what the file holds: a rewrite, a deletion, a gap filled
+// up to a record past the end, and another file opened in the table's place.
+TEST_F(Records, ReadsGiveWhatWasLastWritten) {
+  // The surname as the record read holds it, or "<deleted>".
+  const auto surname = [](RecordNumber record) {
+    RecordLees(kPersons, record);
+    if (RecordGewist(kPersons)) return std::string("<deleted>");
+    const std::string& bytes = TABELRECORD[kPersons];
+    const std::size_t at = bytes.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  ASSERT_TRUE(writePerson(40, {{0, 0}, "Pieters", "V", "", ""}));
+  EXPECT_EQ(surname(1), "Jansen");
+  EXPECT_EQ(surname(39), "<deleted>");
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Bakker", "M", "", ""}));
+  ASSERT_TRUE(writePerson(39, {{0, 0}, "Smit", "V", "", ""}));
+  ASSERT_TRUE(RecordWissen(kPersons, 40));
+  EXPECT_EQ(surname(1), "Bakker");
+  EXPECT_EQ(surname(39), "Smit");
+  EXPECT_EQ(surname(40), "<deleted>");
+  std::string file = bytesOf("FAM.PER");
+  file.replace(file.find("Bakker"), 6, "Visser");
+  replaceFile("FAM.PER", file);
+  EXPECT_EQ(surname(1), "Visser");
+}
+
 TEST_F(Records, APointerBeyondThePersonsReadsAsNobodyAndTheFileStays) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
   ASSERT_TRUE(writePerson(2, {{1, 9}, "Jansen", "V", "", ""}));
