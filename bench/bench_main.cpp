@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
   std::size_t done = 0;
   for (const Job* job : options->jobs) {
     const Measure m = run(session, *job);
+    if (m.skipped) {
+      std::printf("%s skipped: its person has no such relatives\n", m.name.c_str());
+      ++done;
+      continue;
+    }
     std::printf("%s %.2f %.2f %.0f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
                 m.peakMiB);
     std::fflush(stdout);

@@ -5,10 +5,25 @@ namespace {
 
 // The selection comes last, since the jobs before it cover the whole list.
 constexpr Job kJobs[] = {
-    {"import", importJob},   {"export", exportJob}, {"open", openJob},         {"sort", sortJob},
-    {"browse", browseJob},   {"list", listJob},     {"surnames", surnamesJob}, {"person-list", personListJob},
-    {"columns", columnsJob}, {"check", checkJob},   {"backup", backupJob},     {"restore", restoreJob},
-    {"convert", convertJob}, {"merge", mergeJob},   {"program", programJob},   {"search", searchJob},
+    {"import", importJob},
+    {"export", exportJob},
+    {"open", openJob},
+    {"sort", sortJob},
+    {"browse", browseJob},
+    {"list", listJob},
+    {"surnames", surnamesJob},
+    {"person-list", personListJob},
+    {"columns", columnsJob},
+    {"check", checkJob},
+    {"backup", backupJob},
+    {"restore", restoreJob},
+    {"convert", convertJob},
+    {"merge", mergeJob},
+    {"program", programJob},
+    {"ancestors", ancestorsJob},
+    {"descendants", descendantsJob},
+    {"chart", chartJob},
+    {"search", searchJob},
     {"select", selectJob},
 };
 

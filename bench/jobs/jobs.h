@@ -41,6 +41,9 @@ bool programJob(Session& session, Measure& measure);
 bool asciiExportJob(Session& session, Measure& measure);
 bool asciiImportJob(Session& session, Measure& measure);
 bool convertJob(Session& session, Measure& measure);
+bool ancestorsJob(Session& session, Measure& measure);
+bool descendantsJob(Session& session, Measure& measure);
+bool chartJob(Session& session, Measure& measure);
 bool mergeJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench

@@ -23,6 +23,7 @@ struct Measure {
   double seconds = 0;
   double peakMiB = 0;
   bool ok = false;
+  bool skipped = false;  // its person has no such relatives
 };
 
 double secondsSince(Clock::time_point start);

@@ -1,0 +1,144 @@
+// The report jobs: the first person's ancestors and the last person's descendants, each told by
+// the shipped output program into a text file, and the descendants' block chart into one. A job
+// whose person has no such relatives is skipped.
+#include <filesystem>
+#include <string>
+
+#include "jobs/jobs.h"
+
+namespace fs = std::filesystem;
+
+namespace tolbrix::bench {
+namespace {
+
+constexpr std::string_view kLoneEsc = "\x1b[27u";
+
+enum class Form { BlockChart, Program };
+
+// From the main menu's report item to its dialog, for the first or the last person of the list.
+bool openReport(Session& session, std::string_view item, std::string_view chooser, bool last) {
+  auto& journey = session.journey();
+  if (!session.atMainMenu()) return false;
+  journey.press(item);
+  if (!session.waitFor(chooser)) return false;
+  journey.press(last ? "End" : "Home");
+  journey.press("Enter");
+  return session.waitFor("Output form");
+}
+
+// The dialog's form and its first entry in the catalogue, then on to the destination menu.
+bool chooseForm(Session& session, Form form) {
+  auto& journey = session.journey();
+  journey.press("Home");
+  journey.press("Enter");
+  if (!session.waitFor("Block chart")) return false;
+  journey.press("Home");
+  if (form == Form::Program) journey.press("Down");
+  journey.press("Enter");
+  // The form menu has gone when the name of a form not chosen is no longer on the screen.
+  const std::string_view other = form == Form::Program ? "Block chart" : "Output program";
+  if (!session.waitUntil([&] { return !session.onScreen(other) && session.onScreen("Output form"); },
+                         "the dialog again"))
+    return false;
+  journey.press("End");
+  journey.press("Enter");
+  return session.waitFor("Output to");
+}
+
+// The set-up steps between the driver and the file name, each taken as it stands. The build
+// that ends in the count of the persons found is the job's, as is the writing of the file; the
+// count's own wait for a key is not. False when a step does not come.
+struct Printed {
+  bool ok = false;
+  bool relatives = true;  // more persons found than the one the report starts from
+};
+
+Printed printToFile(Session& session, Measure& measure, const std::string& kept) {
+  auto& journey = session.journey();
+  // The driver's paper and font, the count of the persons found, the chart's print dialog and
+  // the page layout, in whatever order they come.
+  constexpr std::string_view kSteps[] = {
+      "Found:", "Continuous paper", "Page numbers", "Blocks at the page edge",
+      "Across", "All pages",        "Paper size",   " pt"};
+  const auto stepShown = [&]() -> std::string_view {
+    for (const std::string_view step : kSteps)
+      if (session.onScreen(step)) return step;
+    return {};
+  };
+  const auto next = [&] {
+    return !stepShown().empty() || session.onScreen("Which file should the output go to?");
+  };
+  // The file formats are offered until one is chosen; after that the file goes on with it.
+  auto start = Clock::now();
+  journey.press("f");
+  if (!session.waitUntil([&] { return session.onScreen("Disk file formats") || next(); },
+                         "the file's set-up"))
+    return {};
+  if (session.onScreen("Disk file formats")) {
+    start = Clock::now();
+    journey.press("Enter");  // plain text in UTF-8
+  }
+  Printed printed;
+  for (;;) {
+    if (!session.waitUntil(next, "the next set-up step")) return {};
+    if (session.onScreen("Which file should the output go to?")) break;
+    const std::string step(stepShown());
+    if (step == "Found:") {
+      measure.seconds += secondsSince(start);
+      printed.relatives = !session.onScreen("Found: 1 person");
+    }
+    start = Clock::now();
+    journey.press(step == "Page numbers" ? "Home" : "Enter");
+    if (step == "Page numbers") journey.press("Enter");
+    if (!session.waitUntil([&] { return !session.onScreen(step); }, "the step to close")) return {};
+  }
+  const fs::path output = session.text() / "OUTPUT.TXT";
+  fs::remove(output);
+  start = Clock::now();
+  journey.press("Enter");
+  const bool done = session.waitUntil(
+      [&] { return session.onScreen("Open the file now?") || session.onScreen("Output to"); },
+      "the end of the output");
+  measure.seconds += secondsSince(start);
+  session.keep(output, kept);
+  if (!done) return {};
+  if (session.onScreen("Open the file now?")) {
+    journey.sendBytes(kLoneEsc);
+    if (!session.waitFor("Output to")) return {};
+  }
+  // Esc leaves the destination menu for the dialog or for the main menu.
+  journey.sendBytes(kLoneEsc);
+  const auto menu = [&] {
+    return journey.row(1).find("Main menu") != std::string::npos && session.onScreen("Access");
+  };
+  if (!session.waitUntil([&] { return session.onScreen("Output form") || menu(); },
+                         "the dialog or the main menu"))
+    return {};
+  if (!menu()) journey.sendBytes(kLoneEsc);
+  printed.ok = session.atMainMenu();
+  return printed;
+}
+
+bool reportJob(Session& session, Measure& measure, std::string_view item, std::string_view chooser, bool last,
+               Form form, const std::string& kept) {
+  if (!openReport(session, item, chooser, last) || !chooseForm(session, form)) return false;
+  const Printed printed = printToFile(session, measure, kept);
+  measure.skipped = printed.ok && !printed.relatives;
+  return printed.ok;
+}
+
+}  // namespace
+
+bool ancestorsJob(Session& session, Measure& measure) {
+  return reportJob(session, measure, "e", "Choose the person whose", false, Form::Program, "ancestors.txt");
+}
+
+bool descendantsJob(Session& session, Measure& measure) {
+  return reportJob(session, measure, "s", "Choose the person whose", true, Form::Program, "descendants.txt");
+}
+
+bool chartJob(Session& session, Measure& measure) {
+  return reportJob(session, measure, "s", "Choose the person whose", true, Form::BlockChart, "chart.txt");
+}
+
+}  // namespace tolbrix::bench
