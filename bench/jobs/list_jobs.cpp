@@ -76,15 +76,29 @@ bool sortJob(Session& session, Measure& measure) {
 }
 
 // A thousand keys down the list and into the record view and back. An Esc read while the list
-// draws a page ends the list, as it does for a user, so each Esc waits until the view is shown.
+// draws a page ends the list, as it does for a user, so each Esc waits until the view is shown:
+// the view of another person each time, since every round pages on.
 bool browseJob(Session& session, Measure& measure) {
   auto& journey = session.journey();
   if (!openList(session)) return false;
+  std::string shownPerson;
+  const auto viewedPerson = [&] {
+    const std::string screen = journey.screen();
+    const auto at = screen.find("Number:");
+    return journey.row(1).find("Family view") == std::string::npos || at == std::string::npos
+               ? std::string()
+               : screen.substr(at, screen.find('\n', at) - at);
+  };
   const auto intoTheView = [&](std::initializer_list<const char*> keys) {
-    const std::size_t before = journey.output().size();
     for (const char* key : keys) journey.press(key);
-    return session.waitUntil(
-        [&] { return journey.output().find("Family view", before) != std::string::npos; }, "the record view");
+    const bool shown = session.waitUntil(
+        [&] {
+          const std::string person = viewedPerson();
+          return !person.empty() && person != shownPerson;
+        },
+        "the record view of the next person");
+    shownPerson = viewedPerson();
+    return shown;
   };
   const auto start = Clock::now();
   for (int round = 0; round < 100; ++round) {
