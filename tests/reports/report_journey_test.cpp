@@ -88,6 +88,21 @@ TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
   EXPECT_GT(told, 10);
 }
 
+TEST(DescendantJourney, TellsTheDescendantLineOfTheFirstPersonThroughTheMenInAFile) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Descendant line"));
+  journey.press("c");
+  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  journey.press("Enter");  // the first person
+  ASSERT_TRUE(journey.waitFor("Only through men"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = printToFile(journey, "Found: 18 persons");
+  EXPECT_NE(text.find("I-1  Willem van der MEER, born abt 1768 in Leiden"), std::string::npos) << text;
+  // The line runs through the sons: a daughter's children are not told.
+  EXPECT_EQ(text.find("VERHOEVEN, Gerrit"), std::string::npos) << text;
+}
+
 TEST(DescendantJourney, ShowsTheDescendantsOfTheFirstPersonAsABlockChart) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("All descendants"));
