@@ -86,6 +86,10 @@ TEST(ShippedReportPrograms, CompileInTheirLanguageWithItsFields) {
       const engine::FunktieType kept = engine::FUNKTIE;
       engine::FUNKTIE = placeholdersOf(text);
       sources.files[std::string(testing::kMain)] = text;
+      // The include files that every language folder gets, beside the program.
+      for (const char* include : {"ONELINE.INC"})
+        sources.files["C:\\P\\OUTPUT\\NL\\" + std::string(include)] =
+            shippedText(kData / "common" / "OUTPUT" / include);
       const CompileOutcome outcome =
           compileProgram(CompileRequest{std::string(testing::kMain), std::string(language), 0}, sources);
       EXPECT_EQ(outcome.status, CompileStatus::kCompiled)
