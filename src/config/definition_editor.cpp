@@ -13,6 +13,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "config/table_editor.h"
+#include "config/text_trim.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
 #include "texts/tq_conf.h"
@@ -32,11 +33,6 @@ EditorWindow& editorWindow() {
 
 void beepIfEnabled() {
   if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
-}
-
-std::string trimmedRight(std::string_view text) {
-  const auto end = text.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 void TableEditor::status(int text) {

@@ -20,6 +20,7 @@
 #include "config/definition_editor.h"
 #include "config/definition_writer.h"
 #include "config/field_links.h"
+#include "config/text_trim.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
@@ -44,16 +45,6 @@ constexpr int kReadOnlyTables = 1;
 
 std::size_t at(int n) {
   return static_cast<std::size_t>(n);
-}
-
-std::string trimmedRight(std::string_view text) {
-  const auto end = text.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : trimmedRight(text.substr(start));
 }
 
 // The role fields of BESTAND in the order of their roles.

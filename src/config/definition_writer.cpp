@@ -6,6 +6,7 @@
 #include "base/io/sysinfo.h"
 #include "base/ui/screen.h"
 #include "config/field_links.h"
+#include "config/text_trim.h"
 #include "engine/model.h"
 #include "platform/files/folder.h"
 
@@ -17,16 +18,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kHotkeyMarker = static_cast<char>(219);
 constexpr std::string_view kTextEnd = "\xFF\xFE";
 constexpr int kHiddenLinesKept = 160;
-
-std::string trimmedRight(std::string_view text) {
-  const auto end = text.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
-std::string trimmed(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : trimmedRight(text.substr(start));
-}
 
 class Lines {
  public:

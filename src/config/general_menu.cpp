@@ -20,6 +20,7 @@
 #include "config/conf_module.h"
 #include "config/config_editors.h"
 #include "config/genealogy_files.h"
+#include "config/text_trim.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/fields/display_state.h"
@@ -45,17 +46,6 @@ constexpr int kNewNameWidth = 8;
 constexpr std::string_view kNewNameCharacters = "AZ09--__";
 constexpr int kPrefixesWidth = 66;
 
-std::string rightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  return rightTrimmed(text.substr(start));
-}
-
 void beepIfEnabled() {
   if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
 }
@@ -67,7 +57,7 @@ void clearWorkArea() {
 
 // The open genealogy's path, to tell whether an action touches it.
 std::string currentPath() {
-  return base::UPCASE(base::PadCompleet(base::RUNPATH, rightTrimmed(base::SYSINFO.STAMBOOMNAAM)));
+  return base::UPCASE(base::PadCompleet(base::RUNPATH, trimmedRight(base::SYSINFO.STAMBOOMNAAM)));
 }
 
 bool isCurrent(const std::string& before, const std::string& file) {
@@ -92,7 +82,7 @@ std::string pickGenealogy() {
   engine::CatalogueChoice choice;
   if (engine::CatalogusKeuze(kGenealogies, choice, kPickGenealogy) != engine::CatalogueOutcome::Done)
     return {};
-  return rightTrimmed(choice.file);
+  return trimmedRight(choice.file);
 }
 
 bool environmentAsksKeyboard() {
@@ -194,13 +184,13 @@ bool GeneralMenu::act(GeneralAction action) {
 }
 
 void GeneralMenu::choose() {
-  std::string selection = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
+  std::string selection = trimmedRight(base::SYSINFO.STAMBOOMNAAM);
   for (;;) {
     base::Kleur(base::kPairMessage);
     engine::CatalogueChoice choice{selection, {}};
     if (engine::CatalogusKeuze(kGenealogies, choice, kPickGenealogy) != engine::CatalogueOutcome::Done)
       return;
-    selection = rightTrimmed(choice.file);
+    selection = trimmedRight(choice.file);
     if (selection.empty()) return;
     if (base::PadBruikbaar(base::PadCompleet(base::RUNPATH, selection) + ".DEF")) break;
     {
@@ -211,7 +201,7 @@ void GeneralMenu::choose() {
     }
     selection.clear();
   }
-  if (selection != rightTrimmed(base::SYSINFO.STAMBOOMNAAM)) {
+  if (selection != trimmedRight(base::SYSINFO.STAMBOOMNAAM)) {
     base::SYSINFO.STAMBOOMNAAM = selection;
     closeAllTables();
   }
@@ -282,7 +272,7 @@ void GeneralMenu::remove() {
     pending_ = GeneralAction::Choose;
     engine::CatalogueChoice current;
     (void)engine::CatalogusKeuze(kGenealogies, current, engine::kCallCurrent);
-    base::SYSINFO.STAMBOOMNAAM = rightTrimmed(current.file);
+    base::SYSINFO.STAMBOOMNAAM = trimmedRight(current.file);
     forgetOpenGenealogy();
   }
   clearWorkArea();
@@ -423,9 +413,9 @@ std::string fileRole(const std::string& extension) {
   for (int table = 1; table <= engine::BESTAND.AANTALTABELLEN && table <= engine::kTableCount; ++table) {
     const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
     const std::string name = engine::TabelNaam(table, 2, engine::kNameInSentence);
-    if (upper == rightTrimmed(tabel.FILEEXT))
+    if (upper == trimmedRight(tabel.FILEEXT))
       return base::ProgTekst(txt::kFileRoleDataBefore) + name + base::ProgTekst(txt::kFileRoleDataAfter);
-    if (upper == rightTrimmed(tabel.INDEXEXT))
+    if (upper == trimmedRight(tabel.INDEXEXT))
       return base::ProgTekst(txt::kFileRoleIndexBefore) + name + base::ProgTekst(txt::kFileRoleIndexAfter);
   }
   return base::ProgTekst(txt::kFileRoleUnknown);
