@@ -7,6 +7,7 @@
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
@@ -58,6 +59,14 @@ void DefMeldingTonen(std::string_view text) {
   base::PrintAt(23, 7, base::ProgTekst(txt::kPressAKey));
   if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   (void)base::ToetsLees();
+}
+
+void keyHelp(std::string_view text) {
+  const int row = base::terminal().rows();
+  base::Kleur(base::kPairScreen);
+  base::PrintAt(row, 1, std::string(base::kScreenColumns, ' '));
+  base::Positie(row, 2);
+  base::TekstSneltoets(text);
 }
 
 bool askYes() {

@@ -25,6 +25,9 @@ void closeAllTables();
 // A message framed over rows 21 to 24 with the press-a-key line below it; beeps when beeps are on.
 void DefMeldingTonen(std::string_view text);
 
+// The key help on the last row, in place of what stood there.
+void keyHelp(std::string_view text);
+
 // The one-letter yes/no field at the cursor: true only when left with Enter on the yes letter.
 [[nodiscard]] bool askYes();
 

@@ -198,7 +198,6 @@ void TableEditor::tableProperties() {
     std::string value = trimmedRight(*property.value);
     int flags = base::kEditInverse | base::kEditScrolling | (property.capitals ? base::kEditCapitals : 0);
     int length = std::min(property.width, 74 - columns[k]);
-    if (property.width > length) length = property.width;
     base::Key key(" <0+72> <0+80> ");
     base::Positie(10 + static_cast<int>(k), columns[k]);
     base::InvoerRegel(value, flags, length, key);

@@ -265,8 +265,7 @@ std::string listDescription(const std::string& text) {
 void definitionsMenu() {
   base::Kleur(base::kPairScreen);
   base::StatusRegel(base::ProgTekst(txt::kDefsTitle), 1);
-  base::Positie(25, 2);
-  base::TekstSneltoets(base::ProgTekst(txt::kDefsKeyHelp));
+  keyHelp(base::ProgTekst(txt::kDefsKeyHelp));
   for (;;) {
     std::vector<MenuRow> rows = menuRows();
     if (rows.empty()) return explainNoCatalogue();

@@ -116,8 +116,7 @@ void GeneralMenu::run() {
   while (!leave_) {
     base::Kleur(base::kPairScreen);
     base::StatusRegel(base::ProgTekst(txt::kConfigTitle), 1);
-    base::Positie(25, 2);
-    base::TekstSneltoets(base::ProgTekst(txt::kConfigKeyHelp));
+    keyHelp(base::ProgTekst(txt::kConfigKeyHelp));
     if (!pending_) {
       const auto items =
           generalMenuItems({catalogueWritable_, environmentAsksKeyboard() && editors.keyboardBatch,
@@ -333,8 +332,7 @@ void GeneralMenu::rename() {
 
 void GeneralMenu::prefixes() {
   const base::ScreenGuard keep(1, 1, 25, 80);
-  base::Positie(25, 2);
-  base::TekstSneltoets(base::ProgTekst(txt::kPrefixesKeyHelp));
+  keyHelp(base::ProgTekst(txt::kPrefixesKeyHelp));
   base::Kleur(base::kPairMessage);
   base::VensterTeken(9, 5, 16, 75, base::kFrameDouble, base::ProgTekst(txt::kConfigPrefixes), 3);
   base::PrintAt(11, 7, base::ProgTekst(txt::kPrefixesExplained1));
@@ -367,8 +365,7 @@ void GeneralMenu::colours() {
   configEditors().colours();
   base::Kleur(base::kPairScreen);
   base::StatusRegel(base::ProgTekst(txt::kConfigTitle), 1);
-  base::Positie(25, 2);
-  base::TekstSneltoets(base::ProgTekst(txt::kConfigKeyHelp));
+  keyHelp(base::ProgTekst(txt::kConfigKeyHelp));
 }
 
 }  // namespace
