@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/ui/key.h"
@@ -168,49 +170,66 @@ void TableEditor::run() {
   base::SchermHerstel(0, 0, entry);
 }
 
+// The table's names, preferred list and show text. Each entry is taken over when it ends,
+// whatever key ended it; only Esc ends the form.
 void TableEditor::tableProperties() {
   auto& showText = engine::CURRENT_GENEALOGY.showText[static_cast<std::size_t>(table_)];
+  enum class Kind { Name, ListFile, ShowText };
   struct Property {
     int label;
     std::string* value;
-    int width;
-    bool capitals;
+    Kind kind;
+    int width;  // 0: the area's width, scrolling
+    int flags;
   };
-  const Property properties[] = {{txt::kDefPropertyName1, &tabel_.NAAM1, 20, false},
-                                 {txt::kDefPropertyName2, &tabel_.NAAM2, 20, false},
-                                 {txt::kDefPropertyList, &tabel_.VOORKEURLIJST, 66, true},
-                                 {txt::kDefPropertyShowText, &showText, 66, false}};
+  const Property properties[] = {
+      {txt::kDefPropertyName1, &tabel_.NAAM1, Kind::Name, 20, base::kEditInverse},
+      {txt::kDefPropertyName2, &tabel_.NAAM2, Kind::Name, 20, base::kEditInverse},
+      {txt::kDefPropertyList, &tabel_.VOORKEURLIJST, Kind::ListFile, 40,
+       base::kEditInverse | base::kEditCapitals},
+      {txt::kDefPropertyShowText, &showText, Kind::ShowText, 0, base::kEditInverse | base::kEditScrolling}};
   base::Kleur(base::kPairMessage);
-  base::VensterTeken(9, 5, 15, 75, base::kFrameDouble, base::ProgTekst(txt::kDefPropertiesTitle), 3);
-  int row = 10;
+  base::VensterTeken(9, 5, 15, 75, base::kFrameSingle, base::ProgTekst(txt::kDefPropertiesTitle), 3);
   std::vector<int> columns;
-  for (const auto& property : properties) {
-    const std::string label = base::ProgTekst(property.label);
+  for (std::size_t k = 0; k < std::size(properties); ++k) {
+    const std::string label = base::ProgTekst(properties[k].label);
+    const int row = 11 + static_cast<int>(k);
     base::PrintAt(row, 7, label);
     columns.push_back(7 + static_cast<int>(label.size()));
     base::Positie(row, columns.back());
-    base::PrintField(trimmedRight(*property.value), std::min(property.width, 74 - columns.back()));
-    ++row;
+    base::PrintField(trimmedRight(*properties[k].value), std::max(74 - columns.back(), 0));
   }
+  const auto takeOver = [](const Property& property, const std::string& typed) {
+    const std::string old = trimmedRight(*property.value);
+    if (typed == old) return;
+    if (property.kind == Kind::Name && typed.empty()) return;
+    *property.value = property.kind == Kind::ListFile ? preferredListFile(typed) : typed;
+  };
   std::size_t k = 0;
   for (;;) {
     const Property& property = properties[k];
-    std::string value = trimmedRight(*property.value);
-    int flags = base::kEditInverse | base::kEditScrolling | (property.capitals ? base::kEditCapitals : 0);
-    int length = std::min(property.width, 74 - columns[k]);
-    base::Key key(" <0+72> <0+80> ");
-    base::Positie(10 + static_cast<int>(k), columns[k]);
-    base::InvoerRegel(value, flags, length, key);
+    std::string typed = trimmedRight(*property.value);
+    int flags = property.flags;
+    int length = property.width > 0 ? std::min(property.width, 74 - columns[k]) : 74 - columns[k];
+    base::Key key(" <0+72> <0+80> <9> <0+15> ");
+    base::Kleur(base::kPairMessage);
+    base::Positie(11 + static_cast<int>(k), columns[k]);
+    base::InvoerRegel(typed, flags, length, key);
+    takeOver(property, typed);
     if (base::isChar(key, base::kEsc)) break;
-    *property.value = value;
-    if (base::isExtended(key, base::scan::kUp)) {
+    if (base::isExtended(key, base::scan::kUp) || base::isExtended(key, base::scan::kShiftTab)) {
       if (k > 0) --k;
-    } else if (k + 1 < std::size(properties)) {
-      ++k;
-    } else if (base::isChar(key, base::kEnter)) {
-      break;
+    } else if (base::isExtended(key, base::scan::kDown) || base::isChar(key, base::kTab)) {
+      if (k + 1 < std::size(properties)) ++k;
     }
   }
+}
+
+std::string preferredListFile(std::string_view typed) {
+  if (typed.empty()) return {};
+  std::string file = base::PadCompleet(base::RUNPATH, typed);
+  if (file.starts_with(base::RUNPATH)) file.erase(0, base::RUNPATH.size());
+  return file;
 }
 
 void resetEditorPosition() {

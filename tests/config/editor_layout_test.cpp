@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/io/folders.h"
+#include "config/definition_editor.h"
 #include "config/field_links.h"
 #include "engine/model.h"
 
@@ -161,6 +163,19 @@ TEST(EditorWindow, CentresTheCursorWithoutEmptyRowsBelow) {
       EXPECT_EQ(window.currentLine(), line);
     }
   }
+}
+
+TEST(TableProperties, KeepsAPreferredListInTheLanguageFolderByItsName) {
+  base::RUNPATH = "C:\\APP\\NL\\";
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"FAMILY.LST", "FAMILY.LST"},
+               {"\\LISTS\\FAMILY.LST", "C:\\LISTS\\FAMILY.LST"},
+               {"D:\\FAMILY.LST", "D:\\FAMILY.LST"},
+               {"C:\\APP\\NL\\FAMILY.LST", "FAMILY.LST"},
+               {"", ""}};
+  for (const auto& [typed, stored] : cases) EXPECT_EQ(preferredListFile(typed), stored) << typed;
 }
 
 }  // namespace
