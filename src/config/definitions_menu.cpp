@@ -198,8 +198,12 @@ Saved saveAsNew(const Edit& edit) {
     base::KaderTeken(4, 2, 6, 79, base::kFrameClear);
     if (entry.file.empty()) return Saved::Abandoned;
     const std::string target = base::PadCompleet(base::RUNPATH, entry.file);
-    if (base::PadBruikbaar(target) && !base::BestandBestaat(target))
-      return writeText(target, edit.text) ? Saved::Yes : Saved::Failed;
+    if (base::PadBruikbaar(target) && !base::BestandBestaat(target)) {
+      if (writeText(target, edit.text)) return Saved::Yes;
+      // The entry would name a file that is not there.
+      (void)engine::CatalogusKeuze(edit.catalogue, entry, engine::kCallDelete);
+      return Saved::Failed;
+    }
     beepIfEnabled();
     flags &= ~engine::kCallAppend;
   }
