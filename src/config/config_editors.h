@@ -4,13 +4,20 @@
 // Each is filled once at start; a menu offers an item only when its editor is there.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tolbrix::config {
 
 // The kinds of block chart that the chart editor is handed.
 enum class ChartKind : int { Ancestors = 3, Descendants = 4 };
+
+// The transfer module and its job that converts the open genealogy to the definition named in
+// CHAINFILE.
+inline constexpr std::string_view kTransferModule = "TQ-PORT";
+inline constexpr std::int32_t kConvertJob = 1;
 
 struct ConfigEditors {
   // Edits the text of a record-list definition of table 1 or 2 in place.

@@ -33,8 +33,6 @@ namespace tolbrix::config {
 namespace {
 
 constexpr std::string_view kDefinitions = "DEFFILES.CAT";
-constexpr std::string_view kTransferModule = "TQ-PORT";
-constexpr std::int32_t kConvertJob = 1;
 constexpr std::int32_t kPickDefinition = engine::kCallFileMustExist | engine::kCallFileUpperCase |
                                          engine::kCallFileUnique | engine::kCallEnterNeedsFile;
 constexpr std::int32_t kNewDefinitionEntry = engine::kCallEditorAlone | engine::kCallAppend |

@@ -22,6 +22,7 @@
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
 #include "config/conf_module.h"
+#include "config/config_editors.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/import_report.h"
@@ -133,6 +134,9 @@ void registerModules() {
   base::registerModule(std::string(config::kConfModuleName), config::ConfModule);
   offerJobs(std::string(config::kConfModuleName), config::kGeneralMenuMode, config::kGeneralMenuMode);
   offerJobs(std::string(config::kConfModuleName), config::kDefinitionsMenuMode, config::kDefinitionsMenuMode);
+  config::configEditors().conversionOffered = [] {
+    return moduleOffers(config::kTransferModule, config::kConvertJob);
+  };
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);
