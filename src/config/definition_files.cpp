@@ -311,10 +311,8 @@ bool DefinitionManager::saveAsked() {
   const auto entry = chooseNewName(chosen_);
   if (!entry) return false;
   const std::string path = base::PadCompleet(base::RUNPATH, trimmedRight(entry->file));
-  if (!DefBestandSchrijven(path, roleText)) {
+  if (!saveNewDefinition(entry->file)) {
     DefMeldingTonen(base::ProgTekst(txt::kDefNameUnusable));
-    engine::CatalogueChoice added{entry->file, {}};
-    (void)engine::CatalogusKeuze(kDefinitions, added, engine::kCallDelete);
     return false;
   }
   std::string own = engine::STAMFILE + ".DEF";
@@ -393,6 +391,14 @@ void applyDateFormat(const std::string& format) {
     }
   }
   bestand.DATUMFORMAAT = format;
+}
+
+bool saveNewDefinition(const std::string& entryFile) {
+  const std::string path = base::PadCompleet(base::RUNPATH, trimmedRight(entryFile));
+  if (DefBestandSchrijven(path, roleText)) return true;
+  engine::CatalogueChoice added{entryFile, {}};
+  (void)engine::CatalogusKeuze(kDefinitions, added, engine::kCallDelete);
+  return false;
 }
 
 void DefBestanden() {

@@ -34,6 +34,10 @@ std::optional<std::string> acceptedDateFormat(std::string_view old, std::string_
 // Gives every date field the width of a new date format.
 void applyDateFormat(const std::string& format);
 
+// Writes the definition in memory to the new entry's file. When it cannot be written the entry
+// leaves DEFFILES.CAT again and the definition stays in memory as it is.
+[[nodiscard]] bool saveNewDefinition(const std::string& entryFile);
+
 void DefBestanden();
 
 }  // namespace tolbrix::config

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
@@ -92,6 +94,25 @@ TEST_F(WrittenDefinitions, AnEditChangesTheStamp) {
   EXPECT_TRUE(changed([&] { engine::BESTAND.KARAKTERWAAR = 'T'; }));
   engine::BESTAND.KARAKTERWAAR = 'Y';
   EXPECT_FALSE(changed([] {}));
+}
+
+TEST_F(WrittenDefinitions, ADefinitionThatCannotBeWrittenLeavesNoEntryAndKeepsTheEdits) {
+  useLanguage("GB");
+  ASSERT_FALSE(readForEditing("T:\\GB\\STANDARD.DEF").empty());
+  base::CATPATH = "W:\\";
+  std::ifstream shipped(testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX" / "GB" / "DEFFILES.CAT",
+                        std::ios::binary);
+  const std::string catalogue{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(catalogue.empty());
+  work_.write("DEFFILES.CAT", catalogue + "W:\\MISSING\\NEW.DEF,New definition\r\n");
+  engine::TABEL[1].NAAM1 = "Individual";
+
+  EXPECT_FALSE(saveNewDefinition("W:\\MISSING\\NEW.DEF"));
+  EXPECT_EQ(work_.read("DEFFILES.CAT"), catalogue);
+  EXPECT_EQ(engine::TABEL[1].NAAM1, "Individual");
+
+  ASSERT_TRUE(saveNewDefinition("W:\\NEW.DEF"));
+  EXPECT_NE(work_.read("NEW.DEF").find("name1=Individual\r\n"), std::string::npos);
 }
 
 TEST(DefinitionWriter, WritesNumbersInTheirFixedForms) {
