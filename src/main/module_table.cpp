@@ -21,6 +21,8 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
+#include "config/conf_module.h"
+#include "config/config_editors.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/gd/gd_module.h"
@@ -138,6 +140,12 @@ void registerModules() {
   offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
   base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
   offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kColumnExportJob);
+  base::registerModule(std::string(config::kConfModuleName), config::ConfModule);
+  offerJobs(std::string(config::kConfModuleName), config::kGeneralMenuMode, config::kGeneralMenuMode);
+  offerJobs(std::string(config::kConfModuleName), config::kDefinitionsMenuMode, config::kDefinitionsMenuMode);
+  config::configEditors().conversionOffered = [] {
+    return moduleOffers(config::kTransferModule, config::kConvertJob);
+  };
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);

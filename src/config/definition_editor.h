@@ -1,0 +1,19 @@
+// The definition editor of one table: its record screen as lines of text with hotkeys and
+// hidden lines, the field definitions placed on it with their properties, and the table's own
+// properties. It edits the definition in memory; the definition manager saves it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolbrix::config {
+
+// A preferred list as the table keeps it: by its name alone when it lies in the language folder.
+std::string preferredListFile(std::string_view typed);
+
+// The window over the lines starts at the first line again.
+void resetEditorPosition();
+
+void DefTabelEditor(int table);
+
+}  // namespace tolbrix::config
