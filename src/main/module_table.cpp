@@ -21,6 +21,7 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
+#include "config/conf_module.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/import_report.h"
@@ -129,6 +130,8 @@ void registerModules() {
   base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
   offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kSurnameListJob);
   offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
+  base::registerModule(std::string(config::kConfModuleName), config::ConfModule);
+  offerJobs(std::string(config::kConfModuleName), config::kGeneralMenuMode, config::kGeneralMenuMode);
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);
