@@ -22,6 +22,7 @@
 #include "base/ui/title_line.h"
 #include "check/check_module.h"
 #include "config/conf_module.h"
+#include "config/editors_offer.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/import_report.h"
@@ -132,6 +133,7 @@ void registerModules() {
   offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
   base::registerModule(std::string(config::kConfModuleName), config::ConfModule);
   offerJobs(std::string(config::kConfModuleName), config::kGeneralMenuMode, config::kGeneralMenuMode);
+  config::offerEditors();
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);

@@ -25,7 +25,7 @@ namespace {
 using base::Key;
 namespace scan = base::scan;
 
-constexpr int kColoursTitle = 28;  // the general menu's item names the screen
+constexpr int kColoursTitle = txt::kConfigColours;  // the general menu's item names the screen
 constexpr int kFirstSetText = txt::kColourSet1, kLastSetText = kFirstSetText + 8;
 constexpr int kPairNameBase = 500;
 constexpr int kMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuCentreRow |
@@ -153,7 +153,7 @@ bool ColourScreen::chooseSet() {
 void ColourScreen::drawPairScreen() {
   base::Kleur(base::kPairScreen);
   base::KaderTeken(1, 1, 25, base::kScreenColumns, base::kFrameClear);
-  base::StatusRegel(text(kColoursTitle), 1);
+  base::StatusRegel(base::withoutMarkers(text(kColoursTitle)), 1);
   keyHelp(kHelpRow, text(txt::kColourPairKeys));
   base::Kleur(base::kPairScreen);
   base::VensterTeken(kPreviewTop, kPreviewLeft, kPreviewBottom, kPreviewRight, base::kFrameSingle,

@@ -29,8 +29,9 @@ namespace {
 
 using base::Key;
 
-// The general menu's items name the windows; its key help serves their fields too.
-constexpr int kKeyboardTitle = 27, kScreenTitle = 29, kFieldKeyHelp = 45;
+// The general menu's items name the windows; the prefix field's key help serves these fields too.
+constexpr int kKeyboardTitle = txt::kConfigKeyboard, kScreenTitle = txt::kConfigScreen;
+constexpr int kFieldKeyHelp = txt::kPrefixesKeyHelp;
 constexpr std::string_view kBackupModule = "TQBACKUP";
 constexpr std::string_view kDosboxSwitch = "/DOSBOX", kWindowsSwitch = "/WIN", kVirtualPcSwitch = "/VPC";
 constexpr std::string_view kDosKeyb = "C:\\WINDOWS\\COMMAND\\KEYB.COM";
@@ -44,6 +45,9 @@ constexpr std::string_view kFontFace = "Lucida Console";
 std::string text(int number) {
   return base::ProgTekst(number);
 }
+std::string titleText(int number) {
+  return base::withoutMarkers(base::ProgTekst(number));
+}
 bool onCommandLine(std::string_view name) {
   return hasSwitch(base::CommandLineArgs(), name);
 }
@@ -52,10 +56,10 @@ bool onCommandLine(std::string_view name) {
 // nothing after Esc.
 std::optional<std::string> askInWindow(int title, int firstLine, int prompt, std::string value,
                                        std::string_view allowed) {
-  base::Positie(25, 2);
-  base::TekstSneltoets(text(kFieldKeyHelp));
+  keyHelp(25, text(kFieldKeyHelp));
   base::Kleur(base::kPairMessage);
-  base::VensterTeken(9, 5, 18, 75, base::kFrameDouble, text(title), base::kTitleInverse | base::kTitlePadded);
+  base::VensterTeken(9, 5, 18, 75, base::kFrameDouble, titleText(title),
+                     base::kTitleInverse | base::kTitlePadded);
   int row = 11;
   for (int number = firstLine; number < prompt; ++number) {
     base::Positie(row++, 7);
@@ -123,7 +127,7 @@ void dosboxResolution() {
   int choice = resolutionItem(*current);
   Key keys;
   base::Kleur(base::kPairMessage);
-  base::KeuzeMenu(13, 40, items, 0, keys, choice, text(kScreenTitle), kMenuFlags);
+  base::KeuzeMenu(13, 40, items, 0, keys, choice, titleText(kScreenTitle), kMenuFlags);
   if (!base::isChar(keys, base::kEnter) || choice < 1) return;
   const auto changed = withResolution(*configuration, choice);
   if (!changed || !base::writeWholeFile(std::string(kDosboxConfiguration), *changed)) {
