@@ -7,8 +7,6 @@
 namespace fs = std::filesystem;
 
 namespace tolbrix::bench {
-namespace {
-
 bool openExchange(Session& session) {
   if (!session.atMainMenu()) return false;
   session.journey().press("u");
@@ -16,6 +14,8 @@ bool openExchange(Session& session) {
   session.journey().press("e");
   return session.waitFor("GEDCOM import");
 }
+
+namespace {
 
 bool importEnded(Session& session) {
   return session.onScreen("Press a key to continue") || session.onScreen("work with this genealogy now");

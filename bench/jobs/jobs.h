@@ -20,6 +20,9 @@ struct Job {
 std::span<const Job> allJobs();
 const Job* findJob(std::string_view name);
 
+// From the main menu to the menu of the exchange modules.
+bool openExchange(Session& session);
+
 bool importJob(Session& session, Measure& measure);
 bool exportJob(Session& session, Measure& measure);
 bool openJob(Session& session, Measure& measure);
@@ -35,5 +38,7 @@ bool backupJob(Session& session, Measure& measure);
 bool restoreJob(Session& session, Measure& measure);
 bool searchJob(Session& session, Measure& measure);
 bool programJob(Session& session, Measure& measure);
+bool asciiExportJob(Session& session, Measure& measure);
+bool asciiImportJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench

@@ -11,10 +11,10 @@ constexpr std::string_view kPrintModule = "TQ-PRINT";
 
 }  // namespace
 
-ReportFile importReportFile(std::string_view target, std::string_view extension) {
+ReportFile importReportFile(std::string_view target, std::string_view extension, std::string_view temporary) {
   ReportFile report{std::string(target) + std::string(extension), false, true};
   if (base::BestandToegang(report.path, 2)) return report;
-  report.path = base::TEMPPATH + std::string(kTemporaryReport);
+  report.path = base::TEMPPATH + std::string(temporary);
   report.temporary = true;
   report.usable = base::BestandToegang(report.path, 2);
   return report;

@@ -24,7 +24,8 @@ struct ReportFile {
 };
 
 // The target's name with the extension given (".REM"), else the temp folder's report.
-ReportFile importReportFile(std::string_view target, std::string_view extension);
+ReportFile importReportFile(std::string_view target, std::string_view extension,
+                            std::string_view temporary = kTemporaryReport);
 
 // What the exchange asks of the modules above it.
 struct ExchangeServices {

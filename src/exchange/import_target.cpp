@@ -1,5 +1,7 @@
 #include "exchange/import_target.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -17,6 +19,7 @@
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
 #include "pickers/file_name_form.h"
+#include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 
 namespace tolbrix::exchange {
@@ -56,8 +59,14 @@ std::vector<std::string> filesOf(std::string_view stem) {
   return names;
 }
 
+// Two names of one file: the same drive path, or two drives' paths that reach one file (the
+// root drive and drive C both hold the installation, for one).
 bool samePath(std::string_view a, std::string_view b) {
-  return base::UPCASE(a) == base::UPCASE(b);
+  if (base::UPCASE(a) == base::UPCASE(b)) return true;
+  const auto linuxA = platform::toLinuxPath(a);
+  const auto linuxB = platform::toLinuxPath(b);
+  std::error_code failed;
+  return linuxA && linuxB && std::filesystem::equivalent(*linuxA, *linuxB, failed);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "records/list/list_hooks.h"
 #include "records/outside_programs.h"
 #include "records/select/selection.h"
+#include "reports/charts/descendant_chart.h"
+#include "reports/cross_reference.h"
 #include "sorting/sort_key.h"
 
 namespace tolbrix::main {
@@ -85,10 +87,19 @@ const expr::ProgramInfo& MainExpressionHost::program() const {
   return live_;
 }
 
+// The marriage number of the descendant chart's block in hand.
+std::string MainExpressionHost::blockText() const {
+  return reports::HUWELIJKSNUMMER;
+}
+
 std::string MainExpressionHost::chooseField(int table, std::string_view title) {
   if (table < 1 || table > engine::kTableCount) return {};
   int chosen = 0;
   return pickers::VeldKeuze(engine::fieldsOf(table), engine::layoutOf(table).fieldCount, title, chosen, 0);
+}
+
+std::string MainExpressionHost::crossReference(std::int32_t record, expr::CrossReference kind, int option) {
+  return reports::VerwijzingZoek(record, kind, option);
 }
 
 std::optional<std::string> compiledShowText(const std::string& source) {

@@ -31,6 +31,8 @@ class MainExpressionHost final : public expr::ExpressionHost {
   const expr::OutputState& output() const override;
   const expr::ProgramInfo& program() const override;
   std::string chooseField(int table, std::string_view title) override;
+  std::string blockText() const override;
+  std::string crossReference(std::int32_t record, expr::CrossReference kind, int option) override;
 
  private:
   mutable expr::ProgramInfo live_;

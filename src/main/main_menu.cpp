@@ -52,6 +52,7 @@ constexpr std::int32_t kPersonListJob = 1;
 constexpr std::int32_t kConfigurationJob = 1;
 constexpr std::int32_t kNewRecordFlags = 0x400;
 constexpr std::int32_t kAncestorLineJob = 6, kPedigreeJob = 7;
+constexpr std::int32_t kDescendantLineJob = 8, kAllDescendantsJob = 9;
 constexpr std::string_view kConfigurationModule = "TQ-CONF";
 constexpr std::string_view kCheckModule = "TQ-CHECK";
 
@@ -118,6 +119,10 @@ bool itemBuilt(int item) {
       return moduleOffers(kPrintModule, kAncestorLineJob);
     case 24:
       return moduleOffers(kPrintModule, kPedigreeJob);
+    case 25:
+      return moduleOffers(kPrintModule, kDescendantLineJob);
+    case 26:
+      return moduleOffers(kPrintModule, kAllDescendantsJob);
     default:
       return false;
   }
@@ -270,6 +275,15 @@ void runAncestorReport(std::int32_t job, int title) {
   }
 }
 
+// A descendant report of a person chosen from the list.
+void runDescendantReport(std::int32_t job, int title) {
+  std::int32_t person = 0;
+  records::RecordKeuzeLijst(base::ProgTekst(title), engine::kPersons, person, records::kListChoose);
+  if (person <= 0) return;
+  base::CHAINRECORDNUMMER = person;
+  runModule(kPrintModule, job, {});
+}
+
 // Runs the item; false when it leaves the menu.
 bool runItem(int item) {
   switch (item) {
@@ -319,6 +333,12 @@ bool runItem(int item) {
       break;
     case 24:
       runAncestorReport(kPedigreeJob, txt::kChoosePedigreePerson);
+      break;
+    case 25:
+      runDescendantReport(kDescendantLineJob, txt::kChooseDescendantLinePerson);
+      break;
+    case 26:
+      runDescendantReport(kAllDescendantsJob, txt::kChooseDescendantsPerson);
       break;
     case 29:
       runModule(kPrintModule, kDocumentsJob, {});

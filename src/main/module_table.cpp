@@ -25,6 +25,7 @@
 #include "config/editors_offer.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
+#include "exchange/gd/gd_module.h"
 #include "exchange/import_report.h"
 #include "gedcom/module/gedcom_module.h"
 #include "main/main_menu.h"
@@ -38,6 +39,7 @@
 #include "print/program_jobs.h"
 #include "records/view/info_lines.h"
 #include "reports/ancestors/ancestor_report.h"
+#include "reports/descendants/descendant_report.h"
 #include "texts/tq_main.h"
 #include "utils/utils_module.h"
 #include "vtx/module/vtx_module.h"
@@ -49,7 +51,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kMainModuleNumber = 2;
+constexpr std::int32_t kAncestorLineJob = static_cast<std::int32_t>(reports::AncestorJob::Line);
 constexpr std::int32_t kPedigreeJob = static_cast<std::int32_t>(reports::AncestorJob::Pedigree);
+constexpr std::int32_t kDescendantLineJob =
+    static_cast<std::int32_t>(reports::descendants::DescendantJob::Line);
+constexpr std::int32_t kAllDescendantsJob =
+    static_cast<std::int32_t>(reports::descendants::DescendantJob::All);
 constexpr auto kLogoTime = 4000ms;
 
 struct OfferedJobs {
@@ -119,24 +126,27 @@ void registerModules() {
   offerJobs(std::string(kPrintModule), print::kCompileAllJob, print::kCompileAllJob);
   print::registerListJobs();
   offerJobs(std::string(kPrintModule), print::kFirstListJob, print::kLastListJob);
-  // Of the ancestor reports only the pedigree has a form built so far: its PDF fan chart.
-  print::addPrintJob({kPedigreeJob, kPedigreeJob, print::Preparation::Report,
+  print::addPrintJob({kAncestorLineJob, kPedigreeJob, print::Preparation::Report,
                       [](std::int32_t) { reports::Kwartierstaat(); }});
-  offerJobs(std::string(kPrintModule), kPedigreeJob, kPedigreeJob);
+  offerJobs(std::string(kPrintModule), kAncestorLineJob, kPedigreeJob);
+  print::addPrintJob({kDescendantLineJob, kAllDescendantsJob, print::Preparation::Report,
+                      [](std::int32_t) { reports::descendants::Parenteel(); }});
+  offerJobs(std::string(kPrintModule), kDescendantLineJob, kAllDescendantsJob);
   base::registerModule(std::string(check::kCheckModuleName), check::CheckModule);
   offerJobs(std::string(check::kCheckModuleName), kNoJob, kNoJob);
   check::setReportViewer(showResultFile);
   base::registerModule(std::string(gedcom::kGedcomModule), gedcom::GedcomModule);
   offerJobs(std::string(gedcom::kGedcomModule), gedcom::kExportJob, gedcom::kImportJob);
   base::registerModule(std::string(utils::kUtilsModuleName), utils::UtilsModule);
-  offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kSurnameListJob);
-  offerJobs(std::string(utils::kUtilsModuleName), utils::kPersonListJob, utils::kColumnExportJob);
+  offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kColumnExportJob);
   base::registerModule(std::string(config::kConfModuleName), config::ConfModule);
   offerJobs(std::string(config::kConfModuleName), config::kGeneralMenuMode, config::kGeneralMenuMode);
   config::offerEditors();
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);
+  base::registerModule(std::string(exchange::gd::kGdModule), exchange::gd::GdModule);
+  offerJobs(std::string(exchange::gd::kGdModule), exchange::gd::kExportJob, exchange::gd::kImportJob);
   exchange::exchangeServices().printModuleTakes = [](std::int32_t job) {
     return moduleOffers(kPrintModule, job);
   };

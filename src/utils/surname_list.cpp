@@ -26,6 +26,7 @@
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
+#include "utils/line_files.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
 #include "utils/surname_lines.h"
@@ -173,21 +174,6 @@ struct WorkFiles {
   WorkFile surnames{kSurnameWork};
 };
 
-[[nodiscard]] bool writeLines(const std::string& file, std::string_view mode,
-                              const std::vector<std::string>& lines) {
-  const base::FileNumberGuard number(base::OpenenBestand(file, mode, "W", "RW"));
-  if (!number) {
-    showUnopenable(file);
-    return false;
-  }
-  for (const std::string& line : lines)
-    if (!base::writeLine(number.get(), line).ok()) {
-      showUnopenable(file);
-      return false;
-    }
-  return true;
-}
-
 std::string personValue(int field) {
   const std::string read = engine::VeldInhoudGet(persons(), field, engine::kReadMemoText).text;
   if (!isPersonMemoField(field)) return listedValue(read);
@@ -275,7 +261,7 @@ std::optional<int> newList(const WorkFiles& work, int listField) {
   header.push_back(countLine(scan.lines(), genealogyName(engine::STAMFILE)));
   const std::int32_t today = base::localDateToday();
   header.push_back(dateLine(today % 100, today / 100 % 100, today / 10000));
-  if (!writeLines(work.header.name(), "O", header)) return std::nullopt;
+  if (!writeLines(work.header.name(), header)) return std::nullopt;
   return scan.lines();
 }
 
@@ -309,24 +295,9 @@ std::optional<int> existingList(const WorkFiles& work, const std::string& list) 
     }
   }
   header.insert(header.end(), tail.begin(), tail.end());
-  if (!writeLines(work.header.name(), "O", header) || !writeLines(work.surnames.name(), "O", surnames))
+  if (!writeLines(work.header.name(), header) || !writeLines(work.surnames.name(), surnames))
     return std::nullopt;
   return static_cast<int>(surnames.size());
-}
-
-std::optional<std::vector<std::string>> readLines(const std::string& file) {
-  const base::FileNumberGuard number(base::OpenenBestand(file, "I", "R", "W"));
-  if (!number) {
-    showUnopenable(file);
-    return std::nullopt;
-  }
-  std::vector<std::string> lines;
-  while (!base::atEnd(number.get())) {
-    std::optional<std::string> line = base::readLine(number.get());
-    if (!line) break;
-    lines.push_back(std::move(*line));
-  }
-  return lines;
 }
 
 // The list file from the two work files; false when it could not be written.
@@ -342,7 +313,7 @@ bool writeList(const WorkFiles& work, const std::string& list, int count) {
     counted = true;
     for (const std::string& surname : *surnames) lines.push_back(listedFromEditLine(surname));
   }
-  return writeLines(list, "O", lines);
+  return writeLines(list, lines);
 }
 
 void saveList(const WorkFiles& work, int count, std::string proposal) {

@@ -84,6 +84,12 @@ bool stopAsked(int question) {
   return answeredYes({text(question)}, base::kMessageCentred, Proposed::No);
 }
 
+bool stopConfirmed(int question) {
+  const bool stop = answeredYes({text(question)}, base::kMessageCentred, Proposed::Yes);
+  base::Kleur(base::kPairScreen);
+  return stop;
+}
+
 void offerToShow(const std::string& file, int question, int answer) {
   if (!answeredYes({text(question), text(answer)}, 0, Proposed::No)) return;
   base::Kleur(base::kPairScreen);

@@ -31,6 +31,9 @@ enum class Proposed { Yes, No };
 // is left with Enter on yes.
 bool answeredYes(const std::vector<std::string>& lines, int flags, Proposed proposed);
 
+// The stop question of a utility, proposing yes; true when the user stopped.
+bool stopConfirmed(int question);
+
 // Esc waiting at the keyboard asks the question; true when the user chose to stop. Other keys
 // are dropped.
 bool stopAsked(int question);

@@ -12,6 +12,7 @@
 #include "engine/tables/table_files.h"
 #include "utils/column_export.h"
 #include "utils/person_list.h"
+#include "utils/submission.h"
 #include "utils/surname_list.h"
 #include "utils/trimming.h"
 
@@ -25,6 +26,7 @@ const struct {
   Utility run;
 } kUtilities[] = {
     {kSurnameListJob, NaamIndexTekst},
+    {kSubmissionJob, RVNinzending},
     {kPersonListJob, PersonenJarenLijst},
     {kColumnExportJob, KolomExport},
 };

@@ -15,6 +15,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The faulty source's name comes first in the folder, so that Esc at its report stops before
+// any other program is compiled.
+constexpr const char* kFaulty = "A";
+
+// The programs shipped in the folder, by the names of their compiled files.
+std::set<std::string> shippedPrograms(const fs::path& output) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(output))
+    if (entry.path().extension() == ".VTX" && entry.path().stem() != kFaulty)
+      names.insert(entry.path().stem().string() + ".BIN");
+  return names;
+}
+
 // The compiled files that the run left, in whichever output-language folder it wrote them.
 std::set<std::string> compiledPrograms(const fs::path& output) {
   std::set<std::string> names;
@@ -34,21 +47,22 @@ void compileAll(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Language of the output"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("ERROR : Unknown command PRONT"));
-  ASSERT_TRUE(journey.waitFor("BAD.VTX  line : 2:"));
+  ASSERT_TRUE(journey.waitFor("A.VTX  line : 2:"));
 }
 
 TEST(CompileAllJourney, ReportsTheFaultySourceAndGoesOnUnlessLeftWithEsc) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   const fs::path output = journey.home() / "TOLBRIX" / "GB" / "OUTPUT";
-  std::ofstream(output / "BAD.VTX", std::ios::binary)
+  const std::set<std::string> shipped = shippedPrograms(output);
+  ASSERT_GE(shipped.size(), 5u);
+  std::ofstream(output / (std::string(kFaulty) + ".VTX"), std::ios::binary)
       << "' A program with a typing error.\r\nPRONT Surname\r\nEND\r\n";
 
   compileAll(journey);
   journey.press("x");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
-  EXPECT_EQ(compiledPrograms(output), (std::set<std::string>{"BIRTHDAY.BIN", "FAMILY.BIN", "LIFE.BIN",
-                                                             "MARRIAGES.BIN", "REMARRIED.BIN"}));
+  EXPECT_EQ(compiledPrograms(output), shipped);
 
   for (const auto& entry : fs::recursive_directory_iterator(output))
     if (entry.path().extension() == ".BIN") fs::remove(entry.path());

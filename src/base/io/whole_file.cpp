@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
 #include "platform/files/file.h"
 
 namespace tolbrix::base {
@@ -19,6 +21,59 @@ std::optional<std::string> readWholeFile(std::string_view dosPath) {
     contents.append(reinterpret_cast<const char*>(chunk.data()), *got);
   }
   return contents;
+}
+
+std::string joinedTokenLines(std::string_view contents) {
+  std::string joined;
+  std::string pendingBreaks;  // commas of empty lines, written only when a line follows them
+  std::size_t start = 0;
+  while (start < contents.size()) {
+    std::size_t end = contents.find('\n', start);
+    if (end == std::string_view::npos) end = contents.size();
+    std::string_view line = contents.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    start = end + 1;
+    if (line.empty()) {
+      pendingBreaks += ',';
+      continue;
+    }
+    if (!joined.empty() && joined.back() != ',') joined += ',';
+    if (!joined.empty()) joined += pendingBreaks;
+    pendingBreaks.clear();
+    joined += line;
+  }
+  return joined;
+}
+
+std::string TekstBestandLees(std::string_view dosPath) {
+  const auto contents = readWholeFile(dosPath);
+  return contents ? joinedTokenLines(*contents) : std::string{};
+}
+
+bool TekstBestandSchrijf(std::string_view dosPath, std::string_view text) {
+  const std::string target(dosPath);
+  const std::string beside = target + "$";
+  {
+    auto file = platform::File::open(
+        beside,
+        {.access = platform::Access::Write, .existing = platform::Existing::Truncate, .lockHead = true});
+    if (!file) return false;
+    if (!file->write(text).ok() || !file->write("\r\n").ok() || !file->flush().ok() || !file->close().ok()) {
+      (void)WissenBestand(beside);
+      return false;
+    }
+  }
+  if (BestandBestaat(target) && WissenBestand(target) != 0) {
+    (void)WissenBestand(beside);
+    return false;
+  }
+  return BestandHernoem(beside, target);
+}
+
+bool BestandNaarUitvoer(std::string_view dosPath, int fileNumber) {
+  const auto contents = readWholeFile(dosPath);
+  platform::File* file = OSHandle(fileNumber);
+  return contents && file != nullptr && file->write(*contents).ok();
 }
 
 }  // namespace tolbrix::base

@@ -98,18 +98,22 @@ struct RecordFiller {
 std::string memoText(std::string_view stored) {
   const auto end = stored.find(kMemoEnd);
   if (end == std::string_view::npos) return "";
-  const std::string kept = withoutBlanks(stored.substr(0, end));
+  const std::string_view kept = stored.substr(0, end);
   std::string text;
   text.reserve(kept.size());
   for (std::size_t at = 0; at < kept.size(); ++at) {
-    if (std::string_view(kept).substr(at).starts_with(kMemoLineBreak)) {
+    if (kept.substr(at).starts_with(kMemoLineBreak)) {
       text += ' ';
       ++at;
+    } else if (kept[at] == '\r') {
+      text += ' ';
+    } else if (kept[at] == '\n') {
+      continue;
     } else {
       text += kept[at];
     }
   }
-  return text;
+  return withoutBlanks(text);
 }
 
 std::string joinedTexts(const std::vector<std::string>& texts) {

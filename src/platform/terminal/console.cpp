@@ -500,6 +500,9 @@ void Console::refresh() {
 
 std::optional<KeyEvent> Console::readKey(std::optional<milliseconds> timeout) {
   State& s = *state_;
+  // A poll inside a working loop asks the terminal and redraws only as often as keyWaiting does.
+  const bool poll = timeout && *timeout <= milliseconds::zero();
+  if (poll && s.keys.empty() && s.open && !s.hungUp && !keyWaiting()) return std::nullopt;
   const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
   for (;;) {
     if (!s.keys.empty()) {

@@ -9,6 +9,7 @@
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/text/letter_case.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
@@ -26,8 +27,14 @@
 #include "output/destination/viewer_launch.h"
 #include "output/dialogs/destination_menu.h"
 #include "output/dialogs/output_languages.h"
+#include "output/dialogs/page_layout.h"
 #include "output/driver/device_record.h"
+#include "reports/ancestors/ancestor_output.h"
+#include "reports/charts/block_chart_job.h"
+#include "reports/report_screens.h"
 #include "texts/tq_print.h"
+#include "texts/tqrun.h"
+#include "vtx/program/open_program.h"
 #include "web/fan/fan_entry.h"
 
 namespace tolbrix::reports {
@@ -36,62 +43,12 @@ namespace {
 constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 95;
 constexpr int kDialogFlags = 1375;
-constexpr int kNumberEditFlags = base::kEditFirstKeyReplaces | base::kEditInsert;
 constexpr int kFooterEditFlags = base::kEditScrolling | base::kEditInsert;
 constexpr int kFooterLength = 65;
 constexpr int kFirstSheetDepth = 4, kLastSheetDepth = 10;
 constexpr std::int32_t kPdfDestination = output::kModeOptions | output::kModeBack | output::kModePdf;
 constexpr std::string_view kBackgroundCatalogue = "PDF-BACK.CAT";
 constexpr std::int32_t kPickFlags = 2944;
-constexpr char kHotkeyMarker = '\xDB';
-
-std::string text(int number) {
-  return base::ProgTekst(number);
-}
-
-std::string withoutMarkers(std::string label) {
-  std::erase(label, kHotkeyMarker);
-  return label;
-}
-
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-  return s;
-}
-
-void clearWorkArea() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
-}
-
-// A menu of numbered choices from consecutive texts; the chosen number, or nothing after Esc.
-std::optional<std::int32_t> chooseFrom(int title, int first, int last, std::int32_t current) {
-  std::vector<std::string> items;
-  for (int n = first; n <= last && !text(n).empty(); ++n) items.push_back(" " + text(n));
-  if (items.empty()) return std::nullopt;
-  base::Key keys;
-  int choice = std::clamp(current, 1, static_cast<int>(items.size()));
-  base::Kleur(base::kPairMessage);
-  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(text(title)), kMenuFlags);
-  if (keys == base::charKey(base::kEsc) || choice < 1) return std::nullopt;
-  return choice;
-}
-
-// A number typed in a frame below the prompt lines; nothing after Esc.
-std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::string start, int digits) {
-  const base::ScreenGuard keep(10, 5, 15, 75);
-  base::Kleur(base::kPairMessage);
-  base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
-  int row = 12;
-  for (int prompt : prompts) base::PrintAt(row++, 7, text(prompt) + " ");
-  base::Key keys = "ALL";
-  int flags = kNumberEditFlags, length = digits;
-  base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
-  base::InvoerRegel(start, flags, length, keys, "0123456789 ");
-  if (keys == base::charKey(base::kEsc)) return std::nullopt;
-  return start;
-}
 
 // The job's state beside the shared settings.
 struct AncestorJobState {
@@ -103,7 +60,7 @@ struct AncestorJobState {
 };
 
 std::vector<OutputForm> formsBuilt() {
-  return {OutputForm::FanChart};
+  return {OutputForm::BlockChart, OutputForm::Program, OutputForm::List, OutputForm::FanChart};
 }
 
 DialogSituation currentSituation(const AncestorJobState& state) {
@@ -166,7 +123,7 @@ void describeChosenFile(AncestorJobState& state, OutputForm form) {
       engine::CatalogueOutcome::Done)
     return;
   state.chosenFile = engine::fieldText(choice.file);
-  state.description = trimmed(choice.description).substr(0, 40);
+  state.description = trimmedText(choice.description).substr(0, 40);
 }
 
 void pickFile(AncestorJobState& state, OutputForm form) {
@@ -240,23 +197,6 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
   }
 }
 
-std::vector<std::string> formatted(const std::vector<DialogLine>& lines) {
-  std::size_t width = 0;
-  for (const auto& l : lines) width = std::max(width, withoutMarkers(l.label).size() + 1);
-  std::vector<std::string> items;
-  for (const auto& l : lines) {
-    if (l.label.empty() && l.value.empty()) {
-      items.emplace_back();
-    } else if (l.label.empty()) {
-      items.push_back(std::string(width + 2, ' ') + l.value);
-    } else {
-      items.push_back(l.label + std::string(width - withoutMarkers(l.label).size(), ' ') + ": " + l.value);
-    }
-  }
-  items.push_back(text(txt::kAncestorOptionsGoOn));
-  return items;
-}
-
 enum class DialogEnd { GoOn, Esc };
 
 // The option dialog: shown again after every change until the user goes on or leaves.
@@ -274,7 +214,9 @@ DialogEnd runDialog(AncestorJobState& state) {
     describeChosenFile(state, settings.form);
     settings.fileDescription = state.description;
     const std::vector<DialogLine> lines = dialogLines(settings, situation);
-    const std::vector<std::string> items = formatted(lines);
+    std::vector<LabelledLine> labelled;
+    for (const auto& l : lines) labelled.push_back({l.label, l.value});
+    const std::vector<std::string> items = laidOut(labelled, text(txt::kAncestorOptionsGoOn));
     base::Key keys;
     base::Kleur(base::kPairMessage);
     std::size_t width = 0;
@@ -366,7 +308,7 @@ void drawFanChart(const AncestorJobState& state) {
                              s.GENERATIESPERBLAD, std::clamp(s.KWGENERATIES, 1, 60), s.PDFMODEL,
                              static_cast<std::uint16_t>(s.PDFOPTIES), answers->sheetOffset, footer,
                              background);
-  const std::string written = trimmed(name);
+  const std::string written = trimmedText(name);
   if (fileNumber == 0) {
     output::UITVOEROPEN = false;
     (void)base::WissenBestand(written);
@@ -389,13 +331,76 @@ void drawScreen(const AncestorJobState& state, const std::string& nameLine) {
   base::TekstSneltoets(text(txt::kAncestorReportKeys));
 }
 
-std::string rootNameLine() {
-  engine::RecordLees(engine::kPersons, base::CHAINRECORDNUMMER);
-  const auto& b = engine::BESTAND;
-  std::string line = engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text + " " +
-                     trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text) + " [" +
-                     std::to_string(base::CHAINRECORDNUMMER) + "]";
-  return trimmed(line);
+}  // namespace
+
+namespace {
+
+// The report's header, which names the selection it leaves behind.
+std::string reportHead(const AncestorJobState& state) {
+  std::string title = state.title;
+  if (text(txt::kTableNameKeepsCapital) == "0") title = base::LOCASE(title);
+  return text(txt::kHeaderBefore) + title + " " + personNameLine(base::CHAINRECORDNUMMER) +
+         text(txt::kHeaderAfter);
+}
+
+// The destination menu of the fan chart, as often as the user draws it; false when he leaves.
+bool fanChartDestinations(const AncestorJobState& state) {
+  for (;;) {
+    const std::int32_t destination = output::UitvoerApparaatKies(kPdfDestination);
+    if (destination == output::kLeaveOutput) return false;
+    if (destination == output::kStepBack) return true;
+    const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
+    drawFanChart(state);
+    base::SchermHerstel(0, 0, saved);
+  }
+}
+
+// The destination menu of a program or list; false when the user leaves the job.
+// The block chart: shown in the chart viewer, or printed page by page.
+bool blockChartDestinations(const AncestorJobState& state, const std::string& nameLine) {
+  constexpr std::int32_t kChartDestination = output::kModeViewer | output::kModeOptions | output::kModeBack;
+  for (;;) {
+    const std::int32_t destination = output::UitvoerApparaatKies(kChartDestination);
+    if (destination == output::kLeaveOutput) return false;
+    if (destination == output::kStepBack) return true;
+    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                       output::UITVOERAPPARAAT != output::Destination::Viewer;
+    if (paged) {
+      output::PaginaIndeling(output::PAGINAINDELING, false);
+      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
+    }
+    const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
+    drawAncestorBlockChart(state.chosenFile, {state.title, nameLine, reportHead(state)},
+                           state.job == AncestorJob::Line);
+    base::SchermHerstel(0, 0, saved);
+  }
+}
+
+bool reportDestinations(const AncestorJobState& state, AncestorOutput& out, OutputForm form) {
+  constexpr std::int32_t kReportDestination = output::kModeViewer | output::kModeOptions | output::kModeBack;
+  for (;;) {
+    const std::int32_t destination = output::UitvoerApparaatKies(kReportDestination);
+    if (destination == output::kLeaveOutput) return false;
+    if (destination == output::kStepBack) {
+      vtx::BINprogrammaSluit();
+      return true;
+    }
+    switch (out.ready(state.job, base::CHAINRECORDNUMMER, state.startNumber, reportHead(state))) {
+      case AncestorOutput::Next::Destination:
+        continue;
+      case AncestorOutput::Next::Dialog:
+        return true;
+      case AncestorOutput::Next::Output:
+        break;
+    }
+    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
+                       output::UITVOERAPPARAAT != output::Destination::Viewer;
+    if (paged) {
+      output::PaginaIndeling(output::PAGINAINDELING, true);
+      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
+    }
+    out.run(form);
+  }
 }
 
 }  // namespace
@@ -404,23 +409,31 @@ void Kwartierstaat() {
   AncestorJobState state;
   state.job = static_cast<AncestorJob>(base::CHAINSTATUS);
   state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
-  const std::string nameLine = rootNameLine();
+  const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
+  INKLAPLIJST.clear();
+  shownChartPage = {};
   drawScreen(state, nameLine);
+  AncestorOutput out;
   bool menuShown = false;
   for (;;) {
-    if (runDialog(state) == DialogEnd::Esc && !menuShown) return;
+    if (runDialog(state) == DialogEnd::Esc && !menuShown) break;
     menuShown = true;
     const auto form = static_cast<OutputForm>(base::SYSINFO.KWUITVOERVORM);
-    if (!formOffered(form, currentSituation(state))) return;
-    for (;;) {
-      const std::int32_t destination = output::UitvoerApparaatKies(kPdfDestination);
-      if (destination == output::kLeaveOutput) return;
-      if (destination == output::kStepBack) break;
-      const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
-      drawFanChart(state);
-      base::SchermHerstel(0, 0, saved);
+    if (!formOffered(form, currentSituation(state))) break;
+    if (form == OutputForm::FanChart) {
+      if (!fanChartDestinations(state)) break;
+      continue;
     }
+    if (form == OutputForm::BlockChart) {
+      if (!blockChartDestinations(state, nameLine)) break;
+      continue;
+    }
+    const AncestorOutput::Prepared prepared = out.prepare(form, state.chosenFile);
+    if (prepared == AncestorOutput::Prepared::Leave) break;
+    if (prepared == AncestorOutput::Prepared::Again) continue;
+    if (!reportDestinations(state, out, form)) break;
   }
+  out.leave();
 }
 
 }  // namespace tolbrix::reports

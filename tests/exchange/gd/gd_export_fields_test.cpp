@@ -24,6 +24,7 @@ struct Export {
 TEST(GdExportFields, MemosGiveOneLineUpToTheirEndMark) {
   EXPECT_EQ(memoText("  first\x1B\rsecond \x1B\x1Arest"), "first second");
   EXPECT_EQ(memoText("no end mark"), "");
+  EXPECT_EQ(memoText("first\rsecond\r\nthird\r\x1B\x1A"), "first second third");
   EXPECT_EQ(joinedTexts({"a", "", "b"}), "a b");
 }
 

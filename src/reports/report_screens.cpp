@@ -1,0 +1,103 @@
+#include "reports/report_screens.h"
+
+#include <algorithm>
+
+#include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/ui/key.h"
+#include "base/ui/keyboard.h"
+#include "base/ui/line_editor.h"
+#include "base/ui/menus.h"
+#include "base/ui/screen.h"
+#include "base/ui/terminal.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+
+namespace tolbrix::reports {
+namespace {
+
+constexpr int kMenuRow = 13, kMenuColumn = 41;
+constexpr int kMenuFlags = 95;
+constexpr int kNumberEditFlags = base::kEditFirstKeyReplaces | base::kEditInsert;
+constexpr char kHotkeyMarker = '\xDB';
+
+}  // namespace
+
+std::string text(int number) {
+  return base::ProgTekst(number);
+}
+
+std::string withoutMarkers(std::string label) {
+  std::erase(label, kHotkeyMarker);
+  return label;
+}
+
+std::string trimmedText(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+  return s;
+}
+
+void clearWorkArea() {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
+}
+
+void beepIfEnabled() {
+  if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
+}
+
+std::optional<std::int32_t> chooseFrom(int title, int first, int last, std::int32_t current) {
+  std::vector<std::string> items;
+  for (int n = first; n <= last && !text(n).empty(); ++n) items.push_back(" " + text(n));
+  if (items.empty()) return std::nullopt;
+  base::Key keys;
+  int choice = std::clamp(current, 1, static_cast<int>(items.size()));
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, withoutMarkers(text(title)), kMenuFlags);
+  if (keys == base::charKey(base::kEsc) || choice < 1) return std::nullopt;
+  return choice;
+}
+
+std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::string start, int digits) {
+  const base::ScreenGuard keep(10, 5, 15, 75);
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
+  int row = 12;
+  for (int prompt : prompts) base::PrintAt(row++, 7, text(prompt) + " ");
+  base::Key keys = "ALL";
+  int flags = kNumberEditFlags, length = digits;
+  base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
+  base::InvoerRegel(start, flags, length, keys, "0123456789 ");
+  if (keys == base::charKey(base::kEsc)) return std::nullopt;
+  return start;
+}
+
+std::string personNameLine(std::int32_t person) {
+  engine::RecordLees(engine::kPersons, person);
+  const auto& b = engine::BESTAND;
+  const std::string line = engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text + " " +
+                           trimmedText(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text) +
+                           " [" + std::to_string(person) + "]";
+  return trimmedText(line);
+}
+
+std::vector<std::string> laidOut(const std::vector<LabelledLine>& lines, const std::string& closing) {
+  std::size_t width = 0;
+  for (const auto& l : lines) width = std::max(width, withoutMarkers(l.label).size() + 1);
+  std::vector<std::string> items;
+  for (const auto& l : lines) {
+    if (l.label.empty() && l.value.empty()) {
+      items.emplace_back();
+    } else if (l.label.empty()) {
+      items.push_back(std::string(width + 2, ' ') + l.value);
+    } else {
+      items.push_back(l.label + std::string(width - withoutMarkers(l.label).size(), ' ') + ": " + l.value);
+    }
+  }
+  items.push_back(closing);
+  return items;
+}
+
+}  // namespace tolbrix::reports

@@ -1,0 +1,242 @@
+// Delimited ASCII files as a user makes and reads them, in an installation of its own: the
+// example family out to two files, which a CSV reader that we did not write accepts, those files
+// into a new genealogy that keeps their numbers, and that genealogy out again to the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void openExchange(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  ASSERT_TRUE(journey.waitFor("Utilities"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Exchange (GEDCOM"));
+  journey.press("e");
+  ASSERT_TRUE(journey.waitFor("ASCII import"));
+}
+
+// The two names of the table form, each typed over what stands there.
+void typeFiles(Journey& journey, const fs::path& persons, const fs::path& relations) {
+  for (const fs::path* file : {&persons, &relations}) {
+    for (int i = 0; i < 80; ++i) journey.press("Backspace");
+    journey.type(file->string());
+    journey.press("Enter");
+  }
+  journey.press("Enter");
+}
+
+void exportTo(Journey& journey, const fs::path& persons, const fs::path& relations) {
+  openExchange(journey);
+  journey.press("a");
+  ASSERT_TRUE(journey.waitFor("Output files"));
+  typeFiles(journey, persons, relations);
+  ASSERT_TRUE(journey.waitFor("Columns of Person"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Write the files now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(relations); },
+      "the main menu again, after the export"));
+}
+
+// The two files into a new genealogy on the standard definition that keeps their numbers.
+void importKeepingNumbers(Journey& journey, const std::string& name, const fs::path& persons,
+                          const fs::path& relations) {
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("a new genealogy"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name"));
+  journey.type(name);
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Input files"));
+  typeFiles(journey, persons, relations);
+  ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Look at the links?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Import now?"));
+  journey.press("Enter");
+}
+
+// What Python's csv module reads of a file: rows and the fields of each, one line a row.
+std::string csvSummary(const fs::path& file) {
+  const std::string command =
+      "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp437', newline='')));"
+      " print(len(rows), sorted(set(len(r) for r in rows)))\" '" +
+      file.string() + "' 2>&1";
+  std::string result;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
+    pclose(pipe);
+  }
+  return result;
+}
+
+TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path persons = journey.home() / "PERSONS.TXT", relations = journey.home() / "RELATIONS.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, persons, relations));
+  EXPECT_EQ(csvSummary(persons), "60 [22]\n");
+  EXPECT_EQ(csvSummary(relations), "25 [13]\n");
+
+  ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCOPY", persons, relations));
+  ASSERT_TRUE(journey.waitFor("Do you want to work with it now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("data\\ASCOPY"));
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+
+  const fs::path personsAgain = journey.home() / "PERSONS2.TXT";
+  const fs::path relationsAgain = journey.home() / "RELATIONS2.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, personsAgain, relationsAgain));
+  EXPECT_EQ(bytesOf(personsAgain), bytesOf(persons));
+  EXPECT_EQ(bytesOf(relationsAgain), bytesOf(relations));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+TEST(AsciiJourney, ARecordNumberBeyondTheBoundIsSkippedAndReferencesToItBecomeNone) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path persons = journey.home() / "BIG.TXT", relations = journey.home() / "BIGREL.TXT";
+  std::ofstream(persons, std::ios::binary) << "#TOLBRIX# Number,Surname,GivenNames,Father\r\n"
+                                              "1,\"Jansen\",\"Pieter\",0\r\n"
+                                              "2600000,\"Huge\",\"Number\",0\r\n"
+                                              "3,\"Jansen\",\"Klaas\",2600000\r\n";
+  std::ofstream(relations, std::ios::binary) << "#TOLBRIX# MarriageNumber,Husband,Wife\r\n1,1,2600000\r\n";
+  ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCBIG", persons, relations));
+  ASSERT_TRUE(journey.waitFor("Press a key to continue"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with it now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to see the report?"));
+  journey.press("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("data\\ASCBIG"));
+  const std::string report = bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "ASCBIG.REM");
+  EXPECT_NE(report.find("The record number is too large; the line is skipped."), std::string::npos) << report;
+
+  const fs::path personsAgain = journey.home() / "BIG2.TXT", relationsAgain = journey.home() / "BIGREL2.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, personsAgain, relationsAgain));
+  const std::string exported = bytesOf(personsAgain);
+  EXPECT_EQ(exported.find("2600000"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("\r\n3,\"Jansen\",\"Klaas\",\"\",0,0,"), std::string::npos) << exported;
+  EXPECT_NE(bytesOf(relationsAgain).find("\r\n1,1,0,"), std::string::npos) << bytesOf(relationsAgain);
+  EXPECT_LT(fs::file_size(journey.home() / "TOLBRIX" / "GB" / "DATA" / "ASCBIG.PER"), 10'000u);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The columns of a line of an exported file, split at commas outside quotes.
+std::vector<std::string> columnsOf(const std::string& line) {
+  std::vector<std::string> columns(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) {
+      columns.emplace_back();
+    } else {
+      columns.back() += c;
+    }
+  }
+  return columns;
+}
+
+// The lines of an exported file, by record number.
+std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& file) {
+  std::map<std::string, std::vector<std::string>> records;
+  for (const std::string& line : linesOf(bytesOf(file))) {
+    const auto columns = columnsOf(line);
+    records[columns.front()] = columns;
+  }
+  return records;
+}
+
+TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAnOverlongValue) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path before = journey.home() / "BEFORE.TXT", beforeRelations = journey.home() / "BEFOREREL.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, before, beforeRelations));
+  const std::string surname = "Weissenfelsenbergerhausenstockmannschmidtwurster";
+  const fs::path update = journey.home() / "UPDATE.TXT";
+  std::ofstream(update, std::ios::binary) << "#TOLBRIX# Number,Surname\r\n12,\"" << surname << "\"\r\n";
+
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
+  journey.press("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Input files"));
+  for (int i = 0; i < 80; ++i) journey.press("Backspace");
+  journey.type(update.string());
+  journey.press("Enter");
+  for (int i = 0; i < 80; ++i) journey.press("Backspace");  // no relations file
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Look at the links?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("only on records that change"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Import now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Press a key to continue"));
+  EXPECT_TRUE(journey.waitFor("The field Surname is too short for the value"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return journey.screen().find("Main menu") != std::string::npos ||
+               journey.screen().find("(Y/N)") != std::string::npos ||
+               journey.screen().find("report?") != std::string::npos;
+      },
+      "the end of the import"));
+  if (journey.row(1).find("Main menu") == std::string::npos) {
+    journey.press("n");
+    journey.press("Enter");
+  }
+
+  const fs::path after = journey.home() / "AFTER.TXT", afterRelations = journey.home() / "AFTERREL.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, after, afterRelations));
+  EXPECT_EQ(bytesOf(afterRelations), bytesOf(beforeRelations));
+  const auto old = recordsOf(before), now = recordsOf(after);
+  ASSERT_EQ(old.size(), now.size());
+  const std::vector<std::string> header = columnsOf(linesOf(bytesOf(before)).front());
+  ASSERT_NE(std::find(header.begin(), header.end(), "Surname"), header.end());
+  for (const auto& [record, columns] : now) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const bool changed = columns[c] != old.at(record)[c];
+      const std::string name = c < header.size() ? header[c] : "?";
+      const bool mayChange =
+          record == "12" && (name == "Surname" || name.find("Change") != std::string::npos);
+      EXPECT_TRUE(!changed || mayChange) << "record " << record << ", column " << name;
+      if (record == "12" && name == "Surname") {
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(columns[c].front(), '"');
+        EXPECT_TRUE(surname.starts_with(columns[c].substr(1, columns[c].size() - 2))) << columns[c];
+      }
+    }
+  }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+}  // namespace
+}  // namespace tolbrix::testing

@@ -1,0 +1,112 @@
+// The ancestor and descendant reports as a user reaches them from the main menu: told by the
+// shipped programs of the example family, to a plain text file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+
+namespace tolbrix::testing {
+namespace {
+
+bool onScreen(Journey& journey, std::string_view text) {
+  return journey.screen().find(text) != std::string::npos;
+}
+
+// From the destination menu to the end of the output: a plain text file, the driver's paper and
+// font, the count of the persons found and the page layout, each taken as it stands, one screen
+// at a time; then back to the main menu and out. The file written.
+std::string printToFile(Journey& journey, std::string_view found) {
+  EXPECT_TRUE(journey.waitFor("Output to"));
+  journey.press("f");
+  EXPECT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("Enter");  // plain text in UTF-8
+  bool counted = false;
+  for (;;) {
+    if (!journey.waitUntil(
+            [&] {
+              return onScreen(journey, "Paper size") || onScreen(journey, " pt") ||
+                     onScreen(journey, "Continuous paper") || onScreen(journey, "Found:");
+            },
+            "the next set-up step"))
+      return {};
+    const std::string step = onScreen(journey, "Found:")             ? "Found:"
+                             : onScreen(journey, "Continuous paper") ? "Continuous paper"
+                             : onScreen(journey, "Paper size")       ? "Paper size"
+                                                                     : " pt";
+    if (step == "Found:") {
+      EXPECT_TRUE(onScreen(journey, found)) << journey.screen();
+      counted = true;
+    }
+    journey.press("Enter");
+    if (step == "Continuous paper") break;
+    if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return {};
+  }
+  EXPECT_TRUE(counted);
+  EXPECT_TRUE(journey.waitFor("Which file should the output go to?"));
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitUntil(
+      [&] { return onScreen(journey, "Open the file now?") || onScreen(journey, "Output to"); },
+      "the end of the output"));
+  if (onScreen(journey, "Open the file now?")) {
+    journey.press("Esc");
+    EXPECT_TRUE(journey.waitFor("Output to"));
+  }
+  journey.press("Esc");
+  EXPECT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  EXPECT_TRUE(journey.waitForExit());
+  return bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+}
+
+TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("All descendants"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  journey.press("Enter");  // the first person
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  for (int i = 0; i < 12; ++i) journey.press("Down");
+  journey.press("Enter");  // go on
+  const std::string text = printToFile(journey, "Found: 26 persons");
+  EXPECT_NE(text.find("Generation I\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("I-1  Willem van der MEER, born abt 1768 in Leiden"), std::string::npos) << text;
+  EXPECT_NE(text.find("Married 02-05-1796 in Leiden to Geertruida BOS"), std::string::npos) << text;
+  // Each descendant is told once under his own number, and no number is given twice.
+  const std::regex heading(R"((^|\n)([IVX]+-[0-9]+)  )");
+  std::set<std::string> numbers;
+  int told = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), heading); it != std::sregex_iterator();
+       ++it) {
+    ++told;
+    EXPECT_TRUE(numbers.insert((*it)[2]).second) << (*it)[2];
+  }
+  EXPECT_GT(told, 10);
+}
+
+TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Ancestor line"));
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Choose the person whose ances"));
+  for (int i = 0; i < 30; ++i) journey.press("Down");  // Marguerite van der MEER, the 31st
+  ASSERT_TRUE(journey.waitFor("31│F│van der MEER, Marguerite"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The line told generation by generation"));
+  for (int i = 0; i < 14; ++i) journey.press("Down");
+  journey.press("Enter");  // go on
+  const std::string text = printToFile(journey, "Found: 7 persons");
+  const auto oldest = text.find("8  Willem van der MEER, born abt 1768 in Leiden");
+  const auto root = text.find("1  Marguerite van der MEER");
+  EXPECT_NE(oldest, std::string::npos) << text;
+  EXPECT_NE(root, std::string::npos) << text;
+  EXPECT_LT(oldest, root) << "the oldest generation comes first";
+  EXPECT_NE(text.find("9  Geertruida BOS"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tolbrix::testing

@@ -1,0 +1,105 @@
+// The output programs shipped for the ancestor and descendant reports: each language's programs
+// compile and name only fields of that language's standard definition.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "base/text/code_page.h"
+#include "engine/model.h"
+#include "vtx/compiler_support.h"
+
+namespace tolbrix::vtx {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data";
+constexpr std::string_view kLanguages[] = {"NL", "GB", "D", "F"};
+constexpr std::string_view kReportCatalogues[] = {"DES-VTX.CAT", "ANC-VTX.CAT", "ANCL-VTX.CAT"};
+const auto kCatalogues = [] {
+  std::vector<std::pair<std::string_view, std::string_view>> all;
+  for (const auto language : kLanguages)
+    for (const auto catalogue : kReportCatalogues) all.emplace_back(language, catalogue);
+  return all;
+}();
+
+std::string shippedText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return base::utf8ToCp437(bytes.str()).text;
+}
+
+std::set<std::string> standardFields(std::string_view language) {
+  std::set<std::string> names;
+  std::istringstream lines(shippedText(kData / std::string(language) / "STANDARD.DEF"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 3 || line[0] != 'F' || !std::isdigit(static_cast<unsigned char>(line[1]))) continue;
+    const auto equals = line.find('=');
+    names.insert(line.substr(equals + 1, line.find(',') - equals - 1));
+  }
+  return names;
+}
+
+// The programs that a language's descendant catalogue lists.
+std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language, std::string_view catalogue) {
+  std::vector<std::filesystem::path> programs;
+  std::istringstream lines(shippedText(kData / std::string(language) / std::string(catalogue)));
+  for (std::string line; std::getline(lines, line);) {
+    const auto comma = line.find(',');
+    if (comma == std::string::npos || line.find(".VTX") == std::string::npos) continue;
+    std::string file = line.substr(0, comma);
+    std::replace(file.begin(), file.end(), '\\', '/');
+    programs.push_back(kData / std::string(language) / file);
+  }
+  return programs;
+}
+
+// The value of a constant that the program defines.
+std::string constantOf(const std::string& program, std::string_view name) {
+  std::istringstream lines(program);
+  const std::string head = "CONST #" + std::string(name) + "! = ";
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(head, 0) == 0) return line.substr(head.size());
+  return {};
+}
+
+// A genealogy of the language's standard definition names its relatives after its pointer fields.
+engine::FunktieType placeholdersOf(const std::string& program) {
+  engine::FunktieType f;
+  f.VADER = "[" + constantOf(program, "FFATHER") + "]";
+  f.MOEDER = "[" + constantOf(program, "FMOTHER") + "]";
+  f.MAN = "[" + constantOf(program, "FHUSBAND") + "]";
+  f.VROUW = "[" + constantOf(program, "FWIFE") + "]";
+  return f;
+}
+
+TEST(ShippedReportPrograms, CompileInTheirLanguageWithItsFields) {
+  for (const auto& [language, catalogue] : kCatalogues) {
+    const auto programs = cataloguedPrograms(language, catalogue);
+    ASSERT_FALSE(programs.empty()) << language << " " << catalogue;
+    const std::set<std::string> fields = standardFields(language);
+    for (const auto& program : programs) {
+      testing::MemorySources sources;
+      const std::string text = shippedText(program);
+      const engine::FunktieType kept = engine::FUNKTIE;
+      engine::FUNKTIE = placeholdersOf(text);
+      sources.files[std::string(testing::kMain)] = text;
+      const CompileOutcome outcome =
+          compileProgram(CompileRequest{std::string(testing::kMain), std::string(language), 0}, sources);
+      EXPECT_EQ(outcome.status, CompileStatus::kCompiled)
+          << language << " " << program.filename() << ": " << outcome.error.message << " in line "
+          << outcome.error.line;
+      engine::FUNKTIE = kept;
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("CONST #F", 0) == 0) {
+          EXPECT_TRUE(fields.contains(line.substr(line.find("= ") + 2))) << line;
+        }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::vtx

@@ -1,0 +1,217 @@
+// The surname submission from the main menu of a fresh installation, on the example family: the
+// member's details and the settings, an unknown place entered by picking it from the list, the
+// review, and the line files and dBASE tables below TEXT, which dbview reads. Line files taken in
+// again after an editor has cut their trailing blanks are written back unchanged, and one that
+// cannot be written is named in a message.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t number(const std::string& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int k = width - 1; k >= 0; --k)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+  return value;
+}
+
+// The lines that dbview prints of a table, one a record; nothing when it is not installed.
+std::optional<std::vector<std::string>> dbviewRecords(const fs::path& table) {
+  const std::string command = "dbview -b -t '" + table.string() + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string output;
+  char buffer[4096];
+  while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return linesOf(output);
+}
+
+class SubmissionJourney : public ::testing::Test {
+ protected:
+  Journey start() {
+    return Journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  }
+
+  void openSubmission(Journey& journey) {
+    ASSERT_TRUE(journey.waitFor("Access"));
+    journey.press("u");
+    ASSERT_TRUE(journey.waitFor("Surname index and lists"));
+    journey.press("s");
+    ASSERT_TRUE(journey.waitFor("Column export"));
+    journey.press("a");
+    ASSERT_TRUE(journey.waitFor("Compile a new submission"));
+  }
+
+  // Every unknown place: the first is picked from the places list, the others are left out.
+  void resolvePlaces(Journey& journey) {
+    bool picked = false;
+    for (;;) {
+      ASSERT_TRUE(journey.waitUntil(
+          [&journey] {
+            const std::string screen = journey.screen();
+            return screen.find("not in the list of places") != std::string::npos ||
+                   screen.find("Surnames, places and periods") != std::string::npos;
+          },
+          "a place to resolve or the review"));
+      if (journey.screen().find("Surnames, places and periods") != std::string::npos) return;
+      if (picked) {
+        const std::string asked = journey.row(3) + journey.row(4);
+        journey.press("Down");
+        journey.press("Enter");
+        ASSERT_TRUE(
+            journey.waitUntil([&] { return journey.row(3) + journey.row(4) != asked; }, "the next place"));
+        continue;
+      }
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("F1 picks from the list"));
+      journey.press("F1");
+      ASSERT_TRUE(journey.waitFor("Hamburg"));
+      journey.press("Home");
+      journey.type("KR");
+      ASSERT_TRUE(journey.waitFor("Krefeld"));
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("Province  : NW"));
+      journey.press("Enter");
+      journey.press("Enter");
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("Remember this choice"));
+      journey.press("Enter");
+      picked = true;
+    }
+  }
+
+  TempFolder home;
+};
+
+TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables) {
+  {
+    Journey journey = start();
+    openSubmission(journey);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Member number"));
+    journey.type("4711");
+    journey.press("Enter");
+    journey.type("van der meer");
+    for (int line = 2; line <= 8; ++line) journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Town             :"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Settings correct"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Compile the submission now"));
+    journey.press("Enter");
+    resolvePlaces(journey);
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("View or print the surname lines"));
+    journey.press("Enter");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  const fs::path text = home / "TOLBRIX" / "TEXT";
+  const std::vector<std::string> surnames = linesOf(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"));
+  ASSERT_GT(surnames.size(), 20u);
+  bool krefeld = false;
+  for (const std::string& line : surnames) {
+    EXPECT_EQ(line.size(), 70u) << line;
+    EXPECT_EQ(line.substr(64), "4711  ") << line;
+    krefeld = krefeld || line.substr(25, 31) == "Krefeld                  NW DE ";
+  }
+  EXPECT_TRUE(krefeld) << "the place picked from the list";
+  const std::string member = home.read("TOLBRIX/TEXT/RVNLID.TXT");
+  EXPECT_EQ(member.substr(0, 31), "4711  van der Meer             ");
+  EXPECT_EQ(member.size(), 121u);
+
+  const std::string table = home.read("TOLBRIX/TEXT/RVNNAAM.DBF");
+  ASSERT_GT(table.size(), 258u);
+  EXPECT_EQ(table[0], 3);
+  EXPECT_EQ(number(table, 4, 4), surnames.size());
+  EXPECT_EQ(number(table, 8, 2), 258u);
+  EXPECT_EQ(number(table, 10, 2), 71u);
+  EXPECT_EQ(table.size(), 258 + 71 * surnames.size());
+  EXPECT_EQ(table.substr(259, 70), surnames[0]);
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNLID.DBF").size(), 474u);
+
+  const auto viewed = dbviewRecords(text / "RVNNAAM.DBF");
+  ASSERT_TRUE(viewed) << "dbview reads the surname table";
+  EXPECT_EQ(viewed->size(), surnames.size());
+  const auto members = dbviewRecords(text / "RVNLID.DBF");
+  ASSERT_TRUE(members) << "dbview reads the member table";
+  ASSERT_EQ(members->size(), 1u);
+  EXPECT_EQ(members->front().substr(0, 18), "4711:van der Meer:");
+  for (const char* work : {"TQ{UT1}.TMP", "TQ{UT2}.TMP", "TQ{UT3}.TMP", "TQ{UT4}.TMP"})
+    EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / work)) << work;
+
+  // Taken in again after an editor cut the trailing blanks, and written over themselves.
+  const std::string memberBytes = home.read("TOLBRIX/TEXT/RVNLID.TXT");
+  const std::string surnameBytes = home.read("TOLBRIX/TEXT/RVNNAAM.TXT");
+  for (const char* file : {"RVNLID.TXT", "RVNNAAM.TXT"}) {
+    const std::vector<std::string> lines = linesOf(home.read(std::string("TOLBRIX/TEXT/") + file));
+    std::ofstream stripped(text / file, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) stripped << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
+  }
+  {
+    Journey journey = start();
+    openSubmission(journey);
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Convert line files"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Surnames, places and periods"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The files exist already"));
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("View or print the surname lines"));
+    journey.press("Enter");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNLID.TXT"), memberBytes);
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"), surnameBytes);
+
+  // A line file that cannot be written is named, and the form comes back with nothing lost.
+  fs::permissions(text / "RVNNAAM.TXT", fs::perms::owner_write, fs::perm_options::remove);
+  {
+    Journey journey = start();
+    openSubmission(journey);
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Convert line files"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Surnames, places and periods"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The files exist already"));
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("This file cannot be opened or written"));
+    EXPECT_NE(journey.screen().find("RVNNAAM.TXT"), std::string::npos);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Stop the submission"));
+    journey.press("Enter");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"), surnameBytes);
+  for (const char* work : {"TQ{UT1}.TMP", "TQ{UT2}.TMP", "TQ{UT3}.TMP", "TQ{UT4}.TMP"})
+    EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / work)) << work;
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
