@@ -1,4 +1,4 @@
-// Hands the list editor, the colours, the keyboard batch and the screen size to the menus of the
+// Hands the list and chart editors, the colours, the keyboard batch and the screen size to the menus of the
 // configuration, which offer an item only once its editor is there.
 #pragma once
 

@@ -17,7 +17,7 @@ class ColoursJourney : public ::testing::Test {
 
   static void openColourSets(Journey& journey) {
     ASSERT_TRUE(journey.waitFor("Access"));
-    journey.press("C");
+    journey.press("f");
     ASSERT_TRUE(journey.waitFor("Surname prefixes"));
     for (int i = 0; i < 5; ++i) journey.press("Down");
     journey.press("Enter");
