@@ -11,6 +11,7 @@
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
+#include "config/definitions_menu.h"
 #include "config/general_menu.h"
 #include "engine/fields/display_state.h"
 #include "engine/memo/memo_file.h"
@@ -75,6 +76,7 @@ void ConfModule() {
   {
     const DisplayOptionsOff displayOptions;
     if (base::CHAINSTATUS == kGeneralMenuMode) generalMenu();
+    if (base::CHAINSTATUS == kDefinitionsMenuMode) definitionsMenu();
   }
   leaveModule();
 }

@@ -141,6 +141,7 @@ void registerModules() {
   offerJobs(std::string(utils::kUtilsModuleName), utils::kSurnameListJob, utils::kColumnExportJob);
   base::registerModule(std::string(config::kConfModuleName), config::ConfModule);
   offerJobs(std::string(config::kConfModuleName), config::kGeneralMenuMode, config::kGeneralMenuMode);
+  offerJobs(std::string(config::kConfModuleName), config::kDefinitionsMenuMode, config::kDefinitionsMenuMode);
   config::offerEditors();
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
