@@ -101,7 +101,7 @@ class ListEditorScreen {
   void act();
   void startDisplayPass(int from);
   void endDisplayPass();
-  bool showing() const { return mode_ == kShowing; }
+  bool showing() const { return (mode_ & kShowing) != 0; }
 
   void drawScreen();
   void drawPanel();
