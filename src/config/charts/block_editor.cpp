@@ -302,7 +302,7 @@ void BlockEditorScreen::handle(ItemForm& form, Key& key) {
       if (item == 1) editTemplate();
       if (item == 2) editFields();
       if (item == 3) editLines();
-      form.redraw(item == 3 ? 1 : 0, item);
+      form.redrawAfterThisItem(item == 3 ? 1 : 0, item);
       key.clear();
       return;
     }

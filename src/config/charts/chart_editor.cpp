@@ -132,7 +132,7 @@ void ChartEditorScreen::handle(ItemForm& form, Key& key) {
       base::PrintAt(row, kLabelColumn, label);
       if (!base::isChar(key, base::kEnter)) return;
       blockItem(item, key);
-      form.redraw(0, item);
+      form.redrawAfterThisItem(0, item);
       key.clear();
     }
   }

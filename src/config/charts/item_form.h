@@ -18,6 +18,8 @@ class ItemForm {
     item_ = from;
     then_ = then;
   }
+  // The same, asked while an item is handled: the pass begins once that item has ended.
+  void redrawAfterThisItem(int from, int then) { redraw(from - 1, then); }
   // Acts on the key that ended the item; false once Esc leaves the form.
   bool next(const base::Key& key) {
     if (drawing_) {
