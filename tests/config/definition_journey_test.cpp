@@ -21,7 +21,7 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
   ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
   journey.press("d");
   ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-  journey.press("Enter");
+  journey.press("g");
   ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("General settings"));

@@ -60,18 +60,12 @@ std::string withoutTrailingBlanks(std::string s) {
   return s;
 }
 
-// A number expression, else a text expression; the code and kind of the one that compiled.
+// The field takes the code and the kind of its expression when it compiles.
 bool compileField(BlokRegel& field) {
-  const std::string source = withoutTrailingBlanks(field.EXPRESSIE);
-  std::string code;
-  if (expr::ExpressieCompileer(source, code, 2 | expr::kSilent)) {
-    field.EXPRESSIESOORT = reports::ValueKind::Number;
-  } else if (expr::ExpressieCompileer(source, code, 1 | expr::kSilent | expr::kNumbersInText)) {
-    field.EXPRESSIESOORT = reports::ValueKind::Text;
-  } else {
-    return false;
-  }
-  field.code = std::move(code);
+  auto compiled = compileValue(withoutTrailingBlanks(field.EXPRESSIE));
+  if (!compiled) return false;
+  field.EXPRESSIESOORT = compiled->number ? reports::ValueKind::Number : reports::ValueKind::Text;
+  field.code = std::move(compiled->code);
   return true;
 }
 
@@ -123,6 +117,10 @@ class BlockEditorScreen {
   void markField(int index, char marker);
   void unmarkField(int index);
   void fieldItem(ItemForm& form, Key& key);
+  void placeItem(bool drawing, Key& key);
+  void lengthItem(bool drawing, Key& key);
+  void expressionItem(bool drawing, Key& key);
+  void actOnFieldList(const Key& key);
   void moveLoop();
   void chooseFieldName(std::uint8_t scanCode, int cursor);
   [[nodiscard]] bool expressionAccepted();
@@ -450,17 +448,14 @@ void BlockEditorScreen::answerItem(int item, bool drawing, Key& key) {
   int flags = drawing ? base::kEditShowOnly : base::kEditInverse | base::kEditCapitals;
   if (!drawing) preview(kRecord | (entry ? kEntryLine : kExitLine));
   int length = 1;
-  key = std::string(" ") + yes + " " + no + " " + static_cast<char>(std::tolower(yes)) + " " +
-        static_cast<char>(std::tolower(no)) + " <0+72> <0+80> ";
-  const std::string allowed = {no, no, yes, yes};
-  base::InvoerRegel(answer, flags, length, key, allowed);
+  key = yesNoKeys() + "<0+72> <0+80> ";
+  base::InvoerRegel(answer, flags, length, key, yesNoAllowed());
   if (drawing) return;
-  if (!base::isCharacter(key)) return;
-  const char typed = base::capitalOf(key.front());
-  if (typed != yes && typed != no) return;
-  const bool setBit = stopQuestion ? typed == no : typed == yes;
+  const auto said = yesNoAnswer(key);
+  if (!said) return;
+  const bool setBit = stopQuestion ? !*said : *said;
   options = setBit ? options | bit : options & ~bit;
-  base::PrintAt(row, base::terminal().cursorColumn() - 1, std::string(1, typed));
+  base::PrintAt(row, base::terminal().cursorColumn() - 1, std::string(1, *said ? yes : no));
   copy_ = variant_.SJABLOON;
   key = base::charKey(base::kEnter);
 }
@@ -507,11 +502,8 @@ void BlockEditorScreen::editFields() {
   preview(kPlain);
 }
 
-// What the key that ended an item does to the list: another field, a new one, one less.
 void BlockEditorScreen::fieldItem(ItemForm& form, Key& key) {
-  const int count = static_cast<int>(fields().size());
   const bool drawing = form.drawing();
-  const auto expressionAt = [&](int i) { return fields()[static_cast<std::size_t>(i)].EXPRESSIE; };
   switch (form.item()) {
     case 0:
       panelFrame(txt::kBlockKeys);
@@ -519,84 +511,99 @@ void BlockEditorScreen::fieldItem(ItemForm& form, Key& key) {
       clearRow(kHelpRow);
       preview(kFieldMarkers);
       return;
-    case 1: {
-      base::PrintAt(17, kLabelColumn, text(txt::kBlockPlace));
-      if (drawing) return;
-      keyHelp(kHelpRow, text(txt::kBlockFieldPlaceKeys));
-      base::Kleur(base::kPairScreen, base::Shade::Inverse);
-      base::PrintAt(17, kLabelColumn, text(txt::kBlockPlace));
-      base::Kleur(base::kPairScreen);
-      key = count == 0 ? base::extendedKey(scan::kInsert) : base::ToetsLees();
-      base::PrintAt(17, kLabelColumn, text(txt::kBlockPlace));
-      if (base::isChar(key, base::kEnter) && count > 0) {
-        base::Print("   " + text(txt::kBlockMoving));
-        moveLoop();
-        redrawPending_ = true;
-      }
+    case 1:
+      placeItem(drawing, key);
       break;
-    }
-    case 2: {
-      base::PrintAt(19, kLabelColumn, text(txt::kBlockFieldLength));
-      std::string value =
-          count == 0 ? std::string()
-                     : std::to_string(fields()[static_cast<std::size_t>(currentField_)].WAARDEBREEDTE);
-      if (value.size() > 2) value = value.substr(value.size() - 2);
-      if (!drawing) keyHelp(kHelpRow, text(txt::kBlockFieldLengthKeys));
-      int flags = drawing ? base::kEditShowOnly : base::kEditInverse | base::kEditFirstKeyReplaces;
-      int length = 2;
-      key = " <0+72> <0+80> <0+73> <0+81> ";
-      base::InvoerRegel(value, flags, length, key, "  09");
-      if (drawing || count == 0) return;
-      BlokRegel& field = fields()[static_cast<std::size_t>(currentField_)];
-      const int typed = base::IVAL(value);
-      if (typed != field.WAARDEBREEDTE) {
-        unmarkField(currentField_);
-        field.WAARDEBREEDTE = std::min(typed, width() - field.POSKOLOM + 1);
-        key.clear();
-      }
+    case 2:
+      lengthItem(drawing, key);
       break;
-    }
-    case 3: {
-      base::PrintAt(21, kLabelColumn, text(txt::kBlockFieldExpression));
-      if (!drawing)
-        keyHelp(kHelpRow,
-                text(personBlock() ? txt::kBlockPersonExpressionKeys : txt::kBlockRelationExpressionKeys));
-      std::string value = count == 0 ? std::string() : withoutTrailingBlanks(expressionAt(currentField_));
-      base::Positie(22, kLabelColumn);
-      int flags = (drawing ? base::kEditShowOnly : base::kEditInverse) | base::kEditCursorInLength;
-      int position = static_cast<int>(kExpressionLength) | (expressionCursor_ << 8);
-      key = " <0+72> <0+80> <0+73> <0+81> <0+59> <0+84> <0+104> ";
-      base::InvoerRegel(value, flags, position, key);
-      const int cursor = (position >> 8) & 0xFF;
-      if (count > 0)
-        fields()[static_cast<std::size_t>(currentField_)].EXPRESSIE = value.substr(0, kExpressionLength);
-      expressionCursor_ = std::clamp(cursor, 1, static_cast<int>(kExpressionLength));
-      if (drawing) return;
-      const std::uint8_t code = base::scanOf(key);
-      if ((code == scan::kF1 || code == scan::kShiftF1 || code == scan::kAltF1) && count > 0 &&
-          cursor <= static_cast<int>(kExpressionLength)) {
-        chooseFieldName(code, cursor);
-        key.clear();
-        return;
-      }
-      if (!redrawPending_ && !expressionAccepted()) key.clear();
-      break;
-    }
     default:
+      expressionItem(drawing, key);
       break;
   }
+  if (!drawing) actOnFieldList(key);
+}
+
+void BlockEditorScreen::placeItem(bool drawing, Key& key) {
+  base::PrintAt(17, kLabelColumn, text(txt::kBlockPlace));
   if (drawing) return;
+  keyHelp(kHelpRow, text(txt::kBlockFieldPlaceKeys));
+  base::Kleur(base::kPairScreen, base::Shade::Inverse);
+  base::PrintAt(17, kLabelColumn, text(txt::kBlockPlace));
+  base::Kleur(base::kPairScreen);
+  // With no fields the first key makes one.
+  key = fields().empty() ? base::extendedKey(scan::kInsert) : base::ToetsLees();
+  base::PrintAt(17, kLabelColumn, text(txt::kBlockPlace));
+  if (base::isChar(key, base::kEnter) && !fields().empty()) {
+    base::Print("   " + text(txt::kBlockMoving));
+    moveLoop();
+    redrawPending_ = true;
+  }
+}
+
+void BlockEditorScreen::lengthItem(bool drawing, Key& key) {
+  base::PrintAt(19, kLabelColumn, text(txt::kBlockFieldLength));
+  const bool none = fields().empty();
+  std::string value =
+      none ? std::string() : std::to_string(fields()[static_cast<std::size_t>(currentField_)].WAARDEBREEDTE);
+  if (value.size() > 2) value = value.substr(value.size() - 2);
+  if (!drawing) keyHelp(kHelpRow, text(txt::kBlockFieldLengthKeys));
+  int flags = drawing ? base::kEditShowOnly : base::kEditInverse | base::kEditFirstKeyReplaces;
+  int length = 2;
+  key = " <0+72> <0+80> <0+73> <0+81> ";
+  base::InvoerRegel(value, flags, length, key, "  09");
+  if (drawing || none) return;
+  BlokRegel& field = fields()[static_cast<std::size_t>(currentField_)];
+  const int typed = base::IVAL(value);
+  if (typed == field.WAARDEBREEDTE) return;
+  unmarkField(currentField_);
+  field.WAARDEBREEDTE = std::min(typed, width() - field.POSKOLOM + 1);
+  key.clear();
+}
+
+void BlockEditorScreen::expressionItem(bool drawing, Key& key) {
+  base::PrintAt(21, kLabelColumn, text(txt::kBlockFieldExpression));
+  if (!drawing)
+    keyHelp(kHelpRow,
+            text(personBlock() ? txt::kBlockPersonExpressionKeys : txt::kBlockRelationExpressionKeys));
+  const bool none = fields().empty();
+  std::string value =
+      none ? std::string()
+           : withoutTrailingBlanks(fields()[static_cast<std::size_t>(currentField_)].EXPRESSIE);
+  base::Positie(22, kLabelColumn);
+  int flags = (drawing ? base::kEditShowOnly : base::kEditInverse) | base::kEditCursorInLength;
+  int position = static_cast<int>(kExpressionLength) | (expressionCursor_ << 8);
+  key = " <0+72> <0+80> <0+73> <0+81> <0+59> <0+84> <0+104> ";
+  base::InvoerRegel(value, flags, position, key);
+  const int cursor = (position >> 8) & 0xFF;
+  if (!none) fields()[static_cast<std::size_t>(currentField_)].EXPRESSIE = value.substr(0, kExpressionLength);
+  expressionCursor_ = std::clamp(cursor, 1, static_cast<int>(kExpressionLength));
+  if (drawing) return;
+  const std::uint8_t code = base::scanOf(key);
+  const bool nameKey = code == scan::kF1 || code == scan::kShiftF1 || code == scan::kAltF1;
+  if (nameKey && !none && cursor <= static_cast<int>(kExpressionLength)) {
+    chooseFieldName(code, cursor);
+    key.clear();
+    return;
+  }
+  if (!redrawPending_ && !expressionAccepted()) key.clear();
+}
+
+// What the key that ended an item does to the list: another field, a new one, one less.
+void BlockEditorScreen::actOnFieldList(const Key& key) {
+  const int count = static_cast<int>(fields().size());
   const auto makeCurrent = [&](int index) {
     if (count > 0 && currentField_ < count) markField(currentField_, kFieldMarker);
     currentField_ = index;
-    rememberedExpression_ = fields().empty() ? std::string() : expressionAt(currentField_);
+    rememberedExpression_ =
+        fields().empty() ? std::string() : fields()[static_cast<std::size_t>(index)].EXPRESSIE;
     redrawPending_ = true;
   };
-  if (base::isExtended(key, scan::kPageUp) && count > 0 && expressionAccepted())
+  if (base::isExtended(key, scan::kPageUp) && count > 0 && expressionAccepted()) {
     makeCurrent(currentField_ == 0 ? count - 1 : currentField_ - 1);
-  else if (base::isExtended(key, scan::kPageDown) && count > 0 && expressionAccepted())
+  } else if (base::isExtended(key, scan::kPageDown) && count > 0 && expressionAccepted()) {
     makeCurrent(currentField_ >= count - 1 ? 0 : currentField_ + 1);
-  else if (base::isExtended(key, scan::kInsert)) {
+  } else if (base::isExtended(key, scan::kInsert)) {
     if (count > 0) unmarkField(currentField_);
     if (insertField(variant_, count == 0 ? 0 : currentField_))
       makeCurrent(count == 0 ? 0 : currentField_);
@@ -606,8 +613,8 @@ void BlockEditorScreen::fieldItem(ItemForm& form, Key& key) {
     unmarkField(currentField_);
     const int before = currentField_;
     deleteField(variant_, currentField_);
-    if (currentField_ != before)
-      rememberedExpression_ = fields().empty() ? std::string() : expressionAt(currentField_);
+    if (currentField_ != before && !fields().empty())
+      rememberedExpression_ = fields()[static_cast<std::size_t>(currentField_)].EXPRESSIE;
     redrawPending_ = true;
   }
 }

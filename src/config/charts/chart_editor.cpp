@@ -169,16 +169,14 @@ void ChartEditorScreen::lineItem(bool drawing, Key& key) {
   std::string answer(1, BLOKSCHEMA.LIJNTEKENS == kDoubleLines ? yes : no);
   int flags = drawing ? base::kEditShowOnly : base::kEditInverse | base::kEditCapitals;
   int length = 1;
-  key = std::string(" ") + yes + " " + no + " " + static_cast<char>(std::tolower(yes)) + " " +
-        static_cast<char>(std::tolower(no)) + " <0+72> <0+80> ";
-  const std::string allowed = {no, no, yes, yes};
+  key = yesNoKeys() + "<0+72> <0+80> ";
   const int column = base::terminal().cursorColumn();
-  base::InvoerRegel(answer, flags, length, key, allowed);
-  if (drawing || !base::isCharacter(key)) return;
-  const char typed = base::capitalOf(key.front());
-  if (typed != yes && typed != no) return;
-  BLOKSCHEMA.LIJNTEKENS = typed == yes ? kDoubleLines : kSingleLines;
-  base::PrintAt(14, column, std::string(1, typed));
+  base::InvoerRegel(answer, flags, length, key, yesNoAllowed());
+  if (drawing) return;
+  const auto said = yesNoAnswer(key);
+  if (!said) return;
+  BLOKSCHEMA.LIJNTEKENS = *said ? kDoubleLines : kSingleLines;
+  base::PrintAt(14, column, std::string(1, *said ? yes : no));
   key = base::charKey(base::kEnter);
 }
 
@@ -189,8 +187,7 @@ bool ChartEditorScreen::askCopy() {
   int flags = base::kEditInverse | base::kEditCapitals;
   int length = 1;
   Key keys;
-  const std::string allowed = {base::noLetter(), base::noLetter(), base::yesLetter(), base::yesLetter()};
-  base::InvoerRegel(answer, flags, length, keys, allowed);
+  base::InvoerRegel(answer, flags, length, keys, yesNoAllowed());
   return base::isChar(keys, base::kEnter) && base::capitalOf(answer.front()) == base::yesLetter();
 }
 

@@ -1,11 +1,15 @@
 #include "config/common/screen_support.h"
 
+#include <cctype>
+
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/menus.h"
+#include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
+#include "expr/compiler.h"
 #include "texts/tqrun.h"
 
 namespace tolbrix::config {
@@ -41,6 +45,40 @@ std::string trimmed(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
+}
+
+std::string yesNoKeys() {
+  std::string keys = " ";
+  for (const char letter : {base::yesLetter(), base::noLetter()}) {
+    keys += std::string(1, letter) + " ";
+    const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    if (small != letter) keys += std::string(1, small) + " ";
+  }
+  return keys;
+}
+
+std::string yesNoAllowed() {
+  return {base::noLetter(), base::noLetter(), base::yesLetter(), base::yesLetter()};
+}
+
+std::optional<bool> yesNoAnswer(const base::Key& key) {
+  if (!base::isCharacter(key)) return std::nullopt;
+  const char typed = base::capitalOf(key.front());
+  if (typed == base::yesLetter()) return true;
+  if (typed == base::noLetter()) return false;
+  return std::nullopt;
+}
+
+std::optional<CompiledValue> compileValue(std::string_view source) {
+  constexpr std::uint32_t kNumberKind = 2, kTextKind = 1;
+  CompiledValue value;
+  if (expr::ExpressieCompileer(source, value.code, kNumberKind | expr::kSilent)) {
+    value.number = true;
+    return value;
+  }
+  if (expr::ExpressieCompileer(source, value.code, kTextKind | expr::kSilent | expr::kNumbersInText))
+    return value;
+  return std::nullopt;
 }
 
 }  // namespace tolbrix::config

@@ -61,14 +61,6 @@ constexpr int kHeadingRow = 14, kArrowRow = 17, kAlignmentRow = 18, kExpressionL
 constexpr int kCentreColumn = 41, kWidthColumn = 40, kFlagColumn = 50, kPanelText = 3;
 constexpr char kArrowLeft = '\x11', kArrowRight = '\x10', kRule = '-';
 
-// A number expression, else a text expression, as the list printer takes either.
-bool compiles(const std::string& expression) {
-  constexpr std::uint32_t kNumberKind = 2, kTextKind = 1;
-  std::string code;
-  if (expr::ExpressieCompileer(expression, code, kNumberKind | expr::kSilent)) return true;
-  return expr::ExpressieCompileer(expression, code, kTextKind | expr::kSilent | expr::kNumbersInText);
-}
-
 std::string text(int number) {
   return base::ProgTekst(number);
 }
@@ -290,14 +282,12 @@ void ListEditorScreen::editOption(int bit) {
   std::string value(1, layout_.option(bit) ? yes : no);
   int flags = mode_ | base::kEditCapitals | base::kEditPadded;
   int length = 1;
-  key_ += letterKeys(no) + letterKeys(yes);
-  const std::string allowed = {no, no, yes, yes};
-  base::InvoerRegel(value, flags, length, key_, allowed);
-  const bool saidYes = base::isCharacter(key_) && base::capitalOf(key_.front()) == yes;
-  const bool saidNo = base::isCharacter(key_) && base::capitalOf(key_.front()) == no;
-  if (!saidYes && !saidNo) return;
-  layout_.setOption(bit, saidYes);
-  base::PrintAt(bit + kFirstOptionItem + 2, fieldColumn, std::string(1, saidYes ? yes : no));
+  key_ += yesNoKeys();
+  base::InvoerRegel(value, flags, length, key_, yesNoAllowed());
+  const auto answer = yesNoAnswer(key_);
+  if (!answer) return;
+  layout_.setOption(bit, *answer);
+  base::PrintAt(bit + kFirstOptionItem + 2, fieldColumn, std::string(1, *answer ? yes : no));
   key_ = base::charKey(base::kEnter);
 }
 
@@ -390,7 +380,7 @@ void ListEditorScreen::editExpression() {
   const bool chooser = scan == base::scan::kF1 || scan == base::scan::kShiftF1 || scan == base::scan::kAltF1;
   if (!showing() && chooser && cursor <= kExpressionLength) chooseField(scan, cursor);
   clearRow(kExpressionHelpRow);
-  if (showing() || expression == remembered_ || compiles(expression)) return;
+  if (showing() || expression == remembered_ || compileValue(expression).has_value()) return;
   beepIfEnabled();
   waitingMessage(
       10, 5, 75,
@@ -434,8 +424,7 @@ void ListEditorScreen::deleteColumn() {
   int flags = base::kEditCapitals | base::kEditInverse | base::kEditPadded;
   int length = 1;
   Key keys;
-  const std::string allowed = {base::noLetter(), base::noLetter(), base::yesLetter(), base::yesLetter()};
-  base::InvoerRegel(answer, flags, length, keys, allowed);
+  base::InvoerRegel(answer, flags, length, keys, yesNoAllowed());
   base::Kleur(base::kPairScreen);
   if (base::isChar(keys, base::kEnter) && base::capitalOf(answer.front()) == base::yesLetter()) {
     const int before = layout_.currentNumber();
