@@ -39,8 +39,7 @@ std::set<std::string> compiledPrograms(const fs::path& output) {
 void compileAll(Journey& journey) {
   journey.press("u");
   ASSERT_TRUE(journey.waitFor("Printing and output programs"));
-  for (int i = 0; i < 3; ++i) journey.press("Down");
-  journey.press("Enter");
+  journey.press("p");
   ASSERT_TRUE(journey.waitFor("Compile all output programs"));
   journey.press("End");
   journey.press("Enter");
