@@ -33,10 +33,6 @@ EditorWindow& editorWindow() {
   return kept;
 }
 
-void beepIfEnabled() {
-  if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
-}
-
 void TableEditor::status(int text) {
   base::Kleur(base::kPairList);
   base::Positie(bottom_ + 2, 1);

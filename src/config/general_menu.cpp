@@ -355,7 +355,7 @@ void GeneralMenu::prefixes() {
 void GeneralMenu::options() {
   const bool screenCanGrow = base::SYSINFO.INITREGELS != base::SYSINFO.MAXREGELS;
   (void)base::OptieMenu(screenCanGrow ? kOptionsTallScreen : kOptionsAlways, base::SYSINFO.OPTIES,
-                        base::ProgTekst(txt::kOptionsTitle), txt::kOptionPrefixes);
+                        base::ProgTekst(txt::kConfigOptionsTitle), txt::kOptionPrefixes);
   closeAllTables();
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/io/texts.h"
 #include "base/ui/key.h"
+#include "config/common/screen_support.h"
 #include "config/editor_layout.h"
 #include "config/text_trim.h"
 #include "engine/model.h"
@@ -20,7 +21,6 @@ namespace tolbrix::config {
 
 // The window over the lines, kept from one call of the editor to the next.
 EditorWindow& editorWindow();
-void beepIfEnabled();
 
 class TableEditor {
  public:

@@ -23,6 +23,7 @@
 #include "check/check_module.h"
 #include "config/conf_module.h"
 #include "config/config_editors.h"
+#include "config/editors_offer.h"
 #include "engine/program_state.h"
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/gd/gd_module.h"
@@ -146,6 +147,7 @@ void registerModules() {
   config::configEditors().conversionOffered = [] {
     return moduleOffers(config::kTransferModule, config::kConvertJob);
   };
+  config::offerEditors();
   base::registerModule(std::string(exchange::ascii::kAsciiModule), exchange::ascii::AsciiModule);
   offerJobs(std::string(exchange::ascii::kAsciiModule), exchange::ascii::kExportJob,
             exchange::ascii::kImportJob);

@@ -3,6 +3,7 @@
 // and name, and leaves the standard definition as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "support/installed_command.h"
@@ -21,7 +22,7 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
   ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
   journey.press("d");
   ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-  journey.press("Enter");
+  journey.press("g");
   ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("General settings"));
@@ -56,6 +57,9 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Standard definition"));
   journey.press("Enter");
+  // Back in the menus of the definitions (after the offer to convert, when the transfer module is
+  // there), which Esc leaves one by one.
+  for (int i = 0; i < 4 && !journey.waitFor("Access", std::chrono::seconds(2)); ++i) journey.press("Esc");
   ASSERT_TRUE(leaveDecliningBackup(journey));
 
   const std::string written = home.read("TOLBRIX/GB/RELIGION.DEF");

@@ -29,7 +29,7 @@ class GenealogiesJourney : public ::testing::Test {
   }
   void openConfiguration(Journey& journey) {
     ASSERT_TRUE(journey.waitFor("Access"));
-    journey.press("c");
+    journey.press("f");
     ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
   }
   void leaveConfiguration(Journey& journey) {
