@@ -16,12 +16,15 @@
 #include "output/destination/destination.h"
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
+#include "output/writer/output_text.h"
 #include "pickers/catalogue_screens.h"
 #include "pickers/field_chooser.h"
 #include "records/list/list_hooks.h"
 #include "records/outside_programs.h"
 #include "records/select/selection.h"
 #include "sorting/sort_key.h"
+#include "vtx/run/site_builder.h"
+#include "web/site/site_generator.h"
 
 namespace tolbrix::main {
 namespace {
@@ -33,6 +36,14 @@ constexpr int kSubjectRow = 12, kTextColumn = 5;
 
 ToolkitEngineScreen engineWindows;
 MainExpressionHost expressionHost;
+
+// The report language's TEMPLATE statement reaches the web-site generator through this.
+class WebSiteBuilder final : public vtx::SiteBuilder {
+ public:
+  std::optional<std::string> siteFile(std::string_view) override { return std::nullopt; }
+  void HTMLsiteMaak(const std::string& templateFile) override { web::site::HTMLsiteMaak(templateFile); }
+};
+WebSiteBuilder siteBuilder;
 
 }  // namespace
 
@@ -112,6 +123,8 @@ void wireFloors() {
   records::setMainTextsReloader(MainModuleInit);
   records::installConditionEditor();
   wireOutputPrograms();
+  output::siteGenerator = web::site::HTMLsiteMaak;
+  vtx::setSiteBuilder(&siteBuilder);
   hooks.markerNotFound = [] {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   };
