@@ -55,6 +55,7 @@ struct SiteBuild {
   std::vector<SiteTemplate> templates;
   unsigned kinds = 0;
   std::string homePage;
+  bool homeFromTemplates = false;  // the first template of the form list is the home page
 
   // The dialog's answers.
   std::int32_t split = 0;

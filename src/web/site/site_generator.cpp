@@ -133,7 +133,10 @@ void collectTemplates(SiteBuild& build, std::string_view list, bool formList) {
     SiteTemplate found{path, base::LOCASE(page), 0, readTemplate(path)};
     if (found.lines) found.kinds = kindsOf(*found.lines);
     build.kinds |= found.kinds;
-    if (formList && build.templates.empty()) build.homePage = found.pageName;
+    if (formList && build.templates.empty()) {
+      build.homePage = found.pageName;
+      build.homeFromTemplates = true;
+    }
     build.templates.push_back(std::move(found));
   }
 }
@@ -234,6 +237,10 @@ void siteBuild() {
     finished = RecordPaginasMaak(build);
     if (finished && !build.templates.empty()) {
       sortIndex(build);
+      // A home page split per letter is the first letter's page, as "#FILE1!" names it.
+      const SiteTemplate& home = build.templates.front();
+      if (build.homeFromTemplates && build.perLetter && (home.kinds & kHoldsIndexData))
+        build.homePage = letterPageName(home.pageName, build.firstLetter);
       for (const SiteTemplate& page : build.templates) {
         if (!page.lines) continue;
         if (!writeTemplatePages(build, page)) {
