@@ -71,8 +71,33 @@ void chooseTheSiteDriver(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("File format: WEBCSS"));
 }
 
-// The dialog: couples together, no page per letter, the prefix and folder offered.
-void buildTheSite(Journey& journey) {
+// From the main menu to the destinations of the site program, run for every person.
+void reachTheDestinations(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("t");
+  ASSERT_TRUE(journey.waitFor("Enter print"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("List definition"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output program"));
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Program"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Family web site, a section for each person"));
+  journey.press("Down");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All persons of the selection (59)"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+}
+
+// The dialog: couples together, no page per letter, the prefix and folder offered, up to the
+// folder's Enter.
+void answerTheDialog(Journey& journey) {
   journey.press("Home");
   journey.press("Down");
   journey.press("Down");
@@ -88,6 +113,10 @@ void buildTheSite(Journey& journey) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Folder of the site"));
   journey.press("Enter");
+}
+
+void buildTheSite(Journey& journey) {
+  answerTheDialog(journey);
   ASSERT_TRUE(journey.waitFor("is ready."));
   ASSERT_TRUE(journey.waitFor("home page now"));
   journey.type("n");
@@ -113,26 +142,7 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
   if (::testing::Test::HasFatalFailure()) return;
   {
     Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
-    ASSERT_TRUE(journey.waitFor("Leave the program"));
-    journey.press("t");
-    ASSERT_TRUE(journey.waitFor("Enter print"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("List definition"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Output program"));
-    journey.press("Up");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Program"));
-    journey.press("Down");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Family web site, a section for each person"));
-    journey.press("Down");
-    journey.press("Down");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("All persons of the selection (59)"));
-    journey.press("End");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Output to"));
+    reachTheDestinations(journey);
     choosePrivacyOfTheDead(journey);
     chooseTheSiteDriver(journey);
     buildTheSite(journey);
@@ -195,6 +205,32 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
       << firstPage;
   EXPECT_NE(firstPage.find("Read #TITLE! here. &lt;!-- filecopy"), std::string::npos) << firstPage;
   EXPECT_NE(pages.at("names.htm").find("Willem &lt;script&gt;"), std::string::npos);
+}
+
+TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  first.press("l");
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  // A file in the place of the page folder: no page can be written there.
+  const fs::path blocked = first.home() / "TOLBRIX" / "TEXT" / "tq";
+  std::ofstream(blocked) << "in the way";
+
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, first.home());
+  reachTheDestinations(journey);
+  chooseTheSiteDriver(journey);
+  answerTheDialog(journey);
+  ASSERT_TRUE(journey.waitFor("This file cannot be created."));
+  EXPECT_TRUE(onScreen(journey, "tq-01.htm")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(onScreen(journey, "is ready.")) << "no closing screen after a failed build";
+  EXPECT_EQ(bytesOf(blocked), "in the way");
+  EXPECT_FALSE(fs::exists(first.home() / "TOLBRIX" / "TEXT" / "gendex.txt"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
 }  // namespace
