@@ -8,7 +8,7 @@ constexpr Job kJobs[] = {
     {"import", importJob},   {"export", exportJob}, {"open", openJob},         {"sort", sortJob},
     {"browse", browseJob},   {"list", listJob},     {"surnames", surnamesJob}, {"person-list", personListJob},
     {"columns", columnsJob}, {"check", checkJob},   {"backup", backupJob},     {"restore", restoreJob},
-    {"program", programJob}, {"search", searchJob}, {"select", selectJob},
+    {"program", programJob}, {"site", siteJob},     {"search", searchJob},     {"select", selectJob},
 };
 
 }  // namespace

@@ -35,5 +35,6 @@ bool backupJob(Session& session, Measure& measure);
 bool restoreJob(Session& session, Measure& measure);
 bool searchJob(Session& session, Measure& measure);
 bool programJob(Session& session, Measure& measure);
+bool siteJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench
