@@ -31,6 +31,8 @@ bool siteJob(Session& session, Measure& measure) {
   journey.press("t");
   if (!session.waitFor("Enter print")) return false;
   journey.press("Enter");
+  if (!session.waitFor("List definition")) return false;
+  journey.press("Enter");  // the form
   if (!session.waitFor("Output program")) return false;
   journey.press("Up");
   journey.press("Enter");
@@ -41,7 +43,7 @@ bool siteJob(Session& session, Measure& measure) {
   journey.press("Down");
   journey.press("Down");
   journey.press("Enter");
-  if (!session.waitFor("Family web site")) return false;
+  if (!session.waitFor("All persons of the selection")) return false;
   journey.press("End");
   journey.press("Enter");
   if (!session.waitFor("Output to")) return false;
