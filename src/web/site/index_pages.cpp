@@ -92,9 +92,12 @@ std::string year(int number, bool invalidAsEmpty) {
   return invalidAsEmpty ? std::string() : text;
 }
 
-std::string placeOf(std::string_view tagPath) {
-  const std::int32_t number = engine::KolomZoek(tagPath);
-  return number > 0 ? field(number) : std::string();
+// The person field of a tag path, looked up once per build.
+std::string placeOf(SiteBuild& build, std::string_view tagPath) {
+  auto found = build.tagFields.find(std::string(tagPath));
+  if (found == build.tagFields.end())
+    found = build.tagFields.emplace(tagPath, engine::KolomZoek(tagPath)).first;
+  return found->second > 0 ? field(found->second) : std::string();
 }
 
 std::string withOptions(int number, std::uint16_t on, std::uint16_t off) {
@@ -161,9 +164,9 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
                                   base::OEMnaarANSI(surname),
                                   base::OEMnaarANSI(field(b.VELDVOORNAAM) + "/" + stored + "/"),
                                   year(b.VELDGEBOORTEDATUM, true),
-                                  base::OEMnaarANSI(placeOf("INDI BIRT PLAC")),
+                                  base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC")),
                                   year(b.VELDOVERLIJDENSDATUM, true),
-                                  base::OEMnaarANSI(placeOf("INDI DEAT PLAC"))};
+                                  base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"))};
     std::string line;
     for (const std::string& f : fields) line += f + "|";
     writeFileLine(build.gendexFile, line);

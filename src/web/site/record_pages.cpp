@@ -236,15 +236,18 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
 }  // namespace
 
 std::string completedLinks(const SiteBuild& build, std::string line) {
-  for (auto at = base::LOCASE(line).find(kLink); at != std::string::npos;
-       at = base::LOCASE(line).find(kLink, at + kLink.size() + 1)) {
+  std::string lower = base::LOCASE(line);
+  for (auto at = lower.find(kLink); at != std::string::npos; at = lower.find(kLink, at + kLink.size() + 1)) {
     const std::size_t quoteAt = at + kLink.size();
     if (quoteAt + 1 >= line.size() || line[quoteAt + 1] != '#') continue;
     const auto end = line.find(line[quoteAt], quoteAt + 2);
     const std::string name =
         line.substr(quoteAt + 2, end == std::string::npos ? std::string::npos : end - quoteAt - 2);
     const std::int32_t page = BladwijzerPagina(build, name);
-    if (page > 0 && page != build.page) line.insert(quoteAt + 1, recordPageName(build, page));
+    if (page <= 0 || page == build.page) continue;
+    const std::string target = recordPageName(build, page);
+    line.insert(quoteAt + 1, target);
+    lower.insert(quoteAt + 1, target);
   }
   return line;
 }

@@ -85,6 +85,8 @@ struct SiteBuild {
 
   // Compiled placeholders, by their text; nothing for one that does not compile.
   std::unordered_map<std::string, std::optional<std::string>> compiled;
+  // Fields of the GEDCOM tag paths that gendex.txt names.
+  std::unordered_map<std::string, std::int32_t> tagFields;
 
   // How the build ends: stopped by Esc or by a file that could not be created (named here).
   bool stopped = false;
