@@ -9,16 +9,14 @@ namespace fs = std::filesystem;
 namespace tolbrix::bench {
 namespace {
 
-constexpr int kSiteDriverPlace = 5;  // in the disk file formats, below the plain web page ones
-
 bool chooseTheSiteDriver(Session& session) {
   auto& journey = session.journey();
   journey.press("End");
   journey.press("Up");
   journey.press("Enter");
-  if (!session.waitFor("WEBCSS.PRN")) return false;
-  journey.press("Home");
-  for (int i = 0; i < kSiteDriverPlace; ++i) journey.press("Down");
+  if (!session.waitFor("Disk file formats")) return false;
+  journey.press("End");  // the site drivers come last, the plain HTML one below
+  journey.press("Up");
   journey.press("Enter");
   return session.waitFor("File format: WEBCSS");
 }

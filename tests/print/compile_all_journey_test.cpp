@@ -47,8 +47,9 @@ TEST(CompileAllJourney, ReportsTheFaultySourceAndGoesOnUnlessLeftWithEsc) {
   compileAll(journey);
   journey.press("x");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
-  EXPECT_EQ(compiledPrograms(output), (std::set<std::string>{"BIRTHDAY.BIN", "FAMILY.BIN", "LIFE.BIN",
-                                                             "MARRIAGES.BIN", "REMARRIED.BIN"}));
+  EXPECT_EQ(compiledPrograms(output),
+            (std::set<std::string>{"BIRTHDAY.BIN", "FAMILY.BIN", "LIFE.BIN", "MARRIAGES.BIN", "REMARRIED.BIN",
+                                   "WEBSITE.BIN"}));
 
   for (const auto& entry : fs::recursive_directory_iterator(output))
     if (entry.path().extension() == ".BIN") fs::remove(entry.path());

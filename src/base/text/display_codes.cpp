@@ -59,14 +59,10 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   const CodeKind kind = kindOf(c);
   if (kind != CodeKind::Block) return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
   const int position = static_cast<int>(at) + 1;
-  // A raw data block (128) carries a 32-bit length and is invisible; other blocks a 16-bit
-  // length and their visible width.
-  const bool raw = c == code::kRawData;
-  if (raw && position + 5 > length(s)) return std::nullopt;
-  const std::int64_t blockLength = raw ? CVL4(s.substr(at + 2, 4)) : CVIMID(s, position + 2);
-  const int blockWidth = raw ? 0 : CVIMID(s, position + 4);
+  const int blockLength = CVIMID(s, position + 2);
+  const int blockWidth = CVIMID(s, position + 4);
   if (blockLength < code::kBlockHeader || position - 1 + blockLength > length(s)) return std::nullopt;
-  return DisplayCode{kind, c, static_cast<int>(blockLength), blockWidth};
+  return DisplayCode{kind, c, blockLength, blockWidth};
 }
 
 std::size_t nextCode(std::string_view s, std::size_t from) {

@@ -8,8 +8,7 @@
 //   13, 26   line end, end of text          27  a literal ESC, one visible character
 //   11-63    other codes, invisible          64-95  style c on      96-127  style c - 32 off
 //   128-255  a data block: a 16-bit length L counted from its ESC and a 16-bit visible width V
-//            (both low byte first), then L - 6 bytes of content; the raw data block 128 has a
-//            32-bit length in place of both and is invisible
+//            (both low byte first), then L - 6 bytes of content
 // A block shorter than its own header or longer than the rest of the text, or an ESC as the last
 // byte, ends the reading: what follows counts as plain characters.
 #pragma once

@@ -64,9 +64,9 @@ void chooseTheSiteDriver(Journey& journey) {
   journey.press("End");
   journey.press("Up");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("WEBCSS.PRN"));
-  journey.press("Home");
-  for (int i = 0; i < 5; ++i) journey.press("Down");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("End");  // the site drivers come last, the plain HTML one below
+  journey.press("Up");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("File format: WEBCSS"));
 }
