@@ -45,5 +45,6 @@ bool ancestorsJob(Session& session, Measure& measure);
 bool descendantsJob(Session& session, Measure& measure);
 bool chartJob(Session& session, Measure& measure);
 bool mergeJob(Session& session, Measure& measure);
+bool siteJob(Session& session, Measure& measure);
 
 }  // namespace tolbrix::bench

@@ -16,6 +16,7 @@
 #include "output/destination/destination.h"
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
+#include "output/writer/output_text.h"
 #include "pickers/catalogue_screens.h"
 #include "pickers/field_chooser.h"
 #include "records/list/list_hooks.h"
@@ -24,6 +25,8 @@
 #include "reports/charts/descendant_chart.h"
 #include "reports/cross_reference.h"
 #include "sorting/sort_key.h"
+#include "vtx/run/site_builder.h"
+#include "web/site/site_generator.h"
 
 namespace tolbrix::main {
 namespace {
@@ -35,6 +38,14 @@ constexpr int kSubjectRow = 12, kTextColumn = 5;
 
 ToolkitEngineScreen engineWindows;
 MainExpressionHost expressionHost;
+
+// The report language's TEMPLATE statement reaches the web-site generator through this.
+class WebSiteBuilder final : public vtx::SiteBuilder {
+ public:
+  std::optional<std::string> siteFile(std::string_view) override { return std::nullopt; }
+  void HTMLsiteMaak(const std::string& templateFile) override { web::site::HTMLsiteMaak(templateFile); }
+};
+WebSiteBuilder siteBuilder;
 
 }  // namespace
 
@@ -123,6 +134,8 @@ void wireFloors() {
   records::setMainTextsReloader(MainModuleInit);
   records::installConditionEditor();
   wireOutputPrograms();
+  output::siteGenerator = web::site::HTMLsiteMaak;
+  vtx::setSiteBuilder(&siteBuilder);
   hooks.markerNotFound = [] {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   };

@@ -1,6 +1,7 @@
 #include "main/output_programs.h"
 
 #include "base/io/file_services.h"
+#include "output/destination/destination.h"
 #include "print/print_module.h"
 #include "vtx/program/open_program.h"
 #include "vtx/run/record_run.h"
@@ -28,11 +29,19 @@ struct OneRecord final : vtx::SelectionSource {
   std::int32_t number;
 };
 
+// A program with GENERATE INDEX gets the index output beside its own, which a web site needs.
+bool usesIndex(const vtx::UsedCommands& used) {
+  constexpr auto code = static_cast<std::size_t>(vtx::Opcode::kGenerateIndex) - 1;
+  return (used[code / 8] & (1U << (code % 8))) != 0;
+}
+
 }  // namespace
 
 print::OutputProgramRunner::Made ReportLanguageRunner::make(const std::string& source) {
+  output::INDEXUITVOER = false;
   switch (vtx::VTXmake(source)) {
     case vtx::kProgramReady:
+      output::INDEXUITVOER = usesIndex(vtx::PROGRAM.GEBRUIKTECOMMANDOS);
       return Made::Ready;
     case vtx::kCompiledUnusableEsc:
       return Made::SourceMissingLeft;

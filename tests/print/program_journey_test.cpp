@@ -66,13 +66,13 @@ void openProgramJob(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Life story of each person"));
 }
 
-// Picks the program of the given description from the list of output programs.
-void chooseProgram(Journey& journey, int below, const std::string& description) {
+// Picks the program added last to the list of output programs, of the given description.
+void chooseAddedProgram(Journey& journey, const std::string& description) {
   journey.press("Home");
   journey.press("Down");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output programs for persons"));
-  for (int i = 0; i < below; ++i) journey.press("Down");
+  journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Program                : " + description));
 }
@@ -191,7 +191,7 @@ TEST(ProgramJourney, StoresAConfigurationAndUsesItAgain) {
              "PRINT \"- \" + #FSURNAME!\r\n"
              "END\r\n");
   openProgramJob(journey);
-  chooseProgram(journey, 2, "Surnames under a title");
+  chooseAddedProgram(journey, "Surnames under a title");
 
   // The first time nothing is stored: the form, then the name to store it under.
   journey.press("End");
@@ -228,7 +228,7 @@ TEST(ProgramJourney, EscStopsAProgramCaughtInALoop) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   addProgram(journey.home(), "LOOP.VTX", "Endless loop", "' Never ends.\r\nDO\r\nLOOP\r\nEND\r\n");
   openProgramJob(journey);
-  chooseProgram(journey, 2, "Endless loop");
+  chooseAddedProgram(journey, "Endless loop");
   journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));

@@ -32,6 +32,7 @@ constexpr unsigned char kFirstStyleOn = 64;
 constexpr unsigned char kFirstStyleOff = 96;
 constexpr unsigned char kStyleOffShift = 32;  // style c is switched off by c + 32
 constexpr unsigned char kFirstBlock = 128;
+constexpr unsigned char kRawData = 128;  // text written to the output as it stands
 constexpr int kBlockHeader = 6;
 }  // namespace code
 

@@ -193,6 +193,29 @@ int UitvoerOpenen(std::string& name) {
   return UitvoerOpenen(name, terminalDestinationScreens());
 }
 
+int UitvoerPaginaOpenen(const std::string& path) {
+  const int number = base::OpenenBestand(path, "O", "W", "RW");
+  if (number == 0) return 0;
+  output = std::make_unique<FileSink>(number, path, FileSink::Kind::Disk, deviceReady);
+  UITVOER.sink = output.get();
+  PRINTDEV = number;
+  UITVOEROPEN = true;
+  UITVOERVLAGGEN = kStarted;
+  PAGINANUMMER = 1;
+  REGELTELLER = 1;
+  return number;
+}
+
+bool UitvoerPaginaSluiten() {
+  if (!output) return true;
+  const bool closed = !output->open() || output->close();
+  output.reset();
+  UITVOER.sink = nullptr;
+  PRINTDEV = 0;
+  UITVOEROPEN = false;
+  return closed;
+}
+
 bool UitvoerSluiten() {
   if (!UITVOEROPEN || !output) return true;
   bool closed = UitvoerTekst(DriverCode(APPARAAT.JOBEINDE));

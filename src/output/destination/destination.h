@@ -60,4 +60,10 @@ bool UitvoerSluiten();
 // Closes the index output, which stays open after the output for the web-site generator.
 void IndexUitvoerSluiten();
 
+// Makes a new disk file the open output, as the web-site generator does for each page: no name
+// is asked and no job-start code is written. The file number, or 0 when it cannot be created.
+[[nodiscard]] int UitvoerPaginaOpenen(const std::string& path);
+// Closes such a page without the job-end code; false when its last bytes were given up.
+[[nodiscard]] bool UitvoerPaginaSluiten();
+
 }  // namespace tolbrix::output

@@ -12,6 +12,7 @@
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
+#include "output/writer/site_files.h"
 #include "platform/files/folder.h"
 #include "vtx/run/line_writer.h"
 #include "vtx/run/record_run.h"
@@ -24,7 +25,6 @@ SiteBuilder* builder = nullptr;
 
 constexpr std::size_t kPiece = 1024;
 constexpr std::size_t kDestinationNameWidth = 80;
-constexpr std::string_view kSiteFolder = "WEBSITE\\";
 constexpr std::string_view kSiteTypes[] = {"HTML", "CSS"};
 constexpr std::string_view kIndexedTypes[] = {"WP42", "WP50", "WP50-WP9", "WP50-FIX",
                                               "RTF",  "TEXT", "VENTURA"};
@@ -124,8 +124,7 @@ SiteBuilder* siteBuilder() {
 std::string WebsiteBestandZoek(const std::string& name) {
   if (builder != nullptr)
     if (auto inSite = builder->siteFile(name)) return *inSite;
-  const std::string inFolder = base::PadCompleet(base::RUNPATH + std::string(kSiteFolder), name);
-  return base::BestandBestaat(inFolder) ? inFolder : name;
+  return output::WebsiteBestandZoek(name);
 }
 
 void addFileCommands(HandlerTable& table) {

@@ -1,0 +1,330 @@
+#include "web/site/index_pages.h"
+
+#include "base/io/file_numbers.h"
+#include "base/text/bytes.h"
+#include "base/text/calendar.h"
+#include "base/text/code_page.h"
+#include "base/text/letter_case.h"
+#include "base/ui/screen.h"
+#include "base/ui/title_line.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/tag_lookup.h"
+#include "output/driver/translation.h"
+#include "output/writer/output_state.h"
+#include "web/site/page_names.h"
+#include "web/site/template_expansion.h"
+
+namespace tolbrix::web::site {
+namespace {
+
+constexpr int kIndexRow = 17, kKeysRow = 16, kLabelColumn = 7, kBarWidth = 65;
+constexpr char kTab = '\t';
+constexpr unsigned kReadFlags = engine::kReadMemoText | engine::kWithoutMemoEnd;
+constexpr std::uint16_t kEntryOptionsOn = engine::kPersonReplacements | engine::kRelationReplacements;
+constexpr std::uint16_t kEntryOptionsOff = engine::kSurnameUpperCase | engine::kFirstGivenNameOnly |
+                                           engine::kGivenNameInitials | engine::kDatesAsText;
+
+// The header of the site information file, up to its index section.
+constexpr std::string_view kSiteInfoHead[] = {
+    "[TOLBRIX]",         "=version=#VERSION$!", "type=htx",         "format=1",   "", "[userdata]",
+    "usernr=",           "=username=",          "=email=",          "=homepage=", "", "[metadata]",
+    "=datafile=#FILE$!", "=title=#TITLE!",      "-created=#DATE$!",
+};
+
+std::string cut(std::string_view& rest) {
+  const auto nul = rest.find('\0');
+  std::string field(rest.substr(0, nul));
+  rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+  return field;
+}
+
+std::int32_t bigEndian(std::string_view bytes) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value = (value << 8) | (i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0U);
+  return static_cast<std::int32_t>(value);
+}
+
+// Reads the next key record; nothing at the end of the file. A record of length 0 or less
+// comes back empty.
+std::optional<std::string> nextKey(int file) {
+  if (base::atEnd(file)) return std::nullopt;
+  const auto prefix = base::readBytes(file, 2);
+  if (!prefix.ok() || prefix->size() < 2) return std::nullopt;
+  const int length = base::CVIMID(*prefix, 1);
+  if (length <= 0) return std::string();
+  const auto bytes = base::readBytes(file, static_cast<std::size_t>(length));
+  if (!bytes.ok()) return std::nullopt;
+  return *bytes;
+}
+
+std::string translated(std::string text) {
+  output::TekenVertaling(text);
+  return text;
+}
+
+[[nodiscard]] bool writeLine(const std::string& line) {
+  return output::UitvoerRegelPrint(line + "\r\n");
+}
+
+void writeFileLine(int file, const std::string& line) {
+  if (file != 0) (void)base::writeText(file, line + "\r\n");
+}
+
+std::string field(int number) {
+  if (number == 0) return {};
+  return rightTrimmed(engine::VeldInhoudGet(engine::BESTAND.TABELPERSONEN, number, kReadFlags).text);
+}
+
+base::DateLayout dateLayout() {
+  const auto& b = engine::BESTAND;
+  return {b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
+}
+
+// The year of a valid date; otherwise the text itself, or "" when invalidAsEmpty.
+std::string year(int number, bool invalidAsEmpty) {
+  const std::string text = field(number);
+  const std::int32_t date = base::DatumGeldig(text, dateLayout());
+  if (date != 0) return std::to_string(date / 10000);
+  return invalidAsEmpty ? std::string() : text;
+}
+
+// The person field of a tag path, looked up once per build.
+std::string placeOf(SiteBuild& build, std::string_view tagPath) {
+  auto found = build.tagFields.find(std::string(tagPath));
+  if (found == build.tagFields.end())
+    found = build.tagFields.emplace(tagPath, engine::KolomZoek(tagPath)).first;
+  return found->second > 0 ? field(found->second) : std::string();
+}
+
+std::string withOptions(int number, std::uint16_t on, std::uint16_t off) {
+  const auto saved = engine::WEERGAVEOPTIES;
+  engine::WEERGAVEOPTIES = static_cast<std::int16_t>((static_cast<std::uint16_t>(saved) | on) & ~off);
+  std::string value = field(number);
+  engine::WEERGAVEOPTIES = saved;
+  return value;
+}
+
+std::string linkTarget(const SiteBuild& build, std::int32_t record) {
+  const std::string anchor = "BM" + std::to_string(record);
+  const std::int32_t page = BladwijzerPagina(build, anchor);
+  const std::string target = page > 0 ? recordPageName(build, page) : base::LOCASE(build.outputName);
+  return target + "#" + anchor;
+}
+
+void openIndexFiles(SiteBuild& build) {
+  closeIndexFiles(build);
+  build.siteInfoPath = build.folder + base::LOCASE(SITEPREFIX + ".HTX");
+  build.siteInfoFile = base::OpenenBestand(build.siteInfoPath, "O", "W", "RW");
+  build.siteInfoStarted = false;
+  build.gendexFile = base::OpenenBestand(build.folder + "gendex.txt", "O", "W", "RW");
+}
+
+void writeSiteInfoHead(SiteBuild& build) {
+  for (const std::string_view line : kSiteInfoHead) {
+    if (line.starts_with('=')) {
+      writeFileLine(build.siteInfoFile, base::OEMnaarANSI(HTXtekstUitwerken(build, line.substr(1))));
+    } else if (line.starts_with('-')) {
+      writeFileLine(build.siteInfoFile, HTXtekstUitwerken(build, line.substr(1)));
+    } else {
+      writeFileLine(build.siteInfoFile, std::string(line));
+    }
+  }
+  writeFileLine(build.siteInfoFile, base::OEMnaarANSI("htmfile=" + base::LOCASE(build.homePage)));
+  writeFileLine(build.siteInfoFile, "dateformat=" + engine::BESTAND.DATUMFORMAAT);
+  writeFileLine(build.siteInfoFile, "");
+  writeFileLine(build.siteInfoFile, "[indexdata]");
+}
+
+void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& link) {
+  const auto& b = engine::BESTAND;
+  const auto saved = engine::WEERGAVEOPTIES;
+  engine::WEERGAVEOPTIES =
+      static_cast<std::int16_t>((static_cast<std::uint16_t>(saved) | kEntryOptionsOn) & ~kEntryOptionsOff);
+  engine::RecordLees(b.TABELPERSONEN, key.record);
+  if (build.siteInfoFile != 0) {
+    if (!build.siteInfoStarted) writeSiteInfoHead(build);
+    build.siteInfoStarted = true;
+    const std::string line = std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText) + kTab +
+                             base::OEMnaarANSI(shortenedEntry(key.entryText, field(b.VELDVOORNAAM))) + kTab +
+                             field(b.VELDGESLACHT) + kTab + year(b.VELDGEBOORTEDATUM, false) + kTab +
+                             year(b.VELDOVERLIJDENSDATUM, false) + kTab + std::to_string(key.record) + kTab +
+                             link;
+    writeFileLine(build.siteInfoFile, line);
+  }
+  if (build.gendexFile != 0) {
+    const std::string surname =
+        withOptions(b.VELDACHTERNAAM, engine::kSurnameUpperCase, engine::kSurnameBeforePrefix);
+    const std::string stored =
+        withOptions(b.VELDACHTERNAAM, 0, engine::kSurnameBeforePrefix | engine::kSurnameUpperCase);
+    const std::string fields[] = {link,
+                                  base::OEMnaarANSI(surname),
+                                  base::OEMnaarANSI(field(b.VELDVOORNAAM) + "/" + stored + "/"),
+                                  year(b.VELDGEBOORTEDATUM, true),
+                                  base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC")),
+                                  year(b.VELDOVERLIJDENSDATUM, true),
+                                  base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"))};
+    std::string line;
+    for (const std::string& f : fields) line += f + "|";
+    writeFileLine(build.gendexFile, line);
+  }
+  engine::WEERGAVEOPTIES = saved;
+}
+
+// Where in the index pass the records stand: the letter, heading and entry handled last.
+struct IndexPass {
+  int groupLetter = 0;
+  std::string letter, heading, entry;
+  std::int32_t record = 0;
+};
+
+bool onThisPage(const SiteBuild& build, const IndexPass& pass) {
+  return !build.perLetter || build.indexLetter == pass.groupLetter;
+}
+
+void progressBar(int row) {
+  base::Kleur(base::kPairMessage);
+  base::PrintAt(row, kLabelColumn, std::string(1, static_cast<char>('0' + row - 11)) + " ");
+  base::Voortgangsbalk(row, kLabelColumn + 2, kBarWidth, 0, 0, base::kBarStart);
+}
+
+}  // namespace
+
+IndexKey parseIndexKey(std::string_view bytes) {
+  IndexKey key;
+  if (bytes.empty()) return key;
+  key.letter = bytes[0];
+  std::string_view rest = bytes.substr(1);
+  key.headingSort = cut(rest);
+  key.heading = cut(rest);
+  key.entrySort = cut(rest);
+  key.entry = cut(rest);
+  key.headingText = cut(rest);
+  const auto nul = rest.find('\0');
+  key.entryText = std::string(rest.substr(0, nul));
+  if (nul != std::string_view::npos) key.record = bigEndian(rest.substr(nul + 1, 4));
+  return key;
+}
+
+std::int32_t BladwijzerPagina(const SiteBuild& build, const std::string& anchor) {
+  const auto found = build.anchors.find(anchor);
+  return found == build.anchors.end() ? 0 : found->second;
+}
+
+std::string shortenedEntry(std::string_view entry, std::string_view givenName) {
+  if (givenName.empty() || !entry.starts_with(givenName)) return std::string(entry);
+  constexpr std::string_view kOpeners = "0123456789\xF1<>-";
+  for (auto at = entry.find(" ("); at != std::string_view::npos; at = entry.find(" (", at + 1)) {
+    if (at + 3 >= entry.size()) break;
+    if (kOpeners.find(entry[at + 2]) != std::string_view::npos) return std::string(entry.substr(0, at));
+  }
+  return std::string(entry);
+}
+
+bool IndexDataSchrijven(SiteBuild& build) {
+  const int file = build.indexFile;
+  if (file == 0) return true;
+  if (build.indexPosition == 1) {
+    progressBar(kIndexRow);
+    openIndexFiles(build);
+  }
+  if (!base::seekByte(file, build.indexPosition).ok()) return true;
+  const auto length = static_cast<long>(base::fileLength(file));
+  IndexPass pass;
+  for (;;) {
+    const std::uint64_t position = base::bytePosition(file);
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position), length, 0);
+    const auto bytes = nextKey(file);
+    if (!bytes) break;
+    if (bytes->empty()) continue;
+    const IndexKey key = parseIndexKey(*bytes);
+    const std::string letter(1, key.letter);
+    if (key.heading != pass.heading || pass.letter.empty()) {
+      if (letter != pass.letter) {
+        const int code = static_cast<unsigned char>(key.letter);
+        if (build.perLetter && code > build.indexLetter) {
+          build.indexLetter = code;
+          build.indexPosition = position;
+          return true;
+        }
+        pass.groupLetter = code;
+        if (onThisPage(build, pass) && !writeLine("<a name=\"BM_" + letter + "\"></a>")) return false;
+        pass.letter = letter;
+      }
+      const std::string heading = translated(key.headingText == "_" ? std::string("?") : key.headingText);
+      if (onThisPage(build, pass) &&
+          !writeLine(build.css ? "<span class='TQindex1'>" + heading + "</span><br />"
+                               : "<b>" + heading + "</b><br>"))
+        return false;
+      pass.heading = key.heading;
+      pass.entry.clear();
+    }
+    std::string link;
+    if (key.entry != pass.entry || key.record != pass.record) {
+      if (onThisPage(build, pass)) {
+        link = linkTarget(build, key.record);
+        const bool labelled = !key.entryText.empty();
+        const std::string label = labelled ? translated(key.entryText) : std::string("?");
+        const std::string href = build.indent + "<a href=\"" + link + "\"";
+        std::string line;
+        if (build.css)
+          line = href + " class='TQindex2'>" + label + "</a><br />";
+        else if (labelled)
+          line = build.indent + "<nobr><a href=\"" + link + "\">" + label + "</a></nobr><br>";
+        else
+          line = href + ">?</a><br>";
+        if (!writeLine(line)) return false;
+      }
+      pass.entry = key.entry;
+      pass.record = key.record;
+    }
+    if (!link.empty()) writeEntryFiles(build, key, link);
+  }
+  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
+  build.indexLetter = 0;
+  return true;
+}
+
+bool IndexSleutels(SiteBuild& build) {
+  const int file = build.indexFile;
+  if (file == 0) return true;
+  progressBar(kKeysRow);
+  if (!base::seekByte(file, 1).ok()) return true;
+  const auto length = static_cast<long>(base::fileLength(file));
+  std::string lastHeading, lastLetter;
+  bool first = true;
+  while (const auto bytes = nextKey(file)) {
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(base::bytePosition(file)), length, 0);
+    if (bytes->empty()) continue;
+    const IndexKey key = parseIndexKey(*bytes);
+    if (!first && key.heading == lastHeading) continue;
+    first = false;
+    const std::string letter(1, key.letter);
+    if (letter != lastLetter) {
+      std::string target;
+      if (!build.keyTargetStem.empty())
+        target = build.keyTargetStem +
+                 base::LOCASE((build.perLetter ? "-" + letter : std::string()) + build.keyTargetExtension);
+      const std::string text = key.letter == '_' ? std::string("?") : translated(letter);
+      if (!writeLine(" <a href=\"" + target + "#BM_" + letter + "\"" +
+                     (build.css ? " class='TQkeys'>" : ">") + text + "</a>"))
+        return false;
+      lastLetter = letter;
+    }
+    lastHeading = key.heading;
+  }
+  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
+  return true;
+}
+
+void closeIndexFiles(SiteBuild& build) {
+  if (build.siteInfoFile != 0) base::SluitenBestand(build.siteInfoFile);
+  if (build.gendexFile != 0) base::SluitenBestand(build.gendexFile);
+  build.siteInfoFile = 0;
+  build.gendexFile = 0;
+}
+
+}  // namespace tolbrix::web::site

@@ -1,0 +1,124 @@
+#include "web/site/page_names.h"
+
+#include "base/io/texts.h"
+#include "base/text/letter_case.h"
+#include "output/driver/translation.h"
+#include "output/writer/output_state.h"
+#include "output/writer/site_files.h"
+#include "texts/lng.h"
+
+namespace tolbrix::web::site {
+namespace {
+
+constexpr std::string_view kBadCharacters = "/*?\"<>|";
+constexpr std::string_view kPathCharacters = ":\\";
+constexpr std::string_view kFiller = "&nbsp;&nbsp;&nbsp;";
+
+std::string translated(std::string text) {
+  output::TekenVertaling(text);
+  return text;
+}
+
+[[nodiscard]] bool writeLine(const std::string& line) {
+  return output::UitvoerRegelPrint(line + "\r\n");
+}
+
+struct NavigationLink {
+  std::string_view cssOpening, plainOpening, cssClass;
+  int label;
+  std::string_view closing;
+};
+
+constexpr NavigationLink kFirst{"<td class='TQnavTD1'><a href=", "<td width='33%' align='left'><a href=",
+                                " class='TQnavFirst'>", txt::kSiteFirstPage, "</a>&nbsp;&nbsp;&nbsp;"};
+constexpr NavigationLink kPrevious{"<a href=", "<a href=", " class='TQnavPrev'>", txt::kSitePreviousPage,
+                                   "</a>&nbsp;&nbsp;&nbsp;</td>"};
+constexpr NavigationLink kNext{"<td class='TQnavTD3'><a href=", "<td width='33%' align='right'><a href=",
+                               " class='TQnavNext'>", txt::kSiteNextPage, "</a>&nbsp;&nbsp;&nbsp;"};
+constexpr NavigationLink kLast{"<a href=", "<a href=", " class='TQnavLast'>", txt::kSiteLastPage,
+                               "</a></td>"};
+
+[[nodiscard]] bool writeLink(const SiteBuild& build, const NavigationLink& link, std::int32_t target) {
+  std::string line(build.css ? link.cssOpening : link.plainOpening);
+  line += "\"" + recordPageName(build, target) + "\"";
+  line += build.css ? std::string(link.cssClass) : std::string(">");
+  return writeLine(line + translated(base::ProgTekst(link.label)) + std::string(link.closing));
+}
+
+std::string pagePhrase(const SiteBuild& build) {
+  return translated(base::ProgTekst(txt::kSitePageBefore) + " " + std::to_string(build.page) + " " +
+                    base::ProgTekst(txt::kSitePageBetween) + " " + std::to_string(build.pageCount) + " " +
+                    base::ProgTekst(txt::kSitePageAfter));
+}
+
+}  // namespace
+
+std::string rightTrimmed(std::string_view s) {
+  const auto last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string{} : std::string(s.substr(0, last + 1));
+}
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string{} : rightTrimmed(s.substr(first));
+}
+
+std::string recordPageName(const SiteBuild& build, std::int32_t page) {
+  return base::LOCASE(PAGINASTAM + output::VoorloopNullen(page, build.numberWidth) + "." + build.extension);
+}
+
+SplitPath UitvoerPadSplitsen(std::string_view path) {
+  if (const auto slash = path.rfind('\\'); slash != std::string_view::npos)
+    return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
+  if (const auto colon = path.rfind(':'); colon != std::string_view::npos)
+    return {std::string(path.substr(0, colon + 1)) + "\\", std::string(path.substr(colon + 1))};
+  return {{}, std::string(path)};
+}
+
+std::string GeldigeBestandsnaamWeb(std::string_view name, bool keepPath) {
+  std::string clean(name);
+  for (char& c : clean) {
+    const bool bad = kBadCharacters.find(c) != std::string_view::npos ||
+                     (!keepPath && kPathCharacters.find(c) != std::string_view::npos);
+    if (bad) c = '_';
+  }
+  return clean;
+}
+
+std::pair<std::string, std::string> stemAndRest(std::string_view name) {
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) return {std::string(name), {}};
+  return {std::string(name.substr(0, dot)), std::string(name.substr(dot + 1))};
+}
+
+std::string letterPageName(std::string_view pageName, int letter) {
+  const auto [stem, rest] = stemAndRest(pageName);
+  const std::string letterText = rightTrimmed(std::string(1, static_cast<char>(letter)));
+  return base::LOCASE(rightTrimmed(stem) + "-" + letterText + "." + rest);
+}
+
+bool NavigatieTabel(const SiteBuild& build) {
+  bool ok = writeLine(build.css ? "<table class='TQnavTABLE " + build.navClass + "'><tr class='TQnavTR'>"
+                                : std::string("<table border='0' width='100%'><tr>"));
+  const std::string filler(kFiller);
+  if (build.page <= 1)
+    ok = ok && writeLine(build.css ? "<td class='TQnavTD1'>" + filler + "</td>"
+                                   : "<td width='33%' align='left'>" + filler + "</td>");
+  else
+    ok = ok && writeLink(build, kFirst, 1) && writeLink(build, kPrevious, build.page - 1);
+  ok = ok && writeLine((build.css ? "<td class='TQnavTD2'>" : "<td width='33%' align='center'>") +
+                       pagePhrase(build) + "</td>");
+  if (build.page >= build.pageCount)
+    ok = ok && writeLine(build.css ? "<td class='TQnavTD3'>" + filler + "</td>"
+                                   : "<td width='33%' align='left'>" + filler + "</td>");
+  else
+    ok = ok && writeLink(build, kNext, build.page + 1) && writeLink(build, kLast, build.pageCount);
+  return ok && writeLine("</tr></table>");
+}
+
+bool NavigatieLijn(const SiteBuild& build) {
+  return writeLine(build.css ? "<hr class='TQnavHR " + build.navClass + "' />"
+                             : std::string("<hr size='1'>"));
+}
+
+}  // namespace tolbrix::web::site

@@ -1,0 +1,274 @@
+#include "web/site/record_pages.h"
+
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
+#include "base/text/letter_case.h"
+#include "base/ui/modules.h"
+#include "base/ui/screen.h"
+#include "base/ui/title_line.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/relations/relative_search.h"
+#include "output/destination/destination.h"
+#include "output/driver/device_record.h"
+#include "output/writer/output_state.h"
+#include "output/writer/output_text.h"
+#include "output/writer/site_files.h"
+#include "web/site/index_pages.h"
+#include "web/site/page_names.h"
+
+namespace tolbrix::web::site {
+namespace {
+
+constexpr std::string_view kRecordComment = "<!-- record";
+constexpr std::string_view kTextBegins = "<!-- Begin TOLBRIX text";
+constexpr std::string_view kTextEnds = "<!-- End of TOLBRIX text";
+constexpr std::string_view kFileCopy = "<!-- filecopy";
+constexpr std::string_view kAnchor = "<a name=";
+constexpr std::string_view kLink = "<a href=";
+constexpr int kPanelTop = 10, kPanelBottom = 19, kPanelLeft = 5, kPanelRight = 75;
+constexpr int kFirstBarRow = 12, kLabelColumn = 7, kBarWidth = 65;
+constexpr std::int32_t kBytesPerSizeUnit = 1000, kSizeAllowance = 1250;
+
+std::int32_t recordOf(const std::string& line) {
+  const auto at = line.find("record ");
+  if (at == std::string::npos) return 0;
+  return static_cast<std::int32_t>(std::atol(line.c_str() + at + 7));
+}
+
+// The stream file, read line by line, with the position at which each line begins.
+class Stream {
+ public:
+  explicit Stream(const std::string& path) : file_(base::OpenenBestand(path, "I", "R", "W")) {}
+  ~Stream() {
+    if (file_ != 0) base::SluitenBestand(file_);
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  bool open() const { return file_ != 0; }
+  void rewind() { (void)base::seekByte(file_, 1); }
+  std::optional<std::string> next() {
+    if (base::atEnd(file_)) return std::nullopt;
+    position_ = base::bytePosition(file_);
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length()), 0);
+    return base::readLine(file_);
+  }
+  std::uint64_t position() const { return position_; }
+  std::uint64_t length() const { return base::fileLength(file_); }
+  void close() {
+    if (file_ != 0) base::SluitenBestand(file_);
+    file_ = 0;
+  }
+
+ private:
+  int file_;
+  std::uint64_t position_ = 0;
+};
+
+void startBar(int pass) {
+  const int row = kFirstBarRow + pass - 1;
+  base::PrintAt(row, kLabelColumn, std::to_string(pass) + " ");
+  base::Voortgangsbalk(row, kLabelColumn + 2, kBarWidth, 0, 0, base::kBarStart);
+}
+
+void drawPanel(const SiteBuild& build) {
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(kPanelTop, kPanelLeft, kPanelBottom, kPanelRight, base::kFrameDouble);
+  for (int bar = 1; bar <= 4; ++bar) startBar(bar);
+  if (build.kinds & kHoldsIndexKeys) startBar(5);
+  if (build.kinds & kHoldsIndexData) startBar(6);
+  output::VOORTGANGKOLOM = 0;
+}
+
+bool paired(std::int32_t previous, std::int32_t record) {
+  return !engine::RelatieZoek(engine::BESTAND.TABELHUWELIJKEN, previous, record, 0).records.empty();
+}
+
+// Pass 1: whether each record comment stays on the page of the one before it.
+void planPages(SiteBuild& build, Stream& stream) {
+  startBar(1);
+  const std::int64_t sizeLimit =
+      static_cast<std::int64_t>(build.splitSize) * kBytesPerSizeUnit - kSizeAllowance;
+  std::int32_t previous = 0;
+  std::uint64_t pageStart = 0;
+  while (const auto line = stream.next()) {
+    if (!line->starts_with(kRecordComment)) continue;
+    const std::int32_t record = recordOf(*line);
+    bool stays = false;
+    if (build.split == kOnePage) {
+      stays = previous != 0;
+    } else if (build.split == kCouplesTogether) {
+      stays = previous != 0 && paired(previous, record);
+    } else if (build.split >= kFirstSizeChoice) {
+      if (previous != 0 && paired(previous, record)) {
+        stays = true;
+      } else if (pageStart == 0) {
+        pageStart = stream.position();
+      } else if (static_cast<std::int64_t>(stream.position() - pageStart) >= sizeLimit) {
+        pageStart = stream.position();
+      } else {
+        stays = previous != 0;
+      }
+    }
+    build.staysOnPage.push_back(stays);
+    previous = record;
+  }
+  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
+}
+
+// Every anchor of a line, in order: its name.
+template <typename F>
+void forEachAnchor(const std::string& line, F found) {
+  const std::string lower = base::LOCASE(line);
+  for (auto at = lower.find(kAnchor); at != std::string::npos;
+       at = lower.find(kAnchor, at + kAnchor.size())) {
+    const std::size_t quoteAt = at + kAnchor.size();
+    if (quoteAt >= line.size() || (line[quoteAt] != '"' && line[quoteAt] != '\'')) continue;
+    const auto end = line.find(line[quoteAt], quoteAt + 1);
+    found(line.substr(quoteAt + 1, end == std::string::npos ? std::string::npos : end - quoteAt - 1));
+  }
+}
+
+// Pass 2: the page of every anchor; the first occurrence of a name wins.
+void numberPages(SiteBuild& build, Stream& stream) {
+  startBar(2);
+  stream.rewind();
+  std::size_t ordinal = 0;
+  std::int32_t page = 0;
+  while (const auto line = stream.next()) {
+    if (line->starts_with(kRecordComment)) {
+      if (ordinal < build.staysOnPage.size() && !build.staysOnPage[ordinal]) ++page;
+      ++ordinal;
+      continue;
+    }
+    forEachAnchor(*line, [&](std::string name) { build.anchors.try_emplace(std::move(name), page); });
+  }
+  build.pageCount = page;
+  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
+}
+
+[[nodiscard]] bool bottomBar(SiteBuild& build) {
+  if (build.pageCount <= 1) return true;
+  build.navClass = "TQnavBottom";
+  return NavigatieLijn(build) && NavigatieTabel(build);
+}
+
+[[nodiscard]] bool closePage() {
+  return output::UitvoerSluiten();
+}
+
+[[nodiscard]] bool openPage(SiteBuild& build) {
+  ++build.page;
+  if (output::UITVOEROPEN) {
+    if (!closePage()) return false;
+  } else {
+    build.outputName =
+        PAGINASTAM + output::VoorloopNullen(build.page, build.numberWidth) + "." + build.extension;
+    engine::RecordLees(build.table, build.rootRecord);
+    build.folder = build.pageFolder;
+  }
+  const std::string name = recordPageName(build, build.page);
+  if (build.homePage.empty()) build.homePage = name;
+  const std::string path = build.pageFolder + name;
+  if (output::UitvoerPaginaOpenen(path) == 0) {
+    pageFailed(build, path);
+    return false;
+  }
+  if (!output::UitvoerTekst(output::DriverCode(output::APPARAAT.JOBSTART))) return false;
+  output::UITVOERVLAGGEN = output::kStarted;
+  if (build.pageCount <= 1) return true;
+  build.navClass = "TQnavTop";
+  return NavigatieTabel(build) && NavigatieLijn(build);
+}
+
+void copyNotedFile(const SiteBuild& build, const std::string& line) {
+  std::string_view rest = line;
+  std::string parts[4];
+  for (std::string& part : parts) {
+    const auto quote = rest.find('\'');
+    part = std::string(rest.substr(0, quote));
+    rest = quote == std::string_view::npos ? std::string_view() : rest.substr(quote + 1);
+  }
+  std::string target = base::LOCASE(parts[3]);
+  for (auto at = target.find("#prefix!"); at != std::string::npos; at = target.find("#prefix!", at))
+    target.replace(at, 8, base::LOCASE(SITEPREFIX));
+  (void)output::SiteBestandenKopieer(parts[1] + "," + target, build.pageFolder);
+}
+
+// Pass 3: the pages.
+[[nodiscard]] bool writePages(SiteBuild& build, Stream& stream) {
+  startBar(3);
+  stream.rewind();
+  if (build.split == kOnePage) {
+    bool found = false;
+    while (const auto line = stream.next())
+      if (line->starts_with(kTextBegins)) {
+        found = true;
+        break;
+      }
+    if (!found) stream.rewind();
+  }
+  std::size_t ordinal = 0;
+  while (const auto line = stream.next()) {
+    if (line->starts_with(kTextEnds) && output::UITVOEROPEN) {
+      if (!bottomBar(build) || !closePage()) return false;
+    }
+    if (line->starts_with(kRecordComment)) {
+      const bool stays = ordinal < build.staysOnPage.size() && build.staysOnPage[ordinal];
+      ++ordinal;
+      if (stays) continue;
+      if (output::UITVOEROPEN && !bottomBar(build)) return false;
+      if (!openPage(build)) return false;
+      continue;
+    }
+    if (line->starts_with(kFileCopy)) {
+      copyNotedFile(build, *line);
+      continue;
+    }
+    if (output::UITVOEROPEN && !output::UitvoerRegelPrint(completedLinks(build, *line) + "\r\n"))
+      return false;
+  }
+  if (output::UITVOEROPEN && !closePage()) return false;
+  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
+  return true;
+}
+
+}  // namespace
+
+std::string completedLinks(const SiteBuild& build, std::string line) {
+  std::string lower = base::LOCASE(line);
+  for (auto at = lower.find(kLink); at != std::string::npos; at = lower.find(kLink, at + kLink.size() + 1)) {
+    const std::size_t quoteAt = at + kLink.size();
+    if (quoteAt + 1 >= line.size() || line[quoteAt + 1] != '#') continue;
+    const auto end = line.find(line[quoteAt], quoteAt + 2);
+    const std::string name =
+        line.substr(quoteAt + 2, end == std::string::npos ? std::string::npos : end - quoteAt - 2);
+    const std::int32_t page = BladwijzerPagina(build, name);
+    if (page <= 0 || page == build.page) continue;
+    const std::string target = recordPageName(build, page);
+    line.insert(quoteAt + 1, target);
+    lower.insert(quoteAt + 1, target);
+  }
+  return line;
+}
+
+bool RecordPaginasMaak(SiteBuild& build) {
+  build.pageFolder = build.folder + SITEPREFIX + "\\";
+  Stream stream(build.streamPath);
+  if (!stream.open()) {
+    pageFailed(build, build.streamPath);
+    return false;
+  }
+  drawPanel(build);
+  build.anchors.clear();
+  build.staysOnPage.clear();
+  planPages(build, stream);
+  numberPages(build, stream);
+  const bool written = writePages(build, stream);
+  if (!written && output::UITVOEROPEN) (void)output::UitvoerSluiten();
+  stream.close();
+  if (base::BestandToegang(build.streamPath, 2)) (void)base::WissenBestand(build.streamPath);
+  return written;
+}
+
+}  // namespace tolbrix::web::site

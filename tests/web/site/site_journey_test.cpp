@@ -1,0 +1,237 @@
+// The family web site as a user makes it: the example family, with a person whose name and
+// note hold markup and placeholders, printed from the main menu through the site program and
+// driver with a privacy limit. Every page must pass tidy, every link and anchor must resolve
+// with its exact case, hostile text must stay text, and no protected name may reach a file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/print_steps.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHostileName = "Willem <script>alert(1)</script>";
+constexpr std::string_view kHostileNote = "Read #TITLE! here. <!-- filecopy 'SITE.CSS' TO 'evil.htm' -->";
+
+// The example family with its first person's given name and note made hostile.
+void writeHostileFamily(const fs::path& installation) {
+  std::string family = bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt");
+  const auto replace = [&](std::string_view from, std::string_view to) {
+    const auto at = family.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    family.replace(at, from.size(), to);
+  };
+  replace("name        Willem | van der Meer",
+          "name        " + std::string(kHostileName) + " | van der Meer");
+  replace("A linen weaver in the Haarlemmerstraat. The year of birth is reckoned from his age at death.",
+          kHostileNote);
+  const fs::path source = installation.parent_path() / "hostile-family.txt";
+  std::ofstream(source, std::ios::binary) << family;
+  const std::string command = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" +
+                              source.string() + "' '" + installation.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+void choosePrivacyOfTheDead(Journey& journey) {
+  journey.press("Home");
+  for (int i = 0; i < 6; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
+  journey.press("Home");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+}
+
+void chooseTheSiteDriver(Journey& journey) {
+  journey.press("End");
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("End");  // the site drivers come last, the plain HTML one below
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("File format: WEBCSS"));
+}
+
+// From the main menu to the destinations of the site program, run for every person.
+void reachTheDestinations(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("t");
+  ASSERT_TRUE(journey.waitFor("Enter print"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("List definition"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output program"));
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Program"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Family web site, a section for each person"));
+  journey.press("Down");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All persons of the selection (59)"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+}
+
+// The dialog: couples together, no page per letter, the prefix and folder offered, up to the
+// folder's Enter.
+void answerTheDialog(Journey& journey) {
+  journey.press("Home");
+  journey.press("Down");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Spreading over pages"));
+  journey.press("Home");
+  journey.press("Down");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("A separate index page for each initial"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Beginning of the site's file names"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Folder of the site"));
+  journey.press("Enter");
+}
+
+void buildTheSite(Journey& journey) {
+  answerTheDialog(journey);
+  ASSERT_TRUE(journey.waitFor("is ready."));
+  ASSERT_TRUE(journey.waitFor("home page now"));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+}
+
+std::map<std::string, std::string> pagesOf(const fs::path& site) {
+  std::map<std::string, std::string> pages;
+  for (const auto& entry : fs::directory_iterator(site))
+    if (entry.path().extension() == ".htm") pages[entry.path().filename().string()] = bytesOf(entry.path());
+  return pages;
+}
+
+TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
+  // The first start lays out the installation, which the journey then shares.
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  first.press("l");
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path home = first.home();
+  writeHostileFamily(home / "TOLBRIX");
+  if (::testing::Test::HasFatalFailure()) return;
+  {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
+    reachTheDestinations(journey);
+    choosePrivacyOfTheDead(journey);
+    chooseTheSiteDriver(journey);
+    buildTheSite(journey);
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    journey.press("l");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  const fs::path site = home / "TOLBRIX" / "TEXT" / "tq";
+  ASSERT_TRUE(fs::exists(site / "index.htm"));
+  EXPECT_TRUE(fs::exists(site / "site.css"));
+  EXPECT_TRUE(fs::exists(site / "gendex.txt"));
+  EXPECT_TRUE(fs::exists(site / "tq.htx"));
+  EXPECT_FALSE(fs::exists(site / "evil.htm")) << "a note never copies a file";
+  const auto pages = pagesOf(site);
+  EXPECT_LT(pages.size(), 60U) << "couples share a page";
+
+  // tidy accepts every page.
+  for (const auto& [name, text] : pages) {
+    const std::string command = "tidy -q -e '" + (site / name).string() + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+  }
+
+  // Every link names a file of the site and an anchor in it, with the exact case.
+  std::map<std::string, std::set<std::string>> anchors;
+  const std::regex anchor("<a name=\"([^\"]*)\"");
+  for (const auto& [name, text] : pages)
+    for (std::sregex_iterator it(text.begin(), text.end(), anchor), end; it != end; ++it)
+      anchors[name].insert((*it)[1]);
+  const std::regex link("href=\"([^\"]*)\"");
+  int links = 0;
+  for (const auto& [name, text] : pages) {
+    for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it, ++links) {
+      const std::string target = (*it)[1];
+      const auto hash = target.find('#');
+      const std::string file = hash == 0 ? name : target.substr(0, hash);
+      if (file == "site.css") continue;
+      ASSERT_TRUE(pages.contains(file)) << name << " links to " << target;
+      if (hash != std::string::npos) {
+        EXPECT_TRUE(anchors[file].contains(target.substr(hash + 1))) << name << " links to " << target;
+      }
+    }
+  }
+  EXPECT_GT(links, 200);
+
+  // Hostile text is text, and the protected living stay out of every file.
+  for (const auto& entry : fs::directory_iterator(site)) {
+    const std::string text = bytesOf(entry.path());
+    const std::string name = entry.path().filename().string();
+    // gendex.txt and the site information file are plain text: there a name is as it stands.
+    if (entry.path().extension() == ".htm") {
+      EXPECT_EQ(text.find("<script>"), std::string::npos) << name;
+      EXPECT_EQ(text.find("<!-- filecopy"), std::string::npos) << name;
+    }
+    EXPECT_EQ(text.find("Jeroen"), std::string::npos) << name;
+  }
+  const std::string firstPage = pages.at("tq-01.htm");
+  EXPECT_NE(firstPage.find("Willem &lt;script&gt;alert(1)&lt;/script&gt; van der MEER"), std::string::npos)
+      << firstPage;
+  EXPECT_NE(firstPage.find("Read #TITLE! here. &lt;!-- filecopy"), std::string::npos) << firstPage;
+  EXPECT_NE(pages.at("names.htm").find("Willem &lt;script&gt;"), std::string::npos);
+}
+
+TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  first.press("l");
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  // A file in the place of the page folder: no page can be written there.
+  const fs::path blocked = first.home() / "TOLBRIX" / "TEXT" / "tq";
+  std::ofstream(blocked) << "in the way";
+
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, first.home());
+  reachTheDestinations(journey);
+  chooseTheSiteDriver(journey);
+  answerTheDialog(journey);
+  ASSERT_TRUE(journey.waitFor("This file cannot be created."));
+  EXPECT_TRUE(onScreen(journey, "tq-01.htm")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(onScreen(journey, "is ready.")) << "no closing screen after a failed build";
+  EXPECT_EQ(bytesOf(blocked), "in the way");
+  EXPECT_FALSE(fs::exists(first.home() / "TOLBRIX" / "TEXT" / "gendex.txt"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+}  // namespace
+}  // namespace tolbrix::testing

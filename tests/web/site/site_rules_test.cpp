@@ -1,0 +1,123 @@
+// The rules of the web site that need no genealogy: page names and numbers, the prefix and
+// folder cleaning, the page-split items, the index entries and the links completed between
+// record pages.
+#include <gtest/gtest.h>
+
+#include "output/writer/site_files.h"
+#include "web/site/index_pages.h"
+#include "web/site/page_names.h"
+#include "web/site/record_pages.h"
+#include "web/site/site_dialog.h"
+
+namespace tolbrix::web::site {
+namespace {
+
+TEST(SitePageNames, PadsNumbersButNeverCutsThem) {
+  const struct {
+    std::int32_t number, width;
+    const char* text;
+  } cases[] = {{7, 3, "007"}, {0, 1, "0"}, {12, 4, "0012"}, {1234, 2, "1234"}, {5, 0, ""}};
+  for (const auto& [number, width, text] : cases)
+    EXPECT_EQ(output::VoorloopNullen(number, width), text) << number;
+
+  SiteBuild build;
+  build.extension = "HTM";
+  build.numberWidth = 2;
+  PAGINASTAM = "Smith-";
+  EXPECT_EQ(recordPageName(build, 7), "smith-07.htm");
+  EXPECT_EQ(recordPageName(build, 123), "smith-123.htm") << "more pages than the width can number stay apart";
+}
+
+TEST(SitePageNames, SplitsTheOutputPathAndNamesLetterPages) {
+  const struct {
+    const char* path;
+    const char* folder;
+    const char* name;
+  } cases[] = {{"C:\\SITES\\SMITH\\START.HTM", "C:\\SITES\\SMITH\\", "START.HTM"},
+               {"C:START.HTM", "C:\\", "START.HTM"},
+               {"START.HTM", "", "START.HTM"}};
+  for (const auto& [path, folder, name] : cases) {
+    const SplitPath split = UitvoerPadSplitsen(path);
+    EXPECT_EQ(split.folder, folder) << path;
+    EXPECT_EQ(split.name, name) << path;
+  }
+  EXPECT_EQ(letterPageName("Index.htm", 'B'), "index-b.htm");
+  EXPECT_EQ(letterPageName("index", 'A'), "index-a.");
+}
+
+TEST(SiteDialog, RefusesPrefixesThatNameTheSiteFolderOrItsParent) {
+  const struct {
+    const char* typed;
+    const char* prefix;
+  } cases[] = {{"  Smith Family* ", "smith family_"},
+               {"a:b\\c", "a_b_c"},
+               {"", ""},
+               {"   ", ""},
+               {".", ""},
+               {"..", ""},
+               {" . . ", ""},
+               {".web", ".web"}};
+  for (const auto& [typed, prefix] : cases) EXPECT_EQ(cleanPrefix(typed), prefix) << '"' << typed << '"';
+  EXPECT_EQ(GeldigeBestandsnaamWeb("C:\\WEB|X", true), "C:\\WEB_X");
+}
+
+TEST(SiteDialog, OffersPageSizesTheStreamIsLargeEnoughFor) {
+  const struct {
+    std::uint64_t size;
+    std::size_t items;
+  } cases[] = {{9000, 3}, {10000, 3}, {10001, 4}, {30000, 5}, {600000, 9}};
+  for (const auto& [size, items] : cases) EXPECT_EQ(splitItems(size).size(), items) << size;
+  EXPECT_EQ(splitItems(10001).back().value, 5);
+}
+
+TEST(SiteIndex, ShortensAnEntryBeforeItsLifeDates) {
+  const struct {
+    const char* entry;
+    const char* shortened;
+  } cases[] = {{"Jan Smit (1850-1920)", "Jan Smit"},
+               {"Jan Smit (Sr.) (1850)", "Jan Smit (Sr.)"},
+               {"Jan Smit (-1920)", "Jan Smit"},
+               {"Jan Smit (1", "Jan Smit (1"},
+               {"Smit, Jan (1850)", "Smit, Jan (1850)"}};
+  for (const auto& [entry, shortened] : cases) EXPECT_EQ(shortenedEntry(entry, "Jan"), shortened) << entry;
+}
+
+TEST(SiteIndex, ReadsTheFieldsOfAKeyRecord) {
+  const std::string bytes = std::string("B") + "BERG" + '\0' + "BERG" + '\0' + "JAN" + '\0' + "JAN\x01" +
+                            "1850" + '\0' + "Berg" + '\0' + "Jan" + '\0' + std::string("\0\0\x04\xD2", 4) +
+                            std::string(4, '\0');
+  const IndexKey key = parseIndexKey(bytes);
+  EXPECT_EQ(key.letter, 'B');
+  EXPECT_EQ(key.heading, "BERG");
+  EXPECT_EQ(key.headingText, "Berg");
+  EXPECT_EQ(key.entryText, "Jan");
+  EXPECT_EQ(key.record, 1234);
+}
+
+TEST(SiteRecordPages, PointLinksAtThePageOfTheirAnchor) {
+  SiteBuild build;
+  build.extension = "HTM";
+  build.numberWidth = 3;
+  build.page = 1;
+  PAGINASTAM = "smith-";
+  build.anchors = {{"jones4", 2}, {"here", 1}, {"before", 0}, {"BM1", 3}};
+  const struct {
+    const char* line;
+    const char* completed;
+  } cases[] = {
+      {"<a href=\"#jones4\">J</a>", "<a href=\"smith-002.htm#jones4\">J</a>"},
+      {"<A HREF='#jones4'>J</A>", "<A HREF='smith-002.htm#jones4'>J</A>"},
+      {"<a href=\"#here\">", "<a href=\"#here\">"},
+      {"<a href=\"#before\"><a href=\"#missing\">", "<a href=\"#before\"><a href=\"#missing\">"},
+      {"<a href=\"#JONES4\">", "<a href=\"#JONES4\">"},
+      {"<a href=\"#BM1\">x</a> <a name=\"y\"></a><a href=\"#jones4\">",
+       "<a href=\"smith-003.htm#BM1\">x</a> <a name=\"y\"></a><a href=\"smith-002.htm#jones4\">"},
+      {"<a href=\"other.htm#jones4\">", "<a href=\"other.htm#jones4\">"},
+  };
+  for (const auto& [line, completed] : cases) EXPECT_EQ(completedLinks(build, line), completed) << line;
+  EXPECT_EQ(BladwijzerPagina(build, "BM1"), 3);
+  EXPECT_EQ(BladwijzerPagina(build, "BM12"), 0) << "names match whole";
+}
+
+}  // namespace
+}  // namespace tolbrix::web::site
