@@ -64,8 +64,10 @@ bool restoreJob(Session& session, Measure& measure) {
                            "the end of the restore or its question"))
       return false;
     if (mainMenuAgain(session)) break;
+    // A question may follow another at once: each is answered once the screen has changed.
+    const std::string asked = journey.screen();
     journey.press("Enter");
-    if (!session.waitUntil([&] { return !session.onScreen("(Y/N)"); }, "the question to close")) return false;
+    if (!session.waitUntil([&] { return journey.screen() != asked; }, "the question to close")) return false;
   }
   measure.seconds = secondsSince(start);
   return true;
