@@ -10,6 +10,8 @@ constexpr Job kJobs[] = {
     {"browse", browseJob},       {"list", listJob},
     {"surnames", surnamesJob},   {"person-list", personListJob},
     {"columns", columnsJob},     {"check", checkJob},
+    {"ascii-export", asciiExportJob},
+    {"ascii-import", asciiImportJob},
     {"backup", backupJob},       {"restore", restoreJob},
     {"convert", convertJob},     {"merge", mergeJob},
     {"program", programJob},     {"site", siteJob},
