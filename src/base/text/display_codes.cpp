@@ -1,5 +1,7 @@
 #include "base/text/display_codes.h"
 
+#include <cstdint>
+
 #include "base/text/bytes.h"
 
 namespace tolbrix::base {
@@ -99,8 +101,9 @@ CodedSpan CodeTekstPositie(std::string_view s, int a, int n) {
       span.startCodes = styles;
     }
     skip = 0;
-    if (span.q == 0 && hidden + a + n - 1 < e) {
-      span.q = hidden + a + n - 1;
+    // n may stand for "to the end" (the largest int), so the last position is summed in 64 bits.
+    if (const std::int64_t last = std::int64_t{hidden} + a + n - 1; span.q == 0 && last < e) {
+      span.q = static_cast<int>(last);
       span.endCodes = styles;
       break;
     }

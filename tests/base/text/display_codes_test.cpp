@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/text/bytes.h"
 #include "coded_text.h"
 
@@ -61,6 +63,7 @@ TEST(DisplayCodes, APartKeepsItsStylesBalanced) {
       {"ab" + displayCode(1) + "cd", 9, 2, "cd"},
       {"a" + kEscape + kEscape + "b", 2, 1, kEscape + kEscape},
       {"abc", 1, 0, ""},
+      {bold, 3, std::numeric_limits<int>::max(), kBoldOn + "cdef" + kBoldOff},  // to the end
   };
   for (const auto& [text, start, count, part] : cases)
     EXPECT_EQ(CodeTekstMid(text, start, count), part) << text;
