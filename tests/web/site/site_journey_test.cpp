@@ -95,13 +95,17 @@ void reachTheDestinations(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Output to"));
 }
 
-// The dialog: couples together, no page per letter, the prefix and folder offered, up to the
-// folder's Enter.
-void answerTheDialog(Journey& journey) {
+// The destination menu's "File".
+void chooseAFile(Journey& journey) {
   journey.press("Home");
   journey.press("Down");
   journey.press("Down");
   journey.press("Enter");
+}
+
+// The dialog from its first question: couples together, no page per letter, the prefix and
+// folder offered, up to the folder's Enter.
+void spreadTheSite(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Spreading over pages"));
   journey.press("Home");
   journey.press("Down");
@@ -113,6 +117,11 @@ void answerTheDialog(Journey& journey) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Folder of the site"));
   journey.press("Enter");
+}
+
+void answerTheDialog(Journey& journey) {
+  chooseAFile(journey);
+  spreadTheSite(journey);
 }
 
 void buildTheSite(Journey& journey) {
@@ -229,23 +238,11 @@ TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
   journey.press("Enter");  // go on
   ASSERT_TRUE(journey.waitFor("Output to"));
   chooseTheSiteDriver(journey);
-  journey.press("Home");
-  journey.press("Down");
-  journey.press("Down");
-  journey.press("Enter");
+  chooseAFile(journey);
   ASSERT_TRUE(journey.waitFor("Found: 26 persons"));
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Spreading over pages"));
-  journey.press("Home");
-  journey.press("Down");
-  journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("A separate index page for each initial"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Beginning of the site's file names"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Folder of the site"));
-  journey.press("Enter");
+  spreadTheSite(journey);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(journey.waitFor("The site \"Descendants of Willem van der MEER\" is ready."));
 
   const fs::path site = journey.home() / "TOLBRIX" / "TEXT" / "tq";
