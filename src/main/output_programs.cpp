@@ -29,19 +29,13 @@ struct OneRecord final : vtx::SelectionSource {
   std::int32_t number;
 };
 
-// A program with GENERATE INDEX gets the index output beside its own, which a web site needs.
-bool usesIndex(const vtx::UsedCommands& used) {
-  constexpr auto code = static_cast<std::size_t>(vtx::Opcode::kGenerateIndex) - 1;
-  return (used[code / 8] & (1U << (code % 8))) != 0;
-}
-
 }  // namespace
 
 print::OutputProgramRunner::Made ReportLanguageRunner::make(const std::string& source) {
   output::INDEXUITVOER = false;
   switch (vtx::VTXmake(source)) {
     case vtx::kProgramReady:
-      output::INDEXUITVOER = usesIndex(vtx::PROGRAM.GEBRUIKTECOMMANDOS);
+      output::INDEXUITVOER = vtx::generatesIndex();
       return Made::Ready;
     case vtx::kCompiledUnusableEsc:
       return Made::SourceMissingLeft;

@@ -36,9 +36,11 @@ std::string& indexText(engine::Genealogy::PerIndex& texts, int index) {
 FilePrepared prepareReportFile(bool program, const std::string& file, std::string& listText) {
   if (file.empty()) return FilePrepared::Again;
   const std::string path = base::PadCompleet(base::RUNPATH, file);
+  output::INDEXUITVOER = false;
   if (program) {
     switch (vtx::VTXmake(path)) {
       case vtx::kProgramReady:
+        output::INDEXUITVOER = vtx::generatesIndex();
         return FilePrepared::Ready;
       case vtx::kCompiledUnusableEsc:
         return FilePrepared::Leave;

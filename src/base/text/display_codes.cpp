@@ -60,11 +60,14 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   const auto c = static_cast<unsigned char>(s[at + 1]);
   const CodeKind kind = kindOf(c);
   if (kind != CodeKind::Block) return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
+  const bool raw = c == code::kRawData;
+  const int header = raw ? code::kRawDataHeader : code::kBlockHeader;
+  if (s.size() - at < static_cast<std::size_t>(header)) return std::nullopt;
   const int position = static_cast<int>(at) + 1;
-  const int blockLength = CVIMID(s, position + 2);
-  const int blockWidth = CVIMID(s, position + 4);
-  if (blockLength < code::kBlockHeader || position - 1 + blockLength > length(s)) return std::nullopt;
-  return DisplayCode{kind, c, blockLength, blockWidth};
+  const std::int64_t blockLength = raw ? CVLMID(s, position + 2) : CVIMID(s, position + 2);
+  const int blockWidth = CVIMID(s, position + (raw ? 6 : 4));
+  if (blockLength < header || static_cast<std::int64_t>(s.size() - at) < blockLength) return std::nullopt;
+  return DisplayCode{kind, c, static_cast<int>(blockLength), blockWidth};
 }
 
 std::size_t nextCode(std::string_view s, std::size_t from) {

@@ -7,7 +7,9 @@
 //   0-10     tab: the next character stands at column INDENTPOSITIE[c]
 //   13, 26   line end, end of text          27  a literal ESC, one visible character
 //   11-63    other codes, invisible          64-95  style c on      96-127  style c - 32 off
-//   128-255  a data block: a 16-bit length L counted from its ESC and a 16-bit visible width V
+//   128      a raw block, text for the output as it stands: a 32-bit length L counted from its
+//            ESC and a 16-bit visible width V (both low byte first), then L - 8 bytes of content
+//   129-255  a data block: a 16-bit length L counted from its ESC and a 16-bit visible width V
 //            (both low byte first), then L - 6 bytes of content
 // A block shorter than its own header or longer than the rest of the text, or an ESC as the last
 // byte, ends the reading: what follows counts as plain characters.
@@ -34,6 +36,7 @@ constexpr unsigned char kStyleOffShift = 32;  // style c is switched off by c + 
 constexpr unsigned char kFirstBlock = 128;
 constexpr unsigned char kRawData = 128;  // text written to the output as it stands
 constexpr int kBlockHeader = 6;
+constexpr int kRawDataHeader = 8;
 }  // namespace code
 
 // The tab-stop columns, 1-based; output programs may set others.

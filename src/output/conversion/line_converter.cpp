@@ -15,8 +15,7 @@ constexpr unsigned char kBoldOn = 64, kUnderlineOn = 65, kItalicOn = 66;
 constexpr unsigned char kBoldOff = 96, kUnderlineOff = 97, kItalicOff = 98;
 constexpr unsigned char kFirstDriverStyleOn = 67, kLastDriverStyleOn = 95;
 constexpr unsigned char kFirstDriverStyleOff = 99, kLastDriverStyleOff = 127;
-constexpr unsigned char kRawData = 128, kIndexEntry = 129, kHangingIndent = 130;
-constexpr int kRawDataHeader = 8;
+constexpr unsigned char kRawData = base::code::kRawData, kIndexEntry = 129, kHangingIndent = 130;
 constexpr int kIndexEntryHeader = 8;
 constexpr int kRtfIndent = 720;  // twips per tab level
 
@@ -272,7 +271,7 @@ class Converter {
 
   bool raw(std::string_view code) {
     if (screen_) return true;
-    std::string data(code.substr(std::min<std::size_t>(code.size(), kRawDataHeader)));
+    std::string data(code.substr(std::min<std::size_t>(code.size(), base::code::kRawDataHeader)));
     for (auto at = data.find("\x1B\x1B"); at != std::string::npos; at = data.find("\x1B\x1B", at + 1))
       data.erase(at, 1);
     return write(data);

@@ -199,4 +199,9 @@ int VTXmake(std::string_view requested) {
   return kProgramUnavailable;
 }
 
+bool generatesIndex(const OpenProgram& program) {
+  constexpr auto code = static_cast<std::size_t>(Opcode::kGenerateIndex) - 1;
+  return (program.GEBRUIKTECOMMANDOS[code / 8] & (1U << (code % 8))) != 0;
+}
+
 }  // namespace tolbrix::vtx

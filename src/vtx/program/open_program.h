@@ -50,6 +50,9 @@ inline bool COMPILELEFTWITHESC = false;
 [[nodiscard]] bool BINprogrammaOpen(std::string_view compiled, std::string_view source);
 // Closes the open compiled file, if any.
 void BINprogrammaSluit();
+// Whether the open program uses GENERATE INDEX: its output then needs the index output beside
+// it, from which a web site makes its alphabetic index.
+[[nodiscard]] bool generatesIndex(const OpenProgram& program = PROGRAM);
 
 // Fields of both tables of the open genealogy, the length of a FIELDSMENU field map.
 int fieldStarCount();

@@ -17,7 +17,6 @@
 namespace tolbrix::web::site {
 namespace {
 
-constexpr int kRawHeader = 8;
 constexpr std::uint32_t kPlaceholderKind = 0xC0000001;
 constexpr expr::EvalFlags kSiteEvaluation = 1;
 // A value may hold a further placeholder; one inside an inserted value is expanded again at
@@ -197,7 +196,7 @@ std::string rawBlock(std::string_view text) {
     if (c == base::kCodeEsc) doubled += c;
   }
   std::string block{base::kCodeEsc, static_cast<char>(base::code::kRawData)};
-  block += base::MKL4(static_cast<std::int32_t>(doubled.size() + kRawHeader));
+  block += base::MKL4(static_cast<std::int32_t>(doubled.size() + base::code::kRawDataHeader));
   block += std::string(2, '\0');
   return block + doubled;
 }

@@ -18,9 +18,10 @@ inline const std::string kBoldOff = displayCode('b');
 inline const std::string kItalicOn = displayCode('I');
 inline const std::string kItalicOff = displayCode('i');
 
-// A data block of the given total length and visible width, its content filled with "x".
+// A data block of the given total length and visible width, its content filled with "x"; not a
+// raw block, whose length has 32 bits.
 inline std::string block(int length, int width) {
-  return displayCode(0x80) + MKI2(length) + MKI2(width) +
+  return displayCode(0x83) + MKI2(length) + MKI2(width) +
          std::string(static_cast<std::size_t>(std::max(length - 6, 0)), 'x');
 }
 

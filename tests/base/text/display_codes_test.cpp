@@ -48,6 +48,27 @@ TEST(DisplayCodes, ADamagedCodeEndsTheScan) {
   }
 }
 
+TEST(DisplayCodes, ARawBlockCarriesA32BitLength) {
+  // Raw text for the output, as the writers make it: its length counted from the ESC in four
+  // bytes, then a width of 0. Blocks of 32 kB and more once read as damaged or cut short.
+  for (const std::size_t content : {std::size_t{3}, std::size_t{40000}, std::size_t{70000}}) {
+    const std::string raw = displayCode(code::kRawData) +
+                            MKL4(static_cast<std::int32_t>(content + code::kRawDataHeader)) + MKI2(0) +
+                            std::string(content, 'x');
+    const auto found = codeAt(raw, 0);
+    ASSERT_TRUE(found) << content;
+    EXPECT_EQ(found->length, static_cast<int>(raw.size()));
+    EXPECT_EQ(ZichtbareLengte("a" + raw + "b"), 2) << content;
+    std::string stripped = "a" + raw + "b";
+    CodesVerwijderen(stripped);
+    EXPECT_EQ(stripped, "ab") << content;
+  }
+  // A raw block without its whole header, or longer than the text, stays text.
+  const std::string cut = displayCode(code::kRawData) + MKL4(8);
+  EXPECT_FALSE(codeAt(cut, 0));
+  EXPECT_FALSE(codeAt(displayCode(code::kRawData) + MKL4(9) + MKI2(0), 0));
+}
+
 TEST(DisplayCodes, APartKeepsItsStylesBalanced) {
   const std::string bold = kBoldOn + "abcdef" + kBoldOff;
   const struct {

@@ -95,13 +95,17 @@ void reachTheDestinations(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Output to"));
 }
 
-// The dialog: couples together, no page per letter, the prefix and folder offered, up to the
-// folder's Enter.
-void answerTheDialog(Journey& journey) {
+// The destination menu's "File".
+void chooseAFile(Journey& journey) {
   journey.press("Home");
   journey.press("Down");
   journey.press("Down");
   journey.press("Enter");
+}
+
+// The dialog from its first question: couples together, no page per letter, the prefix and
+// folder offered, up to the folder's Enter.
+void spreadTheSite(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Spreading over pages"));
   journey.press("Home");
   journey.press("Down");
@@ -113,6 +117,11 @@ void answerTheDialog(Journey& journey) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Folder of the site"));
   journey.press("Enter");
+}
+
+void answerTheDialog(Journey& journey) {
+  chooseAFile(journey);
+  spreadTheSite(journey);
 }
 
 void buildTheSite(Journey& journey) {
@@ -129,6 +138,35 @@ std::map<std::string, std::string> pagesOf(const fs::path& site) {
   for (const auto& entry : fs::directory_iterator(site))
     if (entry.path().extension() == ".htm") pages[entry.path().filename().string()] = bytesOf(entry.path());
   return pages;
+}
+
+// tidy accepts every page, and every link names a file of the site and an anchor in it, with
+// the exact case; the number of links.
+int expectTidyPagesAndResolvedLinks(const fs::path& site, const std::map<std::string, std::string>& pages) {
+  for (const auto& [name, text] : pages) {
+    const std::string command = "tidy -q -e '" + (site / name).string() + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+  }
+  std::map<std::string, std::set<std::string>> anchors;
+  const std::regex anchor("<a name=\"([^\"]*)\"");
+  for (const auto& [name, text] : pages)
+    for (std::sregex_iterator it(text.begin(), text.end(), anchor), end; it != end; ++it)
+      anchors[name].insert((*it)[1]);
+  const std::regex link("href=\"([^\"]*)\"");
+  int links = 0;
+  for (const auto& [name, text] : pages) {
+    for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it, ++links) {
+      const std::string target = (*it)[1];
+      const auto hash = target.find('#');
+      const std::string file = hash == 0 ? name : target.substr(0, hash);
+      if (file == "site.css") continue;
+      EXPECT_TRUE(pages.contains(file)) << name << " links to " << target;
+      if (hash != std::string::npos) {
+        EXPECT_TRUE(anchors[file].contains(target.substr(hash + 1))) << name << " links to " << target;
+      }
+    }
+  }
+  return links;
 }
 
 TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
@@ -161,33 +199,7 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
   const auto pages = pagesOf(site);
   EXPECT_LT(pages.size(), 60U) << "couples share a page";
 
-  // tidy accepts every page.
-  for (const auto& [name, text] : pages) {
-    const std::string command = "tidy -q -e '" + (site / name).string() + "' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << name;
-  }
-
-  // Every link names a file of the site and an anchor in it, with the exact case.
-  std::map<std::string, std::set<std::string>> anchors;
-  const std::regex anchor("<a name=\"([^\"]*)\"");
-  for (const auto& [name, text] : pages)
-    for (std::sregex_iterator it(text.begin(), text.end(), anchor), end; it != end; ++it)
-      anchors[name].insert((*it)[1]);
-  const std::regex link("href=\"([^\"]*)\"");
-  int links = 0;
-  for (const auto& [name, text] : pages) {
-    for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it, ++links) {
-      const std::string target = (*it)[1];
-      const auto hash = target.find('#');
-      const std::string file = hash == 0 ? name : target.substr(0, hash);
-      if (file == "site.css") continue;
-      ASSERT_TRUE(pages.contains(file)) << name << " links to " << target;
-      if (hash != std::string::npos) {
-        EXPECT_TRUE(anchors[file].contains(target.substr(hash + 1))) << name << " links to " << target;
-      }
-    }
-  }
-  EXPECT_GT(links, 200);
+  EXPECT_GT(expectTidyPagesAndResolvedLinks(site, pages), 200);
 
   // Hostile text is text, and the protected living stay out of every file.
   for (const auto& entry : fs::directory_iterator(site)) {
@@ -205,6 +217,43 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
       << firstPage;
   EXPECT_NE(firstPage.find("Read #TITLE! here. &lt;!-- filecopy"), std::string::npos) << firstPage;
   EXPECT_NE(pages.at("names.htm").find("Willem &lt;script&gt;"), std::string::npos);
+}
+
+// The descendant report printed through its site program: a section for each descendant,
+// linked to parents and children, and links only to those the site tells.
+TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("All descendants"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  journey.press("Enter");  // the first person
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Family web site of the descendants"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Program                : Family web site of the descendants"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  chooseTheSiteDriver(journey);
+  chooseAFile(journey);
+  ASSERT_TRUE(journey.waitFor("Found: 26 persons"));
+  journey.press("Enter");
+  spreadTheSite(journey);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(journey.waitFor("The site \"Descendants of Willem van der MEER\" is ready."));
+
+  const fs::path site = journey.home() / "TOLBRIX" / "TEXT" / "tq";
+  ASSERT_TRUE(fs::exists(site / "index.htm"));
+  const auto pages = pagesOf(site);
+  EXPECT_GT(expectTidyPagesAndResolvedLinks(site, pages), 50);
+  const std::string first = pages.at("tq-01.htm");
+  EXPECT_NE(first.find("<h2>I-1  Willem van der MEER"), std::string::npos) << first;
+  EXPECT_NE(first.find("<a href=\"tq-02.htm#BM7\">Hendrik (1797)</a>"), std::string::npos) << first;
+  EXPECT_NE(first.find("to Geertruida BOS."), std::string::npos) << "a partner has no section to link to";
+  EXPECT_NE(pages.at("names.htm").find("Hendrik"), std::string::npos);
 }
 
 TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
