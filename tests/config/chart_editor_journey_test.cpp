@@ -1,6 +1,7 @@
 // The chart editor from the utilities' definitions menu of a fresh installation: the compact
 // ancestor chart switched to double lines is saved, and the block chart draws its connections
-// with them; a field's expression that does not compile cannot be left behind.
+// with them; a block's name line changed is drawn so in the chart; a field's expression that does
+// not compile cannot be left behind.
 #include <gtest/gtest.h>
 
 #include "support/block_chart_steps.h"
@@ -46,29 +47,9 @@ void switchToDoubleLines(Journey& journey) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
-TEST(ChartEditorJourney, DoubleLinesChosenInTheEditorJoinTheBlocksOfTheChart) {
-  Journey editing(startInEnglish());
-  switchToDoubleLines(editing);
-  Journey journey(startInEnglish(), editing.home());
-  ASSERT_TRUE(reachHendriksBlockChart(journey));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
-  ASSERT_TRUE(journey.waitFor("Geertruida BOS"));
-  EXPECT_NE(journey.row(5).find("\u255E\u2563"), std::string::npos) << journey.screen();  // ╞╣
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  EXPECT_TRUE(leaveDecliningBackup(journey));
-}
-
-TEST(ChartEditorJourney, TheFieldEditorKeepsAChangedExpressionUntilItCompiles) {
-  Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN),
-                   {"/PATH=GB", "/NOLOGO"},
-                   {},
-                   25,
-                   80});
+// From the main menu to the expression of the first person block's name line in the compact
+// ancestor chart, with the cursor at its end.
+void openTheFirstNameExpression(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Access"));
   journey.press("u");
   ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
@@ -90,6 +71,68 @@ TEST(ChartEditorJourney, TheFieldEditorKeepsAChangedExpressionUntilItCompiles) {
   journey.press("Up");
   ASSERT_TRUE(journey.waitFor("F1 field"));
   journey.press("End");
+}
+
+// Leaves the field editor through the block editor and saves the chart.
+void saveTheChangedBlock(Journey& journey) {
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Lines and fixed text of the block"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Second person block"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Open genealogy"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+TEST(ChartEditorJourney, DoubleLinesChosenInTheEditorJoinTheBlocksOfTheChart) {
+  Journey editing(startInEnglish());
+  switchToDoubleLines(editing);
+  Journey journey(startInEnglish(), editing.home());
+  ASSERT_TRUE(reachHendriksBlockChart(journey));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
+  ASSERT_TRUE(journey.waitFor("Geertruida BOS"));
+  EXPECT_NE(journey.row(5).find("\u255E\u2563"), std::string::npos) << journey.screen();  // ╞╣
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+}
+
+TEST(ChartEditorJourney, AChangedBlockLineShowsInTheChart) {
+  Journey editing(startInEnglish());
+  ASSERT_TRUE(editing.waitFor("Nederlands"));
+  editing.press("Down");
+  editing.press("Enter");
+  openTheFirstNameExpression(editing);
+  editing.type("+\"*\"");
+  saveTheChangedBlock(editing);
+  Journey journey(startInEnglish(), editing.home());
+  ASSERT_TRUE(reachHendriksBlockChart(journey));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
+  EXPECT_TRUE(journey.waitFor("Geertruida BOS*")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+}
+
+TEST(ChartEditorJourney, TheFieldEditorKeepsAChangedExpressionUntilItCompiles) {
+  Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN),
+                   {"/PATH=GB", "/NOLOGO"},
+                   {},
+                   25,
+                   80});
+  openTheFirstNameExpression(journey);
   journey.type("+((");
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("This expression is not right"));
