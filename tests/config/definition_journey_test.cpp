@@ -66,7 +66,7 @@ std::vector<TableRecords> recordsOf(const std::filesystem::path& home, const std
   return tables;
 }
 
-TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
+TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheExampleFamilyToIt) {
   TempFolder home;
   Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
   ASSERT_TRUE(journey.waitFor("Access"));
