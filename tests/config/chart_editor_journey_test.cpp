@@ -15,6 +15,31 @@ Journey::Start startInEnglish() {
   return {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/NOLOGO"}, {}, 25, 80};
 }
 
+// Answers the question on saving the chart and leaves the program from the definitions menu.
+void answerSaveAndLeave(Journey& journey, std::string_view letter) {
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press(letter);
+  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Open genealogy"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Hendrik's compact block chart on the screen, and the way back out of the program.
+void showHendriksChart(Journey& journey) {
+  ASSERT_TRUE(reachHendriksBlockChart(journey));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
+}
+void leaveTheChart(Journey& journey) {
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+}
+
 void switchToDoubleLines(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Nederlands"));
   journey.press("Down");
@@ -39,12 +64,7 @@ void switchToDoubleLines(Journey& journey) {
   ASSERT_TRUE(
       journey.waitUntil([&] { return journey.row(14).find("? Y") != std::string::npos; }, "double lines"));
   journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.press("y");
-  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Open genealogy"));
-  ASSERT_TRUE(leaveDecliningBackup(journey));
+  ASSERT_NO_FATAL_FAILURE(answerSaveAndLeave(journey, "y"));
 }
 
 // From the main menu to the expression of the first person block's name line in the compact
@@ -80,29 +100,17 @@ void saveTheChangedBlock(Journey& journey) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Second person block"));
   journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.press("y");
-  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Open genealogy"));
-  ASSERT_TRUE(leaveDecliningBackup(journey));
+  ASSERT_NO_FATAL_FAILURE(answerSaveAndLeave(journey, "y"));
 }
 
 TEST(ChartEditorJourney, DoubleLinesChosenInTheEditorJoinTheBlocksOfTheChart) {
   Journey editing(startInEnglish());
   switchToDoubleLines(editing);
   Journey journey(startInEnglish(), editing.home());
-  ASSERT_TRUE(reachHendriksBlockChart(journey));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
+  ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey));
   ASSERT_TRUE(journey.waitFor("Geertruida BOS"));
   EXPECT_NE(journey.row(5).find("\u255E\u2563"), std::string::npos) << journey.screen();  // ╞╣
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  EXPECT_TRUE(leaveDecliningBackup(journey));
+  leaveTheChart(journey);
 }
 
 TEST(ChartEditorJourney, AChangedBlockLineShowsInTheChart) {
@@ -110,20 +118,13 @@ TEST(ChartEditorJourney, AChangedBlockLineShowsInTheChart) {
   ASSERT_TRUE(editing.waitFor("Nederlands"));
   editing.press("Down");
   editing.press("Enter");
-  openTheFirstNameExpression(editing);
+  ASSERT_NO_FATAL_FAILURE(openTheFirstNameExpression(editing));
   editing.type("+\"*\"");
-  saveTheChangedBlock(editing);
+  ASSERT_NO_FATAL_FAILURE(saveTheChangedBlock(editing));
   Journey journey(startInEnglish(), editing.home());
-  ASSERT_TRUE(reachHendriksBlockChart(journey));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
+  ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey));
   EXPECT_TRUE(journey.waitFor("Geertruida BOS*")) << journey.screen();
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  EXPECT_TRUE(leaveDecliningBackup(journey));
+  leaveTheChart(journey);
 }
 
 TEST(ChartEditorJourney, TheFieldEditorKeepsAChangedExpressionUntilItCompiles) {
@@ -132,7 +133,7 @@ TEST(ChartEditorJourney, TheFieldEditorKeepsAChangedExpressionUntilItCompiles) {
                    {},
                    25,
                    80});
-  openTheFirstNameExpression(journey);
+  ASSERT_NO_FATAL_FAILURE(openTheFirstNameExpression(journey));
   journey.type("+((");
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("This expression is not right"));
@@ -145,12 +146,7 @@ TEST(ChartEditorJourney, TheFieldEditorKeepsAChangedExpressionUntilItCompiles) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Second person block"));
   journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.press("n");
-  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Open genealogy"));
-  EXPECT_TRUE(leaveDecliningBackup(journey));
+  answerSaveAndLeave(journey, "n");
 }
 
 }  // namespace

@@ -66,11 +66,9 @@ std::vector<TableRecords> recordsOf(const std::filesystem::path& home, const std
   return tables;
 }
 
-TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheExampleFamilyToIt) {
-  TempFolder home;
-  Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
-  ASSERT_TRUE(journey.waitFor("Access"));
-  const std::string standard = home.read("TOLBRIX/GB/STANDARD.DEF");
+// From the main menu: a "Religion" field put below the last one of a copy of the standard
+// definition, saved as RELIGION.DEF, up to the offer to convert the open genealogy.
+void addReligionToACopyOfTheStandard(Journey& journey) {
   journey.press("u");
   ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
   journey.press("d");
@@ -110,6 +108,10 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheEx
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Standard definition"));
   journey.press("Enter");
+}
+
+// Takes the offer: the example family goes into RELCOPY under the new definition.
+void convertTheExampleFamily(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Convert it now (Y/N)?"));
   journey.press("y");
   journey.press("Enter");
@@ -133,17 +135,10 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheEx
   ASSERT_TRUE(journey.waitFor("Make that genealogy the current one?"));
   journey.press("n");
   journey.press("Enter");
-  // Back in the menus of the definitions, which Esc leaves one by one.
-  for (int i = 0; i < 4 && !journey.waitFor("Access", std::chrono::seconds(2)); ++i) journey.press("Esc");
-  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
 
-  const std::string written = home.read("TOLBRIX/GB/RELIGION.DEF");
-  EXPECT_NE(written.find("=Religion,45,30,30,19,18,\"\",\"\"\r\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("n_fields=23\r\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("FIELD_SURNAME=Surname\r\n"), std::string::npos) << written;
-  EXPECT_EQ(home.read("TOLBRIX/GB/STANDARD.DEF"), standard);
-  EXPECT_NE(home.read("TOLBRIX/GB/DEFFILES.CAT").find("RELIGION.DEF,Standard definition"), std::string::npos);
-
+// Every record of the example family is in the converted genealogy under its own number.
+void expectNothingLost(const TempFolder& home) {
   EXPECT_NE(home.read("TOLBRIX/GB/DATA/RELCOPY.DEF").find("RELIGION.DEF"), std::string::npos);
   const auto before = recordsOf(home.path(), "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE");
   const auto after = recordsOf(home.path(), "C:\\TOLBRIX\\GB\\DATA\\RELCOPY");
@@ -163,6 +158,27 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheEx
       }
   }
   EXPECT_EQ(after[0].records[0].at("Religion"), "|0");
+}
+
+TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheExampleFamilyToIt) {
+  TempFolder home;
+  Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  const std::string standard = home.read("TOLBRIX/GB/STANDARD.DEF");
+  ASSERT_NO_FATAL_FAILURE(addReligionToACopyOfTheStandard(journey));
+  ASSERT_NO_FATAL_FAILURE(convertTheExampleFamily(journey));
+  // Back in the menus of the definitions, which Esc leaves one by one.
+  for (int i = 0; i < 4 && !journey.waitFor("Access", std::chrono::seconds(2)); ++i) journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const std::string written = home.read("TOLBRIX/GB/RELIGION.DEF");
+  EXPECT_NE(written.find("=Religion,45,30,30,19,18,\"\",\"\"\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("n_fields=23\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("FIELD_SURNAME=Surname\r\n"), std::string::npos) << written;
+  EXPECT_EQ(home.read("TOLBRIX/GB/STANDARD.DEF"), standard);
+  EXPECT_NE(home.read("TOLBRIX/GB/DEFFILES.CAT").find("RELIGION.DEF,Standard definition"), std::string::npos);
+
+  expectNothingLost(home);
 }
 
 }  // namespace
