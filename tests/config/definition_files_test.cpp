@@ -1,6 +1,6 @@
 // Reading and writing genealogy definitions: every shipped definition comes back from the writer
-// as it went in, the writer's lines have their fixed forms, and a definition's stamp changes
-// with any edit and only then.
+// as it went in, and so does every shipped list and block chart from its editor, the writer's lines have
+// their fixed forms, and a definition's stamp changes with any edit and only then.
 #include "config/definition_files.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/io/whole_file.h"
 #include "config/definition_writer.h"
+#include "config/lists/list_layout.h"
 #include "config/text_checksum.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
+#include "reports/charts/chart_definition.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::config {
@@ -70,6 +75,72 @@ TEST_F(WrittenDefinitions, SurviveReadingAndWriting) {
       EXPECT_EQ(DefStempelBerekenen(), first) << language << " " << name;
       EXPECT_NE(written.find("FIELD_SURNAME="), std::string::npos) << language << " " << name;
       (void)platform::removeFile("W:\\" + name + ".DEF");
+    }
+  }
+}
+
+// Every list and block chart that a language ships, as its catalogue names it: the editor's codec
+// reads it without a fault and writes what it reads back the same, byte for byte.
+struct ShippedLayouts {
+  const char* catalogue;
+  int table;  // the list's table; 0 for a block chart
+};
+constexpr ShippedLayouts kShippedLayouts[] = {
+    {"TQ-LST-1.CAT", 1}, {"TQ-LST-2.CAT", 2}, {"ANC-BLK.CAT", 0}, {"DES-BLK.CAT", 0}};
+
+std::vector<std::string> cataloguedFiles(const std::filesystem::path& catalogue) {
+  std::ifstream in(catalogue, std::ios::binary);
+  std::vector<std::string> files;
+  for (std::string line; std::getline(in, line);) {
+    const std::string file = line.substr(0, line.find(','));
+    if (file.ends_with(".LST") || file.ends_with(".BLK")) files.push_back(file);
+  }
+  return files;
+}
+
+// What the list or chart editor gives back for a definition when nothing is edited.
+std::string edited(int table, const std::string& text) {
+  if (table != 0) return output::formatListDefinition(ListLayout(output::parseListDefinition(text)).result());
+  return reports::DefinitieRecord(reports::parseDefinition(text).schema);
+}
+
+TEST_F(WrittenDefinitions, EveryShippedListAndChartSurvivesReadingAndWriting) {
+  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  for (const std::string language : {"NL", "GB", "D", "F"}) {
+    useLanguage(language);
+    ASSERT_FALSE(readForEditing("T:\\" + language + "\\STANDARD.DEF").empty());
+    std::set<std::string> named;
+    for (const auto& [catalogue, table] : kShippedLayouts) {
+      const std::vector<std::string> files = cataloguedFiles(tree / language / catalogue);
+      EXPECT_FALSE(files.empty()) << language << " " << catalogue;
+      for (const std::string& file : files) {
+        named.insert(file);
+        const std::string where = language + " " + file;
+        const std::optional<std::string> shipped = base::readWholeFile("T:\\" + language + "\\" + file);
+        ASSERT_TRUE(shipped && !shipped->empty()) << where;
+        const std::string written = edited(table, *shipped);
+        ASSERT_FALSE(written.empty()) << where;
+        ASSERT_TRUE(platform::replaceWhole("W:\\EDITED", written).ok()) << where;
+        const std::optional<std::string> reread = base::readWholeFile("W:\\EDITED");
+        ASSERT_TRUE(reread) << where;
+        EXPECT_EQ(*reread, written) << where;
+        EXPECT_EQ(edited(table, *reread), written) << where;
+        if (table != 0) {
+          EXPECT_EQ(output::parseListDefinition(*shipped).table, table) << where;
+        } else {
+          const reports::ParsedDefinition parsed = reports::parseDefinition(*shipped);
+          EXPECT_EQ(parsed.fault, reports::DefinitionFault::None) << where;
+          EXPECT_EQ(parsed.missingFields, "") << where;
+        }
+      }
+    }
+    // Each list and chart among a language's own files is one of those catalogued.
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data" / language)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".LST") || name.ends_with(".BLK")) {
+        EXPECT_TRUE(named.contains(name)) << language << " " << name << " is in no catalogue";
+      }
     }
   }
 }

@@ -1,11 +1,23 @@
 // A definition from the main menu of a fresh installation: a field added to a copy of the
 // standard definition is saved under a new name beside it, is read back with its place, width
-// and name, and leaves the standard definition as it was.
+// and name, and leaves the standard definition as it was; the example family, converted to it,
+// keeps every record with its number, its fields and its links.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 
+#include "base/io/folders.h"
+#include "engine/definition/definition_reader.h"
+#include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/tables/table_files.h"
+#include "platform/files/drive_path.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
@@ -13,11 +25,50 @@
 namespace tolbrix::testing {
 namespace {
 
-TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
-  TempFolder home;
-  Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
-  ASSERT_TRUE(journey.waitFor("Access"));
-  const std::string standard = home.read("TOLBRIX/GB/STANDARD.DEF");
+// Every record of both tables, by number, as field name and value: what a conversion must keep.
+// The change date is apart, since a copy stamps it where the record had none.
+using Record = std::map<std::string, std::string>;
+struct TableRecords {
+  std::vector<Record> records;
+  std::string changeDate;
+};
+
+std::vector<TableRecords> recordsOf(const std::filesystem::path& home, const std::string& stem) {
+  auto& drives = platform::Drives::instance();
+  drives.set(platform::Drive{'C', home, false, 0, 0});
+  base::TEMPPATH = "C:\\TOLBRIX\\TEMP\\";
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  engine::useFieldAccess();
+  std::vector<TableRecords> tables;
+  std::string definition = stem + ".DEF";
+  engine::LeesDefinitieFile(definition);
+  if (!definition.empty() && engine::TabelOpenen(stem, 0, 0) == engine::kTablesOpen) {
+    for (const int table : {int{engine::kPersons}, int{engine::kRelations}}) {
+      const engine::TableLayout& layout = engine::layoutOf(table);
+      TableRecords& read = tables.emplace_back();
+      const auto changeDate = std::abs(engine::TABEL[static_cast<std::size_t>(table)].VELDWIJZIGDATUM);
+      read.changeDate = engine::fieldText(layout.fields[static_cast<std::size_t>(changeDate)].VELDNAAM);
+      for (std::int32_t r = 1; r <= engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS; ++r) {
+        engine::RecordLees(table, r);
+        Record& fields = read.records.emplace_back();
+        for (int f = 1; f <= layout.fieldCount; ++f) {
+          const engine::FieldValue value = engine::VeldInhoudGet(table, f, engine::kUnmasked);
+          fields[engine::fieldText(layout.fields[static_cast<std::size_t>(f)].VELDNAAM)] =
+              engine::fieldText(value.text) + "|" + std::to_string(value.number);
+        }
+      }
+    }
+    engine::TabelSluiten(0);
+  }
+  engine::FILESOPEN = engine::kTableNotOpened;
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  drives.reload();
+  return tables;
+}
+
+// From the main menu: a "Religion" field put below the last one of a copy of the standard
+// definition, saved as RELIGION.DEF, up to the offer to convert the open genealogy.
+void addReligionToACopyOfTheStandard(Journey& journey) {
   journey.press("u");
   ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
   journey.press("d");
@@ -57,8 +108,66 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Standard definition"));
   journey.press("Enter");
-  // Back in the menus of the definitions (after the offer to convert, when the transfer module is
-  // there), which Esc leaves one by one.
+}
+
+// Takes the offer: the example family goes into RELCOPY under the new definition.
+void convertTheExampleFamily(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Convert it now (Y/N)?"));
+  journey.press("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Description"));
+  journey.type("RELCOPY");
+  journey.press("Enter");
+  journey.type("Converted");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Keep the record numbers?"));
+  journey.press("Enter");
+  // The definitions differ, so the fields are linked on screen; the proposed links stand.
+  ASSERT_TRUE(journey.waitFor("Press a key to link the fields"));
+  journey.press("Enter");
+  for (const char* table : {"Link the fields of persons", "Link the fields of marriages"}) {
+    ASSERT_TRUE(journey.waitFor(table)) << journey.screen();
+    journey.press("F1");
+  }
+  ASSERT_TRUE(journey.waitFor("Export the records now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Make that genealogy the current one?"));
+  journey.press("n");
+  journey.press("Enter");
+}
+
+// Every record of the example family is in the converted genealogy under its own number.
+void expectNothingLost(const TempFolder& home) {
+  EXPECT_NE(home.read("TOLBRIX/GB/DATA/RELCOPY.DEF").find("RELIGION.DEF"), std::string::npos);
+  const auto before = recordsOf(home.path(), "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE");
+  const auto after = recordsOf(home.path(), "C:\\TOLBRIX\\GB\\DATA\\RELCOPY");
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t table = 0; table < before.size(); ++table) {
+    const std::vector<Record>& old = before[table].records;
+    const std::vector<Record>& copied = after[table].records;
+    ASSERT_FALSE(old.empty());
+    ASSERT_EQ(copied.size(), old.size()) << "table " << table + 1;
+    for (std::size_t r = 0; r < old.size(); ++r)
+      for (const auto& [field, value] : old[r]) {
+        const auto kept = copied[r].find(field);
+        ASSERT_NE(kept, copied[r].end()) << field;
+        if (field == before[table].changeDate && value == "|0") continue;
+        EXPECT_EQ(kept->second, value) << "table " << table + 1 << " record " << r + 1 << " " << field;
+      }
+  }
+  EXPECT_EQ(after[0].records[0].at("Religion"), "|0");
+}
+
+TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheExampleFamilyToIt) {
+  TempFolder home;
+  Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  const std::string standard = home.read("TOLBRIX/GB/STANDARD.DEF");
+  ASSERT_NO_FATAL_FAILURE(addReligionToACopyOfTheStandard(journey));
+  ASSERT_NO_FATAL_FAILURE(convertTheExampleFamily(journey));
+  // Back in the menus of the definitions, which Esc leaves one by one.
   for (int i = 0; i < 4 && !journey.waitFor("Access", std::chrono::seconds(2)); ++i) journey.press("Esc");
   ASSERT_TRUE(leaveDecliningBackup(journey));
 
@@ -68,6 +177,8 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinition) {
   EXPECT_NE(written.find("FIELD_SURNAME=Surname\r\n"), std::string::npos) << written;
   EXPECT_EQ(home.read("TOLBRIX/GB/STANDARD.DEF"), standard);
   EXPECT_NE(home.read("TOLBRIX/GB/DEFFILES.CAT").find("RELIGION.DEF,Standard definition"), std::string::npos);
+
+  expectNothingLost(home);
 }
 
 }  // namespace
