@@ -134,7 +134,23 @@ void ExportLineWriter::bareLine(std::string_view path, std::string_view value, u
   sink_.writeLine(line(path, value, flags).text);
 }
 
-void ExportLineWriter::longText(std::string_view path, std::string_view memo, std::string_view label) {
+// A memo's lines end with a bare CR, the display codes' line end is ESC CR: both become a line
+// end that the splitting knows, and the end of the last line goes, since the text ends there.
+std::string withLineEnds(std::string_view memo) {
+  std::string text;
+  text.reserve(memo.size() + 16);
+  for (std::size_t i = 0; i < memo.size(); ++i) {
+    if (memo[i] == '\r' && (i == 0 || memo[i - 1] != '\x1B')) {
+      if (memo.substr(i + 1).starts_with(kTextEnd)) continue;
+      text += '\x1B';
+    }
+    text += memo[i];
+  }
+  return text;
+}
+
+void ExportLineWriter::longText(std::string_view path, std::string_view stored, std::string_view label) {
+  const std::string memo = withLineEnds(stored);
   const auto end = memo.find(kTextEnd);
   if (end == std::string_view::npos || end == 0) return;
   const bool hardCut = hasOption(options_, kCutBetweenLetters);

@@ -47,6 +47,18 @@ TEST(TagLines, CutsLongTextsWithoutALabelInsideAWord) {
                                                     "2 CONC klmno pq", "2 CONT Notes: r@@s"}));
 }
 
+// A memo's own line ends are bare CRs: each begins a CONT line, none reaches a line of the file,
+// and the end of the last line gives no empty line.
+TEST(TagLines, AMemosLineEndsBecomeContinuationLines) {
+  Lines sink;
+  ExportLineWriter writer(sink, kDefaultExportOptions, kShortLineWidth);
+  writer.startRecord();
+  writer.bareLine("INDI", "@I1@", kXrefBeforeTag);
+  writer.longText("INDI NOTE", "A weaver.\rBorn in Leiden.\r\x1B\x1A", "Notes");
+  EXPECT_EQ(sink.written,
+            (std::vector<std::string>{"0 @I1@ INDI", "1 NOTE A weaver.", "2 CONT Born in Leiden."}));
+}
+
 TEST(FieldOrder, PutsNameSexAndNumberFirstAndLinksLast) {
   const std::vector<OrderField> fields = {
       {1, 31, "INDI RFN"},       {2, 45, "INDI NAME"},      {3, 45, ""},
