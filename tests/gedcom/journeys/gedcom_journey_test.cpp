@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -149,6 +150,123 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
   EXPECT_TRUE(fs::exists(data / "EXAMPLE.PER"));
   EXPECT_EQ(bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT").find("GONE"), std::string::npos);
   EXPECT_EQ(bytesOf(input), before);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The export wizard from the main menu with everyone and the character set at the given place of
+// its menu, back to the main menu once the file is written.
+void exportIn(Journey& journey, const fs::path& output, int characterSet) {
+  openExchange(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  typeFile(journey, output.string());
+  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Go on"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Character set"));
+  journey.press("Home");
+  for (int i = 0; i < characterSet; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The export starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+      "the main menu again, after the export", std::chrono::seconds(60)));
+}
+
+// Our own file into a new genealogy with every place whole, whose fields link by themselves; the
+// report, when there is one, passed over; the new genealogy made the current one.
+void importIntoNew(Journey& journey, const fs::path& input, const std::string& name) {
+  const auto shown = [&](std::string_view text) { return journey.screen().find(text) != std::string::npos; };
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeFile(journey, input.string());
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  journey.type(name);
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
+  journey.press("Home");
+  journey.press("Down");
+  journey.press("Enter");  // the options, which the settings keep from one import to the next
+  ASSERT_TRUE(journey.waitFor("Place only up to the first comma"));
+  if (journey.screen().find("first comma               Yes") != std::string::npos) {
+    journey.press("Home");
+    journey.press("Down");
+    journey.press("Space");
+    ASSERT_TRUE(journey.waitFor("first comma           No"));
+  }
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return !shown("Import options") && shown("Linking fields"); }, "the settings"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  for (;;) {
+    ASSERT_TRUE(journey.waitUntil(
+        [&] {
+          return shown("link the fields now?") || shown("Press a key to continue") ||
+                 shown("work with this genealogy now");
+        },
+        "the import's question or its end", std::chrono::seconds(60)));
+    if (shown("work with this genealogy now")) break;
+    const bool linking = shown("link the fields now?");
+    if (linking) journey.press("n");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil(
+        [&] { return !shown(linking ? "link the fields now?" : "Press a key to continue"); },
+        "the next step"));
+  }
+  journey.press("Enter");
+}
+
+// The records of an export, without the header, whose date, time and file name change, and
+// without the change dates, which the import gives every record that had none.
+std::string recordsOf(const fs::path& file) {
+  const std::string text = bytesOf(file);
+  const auto first = text.find("\n0 @");
+  if (first == std::string::npos) return {};
+  static const std::regex kChange("\r\n1 CHAN\r\n2 DATE [^\r]*");
+  return std::regex_replace(text.substr(first), kChange, "");
+}
+
+TEST(GedcomJourney, ExportImportAndExportAgainAgreeInEachCharacterSet) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const struct {
+    int place;  // in the wizard's menu
+    const char* name;
+  } sets[] = {{0, "ANSEL"}, {1, "ASCII"}, {2, "ANSI"}, {3, "UTF-8"}};
+  for (const auto& [place, name] : sets) {
+    const fs::path first = journey.home() / (std::string(name) + "-1.ged");
+    const fs::path again = journey.home() / (std::string(name) + "-2.ged");
+    // From the example family each time; the genealogy that the import makes is made current for
+    // its own export, and the example is opened again afterwards.
+    ASSERT_NO_FATAL_FAILURE(exportIn(journey, first, place));
+    EXPECT_NE(bytesOf(first).find(std::string("1 CHAR ") + name), std::string::npos) << name;
+    const std::string copy = std::string("RT") + std::to_string(place);
+    ASSERT_NO_FATAL_FAILURE(importIntoNew(journey, first, copy));
+    ASSERT_TRUE(journey.waitFor("data\\" + copy));
+    ASSERT_NO_FATAL_FAILURE(exportIn(journey, again, place));
+    EXPECT_FALSE(recordsOf(first).empty()) << name;
+    EXPECT_EQ(recordsOf(again), recordsOf(first)) << name;
+    journey.press("g");
+    ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+    journey.press("Home");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("data\\EXAMPLE"));
+  }
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
