@@ -47,7 +47,7 @@ TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTh
     ASSERT_TRUE(journey.waitFor(leave));
     // The example family is open: its name on the title line, its records in the window below.
     EXPECT_NE(journey.row(1).find(example), std::string::npos) << journey.screen();
-    EXPECT_NE(journey.screen().find(std::string("data\\") + example), std::string::npos) << journey.screen();
+    EXPECT_TRUE(journey.waitFor(std::string("data\\") + example));
     journey.press(hotkey);
     ASSERT_TRUE(journey.waitForExit());
     EXPECT_EQ(journey.exitStatus(), 0) << folder;
