@@ -181,7 +181,8 @@ TEST(RecordListJourney, StartsOnARecordAndLeavesTheProgramOnEsc) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("All Persons"));
   ASSERT_TRUE(cursorOn(journey, "WEI\u00df, Luise")) << journey.screen();
-  EXPECT_NE(journey.row(25).find("Enter show"), std::string::npos) << "read-only";
+  EXPECT_TRUE(journey.waitUntil([&] { return journey.row(25).find("Enter show") != std::string::npos; },
+                                "the key line of a read-only list"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitForExit());
   EXPECT_EQ(journey.exitStatus(), 0);
