@@ -5,7 +5,12 @@
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
+#include "base/io/texts.h"
+#include "base/text/calendar.h"
 #include "base/text/letter_case.h"
+#include "base/ui/messages.h"
+#include "engine/fields/display_forms.h"
+#include "engine/fields/display_state.h"
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
@@ -32,6 +37,20 @@ void GenealogieSluiten() {
   engine::emptyMemoCache();
   engine::BESTAND.FILENAAM.clear();
   engine::BESTAND.PAD.clear();
+}
+
+std::string importDay() {
+  std::string format;
+  return base::DatumNorm(format, engine::fileDateLayout(), engine::DATUMVANDAAG);
+}
+
+void tellFailure(int first, std::string_view what, int pressAKey, int flags) {
+  (void)base::showMessage({base::ProgTekst(first) + std::string(what),
+                           base::ProgTekst(first + 1),
+                           base::ProgTekst(first + 2),
+                           {},
+                           base::ProgTekst(pressAKey)},
+                          flags);
 }
 
 }  // namespace tolbrix::exchange

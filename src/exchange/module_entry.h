@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tolbrix::exchange {
 
@@ -11,5 +12,12 @@ std::string openGenealogyStem();
 
 // GenealogieSluiten: every table, the memo cache and the genealogy's name let go.
 void GenealogieSluiten();
+
+// Today in the open genealogy's date form, for change dates and the head of a report.
+std::string importDay();
+
+// A failure told in three texts from `first` on, the name of what failed after the first, then
+// the module's "press a key" line; the flags are those of the message window.
+void tellFailure(int first, std::string_view what, int pressAKey, int flags = 0);
 
 }  // namespace tolbrix::exchange

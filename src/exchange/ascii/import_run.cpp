@@ -35,6 +35,7 @@
 #include "exchange/field_line.h"
 #include "exchange/import_report.h"
 #include "exchange/linking_screen.h"
+#include "exchange/module_entry.h"
 #include "texts/tqascii.h"
 #include "texts/tqrun.h"
 
@@ -63,17 +64,8 @@ void writeKeyRow(int text) {
   base::TekstSneltoets(base::ProgTekst(text));
 }
 
-std::string today() {
-  std::string format;
-  return base::DatumNorm(format, engine::fileDateLayout(), engine::DATUMVANDAAG);
-}
-
 void tellFailure(int first, std::string_view what) {
-  (void)base::showMessage({base::ProgTekst(first) + std::string(what),
-                           base::ProgTekst(first + 1),
-                           base::ProgTekst(first + 2),
-                           {},
-                           base::ProgTekst(txt::kPressAKey)});
+  exchange::tellFailure(first, what, txt::kPressAKey);
 }
 
 int roleOf(int table, int field) {
@@ -219,7 +211,7 @@ class ImportRun {
       base::VoortgangVenster(base::ProgTekst(files[table]) + choice_.files[static_cast<std::size_t>(table)],
                              base::kProgressQueue);
     base::VoortgangVenster(base::ProgTekst(txt::kAsciiReportTarget) + engine::STAMFILE, base::kProgressQueue);
-    base::VoortgangVenster(base::ProgTekst(txt::kAsciiReportDate) + today(), base::kProgressQueue);
+    base::VoortgangVenster(base::ProgTekst(txt::kAsciiReportDate) + importDay(), base::kProgressQueue);
   }
 
   void readSources(int table) {
@@ -467,14 +459,14 @@ class ImportRun {
       }
       if (fresh) {
         engine::RecordLees(in.table, 0);
-        if (t.VELDWIJZIGDATUM != 0) (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today());
+        if (t.VELDWIJZIGDATUM != 0) (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, importDay());
       }
       bool changed = false;
       for (int field = 1; field <= fieldCount(in.table); ++field)
         importField(in, reader, field, label, changed);
       if (t.VELDWIJZIGDATUM != 0 &&
           (in.changeDate == ChangeDate::Always || (in.changeDate == ChangeDate::WhenChanged && changed)))
-        (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today());
+        (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, importDay());
       if (!engine::RecordSchrijf(in.table, r)) {
         report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
         continue;

@@ -164,7 +164,7 @@ class ExportRun {
     const std::string& persons = target_.files.persons;
     base::VoortgangVenster(base::ProgTekst(txt::kGdExportReportFiles) + persons.substr(0, persons.size() - 4),
                            base::kProgressQueue);
-    base::VoortgangVenster(base::ProgTekst(txt::kGdExportReportDate) + today(), base::kProgressQueue);
+    base::VoortgangVenster(base::ProgTekst(txt::kGdExportReportDate) + importDay(), base::kProgressQueue);
   }
 
   // The three lines that open a section, from its first text.

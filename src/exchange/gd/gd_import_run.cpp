@@ -140,7 +140,7 @@ class ImportRun {
                            base::kProgressQueue);
     base::VoortgangVenster(base::ProgTekst(txt::kGdImportReportTarget) + engine::STAMFILE,
                            base::kProgressQueue);
-    base::VoortgangVenster(base::ProgTekst(txt::kGdImportReportDate) + today(), base::kProgressQueue);
+    base::VoortgangVenster(base::ProgTekst(txt::kGdImportReportDate) + importDay(), base::kProgressQueue);
   }
 
   void queuePhase(int first) const {
@@ -217,7 +217,7 @@ class ImportRun {
 
   void stamp(int table) {
     const auto& t = engine::TABEL[static_cast<std::size_t>(table)];
-    if (t.VELDWIJZIGDATUM != 0) (void)engine::VeldInhoudPut(table, t.VELDWIJZIGDATUM, today());
+    if (t.VELDWIJZIGDATUM != 0) (void)engine::VeldInhoudPut(table, t.VELDWIJZIGDATUM, importDay());
   }
 
   void store(int table, std::int32_t number) {

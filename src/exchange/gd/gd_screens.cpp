@@ -13,6 +13,7 @@
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
 #include "exchange/linking_screen.h"
+#include "exchange/module_entry.h"
 #include "texts/tq_gd.h"
 #include "texts/tqrun.h"
 
@@ -30,18 +31,8 @@ void writeKeyRow(int text) {
   base::TekstSneltoets(base::ProgTekst(text));
 }
 
-std::string today() {
-  std::string format;
-  return base::DatumNorm(format, engine::fileDateLayout(), engine::DATUMVANDAAG);
-}
-
 void tellFailure(int first, std::string_view what) {
-  (void)base::showMessage({base::ProgTekst(first) + std::string(what),
-                           base::ProgTekst(first + 1),
-                           base::ProgTekst(first + 2),
-                           {},
-                           base::ProgTekst(txt::kPressAKey)},
-                          base::kMessageBeep | base::kMessageCentred);
+  exchange::tellFailure(first, what, txt::kPressAKey, base::kMessageBeep | base::kMessageCentred);
 }
 
 void drawDialogueWindow(int top, int bottom, int title, int ruleRow) {

@@ -11,6 +11,7 @@
 
 #include "exchange/field_links.h"
 #include "exchange/gd/gd_dates.h"
+#include "exchange/module_entry.h"
 
 namespace tolbrix::exchange::gd {
 
@@ -22,7 +23,6 @@ inline constexpr std::string_view kGdReportExtension = ".GD";
 
 void clearWorkArea(int top = 2);
 void writeKeyRow(int text);
-std::string today();
 // A window of the text first, followed by what, and the two texts after it; waits for a key.
 void tellFailure(int first, std::string_view what);
 
