@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -20,22 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void openExchange(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("Main menu"));
-  ASSERT_TRUE(journey.waitFor("Utilities"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Exchange (GEDCOM"));
-  journey.press("e");
-  ASSERT_TRUE(journey.waitFor("ASCII import"));
-}
-
 // The two names of the table form, each typed over what stands there.
 void typeFiles(Journey& journey, const fs::path& persons, const fs::path& relations) {
-  for (const fs::path* file : {&persons, &relations}) {
-    for (int i = 0; i < 80; ++i) journey.press("Backspace");
-    journey.type(file->string());
-    journey.press("Enter");
-  }
+  for (const fs::path* file : {&persons, &relations}) typeOver(journey, file->string());
   journey.press("Enter");
 }
 
@@ -187,9 +175,7 @@ TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAn
   journey.press("y");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Input files"));
-  for (int i = 0; i < 80; ++i) journey.press("Backspace");
-  journey.type(update.string());
-  journey.press("Enter");
+  typeOver(journey, update.string());
   for (int i = 0; i < 80; ++i) journey.press("Backspace");  // no relations file
   journey.press("Enter");
   journey.press("Enter");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -21,27 +22,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kExtensions[] = {".PRS", ".RLT", ".PLT", ".OPM"};
 
-void openExchange(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("Main menu"));
-  ASSERT_TRUE(journey.waitFor("Utilities"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Exchange (GEDCOM"));
-  journey.press("e");
-  ASSERT_TRUE(journey.waitFor("Import from GENS DATA files"));
-}
-
-void typeName(Journey& journey, const std::string& name) {
-  for (int i = 0; i < 80; ++i) journey.press("Backspace");
-  journey.type(name);
-  journey.press("Enter");
-}
-
 // The open genealogy out to the base name, with the standard links.
 void exportTo(Journey& journey, const fs::path& base) {
   openExchange(journey);
   journey.press("d");
   ASSERT_TRUE(journey.waitFor("Name :"));
-  typeName(journey, base.string());
+  typeOver(journey, base.string());
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to use the standard links?"));
   journey.press("y");
@@ -60,7 +46,7 @@ void nameFiles(Journey& journey, const fs::path& persons) {
   openExchange(journey);
   journey.press("f");
   ASSERT_TRUE(journey.waitFor("Persons"));
-  typeName(journey, persons.string());
+  typeOver(journey, persons.string());
   for (int field = 2; field <= 5; ++field) journey.press("Enter");
 }
 
@@ -258,7 +244,7 @@ void importFamilyWithoutMarriage(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Input files"));
-  for (const fs::path* file : {&persons, &relations}) typeName(journey, file->string());
+  for (const fs::path* file : {&persons, &relations}) typeOver(journey, file->string());
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
   journey.press("Enter");

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -30,22 +31,6 @@ int count(const std::string& text, const std::string& part) {
   return n;
 }
 
-void openExchange(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("Main menu"));
-  ASSERT_TRUE(journey.waitFor("Utilities"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Exchange (GEDCOM"));
-  journey.press("e");
-  ASSERT_TRUE(journey.waitFor("GEDCOM import"));
-}
-
-// The file field of either wizard, emptied and given a Linux path.
-void typeFile(Journey& journey, const std::string& path) {
-  for (int i = 0; i < 80; ++i) journey.press("Backspace");
-  journey.type(path);
-  journey.press("Enter");
-}
-
 // From the main menu through the import wizard into a new genealogy on the standard
 // definition, up to the question whether to link the fields.
 void importUntilLinking(Journey& journey, const fs::path& input, const std::string& name,
@@ -53,7 +38,7 @@ void importUntilLinking(Journey& journey, const fs::path& input, const std::stri
   openExchange(journey);
   journey.press("i");
   ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeFile(journey, input.string());
+  typeOver(journey, input.string());
   ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
@@ -69,6 +54,34 @@ void importUntilLinking(Journey& journey, const fs::path& input, const std::stri
   ASSERT_TRUE(journey.waitFor("The import starts now"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+}
+
+// The place of UTF-8 in the export wizard's menu of character sets.
+constexpr int kUtf8 = 3;
+
+// The export wizard from the main menu with everyone and the character set at the given place of
+// its menu, back to the main menu once the file is written.
+void exportIn(Journey& journey, const fs::path& output, int characterSet) {
+  openExchange(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  typeOver(journey, output.string());
+  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Go on"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Character set"));
+  journey.press("Home");
+  for (int i = 0; i < characterSet; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The export starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+      "the main menu again, after the export", std::chrono::seconds(60)));
 }
 
 TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
@@ -94,25 +107,8 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   for (const char* work : {"TQ{GED1}.TMP", "TQ{GED2}.TMP", "TQ{GED3}.TMP"})
     EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / work)) << work;
 
-  openExchange(journey);
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
   const fs::path output = journey.home() / "royal-again.ged";
-  typeFile(journey, output.string());
-  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Go on"));
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
-  journey.press("End");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Character set"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("The export starts now"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitUntil(
-      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
-      "the main menu again, after the export", std::chrono::seconds(60)));
+  ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kUtf8));
 
   const std::string exported = bytesOf(output);
   EXPECT_TRUE(
@@ -153,31 +149,6 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
-// The export wizard from the main menu with everyone and the character set at the given place of
-// its menu, back to the main menu once the file is written.
-void exportIn(Journey& journey, const fs::path& output, int characterSet) {
-  openExchange(journey);
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
-  typeFile(journey, output.string());
-  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Go on"));
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
-  journey.press("End");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Character set"));
-  journey.press("Home");
-  for (int i = 0; i < characterSet; ++i) journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("The export starts now"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitUntil(
-      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
-      "the main menu again, after the export", std::chrono::seconds(60)));
-}
-
 // Our own file into a new genealogy with every place whole, whose fields link by themselves; the
 // report, when there is one, passed over; the new genealogy made the current one.
 void importIntoNew(Journey& journey, const fs::path& input, const std::string& name) {
@@ -185,7 +156,7 @@ void importIntoNew(Journey& journey, const fs::path& input, const std::string& n
   openExchange(journey);
   journey.press("i");
   ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeFile(journey, input.string());
+  typeOver(journey, input.string());
   ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
@@ -247,7 +218,7 @@ TEST(GedcomJourney, ExportImportAndExportAgainAgreeInEachCharacterSet) {
   const struct {
     int place;  // in the wizard's menu
     const char* name;
-  } sets[] = {{0, "ANSEL"}, {1, "ASCII"}, {2, "ANSI"}, {3, "UTF-8"}};
+  } sets[] = {{0, "ANSEL"}, {1, "ASCII"}, {2, "ANSI"}, {kUtf8, "UTF-8"}};
   for (const auto& [place, name] : sets) {
     const fs::path first = journey.home() / (std::string(name) + "-1.ged");
     const fs::path again = journey.home() / (std::string(name) + "-2.ged");
