@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/backup_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -16,21 +17,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> filesOf(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().stem() == "EXAMPLE") files[entry.path().filename().string()] = bytesOf(entry.path());
-  return files;
-}
-
-void openBackupMenu(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("Utilities"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Backup and restore"));
-  journey.press("b");
-  ASSERT_TRUE(journey.waitFor("Restore a backup"));
-}
 
 void backToTheMainMenu(Journey& journey) {
   ASSERT_TRUE(journey.waitUntil(
@@ -66,7 +52,7 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
   ASSERT_TRUE(journey.waitUntil([&] { return fs::exists(archive); }, "the archive"));
   backToTheMainMenu(journey);
-  const auto before = filesOf(data);
+  const auto before = exampleFilesOf(data);
   ASSERT_GE(before.size(), 5u);
 
   fs::remove(data / "EXAMPLE.PER");
@@ -78,7 +64,7 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   ASSERT_TRUE(journey.waitFor("Restore into:"));
   journey.press("Enter");
   backToTheMainMenu(journey);
-  EXPECT_EQ(filesOf(data), before);
+  EXPECT_EQ(exampleFilesOf(data), before);
   EXPECT_TRUE(fs::exists(archive));
   EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / "BACKUP"));
 
@@ -95,7 +81,7 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   ASSERT_TRUE(journey.waitFor("Stop restoring"));
   journey.press("Enter");
   backToTheMainMenu(journey);
-  EXPECT_EQ(filesOf(data), before);
+  EXPECT_EQ(exampleFilesOf(data), before);
   EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / "BACKUP"));
 
   openBackupMenu(journey);

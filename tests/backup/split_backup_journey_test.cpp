@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "support/backup_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -16,13 +17,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> filesOf(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().stem() == "EXAMPLE") files[entry.path().filename().string()] = bytesOf(entry.path());
-  return files;
-}
 
 // Moving keeps the files' times, by which the restore tells the pieces of one set.
 void moveAll(const fs::path& from, const fs::path& to) {
@@ -42,14 +36,6 @@ class SplitBackupJourney : public ::testing::Test {
   fs::path drive() const { return home / "floppy"; }
   fs::path volume(int v) const { return home / ("volume" + std::to_string(v)); }
   fs::path data() const { return home / "TOLBRIX" / "GB" / "DATA"; }
-
-  static void openBackupMenu(Journey& journey) {
-    ASSERT_TRUE(journey.waitFor("Utilities"));
-    journey.press("u");
-    ASSERT_TRUE(journey.waitFor("Backup and restore"));
-    journey.press("b");
-    ASSERT_TRUE(journey.waitFor("Restore a backup"));
-  }
 
   static bool atMainMenu(Journey& journey) {
     return journey.row(1).find("Main menu") != std::string::npos &&
@@ -83,7 +69,7 @@ TEST_F(SplitBackupJourney, ABackupSplitOverVolumesRestoresByteForByte) {
   EXPECT_TRUE(fs::exists(volume(1) / "EXAMPLE.PB"));
   EXPECT_TRUE(fs::exists(volume(volumes) / ("EXAMPLE.PB" + std::to_string(volumes))));
 
-  const auto before = filesOf(data());
+  const auto before = exampleFilesOf(data());
   fs::remove(data() / "EXAMPLE.PER");
   fs::remove(data() / "EXAMPLE.MEM");
   moveAll(volume(1), drive());
@@ -112,7 +98,7 @@ TEST_F(SplitBackupJourney, ABackupSplitOverVolumesRestoresByteForByte) {
     journey.press("Enter");
   }
   ASSERT_TRUE(journey.waitUntil([&] { return atMainMenu(journey); }, "the main menu after the restore"));
-  EXPECT_EQ(filesOf(data()), before);
+  EXPECT_EQ(exampleFilesOf(data()), before);
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
