@@ -10,9 +10,13 @@
 #include "base/text/code_page.h"
 #include "engine/model.h"
 #include "vtx/compiler_support.h"
+#include "vtx/shipped_sources.h"
 
 namespace tolbrix::vtx {
 namespace {
+
+using testing::shippedText;
+using testing::standardFields;
 
 const std::filesystem::path kData = std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data";
 constexpr std::string_view kLanguages[] = {"NL", "GB", "D", "F"};
@@ -23,24 +27,6 @@ const auto kCatalogues = [] {
     for (const auto catalogue : kReportCatalogues) all.emplace_back(language, catalogue);
   return all;
 }();
-
-std::string shippedText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return base::utf8ToCp437(bytes.str()).text;
-}
-
-std::set<std::string> standardFields(std::string_view language) {
-  std::set<std::string> names;
-  std::istringstream lines(shippedText(kData / std::string(language) / "STANDARD.DEF"));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.size() < 3 || line[0] != 'F' || !std::isdigit(static_cast<unsigned char>(line[1]))) continue;
-    const auto equals = line.find('=');
-    names.insert(line.substr(equals + 1, line.find(',') - equals - 1));
-  }
-  return names;
-}
 
 // The programs that a language's descendant catalogue lists.
 std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language, std::string_view catalogue) {
@@ -79,7 +65,7 @@ TEST(ShippedReportPrograms, CompileInTheirLanguageWithItsFields) {
   for (const auto& [language, catalogue] : kCatalogues) {
     const auto programs = cataloguedPrograms(language, catalogue);
     ASSERT_FALSE(programs.empty()) << language << " " << catalogue;
-    const std::set<std::string> fields = standardFields(language);
+    const std::set<std::string> fields = standardFields(kData, language);
     for (const auto& program : programs) {
       testing::MemorySources sources;
       const std::string text = shippedText(program);

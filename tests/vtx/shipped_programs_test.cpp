@@ -16,23 +16,19 @@
 #include "engine/sortindex/sort_index.h"
 #include "expr/eval/host.h"
 #include "run_support.h"
+#include "shipped_sources.h"
 
 namespace tolbrix::vtx {
 namespace {
+
+using testing::shippedText;
+using testing::standardFields;
 
 using namespace expr::testing;  // the family's record numbers
 
 const std::filesystem::path kData = std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data";
 constexpr std::string_view kLanguages[] = {"NL", "GB", "D", "F"};
 constexpr std::string_view kFolder = "C:\\P\\OUTPUT\\NL\\";
-
-// A shipped file as the installation holds it: in code page 437.
-std::string shippedText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return base::utf8ToCp437(bytes.str()).text;
-}
 
 std::vector<std::filesystem::path> shippedPrograms() {
   std::vector<std::filesystem::path> programs;
@@ -52,18 +48,6 @@ testing::MemorySources sourcesOf(const std::filesystem::path& program, std::stri
   sources.files[std::string(kFolder) + "FIELDS.INC"] =
       shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC");
   return sources;
-}
-
-// The field names a language's standard definition gives its two tables.
-std::set<std::string> standardFields(std::string_view language) {
-  std::set<std::string> names;
-  std::istringstream lines(shippedText(kData / std::string(language) / "STANDARD.DEF"));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.size() < 3 || line[0] != 'F' || !std::isdigit(static_cast<unsigned char>(line[1]))) continue;
-    const auto equals = line.find('=');
-    names.insert(line.substr(equals + 1, line.find(',') - equals - 1));
-  }
-  return names;
 }
 
 // The value of a field-name constant of the language.
@@ -106,7 +90,7 @@ TEST(ShippedPrograms, EveryProgramCompilesInEveryLanguage) {
 
 TEST(ShippedPrograms, NameOnlyFieldsOfTheStandardDefinition) {
   for (const std::string_view language : kLanguages) {
-    const std::set<std::string> fields = standardFields(language);
+    const std::set<std::string> fields = standardFields(kData, language);
     std::istringstream lines(shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC"));
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("CONST ", 0) != 0) continue;
