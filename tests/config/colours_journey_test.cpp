@@ -67,6 +67,9 @@ TEST_F(ColoursJourney, ASavedPairIsInUseAfterANewStart) {
     journey.press("Up");
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Up/Down choose a colour pair"));
+    // The example takes the new colour when the screen catches up, which may be a moment later.
+    (void)journey.waitUntil([&] { return journey.cell(22, 10).background != before.background; },
+                            "the example in its new colour");
     changed = journey.cell(22, 10);
     journey.press("Esc");
     ASSERT_TRUE(journey.waitFor("Save the changes?"));
