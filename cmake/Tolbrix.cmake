@@ -17,6 +17,9 @@ function(tolbrix_options target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TOLBRIX_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # tolbrix_library(name DEPENDS lib...) builds every .cpp below the current folder into
