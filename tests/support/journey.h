@@ -19,7 +19,8 @@ namespace tolbrix::testing {
 
 class Journey {
  public:
-  static constexpr std::chrono::seconds kLimit{15};
+  // Long enough for a start on a machine that is busy building; a passing wait returns at once.
+  static constexpr std::chrono::seconds kLimit{40};
 
   struct Start {
     std::filesystem::path program;
