@@ -100,6 +100,39 @@ TEST(RecordListJourney, SortsByABuiltOrderReversesItAndFindsBySortKey) {
   leaveList(journey);
 }
 
+// The shipped orders write their parts as UCASE$(Surname) and DVAL(BirthDate); the search
+// still takes them as the fields, the date included.
+TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("o");
+  ASSERT_TRUE(journey.waitFor("Choose a saved order"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Surname, given names, birth"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Page 3 of 4"));
+  const struct {
+    const char* birth;
+    const char* found;
+  } cases[] = {{"01-07-1826", "SCHR\u00d6DER, Heinrich"}, {"03-07-1826", "SCHR\u00d6DER, Johann Georg"}};
+  for (const auto& [birth, found] : cases) {
+    journey.press("k");
+    ASSERT_TRUE(journey.waitFor("DVAL(BirthDate)")) << journey.screen();
+    journey.type("schr");
+    journey.press("Down");
+    ASSERT_TRUE(journey.waitFor("Schr\u00f6der"));
+    journey.type("heinrich");
+    journey.press("Down");
+    ASSERT_TRUE(journey.waitFor("Heinrich"));
+    journey.type(birth);
+    journey.press("Tab");
+    ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("DVAL(") == std::string::npos; },
+                                  "the search window closed"));
+    EXPECT_TRUE(cursorOn(journey, found)) << birth << "\n" << journey.screen();
+  }
+  leaveList(journey);
+}
+
 TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
