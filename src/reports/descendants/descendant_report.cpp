@@ -174,22 +174,6 @@ class GenealogySource final : public DescendantSource {
   base::DateLayout layout_;
 };
 
-// A run list handed to the interpreter.
-class RunListSource final : public vtx::SelectionSource {
- public:
-  explicit RunListSource(std::vector<RunEntry> entries) : entries_(std::move(entries)) {}
-  std::int32_t record(std::int32_t i) override { return at(i).record; }
-  std::int32_t flags(std::int32_t i) override { return at(i).flags; }
-  std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
-
- private:
-  const RunEntry& at(std::int32_t i) const {
-    static const RunEntry none;
-    return i >= 1 && i <= count() ? entries_[static_cast<std::size_t>(i - 1)] : none;
-  }
-  std::vector<RunEntry> entries_;
-};
-
 class DescendantReport {
  public:
   void run();
@@ -485,7 +469,7 @@ void DescendantReport::runProgram() {
       entries = runListOf(tree_, static_cast<DescendantOrder>(order), root_, sortIndexEntries());
     }
     base::Kleur(base::kPairScreen);
-    RunListSource list(std::move(entries));
+    RunListSource<RunEntry> list(std::move(entries));
     return vtx::VTXselectieRun(list, engine::kPersons, list.count(), options);
   });
   finishReportOutput();
