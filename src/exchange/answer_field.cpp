@@ -1,7 +1,9 @@
 #include "exchange/answer_field.h"
 
+#include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/ui/key.h"
+#include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
@@ -26,6 +28,11 @@ Reply askReply(const std::vector<std::string>& lines, int messageFlags, Preset p
   if (base::isChar(key, base::kEsc)) return Reply::Esc;
   if (!base::isChar(key, base::kEnter)) return Reply::OtherKey;
   return !answer.empty() && base::capitalOf(answer[0]) == yes ? Reply::Yes : Reply::No;
+}
+
+bool stopConfirmed(int question) {
+  if (!base::isChar(base::InkeyAlt(), base::kEsc)) return false;
+  return answeredYes({base::ProgTekst(question)}, base::kMessageCentred, Preset::Yes);
 }
 
 }  // namespace tolbrix::exchange

@@ -15,4 +15,8 @@ inline bool answeredYes(const std::vector<std::string>& lines, int messageFlags,
   return askReply(lines, messageFlags, preset) == Reply::Yes;
 }
 
+// Between the steps of a long run: true when the user pressed Esc and then said yes to the
+// question of stopping, which is text `question`.
+bool stopConfirmed(int question);
+
 }  // namespace tolbrix::exchange

@@ -18,6 +18,7 @@
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
+#include "exchange/module_entry.h"
 #include "pickers/file_name_form.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
@@ -39,11 +40,6 @@ std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
   return text;
-}
-
-void clearWorkArea(int top) {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(top, 2, 23, 79, base::kFrameClear);
 }
 
 std::string definitionFileOf(std::string_view target) {

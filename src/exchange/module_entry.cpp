@@ -8,7 +8,9 @@
 #include "base/io/texts.h"
 #include "base/text/calendar.h"
 #include "base/text/letter_case.h"
+#include "base/ui/menus.h"
 #include "base/ui/messages.h"
+#include "base/ui/screen.h"
 #include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
 #include "engine/memo/memo_file.h"
@@ -18,6 +20,8 @@
 namespace tolbrix::exchange {
 
 namespace {
+
+constexpr int kKeyRow = 25;
 
 std::string trimmed(std::string_view text) {
   const auto start = text.find_first_not_of(' ');
@@ -42,6 +46,18 @@ void GenealogieSluiten() {
 std::string importDay() {
   std::string format;
   return base::DatumNorm(format, engine::fileDateLayout(), engine::DATUMVANDAAG);
+}
+
+void clearWorkArea(int top) {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(top, 2, 23, 79, base::kFrameClear);
+}
+
+void writeKeyRow(int text) {
+  base::Kleur(base::kPairScreen);
+  base::PrintAt(kKeyRow, 2, std::string(base::kScreenColumns - 1, ' '));
+  base::Positie(kKeyRow, 2);
+  base::TekstSneltoets(base::ProgTekst(text));
 }
 
 void tellFailure(int first, std::string_view what, int pressAKey, int flags) {

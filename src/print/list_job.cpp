@@ -364,14 +364,11 @@ void ListJob::runOnce() {
 // The new-page question of the screen image and the page layout, on a paged destination; false
 // when the user steps back to the destination menu.
 bool ListJob::setUp() {
-  const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
-                     output::UITVOERAPPARAAT != output::Destination::Viewer;
-  if (!paged) return true;
+  if (!output::pagedDestination()) return true;
   if (screenImage()) {
     if (!chooseInto(base::SYSINFO.MEERSCHERMENKEUZE, txt::kNewPageTitle, txt::kNewPageEvery, 2)) return false;
   }
-  output::PaginaIndeling(output::PAGINAINDELING, true);
-  return output::PAGINAINDELING.LINKERMARGE != -1;
+  return output::pageLayoutAccepted(true);
 }
 
 void ListJob::destinations() {

@@ -8,7 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "vtx/run/record_run.h"
+
 namespace tolbrix::reports {
+
+// A run list handed to the interpreter, numbered from 1; a number beyond it reads as no person.
+template <class Entry>
+class RunListSource : public vtx::SelectionSource {
+ public:
+  explicit RunListSource(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+  std::int32_t record(std::int32_t i) override { return at(i).record; }
+  std::int32_t flags(std::int32_t i) override { return at(i).flags; }
+  std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
+
+ protected:
+  const Entry& at(std::int32_t i) const {
+    static const Entry none;
+    return i >= 1 && i <= count() ? entries_[static_cast<std::size_t>(i - 1)] : none;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
 
 enum class FilePrepared { Ready, Again, Leave };
 // Makes the program ready (program true), or reads and checks the list definition into listText.

@@ -1,6 +1,7 @@
 #include "reports/report_screens.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
@@ -10,6 +11,7 @@
 #include "base/ui/menus.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
+#include "base/ui/title_line.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 95;
+constexpr int kDialogFlags = 1375;
+constexpr int kNameWindowStyle = 1010;
+constexpr int kMostGenerationsTyped = 60;
 constexpr int kNumberEditFlags = base::kEditFirstKeyReplaces | base::kEditInsert;
 constexpr char kHotkeyMarker = '\xDB';
 
@@ -60,6 +65,10 @@ std::optional<std::int32_t> chooseFrom(int title, int first, int last, std::int3
   return choice;
 }
 
+void chooseInto(std::int32_t& setting, int title, int first, int last) {
+  if (const auto chosen = chooseFrom(title, first, last, setting)) setting = *chosen;
+}
+
 std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::string start, int digits) {
   const base::ScreenGuard keep(10, 5, 15, 75);
   base::Kleur(base::kPairMessage);
@@ -72,6 +81,11 @@ std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::stri
   base::InvoerRegel(start, flags, length, keys, "0123456789 ");
   if (keys == base::charKey(base::kEsc)) return std::nullopt;
   return start;
+}
+
+std::int32_t typedGenerations(const std::string& typed) {
+  if (typed.find_first_not_of(' ') == std::string::npos) return kMostGenerationsTyped;
+  return std::clamp(std::atoi(typed.c_str()), 1, kMostGenerationsTyped);
 }
 
 std::string personNameLine(std::int32_t person) {
@@ -98,6 +112,37 @@ std::vector<std::string> laidOut(const std::vector<LabelledLine>& lines, const s
   }
   items.push_back(closing);
   return items;
+}
+
+std::optional<int> chooseDialogLine(const std::vector<LabelledLine>& lines, int closing, int title,
+                                    int current) {
+  const std::vector<std::string> items = laidOut(lines, text(closing));
+  std::size_t width = 0;
+  for (const auto& item : items) width = std::max(width, withoutMarkers(item).size());
+  base::Key keys;
+  int choice = current;
+  base::Kleur(base::kPairMessage);
+  base::KeuzeMenu(kMenuRow, kMenuColumn, items, static_cast<int>(width) + 2, keys, choice, text(title),
+                  kDialogFlags);
+  if (keys == base::charKey(base::kEsc)) return std::nullopt;
+  return choice;
+}
+
+PersonSelection personSelection() {
+  const auto& persons = engine::TABEL[engine::kPersons];
+  const std::int32_t living = persons.AANTALRECORDS - persons.AANTALGEWIST;
+  const auto index = static_cast<std::size_t>(persons.HUIDIGEINDEX);
+  const auto& texts = engine::CURRENT_GENEALOGY.selection[engine::kPersons];
+  return {.narrower = persons.SORTAANTAL < living, .ordered = index < texts.size() && !texts[index].empty()};
+}
+
+void drawReportScreen(const std::string& title, const std::string& nameLine, int keys) {
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
+  base::StatusRegel(title);
+  base::VensterTeken(2, 1, 24, 80, kNameWindowStyle, nameLine, 0);
+  base::Positie(25, 2);
+  base::TekstSneltoets(text(keys));
 }
 
 }  // namespace tolbrix::reports

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/ancestors/ancestor_report.h"
+#include "reports/report_screens.h"
 
 namespace tolbrix::reports {
 namespace {
@@ -44,8 +45,8 @@ TEST(AncestorDialog, TypedNumbers) {
   const struct {
     const char* typed;
     std::int32_t generations, offset;
-  } cases[] = {{"", 60, 0}, {"  ", 60, 0},  {"0", 1, 0},   {"1", 1, 0},
-               {"5", 5, 4}, {"75", 60, 74}, {"   1", 1, 0}};
+  } cases[] = {{"", 60, 0}, {"  ", 60, 0},  {"0", 1, 0},    {"1", 1, 0},   {"5", 5, 4},
+               {"7", 7, 6}, {"75", 60, 74}, {"99", 60, 98}, {"   1", 1, 0}};
   for (const auto& [typed, generations, offset] : cases) {
     EXPECT_EQ(typedGenerations(typed), generations) << typed;
     EXPECT_EQ(sheetOffset(typed), offset) << typed;

@@ -30,14 +30,6 @@ TEST(DescendantDialog, SettlesWhatTheSituationDoesNotAllow) {
   EXPECT_EQ(narrower.generations, 1);
 }
 
-TEST(DescendantDialog, TypedGenerations) {
-  const struct {
-    const char* typed;
-    std::int32_t count;
-  } cases[] = {{"", 60}, {"  ", 60}, {"0", 1}, {"7", 7}, {"99", 60}};
-  for (const auto& c : cases) EXPECT_EQ(typedGenerationCount(c.typed), c.count) << c.typed;
-}
-
 TEST(DescendantDialog, LongDescriptionsWrapAtBlanks) {
   EXPECT_EQ(wrappedDescription("Descendants told as a family history"),
             (std::vector<std::string>{"Descendants told as a family history"}));

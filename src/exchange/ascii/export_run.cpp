@@ -108,12 +108,7 @@ class ExportRun {
     base::Voortgangsbalk(bar.row, bar.column, kBarEnd - bar.column, done, total, flags, number);
   }
 
-  bool stopAsked() const {
-    const base::Key key = base::InkeyAlt();
-    if (!base::isChar(key, base::kEsc)) return false;
-    return exchange::answeredYes({base::ProgTekst(txt::kAsciiExportStopQuestion)}, base::kMessageCentred,
-                                 Preset::Yes);
-  }
+  bool stopAsked() const { return exchange::stopConfirmed(txt::kAsciiExportStopQuestion); }
 
   Ending writeTable(int table) {
     const int fields =

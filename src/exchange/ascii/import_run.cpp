@@ -54,16 +54,6 @@ enum class ChangeDate { Linked, WhenChanged, Always };
 
 struct Stopped {};  // the user stopped the import, or it failed after its message
 
-void clearWorkArea() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
-}
-
-void writeKeyRow(int text) {
-  base::Positie(kKeyRow, 2);
-  base::TekstSneltoets(base::ProgTekst(text));
-}
-
 void tellFailure(int first, std::string_view what) {
   exchange::tellFailure(first, what, txt::kPressAKey);
 }

@@ -174,9 +174,7 @@ class ExportRun {
   }
 
   void pollStop() const {
-    if (!base::isChar(base::InkeyAlt(), base::kEsc)) return;
-    if (answeredYes({base::ProgTekst(txt::kGdExportStopQuestion)}, base::kMessageCentred, Preset::Yes))
-      throw Stopped{};
+    if (stopConfirmed(txt::kGdExportStopQuestion)) throw Stopped{};
   }
 
   void report(const std::string& line) {

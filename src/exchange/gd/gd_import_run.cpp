@@ -154,30 +154,26 @@ class ImportRun {
   }
 
   void pollStop() const {
-    if (!base::isChar(base::InkeyAlt(), base::kEsc)) return;
-    if (answeredYes({base::ProgTekst(txt::kGdImportStopQuestion)}, base::kMessageCentred, Preset::Yes))
-      throw Stopped{};
+    if (stopConfirmed(txt::kGdImportStopQuestion)) throw Stopped{};
   }
 
   void numberRecords() {
-    const auto live = [this](auto read, int table, std::int32_t count) {
-      return [this, read, table, count](std::int32_t i) {
+    const auto live = [this](auto read, std::int32_t count) {
+      return [this, read, count](std::int32_t i) {
         pollStop();
         base::Voortgangsbalk(0, 0, 0, i - 1, count, 0, i);
-        (void)table;
         return read(i);
       };
     };
-    numbers_.persons = NumberMap(files_.personCount(),
-                                 live([this](std::int32_t i) { return !isMarkedDeleted(files_.person(i)); },
-                                      engine::kPersons, files_.personCount()),
-                                 choice_.keepNumbers);
+    numbers_.persons = NumberMap(
+        files_.personCount(),
+        live([this](std::int32_t i) { return !isMarkedDeleted(files_.person(i)); }, files_.personCount()),
+        choice_.keepNumbers);
     bars_.start(engine::kRelations);
-    numbers_.relations =
-        NumberMap(files_.relationCount(),
-                  live([this](std::int32_t i) { return !isMarkedDeleted(files_.relation(i)); },
-                       engine::kRelations, files_.relationCount()),
-                  choice_.keepNumbers);
+    numbers_.relations = NumberMap(
+        files_.relationCount(),
+        live([this](std::int32_t i) { return !isMarkedDeleted(files_.relation(i)); }, files_.relationCount()),
+        choice_.keepNumbers);
   }
 
   void report(const std::string& line) {

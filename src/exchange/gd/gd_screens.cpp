@@ -19,18 +19,6 @@
 
 namespace tolbrix::exchange::gd {
 
-void clearWorkArea(int top) {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(top, 2, 23, 79, base::kFrameClear);
-}
-
-void writeKeyRow(int text) {
-  base::Kleur(base::kPairScreen);
-  base::PrintAt(kKeyRow, 2, std::string(base::kScreenColumns - 1, ' '));
-  base::Positie(kKeyRow, 2);
-  base::TekstSneltoets(base::ProgTekst(text));
-}
-
 void tellFailure(int first, std::string_view what) {
   exchange::tellFailure(first, what, txt::kPressAKey, base::kMessageBeep | base::kMessageCentred);
 }

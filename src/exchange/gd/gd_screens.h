@@ -1,6 +1,6 @@
-// What the GD import and export share on screen and in their reports: the work area, the key
-// row, the failure window, the record label of report lines, the two lists of the linking
-// screens and the look-up of the fields that the language texts name for each GD item.
+// What the GD import and export share on screen and in their reports: the failure window, the record label of
+// report lines, the two lists of the linking screens and the look-up of the fields that the language texts
+// name for each GD item.
 #pragma once
 
 #include <array>
@@ -21,8 +21,6 @@ inline constexpr int kRelationItemCount = 20;
 inline constexpr std::string_view kTemporaryGdReport = "TQ{GD}.TMP";
 inline constexpr std::string_view kGdReportExtension = ".GD";
 
-void clearWorkArea(int top = 2);
-void writeKeyRow(int text);
 // A window of the text first, followed by what, and the two texts after it; waits for a key.
 void tellFailure(int first, std::string_view what);
 

@@ -28,19 +28,6 @@ std::string trimmedRight(std::string_view text) {
   return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-void clearWorkArea() {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
-}
-
-void writeKeyRow(int text) {
-  base::Positie(kKeyRow, 2);
-  base::TekstSneltoets(base::ProgTekst(text));
-  const int column = base::terminal().cursorColumn();
-  if (column <= base::kScreenColumns)
-    base::Print(std::string(static_cast<std::size_t>(base::kScreenColumns - column + 1), ' '));
-}
-
 std::string proposedFileName(std::string_view setting) {
   std::string name = trimmedRight(setting);
   if (!name.empty()) return name;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/ui/screen.h"
+#include "exchange/module_entry.h"
 #include "gedcom/text/character_sets.h"
 
 namespace tolbrix::gedcom {
@@ -15,9 +16,8 @@ namespace tolbrix::gedcom {
 inline constexpr int kCentredMenuFlags = 95;  // width from the items, centred, screen kept
 
 std::string trimmedRight(std::string_view text);
-void clearWorkArea();
-// The key line of row 25 from column 2, its hot keys marked, blanked to the end.
-void writeKeyRow(int text);
+using exchange::clearWorkArea;
+using exchange::writeKeyRow;
 
 // The file that the setting names, or TEXT\OUTPUT.GED in the current folder.
 std::string proposedFileName(std::string_view setting);

@@ -13,6 +13,7 @@
 #include "base/ui/line_editor.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
+#include "output/destination/destination.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::output {
@@ -325,6 +326,17 @@ void PaginaIndeling(PageLayout& layout, bool pageRange) {
     layout.LAATSTEPAGINA = state.working().LAATSTEPAGINA;
   }
   clearArea();
+}
+
+bool pagedDestination() {
+  return !APPARAAT.NAARSCHERM && APPARAAT.SOORT != DeviceKind::Viewer &&
+         UITVOERAPPARAAT != Destination::Viewer;
+}
+
+bool pageLayoutAccepted(bool pageRange) {
+  if (!pagedDestination()) return true;
+  PaginaIndeling(PAGINAINDELING, pageRange);
+  return PAGINAINDELING.LINKERMARGE != -1;
 }
 
 }  // namespace tolbrix::output

@@ -89,4 +89,11 @@ std::string TekstRechts(std::string_view text, int width);
 // The dialog. On return the layout's LINKERMARGE is -1 when the user left with Esc.
 void PaginaIndeling(PageLayout& layout, bool pageRange);
 
+// Whether the chosen destination writes pages: neither the screen nor the viewer.
+bool pagedDestination();
+
+// The dialog for the job's layout when the destination writes pages; false when the user left
+// it with Esc, true at once for the screen and the viewer.
+[[nodiscard]] bool pageLayoutAccepted(bool pageRange);
+
 }  // namespace tolbrix::output

@@ -79,11 +79,6 @@ std::vector<DialogLine> dialogLines(const AncestorSettings& s, const DialogSitua
   return lines;
 }
 
-std::int32_t typedGenerations(const std::string& typed) {
-  if (typed.find_first_not_of(' ') == std::string::npos) return kMostGenerationsTyped;
-  return std::clamp(std::atoi(typed.c_str()), 1, kMostGenerationsTyped);
-}
-
 std::int32_t sheetOffset(const std::string& typed) {
   return std::max(std::atoi(typed.c_str()) - 1, 0);
 }

@@ -54,22 +54,13 @@ class GenealogyParents final : public AncestorSource {
 };
 
 // A run list handed to the interpreter; the entry asked for last is the occurrence being run.
-class AncestorRunSource final : public vtx::SelectionSource {
+class AncestorRunSource final : public RunListSource<AncestorRunEntry> {
  public:
-  explicit AncestorRunSource(std::vector<AncestorRunEntry> entries) : entries_(std::move(entries)) {}
+  using RunListSource::RunListSource;
   std::int32_t record(std::int32_t i) override {
     running.current = at(i).position;
     return at(i).record;
   }
-  std::int32_t flags(std::int32_t i) override { return at(i).flags; }
-  std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
-
- private:
-  const AncestorRunEntry& at(std::int32_t i) const {
-    static const AncestorRunEntry none;
-    return i >= 1 && i <= count() ? entries_[static_cast<std::size_t>(i - 1)] : none;
-  }
-  std::vector<AncestorRunEntry> entries_;
 };
 
 AncestorRules rulesOf(AncestorJob job, RecordNumber root) {

@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 95;
-constexpr int kDialogFlags = 1375;
 constexpr int kFooterEditFlags = base::kEditScrolling | base::kEditInsert;
 constexpr int kFooterLength = 65;
 constexpr int kFirstSheetDepth = 4, kLastSheetDepth = 10;
@@ -64,12 +63,8 @@ std::vector<OutputForm> formsBuilt() {
 }
 
 DialogSituation currentSituation(const AncestorJobState& state) {
-  const auto& persons = engine::TABEL[engine::kPersons];
-  const std::int32_t living = persons.AANTALRECORDS - persons.AANTALGEWIST;
-  const auto index = static_cast<std::size_t>(persons.HUIDIGEINDEX);
-  const bool ordered = index < engine::CURRENT_GENEALOGY.selection[engine::kPersons].size() &&
-                       !engine::CURRENT_GENEALOGY.selection[engine::kPersons][index].empty();
-  return {state.job, persons.SORTAANTAL < living, ordered, formsBuilt()};
+  const PersonSelection selection = personSelection();
+  return {state.job, selection.narrower, selection.ordered, formsBuilt()};
 }
 
 AncestorSettings settingsOf(const AncestorJobState& state) {
@@ -139,9 +134,6 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
                const DialogSituation& situation) {
   clearWorkArea();
   const bool line = state.job == AncestorJob::Line;
-  auto menuInto = [](std::int32_t& setting, int title, int first, int last) {
-    if (const auto chosen = chooseFrom(title, first, last, setting)) setting = *chosen;
-  };
   switch (option) {
     case AncestorOption::Form: {
       std::int32_t current = static_cast<std::int32_t>(a.form);
@@ -156,14 +148,14 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
       pickFile(state, a.form);
       break;
     case AncestorOption::ColourModel:
-      menuInto(a.colourModel, txt::kColourModelLabel, txt::kColourModelPlain,
-               txt::kColourModelLabel + web::fan::kColourModels);
+      chooseInto(a.colourModel, txt::kColourModelLabel, txt::kColourModelPlain,
+                 txt::kColourModelLabel + web::fan::kColourModels);
       break;
     case AncestorOption::Repeats:
       if (line)
-        menuInto(a.line, txt::kLineChoiceLabel, txt::kLineFathers, txt::kLineMothers);
+        chooseInto(a.line, txt::kLineChoiceLabel, txt::kLineFathers, txt::kLineMothers);
       else
-        menuInto(a.repeats, txt::kRepeatedAncestorsLabel, txt::kRepeatedOnce, txt::kRepeatedInFull);
+        chooseInto(a.repeats, txt::kRepeatedAncestorsLabel, txt::kRepeatedOnce, txt::kRepeatedInFull);
       break;
     case AncestorOption::Generations:
       if (const auto typed =
@@ -171,7 +163,7 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
         a.generations = typedGenerations(*typed);
       break;
     case AncestorOption::Numbering:
-      menuInto(a.numbering, txt::kNumberingLabel, txt::kAncestorNumberingNone, txt::kNumberingRoman);
+      chooseInto(a.numbering, txt::kNumberingLabel, txt::kAncestorNumberingNone, txt::kNumberingRoman);
       break;
     case AncestorOption::StartNumber:
       if (const auto typed = typeNumber({txt::kStartNumberLabel}, std::to_string(a.startNumber), 10)) {
@@ -180,14 +172,14 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
       }
       break;
     case AncestorOption::Order:
-      menuInto(a.order, txt::kOrderLabel, txt::kOrderByGeneration,
-               situation.orderedSelection ? txt::kOrderByGeneration : txt::kOrderBySortIndex);
+      chooseInto(a.order, txt::kOrderLabel, txt::kOrderByGeneration,
+                 situation.orderedSelection ? txt::kOrderByGeneration : txt::kOrderBySortIndex);
       break;
     case AncestorOption::Direction:
-      menuInto(a.direction, txt::kLineDirectionLabel, txt::kOldestFirst, txt::kRootFirst);
+      chooseInto(a.direction, txt::kLineDirectionLabel, txt::kOldestFirst, txt::kRootFirst);
       break;
     case AncestorOption::PersonsFollowed:
-      menuInto(a.personsFollowed, txt::kPersonsFollowedLabel, txt::kFollowAll, txt::kFollowSelected);
+      chooseInto(a.personsFollowed, txt::kPersonsFollowedLabel, txt::kFollowAll, txt::kFollowSelected);
       break;
     case AncestorOption::Language:
       (void)output::UitvoerTaalKies();
@@ -214,16 +206,10 @@ DialogEnd runDialog(AncestorJobState& state) {
     describeChosenFile(state, settings.form);
     settings.fileDescription = state.description;
     const std::vector<DialogLine> lines = dialogLines(settings, situation);
-    std::vector<LabelledLine> labelled;
-    for (const auto& l : lines) labelled.push_back({l.label, l.value});
-    const std::vector<std::string> items = laidOut(labelled, text(txt::kAncestorOptionsGoOn));
-    base::Key keys;
-    base::Kleur(base::kPairMessage);
-    std::size_t width = 0;
-    for (const auto& item : items) width = std::max(width, withoutMarkers(item).size());
-    base::KeuzeMenu(kMenuRow, kMenuColumn, items, static_cast<int>(width) + 2, keys, choice,
-                    text(txt::kAncestorOptionsTitle), kDialogFlags);
-    if (keys == base::charKey(base::kEsc)) return DialogEnd::Esc;
+    const auto chosen =
+        chooseDialogLine(lines, txt::kAncestorOptionsGoOn, txt::kAncestorOptionsTitle, choice);
+    if (!chosen) return DialogEnd::Esc;
+    choice = *chosen;
     if (choice < 1 || choice > static_cast<int>(lines.size())) {
       storeSettings(settings, state);
       return DialogEnd::GoOn;
@@ -322,15 +308,6 @@ void drawFanChart(const AncestorJobState& state) {
     (void)output::ViewerOpen(written);
 }
 
-void drawScreen(const AncestorJobState& state, const std::string& nameLine) {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
-  base::StatusRegel(state.title);
-  base::VensterTeken(2, 1, 24, 80, 1010, nameLine, 0);
-  base::Positie(25, 2);
-  base::TekstSneltoets(text(txt::kAncestorReportKeys));
-}
-
 }  // namespace
 
 namespace {
@@ -363,12 +340,7 @@ bool blockChartDestinations(const AncestorJobState& state, const std::string& na
     const std::int32_t destination = output::UitvoerApparaatKies(kChartDestination);
     if (destination == output::kLeaveOutput) return false;
     if (destination == output::kStepBack) return true;
-    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
-                       output::UITVOERAPPARAAT != output::Destination::Viewer;
-    if (paged) {
-      output::PaginaIndeling(output::PAGINAINDELING, false);
-      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
-    }
+    if (!output::pageLayoutAccepted(false)) continue;
     const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
     drawAncestorBlockChart(state.chosenFile, {state.title, nameLine, reportHead(state)},
                            state.job == AncestorJob::Line);
@@ -393,12 +365,7 @@ bool reportDestinations(const AncestorJobState& state, AncestorOutput& out, Outp
       case AncestorOutput::Next::Output:
         break;
     }
-    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
-                       output::UITVOERAPPARAAT != output::Destination::Viewer;
-    if (paged) {
-      output::PaginaIndeling(output::PAGINAINDELING, true);
-      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
-    }
+    if (!output::pageLayoutAccepted(true)) continue;
     out.run(form);
   }
 }
@@ -412,7 +379,7 @@ void Kwartierstaat() {
   const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
   INKLAPLIJST.clear();
   shownChartPage = {};
-  drawScreen(state, nameLine);
+  drawReportScreen(state.title, nameLine, txt::kAncestorReportKeys);
   AncestorOutput out;
   bool menuShown = false;
   for (;;) {

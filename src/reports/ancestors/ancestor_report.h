@@ -65,9 +65,6 @@ void settleSettings(AncestorSettings& settings, const DialogSituation& situation
 // The lines of the dialog, in order, before the closing line.
 std::vector<DialogLine> dialogLines(const AncestorSettings& settings, const DialogSituation& situation);
 
-// The generation count that the user typed: empty gives all 60; otherwise held to 1..60.
-std::int32_t typedGenerations(const std::string& typed);
-
 // The first sheet number that the user typed, as the offset the chart adds: 0 for 1 or less.
 std::int32_t sheetOffset(const std::string& typed);
 

@@ -83,9 +83,4 @@ std::vector<DescendantLine> dialogLines(const DescendantSettings& s, const Desce
   return lines;
 }
 
-std::int32_t typedGenerationCount(const std::string& typed) {
-  if (typed.find_first_not_of(' ') == std::string::npos) return kMostGenerationsTyped;
-  return std::clamp(std::atoi(typed.c_str()), 1, kMostGenerationsTyped);
-}
-
 }  // namespace tolbrix::reports::descendants

@@ -51,8 +51,6 @@
 namespace tolbrix::reports::descendants {
 namespace {
 
-constexpr int kMenuRow = 13, kMenuColumn = 41;
-constexpr int kDialogFlags = 1375;
 constexpr std::int32_t kPickFlags = 0xB80;
 constexpr std::int32_t kDestinationMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 constexpr std::int16_t kBuildDisplayOptions = 0x60;
@@ -89,10 +87,6 @@ std::vector<DescendantForm> formsBuilt() {
 
 DescendantForm chosenForm() {
   return static_cast<DescendantForm>(base::SYSINFO.PARUITVOERVORM);
-}
-
-std::string& indexText(engine::Genealogy::PerIndex& texts, int index) {
-  return texts[engine::kPersons][static_cast<std::size_t>(index)];
 }
 
 bool isMaleLetter(const std::string& sex) {
@@ -180,22 +174,6 @@ class GenealogySource final : public DescendantSource {
   base::DateLayout layout_;
 };
 
-// A run list handed to the interpreter.
-class RunListSource final : public vtx::SelectionSource {
- public:
-  explicit RunListSource(std::vector<RunEntry> entries) : entries_(std::move(entries)) {}
-  std::int32_t record(std::int32_t i) override { return at(i).record; }
-  std::int32_t flags(std::int32_t i) override { return at(i).flags; }
-  std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
-
- private:
-  const RunEntry& at(std::int32_t i) const {
-    static const RunEntry none;
-    return i >= 1 && i <= count() ? entries_[static_cast<std::size_t>(i - 1)] : none;
-  }
-  std::vector<RunEntry> entries_;
-};
-
 class DescendantReport {
  public:
   void run();
@@ -212,7 +190,6 @@ class DescendantReport {
   void runItem(DescendantItem item, DescendantSettings& s);
   void askSurnames();
   Prepared prepare();
-  void drawScreen() const;
   void makeNames();
   void build();
   bool summaryAccepted(std::int64_t total) const;
@@ -234,11 +211,8 @@ class DescendantReport {
 };
 
 DescendantSituation DescendantReport::situation() const {
-  const auto& persons = engine::TABEL[engine::kPersons];
-  const std::int32_t living = persons.AANTALRECORDS - persons.AANTALGEWIST;
-  const int index = std::clamp(persons.HUIDIGEINDEX, 0, engine::kMaxSortIndexes);
-  const bool ordered = !indexText(engine::CURRENT_GENEALOGY.selection, index).empty();
-  return {job_, persons.SORTAANTAL < living, ordered, formsBuilt()};
+  const PersonSelection selection = personSelection();
+  return {job_, selection.narrower, selection.ordered, formsBuilt()};
 }
 
 DescendantSettings DescendantReport::settings() const {
@@ -303,18 +277,15 @@ constexpr MenuSetting kMenuSettings[] = {
 
 void DescendantReport::runItem(DescendantItem item, DescendantSettings& s) {
   clearWorkArea();
-  auto menuInto = [](std::int32_t& setting, int title, int first, int last) {
-    if (const auto chosen = chooseFrom(title, first, last, setting)) setting = *chosen;
-  };
   for (const MenuSetting& m : kMenuSettings) {
     if (m.item != item) continue;
-    menuInto(s.*m.setting, m.title, m.first, m.last);
+    chooseInto(s.*m.setting, m.title, m.first, m.last);
     return;
   }
   switch (item) {
     case DescendantItem::Form: {
       auto form = static_cast<std::int32_t>(s.form);
-      menuInto(form, txt::kDescendantFormLabel, txt::kDescendantFormChart, txt::kDescendantFormList);
+      chooseInto(form, txt::kDescendantFormLabel, txt::kDescendantFormChart, txt::kDescendantFormList);
       const auto built = situation().formsBuilt;
       if (std::find(built.begin(), built.end(), static_cast<DescendantForm>(form)) != built.end())
         s.form = static_cast<DescendantForm>(form);
@@ -330,13 +301,13 @@ void DescendantReport::runItem(DescendantItem item, DescendantSettings& s) {
       break;
     }
     case DescendantItem::Order:
-      menuInto(s.order, txt::kDescendantOrderLabel, txt::kDescendantByGeneration,
-               situation().orderedSelection ? txt::kDescendantWalkOrder : txt::kDescendantSortOrder);
+      chooseInto(s.order, txt::kDescendantOrderLabel, txt::kDescendantByGeneration,
+                 situation().orderedSelection ? txt::kDescendantWalkOrder : txt::kDescendantSortOrder);
       break;
     case DescendantItem::Generations:
       if (const auto typed = typeNumber({txt::kDescendantGenerationsPrompt, txt::kDescendantGenerationsHint},
                                         std::to_string(s.generations), 2))
-        s.generations = typedGenerationCount(*typed);
+        s.generations = typedGenerations(*typed);
       break;
     case DescendantItem::Language:
       (void)output::UitvoerTaalKies();
@@ -359,17 +330,11 @@ DescendantReport::DialogEnd DescendantReport::dialog() {
     describeChosenFile(s.form);
     s.fileDescription = description_;
     const std::vector<DescendantLine> lines = dialogLines(s, situation());
-    std::vector<LabelledLine> labelled;
-    for (const auto& l : lines) labelled.push_back({l.label, l.value});
-    const std::vector<std::string> items = laidOut(labelled, text(txt::kDescendantOptionsGoOn));
-    std::size_t width = 0;
-    for (const auto& item : items) width = std::max(width, withoutMarkers(item).size());
-    base::Key keys;
-    base::Kleur(base::kPairMessage);
-    base::KeuzeMenu(kMenuRow, kMenuColumn, items, static_cast<int>(width) + 2, keys, choice,
-                    text(txt::kDescendantOptionsTitle), kDialogFlags);
+    const auto chosen =
+        chooseDialogLine(lines, txt::kDescendantOptionsGoOn, txt::kDescendantOptionsTitle, choice);
     store(s);
-    if (keys == base::charKey(base::kEsc)) return DialogEnd::Esc;
+    if (!chosen) return DialogEnd::Esc;
+    choice = *chosen;
     if (choice < 1 || choice > static_cast<int>(lines.size())) return DialogEnd::GoOn;
     runItem(lines[static_cast<std::size_t>(choice - 1)].item, s);
     store(s);
@@ -409,15 +374,6 @@ DescendantReport::Prepared DescendantReport::prepare() {
       break;
   }
   return Prepared::Again;
-}
-
-void DescendantReport::drawScreen() const {
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(1, 1, base::SYSINFO.INITREGELS, 80, base::kFrameClear);
-  base::StatusRegel(title_);
-  base::VensterTeken(2, 1, 24, 80, 1010, nameLine_, 0);
-  base::Positie(25, 2);
-  base::TekstSneltoets(text(txt::kDescendantReportKeys));
 }
 
 void DescendantReport::makeNames() {
@@ -513,7 +469,7 @@ void DescendantReport::runProgram() {
       entries = runListOf(tree_, static_cast<DescendantOrder>(order), root_, sortIndexEntries());
     }
     base::Kleur(base::kPairScreen);
-    RunListSource list(std::move(entries));
+    RunListSource<RunEntry> list(std::move(entries));
     return vtx::VTXselectieRun(list, engine::kPersons, list.count(), options);
   });
   finishReportOutput();
@@ -549,12 +505,7 @@ bool DescendantReport::destinations() {
       build();
       if (!treeValid_) continue;
     }
-    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
-                       output::UITVOERAPPARAAT != output::Destination::Viewer;
-    if (paged) {
-      output::PaginaIndeling(output::PAGINAINDELING, true);
-      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
-    }
+    if (!output::pageLayoutAccepted(true)) continue;
     runForm();
   }
 }
@@ -581,12 +532,7 @@ bool DescendantReport::chartDestinations() {
     if (choice == output::kLeaveOutput) return false;
     if (choice == output::kStepBack) return true;
     makeNames();
-    const bool paged = !output::APPARAAT.NAARSCHERM && output::APPARAAT.SOORT != output::DeviceKind::Viewer &&
-                       output::UITVOERAPPARAAT != output::Destination::Viewer;
-    if (paged) {
-      output::PaginaIndeling(output::PAGINAINDELING, false);
-      if (output::PAGINAINDELING.LINKERMARGE == -1) continue;
-    }
+    if (!output::pageLayoutAccepted(false)) continue;
     drawChart();
   }
 }
@@ -604,7 +550,7 @@ void DescendantReport::run() {
   makeNames();
   INKLAPLIJST.clear();
   shownChartPage = {};
-  drawScreen();
+  drawReportScreen(title_, nameLine_, txt::kDescendantReportKeys);
   bool first = true;
   for (;;) {
     if (dialog() == DialogEnd::Esc && first) break;

@@ -63,9 +63,6 @@ std::vector<DescendantLine> dialogLines(const DescendantSettings& settings,
 // A catalogue description cut into dialog values of at most 40 characters, at blanks where it can.
 std::vector<std::string> wrappedDescription(const std::string& description);
 
-// The generation count that the user typed: empty gives all 60, otherwise held to 1..60.
-std::int32_t typedGenerationCount(const std::string& typed);
-
 // The report while it runs, for what output programs ask about a person.
 struct RunningReport {
   DescendantJob job = DescendantJob::All;
