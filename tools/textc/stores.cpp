@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <tuple>
+
+#include "base/text/letter_case.h"
 
 namespace tolbrix::textc {
 
@@ -59,6 +63,11 @@ std::string storedBytes(const std::vector<const Text*>& members, std::size_t lan
   std::string bytes;
   for (const Text* text : members) bytes += storedLine(*text, language);
   return bytes;
+}
+
+// "O", or "code 153" for a letter beyond ASCII, which a message in UTF-8 cannot hold as a byte.
+std::string keyName(unsigned char key) {
+  return key < 128 ? std::string(1, static_cast<char>(key)) : "code " + std::to_string(key);
 }
 
 std::size_t storedSize(const std::map<std::string, std::vector<const Text*>>& stores, std::string_view store,
@@ -130,6 +139,31 @@ std::vector<Problem> checkStoreSizes(const std::vector<Text>& texts) {
   return problems;
 }
 
+std::vector<Problem> checkMenuHotkeys(const std::vector<Text>& texts) {
+  // A menu takes the letter behind an item's first marker, in capitals, as its hotkey.
+  const auto hotkeyOf = [](const std::string& wording) -> std::optional<unsigned char> {
+    const auto marker = wording.find(static_cast<char>(kHotkeyMarker));
+    if (marker == std::string::npos || marker + 1 == wording.size()) return std::nullopt;
+    return base::upperCase(static_cast<unsigned char>(wording[marker + 1]));
+  };
+  std::vector<Problem> problems;
+  std::map<std::tuple<std::string, std::size_t, unsigned char>, const Text*> taken;  // menu, language, key
+  for (const Text& text : texts) {
+    if (text.menu.empty()) continue;
+    for (std::size_t language = 0; language < kLanguages.size(); ++language) {
+      const auto hotkey = hotkeyOf(text.wording[language]);
+      if (!hotkey) continue;
+      const auto [first, fresh] = taken.try_emplace({text.menu, language, *hotkey}, &text);
+      if (fresh) continue;
+      problems.push_back({text.where, std::string(kLanguages[language]) + " hotkey " + keyName(*hotkey) +
+                                          " of text " + label(text) + " is already that of text " +
+                                          label(*first->second) + " in menu " + text.menu + " (" +
+                                          at(first->second->where) + ")"});
+    }
+  }
+  return problems;
+}
+
 std::vector<OutputFile> storedFiles(const std::vector<Text>& texts) {
   std::vector<OutputFile> files;
   for (const auto& [store, members] : byStore(texts))
@@ -155,7 +189,8 @@ std::vector<OutputFile> numberHeaders(const std::vector<Text>& texts) {
 
 std::vector<Problem> checkAll(const Sources& sources) {
   std::vector<Problem> problems = sources.problems;
-  for (auto found : {checkNumbersAndNames(sources.texts), checkStoreSizes(sources.texts)})
+  for (auto found :
+       {checkNumbersAndNames(sources.texts), checkStoreSizes(sources.texts), checkMenuHotkeys(sources.texts)})
     problems.insert(problems.end(), found.begin(), found.end());
   return problems;
 }

@@ -20,6 +20,9 @@ struct OutputFile {
 // A number used twice where the loader would see both, and a name used twice anywhere.
 [[nodiscard]] std::vector<Problem> checkNumbersAndNames(const std::vector<Text>& texts);
 
+// Two items of one menu with the same hotkey in one language.
+[[nodiscard]] std::vector<Problem> checkMenuHotkeys(const std::vector<Text>& texts);
+
 // Texts that the loader puts into one store together and that pass its 32,767 bytes.
 [[nodiscard]] std::vector<Problem> checkStoreSizes(const std::vector<Text>& texts);
 
