@@ -147,6 +147,27 @@ TEST(TextSources, RefuseTwoItemsOfOneMenuWithOneHotkey) {
   }
 }
 
+TEST(TextSources, KeepTheOptionDialogsOwnKeysOutOfItsItems) {
+  const std::string dialog =
+      menuText(0, "kNo", "answers", {"Nee", "No", "Nein", "Non"}) +
+      menuText(1, "kYes", "answers", {"Ja", "Yes", "Ja", "Oui"}) +
+      menuText(2, "kConfirmOptions", "confirm", {"█Klaar", "█Done", "█Fertig", "█Terminé"});
+  const std::string notes =
+      menuText(3, "kNotes", "options-export", {"█Notities", "█Notes", "N█otizen", "█Remarques"});
+  EXPECT_EQ(faults({{"TQRUN", dialog + notes}}),
+            (std::vector<std::string>{"TQRUN/a.texts:16: NL hotkey N of text 3 kNotes is already that of "
+                                      "text 0 kNo in menu options-export "
+                                      "(TQRUN/a.texts:1)",
+                                      "TQRUN/a.texts:16: GB hotkey N of text 3 kNotes is already that of "
+                                      "text 0 kNo in menu options-export "
+                                      "(TQRUN/a.texts:1)"}));
+  const std::string done = menuText(3, "kDates", "options-export", {"█Data", "█Dates", "█Daten", "█Dates"});
+  for (const auto& m : faults({{"TQRUN", dialog + done}})) ADD_FAILURE() << m;
+  const std::string elsewhere =
+      menuText(3, "kNotes", "export", {"█Notities", "█Notes", "N█otizen", "█Remarques"});
+  EXPECT_TRUE(faults({{"TQRUN", dialog + elsewhere}}).empty());
+}
+
 // A source of `count` texts of `length` characters numbered from `first`.
 std::string manyTexts(int first, int count, std::size_t length, const std::string& prefix) {
   std::string source;

@@ -139,27 +139,63 @@ std::vector<Problem> checkStoreSizes(const std::vector<Text>& texts) {
   return problems;
 }
 
+namespace {
+
+// A menu takes the letter behind an item's first marker, in capitals, as its hotkey.
+std::optional<unsigned char> hotkeyOf(const std::string& wording) {
+  const auto marker = wording.find(static_cast<char>(kHotkeyMarker));
+  if (marker == std::string::npos || marker + 1 == wording.size()) return std::nullopt;
+  return base::upperCase(static_cast<unsigned char>(wording[marker + 1]));
+}
+
+std::optional<unsigned char> firstLetterOf(const std::string& wording) {
+  if (wording.empty()) return std::nullopt;
+  return base::upperCase(static_cast<unsigned char>(wording[0]));
+}
+
+// The option dialog reads the first letters of its yes and no answers and the hotkey of its
+// confirm line before its items' hotkeys, so a menu named options-... may not use them.
+constexpr std::string_view kOptionMenuPrefix = "options-";
+struct OptionDialogKey {
+  std::string_view text;
+  std::optional<unsigned char> (*letter)(const std::string&);
+};
+constexpr OptionDialogKey kOptionDialogKeys[] = {
+    {"kYes", firstLetterOf}, {"kNo", firstLetterOf}, {"kConfirmOptions", hotkeyOf}};
+
+}  // namespace
+
 std::vector<Problem> checkMenuHotkeys(const std::vector<Text>& texts) {
-  // A menu takes the letter behind an item's first marker, in capitals, as its hotkey.
-  const auto hotkeyOf = [](const std::string& wording) -> std::optional<unsigned char> {
-    const auto marker = wording.find(static_cast<char>(kHotkeyMarker));
-    if (marker == std::string::npos || marker + 1 == wording.size()) return std::nullopt;
-    return base::upperCase(static_cast<unsigned char>(wording[marker + 1]));
-  };
   std::vector<Problem> problems;
   std::map<std::tuple<std::string, std::size_t, unsigned char>, const Text*> taken;  // menu, language, key
+  const auto take = [&](const Text& text, const std::string& menu, std::size_t language,
+                        unsigned char hotkey) {
+    const auto [first, fresh] = taken.try_emplace({menu, language, hotkey}, &text);
+    if (fresh) return;
+    problems.push_back({text.where, std::string(kLanguages[language]) + " hotkey " + keyName(hotkey) +
+                                        " of text " + label(text) + " is already that of text " +
+                                        label(*first->second) + " in menu " + menu + " (" +
+                                        at(first->second->where) + ")"});
+  };
+  std::map<std::string_view, const Text*> dialogTexts;
+  for (const Text& text : texts)
+    for (const auto& key : kOptionDialogKeys)
+      if (text.name == key.text) dialogTexts[key.text] = &text;
+  std::map<std::string, bool> seeded;
   for (const Text& text : texts) {
     if (text.menu.empty()) continue;
-    for (std::size_t language = 0; language < kLanguages.size(); ++language) {
-      const auto hotkey = hotkeyOf(text.wording[language]);
-      if (!hotkey) continue;
-      const auto [first, fresh] = taken.try_emplace({text.menu, language, *hotkey}, &text);
-      if (fresh) continue;
-      problems.push_back({text.where, std::string(kLanguages[language]) + " hotkey " + keyName(*hotkey) +
-                                          " of text " + label(text) + " is already that of text " +
-                                          label(*first->second) + " in menu " + text.menu + " (" +
-                                          at(first->second->where) + ")"});
+    if (text.menu.starts_with(kOptionMenuPrefix) && !seeded[text.menu]) {
+      seeded[text.menu] = true;
+      for (const auto& key : kOptionDialogKeys) {
+        if (!dialogTexts.contains(key.text)) continue;
+        const Text& dialogText = *dialogTexts[key.text];
+        for (std::size_t language = 0; language < kLanguages.size(); ++language)
+          if (const auto letter = key.letter(dialogText.wording[language]))
+            taken.try_emplace({text.menu, language, *letter}, &dialogText);
+      }
     }
+    for (std::size_t language = 0; language < kLanguages.size(); ++language)
+      if (const auto hotkey = hotkeyOf(text.wording[language])) take(text, text.menu, language, *hotkey);
   }
   return problems;
 }
