@@ -68,7 +68,7 @@ TEST(TextSources, ReportEachFaultWithItsFileAndLine) {
       {"5 kOne wide=3\n", "TQRUN/a.texts:1: \"wide=3\" is not width=N with N from 1 to 255"},
       {"    NL een\n", "TQRUN/a.texts:1: a language line needs a number and name above it"},
       {"5 kOne menu=Main\n",
-       "TQRUN/a.texts:1: \"menu=Main\" is not menu=NAME with a name such as import-options"},
+       "TQRUN/a.texts:1: \"menu=Main\" is not menu=NAME,... with names such as import-options"},
   };
   for (const auto& [source, message] : cases)
     EXPECT_EQ(faults({{"TQRUN", source}}), std::vector<std::string>{message}) << source;
@@ -140,6 +140,9 @@ TEST(TextSources, RefuseTwoItemsOfOneMenuWithOneHotkey) {
        "(TQRUN/a.texts:1)"},
       {menuText(2, "kStart", "main", {"█Start", "█Start", "█Start", "█Départ"}), nullptr},
       {menuText(2, "kMore", "other", {"█Openen", "█Open", "Ö█ffnen", "█Ouvrir"}), nullptr},
+      {menuText(2, "kAgain", "other,main", {"█Openen", "█Again", "█Nochmal", "█Encore"}),
+       "TQRUN/a.texts:6: NL hotkey O of text 2 kAgain is already that of text 1 kOpen in menu main "
+       "(TQRUN/a.texts:1)"},
   };
   for (const auto& [second, message] : cases) {
     const auto expected = message ? std::vector<std::string>{message} : std::vector<std::string>{};

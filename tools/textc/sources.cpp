@@ -165,16 +165,17 @@ class SourceParser {
     seen_ = {};
   }
 
-  // "width=40" or "menu=import-options"; false after a fault.
+  // "width=40" or "menu=selection,marking"; false after a fault.
   bool readAttribute(std::string_view part, Text& text, const Location& where) {
-    static const std::regex kMenuName("[a-z][a-z0-9-]*");
+    static const std::regex kMenuNames("[a-z][a-z0-9-]*(,[a-z][a-z0-9-]*)*");
     if (part.starts_with("menu=")) {
-      const std::string_view name = part.substr(5);
-      if (!std::regex_match(name.begin(), name.end(), kMenuName)) {
-        report(where, "\"" + std::string(part) + "\" is not menu=NAME with a name such as import-options");
+      const std::string names(part.substr(5));
+      if (!std::regex_match(names, kMenuNames)) {
+        report(where, "\"" + std::string(part) + "\" is not menu=NAME,... with names such as import-options");
         return false;
       }
-      text.menu = std::string(name);
+      std::istringstream each(names);
+      for (std::string name; std::getline(each, name, ',');) text.menus.push_back(name);
       return true;
     }
     const auto width = part.starts_with("width=") ? parseNumber(part.substr(6)) : std::nullopt;

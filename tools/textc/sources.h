@@ -42,7 +42,7 @@ struct Text {
   int number = 0;
   std::string name;
   std::optional<int> width;
-  std::string menu;  // the menu whose item this text is, whose hotkeys must differ; "" for none
+  std::vector<std::string> menus;  // the menus that show this text as an item, whose hotkeys must differ
   std::array<std::string, kLanguages.size()> wording;  // code page 437 bytes, per language
 };
 

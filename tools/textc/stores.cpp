@@ -182,21 +182,23 @@ std::vector<Problem> checkMenuHotkeys(const std::vector<Text>& texts) {
     for (const auto& key : kOptionDialogKeys)
       if (text.name == key.text) dialogTexts[key.text] = &text;
   std::map<std::string, bool> seeded;
-  for (const Text& text : texts) {
-    if (text.menu.empty()) continue;
-    if (text.menu.starts_with(kOptionMenuPrefix) && !seeded[text.menu]) {
-      seeded[text.menu] = true;
-      for (const auto& key : kOptionDialogKeys) {
-        if (!dialogTexts.contains(key.text)) continue;
-        const Text& dialogText = *dialogTexts[key.text];
-        for (std::size_t language = 0; language < kLanguages.size(); ++language)
-          if (const auto letter = key.letter(dialogText.wording[language]))
-            taken.try_emplace({text.menu, language, *letter}, &dialogText);
-      }
+  const auto seed = [&](const std::string& menu) {
+    if (!menu.starts_with(kOptionMenuPrefix) || seeded[menu]) return;
+    seeded[menu] = true;
+    for (const auto& key : kOptionDialogKeys) {
+      if (!dialogTexts.contains(key.text)) continue;
+      const Text& dialogText = *dialogTexts[key.text];
+      for (std::size_t language = 0; language < kLanguages.size(); ++language)
+        if (const auto letter = key.letter(dialogText.wording[language]))
+          taken.try_emplace({menu, language, *letter}, &dialogText);
     }
-    for (std::size_t language = 0; language < kLanguages.size(); ++language)
-      if (const auto hotkey = hotkeyOf(text.wording[language])) take(text, text.menu, language, *hotkey);
-  }
+  };
+  for (const Text& text : texts)
+    for (const std::string& menu : text.menus) {
+      seed(menu);
+      for (std::size_t language = 0; language < kLanguages.size(); ++language)
+        if (const auto hotkey = hotkeyOf(text.wording[language])) take(text, menu, language, *hotkey);
+    }
   return problems;
 }
 
