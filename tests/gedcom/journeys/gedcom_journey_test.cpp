@@ -95,6 +95,9 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitFor("Press a key to continue", std::chrono::seconds(60)));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+  // The report's window cut into the screen's frame; the question stands in the frame whole.
+  for (const int row : {9, 12})
+    EXPECT_TRUE(journey.row(row).starts_with("│") && journey.row(row).ends_with("│")) << journey.screen();
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to see the report?"));
   journey.type("n");
