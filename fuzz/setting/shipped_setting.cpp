@@ -1,5 +1,6 @@
 #include "setting/shipped_setting.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,8 +71,21 @@ void prepareDrives(std::initializer_list<std::string_view> textFiles) {
   }
 }
 
+WorkFolderAsCurrent::WorkFolderAsCurrent() : previous_(fs::current_path()) {
+  fs::current_path(workFolder());
+}
+
+WorkFolderAsCurrent::~WorkFolderAsCurrent() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+}
+
 std::string workFile(std::string_view name, std::string_view bytes) {
-  std::ofstream(workFolder() / name, std::ios::binary | std::ios::trunc)
+  std::string linuxName(name);
+  std::replace(linuxName.begin(), linuxName.end(), '\\', '/');
+  const fs::path path = workFolder() / linuxName;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return "T:\\" + std::string(name);
 }
@@ -82,6 +96,7 @@ std::string shippedFile(std::string_view relativePath) {
 
 void loadStandardDefinition() {
   static const std::string definition = workFile("TREE.DEF", shippedFile("GB/STANDARD.DEF"));
+  const WorkFolderAsCurrent aliasFileBeside;
   engine::CURRENT_GENEALOGY = engine::Genealogy{};
   std::string name = definition;
   engine::LeesDefinitieFile(name);

@@ -3,6 +3,7 @@
 // shipped standard definition, each made once per process.
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,7 +15,21 @@ namespace tolbrix::fuzzing {
 // first store; the work folder is removed when the process ends.
 void prepareDrives(std::initializer_list<std::string_view> textFiles = {"TQRUN"});
 
-// Writes the bytes to a file of that name in the work folder; its drive path.
+// The work folder is the current folder while this lives, for readers that look for a file
+// named without a folder; the fuzzer's own folders are relative to the one before.
+class WorkFolderAsCurrent {
+ public:
+  WorkFolderAsCurrent();
+  ~WorkFolderAsCurrent();
+  WorkFolderAsCurrent(const WorkFolderAsCurrent&) = delete;
+  WorkFolderAsCurrent& operator=(const WorkFolderAsCurrent&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Writes the bytes to a file of that name ("FOLDER\NAME.EXT" makes the folder) in the work
+// folder; its drive path.
 std::string workFile(std::string_view name, std::string_view bytes);
 
 // The genealogy T:\TREE of the standard definition, emptied of persons and relations and open.
