@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using namespace tolbrix;
+
+constexpr std::string_view kUnknownHeader = "LeesDefinitieFile: RegelCode$=";
 
 std::optional<std::string> compiledShowText(const std::string& source) {
   expr::AFWEZIGEVELDEN.clear();
@@ -63,7 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzzing::WorkFolderAsCurrent aliasFileBeside;
   removeTableFiles();
   engine::CURRENT_GENEALOGY = engine::Genealogy{};
-  engine::LeesDefinitieFile(name);
+  try {
+    engine::LeesDefinitieFile(name);
+  } catch (const base::FatalError& error) {
+    // An unknown section header ends the program with its message, by design; nothing else may.
+    if (!std::string_view(error.what()).starts_with(kUnknownHeader)) throw;
+    return 0;
+  }
   if (!name.empty()) openGenealogy();
   return 0;
 }
