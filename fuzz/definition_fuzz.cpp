@@ -57,6 +57,7 @@ void openGenealogy() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::prepareDrives();
+  base::setFatalPresenter([](const std::string&) {});
   engine::definitionHooks().compileShowText = [](int, const std::string& source) {
     return compiledShowText(source);
   };
