@@ -197,9 +197,23 @@ void clearHeader(RecordRun&) {
   VTXJOB.header = HeaderRegistration{};
 }
 
+// Whether file is the running file or one that includes it: the compiler refuses such an
+// include, and a damaged compiled file that has one would otherwise run for ever.
+bool includesItself(int file, int running) {
+  for (int depth = 0; running >= 1 && running <= kMaxSourceFiles && depth <= kMaxSourceFiles; ++depth) {
+    if (running == file) return true;
+    running = PROGRAM.INCFILEAANROEPER[static_cast<std::size_t>(running)];
+  }
+  return false;
+}
+
 void include(RecordRun& run) {
   const int file = run.byte();
   if (run.failed()) return;
+  if (includesItself(file, run.file())) {
+    run.fail();
+    return;
+  }
   PROGRAM.INCFILEAANROEPER[static_cast<std::size_t>(file)] = run.file();
   PROGRAM.INCFILETERUG[static_cast<std::size_t>(file)] = run.position();
   run.setFile(file);
