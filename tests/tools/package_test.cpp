@@ -1,7 +1,6 @@
 // The Debian package that cpack makes from this build: what it holds, what it asks of the
 // system, and that the command it installs lays out an installation and starts the launcher.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +18,13 @@ struct Outcome {
   std::string output;
 };
 
-// Runs a shell line in `folder`, with its standard and error output together.
+// Runs a shell line in `folder`, with its standard and error output together; the shell
+// writes the line's exit status beside them.
 Outcome run(const TempFolder& folder, const std::string& line) {
-  const std::string full = "cd '" + folder.path().string() + "' && (" + line + ") </dev/null >output 2>&1";
-  const int status = std::system(full.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("output")};
+  const std::string full =
+      "cd '" + folder.path().string() + "' && { (" + line + ") </dev/null >output 2>&1; echo $? >status; }";
+  if (std::system(full.c_str()) != 0) return {-1, ""};
+  return {std::stoi(folder.read("status")), folder.read("output")};
 }
 
 fs::path builtPackage(const TempFolder& folder) {
