@@ -23,7 +23,8 @@ inline std::vector<std::uint32_t> durabilitySeeds() {
     const char* value = std::getenv(name);
     return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
   };
-  const unsigned long first = number("TOLBRIX_DURABILITY_SEED", 1), count = number("TOLBRIX_DURABILITY_SEEDS", 2);
+  const unsigned long first = number("TOLBRIX_DURABILITY_SEED", 1),
+                      count = number("TOLBRIX_DURABILITY_SEEDS", 2);
   std::vector<std::uint32_t> seeds;
   for (unsigned long i = 0; i < count; ++i) seeds.push_back(static_cast<std::uint32_t>(first + i));
   return seeds;
@@ -37,9 +38,9 @@ inline Journey::Start englishStart() {
 // EFBIG, as on a full disk, and does not end the program (SIGXFSZ is ignored, which the program
 // inherits).
 inline Journey::Start withFileSizeLimit(Journey::Start start, std::uint64_t bytes) {
-  std::vector<std::string> arguments{"-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) +
-                                               " -- \"$@\"",
-                                     "limited", start.program.string()};
+  std::vector<std::string> arguments{
+      "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " -- \"$@\"", "limited",
+      start.program.string()};
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
   start.program = "/bin/bash";
   start.arguments = std::move(arguments);
@@ -60,12 +61,27 @@ inline void killAfterAWhile(Journey& journey, std::mt19937& random, std::chrono:
   journey.killEverything();
 }
 
+// How the next start went: whether it had to rebuild the index files first, which it does when
+// the program did not end properly, without losing a record.
+struct NextStart {
+  bool rebuiltIndexes = false;
+};
+
 // The next start in the installation opens its genealogy and reaches the main menu, and the
 // program can be left again.
-inline void startsAgain(const std::filesystem::path& home) {
+inline void startsAgain(const std::filesystem::path& home, NextStart* seen = nullptr) {
   Journey again(englishStart(), home);
-  ASSERT_TRUE(again.waitUntil([&] { return onTheMainMenu(again); }, "the main menu at the next start",
-                              std::chrono::seconds(60)));
+  constexpr std::string_view kRebuildNotice = "An index file does not fit";
+  const auto menuOrNotice = [&] {
+    return onTheMainMenu(again) || again.screen().find(kRebuildNotice) != std::string::npos;
+  };
+  ASSERT_TRUE(again.waitUntil(menuOrNotice, "the main menu at the next start", std::chrono::seconds(60)));
+  if (again.screen().find(kRebuildNotice) != std::string::npos) {
+    if (seen) seen->rebuiltIndexes = true;
+    again.press("Enter");
+    ASSERT_TRUE(again.waitUntil([&] { return onTheMainMenu(again); }, "the main menu after the rebuild",
+                                std::chrono::seconds(60)));
+  }
   ASSERT_TRUE(leaveDecliningBackup(again));
 }
 

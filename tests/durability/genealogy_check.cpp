@@ -33,8 +33,8 @@ void checkTable(int table, const std::vector<bool>& livingPersons, GenealogyStat
     const engine::PointerPair own = deleted ? engine::kDeletedPair : engine::bufferPointers(table);
     if (pair != own) {
       state.problems.push_back(std::string(name) + " " + std::to_string(r) + ": index pair " +
-                               std::to_string(pair.first) + "/" + std::to_string(pair.second) +
-                               ", record " + std::to_string(own.first) + "/" + std::to_string(own.second));
+                               std::to_string(pair.first) + "/" + std::to_string(pair.second) + ", record " +
+                               std::to_string(own.first) + "/" + std::to_string(own.second));
     }
     if (deleted) continue;
     (table == kPersons ? state.persons : state.relations) += 1;
@@ -89,8 +89,8 @@ GenealogyState checkGenealogy(const std::filesystem::path& home, const std::stri
 
 std::string describe(const GenealogyState& state) {
   std::ostringstream text;
-  text << (state.opened ? "opened" : "did not open") << ", " << state.persons << " persons, " << state.relations
-       << " relations";
+  text << (state.opened ? "opened" : "did not open") << ", " << state.persons << " persons, "
+       << state.relations << " relations";
   for (const std::string& problem : state.problems) text << "\n  " << problem;
   return text.str();
 }

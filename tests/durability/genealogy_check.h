@@ -12,8 +12,8 @@ namespace tolbrix::testing {
 
 struct GenealogyState {
   bool opened = false;
-  int persons = 0;    // living records
-  int relations = 0;  // living records
+  int persons = 0;                    // living records
+  int relations = 0;                  // living records
   std::set<std::string> surnames;     // of the living persons, in code page 437
   std::vector<bool> livingPersons;    // by record number
   std::vector<std::string> problems;  // what does not fit, one line each

@@ -71,7 +71,7 @@ std::optional<ProcessInfo> processInfo(pid_t pid) {
   std::string field;
   std::vector<std::string> after;
   while (fields >> field) after.push_back(field);
-  constexpr std::size_t kSession = 3, kUserTime = 11, kSystemTime = 12;  // counted from the state
+  constexpr std::size_t kSession = 3, kUserTime = 11, kSystemTime = 12;     // counted from the state
   if (after.size() <= kSystemTime || after[0] == "Z") return std::nullopt;  // a zombie has ended
   ProcessInfo info;
   info.pid = pid;
