@@ -51,7 +51,7 @@ void enterPerson(Journey& journey) {
   ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
 }
 
-void startRestore(Journey& journey) {
+void chooseTheBackup(Journey& journey) {
   openBackupMenu(journey);
   journey.press("r");
   ASSERT_TRUE(journey.waitFor("Which folder is the backup restored from?"));
@@ -64,6 +64,10 @@ void startRestore(Journey& journey) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Restore into:"));
   journey.press("Enter");
+}
+
+void startRestore(Journey& journey) {
+  ASSERT_NO_FATAL_FAILURE(chooseTheBackup(journey));
   ASSERT_TRUE(journey.waitFor("Replace the genealogy (Y/N)?"));
   journey.type("y");
   journey.press("Enter");
@@ -91,6 +95,33 @@ TEST(KilledWhileRestoring, KeepsTheArchiveAndStartsAgainWithAGenealogyThatFits) 
     // The old genealogy with the person entered after the backup, or the backup's without.
     EXPECT_TRUE(example.persons == 59 || example.persons == 60) << describe(example);
   }
+}
+
+TEST(FullDisk, ARestoreWithoutRoomSaysSoAndLeavesTheGenealogyWhole) {
+  Journey first(englishStart());
+  ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+  backUp(first);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(enterPerson(first));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path persons = first.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+  const std::string before = bytesOf(persons);
+  {
+    // Room for small files only: the genealogy's records do not fit.
+    Journey journey(withFileSizeLimit(englishStart(), 4096), first.home());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheBackup(journey));
+    ASSERT_TRUE(journey.waitFor("A file could not be read or written."));
+    EXPECT_EQ(journey.screen().find("not a backup"), std::string::npos) << journey.screen();
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
+  EXPECT_EQ(bytesOf(persons), before);
+  const GenealogyState example = checkGenealogy(first.home(), kExample);
+  EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
+  EXPECT_EQ(example.persons, 60);
 }
 
 }  // namespace
