@@ -51,20 +51,7 @@ constexpr int kFamilies = 10000;
 
 // From the main menu up to the moment the import starts on a new genealogy.
 void startImport(Journey& journey, const fs::path& input, const std::string& name) {
-  openExchange(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeOver(journey, input.string());
-  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Settings"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("The import starts now"));
   journey.press("Enter");

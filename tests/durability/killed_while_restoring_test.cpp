@@ -27,15 +27,8 @@ void backToTheMainMenu(Journey& journey) {
 
 // Backs the example up into C:\SAVE and returns the archive.
 fs::path backUp(Journey& journey) {
-  openBackupMenu(journey);
-  journey.press("o");
-  EXPECT_TRUE(journey.waitFor("(Y/N)"));
-  journey.press("Enter");
-  EXPECT_TRUE(journey.waitFor("Which folder does the backup go to?"));
-  journey.type("C:\\SAVE");
-  journey.press("Enter");
   const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
-  EXPECT_TRUE(journey.waitUntil([&] { return fs::exists(archive); }, "the archive"));
+  backUpInto(journey, "C:\\SAVE", archive);
   backToTheMainMenu(journey);
   return archive;
 }
@@ -52,13 +45,7 @@ void enterPerson(Journey& journey) {
 }
 
 void chooseTheBackup(Journey& journey) {
-  openBackupMenu(journey);
-  journey.press("r");
-  ASSERT_TRUE(journey.waitFor("Which folder is the backup restored from?"));
-  journey.press("Ctrl+End");
-  journey.press("Ctrl+Home");
-  journey.type("C:\\SAVE");
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(restoreFrom(journey, "C:\\SAVE"));
   ASSERT_TRUE(journey.waitFor("Continue"));
   ASSERT_TRUE(journey.waitFor("EXAMPLE"));
   journey.press("Enter");

@@ -1,5 +1,6 @@
 // The steps that the journeys of the exchange modules share in an English installation: from the
-// main menu to the menu of GEDCOM, ASCII and GENS DATA, and a file field given a new name.
+// main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, and the
+// GEDCOM import wizard up to its settings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,27 @@ inline void typeOver(Journey& journey, const std::string& name) {
   for (int i = 0; i < 80; ++i) journey.press("Backspace");
   journey.type(name);
   journey.press("Enter");
+}
+
+// From the main menu through the GEDCOM import wizard into a new genealogy on the standard
+// definition, up to the page of its settings.
+inline void chooseGedcomImport(Journey& journey, const std::string& input, const std::string& name,
+                               const std::string& description = "") {
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeOver(journey, input);
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  journey.type(name);
+  journey.press("Enter");
+  if (!description.empty()) journey.type(description);
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
 }
 
 }  // namespace tolbrix::testing
