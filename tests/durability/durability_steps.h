@@ -17,14 +17,16 @@
 namespace tolbrix::testing {
 
 // The seeds of one run: TOLBRIX_DURABILITY_SEEDS of them (default 2), from
-// TOLBRIX_DURABILITY_SEED on (default 1), so that a long run by hand only sets the two.
-inline std::vector<std::uint32_t> durabilitySeeds() {
+// TOLBRIX_DURABILITY_SEED on (default firstSeed), so that a long run by hand only sets the two:
+//
+//   TOLBRIX_DURABILITY_SEED=100 TOLBRIX_DURABILITY_SEEDS=20 ctest -L durability
+inline std::vector<std::uint32_t> durabilitySeeds(unsigned long firstSeed = 1) {
   const auto number = [](const char* name, unsigned long fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
   };
-  const unsigned long first = number("TOLBRIX_DURABILITY_SEED", 1),
-                      count = number("TOLBRIX_DURABILITY_SEEDS", 2);
+  const unsigned long first = number("TOLBRIX_DURABILITY_SEED", firstSeed);
+  const unsigned long count = number("TOLBRIX_DURABILITY_SEEDS", 2);
   std::vector<std::uint32_t> seeds;
   for (unsigned long i = 0; i < count; ++i) seeds.push_back(static_cast<std::uint32_t>(first + i));
   return seeds;

@@ -3,6 +3,8 @@
 // opens at the next start, and no index pair or pointer is left behind that does not fit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -53,7 +55,8 @@ TEST(KilledWhileEditing, KeepsEveryPersonWhoseSaveWasConfirmed) {
 }
 
 TEST(KilledWhileEditing, LeavesNoLinkToAPersonBeingDeleted) {
-  for (const std::uint32_t seed : durabilitySeeds()) {
+  // Seeds 100 and 101 kill in the middle of the deletion on a machine like ours.
+  for (const std::uint32_t seed : durabilitySeeds(100)) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Journey journey(englishStart());
@@ -81,6 +84,25 @@ TEST(KilledWhileEditing, LeavesNoLinkToAPersonBeingDeleted) {
       EXPECT_FALSE(state.livingPersons[1]) << "Willem, record 1, was deleted";
     }
   }
+}
+
+// What a program killed between writing a record and its pair leaves: a pair of the right size
+// that is not the record's, and no index-information file, since it was not closed.
+TEST(KilledWhileEditing, TheNextStartRepairsAPairThatDoesNotFitItsRecord) {
+  Journey first(englishStart());
+  ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const std::filesystem::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
+  {
+    std::fstream pairs(data / "EXAMPLE.IXP", std::ios::binary | std::ios::in | std::ios::out);
+    pairs.seekp(6 * 8);                              // Hendrik, person 7, whose parents are persons 1 and 2
+    const char stale[8] = {5, 0, 0, 0, 5, 0, 0, 0};  // persons 5 and 5, low byte first
+    pairs.write(stale, sizeof stale);
+  }
+  std::filesystem::remove(data / "EXAMPLE.IXI");
+  ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
+  const GenealogyState state = checkGenealogy(first.home(), kExample);
+  EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -74,6 +75,42 @@ TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
     EXPECT_EQ(bytesOf(persons), before);
     const GenealogyState example = checkGenealogy(journey.home(), kExample);
     EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
+  }
+}
+
+// The same families as two ASCII files of persons and marriages.
+void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
+  std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);
+  people << "#TOLBRIX# Number,Surname,GivenNames,Father,Mother\r\n";
+  couples << "#TOLBRIX# MarriageNumber,Husband,Wife\r\n";
+  for (int f = 1; f <= families; ++f) {
+    const int father = 2 * f - 1, mother = 2 * f;
+    const int parents = f > 1 ? 2 * f - 3 : 0;
+    people << father << ",\"BULK" << f % 50 << "\",\"Jan\"," << parents << "," << (parents ? parents + 1 : 0)
+           << "\r\n";
+    people << mother << ",\"BULK" << f % 50 << "\",\"Grietje\",0,0\r\n";
+    couples << f << "," << father << "," << mother << "\r\n";
+  }
+}
+
+TEST(KilledWhileImporting, AsciiFilesLeaveTheOpenGenealogyAsItWas) {
+  TempFolder files;
+  const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
+  writeAsciiFamilies(persons, relations, kFamilies);
+  for (const std::uint32_t seed : durabilitySeeds()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Journey journey(englishStart());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+    const std::string before = bytesOf(example);
+    ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCBULK", persons, relations));
+    killAfterAWhile(journey, random, std::chrono::milliseconds(400));
+
+    ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
+    EXPECT_EQ(bytesOf(example), before);
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -141,6 +142,24 @@ std::vector<std::string> genealogiesIn(const fs::path& home) {
   return stems;
 }
 
+// The files of a genealogy with their sizes, and the start of its definition, to tell what the
+// keys made of it.
+std::string filesOf(const fs::path& home, const std::string& stem) {
+  const fs::path data = home / "TOLBRIX" / "GB" / "DATA";
+  const std::string name = stem.substr(stem.rfind('\\') + 1);
+  std::string listing;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(data, ignored)) {
+    if (entry.path().stem() != name) continue;
+    listing += entry.path().filename().string() + " " + std::to_string(entry.file_size(ignored)) + ", ";
+  }
+  std::ifstream definition(data / (name + ".DEF"), std::ios::binary);
+  std::string head(200, '\0');
+  definition.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(definition.gcount()));
+  return listing + "definition begins: " + head;
+}
+
 TEST(RandomKeys, NeitherCrashNorHangNorDamageAGenealogy) {
   for (const std::uint32_t seed : durabilitySeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -180,7 +199,8 @@ TEST(RandomKeys, NeitherCrashNorHangNorDamageAGenealogy) {
     ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
     for (const std::string& stem : genealogiesIn(first.home())) {
       const GenealogyState state = checkGenealogy(first.home(), stem);
-      EXPECT_TRUE(state.opened && state.problems.empty()) << stem << ": " << describe(state);
+      EXPECT_TRUE(state.opened && state.problems.empty())
+          << stem << ": " << describe(state) << "\nfiles: " << filesOf(first.home(), stem);
     }
   }
 }
