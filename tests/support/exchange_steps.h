@@ -1,9 +1,11 @@
 // The steps that the journeys of the exchange modules share in an English installation: from the
-// main menu to the menu of GEDCOM, ASCII and GENS DATA, and a file field given a new name.
+// main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, and the
+// import wizards of GEDCOM and ASCII.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/journey.h"
@@ -24,6 +26,59 @@ inline void typeOver(Journey& journey, const std::string& name) {
   for (int i = 0; i < 80; ++i) journey.press("Backspace");
   journey.type(name);
   journey.press("Enter");
+}
+
+// The two names of the table form, each typed over what stands there.
+inline void typeFiles(Journey& journey, const std::filesystem::path& persons,
+                      const std::filesystem::path& relations) {
+  for (const std::filesystem::path* file : {&persons, &relations}) typeOver(journey, file->string());
+  journey.press("Enter");
+}
+
+// The two files into a new genealogy on the standard definition that keeps their numbers.
+inline void importKeepingNumbers(Journey& journey, const std::string& name,
+                                 const std::filesystem::path& persons,
+                                 const std::filesystem::path& relations) {
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("a new genealogy"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name"));
+  journey.type(name);
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Input files"));
+  typeFiles(journey, persons, relations);
+  ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Look at the links?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Import now?"));
+  journey.press("Enter");
+}
+
+// From the main menu through the GEDCOM import wizard into a new genealogy on the standard
+// definition, up to the page of its settings.
+inline void chooseGedcomImport(Journey& journey, const std::string& input, const std::string& name,
+                               const std::string& description = "") {
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeOver(journey, input);
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  journey.type(name);
+  journey.press("Enter");
+  if (!description.empty()) journey.type(description);
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
 }
 
 }  // namespace tolbrix::testing

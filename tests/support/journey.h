@@ -66,6 +66,11 @@ class Journey {
   void resize(int rows, int columns);
   // The terminal goes away, as when its window is closed.
   void hangUp();
+  // Every process of the journey ends at once, as when the power fails: the programs on its
+  // terminal and whatever runs in its installation.
+  void killEverything();
+  // The processor time that the journey's processes have used so far, in seconds.
+  double processorSeconds() const;
 
   int exitStatus() const;  // -1 while running or when ended by a signal
   int exitSignal() const;  // 0 unless a signal ended it

@@ -246,6 +246,23 @@ void forgetCachedRecords(int table) {
   if (isTable(table)) cacheOf(table).clear();
 }
 
+void forgetUnwrittenRecords(int table, RecordNumber kept) {
+  if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
+  TabelType& descriptor = tableOf(table);
+  const auto shorten = [](int number, std::uint64_t length) {
+    platform::File* file = base::OSHandle(number);
+    if (file && base::fileLength(number) > length) (void)file->truncate(length);
+  };
+  const auto records = static_cast<std::uint64_t>(std::max(kept, 0));
+  shorten(descriptor.FILENUMMER, records * recordLengthOf(table));
+  shorten(descriptor.INDEXFILENUMMER, records * 2 * static_cast<std::uint64_t>(pointerWidth()));
+  const std::uint64_t whole =
+      recordLengthOf(table) == 0 ? 0 : base::fileLength(descriptor.FILENUMMER) / recordLengthOf(table);
+  descriptor.AANTALRECORDS = static_cast<std::int32_t>(std::min<std::uint64_t>(whole, records));
+  cacheOf(table).clear();
+  IndexFileVergeten(table);
+}
+
 void RecordNieuw(int table) {
   if (table != kPersons && table != kRelations) base::fatal("RecordNieuw", "TabelNr", std::to_string(table));
   std::string record(recordLengthOf(table), ' ');

@@ -115,7 +115,7 @@ void storeField(RecordRun& run, int table, int field, const std::string& text) {
     return;
   }
   updatePointers(table, record, field, text);
-  engine::TabelFlush(table);
+  if (!engine::TabelFlush(table)) run.fail();
 }
 
 void let(RecordRun& run) {

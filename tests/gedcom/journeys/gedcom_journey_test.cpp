@@ -35,21 +35,7 @@ int count(const std::string& text, const std::string& part) {
 // definition, up to the question whether to link the fields.
 void importUntilLinking(Journey& journey, const fs::path& input, const std::string& name,
                         const std::string& description) {
-  openExchange(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeOver(journey, input.string());
-  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  if (!description.empty()) journey.type(description);
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Settings"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name, description));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("The import starts now"));
   journey.press("Enter");
@@ -156,20 +142,7 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
 // report, when there is one, passed over; the new genealogy made the current one.
 void importIntoNew(Journey& journey, const fs::path& input, const std::string& name) {
   const auto shown = [&](std::string_view text) { return journey.screen().find(text) != std::string::npos; };
-  openExchange(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeOver(journey, input.string());
-  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Settings"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
   journey.press("Home");
   journey.press("Down");
   journey.press("Enter");  // the options, which the settings keep from one import to the next
