@@ -165,7 +165,10 @@ TEST(TextSources, KeepTheOptionDialogsOwnKeysOutOfItsItems) {
                                       "text 0 kNo in menu options-export "
                                       "(TQRUN/a.texts:1)"}));
   const std::string done = menuText(3, "kDates", "options-export", {"█Data", "█Dates", "█Daten", "█Dates"});
-  for (const auto& m : faults({{"TQRUN", dialog + done}})) ADD_FAILURE() << m;
+  EXPECT_EQ(
+      faults({{"TQRUN", dialog + done}}),
+      std::vector<std::string>{"TQRUN/a.texts:16: GB hotkey D of text 3 kDates is already that of text 2 "
+                               "kConfirmOptions in menu options-export (TQRUN/a.texts:11)"});
   const std::string elsewhere =
       menuText(3, "kNotes", "export", {"█Notities", "█Notes", "N█otizen", "█Remarques"});
   EXPECT_TRUE(faults({{"TQRUN", dialog + elsewhere}}).empty());

@@ -225,7 +225,7 @@ TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("All descendants"));
   journey.press("s");
-  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  ASSERT_TRUE(journey.waitFor("Whose descendants?"));
   journey.press("Enter");  // the first person
   ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
   journey.press("Down");
