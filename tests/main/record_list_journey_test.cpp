@@ -133,6 +133,25 @@ TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
   leaveList(journey);
 }
 
+// A saved condition that names an output program hands the selection to the program.
+TEST(RecordListJourney, SelectsByASavedOutputProgram) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Married more than once"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selection of Persons"));
+  ASSERT_TRUE(journey.waitFor("Selected: 2"));
+  const std::string listed = journey.row(kFirstListRow) + journey.row(kFirstListRow + 1);
+  EXPECT_NE(listed.find("GIRARD, Andr\u00e9"), std::string::npos) << journey.screen();
+  EXPECT_NE(listed.find("van der MEER, Hendrik"), std::string::npos) << journey.screen();
+  leaveList(journey);
+}
+
 TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
