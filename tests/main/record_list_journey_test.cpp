@@ -44,6 +44,11 @@ void sortByFirstSavedOrder(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Page 3 of 4"));
 }
 
+// Waits until the text has left the screen.
+::testing::AssertionResult gone(Journey& journey, const std::string& text) {
+  return journey.waitUntil([&] { return journey.screen().find(text) == std::string::npos; }, text + " gone");
+}
+
 int cursorRow(const Journey& journey) {
   for (int row = kFirstListRow; row <= kLastListRow; ++row)
     if (journey.cell(row, 10).background == kBarBackground) return row;
@@ -131,8 +136,7 @@ TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
     ASSERT_TRUE(journey.waitFor("Heinrich"));
     journey.type(birth);
     journey.press("Tab");
-    ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("DVAL(") == std::string::npos; },
-                                  "the search window closed"));
+    ASSERT_TRUE(gone(journey, "DVAL("));
     EXPECT_TRUE(cursorOn(journey, found)) << birth << "\n" << journey.screen();
   }
   leaveList(journey);
@@ -153,8 +157,7 @@ TEST(RecordListJourney, CopiesATypedValueToTheTerminalsClipboard) {
       journey.waitUntil([&] { return journey.output().find("\x1b]52;c;c2Nocg==\x07") != std::string::npos; },
                         "the copy sent to the terminal"));
   journey.press("Esc");
-  ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Type the values") == std::string::npos; },
-                                "the search window closed"));
+  ASSERT_TRUE(gone(journey, "Type the values"));
   leaveList(journey);
 }
 
