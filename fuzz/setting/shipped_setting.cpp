@@ -36,11 +36,6 @@ struct WorkFolder {
   fs::path path;
 };
 
-const fs::path& workFolder() {
-  static const WorkFolder folder;
-  return folder.path;
-}
-
 fs::path shippedFolder() {
   if (const char* build = std::getenv("TOLBRIX_BUILD"))
     return fs::path(build) / "share" / "tolbrix" / "TOLBRIX";
@@ -55,6 +50,11 @@ std::string readFile(const fs::path& path) {
 }
 
 }  // namespace
+
+const fs::path& workFolder() {
+  static const WorkFolder folder;
+  return folder.path;
+}
 
 void prepareDrives(std::initializer_list<std::string_view> textFiles) {
   static bool prepared = false;
