@@ -25,7 +25,9 @@ constexpr std::string_view kSplitMark{"\xFF\x00\xFF", 3};
 // The folder removed again at exit, so that a long run leaves nothing behind.
 struct WorkFolder {
   WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tolbrix-fuzz-XXXXXX").string();
+    // In memory where the system offers it: the readers that make genealogies open many files.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "tolbrix-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path = pattern;
   }
