@@ -22,15 +22,6 @@ using namespace tolbrix;
 
 constexpr std::string_view kUnknownHeader = "LeesDefinitieFile: RegelCode$=";
 
-std::optional<std::string> compiledShowText(const std::string& source) {
-  expr::AFWEZIGEVELDEN.clear();
-  std::string code;
-  if (!expr::ExpressieCompileer(source, code, static_cast<std::uint32_t>(expr::ExpressionKind::kText)))
-    return std::nullopt;
-  if (!expr::AFWEZIGEVELDEN.empty()) return std::nullopt;
-  return code;
-}
-
 // The files that the genealogy of the last input made, whatever its extensions were.
 void removeTableFiles() {
   std::vector<std::filesystem::path> stale;
@@ -59,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::prepareDrives();
   base::setFatalPresenter([](const std::string&) {});
   engine::definitionHooks().compileShowText = [](int, const std::string& source) {
-    return compiledShowText(source);
+    return expr::compiledWithFieldsOnly(source, static_cast<std::uint32_t>(expr::ExpressionKind::kText));
   };
   const auto parts = fuzzing::splitParts(std::string_view(reinterpret_cast<const char*>(data), size), 2);
   std::string name = fuzzing::workFile("FUZZ.DEF", parts[0]);

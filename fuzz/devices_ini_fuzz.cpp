@@ -11,30 +11,22 @@
 #include "platform/files/drive_path.h"
 #include "platform/files/ini.h"
 #include "platform/process/printers.h"
+#include "setting/shipped_setting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tolbrix::platform;
 
-// $TOLBRIX_HOME, a folder of the process's own, removed at exit.
-struct Home {
-  Home() {
-    std::string pattern = (fs::temp_directory_path() / "tolbrix-fuzz-home-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-    ::setenv("TOLBRIX_HOME", pattern.c_str(), 1);
-  }
-  ~Home() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
-
+// $TOLBRIX_HOME, set before the drive table is first made.
 const fs::path& home() {
-  static const Home folder;
-  return folder.path;
+  static const fs::path folder = [] {
+    const fs::path made = tolbrix::fuzzing::workFolder() / "home";
+    fs::create_directories(made);
+    ::setenv("TOLBRIX_HOME", made.c_str(), 1);
+    return made;
+  }();
+  return folder;
 }
 
 bool within(const fs::path& path, const fs::path& root) {

@@ -25,7 +25,9 @@ constexpr std::string_view kSplitMark{"\xFF\x00\xFF", 3};
 // The folder removed again at exit, so that a long run leaves nothing behind.
 struct WorkFolder {
   WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tolbrix-fuzz-XXXXXX").string();
+    // In memory where the system offers it: the readers that make genealogies open many files.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "tolbrix-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path = pattern;
   }
@@ -35,11 +37,6 @@ struct WorkFolder {
   }
   fs::path path;
 };
-
-const fs::path& workFolder() {
-  static const WorkFolder folder;
-  return folder.path;
-}
 
 fs::path shippedFolder() {
   if (const char* build = std::getenv("TOLBRIX_BUILD"))
@@ -55,6 +52,11 @@ std::string readFile(const fs::path& path) {
 }
 
 }  // namespace
+
+const fs::path& workFolder() {
+  static const WorkFolder folder;
+  return folder.path;
+}
 
 void prepareDrives(std::initializer_list<std::string_view> textFiles) {
   static bool prepared = false;

@@ -11,6 +11,9 @@
 
 namespace tolbrix::fuzzing {
 
+// The process's own folder, made on first use and removed when the process ends.
+const std::filesystem::path& workFolder();
+
 // Drives T and S set, the texts of the given files (such as "TQRUN") loaded, first into the
 // first store; the work folder is removed when the process ends.
 void prepareDrives(std::initializer_list<std::string_view> textFiles = {"TQRUN"});

@@ -114,12 +114,7 @@ std::string MainExpressionHost::crossReference(std::int32_t record, expr::CrossR
 }
 
 std::optional<std::string> compiledShowText(const std::string& source) {
-  expr::AFWEZIGEVELDEN.clear();
-  std::string code;
-  if (!expr::ExpressieCompileer(source, code, static_cast<std::uint32_t>(expr::ExpressionKind::kText)))
-    return std::nullopt;
-  if (!expr::AFWEZIGEVELDEN.empty()) return std::nullopt;
-  return code;
+  return expr::compiledWithFieldsOnly(source, static_cast<std::uint32_t>(expr::ExpressionKind::kText));
 }
 
 void wireFloors() {
