@@ -1,6 +1,7 @@
 // An archive file as it comes from a disk or a download, read by the rules of the installer and
 // of the archiver: every header listed, every entry decoded into memory. The sink must hear Start
-// once, then data, then one end, and never more data than the entry says it holds.
+// once, then data, then one end, and never more data than the entry says it holds. Unpacked into
+// a folder, the archive leaves only whole files, and only in that folder itself.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "archiver/lha/reader.h"
+#include "archiver/lha/unpack.h"
 
 namespace {
 
@@ -18,10 +20,50 @@ using namespace tolbrix::archiver;
 // Larger entries are listed but not decoded, so that one input stays quick.
 constexpr std::int64_t kLargestDecoded = 1 << 22;
 
+// A folder of this process's own, removed again when the run ends.
+class WorkFolder {
+ public:
+  WorkFolder()
+      : path_(std::filesystem::temp_directory_path() / ("tolbrix-lha-fuzz-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path_ / "unpacked");
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& workFolder() {
+  static const WorkFolder folder;
+  return folder.path();
+}
+
 const std::filesystem::path& archiveFile() {
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("tolbrix-fuzz-" + std::to_string(getpid()) + ".lzh");
+  static const std::filesystem::path file = workFolder() / "archive.lzh";
   return file;
+}
+
+// Unpacks whatever is whole, then checks and empties the folder again.
+void unpackAll() {
+  LhaReader reader;
+  if (reader.Open(archiveFile()) != OpenResult::Opened) return;
+  const auto folder = workFolder() / "unpacked";
+  const UnpackReport report = unpackInto(reader, folder);
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().parent_path() != folder || !entry.is_regular_file()) std::abort();
+    if (entry.path().extension() == ".part") std::abort();  // a file left half written
+    ++files;
+  }
+  if (files > report.unpacked.size()) std::abort();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::remove_all(entry.path());
 }
 
 void extractCurrent(LhaReader& reader) {
@@ -72,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   readAll(ReaderRules::installer());
   readAll(ReaderRules::archiver());
+  unpackAll();
   return 0;
 }
