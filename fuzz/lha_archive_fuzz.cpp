@@ -2,8 +2,6 @@
 // of the archiver: every header listed, every entry decoded into memory. The sink must hear Start
 // once, then data, then one end, and never more data than the entry says it holds. Unpacked into
 // a folder, the archive leaves only whole files, and only in that folder itself.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include "archiver/lha/reader.h"
 #include "archiver/lha/unpack.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -20,27 +19,8 @@ using namespace tolbrix::archiver;
 // Larger entries are listed but not decoded, so that one input stays quick.
 constexpr std::int64_t kLargestDecoded = 1 << 22;
 
-// A folder of this process's own, removed again when the run ends.
-class WorkFolder {
- public:
-  WorkFolder()
-      : path_(std::filesystem::temp_directory_path() / ("tolbrix-lha-fuzz-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path_ / "unpacked");
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 const std::filesystem::path& workFolder() {
-  static const WorkFolder folder;
+  static const tolbrix::testing::TempFolder folder;
   return folder.path();
 }
 
@@ -54,6 +34,7 @@ void unpackAll() {
   LhaReader reader;
   if (reader.Open(archiveFile()) != OpenResult::Opened) return;
   const auto folder = workFolder() / "unpacked";
+  std::filesystem::create_directories(folder);
   const UnpackReport report = unpackInto(reader, folder);
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
