@@ -1,8 +1,7 @@
 // An archive file as it comes from a disk or a download, read by the rules of the installer and
 // of the archiver: every header listed, every entry decoded into memory. The sink must hear Start
-// once, then data, then one end, and never more data than the entry says it holds.
-#include <unistd.h>
-
+// once, then data, then one end, and never more data than the entry says it holds. Unpacked into
+// a folder, the archive leaves only whole files, and only in that folder itself.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <string>
 
 #include "archiver/lha/reader.h"
+#include "archiver/lha/unpack.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,10 +19,32 @@ using namespace tolbrix::archiver;
 // Larger entries are listed but not decoded, so that one input stays quick.
 constexpr std::int64_t kLargestDecoded = 1 << 22;
 
+const std::filesystem::path& workFolder() {
+  static const tolbrix::testing::TempFolder folder;
+  return folder.path();
+}
+
 const std::filesystem::path& archiveFile() {
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("tolbrix-fuzz-" + std::to_string(getpid()) + ".lzh");
+  static const std::filesystem::path file = workFolder() / "archive.lzh";
   return file;
+}
+
+// Unpacks whatever is whole, then checks and empties the folder again.
+void unpackAll() {
+  LhaReader reader;
+  if (reader.Open(archiveFile()) != OpenResult::Opened) return;
+  const auto folder = workFolder() / "unpacked";
+  std::filesystem::create_directories(folder);
+  const UnpackReport report = unpackInto(reader, folder);
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().parent_path() != folder || !entry.is_regular_file()) std::abort();
+    if (entry.path().extension() == ".part") std::abort();  // a file left half written
+    ++files;
+  }
+  if (files > report.unpacked.size()) std::abort();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::remove_all(entry.path());
 }
 
 void extractCurrent(LhaReader& reader) {
@@ -72,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   readAll(ReaderRules::installer());
   readAll(ReaderRules::archiver());
+  unpackAll();
   return 0;
 }

@@ -1,7 +1,9 @@
 // A web site's template as a user writes it: every line expanded for the home page of a whole
 // site and for a template named by a page head, both as plain text and for an open page, with
-// expressions between "#" and "!" worked out for a person of a small family.
+// expressions between "#" and "!" worked out for a person of a small family. A line without a
+// placeholder reaches a page unchanged, in one raw block.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(at, end - at);
     (void)HTXtekstUitwerken(build, line);
-    (void)HTXregelInvullen(build, line, true);
+    const ExpandedLine expanded = HTXregelInvullen(build, line, true);
+    if (line.find('#') == std::string_view::npos && (expanded.dropped || expanded.text != rawBlock(line)))
+      std::abort();
     at = end + 2;
   }
   expr::AFWEZIGEVELDEN.clear();

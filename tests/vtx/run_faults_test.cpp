@@ -144,6 +144,14 @@ TEST_F(RunFaults, AnIncludeOfARunningFileIsAnError) {
   EXPECT_EQ(sink.bytes, "a|");
 }
 
+TEST_F(RunFaults, AnExitDoThatLeadsBackIsAnError) {
+  ASSERT_EQ(load("DO\nEXIT DO\nLOOP\nPRINT \"x\"\nEND"), "");
+  ASSERT_EQ(PROGRAM.BLOKBUFFER[2], static_cast<char>(Opcode::kDo));
+  PROGRAM.BLOKBUFFER[3] = PROGRAM.BLOKBUFFER[4] = '\0';  // the loop's length: EXIT DO leads to itself
+  EXPECT_EQ(runOver({kJan}), kStopSelection);
+  EXPECT_EQ(host.reports, std::vector<std::string>{"error in line 2"});
+}
+
 TEST_F(RunFaults, AMissingRecordIsReported) {
   ASSERT_EQ(load("PRINT \"a\"\nEND"), "");
   EXPECT_EQ(runOver({0}), kStopSelection);

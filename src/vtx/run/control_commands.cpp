@@ -259,7 +259,9 @@ void exitDo(RecordRun& run) {
   const auto high = static_cast<unsigned char>(block[static_cast<std::size_t>(doWord)]);
   const int length = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
   const std::int32_t after = doWord + length + 2;
-  if (after < 1 || after > PROGRAM.LcommandoBlok) {
+  // The loop ends after its LOOP, so the way out always leads forward; a damaged length that
+  // leads back would repeat the EXIT DO for ever.
+  if (after <= at || after > PROGRAM.LcommandoBlok) {
     run.fail();
     return;
   }
