@@ -44,9 +44,6 @@ void Log::assign(std::string_view file) {
 void Log::openForAppend() {
   open(true);
 }
-void Log::openForWrite() {
-  open(false);
-}
 
 void Log::open(bool append) {
   close();

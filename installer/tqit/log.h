@@ -31,7 +31,6 @@ class Log {
   // The file is absolute; longer than 127 characters it is dropped and only the screen is written.
   void assign(std::string_view file);
   void openForAppend();
-  void openForWrite();
   void close();
   void setLogging(bool on) { logging_ = on; }
   bool hasFile() const { return file_.isOpen(); }

@@ -65,12 +65,6 @@ bool OnOffOption::parse(int level, std::string_view text) {
   return true;
 }
 
-bool OnOffOption::isSet() const {
-  for (const auto& given : byLevel_)
-    if (given) return true;
-  return false;
-}
-
 bool OnOffOption::value() const {
   for (auto level = byLevel_.rbegin(); level != byLevel_.rend(); ++level)
     if (*level) return **level;

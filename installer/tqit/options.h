@@ -26,7 +26,6 @@ class OnOffOption {
   explicit OnOffOption(std::string_view name) : name_(optionName(name)) {}
   const std::string& name() const { return name_; }
   [[nodiscard]] bool parse(int level, std::string_view text);  // false: the value is neither ON nor OFF
-  bool isSet() const;
   bool value() const;
 
  private:

@@ -13,9 +13,6 @@ SearchFileWriter& writer() {
 void setSearchFileWriter(SearchFileWriter installed) {
   writer() = std::move(installed);
 }
-bool searchFileWriterPresent() {
-  return static_cast<bool>(writer());
-}
 bool writeSearchFiles(std::string_view genealogy) {
   return writer() ? writer()(genealogy) : true;
 }

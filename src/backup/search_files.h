@@ -10,7 +10,6 @@ namespace tolbrix::backup {
 // Writes the search files of one genealogy; false when the user stopped.
 using SearchFileWriter = std::function<bool(std::string_view genealogy)>;
 void setSearchFileWriter(SearchFileWriter writer);
-bool searchFileWriterPresent();
 bool writeSearchFiles(std::string_view genealogy);
 
 }  // namespace tolbrix::backup

@@ -83,6 +83,18 @@ std::string numberShownAsText(std::string_view numberEnvelope) {
   return code;
 }
 
+std::size_t SourceCursor::passVariableName() {
+  const std::size_t start = ++at_;
+  while (!atEnd() && (isDigit(current()) || isLetter(current()) || current() == '$')) ++at_;
+  return start;
+}
+
+std::size_t SourceCursor::passWord() {
+  const std::size_t start = at_;
+  while (!atEnd() && (isNameCharacter(current()) || current() == '$')) ++at_;
+  return start;
+}
+
 std::optional<std::string> SourceCursor::bracketedText() {
   const auto closing = findDelimiter(text_, ")", at_);
   if (!closing) return std::nullopt;

@@ -63,6 +63,11 @@ class SourceCursor {
     return std::string_view{upper_}.substr(start, at_ - start);
   }
 
+  // Moves past the name behind a '#', of letters, digits and '$', and gives where it starts.
+  std::size_t passVariableName();
+  // Moves past a word of name characters and '$' that starts here, and gives where it starts.
+  std::size_t passWord();
+
   // The text inside the bracket pair that opens here, enclosing pairs removed; moves past it.
   std::optional<std::string> bracketedText();
   // The "[...]" that opens here, in upper case; moves past it.

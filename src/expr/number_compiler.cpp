@@ -91,8 +91,7 @@ class NumberCompiler : detail::SourceCursor {
   }
 
   bool variableOrKeyword() {
-    std::size_t start = ++at_;
-    while (!atEnd() && (isDigit(current()) || isLetter(current()) || current() == '$')) ++at_;
+    std::size_t start = passVariableName();
     std::string code;
     const ResultKind result = SymboolCompileer(text_, start, at_, code, flags_);
     if (at_ == kListNotClosed || result != ResultKind::kNumber) return false;
@@ -131,8 +130,7 @@ class NumberCompiler : detail::SourceCursor {
   }
 
   bool word() {
-    std::size_t start = at_;
-    while (!atEnd() && (isNameCharacter(current()) || current() == '$')) ++at_;
+    std::size_t start = passWord();
     // A text keyword or text variable cannot stand in a number.
     if (upperFrom(start).find('$') != std::string_view::npos) return false;
     std::string code;

@@ -70,8 +70,7 @@ class TextCompiler : detail::SourceCursor {
   }
 
   bool variableOrKeyword() {
-    std::size_t start = ++at_;
-    while (!atEnd() && (isDigit(current()) || isLetter(current()) || current() == '$')) ++at_;
+    std::size_t start = passVariableName();
     DATUMEXPRESSIE = false;
     std::string code;
     const ResultKind result = SymboolCompileer(text_, start, at_, code, flags_);
@@ -141,8 +140,7 @@ class TextCompiler : detail::SourceCursor {
   }
 
   bool word() {
-    std::size_t start = at_;
-    while (!atEnd() && (isNameCharacter(current()) || current() == '$')) ++at_;
+    std::size_t start = passWord();
     std::string code;
     const ResultKind result = SymboolCompileer(text_, start, at_, code, flags_);
     if (at_ == kListNotClosed) return false;

@@ -296,10 +296,6 @@ void addPrintJob(PrintJob job) {
   addedJobs().push_back(std::move(job));
 }
 
-bool printJobKnown(std::int32_t job) {
-  return findJob(job) != nullptr;
-}
-
 void setCompilerPresent(std::function<bool()> present) {
   compilerPresent = std::move(present);
 }

@@ -37,8 +37,6 @@ struct PrintJob {
 // The jobs that the floors above add (lists and reports, once they are built); the module's own
 // jobs need no registration.
 void addPrintJob(PrintJob job);
-// Whether a job number has a routine.
-bool printJobKnown(std::int32_t job);
 
 // The print file that the launcher names on the command line (/WIN:, /WIN= or /WIN and a
 // blank), completed with the temp folder; TQ-PRINT.TMP there when it names none.

@@ -83,9 +83,6 @@ unsigned char upperCase(unsigned char c) {
 unsigned char lowerCase(unsigned char c) {
   return kLower[c];
 }
-unsigned char searchForm(unsigned char c) {
-  return kSearch[c];
-}
 
 std::string UPCASE(std::string_view s) {
   return mapped(s, kUpper);

@@ -10,7 +10,6 @@ namespace tolbrix::base {
 
 unsigned char upperCase(unsigned char c);
 unsigned char lowerCase(unsigned char c);
-unsigned char searchForm(unsigned char c);
 
 std::string UPCASE(std::string_view s);
 std::string LOCASE(std::string_view s);

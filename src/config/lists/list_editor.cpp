@@ -97,7 +97,6 @@ class ListEditorScreen {
 
   void drawScreen();
   void drawPanel();
-  int columnStart() const { return kCentreColumn - panel_.currentWidth() / 2; }
 
   void editTitle();
   void editOption(int bit);

@@ -90,10 +90,6 @@ CatalogueChoice showScreens(LoadedCatalogue& loaded, std::int32_t callFlags) {
 
 }  // namespace
 
-bool catalogueKeyMatches(std::string_view entryFile, std::string_view key) {
-  return !key.empty() && comparable(entryFile) == comparableKey(key);
-}
-
 std::string cataloguePath(std::string_view name) {
   return base::PadCompleet(base::CATPATH, withoutTrailingBlanks(name));
 }

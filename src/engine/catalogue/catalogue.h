@@ -57,9 +57,6 @@ struct LoadedCatalogue {
   CatalogueEntry& entry(std::size_t number) { return catalogue.entries.at(number - 1); }
 };
 
-// Whether two file fields name one file: both completed with RUNPATH and compared without case.
-bool catalogueKeyMatches(std::string_view entryFile, std::string_view key);
-
 // The catalogue's name completed with the catalogue folder.
 std::string cataloguePath(std::string_view name);
 

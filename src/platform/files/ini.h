@@ -20,6 +20,5 @@ struct IniSection {
 };
 
 std::vector<IniSection> parseIni(std::string_view text);
-std::string formatIni(const std::vector<IniSection>& sections);
 
 }  // namespace tolbrix::platform

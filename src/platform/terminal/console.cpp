@@ -390,11 +390,6 @@ void Console::setRows(int rows) {
   if (s.open) s.askToGrow();
 }
 
-void Console::setSmallNotice(std::string text) {
-  state_->notice = std::move(text);
-  state_->noticeShown = false;
-}
-
 Cell Console::cell(int row, int column) const {
   return state_->inside(row, column) ? state_->cells[state_->index(row, column)] : Cell{};
 }

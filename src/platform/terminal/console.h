@@ -40,8 +40,6 @@ class Console {
   // Takes this many rows into use; a terminal that is smaller is asked to grow, and until it
   // does a notice stands in place of the screen.
   void setRows(int rows);
-  // The notice's text, code page 437 lines separated by LF; by default it says so in four languages.
-  void setSmallNotice(std::string text);
 
   Cell cell(int row, int column) const;
   void put(int row, int column, Cell cell);
