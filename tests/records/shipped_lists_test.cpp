@@ -69,13 +69,15 @@ TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
 }
 
 // The person list's help lines, with every item that a mode can show and the longest title
-// that a caller puts behind the second line, fit the 80 columns in every language.
+// that a caller puts behind the second line, fit the screen in every language: the second line
+// is the last row, whose last cell is never written.
 TEST(ShippedLists, HelpLinesFitTheScreenWithTheirTitles) {
   const auto previous = std::filesystem::current_path();
   const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
   platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
   std::filesystem::current_path(tree);
   const auto shown = [](int n) { return base::withoutMarkers(base::ProgTekst(n)); };
+  constexpr std::size_t kFirstLineRoom = 80, kLastLineRoom = 79;
   const auto width = [](const std::string& items, const std::string& title) {
     return 1 + items.size() + (title.empty() ? 0 : 1 + title.size());
   };
@@ -87,17 +89,17 @@ TEST(ShippedLists, HelpLinesFitTheScreenWithTheirTitles) {
     };
     for (const int kept : {txt::kHelpAllRecords, txt::kHelpClearMarks}) {
       const int other = kept == txt::kHelpAllRecords ? txt::kHelpClearMarks : txt::kHelpAllRecords;
-      EXPECT_LE(width(line(txt::kListHelpLine1, [&](int n) { return n == other; }), ""), 80u)
+      EXPECT_LE(width(line(txt::kListHelpLine1, [&](int n) { return n == other; }), ""), kFirstLineRoom)
           << language << ": " << line(txt::kListHelpLine1, [&](int n) { return n == other; });
     }
     const std::string browsing = line(txt::kListHelpLine2, [](int) { return false; });
     for (const int title : {txt::kBrowseHelp, txt::kBrowseReadOnlyHelp})
-      EXPECT_LE(width(browsing, shown(title)), 80u) << language << ": " << shown(title);
+      EXPECT_LE(width(browsing, shown(title)), kLastLineRoom) << language << ": " << shown(title);
     const std::string choosing = line(txt::kListHelpLine2, [](int n) { return n == txt::kHelpDelete; });
     for (const int title :
          {txt::kPrintListChoice, txt::kCheckChoiceHelp, txt::kChoosePedigreePerson,
           txt::kChooseAncestorLinePerson, txt::kChooseDescendantLinePerson, txt::kChooseDescendantsPerson})
-      EXPECT_LE(width(choosing, shown(title)), 80u) << language << ": " << shown(title);
+      EXPECT_LE(width(choosing, shown(title)), kLastLineRoom) << language << ": " << shown(title);
   }
   std::filesystem::current_path(previous);
 }

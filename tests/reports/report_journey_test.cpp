@@ -135,7 +135,7 @@ TEST(AncestorJourney, AsksForThePersonInFullBehindTheHelpLine) {
   Journey journey({installedCommand(), {"/PATH=D", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Ahnentafel"));
   journey.press("t");
-  EXPECT_TRUE(journey.waitFor("Esc zurück,Wessen Ahnentafel?"));
+  EXPECT_TRUE(journey.waitFor("Esc Ende,Wessen Ahnentafel?"));
 }
 
 TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {
