@@ -87,6 +87,9 @@ TEST_F(ColoursJourney, ASavedPairIsInUseAfterANewStart) {
             "05 : 0,7,7,0,15,7\r\n");
   Journey journey = start();
   ASSERT_TRUE(journey.waitFor("Access"));
+  // The main menu's colours may come a paint after its text.
+  (void)journey.waitUntil([&] { return journey.cell(22, 10).background == changed.background; },
+                          "the saved colour at the start");
   const auto after = journey.cell(22, 10);
   EXPECT_EQ(after.background, changed.background);
   EXPECT_EQ(after.foreground, changed.foreground);
