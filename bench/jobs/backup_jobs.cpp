@@ -1,5 +1,8 @@
 // The backup of the imported genealogy into a folder, and its restore over itself.
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "jobs/jobs.h"
 
@@ -20,6 +23,22 @@ bool openBackupMenu(Session& session) {
 
 bool mainMenuAgain(Session& session) {
   return session.journey().row(1).find("Main menu") != std::string::npos && session.onScreen("Access");
+}
+
+// The restore's question that the screen shows whole and that is not answered yet: for each
+// genealogy there already, whether to replace it, named by the row that gives its path. A window
+// is drawn from the top, so a question row that stands whole has its window whole above it;
+// while the main menu is drawn over the last question, that question is no longer asked.
+std::optional<std::string> nextQuestion(Session& session, const std::set<std::string>& answered) {
+  auto& journey = session.journey();
+  if (journey.row(1).find("Main menu") != std::string::npos) return std::nullopt;
+  if (!session.onScreen("Replace the genealogy (Y/N)?")) return std::nullopt;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string line = journey.row(row);
+    if (line.find("A genealogy already exists:") != std::string::npos && !answered.contains(line))
+      return line;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -55,23 +74,23 @@ bool restoreJob(Session& session, Measure& measure) {
   if (!session.waitFor("Continue") || !session.waitFor("BENCH")) return false;
   journey.press("Enter");
   if (!session.waitFor("Restore into:")) return false;
+  // Enter keeps the folder offered; the genealogy is there already, and each question whether to
+  // replace it is answered once, with its default (yes).
   const auto start = Clock::now();
   journey.press("Enter");
-  // The genealogy is there already: each question whether to replace it is answered with its
-  // default, yes. While the main menu is drawn over the last question, that question is still on
-  // the screen but no longer asked: a key then would go to the menu.
-  const auto asking = [&] {
-    return session.onScreen("(Y/N)") && journey.row(1).find("Main menu") == std::string::npos;
-  };
+  std::set<std::string> answered;
   for (;;) {
-    if (!session.waitUntil([&] { return mainMenuAgain(session) || asking(); },
-                           "the end of the restore or its question"))
+    std::optional<std::string> question;
+    if (!session.waitUntil(
+            [&] {
+              question = nextQuestion(session, answered);
+              return question || mainMenuAgain(session);
+            },
+            "the end of the restore or its question"))
       return false;
-    if (mainMenuAgain(session)) break;
-    // A question may follow another at once: each is answered once the screen has changed.
-    const std::string asked = journey.screen();
+    if (!question) break;
+    answered.insert(*question);
     journey.press("Enter");
-    if (!session.waitUntil([&] { return journey.screen() != asked; }, "the question to close")) return false;
   }
   measure.seconds = secondsSince(start);
   return true;

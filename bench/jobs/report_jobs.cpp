@@ -15,15 +15,28 @@ constexpr std::string_view kLoneEsc = "\x1b[27u";
 
 enum class Form { BlockChart, Program };
 
+enum class Opened { Dialog, NoRelatives, Failed };
+
 // From the main menu's report item to its dialog, for the first or the last person of the list.
-bool openReport(Session& session, std::string_view item, std::string_view chooser, bool last) {
+// A person without such relatives is refused at once (the list may stand in another order after
+// the sort job), and the job goes back to the main menu.
+Opened openReport(Session& session, std::string_view item, std::string_view chooser, bool last) {
   auto& journey = session.journey();
-  if (!session.atMainMenu()) return false;
+  if (!session.atMainMenu()) return Opened::Failed;
   journey.press(item);
-  if (!session.waitFor(chooser)) return false;
+  if (!session.waitFor(chooser)) return Opened::Failed;
   journey.press(last ? "End" : "Home");
   journey.press("Enter");
-  return session.waitFor("Output form");
+  constexpr std::string_view kRefused = "Please choose another person.";
+  if (!session.waitUntil([&] { return session.onScreen("Output form") || session.onScreen(kRefused); },
+                         "the dialog"))
+    return Opened::Failed;
+  if (session.onScreen("Output form")) return Opened::Dialog;
+  journey.press("Enter");
+  if (!session.waitUntil([&] { return !session.onScreen(kRefused); }, "the message to close"))
+    return Opened::Failed;
+  journey.sendBytes(kLoneEsc);
+  return session.atMainMenu() ? Opened::NoRelatives : Opened::Failed;
 }
 
 // The dialog's form and its first entry in the catalogue, then on to the destination menu.
@@ -125,7 +138,12 @@ Printed printToFile(Session& session, Measure& measure, const std::string& kept)
 
 bool reportJob(Session& session, Measure& measure, std::string_view item, std::string_view chooser, bool last,
                Form form, const std::string& kept) {
-  if (!openReport(session, item, chooser, last) || !chooseForm(session, form)) return false;
+  const Opened opened = openReport(session, item, chooser, last);
+  if (opened == Opened::NoRelatives) {
+    measure.skipped = true;
+    return true;
+  }
+  if (opened == Opened::Failed || !chooseForm(session, form)) return false;
   const Printed printed = printToFile(session, measure, kept);
   measure.skipped = printed.ok && !printed.relatives;
   return printed.ok;

@@ -40,8 +40,10 @@ std::uint64_t recordPosition(int table, RecordNumber record) {
 // the records read or written are kept in memory, each in a slot chosen by its number. The slots
 // grow with the table up to a bound: all records of a genealogy of some hundred thousand, the
 // latest ones in a larger one. They lie side by side in one block, so that a run of records is
-// read from the file straight into its slots. Every write to a record file passes through here,
-// which keeps a slot true to the file; opening or closing a table forgets them all.
+// read from the file straight into its slots. Each slot knows its file, so that a job that works
+// on two genealogies at once (a merge, a transfer) keeps the records of both. Every write to a
+// record file passes through here, which keeps a slot true to the file; opening or closing a
+// table forgets them all.
 class RecordCache {
  public:
   static constexpr RecordNumber kReadTogether = 32;
@@ -52,46 +54,51 @@ class RecordCache {
   explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
 
   std::optional<std::string_view> find(int file, RecordNumber record) const {
-    if (file != file_ || slots_ == 0) return std::nullopt;
+    if (slots_ == 0) return std::nullopt;
     const std::size_t slot = slotOf(record);
-    if (numbers_[slot] != record) return std::nullopt;
+    if (tags_[slot] != Tag{file, record}) return std::nullopt;
     return std::string_view(bytes_.get() + slot * length_, length_);
   }
   void keep(int file, RecordNumber record, std::string_view bytes) {
-    if (!fits(file, record, bytes.size())) return;
+    if (!fits(record, bytes.size())) return;
     const std::size_t slot = slotOf(record);
     std::memcpy(bytes_.get() + slot * length_, bytes.data(), length_);
-    numbers_[slot] = record;
+    tags_[slot] = {file, record};
   }
   void forget(RecordNumber record) {
-    if (slots_ > 0 && numbers_[slotOf(record)] == record) numbers_[slotOf(record)] = 0;
+    if (slots_ > 0 && tags_[slotOf(record)].record == record) tags_[slotOf(record)] = {};
   }
   void clear() { *this = RecordCache(bound_); }
 
   // The slots for the run of records first .. first + count - 1, which lies in one block of
   // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken().
-  std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
-    if (!fits(file, first + count - 1, length)) return {};
-    for (RecordNumber r = first; r < first + count; ++r) numbers_[slotOf(r)] = 0;
+  std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
+    if (!fits(first + count - 1, length)) return {};
+    for (RecordNumber r = first; r < first + count; ++r) tags_[slotOf(r)] = {};
     return {bytes_.get() + slotOf(first) * length_, static_cast<std::size_t>(count) * length_};
   }
-  void taken(RecordNumber first, RecordNumber count) {
-    for (RecordNumber r = first; r < first + count; ++r) numbers_[slotOf(r)] = r;
+  void taken(int file, RecordNumber first, RecordNumber count) {
+    for (RecordNumber r = first; r < first + count; ++r) tags_[slotOf(r)] = {file, r};
   }
 
  private:
+  struct Tag {
+    int file = 0;
+    RecordNumber record = 0;  // 0 for an empty slot
+    bool operator==(const Tag&) const = default;
+  };
+
   std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
   // Makes room for record n of a table whose records have this length, growing the slots while
   // the bound allows; false when nothing can be kept.
-  bool fits(int file, RecordNumber record, std::size_t length) {
+  bool fits(RecordNumber record, std::size_t length) {
     if (length == 0 || record < 1) return false;
-    if (file != file_ || length != length_) {
+    if (length != length_) {
       clear();
-      file_ = file;
       length_ = length;
     }
     const std::size_t most = std::max<std::size_t>(bound_ / length_ / kReadTogether, 1) * kReadTogether;
-    if (slots_<most&& static_cast<std::size_t>(record)> slots_) grow(std::min(most, wanted(record)));
+    if (slots_ < most && slots_ < static_cast<std::size_t>(record)) grow(std::min(most, wanted(record)));
     return slots_ > 0;
   }
   std::size_t wanted(RecordNumber record) const {
@@ -100,28 +107,26 @@ class RecordCache {
   }
   void grow(std::size_t slots) {
     RecordCache larger(bound_);
-    larger.file_ = file_;
     larger.length_ = length_;
     larger.slots_ = slots;
     // Left uninitialised, the block takes memory only as its slots are filled.
     larger.bytes_.reset(new char[slots * length_]);
-    larger.numbers_.assign(slots, 0);
+    larger.tags_.assign(slots, Tag{});
     for (std::size_t slot = 0; slot < slots_; ++slot) {
-      const RecordNumber record = numbers_[slot];
-      if (record == 0) continue;
-      const std::size_t to = larger.slotOf(record);
+      const Tag tag = tags_[slot];
+      if (tag.record == 0) continue;
+      const std::size_t to = larger.slotOf(tag.record);
       std::memcpy(larger.bytes_.get() + to * length_, bytes_.get() + slot * length_, length_);
-      larger.numbers_[to] = record;
+      larger.tags_[to] = tag;
     }
     *this = std::move(larger);
   }
 
   std::size_t bound_;
-  int file_ = 0;
   std::size_t length_ = 0;
   std::size_t slots_ = 0;
-  std::unique_ptr<char[]> bytes_;      // slots_ records of length_ bytes
-  std::vector<RecordNumber> numbers_;  // the record in each slot, 0 for none
+  std::unique_ptr<char[]> bytes_;  // slots_ records of length_ bytes
+  std::vector<Tag> tags_;          // what each slot holds
 };
 
 RecordCache& cacheOf(int table) {
@@ -232,11 +237,11 @@ std::optional<std::string_view> readAround(int table, int file, RecordNumber rec
   const RecordNumber first = (record - 1) / kTogether * kTogether + 1;
   const RecordNumber last = std::min(first + kTogether - 1, tableOf(table).AANTALRECORDS);
   RecordCache& cache = cacheOf(table);
-  const std::span<char> run = cache.runFor(file, first, last - first + 1, length);
+  const std::span<char> run = cache.runFor(first, last - first + 1, length);
   if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;
   const auto got = base::readInto(file, std::as_writable_bytes(run));
   if (!got) return std::nullopt;
-  cache.taken(first, static_cast<RecordNumber>(*got / length));
+  cache.taken(file, first, static_cast<RecordNumber>(*got / length));
   return cache.find(file, record);
 }
 
