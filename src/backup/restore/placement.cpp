@@ -210,7 +210,10 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
     if (!base::BestandHernoem(stagedName(placement, info.genealogy, name), place))
       result.failed.push_back(name);
   }
-  if (!result.failed.empty()) return result;
+  if (!result.failed.empty()) {
+    removeStaged(placement);
+    return result;
+  }
   if (placement.replace) removeOldFiles(placement, info.genealogy, files);
   const std::string stem = placement.target + info.genealogy;
   if (base::BestandBestaat(stem + ".CAT")) {
