@@ -72,7 +72,8 @@ function(tolbrix_tests folder)
   if(ARG_LABELS)
     set(labels LABELS "${ARG_LABELS}")
   endif()
+  # The labels come first: the environment's list runs on to the end of the properties.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-                       PROPERTIES ENVIRONMENT "TOLBRIX_BUILD=${CMAKE_BINARY_DIR};TOLBRIX_SOURCE=${CMAKE_SOURCE_DIR}"
-                                  ${labels})
+                       PROPERTIES ${labels}
+                                  ENVIRONMENT "TOLBRIX_BUILD=${CMAKE_BINARY_DIR};TOLBRIX_SOURCE=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -64,6 +64,9 @@ std::vector<bool> livingPersonsOf(GenealogyState& state) {
 GenealogyState checkGenealogy(const std::filesystem::path& home, const std::string& stem) {
   platform::Drives::instance().set(platform::Drive{'C', home, false, 0, 0});
   base::TEMPPATH = "C:\\TOLBRIX\\TEMP\\";
+  // The language folder above DATA, where a definition that the genealogy refers to is found.
+  const auto data = stem.rfind("\\DATA\\");
+  base::RUNPATH = data == std::string::npos ? "C:\\TOLBRIX\\GB\\" : stem.substr(0, data + 1);
   engine::CURRENT_GENEALOGY = engine::Genealogy{};
   engine::useFieldAccess();
   GenealogyState state;

@@ -96,7 +96,7 @@ Journey::Start monkeyStart() {
   for (const char* mark : {"Sanitizer", "runtime error:"}) {
     const auto at = output.find(mark, from);
     if (at != std::string::npos)
-      return ::testing::AssertionFailure() << output.substr(at > 200 ? at - 200 : 0, 4000);
+      return ::testing::AssertionFailure() << output.substr(at > 200 ? at - 200 : 0, 16000);
   }
   return ::testing::AssertionSuccess();
 }
@@ -165,7 +165,7 @@ TEST(RandomKeys, NeitherCrashNorHangNorDamageAGenealogy) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Journey first(monkeyStart());
-    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu", seconds(60)));
     std::unique_ptr<Journey> again;
     Journey* journey = &first;
     int starts = 1;
@@ -173,7 +173,7 @@ TEST(RandomKeys, NeitherCrashNorHangNorDamageAGenealogy) {
     std::size_t looked = 0;
     for (int pressed = 0; pressed < keysPerSeed(); ++pressed) {
       const std::string key = randomKey(random);
-      lastKeys = (lastKeys + " " + key).substr(lastKeys.size() > 300 ? lastKeys.size() - 300 : 0);
+      lastKeys += " " + key;  // since the last start
       journey->press(key);
       pause(*journey, random);
       if (pressed % 8 == 7) {
@@ -188,6 +188,7 @@ TEST(RandomKeys, NeitherCrashNorHangNorDamageAGenealogy) {
       again = std::make_unique<Journey>(monkeyStart(), first.home());
       journey = again.get();
       looked = 0;
+      lastKeys.clear();
       ++starts;
       ASSERT_TRUE(
           journey->waitUntil([&] { return onTheMainMenu(*journey); }, "the main menu again", seconds(60)));

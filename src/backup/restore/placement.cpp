@@ -115,18 +115,26 @@ void placeLists(const Placement& placement, const BackupInformation& info) {
   }
 }
 
-void removeOldFiles(const Placement& placement, std::string_view genealogy) {
+// The old files that the new ones did not take the place of.
+void removeOldFiles(const Placement& placement, std::string_view genealogy,
+                    const std::vector<std::string>& placed) {
+  const auto wasPlaced = [&](const std::string& name) {
+    return std::ranges::any_of(placed,
+                               [&](const std::string& p) { return base::UPCASE(p) == base::UPCASE(name); });
+  };
   for (const std::string& name : filesOf(placement.target, genealogy)) {
     const std::string path = placement.target + name;
-    if (endsWithAny(name, kKeptOnReplace) || base::UPCASE(path) == base::UPCASE(placement.archiveCopy))
+    if (wasPlaced(name) || endsWithAny(name, kKeptOnReplace) ||
+        base::UPCASE(path) == base::UPCASE(placement.archiveCopy))
       continue;
     if (base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
   }
 }
 
 // The new files are first copied into the target under a work name, and only when all of them
-// are there do the old ones go and the new ones take their names. A restore stopped while it
-// copies, or short of room, leaves the old genealogy whole; the renames that follow take no time.
+// are there does each take the place of its old one, and the old ones left over go. A restore
+// stopped while it copies, or short of room, leaves the old genealogy whole; each file changes
+// in a moment.
 constexpr std::string_view kStagingStem = "TQ{RST}";
 
 std::string stagedName(const Placement& placement, std::string_view genealogy, std::string_view name) {
@@ -195,7 +203,6 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
   if (files.empty()) return result.nothingUnpacked = true, result;
   result.failed = stage(placement, info.genealogy, files);
   if (!result.failed.empty()) return result;
-  if (placement.replace) removeOldFiles(placement, info.genealogy);
   for (const std::string& name : files) {
     // A file of the same name takes the new one's place, as a copy over it would.
     const std::string place = placement.target + name;
@@ -203,7 +210,11 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
     if (!base::BestandHernoem(stagedName(placement, info.genealogy, name), place))
       result.failed.push_back(name);
   }
-  if (!result.failed.empty()) return result;
+  if (!result.failed.empty()) {
+    removeStaged(placement);
+    return result;
+  }
+  if (placement.replace) removeOldFiles(placement, info.genealogy, files);
   const std::string stem = placement.target + info.genealogy;
   if (base::BestandBestaat(stem + ".CAT")) {
     if (auto description = BeschrijvingLezen(stem + ".CAT")) info.description = std::move(description);

@@ -298,7 +298,9 @@ int BatchSession::runShell(const std::vector<Word>& words) {
   for (const Word& word : words) {
     if (!script.empty()) script += ' ';
     const std::string text = word.text();
-    const std::size_t prefix = word.pieces.front().literal ? 0 : text.find_first_not_of(kRedirection);
+    // An empty pair of quotes is a word without pieces.
+    const bool literalStart = word.pieces.empty() || word.pieces.front().literal;
+    const std::size_t prefix = literalStart ? 0 : text.find_first_not_of(kRedirection);
     const std::string_view path = prefix == std::string::npos ? "" : std::string_view(text).substr(prefix);
     const auto linux = looksLikeDrivePath(path) ? linuxPath(path) : std::nullopt;
     if (linux) {

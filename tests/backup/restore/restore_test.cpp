@@ -190,6 +190,7 @@ TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyUnregistered) {
   EXPECT_EQ(result.failed, std::vector<std::string>{"FAMILY.MEM"});
   EXPECT_EQ(folder.read("DATA/FAMILY.MEM"), "locked memo");
   EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
+  EXPECT_FALSE(std::filesystem::exists(folder / "DATA/TQ{RST}.MEM")) << "no work copy is left behind";
   ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", false).ok());
 }
 

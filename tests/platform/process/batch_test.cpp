@@ -96,6 +96,8 @@ TEST_F(Batch, GivesOtherLinesToTheShellWithLinuxPaths) {
   EXPECT_EQ(run("test $TEMP = " + (home.path() / "TEMP").string()), 0)
       << "TEMP reaches Linux as a Linux path";
   EXPECT_EQ(run("test \"$TEMP\" = '$TEMP'"), 0) << "a quoted word is literal";
+  EXPECT_EQ(run("test -z \"\" && printf '[%s]' \"\" > empty.txt"), 0) << "an empty word stays a word";
+  EXPECT_EQ(file("TOLBRIX/empty.txt"), "[]");
 }
 
 TEST_F(Batch, RecordTextReachesTheShellAsOneLiteralWord) {
