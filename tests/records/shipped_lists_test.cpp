@@ -17,24 +17,16 @@
 #include "records/list/list_definition.h"
 #include "records/select/conditions.h"
 #include "records/select/select_screens.h"
-#include "support/temp_folder.h"
+#include "support/shipped_languages.h"
 
 namespace tolbrix::records {
 namespace {
 
 TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
-  const auto previous = std::filesystem::current_path();
-  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
-  platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
-  std::filesystem::current_path(tree);
+  const testing::ShippedLanguages shipped;
   engine::useFieldAccess();
-  for (const std::string language : {"NL", "GB", "D", "F"}) {
-    base::RUNPATH = base::CATPATH = base::TEMPPATH = "T:\\" + language + "\\";
-    base::SYSINFO.TAAL = language;
-    base::ProgTekstenLaden("T:\\" + language + "\\TQRUN.TXT", base::kIntoFirstStore);
-    std::string definition = "T:\\" + language + "\\STANDARD.DEF";
-    engine::LeesDefinitieFile(definition);
-    ASSERT_FALSE(definition.empty()) << language;
+  for (const std::string language : testing::kShippedLanguages) {
+    ASSERT_TRUE(shipped.open(language)) << language;
     EXPECT_FALSE(compiledCondition("NoSuchField = 1")) << language;
     for (int table = 1; table <= 2; ++table) {
       const auto conditions =
@@ -60,9 +52,6 @@ TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
       }
     }
   }
-  std::filesystem::current_path(previous);
-  platform::Drives::instance().reload();
-  base::SYSINFO.TAAL.clear();
 }
 
 }  // namespace

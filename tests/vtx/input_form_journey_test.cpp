@@ -21,7 +21,7 @@ constexpr std::string_view kProgram =
 
 Journey::Start demo(const std::filesystem::path& source) {
   return {buildFolder() / "tests" / "form-demo",
-          {(buildFolder() / "share" / "tolbrix" / "TOLBRIX").string(), "GB", source.string()},
+          {(shippedTree()).string(), "GB", source.string()},
           {}};
 }
 

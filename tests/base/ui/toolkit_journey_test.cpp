@@ -11,7 +11,7 @@ namespace {
 
 Journey::Start demo() {
   return {buildFolder() / "tests" / "toolkit-demo",
-          {(buildFolder() / "share" / "tolbrix" / "TOLBRIX").string(), "GB"},
+          {(shippedTree()).string(), "GB"},
           {}};
 }
 

@@ -49,12 +49,7 @@ void importKeepingNumbers(Journey& journey, const std::string& name, const fs::p
   ASSERT_TRUE(journey.waitFor("a new genealogy"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name));
   ASSERT_TRUE(journey.waitFor("Input files"));
   typeFiles(journey, persons, relations);
   ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
@@ -71,13 +66,7 @@ std::string csvSummary(const fs::path& file) {
       "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp437', newline='')));"
       " print(len(rows), sorted(set(len(r) for r in rows)))\" '" +
       file.string() + "' 2>&1";
-  std::string result;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
-    pclose(pipe);
-  }
-  return result;
+  return commandOutput(command);
 }
 
 TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {

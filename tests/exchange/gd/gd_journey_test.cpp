@@ -237,12 +237,7 @@ void importFamilyWithoutMarriage(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("a new genealogy"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name"));
-  journey.type("VISSER");
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, "VISSER"));
   ASSERT_TRUE(journey.waitFor("Input files"));
   for (const fs::path* file : {&persons, &relations}) typeOver(journey, file->string());
   journey.press("Enter");

@@ -32,9 +32,9 @@ int count(const std::string& text, const std::string& part) {
 }
 
 // From the main menu through the import wizard into a new genealogy on the standard
-// definition, up to the question whether to link the fields.
-void importUntilLinking(Journey& journey, const fs::path& input, const std::string& name,
-                        const std::string& description) {
+// definition, up to its settings.
+void startImportIntoNew(Journey& journey, const fs::path& input, const std::string& name,
+                        const std::string& description = {}) {
   openExchange(journey);
   journey.press("i");
   ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
@@ -42,14 +42,14 @@ void importUntilLinking(Journey& journey, const fs::path& input, const std::stri
   ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  if (!description.empty()) journey.type(description);
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name, description));
   ASSERT_TRUE(journey.waitFor("Settings"));
+}
+
+// On from there with the settings as they stand, up to the question whether to link the fields.
+void importUntilLinking(Journey& journey, const fs::path& input, const std::string& name,
+                        const std::string& description) {
+  ASSERT_NO_FATAL_FAILURE(startImportIntoNew(journey, input, name, description));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("The import starts now"));
   journey.press("Enter");
@@ -118,12 +118,7 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   EXPECT_EQ(count(exported, " FAM\r\n"), 1422);
   const fs::path checker = sourceFolder() / "tests/gedcom/export/reciprocal_links.pl";
   const std::string command = "perl '" + checker.string() + "' '" + output.string() + "' 2>&1";
-  std::string result;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
-    pclose(pipe);
-  }
+  const std::string result = commandOutput(command);
   // One couple of the file has two relations: both list its children, FAMC names the first.
   EXPECT_NE(result.find("3010 persons, 1422 families, 2 one-sided links"), std::string::npos) << result;
   ASSERT_TRUE(leaveDecliningBackup(journey));
@@ -153,20 +148,7 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
 // report, when there is one, passed over; the new genealogy made the current one.
 void importIntoNew(Journey& journey, const fs::path& input, const std::string& name) {
   const auto shown = [&](std::string_view text) { return journey.screen().find(text) != std::string::npos; };
-  openExchange(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeOver(journey, input.string());
-  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Settings"));
+  ASSERT_NO_FATAL_FAILURE(startImportIntoNew(journey, input, name));
   journey.press("Home");
   journey.press("Down");
   journey.press("Enter");  // the options, which the settings keep from one import to the next
