@@ -1,10 +1,11 @@
 // The steps that the journeys of the exchange modules share in an English installation: from the
-// main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, and the
-// form of a new target genealogy.
+// main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, the form
+// of a new target genealogy, and an import of two delimited files.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/journey.h"
@@ -37,6 +38,34 @@ inline void fillInANewGenealogy(Journey& journey, const std::string& name,
   journey.press("Enter");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+}
+
+// The person and relation files typed over the two file fields, and the form left.
+inline void typeFiles(Journey& journey, const std::filesystem::path& persons,
+                      const std::filesystem::path& relations) {
+  for (const auto* file : {&persons, &relations}) typeOver(journey, file->string());
+  journey.press("Enter");
+}
+
+// The two delimited files into a new genealogy on the standard definition that keeps their
+// numbers, up to the start of the import.
+inline void importKeepingNumbers(Journey& journey, const std::string& name,
+                                 const std::filesystem::path& persons,
+                                 const std::filesystem::path& relations) {
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("a new genealogy"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name"));
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name));
+  ASSERT_TRUE(journey.waitFor("Input files"));
+  typeFiles(journey, persons, relations);
+  ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Look at the links?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Import now?"));
   journey.press("Enter");
 }
 

@@ -22,11 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // The two names of the table form, each typed over what stands there.
-void typeFiles(Journey& journey, const fs::path& persons, const fs::path& relations) {
-  for (const fs::path* file : {&persons, &relations}) typeOver(journey, file->string());
-  journey.press("Enter");
-}
-
 void exportTo(Journey& journey, const fs::path& persons, const fs::path& relations) {
   openExchange(journey);
   journey.press("a");
@@ -39,25 +34,6 @@ void exportTo(Journey& journey, const fs::path& persons, const fs::path& relatio
   ASSERT_TRUE(journey.waitUntil(
       [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(relations); },
       "the main menu again, after the export"));
-}
-
-// The two files into a new genealogy on the standard definition that keeps their numbers.
-void importKeepingNumbers(Journey& journey, const std::string& name, const fs::path& persons,
-                          const fs::path& relations) {
-  openExchange(journey);
-  journey.press("m");
-  ASSERT_TRUE(journey.waitFor("a new genealogy"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name"));
-  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name));
-  ASSERT_TRUE(journey.waitFor("Input files"));
-  typeFiles(journey, persons, relations);
-  ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Look at the links?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Import now?"));
-  journey.press("Enter");
 }
 
 // What Python's csv module reads of a file: rows and the fields of each, one line a row.
