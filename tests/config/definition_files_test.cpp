@@ -171,8 +171,7 @@ TEST_F(WrittenDefinitions, ADefinitionThatCannotBeWrittenLeavesNoEntryAndKeepsTh
   useLanguage("GB");
   ASSERT_FALSE(readForEditing("T:\\GB\\STANDARD.DEF").empty());
   base::CATPATH = "W:\\";
-  std::ifstream shipped(testing::shippedTree() / "GB" / "DEFFILES.CAT",
-                        std::ios::binary);
+  std::ifstream shipped(testing::shippedTree() / "GB" / "DEFFILES.CAT", std::ios::binary);
   const std::string catalogue{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(catalogue.empty());
   work_.write("DEFFILES.CAT", catalogue + "W:\\MISSING\\NEW.DEF,New definition\r\n");

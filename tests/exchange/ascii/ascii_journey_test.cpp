@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The two names of the table form, each typed over what stands there.
+// The open genealogy exported to the two files, with the columns as offered.
 void exportTo(Journey& journey, const fs::path& persons, const fs::path& relations) {
   openExchange(journey);
   journey.press("a");
