@@ -17,6 +17,9 @@ function(tolbrix_options target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TOLBRIX_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # tolbrix_library(name DEPENDS lib...) builds every .cpp below the current folder into
@@ -49,10 +52,10 @@ function(tolbrix_program target)
   set_property(GLOBAL APPEND PROPERTY TOLBRIX_PROGRAMS ${target})
 endfunction()
 
-# tolbrix_tests(folder DEPENDS lib...) builds every .cpp below tests/<folder> into one
-# GoogleTest executable and registers its tests with CTest.
+# tolbrix_tests(folder DEPENDS lib... [LABELS label...]) builds every .cpp below tests/<folder>
+# into one GoogleTest executable and registers its tests with CTest, under the labels if given.
 function(tolbrix_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   # tests/<folder>/programs/ holds programs that the tests drive; tests/<folder>/CMakeLists.txt builds them
   list(FILTER sources EXCLUDE REGEX "/programs/")
@@ -65,6 +68,11 @@ function(tolbrix_tests folder)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   tolbrix_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set(labels "")
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-                       PROPERTIES ENVIRONMENT "TOLBRIX_BUILD=${CMAKE_BINARY_DIR};TOLBRIX_SOURCE=${CMAKE_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "TOLBRIX_BUILD=${CMAKE_BINARY_DIR};TOLBRIX_SOURCE=${CMAKE_SOURCE_DIR}"
+                                  ${labels})
 endfunction()

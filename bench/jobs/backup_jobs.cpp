@@ -58,9 +58,13 @@ bool restoreJob(Session& session, Measure& measure) {
   const auto start = Clock::now();
   journey.press("Enter");
   // The genealogy is there already: each question whether to replace it is answered with its
-  // default, yes.
+  // default, yes. While the main menu is drawn over the last question, that question is still on
+  // the screen but no longer asked: a key then would go to the menu.
+  const auto asking = [&] {
+    return session.onScreen("(Y/N)") && journey.row(1).find("Main menu") == std::string::npos;
+  };
   for (;;) {
-    if (!session.waitUntil([&] { return mainMenuAgain(session) || session.onScreen("(Y/N)"); },
+    if (!session.waitUntil([&] { return mainMenuAgain(session) || asking(); },
                            "the end of the restore or its question"))
       return false;
     if (mainMenuAgain(session)) break;

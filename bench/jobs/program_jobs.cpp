@@ -24,9 +24,14 @@ bool programJob(Session& session, Measure& measure) {
   journey.press("End");
   journey.press("Enter");
   if (!session.waitFor("Output to")) return false;
+  // The file formats are offered until a job has chosen one; after that the file goes on with it.
   journey.press("f");
-  if (!session.waitFor("Disk file formats")) return false;
-  journey.press("Enter");
+  const auto setUpShown = [&] {
+    return session.onScreen("Disk file formats") || session.onScreen("Paper size") ||
+           session.onScreen(" pt") || session.onScreen("Font") || session.onScreen("Continuous paper");
+  };
+  if (!session.waitUntil(setUpShown, "the file's set-up")) return false;
+  if (session.onScreen("Disk file formats")) journey.press("Enter");
   if (!testing::acceptTheSetUpSteps(journey)) return false;
   if (!session.waitFor("Which file should the output go to?")) return false;
   session.typeField("C:\\TOLBRIX\\TEXT\\PROGRAM.TXT");

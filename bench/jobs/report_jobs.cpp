@@ -92,8 +92,12 @@ Printed printToFile(Session& session, Measure& measure, const std::string& kept)
     if (step == "Page numbers") journey.press("Enter");
     if (!session.waitUntil([&] { return !session.onScreen(step); }, "the step to close")) return {};
   }
+  // The field offers the file of the last output, which may be another job's: each report
+  // names its own.
   const fs::path output = session.text() / "OUTPUT.TXT";
   fs::remove(output);
+  for (int i = 0; i < 100; ++i) journey.press("Backspace");
+  journey.type("C:\\TOLBRIX\\TEXT\\OUTPUT.TXT");
   start = Clock::now();
   journey.press("Enter");
   const bool done = session.waitUntil(

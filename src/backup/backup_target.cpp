@@ -24,8 +24,9 @@ namespace {
 
 constexpr int kMenuRow = 11, kMenuColumn = 40;
 constexpr int kMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuCentreRow |
-                           base::kMenuTitleInverse | base::kMenuEmptyRows;                         // 87
-constexpr int kFolderEditFlags = base::kEditCapitals | base::kEditInverse | base::kEditNoHistory;  // 280
+                           base::kMenuTitleInverse | base::kMenuEmptyRows;  // 87
+// Not in capitals: a Linux folder keeps the case it is typed in, and a new one is made so.
+constexpr int kFolderEditFlags = base::kEditInverse | base::kEditNoHistory;
 constexpr int kFolderWidth = 64;
 constexpr int kFolderTop = 19, kFolderBottom = 23, kFolderLeft = 3, kFolderRight = 78;
 constexpr std::string_view kProbeName = "TQBACKUP.TMP";
@@ -93,6 +94,7 @@ base::Key typeFolder(std::string& folder, TargetUse use) {
     if (keys == base::charKey(base::kEnter) || keys == base::charKey(base::kEsc)) break;
   }
   if (keys == base::charKey(base::kEsc)) folder = before;
+  if (keys == base::charKey(base::kEnter)) folder = platform::fromUserPath(trimmed(folder));
   base::Kleur(base::kPairScreen);
   base::KaderTeken(kFolderTop, kFolderLeft, kFolderBottom, kFolderRight, base::kFrameClear);
   return keys;

@@ -89,8 +89,9 @@ class Checker {
     const Envelope found = reader.envelope(kind);
     if (reader.broken()) return false;
     if (found.constant) return true;
-    // An empty comparison is the constant true, as a condition left out is compiled.
-    if (found.body.empty() && kind == ExpressionKind::kComparison) return true;
+    // An empty comparison or condition is the constant true, as a condition left out is compiled.
+    if (found.body.empty() && (kind == ExpressionKind::kComparison || kind == ExpressionKind::kLogical))
+      return true;
     return body(found.body, kind);
   }
 

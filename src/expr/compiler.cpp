@@ -17,4 +17,11 @@ bool ExpressieCompileer(std::string_view source, std::string& code, std::uint32_
   return false;
 }
 
+std::optional<std::string> compiledWithFieldsOnly(std::string_view source, std::uint32_t kind) {
+  AFWEZIGEVELDEN.clear();
+  std::string code;
+  if (!ExpressieCompileer(source, code, kind) || !AFWEZIGEVELDEN.empty()) return std::nullopt;
+  return code;
+}
+
 }  // namespace tolbrix::expr

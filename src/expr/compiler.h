@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ inline bool DATUMEXPRESSIE = false;
 // Compiles source as the kind in the low four bits of `kind`, with its flags. Any other kind
 // gives false and leaves code untouched.
 [[nodiscard]] bool ExpressieCompileer(std::string_view source, std::string& code, std::uint32_t kind);
+
+// The code of source compiled as that kind, or nothing when it does not compile or names
+// anything that is no field (AFWEZIGEVELDEN is cleared first).
+std::optional<std::string> compiledWithFieldsOnly(std::string_view source, std::uint32_t kind);
 
 [[nodiscard]] bool TekstExpressieCompileer(std::string_view source, std::string& code, CompileFlags flags);
 [[nodiscard]] bool GetalExpressieCompileer(std::string_view source, std::string& code, CompileFlags flags);

@@ -1,7 +1,6 @@
 #include "main/floor_wiring.h"
 
 #include "base/io/sysinfo.h"
-#include "base/ui/clipboard.h"
 #include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
@@ -20,7 +19,6 @@
 #include "output/writer/output_text.h"
 #include "pickers/catalogue_screens.h"
 #include "pickers/field_chooser.h"
-#include "platform/terminal/clipboard.h"
 #include "records/list/list_hooks.h"
 #include "records/outside_programs.h"
 #include "records/select/selection.h"
@@ -116,12 +114,7 @@ std::string MainExpressionHost::crossReference(std::int32_t record, expr::CrossR
 }
 
 std::optional<std::string> compiledShowText(const std::string& source) {
-  expr::AFWEZIGEVELDEN.clear();
-  std::string code;
-  if (!expr::ExpressieCompileer(source, code, static_cast<std::uint32_t>(expr::ExpressionKind::kText)))
-    return std::nullopt;
-  if (!expr::AFWEZIGEVELDEN.empty()) return std::nullopt;
-  return code;
+  return expr::compiledWithFieldsOnly(source, static_cast<std::uint32_t>(expr::ExpressionKind::kText));
 }
 
 void wireFloors() {
@@ -141,7 +134,6 @@ void wireFloors() {
   hooks.markerNotFound = [] {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   };
-  base::setClipboardAccess({platform::clipboardText, platform::setClipboardText});
 }
 
 }  // namespace tolbrix::main

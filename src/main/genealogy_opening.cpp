@@ -176,12 +176,24 @@ bool indexFileEmpty(int table) {
   return base::fileLength(engine::TABEL[static_cast<std::size_t>(table)].INDEXFILENUMMER) == 0;
 }
 
+// A genealogy whose index-information file was missing was not closed properly; a pair written
+// after its record may then be missing from a file of the right size, so the pairs are compared
+// with the records too. A pair that does not fit is rebuilt without a warning: its size was right.
+bool closedProperly() {
+  return (engine::BESTAND.IXISTATUS & engine::kIndexInformationRead) != 0;
+}
+
 void checkIndexFiles() {
   bool rebuild = false, warn = false;
+  const bool comparePairs = !closedProperly() && !engine::programState(engine::kGenealogiesReadOnly);
   for (const int table : {engine::BESTAND.TABELPERSONEN, engine::BESTAND.TABELHUWELIJKEN}) {
-    if (table == 0 || indexFitsTable(table)) continue;
-    rebuild = true;
-    warn = warn || !indexFileEmpty(table);
+    if (table == 0) continue;
+    if (!indexFitsTable(table)) {
+      rebuild = true;
+      warn = warn || !indexFileEmpty(table);
+    } else if (comparePairs && !engine::indexPairsFitRecords(table)) {
+      rebuild = true;
+    }
   }
   if (!rebuild) return;
   if (warn) {

@@ -464,8 +464,8 @@ void openWhenClosed() {
     (void)openGenealogy();
   }
   if (engine::FILESOPEN != engine::kTableNotOpened) {
-    engine::TabelFlush(engine::BESTAND.TABELPERSONEN);
-    engine::TabelFlush(engine::BESTAND.TABELHUWELIJKEN);
+    (void)engine::TabelFlush(engine::BESTAND.TABELPERSONEN);
+    (void)engine::TabelFlush(engine::BESTAND.TABELHUWELIJKEN);
   }
   base::setTitleGenealogy(engine::FILESOPEN == engine::kTablesOpen ? base::PadSplitsen(engine::STAMFILE).name
                                                                    : "");

@@ -112,10 +112,6 @@ void showStage(SortWindow& window, SortStage stage, int first, int last) {
   }
 }
 
-bool escapePressed() {
-  return base::InkeyAlt() == base::Key(1, base::kEsc);
-}
-
 // Which records the index lists, and which of them are marked.
 struct ListedRecords {
   std::vector<bool> listed;
@@ -168,7 +164,7 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
     if (!sorter.add(textSortKey(value, record)).ok()) return false;
     if (inRun % step == 1) {
       window.advance(done, std::max(entryCount, done), record);
-      if (escapePressed()) return false;
+      if (base::escapeTyped()) return false;
     }
     if (static_cast<std::size_t>(inRun) == kRunKeys) inRun = 0;
   }

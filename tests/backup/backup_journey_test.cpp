@@ -47,8 +47,9 @@ void unpackWith(const std::string& command, const fs::path& archive, const fs::p
   ASSERT_EQ(std::system(line.c_str()), 0) << line;
 }
 
-TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothing) {
-  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+// From the main menu, the example backed up from the list into the folder typed, until the main
+// menu stands again.
+void backUpTheExampleInto(Journey& journey, const std::string& typed, const fs::path& archive) {
   ASSERT_TRUE(journey.waitFor("Main menu"));
   ASSERT_TRUE(journey.waitFor("Utilities"));
   journey.press("u");
@@ -62,15 +63,20 @@ TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothi
   ASSERT_TRUE(journey.waitFor("EXAMPLE"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Which folder does the backup go to?"));
-  journey.type("C:\\SAVE");
+  journey.type(typed);
   journey.press("Enter");
-  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
   ASSERT_TRUE(journey.waitUntil(
       [&] {
         return fs::exists(archive) && journey.row(1).find("Main menu") != std::string::npos &&
                journey.screen().find("Esc interrupts the backup") == std::string::npos;
       },
       "the main menu again, after the backup"));
+}
+
+TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothing) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
+  ASSERT_NO_FATAL_FAILURE(backUpTheExampleInto(journey, "C:\\SAVE", archive));
 
   // The stamp counts as a change for as long as it is not in the past, by the clock the program
   // reads: whole seconds of time(), which may lag the file clock by a few milliseconds.
@@ -99,6 +105,13 @@ TEST(BackupJourney, BackupIntoAFolderUnpacksByteForByteAndLeavingThenOffersNothi
     EXPECT_NE(bytesOf(withAnyCase(unpacked / tool, "TOLBRIX.PBI")).find("filename="), std::string::npos)
         << tool;
   }
+}
+
+TEST(BackupJourney, AFolderTypedAsALinuxPathIsMadeInTheCaseItWasTyped) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path folder = journey.home() / "saved trees";
+  ASSERT_NO_FATAL_FAILURE(backUpTheExampleInto(journey, folder.string(), folder / "EXAMPLE.LZH"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
 TEST(BackupJourney, LeavingAfterAChangeOffersTheBackup) {

@@ -27,30 +27,12 @@ void backToTheMainMenu(Journey& journey) {
       "the main menu again"));
 }
 
-// Restores from the folder, whose name the source field may remember already.
-void restoreFrom(Journey& journey, const std::string& folder) {
-  openBackupMenu(journey);
-  journey.press("r");
-  ASSERT_TRUE(journey.waitFor("Which folder is the backup restored from?"));
-  journey.press("Ctrl+End");
-  journey.press("Ctrl+Home");
-  journey.type(folder);
-  journey.press("Enter");
-}
-
 TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Main menu"));
   const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
-  openBackupMenu(journey);
-  journey.press("o");
-  ASSERT_TRUE(journey.waitFor("(Y/N)"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Which folder does the backup go to?"));
-  journey.type("C:\\SAVE");
-  journey.press("Enter");
   const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
-  ASSERT_TRUE(journey.waitUntil([&] { return fs::exists(archive); }, "the archive"));
+  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\SAVE", archive));
   backToTheMainMenu(journey);
   const auto before = exampleFilesOf(data);
   ASSERT_GE(before.size(), 5u);

@@ -4,6 +4,7 @@
 
 #include "expr/code.h"
 #include "expr/compiler.h"
+#include "expr/eval/evaluation.h"
 #include "small_genealogy.h"
 
 namespace tolbrix::expr {
@@ -75,6 +76,22 @@ TEST(CompilerFuzz, DeepNestingEndsWithoutExhaustingTheStack) {
         EXPECT_TRUE(isWellFormed(code, static_cast<ExpressionKind>(kind))) << source.substr(0, 40);
       }
     }
+  }
+}
+
+// A condition left out of a function is compiled as empty code, which holds: the code must
+// read back, or a program or list that uses it is refused once it is stored.
+TEST(CodeReader, AcceptsAConditionLeftOutOfAFunction) {
+  const testing::SmallGenealogy genealogy;
+  const struct {
+    const char* source;
+    const char* value;
+  } cases[] = {{"IF$(, \"a\", \"b\")", "a"}, {"IF$(,\"a\")", "a"}, {"IF$()", ""}};
+  for (const auto& [source, value] : cases) {
+    std::string code;
+    ASSERT_TRUE(ExpressieCompileer(source, code, 1)) << source;
+    EXPECT_TRUE(isWellFormed(code, ExpressionKind::kText)) << source << ": " << testing::hex(code);
+    EXPECT_EQ(TextBer(std::string_view(code).substr(2), kPersonContext), value) << source;
   }
 }
 

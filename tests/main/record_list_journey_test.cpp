@@ -34,6 +34,21 @@ void openPersonList(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Page 1 of 4"));
 }
 
+// Sorts the list by the first saved order, surname, given names and birth.
+void sortByFirstSavedOrder(Journey& journey) {
+  journey.press("o");
+  ASSERT_TRUE(journey.waitFor("Choose a saved order"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Surname, given names, birth"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Page 3 of 4"));
+}
+
+// Waits until the text has left the screen.
+::testing::AssertionResult gone(Journey& journey, const std::string& text) {
+  return journey.waitUntil([&] { return journey.screen().find(text) == std::string::npos; }, text + " gone");
+}
+
 int cursorRow(const Journey& journey) {
   for (int row = kFirstListRow; row <= kLastListRow; ++row)
     if (journey.cell(row, 10).background == kBarBackground) return row;
@@ -97,6 +112,71 @@ TEST(RecordListJourney, SortsByABuiltOrderReversesItAndFindsBySortKey) {
   journey.press("End");
   ASSERT_TRUE(journey.waitFor("Page 4 of 4"));
   ASSERT_TRUE(cursorOn(journey, "BAKKER, Jeroen")) << "the first is last: " << journey.screen();
+  leaveList(journey);
+}
+
+// The shipped orders write their parts as UCASE$(Surname) and DVAL(BirthDate); the search
+// still takes them as the fields, the date included.
+TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  sortByFirstSavedOrder(journey);
+  const struct {
+    const char* birth;
+    const char* found;
+  } cases[] = {{"01-07-1826", "SCHR\u00d6DER, Heinrich"}, {"03-07-1826", "SCHR\u00d6DER, Johann Georg"}};
+  for (const auto& [birth, found] : cases) {
+    journey.press("k");
+    ASSERT_TRUE(journey.waitFor("DVAL(BirthDate)")) << journey.screen();
+    journey.type("schr");
+    journey.press("Down");
+    ASSERT_TRUE(journey.waitFor("Schr\u00f6der"));
+    journey.type("heinrich");
+    journey.press("Down");
+    ASSERT_TRUE(journey.waitFor("Heinrich"));
+    journey.type(birth);
+    journey.press("Tab");
+    ASSERT_TRUE(gone(journey, "DVAL("));
+    EXPECT_TRUE(cursorOn(journey, found)) << birth << "\n" << journey.screen();
+  }
+  leaveList(journey);
+}
+
+// Ctrl+C in a line editor copies its text; with no desktop at hand the copy goes to the
+// terminal, which hands it on to the desktop of the user's own machine.
+TEST(RecordListJourney, CopiesATypedValueToTheTerminalsClipboard) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  sortByFirstSavedOrder(journey);
+  journey.press("k");
+  ASSERT_TRUE(journey.waitFor("Type the values to look up."));
+  journey.type("schr");
+  ASSERT_TRUE(journey.waitFor("schr"));
+  journey.sendBytes("\x03");  // Ctrl+C as the terminal sends it
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return journey.output().find("\x1b]52;c;c2Nocg==\x07") != std::string::npos; },
+                        "the copy sent to the terminal"));
+  journey.press("Esc");
+  ASSERT_TRUE(gone(journey, "Type the values"));
+  leaveList(journey);
+}
+
+// A saved condition that names an output program hands the selection to the program.
+TEST(RecordListJourney, SelectsByASavedOutputProgram) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Married more than once"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selection of Persons"));
+  ASSERT_TRUE(journey.waitFor("Selected: 2"));
+  const std::string listed = journey.row(kFirstListRow) + journey.row(kFirstListRow + 1);
+  EXPECT_NE(listed.find("GIRARD, Andr\u00e9"), std::string::npos) << journey.screen();
+  EXPECT_NE(listed.find("van der MEER, Hendrik"), std::string::npos) << journey.screen();
   leaveList(journey);
 }
 

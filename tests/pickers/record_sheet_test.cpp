@@ -109,7 +109,7 @@ TEST_F(RecordSheet, FillsEveryPlaceAsTheDefinitionLaysItOut) {
   EXPECT_EQ(sheetLine(kPersons, 4), line({{1, " Given names   : Anna"}}));
   // The father is shown by his line, cut to the place before his number; no mother is "?".
   EXPECT_EQ(sheetLine(kPersons, 5), line({{1, " Sex           : F      Father:"},
-                                          {33, "Jans [1]"},
+                                          {33, "Jansen, [1]"},
                                           {45, "Mother:"},
                                           {53, "    ?"},
                                           {67, "Published:"}}));
@@ -146,7 +146,8 @@ TEST_F(RecordSheet, AMarriageShowsItsPartnersByTheirLines) {
   ASSERT_TRUE(engine::VeldInhoudPut(kRelations, engine::VeldNummer("Husband"), "1").ok());
   ASSERT_TRUE(engine::VeldInhoudPut(kRelations, engine::VeldNummer("CivilDate"), "01-05-1875").ok());
   fillSheet(kRelations, 0);
-  EXPECT_EQ(sheetLine(kRelations, 3), line({{1, " Husband       : Jans [1]"}, {47, "Wife:"}, {53, "    ?"}}));
+  EXPECT_EQ(sheetLine(kRelations, 3),
+            line({{1, " Husband       : Jansen, Pieter [1]"}, {47, "Wife:"}, {53, "    ?"}}));
   EXPECT_EQ(sheetLine(kRelations, 5), line({{1, " Civil marriage: 01-05-1875  in"}}));
 }
 

@@ -18,6 +18,7 @@
 #include "base/ui/key.h"
 #include "base/ui/terminal.h"
 #include "engine/definition/definition_reader.h"
+#include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -52,6 +53,7 @@ class Family : public base::DriveT {
     base::JA = "Y";
     base::NEE = "N";
     base::SYSINFO.OPTIES = static_cast<std::int16_t>(base::SYSINFO.OPTIES | base::kOptionBeep);
+    engine::WEERGAVEOPTIES = 0;
     folder.write("FAM.DEF", shipped("STANDARD.DEF"));
     std::string definition = "T:\\FAM.DEF";
     engine::LeesDefinitieFile(definition);

@@ -10,14 +10,17 @@
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/ui/key.h"
+#include "base/ui/screen.h"
 #include "engine/catalogue/catalogue_file.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/fields/privacy.h"
 #include "platform/files/drive_path.h"
 #include "records/list/list_definition.h"
+#include "records/list/list_lines.h"
 #include "records/select/conditions.h"
 #include "records/select/select_screens.h"
 #include "support/shipped_languages.h"
+#include "texts/tq_main.h"
 
 namespace tolbrix::records {
 namespace {
@@ -52,6 +55,42 @@ TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
       }
     }
   }
+}
+
+// The person list's help lines, with every item that a mode can show and the longest title
+// that a caller puts behind the second line, fit the screen in every language: the second line
+// is the last row, whose last cell is never written.
+TEST(ShippedLists, HelpLinesFitTheScreenWithTheirTitles) {
+  const auto previous = std::filesystem::current_path();
+  const auto tree = testing::shippedTree();
+  platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
+  std::filesystem::current_path(tree);
+  const auto shown = [](int n) { return base::withoutMarkers(base::ProgTekst(n)); };
+  constexpr std::size_t kFirstLineRoom = 80, kLastLineRoom = 79;
+  const auto width = [](const std::string& items, const std::string& title) {
+    return 1 + items.size() + (title.empty() ? 0 : 1 + title.size());
+  };
+  for (const std::string language : {"NL", "GB", "D", "F"}) {
+    base::ProgTekstenLaden("T:\\" + language + "\\TQRUN.TXT", base::kIntoFirstStore);
+    base::ProgTekstenLaden("T:\\" + language + "\\TQ-MAIN.TXT", base::kIntoSecondStore);
+    const auto line = [&](int numbers, auto dropped) {
+      return helpItems(base::ProgTekst(numbers), shown, dropped);
+    };
+    for (const int kept : {txt::kHelpAllRecords, txt::kHelpClearMarks}) {
+      const int other = kept == txt::kHelpAllRecords ? txt::kHelpClearMarks : txt::kHelpAllRecords;
+      EXPECT_LE(width(line(txt::kListHelpLine1, [&](int n) { return n == other; }), ""), kFirstLineRoom)
+          << language << ": " << line(txt::kListHelpLine1, [&](int n) { return n == other; });
+    }
+    const std::string browsing = line(txt::kListHelpLine2, [](int) { return false; });
+    for (const int title : {txt::kBrowseHelp, txt::kBrowseReadOnlyHelp})
+      EXPECT_LE(width(browsing, shown(title)), kLastLineRoom) << language << ": " << shown(title);
+    const std::string choosing = line(txt::kListHelpLine2, [](int n) { return n == txt::kHelpDelete; });
+    for (const int title :
+         {txt::kPrintListChoice, txt::kCheckChoiceHelp, txt::kChoosePedigreePerson,
+          txt::kChooseAncestorLinePerson, txt::kChooseDescendantLinePerson, txt::kChooseDescendantsPerson})
+      EXPECT_LE(width(choosing, shown(title)), kLastLineRoom) << language << ": " << shown(title);
+  }
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace

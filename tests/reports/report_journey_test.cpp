@@ -86,7 +86,7 @@ TEST(DescendantJourney, TellsTheDescendantLineOfTheFirstPersonThroughTheMenInAFi
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Descendant line"));
   journey.press("c");
-  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  ASSERT_TRUE(journey.waitFor("Whose descendant line?"));
   journey.press("Enter");  // the first person
   ASSERT_TRUE(journey.waitFor("Only through men"));
   journey.press("End");
@@ -120,11 +120,20 @@ TEST(DescendantJourney, ShowsTheDescendantsOfTheFirstPersonAsABlockChart) {
   EXPECT_TRUE(onScreen(journey, "\xE2\x94\x82Willem van der MEER \xE2\x94\x82\xE2\x94\x82"));
 }
 
+// The question stands behind the person list's second help line, which leaves German the
+// least room.
+TEST(AncestorJourney, AsksForThePersonInFullBehindTheHelpLine) {
+  Journey journey({installedCommand(), {"/PATH=D", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Ahnentafel"));
+  journey.press("t");
+  EXPECT_TRUE(journey.waitFor("Esc Ende,Wessen Ahnentafel?"));
+}
+
 TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Ancestor line"));
   journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Choose the person whose ances"));
+  ASSERT_TRUE(journey.waitFor("Whose ancestor line?"));
   for (int i = 0; i < 30; ++i) journey.press("Down");  // Marguerite van der MEER, the 31st
   ASSERT_TRUE(journey.waitFor("31│F│van der MEER, Marguerite"));
   journey.press("Enter");

@@ -1,6 +1,6 @@
 // The steps that the journeys of the exchange modules share in an English installation: from the
 // main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, the form
-// of a new target genealogy, and an import of two delimited files.
+// of a new target genealogy, and the import wizards of GEDCOM and ASCII.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,15 +41,14 @@ inline void fillInANewGenealogy(Journey& journey, const std::string& name,
   journey.press("Enter");
 }
 
-// The person and relation files typed over the two file fields, and the form left.
+// The two names of the table form, each typed over what stands there.
 inline void typeFiles(Journey& journey, const std::filesystem::path& persons,
                       const std::filesystem::path& relations) {
-  for (const auto* file : {&persons, &relations}) typeOver(journey, file->string());
+  for (const std::filesystem::path* file : {&persons, &relations}) typeOver(journey, file->string());
   journey.press("Enter");
 }
 
-// The two delimited files into a new genealogy on the standard definition that keeps their
-// numbers, up to the start of the import.
+// The two files into a new genealogy on the standard definition that keeps their numbers.
 inline void importKeepingNumbers(Journey& journey, const std::string& name,
                                  const std::filesystem::path& persons,
                                  const std::filesystem::path& relations) {
@@ -67,6 +66,21 @@ inline void importKeepingNumbers(Journey& journey, const std::string& name,
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Import now?"));
   journey.press("Enter");
+}
+
+// From the main menu through the GEDCOM import wizard into a new genealogy on the standard
+// definition, up to the page of its settings.
+inline void chooseGedcomImport(Journey& journey, const std::string& input, const std::string& name,
+                               const std::string& description = "") {
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeOver(journey, input);
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name, description));
+  ASSERT_TRUE(journey.waitFor("Settings"));
 }
 
 }  // namespace tolbrix::testing

@@ -9,9 +9,12 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/terminal/code_page.h"
@@ -48,6 +51,54 @@ constexpr struct {
   std::string_view name;
   int code;
 } kEditingKeys[] = {{"Enter", 13}, {"Tab", 9}, {"Backspace", 127}, {"Esc", 27}, {"Space", ' '}};
+
+// What /proc tells of one process: its session, its folder and the processor time it used.
+struct ProcessInfo {
+  pid_t pid = 0;
+  pid_t session = 0;
+  std::filesystem::path folder;
+  double seconds = 0;
+};
+
+std::optional<ProcessInfo> processInfo(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  // The command name stands in parentheses and may hold blanks; the fields follow the last one.
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  std::vector<std::string> after;
+  while (fields >> field) after.push_back(field);
+  constexpr std::size_t kSession = 3, kUserTime = 11, kSystemTime = 12;     // counted from the state
+  if (after.size() <= kSystemTime || after[0] == "Z") return std::nullopt;  // a zombie has ended
+  ProcessInfo info;
+  info.pid = pid;
+  info.session = static_cast<pid_t>(std::stol(after[kSession]));
+  const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  info.seconds = (std::stod(after[kUserTime]) + std::stod(after[kSystemTime])) / ticks;
+  std::error_code ignored;
+  info.folder = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/cwd", ignored);
+  return info;
+}
+
+// The processes that a journey started: those of the terminal's session, and those that left
+// it (a detached program) but still work in the journey's installation.
+std::vector<ProcessInfo> processesOf(pid_t session, const std::filesystem::path& home) {
+  std::vector<ProcessInfo> found;
+  std::error_code ignored;
+  const std::string inside = home.string() + "/";
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+    const auto info = processInfo(static_cast<pid_t>(std::stol(name)));
+    if (!info || info->pid == ::getpid()) continue;
+    const std::string folder = info->folder.string() + "/";
+    if (info->session == session || folder.starts_with(inside)) found.push_back(*info);
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -287,6 +338,32 @@ void Journey::hangUp() {
   if (s.master >= 0) ::close(s.master);
   s.master = -1;
   s.closed = true;
+}
+
+void Journey::killEverything() {
+  State& s = *state_;
+  if (s.child <= 0) return;
+  // Kill until none is left: a dying launcher may not start anything, but a program that was
+  // being started at that moment appears a little later.
+  for (int round = 0; round < 50; ++round) {
+    const auto processes = processesOf(s.child, home());
+    if (processes.empty()) break;
+    for (const ProcessInfo& process : processes) ::kill(process.pid, SIGKILL);
+    s.reap();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!s.exited) {
+    ::waitpid(s.child, &s.status, 0);
+    s.exited = true;
+  }
+  hangUp();
+}
+
+double Journey::processorSeconds() const {
+  double seconds = 0;
+  if (state_->child <= 0) return seconds;
+  for (const ProcessInfo& process : processesOf(state_->child, home())) seconds += process.seconds;
+  return seconds;
 }
 
 int Journey::exitStatus() const {

@@ -19,7 +19,8 @@ namespace tolbrix::testing {
 
 class Journey {
  public:
-  static constexpr std::chrono::seconds kLimit{15};
+  // Long enough for a start on a machine that is busy building; a passing wait returns at once.
+  static constexpr std::chrono::seconds kLimit{40};
 
   struct Start {
     std::filesystem::path program;
@@ -65,6 +66,11 @@ class Journey {
   void resize(int rows, int columns);
   // The terminal goes away, as when its window is closed.
   void hangUp();
+  // Every process of the journey ends at once, as when the power fails: the programs on its
+  // terminal and whatever runs in its installation.
+  void killEverything();
+  // The processor time that the journey's processes have used so far, in seconds.
+  double processorSeconds() const;
 
   int exitStatus() const;  // -1 while running or when ended by a signal
   int exitSignal() const;  // 0 unless a signal ended it

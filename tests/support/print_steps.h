@@ -22,7 +22,7 @@ inline bool onScreen(Journey& journey, std::string_view text) {
 inline void openDescendantsOfTheFirstPerson(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("All descendants"));
   journey.press("s");
-  ASSERT_TRUE(journey.waitFor("Choose the person whose descen"));
+  ASSERT_TRUE(journey.waitFor("Whose descendants?"));
   journey.press("Enter");
 }
 

@@ -81,9 +81,13 @@ class Commands : public ::testing::Test {
 TEST_F(Commands, LayOutTheInstallationAndStartTheMainProgramWithTheSwitches) {
   addProgram("TOLBRIX-32.EXE");
   ship({{"NL/TQRUN.TXT", "00000: Nee\r\n"}, {"NL.LNG", "32521: Nederlands\r\n"}});
+  fs::permissions(shipped() / "TOLBRIX" / "NL.LNG", fs::perms::owner_write, fs::perm_options::remove);
   const Run first = run("tolbrix", "/25 /TITLE=Family");
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_EQ(read(home() / "started"), "TOLBRIX-32.EXE in TOLBRIX with /25 /TITLE=Family\n");
+  EXPECT_NE(first.output.find("tolbrix: laying out your installation in"), std::string::npos) << first.output;
+  EXPECT_TRUE((fs::status(installed("NL.LNG")).permissions() & fs::perms::owner_write) != fs::perms::none);
+  EXPECT_EQ(run("tolbrix").output.find("laying out"), std::string::npos) << "only the first use says so";
 
   struct stat info {};
   ASSERT_EQ(stat(home().c_str(), &info), 0);

@@ -1,6 +1,7 @@
 // The text tool: what it refuses in a source, and the bytes that a good source gives.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ TEST(TextSources, ReportEachFaultWithItsFileAndLine) {
       {"5 one\n", "TQRUN/a.texts:1: text 5 needs a name such as kNewGenealogy after its number"},
       {"5 kOne wide=3\n", "TQRUN/a.texts:1: \"wide=3\" is not width=N with N from 1 to 255"},
       {"    NL een\n", "TQRUN/a.texts:1: a language line needs a number and name above it"},
+      {"5 kOne menu=Main\n",
+       "TQRUN/a.texts:1: \"menu=Main\" is not menu=NAME,... with names such as import-options"},
   };
   for (const auto& [source, message] : cases)
     EXPECT_EQ(faults({{"TQRUN", source}}), std::vector<std::string>{message}) << source;
@@ -109,6 +112,66 @@ TEST(TextSources, RefuseNumbersThatTheLoaderWouldHide) {
     const auto expected = message ? std::vector<std::string>{message} : std::vector<std::string>{};
     EXPECT_EQ(faults(files), expected) << files.back().first;
   }
+}
+
+// A menu text with its four wordings.
+std::string menuText(int number, const char* name, const char* menu,
+                     const std::array<const char*, 4>& wording) {
+  return std::to_string(number) + " " + name + " menu=" + menu + "\n    NL " + wording[0] + "\n    GB " +
+         wording[1] + "\n    D  " + wording[2] + "\n    F  " + wording[3] + "\n";
+}
+
+TEST(TextSources, RefuseTwoItemsOfOneMenuWithOneHotkey) {
+  const std::string open = menuText(1, "kOpen", "main", {"█Openen", "█Open", "Ö█ffnen", "█Écrire"});
+  const struct {
+    std::string second;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {menuText(2, "kLeave", "main", {"█Verlaten", "█Leave", "█Ende", "█Quitter"}), nullptr},
+      {menuText(2, "kOptions", "main", {"█Instellingen", "█Options", "█Optionen", "O█ptions"}),
+       "TQRUN/a.texts:6: GB hotkey O of text 2 kOptions is already that of text 1 kOpen in menu main "
+       "(TQRUN/a.texts:1)"},
+      // Hotkeys compare in capitals, accented letters too.
+      {menuText(2, "kFile", "main", {"█Bestand", "█File", "█fertig", "█Fichier"}),
+       "TQRUN/a.texts:6: D hotkey F of text 2 kFile is already that of text 1 kOpen in menu main "
+       "(TQRUN/a.texts:1)"},
+      {menuText(2, "kStage", "main", {"█Fase", "█Stage", "█Stufe", "█étape"}),
+       "TQRUN/a.texts:6: F hotkey code 144 of text 2 kStage is already that of text 1 kOpen in menu main "
+       "(TQRUN/a.texts:1)"},
+      {menuText(2, "kStart", "main", {"█Start", "█Start", "█Start", "█Départ"}), nullptr},
+      {menuText(2, "kMore", "other", {"█Openen", "█Open", "Ö█ffnen", "█Ouvrir"}), nullptr},
+      {menuText(2, "kAgain", "other,main", {"█Openen", "█Again", "█Nochmal", "█Encore"}),
+       "TQRUN/a.texts:6: NL hotkey O of text 2 kAgain is already that of text 1 kOpen in menu main "
+       "(TQRUN/a.texts:1)"},
+  };
+  for (const auto& [second, message] : cases) {
+    const auto expected = message ? std::vector<std::string>{message} : std::vector<std::string>{};
+    EXPECT_EQ(faults({{"TQRUN", open + second}}), expected) << second;
+  }
+}
+
+TEST(TextSources, KeepTheOptionDialogsOwnKeysOutOfItsItems) {
+  const std::string dialog =
+      menuText(0, "kNo", "answers", {"Nee", "No", "Nein", "Non"}) +
+      menuText(1, "kYes", "answers", {"Ja", "Yes", "Ja", "Oui"}) +
+      menuText(2, "kConfirmOptions", "confirm", {"█Klaar", "█Done", "█Fertig", "█Terminé"});
+  const std::string notes =
+      menuText(3, "kNotes", "options-export", {"█Notities", "█Notes", "N█otizen", "█Remarques"});
+  EXPECT_EQ(faults({{"TQRUN", dialog + notes}}),
+            (std::vector<std::string>{"TQRUN/a.texts:16: NL hotkey N of text 3 kNotes is already that of "
+                                      "text 0 kNo in menu options-export "
+                                      "(TQRUN/a.texts:1)",
+                                      "TQRUN/a.texts:16: GB hotkey N of text 3 kNotes is already that of "
+                                      "text 0 kNo in menu options-export "
+                                      "(TQRUN/a.texts:1)"}));
+  const std::string done = menuText(3, "kDates", "options-export", {"█Data", "█Dates", "█Daten", "█Dates"});
+  EXPECT_EQ(
+      faults({{"TQRUN", dialog + done}}),
+      std::vector<std::string>{"TQRUN/a.texts:16: GB hotkey D of text 3 kDates is already that of text 2 "
+                               "kConfirmOptions in menu options-export (TQRUN/a.texts:11)"});
+  const std::string elsewhere =
+      menuText(3, "kNotes", "export", {"█Notities", "█Notes", "N█otizen", "█Remarques"});
+  EXPECT_TRUE(faults({{"TQRUN", dialog + elsewhere}}).empty());
 }
 
 // A source of `count` texts of `length` characters numbered from `first`.

@@ -129,6 +129,29 @@ TEST_F(RunFaults, ADamagedBlockStopsWithAnError) {
   EXPECT_EQ(sink.bytes, "a|b|");
 }
 
+// The compiler refuses an include file that includes itself; a compiled file damaged into one
+// stops with an error instead of running for ever.
+TEST_F(RunFaults, AnIncludeOfARunningFileIsAnError) {
+  ASSERT_EQ(
+      load("PRINT \"a\"\nINCLUDE \"A.INC\"\nEND", {{"A.INC", "INCLUDE \"B.INC\""}, {"B.INC", "PRINT \"b\""}}),
+      "");
+  const std::string includeB("\x5D\x03", 2);
+  const auto at = PROGRAM.BLOKBUFFER.find(includeB);
+  ASSERT_NE(at, std::string::npos);
+  PROGRAM.BLOKBUFFER[at + 1] = '\x02';  // A.INC now includes itself
+  EXPECT_EQ(runOver({kJan}), kStopSelection);
+  EXPECT_EQ(host.reports, std::vector<std::string>{"error in line 1"});
+  EXPECT_EQ(sink.bytes, "a|");
+}
+
+TEST_F(RunFaults, AnExitDoThatLeadsBackIsAnError) {
+  ASSERT_EQ(load("DO\nEXIT DO\nLOOP\nPRINT \"x\"\nEND"), "");
+  ASSERT_EQ(PROGRAM.BLOKBUFFER[2], static_cast<char>(Opcode::kDo));
+  PROGRAM.BLOKBUFFER[3] = PROGRAM.BLOKBUFFER[4] = '\0';  // the loop's length: EXIT DO leads to itself
+  EXPECT_EQ(runOver({kJan}), kStopSelection);
+  EXPECT_EQ(host.reports, std::vector<std::string>{"error in line 2"});
+}
+
 TEST_F(RunFaults, AMissingRecordIsReported) {
   ASSERT_EQ(load("PRINT \"a\"\nEND"), "");
   EXPECT_EQ(runOver({0}), kStopSelection);

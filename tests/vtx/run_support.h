@@ -97,9 +97,10 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     return "";
   }
 
-  // Sets up an output of the given width and page length and runs the program over the records.
+  // Sets up an output of the given width and page length and runs the program over the records,
+  // with the record flags that a report gives them (none when not given).
   std::int32_t runOver(const std::vector<std::int32_t>& records, int table = engine::kPersons, int width = 40,
-                       int pageLines = 1000) {
+                       int pageLines = 1000, const std::vector<std::int32_t>& recordFlags = {}) {
     output::APPARAAT = output::DeviceRecord{};
     output::APPARAAT.SOORT = output::DeviceKind::Disk;
     output::DRIVERCODES(output::APPARAAT.SOORT).clear();
@@ -117,10 +118,15 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     VTXrunInit(0);
     struct List final : SelectionSource {
       const std::vector<std::int32_t>& records;
-      explicit List(const std::vector<std::int32_t>& r) : records(r) {}
+      const std::vector<std::int32_t>& recordFlags;
+      List(const std::vector<std::int32_t>& r, const std::vector<std::int32_t>& f)
+          : records(r), recordFlags(f) {}
       std::int32_t record(std::int32_t i) override { return records[static_cast<std::size_t>(i - 1)]; }
-      std::int32_t flags(std::int32_t) override { return 0; }
-    } list(records);
+      std::int32_t flags(std::int32_t i) override {
+        const auto at = static_cast<std::size_t>(i - 1);
+        return at < recordFlags.size() ? recordFlags[at] : 0;
+      }
+    } list(records, recordFlags);
     const auto count = static_cast<std::int32_t>(records.size());
     std::int32_t result = VTXselectieRun(list, table, count, 0);
     for (int pass = 0; result == kRestartSelection && pass < 3; ++pass)

@@ -103,10 +103,14 @@ class ShippedRun : public testing::ProgramRun {
   // The program's output in English over the records of the table, lines ending in "|".
   // With no records given, the program runs over the table's sort index.
   std::string run(std::string_view program, const std::vector<std::int32_t>& records, int table) {
-    testing::MemorySources sources = sourcesOf(kData / "common" / "OUTPUT" / program, "GB");
+    return runFrom(kData / "common" / "OUTPUT" / program, records, table);
+  }
+  std::string runFrom(const std::filesystem::path& program, const std::vector<std::int32_t>& records,
+                      int table, const std::vector<std::int32_t>& recordFlags = {}) {
+    testing::MemorySources sources = sourcesOf(program, "GB");
     if (const std::string refused = load(sources); !refused.empty()) return "<" + refused + ">";
     sink.bytes.clear();
-    EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78), 0);
+    EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78, 1000, recordFlags), 0);
     EXPECT_TRUE(host.reports.empty()) << host.reports.front();
     return sink.bytes;
   }
@@ -167,6 +171,26 @@ TEST_F(ShippedRun, BirthdayCalendarGoesByMonthAndDayAndKeepsTheOrder) {
   EXPECT_NE(calendar.find("|April|  12  Kees Berg (1902)|  12  Klaas Berg (1902)|"), std::string::npos)
       << calendar;
   EXPECT_EQ(engine::TQsortIndexGet(engine::kPersons, 1), kJan) << "the selection keeps its order";
+}
+
+// The ancestor and descendant reports hand a person met again with the flag 0x20, which STATUS
+// gives as 4: the programs then name him and refer back instead of telling his life again.
+TEST_F(ShippedRun, AReportsRepeatedPersonIsToldOnceAndReferredToAfterwards) {
+  constexpr std::int32_t kRepeated = 0x20;
+  const struct {
+    const char* program;
+    const char* reference;
+  } cases[] = {{"ANCESTRY.VTX", "Willem Berg (see number"}, {"DESCENT.VTX", "Willem Berg (told above)"}};
+  for (const auto& [program, reference] : cases) {
+    const std::string told =
+        runFrom(kData / "GB" / "OUTPUT" / program, {kWillem, kWillem}, engine::kPersons, {0, kRepeated});
+    const std::size_t first = told.find("Willem Berg, born 14-02-1875");
+    const std::size_t again = told.find(reference);
+    EXPECT_NE(first, std::string::npos) << program << "\n" << told;
+    ASSERT_NE(again, std::string::npos) << program << "\n" << told;
+    EXPECT_LT(first, again) << program;
+    EXPECT_EQ(told.find("born", again), std::string::npos) << program << "\n" << told;
+  }
 }
 
 }  // namespace

@@ -158,17 +158,33 @@ class SourceParser {
              "text " + std::to_string(*number) + " needs a name such as kNewGenealogy after its number");
       return;
     }
-    Text text{where, store_, *number, std::string(parts[1]), std::nullopt, {}};
-    for (std::size_t i = 2; i < parts.size(); ++i) {
-      const auto width = parts[i].starts_with("width=") ? parseNumber(parts[i].substr(6)) : std::nullopt;
-      if (!width || *width < 1 || *width > static_cast<int>(kLongestText)) {
-        report(where, "\"" + std::string(parts[i]) + "\" is not width=N with N from 1 to 255");
-        return;
-      }
-      text.width = width;
-    }
+    Text text{where, store_, *number, std::string(parts[1]), std::nullopt, {}, {}};
+    for (std::size_t i = 2; i < parts.size(); ++i)
+      if (!readAttribute(parts[i], text, where)) return;
     current_ = std::move(text);
     seen_ = {};
+  }
+
+  // "width=40" or "menu=selection,marking"; false after a fault.
+  bool readAttribute(std::string_view part, Text& text, const Location& where) {
+    static const std::regex kMenuNames("[a-z][a-z0-9-]*(,[a-z][a-z0-9-]*)*");
+    if (part.starts_with("menu=")) {
+      const std::string names(part.substr(5));
+      if (!std::regex_match(names, kMenuNames)) {
+        report(where, "\"" + std::string(part) + "\" is not menu=NAME,... with names such as import-options");
+        return false;
+      }
+      std::istringstream each(names);
+      for (std::string name; std::getline(each, name, ',');) text.menus.push_back(name);
+      return true;
+    }
+    const auto width = part.starts_with("width=") ? parseNumber(part.substr(6)) : std::nullopt;
+    if (!width || *width < 1 || *width > static_cast<int>(kLongestText)) {
+      report(where, "\"" + std::string(part) + "\" is not width=N with N from 1 to 255");
+      return false;
+    }
+    text.width = width;
+    return true;
   }
 
   // "    GB This genealogy does not exist yet:"

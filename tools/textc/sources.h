@@ -1,5 +1,5 @@
 // The sources of the language texts: one file per feature below data/texts/<STORE>/, each text
-// with its number, its name, an optional width and its wording in the four languages.
+// with its number, its name, an optional width and menu, and its wording in the four languages.
 // docs/formats/texts.md describes the format.
 #pragma once
 
@@ -42,6 +42,7 @@ struct Text {
   int number = 0;
   std::string name;
   std::optional<int> width;
+  std::vector<std::string> menus;  // the menus that show this text as an item, whose hotkeys must differ
   std::array<std::string, kLanguages.size()> wording;  // code page 437 bytes, per language
 };
 

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <tuple>
+
+#include "base/text/letter_case.h"
 
 namespace tolbrix::textc {
 
@@ -59,6 +63,11 @@ std::string storedBytes(const std::vector<const Text*>& members, std::size_t lan
   std::string bytes;
   for (const Text* text : members) bytes += storedLine(*text, language);
   return bytes;
+}
+
+// "O", or "code 153" for a letter beyond ASCII, which a message in UTF-8 cannot hold as a byte.
+std::string keyName(unsigned char key) {
+  return key < 128 ? std::string(1, static_cast<char>(key)) : "code " + std::to_string(key);
 }
 
 std::size_t storedSize(const std::map<std::string, std::vector<const Text*>>& stores, std::string_view store,
@@ -130,6 +139,69 @@ std::vector<Problem> checkStoreSizes(const std::vector<Text>& texts) {
   return problems;
 }
 
+namespace {
+
+// A menu takes the letter behind an item's first marker, in capitals, as its hotkey.
+std::optional<unsigned char> hotkeyOf(const std::string& wording) {
+  const auto marker = wording.find(static_cast<char>(kHotkeyMarker));
+  if (marker == std::string::npos || marker + 1 == wording.size()) return std::nullopt;
+  return base::upperCase(static_cast<unsigned char>(wording[marker + 1]));
+}
+
+std::optional<unsigned char> firstLetterOf(const std::string& wording) {
+  if (wording.empty()) return std::nullopt;
+  return base::upperCase(static_cast<unsigned char>(wording[0]));
+}
+
+// The option dialog reads the first letters of its yes and no answers and the hotkey of its
+// confirm line before its items' hotkeys, so a menu named options-... may not use them.
+constexpr std::string_view kOptionMenuPrefix = "options-";
+struct OptionDialogKey {
+  std::string_view text;
+  std::optional<unsigned char> (*letter)(const std::string&);
+};
+constexpr OptionDialogKey kOptionDialogKeys[] = {
+    {"kYes", firstLetterOf}, {"kNo", firstLetterOf}, {"kConfirmOptions", hotkeyOf}};
+
+}  // namespace
+
+std::vector<Problem> checkMenuHotkeys(const std::vector<Text>& texts) {
+  std::vector<Problem> problems;
+  std::map<std::tuple<std::string, std::size_t, unsigned char>, const Text*> taken;  // menu, language, key
+  const auto take = [&](const Text& text, const std::string& menu, std::size_t language,
+                        unsigned char hotkey) {
+    const auto [first, fresh] = taken.try_emplace({menu, language, hotkey}, &text);
+    if (fresh) return;
+    problems.push_back({text.where, std::string(kLanguages[language]) + " hotkey " + keyName(hotkey) +
+                                        " of text " + label(text) + " is already that of text " +
+                                        label(*first->second) + " in menu " + menu + " (" +
+                                        at(first->second->where) + ")"});
+  };
+  std::map<std::string_view, const Text*> dialogTexts;
+  for (const Text& text : texts)
+    for (const auto& key : kOptionDialogKeys)
+      if (text.name == key.text) dialogTexts[key.text] = &text;
+  std::map<std::string, bool> seeded;
+  const auto seed = [&](const std::string& menu) {
+    if (!menu.starts_with(kOptionMenuPrefix) || seeded[menu]) return;
+    seeded[menu] = true;
+    for (const auto& key : kOptionDialogKeys) {
+      if (!dialogTexts.contains(key.text)) continue;
+      const Text& dialogText = *dialogTexts[key.text];
+      for (std::size_t language = 0; language < kLanguages.size(); ++language)
+        if (const auto letter = key.letter(dialogText.wording[language]))
+          taken.try_emplace({menu, language, *letter}, &dialogText);
+    }
+  };
+  for (const Text& text : texts)
+    for (const std::string& menu : text.menus) {
+      seed(menu);
+      for (std::size_t language = 0; language < kLanguages.size(); ++language)
+        if (const auto hotkey = hotkeyOf(text.wording[language])) take(text, menu, language, *hotkey);
+    }
+  return problems;
+}
+
 std::vector<OutputFile> storedFiles(const std::vector<Text>& texts) {
   std::vector<OutputFile> files;
   for (const auto& [store, members] : byStore(texts))
@@ -155,7 +227,8 @@ std::vector<OutputFile> numberHeaders(const std::vector<Text>& texts) {
 
 std::vector<Problem> checkAll(const Sources& sources) {
   std::vector<Problem> problems = sources.problems;
-  for (auto found : {checkNumbersAndNames(sources.texts), checkStoreSizes(sources.texts)})
+  for (auto found :
+       {checkNumbersAndNames(sources.texts), checkStoreSizes(sources.texts), checkMenuHotkeys(sources.texts)})
     problems.insert(problems.end(), found.begin(), found.end());
   return problems;
 }

@@ -20,6 +20,11 @@ struct OutputFile {
 // A number used twice where the loader would see both, and a name used twice anywhere.
 [[nodiscard]] std::vector<Problem> checkNumbersAndNames(const std::vector<Text>& texts);
 
+// Two items of one menu with the same hotkey in one language; in a menu named options-...,
+// also an item whose hotkey is the first letter of the answers kYes or kNo, or the hotkey of
+// kConfirmOptions, which the option dialog reads first.
+[[nodiscard]] std::vector<Problem> checkMenuHotkeys(const std::vector<Text>& texts);
+
 // Texts that the loader puts into one store together and that pass its 32,767 bytes.
 [[nodiscard]] std::vector<Problem> checkStoreSizes(const std::vector<Text>& texts);
 

@@ -124,6 +124,33 @@ void removeOldFiles(const Placement& placement, std::string_view genealogy) {
   }
 }
 
+// The new files are first copied into the target under a work name, and only when all of them
+// are there do the old ones go and the new ones take their names. A restore stopped while it
+// copies, or short of room, leaves the old genealogy whole; the renames that follow take no time.
+constexpr std::string_view kStagingStem = "TQ{RST}";
+
+std::string stagedName(const Placement& placement, std::string_view genealogy, std::string_view name) {
+  return placement.target + std::string(kStagingStem) + std::string(name.substr(genealogy.size()));
+}
+
+void removeStaged(const Placement& placement) {
+  for (const std::string& name : filesOf(placement.target, kStagingStem))
+    (void)base::WissenBestand(placement.target + name);
+}
+
+// The files that could not be copied; none is left under a work name when one failed.
+std::vector<std::string> stage(const Placement& placement, std::string_view genealogy,
+                               const std::vector<std::string>& files) {
+  removeStaged(placement);  // what a restore that was stopped left behind
+  std::vector<std::string> failed;
+  for (const std::string& name : files) {
+    if (!base::SysteemKopie(placement.unpacked + name, stagedName(placement, genealogy, name)))
+      failed.push_back(name);
+  }
+  if (!failed.empty()) removeStaged(placement);
+  return failed;
+}
+
 void stamp(const std::string& definitionFile) {
   (void)platform::setModified(definitionFile, static_cast<std::int64_t>(std::time(nullptr)));
 }
@@ -166,9 +193,14 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
   if (!isPlainName(info.genealogy)) return result.nothingUnpacked = true, result;
   const std::vector<std::string> files = genealogyFiles(placement.unpacked, info.genealogy);
   if (files.empty()) return result.nothingUnpacked = true, result;
+  result.failed = stage(placement, info.genealogy, files);
+  if (!result.failed.empty()) return result;
   if (placement.replace) removeOldFiles(placement, info.genealogy);
   for (const std::string& name : files) {
-    if (!base::SysteemKopie(placement.unpacked + name, placement.target + name))
+    // A file of the same name takes the new one's place, as a copy over it would.
+    const std::string place = placement.target + name;
+    if (base::BestandBestaat(place)) (void)base::WissenBestand(place);
+    if (!base::BestandHernoem(stagedName(placement, info.genealogy, name), place))
       result.failed.push_back(name);
   }
   if (!result.failed.empty()) return result;

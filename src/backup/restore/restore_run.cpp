@@ -418,7 +418,12 @@ class RestoreRun {
     }
     const std::string upper = base::UPCASE(set.extension);
     if (upper == places_.archiveExtension || upper == kOlderArchiveExtension) {
-      (void)base::SysteemKopie(set.path(), places_.archiveCopy());
+      // A copy cut short by a full disk would be taken for a damaged backup.
+      if (!base::SysteemKopie(set.path(), places_.archiveCopy())) {
+        notice({text(txt::kUnpackErr2), text(txt::kPressAKey)});
+        cleanUp(places_);
+        return false;
+      }
       (void)platform::setReadOnly(places_.archiveCopy(), false);
     }
     return true;

@@ -325,6 +325,12 @@ platform::Result<std::string> readBytes(int number, std::size_t count) {
   return bytes;
 }
 
+platform::Result<std::size_t> readInto(int number, std::span<std::byte> into) {
+  File* file = OSHandle(number);
+  if (!file) return notOpen(number);
+  return file->read(into);
+}
+
 platform::Status writeBytes(int number, std::string_view bytes) {
   return writeText(number, bytes);
 }

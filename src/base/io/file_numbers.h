@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,8 @@ bool atEnd(int number);
 
 // Binary files (mode "B"): bytes at the current 1-based position.
 [[nodiscard]] platform::Result<std::string> readBytes(int number, std::size_t count);
+// Reads into the bytes given; fewer only at the end of the file.
+[[nodiscard]] platform::Result<std::size_t> readInto(int number, std::span<std::byte> into);
 [[nodiscard]] platform::Status writeBytes(int number, std::string_view bytes);
 [[nodiscard]] platform::Status seekByte(int number, std::uint64_t position);
 std::uint64_t bytePosition(int number);

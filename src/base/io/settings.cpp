@@ -67,7 +67,8 @@ std::string surnameIndexLimitYear(const SettingsContext& c) {
 }
 
 constexpr Writing kExactly = Writing::Exactly;
-constexpr std::int32_t kFanChartOptions = -18466;  // the bit pattern B7DE
+// Written as the 16-bit signed number: -18466.
+constexpr std::int32_t kFanChartOptions = static_cast<std::int16_t>(fan::kDefaultOptions);
 
 const Setting kSettings[] = {
     {1, &SYSINFO.STAMBOOMNAAM, kPath, defaultGenealogy, Writing::TrailingBlanksRemoved,

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/io/fan_chart_options.h"
+
 namespace tolbrix::base {
 
 // Bits of SYSINFO.DEBUG, from the switch /DEBUG=.
@@ -87,23 +89,23 @@ struct SysInfo {
   std::string HTMLBASISNAAM;              // 56
   std::int32_t PDFMODEL = 3;              // 37, fan chart
   std::int32_t GENERATIESPERBLAD = 6;     // 38
-  std::int16_t PDFOPTIES = 0;             // 39
-  std::int32_t PARUITVOERVORM = 2;        // 40, descendant report
-  std::int32_t PARNRKEUZE = 3;            // 41
-  std::int32_t PARVOLGORDEKEUZE = 2;      // 42
-  std::int32_t OUDNAARJONGKEUZE = 1;      // 43
-  std::int32_t TOONPARTNERS = 1;          // 45
-  std::int32_t PARGENERATIES = 60;        // 46
-  std::int32_t BLADNUMMERKEUZE = 2;       // 50, block chart
-  std::int32_t HELEBLOKKENKEUZE = 2;      // 51
-  std::int32_t ALLEBLADENKEUZE = 1;       // 52
-  std::int32_t SCROLLPERPAGINA = -1;      // 53
-  std::int32_t KEUZEGERELATEERDEN = 1;    // 105
-  std::int32_t KEUZEDEFINITIES = 1;       // 106
-  std::string KEUZEUITVOEROPENEN;         // 58, "J" or "N"
-  std::string HTMLJANEE1;                 // 108
-  std::string HTMLJANEE2;                 // 109
-  std::string ADMACHTERNAAM;              // 71 to 92: the submitter and the surname-index lists
+  std::int16_t PDFOPTIES = static_cast<std::int16_t>(fan::kDefaultOptions);  // 39
+  std::int32_t PARUITVOERVORM = 2;                                           // 40, descendant report
+  std::int32_t PARNRKEUZE = 3;                                               // 41
+  std::int32_t PARVOLGORDEKEUZE = 2;                                         // 42
+  std::int32_t OUDNAARJONGKEUZE = 1;                                         // 43
+  std::int32_t TOONPARTNERS = 1;                                             // 45
+  std::int32_t PARGENERATIES = 60;                                           // 46
+  std::int32_t BLADNUMMERKEUZE = 2;                                          // 50, block chart
+  std::int32_t HELEBLOKKENKEUZE = 2;                                         // 51
+  std::int32_t ALLEBLADENKEUZE = 1;                                          // 52
+  std::int32_t SCROLLPERPAGINA = -1;                                         // 53
+  std::int32_t KEUZEGERELATEERDEN = 1;                                       // 105
+  std::int32_t KEUZEDEFINITIES = 1;                                          // 106
+  std::string KEUZEUITVOEROPENEN;                                            // 58, "J" or "N"
+  std::string HTMLJANEE1;                                                    // 108
+  std::string HTMLJANEE2;                                                    // 109
+  std::string ADMACHTERNAAM;  // 71 to 92: the submitter and the surname-index lists
   std::string ADMVOORNAAM;
   std::string ADMVOORLETTERS;
   std::string ADMGESLACHT;

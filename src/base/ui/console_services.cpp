@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "base/io/sysinfo.h"
+#include "base/ui/clipboard.h"
+#include "base/ui/keyboard.h"
 #include "base/ui/terminal.h"
+#include "platform/terminal/clipboard.h"
 #include "platform/terminal/code_page.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/key_codes.h"
@@ -21,11 +24,6 @@ constexpr std::string_view kDefaultTitle =
     "alogie";
 constexpr int kBytesPerCell = 4;
 constexpr int kCornerBytes = 4;
-
-std::function<void()>& ctrlCAction() {
-  static std::function<void()> action;
-  return action;
-}
 
 void appendWord(std::string& out, unsigned value) {
   out += static_cast<char>(value & 0xFF);
@@ -44,21 +42,19 @@ platform::Status WindowsInit() {
   Console& console = Console::instance();
   if (auto opened = console.open(); !opened) return opened;
   useConsoleTerminal();
-  console.onInterrupt([] { CtrlHandler(ConsoleEvent::CtrlC); });
+  setClipboardAccess({platform::clipboardText, platform::setClipboardText});
+  // Ctrl+C, typed or sent as a signal, arrives among the keys: reading it replaces the key
+  // buffer, as CtrlHandler does.
   ConsoleTitleSet("");
   ConsoleCursorSet(false, false);
   ConsoleCodePageSet(437);
   return {};
 }
 
-void setCtrlCAction(std::function<void()> action) {
-  ctrlCAction() = std::move(action);
-}
-
 bool CtrlHandler(ConsoleEvent event) {
   switch (event) {
     case ConsoleEvent::CtrlC:
-      if (ctrlCAction()) ctrlCAction()();
+      KEYBUFFER.replace(std::string(1, kCtrlC));
       return true;
     case ConsoleEvent::Logoff:
     case ConsoleEvent::Shutdown:

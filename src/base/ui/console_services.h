@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,13 +12,12 @@
 namespace tolbrix::base {
 
 // Opens the console, makes it the screen toolkit's terminal and sets it up: title, a small
-// hidden cursor, code page 437.
+// hidden cursor, code page 437, and the desktop's clipboard where there is one.
 [[nodiscard]] platform::Status WindowsInit();
 
 enum class ConsoleEvent : std::uint8_t { CtrlC, CtrlBreak, Close, Logoff, Shutdown };
-// What Ctrl+C does; the keyboard routines set it to replace the key buffer.
-void setCtrlCAction(std::function<void()> action);
-// True when the event is handled here; logoff and shutdown are left to the system.
+// True when the event is handled here; logoff and shutdown are left to the system. Ctrl+C
+// replaces the key buffer by itself.
 bool CtrlHandler(ConsoleEvent event);
 
 void ConsoleTitleSet(std::string_view title);  // "" gives the program's own title

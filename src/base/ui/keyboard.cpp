@@ -228,6 +228,13 @@ Key InkeyAlt() {
   return readTerminal(std::chrono::milliseconds(0));
 }
 
+bool escapeTyped() {
+  const Key key = InkeyAlt();
+  if (isChar(key, kEsc)) return true;
+  KEYBUFFER.append(key);
+  return false;
+}
+
 namespace {
 
 // A key read while waiting goes back to the front of the buffer, so the next read gets it.

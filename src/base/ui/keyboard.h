@@ -43,6 +43,10 @@ void saveRunningMacro();               // when the program ends during a recordi
 Key ToetsLees();
 Key InkeyAlt();  // one look at the terminal: the key waiting, or ""
 
+// One look at the terminal for Esc while a job works. Any other key waiting there is kept for
+// the next read, so that keys typed ahead reach the screen that follows the job.
+bool escapeTyped();
+
 // Pauses the given milliseconds. From 100 up the pause ends early once a key is waiting, in
 // steps of 50 milliseconds; the key stays for the next read. A shorter pause, and the last part
 // of a longer one, is not cut short. -1 waits for a key; other negative values return at once.

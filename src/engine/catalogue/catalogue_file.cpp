@@ -28,9 +28,11 @@ bool isBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// A line end read from a tag is written as the tag again, or it would split the entry in two.
 std::string encodedEntry(const CatalogueEntry& entry) {
-  const std::string file = base::TekenCodes(entry.file, std::string{',', kEndOfFileCharacter});
-  const std::string description = base::TekenCodes(entry.description, std::string(1, kEndOfFileCharacter));
+  const std::string kept{kEndOfFileCharacter, '\r', '\n'};
+  const std::string file = base::TekenCodes(entry.file, "," + kept);
+  const std::string description = base::TekenCodes(entry.description, kept);
   return file + "," + description;
 }
 

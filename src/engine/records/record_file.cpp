@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "base/io/fatal.h"
@@ -35,42 +37,99 @@ std::uint64_t recordPosition(int table, RecordNumber record) {
 
 // Reports and walks read the same persons and marriages again and again (a person, then the
 // parents, partners and children around it, in whatever order the job takes the persons), so
-// the records read or written are kept in memory, each in a slot chosen by its number: all of
-// them in a genealogy of some ten thousand, the latest ones in a larger one. Every write to a
-// record file passes through here, which keeps a slot true to the file; opening or closing a
-// table forgets them all.
+// the records read or written are kept in memory, each in a slot chosen by its number. The slots
+// grow with the table up to a bound: all records of a genealogy of some hundred thousand, the
+// latest ones in a larger one. They lie side by side in one block, so that a run of records is
+// read from the file straight into its slots. Every write to a record file passes through here,
+// which keeps a slot true to the file; opening or closing a table forgets them all.
 class RecordCache {
  public:
-  const std::string* find(int file, RecordNumber record) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[indexOf(record)];
-    return slot.file == file && slot.record == record ? &slot.bytes : nullptr;
+  static constexpr RecordNumber kReadTogether = 32;
+  // The bound keeps a job over a million persons within its memory: the persons, whose records
+  // are long and read most, may take more than the marriages.
+  static constexpr std::size_t kPersonBytes = std::size_t{40} << 20, kOtherBytes = std::size_t{12} << 20;
+
+  explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
+
+  std::optional<std::string_view> find(int file, RecordNumber record) const {
+    if (file != file_ || slots_ == 0) return std::nullopt;
+    const std::size_t slot = slotOf(record);
+    if (numbers_[slot] != record) return std::nullopt;
+    return std::string_view(bytes_.get() + slot * length_, length_);
   }
   void keep(int file, RecordNumber record, std::string_view bytes) {
-    if (slots_.empty()) slots_.resize(kSlots);
-    Slot& slot = slots_[indexOf(record)];
-    slot.file = file;
-    slot.record = record;
-    slot.bytes.assign(bytes);
+    if (!fits(file, record, bytes.size())) return;
+    const std::size_t slot = slotOf(record);
+    std::memcpy(bytes_.get() + slot * length_, bytes.data(), length_);
+    numbers_[slot] = record;
   }
   void forget(RecordNumber record) {
-    if (!slots_.empty()) slots_[indexOf(record)] = Slot{};
+    if (slots_ > 0 && numbers_[slotOf(record)] == record) numbers_[slotOf(record)] = 0;
   }
-  void clear() { std::vector<Slot>().swap(slots_); }
+  void clear() { *this = RecordCache(bound_); }
+
+  // The slots for the run of records first .. first + count - 1, which lies in one block of
+  // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken().
+  std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
+    if (!fits(file, first + count - 1, length)) return {};
+    for (RecordNumber r = first; r < first + count; ++r) numbers_[slotOf(r)] = 0;
+    return {bytes_.get() + slotOf(first) * length_, static_cast<std::size_t>(count) * length_};
+  }
+  void taken(RecordNumber first, RecordNumber count) {
+    for (RecordNumber r = first; r < first + count; ++r) numbers_[slotOf(r)] = r;
+  }
 
  private:
-  static constexpr std::size_t kSlots = 16384;  // a power of two
-  struct Slot {
-    int file = 0;
-    RecordNumber record = 0;
-    std::string bytes;
-  };
-  static std::size_t indexOf(RecordNumber record) { return static_cast<std::size_t>(record) & (kSlots - 1); }
-  std::vector<Slot> slots_;
+  std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
+  // Makes room for record n of a table whose records have this length, growing the slots while
+  // the bound allows; false when nothing can be kept.
+  bool fits(int file, RecordNumber record, std::size_t length) {
+    if (length == 0 || record < 1) return false;
+    if (file != file_ || length != length_) {
+      clear();
+      file_ = file;
+      length_ = length;
+    }
+    const std::size_t most = std::max<std::size_t>(bound_ / length_ / kReadTogether, 1) * kReadTogether;
+    if (slots_<most&& static_cast<std::size_t>(record)> slots_) grow(std::min(most, wanted(record)));
+    return slots_ > 0;
+  }
+  std::size_t wanted(RecordNumber record) const {
+    const std::size_t atLeast = std::max({slots_ * 2, static_cast<std::size_t>(record), std::size_t{1024}});
+    return (atLeast + kReadTogether - 1) / kReadTogether * kReadTogether;
+  }
+  void grow(std::size_t slots) {
+    RecordCache larger(bound_);
+    larger.file_ = file_;
+    larger.length_ = length_;
+    larger.slots_ = slots;
+    // Left uninitialised, the block takes memory only as its slots are filled.
+    larger.bytes_.reset(new char[slots * length_]);
+    larger.numbers_.assign(slots, 0);
+    for (std::size_t slot = 0; slot < slots_; ++slot) {
+      const RecordNumber record = numbers_[slot];
+      if (record == 0) continue;
+      const std::size_t to = larger.slotOf(record);
+      std::memcpy(larger.bytes_.get() + to * length_, bytes_.get() + slot * length_, length_);
+      larger.numbers_[to] = record;
+    }
+    *this = std::move(larger);
+  }
+
+  std::size_t bound_;
+  int file_ = 0;
+  std::size_t length_ = 0;
+  std::size_t slots_ = 0;
+  std::unique_ptr<char[]> bytes_;      // slots_ records of length_ bytes
+  std::vector<RecordNumber> numbers_;  // the record in each slot, 0 for none
 };
 
 RecordCache& cacheOf(int table) {
-  static std::array<RecordCache, kTableCount + 1> caches;
+  static std::array<RecordCache, kTableCount + 1> caches = [] {
+    std::array<RecordCache, kTableCount + 1> all;
+    all[kPersons] = RecordCache(RecordCache::kPersonBytes);
+    return all;
+  }();
   return caches[static_cast<std::size_t>(table)];
 }
 
@@ -167,27 +226,41 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
 
 // A record that is not in memory is read with its neighbours, in one read of the file: a job
 // over everyone comes to them soon, and reading one record costs nearly as much as many.
-const std::string* readAround(int table, int file, RecordNumber record) {
-  constexpr RecordNumber kReadTogether = 32;
+std::optional<std::string_view> readAround(int table, int file, RecordNumber record) {
+  constexpr RecordNumber kTogether = RecordCache::kReadTogether;
   const std::size_t length = recordLengthOf(table);
-  const RecordNumber first = (record - 1) / kReadTogether * kReadTogether + 1;
-  const RecordNumber last = std::min(first + kReadTogether - 1, tableOf(table).AANTALRECORDS);
-  if (length == 0 || !base::seekByte(file, recordPosition(table, first))) return nullptr;
-  const auto bytes = base::readBytes(file, length * static_cast<std::size_t>(last - first + 1));
-  if (!bytes) return nullptr;
-  const std::string_view read = *bytes;
-  for (RecordNumber r = first; r <= last; ++r) {
-    const std::size_t at = static_cast<std::size_t>(r - first) * length;
-    if (at + length > read.size()) break;
-    cacheOf(table).keep(file, r, read.substr(at, length));
-  }
-  return cacheOf(table).find(file, record);
+  const RecordNumber first = (record - 1) / kTogether * kTogether + 1;
+  const RecordNumber last = std::min(first + kTogether - 1, tableOf(table).AANTALRECORDS);
+  RecordCache& cache = cacheOf(table);
+  const std::span<char> run = cache.runFor(file, first, last - first + 1, length);
+  if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;
+  const auto got = base::readInto(file, std::as_writable_bytes(run));
+  if (!got) return std::nullopt;
+  cache.taken(first, static_cast<RecordNumber>(*got / length));
+  return cache.find(file, record);
 }
 
 }  // namespace
 
 void forgetCachedRecords(int table) {
   if (isTable(table)) cacheOf(table).clear();
+}
+
+void forgetUnwrittenRecords(int table, RecordNumber kept) {
+  if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
+  TabelType& descriptor = tableOf(table);
+  const auto shorten = [](int number, std::uint64_t length) {
+    platform::File* file = base::OSHandle(number);
+    if (file && base::fileLength(number) > length) (void)file->truncate(length);
+  };
+  const auto records = static_cast<std::uint64_t>(std::max(kept, 0));
+  shorten(descriptor.FILENUMMER, records * recordLengthOf(table));
+  shorten(descriptor.INDEXFILENUMMER, records * 2 * static_cast<std::uint64_t>(pointerWidth()));
+  const std::uint64_t whole =
+      recordLengthOf(table) == 0 ? 0 : base::fileLength(descriptor.FILENUMMER) / recordLengthOf(table);
+  descriptor.AANTALRECORDS = static_cast<std::int32_t>(std::min<std::uint64_t>(whole, records));
+  cacheOf(table).clear();
+  IndexFileVergeten(table);
 }
 
 void RecordNieuw(int table) {
@@ -214,7 +287,7 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
     return;
   }
   const int file = tableOf(table).FILENUMMER;
-  const std::string* kept = cacheOf(table).find(file, record);
+  auto kept = cacheOf(table).find(file, record);
   if (!kept) kept = readAround(table, file, record);
   if (!kept || kept->size() != recordLengthOf(table)) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.

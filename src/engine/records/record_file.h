@@ -50,6 +50,10 @@ struct [[nodiscard]] RecordWrite {
 RecordWrite RecordSchrijf(int table, RecordNumber record);
 // Writes record n as deleted. The deleted count is the callers' to keep.
 RecordWrite RecordWissen(int table, RecordNumber record);
+// After a save that did not reach the disk, the table goes back to what its files hold: the
+// data and index files lose whatever the save added beyond record `kept`, and the records and
+// pairs kept in memory are read again from the files.
+void forgetUnwrittenRecords(int table, RecordNumber kept);
 // Whether a record may be added at number n (see BeyondShortPointers).
 bool recordNumberFits(int table, RecordNumber record);
 

@@ -64,6 +64,18 @@ platform::Status writePairs(int table, const std::vector<PointerPair>& pairs) {
 
 }  // namespace
 
+bool indexPairsFitRecords(int table) {
+  if (table < 1 || table > kTableCount) return true;
+  const RecordGuard keepBuffer(table);
+  const PointerIndex& index = pointerIndexOf(table);
+  const RecordNumber total = TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
+  for (RecordNumber record = 1; record <= total; ++record) {
+    RecordLeesVlag(table, record, kSkipPrivacyLevel);
+    if (index.get(record) != pairOfBuffer(table)) return false;
+  }
+  return true;
+}
+
 platform::Status IndexFileHerbouw(int table, Progress& progress) {
   if (table < 1 || table > kTableCount) return platform::Error{0, "no such table"};
   progress.begin(table);

@@ -18,6 +18,10 @@ class TableOpener {
   virtual void close(int table) = 0;
 };
 
+// Whether every pair of an open table is the copy of its record's pointers. A program that was
+// stopped between writing a record and its pair leaves one that is not, of the right size.
+bool indexPairsFitRecords(int table);
+
 // Rewrites the index file of one open table pair by pair (IndexFileHerbouw(t), t > 0).
 [[nodiscard]] platform::Status IndexFileHerbouw(int table, Progress& progress);
 

@@ -143,8 +143,9 @@ void closeNumber(std::int32_t& number) {
   number = 0;
 }
 
-void flushNumber(int number) {
-  if (number > 0) base::FileFlush(number);
+platform::Status flushNumber(int number) {
+  platform::File* file = number > 0 ? base::OSHandle(number) : nullptr;
+  return file ? file->flush() : platform::Status{};
 }
 
 }  // namespace
@@ -176,12 +177,17 @@ void TabelSluiten(int table) {
   if (!anyOpen) closeMemoFile();  // also empties the memo read cache
 }
 
-void TabelFlush(int table) {
+platform::Status TabelFlush(int table) {
   if (!validTable(table) || programState(kGenealogiesReadOnly) || base::debugFlag(base::kDebugNoFlush))
-    return;
-  flushNumber(TABEL[table].FILENUMMER);
-  flushNumber(TABEL[table].INDEXFILENUMMER);
-  flushNumber(BESTAND.MEMOFILENUMMER);
+    return {};
+  // Every file is handed over even when one fails, so that none keeps bytes that the caller
+  // believes lost.
+  platform::Status first;
+  for (const int number : {TABEL[table].FILENUMMER, TABEL[table].INDEXFILENUMMER, BESTAND.MEMOFILENUMMER}) {
+    platform::Status flushed = flushNumber(number);
+    if (first.ok() && !flushed.ok()) first = std::move(flushed);
+  }
+  return first;
 }
 
 std::string TabelNaam(int table, int which, int flags) {

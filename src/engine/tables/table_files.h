@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace tolbrix::engine {
 
 // The result of TabelOpenen, which the opener keeps in FILESOPEN.
@@ -32,8 +34,9 @@ TableOpenResult TabelOpenen(std::string_view name, int table, int flags);
 // Closes table t's data and index files (and the memo file with the last of them). With t = 0
 // closes every table and saves the sort indexes and the index-information file.
 void TabelSluiten(int table);
-// Hands the written data, index and memo files of the table to the disk.
-void TabelFlush(int table);
+// Hands the written data, index and memo files of the table to the disk; the first failure is
+// the result.
+platform::Status TabelFlush(int table);
 
 enum TableNameFlag : int { kNameInSentence = 1, kNamePadded = 2 };
 // NAAM2 when which is 2, else NAAM1; lower case inside a sentence when the language wants it,

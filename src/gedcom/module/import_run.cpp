@@ -146,6 +146,7 @@ class ImportRun {
   void closeEverything();
   void removeWorkFiles() const;
   void failureEnding();
+  void drawScreen();
   void finish();
 
   exchange::ImportTarget target_;
@@ -329,8 +330,8 @@ void ImportRun::finish() {
   } else {
     (void)base::WissenBestand(report_.path);
   }
-  base::Kleur(base::kPairScreen);
-  base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
+  drawScreen();  // the report's window cut into the frame
+  clearWorkArea();
   if (exchange::answeredYes(
           {base::ProgTekst(txt::kMakeCurrentQuestion), base::ProgTekst(txt::kMakeCurrentAnswer)}, 0,
           exchange::Preset::Yes)) {
@@ -351,10 +352,14 @@ void ImportRun::finish() {
   removeWorkFiles();
 }
 
-void ImportRun::run() {
+void ImportRun::drawScreen() {
   base::Kleur(base::kPairScreen);
   base::StatusRegel(base::ProgTekst(txt::kImportTitle), base::kTitleFrameSingle);
   writeKeyRow(txt::kImportKeys);
+}
+
+void ImportRun::run() {
+  drawScreen();
   if (!catalogueWritable()) return;
   if (!GEDCOMinvoerWizard(target_)) return;
   chosenFile_ = trimmedRight(base::GEDCOMBESTANDSNAAM);

@@ -256,8 +256,10 @@ Status File::flushBuffer() {
   return {};
 }
 
+// The buffer waits: a write that does not go on where it ends, a read, a flush and a close hand
+// it to the system, so that a record file written in order, each record after a seek, is still
+// written a buffer at a time.
 Status File::seek(std::uint64_t offset) {
-  if (Status flushed = flushBuffer(); !flushed) return flushed;
   position_ = offset;
   return {};
 }

@@ -40,4 +40,14 @@ std::vector<IniSection> parseIni(std::string_view text) {
   return sections;
 }
 
+std::string formatIni(const std::vector<IniSection>& sections) {
+  std::string text;
+  for (const auto& section : sections) {
+    if (!text.empty()) text += "\r\n";
+    text += "[" + section.name + "]\r\n";
+    for (const auto& [name, value] : section.values) text += name + "=" + value + "\r\n";
+  }
+  return text;
+}
+
 }  // namespace tolbrix::platform

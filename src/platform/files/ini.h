@@ -20,5 +20,6 @@ struct IniSection {
 };
 
 std::vector<IniSection> parseIni(std::string_view text);
+std::string formatIni(const std::vector<IniSection>& sections);
 
 }  // namespace tolbrix::platform

@@ -51,6 +51,9 @@ std::vector<KeyDecoder::Sequence> describedKeys() {
 TerminalCodes TerminalCodes::load(int fd) {
   TerminalCodes codes;
   int error = 0;
+  // The console reads the description each time it opens, as after an outside program; the
+  // one read before is given back first, or every reopening keeps another copy.
+  if (cur_term != nullptr) del_curterm(cur_term);
   if (setupterm(nullptr, fd, &error) != OK) return codes;
   codes.described_ = true;
   takeCapability(codes.enterScreen, "smcup");

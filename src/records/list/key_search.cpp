@@ -1,6 +1,7 @@
 #include "records/list/key_search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
@@ -20,6 +21,7 @@
 #include "engine/sortindex/sort_index.h"
 #include "expr/eval/evaluation.h"
 #include "pickers/sort_definitions.h"
+#include "records/form/date_entry.h"
 #include "records/list/list_lines.h"
 #include "records/select/select_screens.h"
 #include "sorting/expression_keys.h"
@@ -57,6 +59,12 @@ std::string datePiece(std::string_view typed) {
   const std::int32_t value = blank(typed) ? 0 : base::DatumGeldig(typed, engine::fileDateLayout());
   if (value <= 0) return std::string(kDateBytes, kNothing);
   return bigEndian(static_cast<std::uint32_t>(value), kDateBytes);
+}
+
+// DVAL of a date: its number, 0 for a blank or unreadable date.
+std::string dateNumberPiece(std::string_view typed) {
+  const std::int32_t value = blank(typed) ? 0 : base::DatumGeldig(typed, engine::fileDateLayout());
+  return numberPiece(std::to_string(std::max(value, 0)));
 }
 
 // The search form, with commas and other signs kept as the key expression marks them.
@@ -108,6 +116,49 @@ KeyPartKind partKindOf(std::int32_t fieldType, bool isSurname) {
   }
 }
 
+namespace {
+
+// The functions around a field that keep its place in the order.
+enum class Wrapper { None, Case, DateNumber };
+struct WrapperName {
+  std::string_view name;
+  Wrapper wrapper;
+};
+constexpr WrapperName kWrappers[] = {
+    {"UCASE$", Wrapper::Case}, {"LCASE$", Wrapper::Case}, {"DVAL", Wrapper::DateNumber}};
+
+struct Unwrapped {
+  std::string inner;
+  Wrapper wrapper = Wrapper::None;
+};
+
+Unwrapped unwrapped(const std::string& part) {
+  const std::size_t open = part.find('(');
+  if (open == std::string::npos || part.back() != ')') return {part};
+  const std::string name = base::UPCASE(trimmed(std::string_view(part).substr(0, open)));
+  for (const auto& [wrapperName, wrapper] : kWrappers)
+    if (name == wrapperName)
+      return {trimmed(std::string_view(part).substr(open + 1, part.size() - open - 2)), wrapper};
+  return {part};
+}
+
+// The kind of a field's part under its wrapper; nothing when the wrapper does not fit the field.
+std::optional<KeyPartKind> wrappedKind(KeyPartKind kind, Wrapper wrapper) {
+  switch (wrapper) {
+    case Wrapper::None:
+      return kind;
+    case Wrapper::Case:
+      if (kind == KeyPartKind::Text || kind == KeyPartKind::Surname) return KeyPartKind::Text;
+      return std::nullopt;
+    case Wrapper::DateNumber:
+      if (kind == KeyPartKind::Date) return KeyPartKind::DateNumber;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<KeyPart> keyParts(std::string_view definition,
                               const std::function<KeyPart(std::string_view name)>& fieldOf) {
   std::vector<KeyPart> parts;
@@ -117,14 +168,19 @@ std::vector<KeyPart> keyParts(std::string_view definition,
     const std::string shown =
         trimmed(definition.substr(from, plus == std::string_view::npos ? plus : plus - from));
     from = plus == std::string_view::npos ? definition.size() + 1 : plus + 1;
-    std::string_view name = shown;
+    const Unwrapped value = unwrapped(shown);
+    std::string_view name = value.inner;
     while (!name.empty() && name.front() == '[') {
       const auto close = name.find(']');
       name = close == std::string_view::npos ? std::string_view() : name.substr(close + 1);
     }
     KeyPart part = fieldOf(name);
     if (part.field == 0) break;
+    const std::optional<KeyPartKind> kind = wrappedKind(part.kind, value.wrapper);
+    if (!kind) break;
+    part.kind = *kind;
     part.shown = shown;
+    part.value = value.inner;
     parts.push_back(part);
   }
   return parts;
@@ -137,6 +193,8 @@ std::string keyPiece(KeyPartKind kind, std::string_view typed, bool surnamePrefi
       return numberPiece(typed);
     case KeyPartKind::Date:
       return datePiece(typed);
+    case KeyPartKind::DateNumber:
+      return dateNumberPiece(typed);
     case KeyPartKind::Surname:
       return surnamePrefixes ? textPiece(typed) : surnamePiece(typed);
     case KeyPartKind::Text:
@@ -156,7 +214,7 @@ std::string searchKey(const std::vector<KeyPartKind>& kinds, const std::vector<s
   for (std::size_t i = 0; i < kinds.size() && i < pieces.size(); ++i) {
     if (pieces[i].empty()) break;
     key += pieces[i];
-    if (kinds[i] != KeyPartKind::Number) key += kPartEnd;
+    if (kinds[i] != KeyPartKind::Number && kinds[i] != KeyPartKind::DateNumber) key += kPartEnd;
   }
   return key;
 }
@@ -172,7 +230,7 @@ KeyPart fieldPart(std::string_view name) {
   if (field == 0) return {};
   const int table = field < 0 ? engine::kRelations : engine::kPersons;
   const std::int32_t type = engine::fieldsOf(table).at(static_cast<std::size_t>(std::abs(field))).VELDTYPE;
-  return {{}, field, partKindOf(type, field == engine::BESTAND.VELDACHTERNAAM)};
+  return {{}, {}, field, partKindOf(type, field == engine::BESTAND.VELDACHTERNAAM)};
 }
 
 // The screen of the search: its parts, what was typed, and the position found.
@@ -270,19 +328,24 @@ std::string KeySearch::editPart(std::size_t i, base::Key& key) {
   std::string text = typed_[i];
   int flags = base::kEditInverse;
   const KeyPartKind kind = parts_[i].kind;
+  const bool date = kind == KeyPartKind::Date || kind == KeyPartKind::DateNumber;
   int length = kind == KeyPartKind::Number ? kNumberLength
-               : kind == KeyPartKind::Date ? static_cast<int>(engine::BESTAND.DATUMFORMAAT.size())
+               : date                      ? static_cast<int>(engine::BESTAND.DATUMFORMAAT.size())
                                            : kTextLength;
   base::Positie(kFirstPartRow + static_cast<int>(i), kValueColumn);
   base::InvoerRegel(text, flags, length, key, kind == KeyPartKind::Number ? "09--" : "");
-  if (kind == KeyPartKind::Surname && !trimmed(text).empty())
-    engine::NaamNormaal(text, engine::SurnamePart::Arranged);
+  if (date) {
+    if (std::string entered = DatumInvoer(text, engine::fileDateLayout()); !entered.empty())
+      text = std::move(entered);
+  }
+  const bool surname = parts_[i].field != 0 && parts_[i].field == engine::BESTAND.VELDACHTERNAAM;
+  if (surname && !trimmed(text).empty()) engine::NaamNormaal(text, engine::SurnamePart::Arranged);
   return text;
 }
 
 // The part's value in the buffered record, as far as its key reaches.
 std::string KeySearch::partValue(std::size_t i) const {
-  const std::string& part = parts_[i].shown;
+  const std::string& part = parts_[i].value;
   const std::string source = parts_[i].kind == KeyPartKind::Number ? "STR$(" + part + ")" : part;
   std::string value = expr::ExpressieTekstBereken(source, static_cast<expr::EvalFlags>(table_)).value_or("");
   value = value.substr(0, value.find(kPartEnd));
@@ -311,7 +374,7 @@ std::int32_t KeySearch::positionAtOrBefore(std::size_t current) {
   bool differs = false;
   for (std::size_t j = 0; j < current && !differs; ++j) {
     std::string found =
-        expr::ExpressieTekstBereken(parts_[j].shown, static_cast<expr::EvalFlags>(table_)).value_or("");
+        expr::ExpressieTekstBereken(parts_[j].value, static_cast<expr::EvalFlags>(table_)).value_or("");
     found = found.substr(0, found.find(kPartEnd));
     differs = base::SCASE(trimmed(found)) != base::SCASE(trimmed(typed_[j]));
   }

@@ -12,18 +12,22 @@
 
 namespace tolbrix::records {
 
-// How a part's typed value becomes its piece of the key.
-enum class KeyPartKind { Text, Surname, Date, Number };
+// How a part's typed value becomes its piece of the key. A date under DVAL sorts as the
+// number of the date.
+enum class KeyPartKind { Text, Surname, Date, Number, DateNumber };
 
 struct KeyPart {
   std::string shown;  // the part as the definition writes it, trimmed
+  std::string value;  // the field with its role, without a function around it
   int field = 0;      // the field it names (relation fields negative)
   KeyPartKind kind = KeyPartKind::Text;
 };
 
 // The kind of part that a field of this type gives.
 KeyPartKind partKindOf(std::int32_t fieldType, bool isSurname);
-// The parts of a definition up to the first one that names no field (fieldOf gives 0 then).
+// The parts of a definition up to the first one that names no field (fieldOf gives 0 then). A
+// field inside UCASE$ or LCASE$ is still that field, sorted as a plain text, and a date inside
+// DVAL sorts as its number; other functions end the parts.
 std::vector<KeyPart> keyParts(std::string_view definition,
                               const std::function<KeyPart(std::string_view name)>& fieldOf);
 

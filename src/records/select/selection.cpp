@@ -67,10 +67,6 @@ std::int32_t& markCountOf(int table, int index) {
       .markCount[static_cast<std::size_t>(table)][static_cast<std::size_t>(index)];
 }
 
-bool escPressed() {
-  return base::isChar(base::InkeyAlt(), base::kEsc);
-}
-
 // The entries of the open sort index, with their marks.
 struct Entry {
   std::int32_t record;
@@ -161,7 +157,7 @@ class Selection {
  public:
   Selection(int table, std::int32_t flags)
       : table_(table), flags_(flags | table), start_(tabelOf(table).HUIDIGRECORD) {
-    sets_.escPressed = escPressed;
+    sets_.escPressed = base::escapeTyped;
   }
   void run(std::string_view command, std::string& selectionText, std::string_view code,
            std::string_view caption, std::int32_t& position);
@@ -245,7 +241,7 @@ std::int32_t Selection::overSelected(Test test, bool& stopped) {
     if (base::ARRAYget(arrays.all, record) == 0) continue;
     window.visited(++visited, record);
     engine::RecordLees(table_, record);
-    if (escPressed()) {
+    if (base::escapeTyped()) {
       stopped = true;
       break;
     }
@@ -272,7 +268,7 @@ void Selection::condition(std::string& selectionText, std::string_view code) {
 void Selection::find(std::string_view code, std::int32_t& position) {
   for (std::int32_t n = std::max(position, 1); n <= tabelOf(table_).SORTAANTAL; ++n) {
     engine::RecordLees(table_, engine::TQsortIndexGet(table_, n));
-    if (escPressed()) break;
+    if (base::escapeTyped()) break;
     expr::EXPRFOUT = false;
     if (expr::Expressie(code, static_cast<expr::EvalFlags>(flags_ & 0xFFFF))) {
       position = n;

@@ -138,12 +138,14 @@ void RecordVerwijder(std::int32_t table, std::int32_t record, std::int32_t flags
   const Description description = describe(table, record);
   const bool silent = (flags & kDeleteWithoutQuestion) != 0;
   if (!silent && !confirmed(table, record, description)) return;
+  // The links go before the person: a program stopped halfway leaves a person with fewer
+  // relatives, never a relative who points at a deleted person.
+  if (table == kPersons) unlink(record, description);
   if (const engine::RecordWrite wiped = engine::RecordWissen(table, record); !wiped) {
     (void)base::showMessage({base::ProgTekst(txt::kRecordNotWritten), wiped.error.message});
     return;
   }
   ++engine::TABEL[static_cast<std::size_t>(table)].AANTALGEWIST;
-  if (table == kPersons) unlink(record, description);
   view::removeFromSortIndexes(table, record, description.marriages);
   pickers::BLADOPSCHERM = 0;
 }

@@ -23,12 +23,27 @@ void stampChangeDate(int table) {
   (void)engine::VeldInhoudPut(table, field, today);
 }
 
+namespace {
+
+// A save is done once the disk has it; one that is not leaves the table as its files are.
+engine::RecordWrite saveToDisk(int table, std::int32_t record) {
+  const std::int32_t kept = engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
+  engine::RecordWrite written = engine::RecordSchrijf(table, record);
+  if (written) {
+    if (platform::Status flushed = engine::TabelFlush(table); !flushed)
+      written = {engine::WriteOutcome::Failed, flushed.error()};
+  }
+  if (written.outcome == engine::WriteOutcome::Failed) engine::forgetUnwrittenRecords(table, kept);
+  return written;
+}
+
+}  // namespace
+
 bool writeBuffer(int table, std::int32_t record, Stamp stamp) {
   if (stamp == Stamp::Today) stampChangeDate(table);
-  const engine::RecordWrite written = engine::RecordSchrijf(table, record);
+  const engine::RecordWrite written = saveToDisk(table, record);
   switch (written.outcome) {
     case engine::WriteOutcome::Written:
-      engine::TabelFlush(table);
       return true;
     case engine::WriteOutcome::BeyondShortPointers:
       (void)base::showMessage({base::ProgTekst(txt::kTooManyForShortPointers)});

@@ -407,8 +407,8 @@ RecordView::After RecordView::actionMenu() {
     const engine::ScopedDisplayOptions cut(static_cast<std::int16_t>(engine::WEERGAVEOPTIES & kCommandMask));
     view_.person = actionRun.run(items[static_cast<std::size_t>(choice - 1)].action);
   }
-  engine::TabelFlush(kPersons);
-  engine::TabelFlush(kRelations);
+  (void)engine::TabelFlush(kPersons);
+  (void)engine::TabelFlush(kRelations);
   return After::Reload;
 }
 
@@ -442,8 +442,8 @@ RecordView::After RecordView::edit() {
   const base::SavedScreen screen = base::SchermBewaar(1, 1, base::terminal().rows(), base::kScreenColumns);
   const bool written = entered(focused.table, focused.record, kChangeWithForm);
   view_.person = start;
-  engine::TabelFlush(kPersons);
-  engine::TabelFlush(kRelations);
+  (void)engine::TabelFlush(kPersons);
+  (void)engine::TabelFlush(kRelations);
   if (!written) {
     base::SchermHerstel(0, 0, screen);
     return After::Stay;
@@ -511,8 +511,8 @@ RecordView::After RecordView::remove() {
   RecordVerwijder(focused.table, focused.record, 0);
   base::Kleur(base::kPairScreen);
   if (pickers::BLADOPSCHERM != 0) return After::Stay;
-  engine::TabelFlush(kPersons);
-  engine::TabelFlush(kRelations);
+  (void)engine::TabelFlush(kPersons);
+  (void)engine::TabelFlush(kRelations);
   if (focused.table != kPersons || focused.record != view_.person) return After::ReloadHere;
   const RecordNumber successor = nextMainPerson();
   if (successor > 0) return makeMain(successor, 0, kHintFromMarriage);

@@ -115,7 +115,7 @@ void storeField(RecordRun& run, int table, int field, const std::string& text) {
     return;
   }
   updatePointers(table, record, field, text);
-  engine::TabelFlush(table);
+  if (!engine::TabelFlush(table)) run.fail();
 }
 
 void let(RecordRun& run) {
@@ -197,9 +197,23 @@ void clearHeader(RecordRun&) {
   VTXJOB.header = HeaderRegistration{};
 }
 
+// Whether file is the running file or one that includes it: the compiler refuses such an
+// include, and a damaged compiled file that has one would otherwise run for ever.
+bool includesItself(int file, int running) {
+  for (int depth = 0; running >= 1 && running <= kMaxSourceFiles && depth <= kMaxSourceFiles; ++depth) {
+    if (running == file) return true;
+    running = PROGRAM.INCFILEAANROEPER[static_cast<std::size_t>(running)];
+  }
+  return false;
+}
+
 void include(RecordRun& run) {
   const int file = run.byte();
   if (run.failed()) return;
+  if (includesItself(file, run.file())) {
+    run.fail();
+    return;
+  }
   PROGRAM.INCFILEAANROEPER[static_cast<std::size_t>(file)] = run.file();
   PROGRAM.INCFILETERUG[static_cast<std::size_t>(file)] = run.position();
   run.setFile(file);
@@ -245,7 +259,9 @@ void exitDo(RecordRun& run) {
   const auto high = static_cast<unsigned char>(block[static_cast<std::size_t>(doWord)]);
   const int length = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
   const std::int32_t after = doWord + length + 2;
-  if (after < 1 || after > PROGRAM.LcommandoBlok) {
+  // The loop ends after its LOOP, so the way out always leads forward; a damaged length that
+  // leads back would repeat the EXIT DO for ever.
+  if (after <= at || after > PROGRAM.LcommandoBlok) {
     run.fail();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ui/keyboard.h"
 #include "platform/terminal/console.h"
 
 namespace tolbrix::base {
@@ -49,8 +50,7 @@ TEST(ScreenCharPutAt, WritesTheGlyphOfAControlCodeAndOnlyABlankOtherwise) {
 }
 
 TEST(CtrlHandler, HandlesEverythingButLogoffAndShutdown) {
-  int interrupts = 0;
-  setCtrlCAction([&] { ++interrupts; });
+  KEYBUFFER.replace("abc");
   const struct {
     ConsoleEvent event;
     bool handled;
@@ -60,8 +60,7 @@ TEST(CtrlHandler, HandlesEverythingButLogoffAndShutdown) {
                {ConsoleEvent::Logoff, false},
                {ConsoleEvent::Shutdown, false}};
   for (const auto& [event, handled] : cases) EXPECT_EQ(CtrlHandler(event), handled);
-  EXPECT_EQ(interrupts, 1);
-  setCtrlCAction(nullptr);
+  EXPECT_EQ(KEYBUFFER.takeAll(), "\x03") << "Ctrl+C replaces the keys waiting";
 }
 
 }  // namespace

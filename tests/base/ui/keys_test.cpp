@@ -47,6 +47,21 @@ TEST_F(Keyboard, CtrlCBreaksOffQueuedKeys) {
   EXPECT_EQ(ToetsLees(), ch(kCtrlC));
 }
 
+// A job that looks only for Esc keeps the keys typed ahead, in order, for the screen after it.
+TEST_F(Keyboard, AnEscapeLookKeepsOtherKeysForTheNextRead) {
+  KEYBUFFER.replace("");
+  MAKRODEF = 0;
+  screen.press(scan::kDown);
+  screen.type("a\x1b");
+  EXPECT_FALSE(escapeTyped());
+  EXPECT_FALSE(escapeTyped());
+  EXPECT_TRUE(escapeTyped());
+  EXPECT_FALSE(escapeTyped()) << "nothing is waiting";
+  EXPECT_EQ(ToetsLees(), extendedKey(scan::kDown));
+  EXPECT_EQ(ToetsLees(), "a");
+  EXPECT_TRUE(KEYBUFFER.empty());
+}
+
 TEST_F(Keyboard, RecordsAMacroToItsFileAndPlaysItBack) {
   const testing::TempFolder folder;
   CATPATH = platform::toDosPath(folder.path()) + "\\";

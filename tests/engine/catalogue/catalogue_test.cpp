@@ -56,6 +56,16 @@ TEST_F(Catalogues, WriteTagsCommasOfTheFileFieldAndDropsTrailingEmptyEntries) {
   EXPECT_EQ(renderCatalogue(catalogue).size(), 8u) << "one entry stays";
 }
 
+TEST_F(Catalogues, ALineEndReadFromATagSurvivesARewrite) {
+  write("A<10>B,one<13><10>two\r\nC,three\r\n");
+  const auto read = readCatalogue("T:\\TEST.CAT");
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(writeCatalogue("T:\\TEST.CAT", *read));
+  EXPECT_EQ(stored(), std::string(kHeader) + "A<10>B,one<13><10>two\r\nC,three\r\n");
+  const std::vector<CatalogueEntry> expected = {{"A\nB", "one\r\ntwo"}, {"C", "three"}};
+  EXPECT_EQ(readCatalogue("T:\\TEST.CAT")->entries, expected);
+}
+
 TEST_F(Catalogues, FileColumnFollowsTheLowestBits) {
   const struct {
     std::int16_t flags;

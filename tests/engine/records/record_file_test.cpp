@@ -112,6 +112,31 @@ TEST_F(Records, ReadsGiveWhatWasLastWritten) {
   EXPECT_EQ(surname(1), "Visser");
 }
 
+// The records kept in memory grow with the table: what was read or written before it grew is
+// still right after, in whatever order the records are read again.
+TEST_F(Records, ReadsStayRightWhileTheTableGrows) {
+  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
+  const auto stored = [](RecordNumber record) {
+    RecordLees(kPersons, record);
+    const std::string& bytes = TABELRECORD[kPersons];
+    const std::size_t at = bytes.find('N');
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  constexpr RecordNumber kCount = 3000;
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+    if (record % 500 == 0) {
+      EXPECT_EQ(stored(record / 3), surnameOf(record / 3)) << record;
+    }
+  }
+  for (const RecordNumber step : {1, 37, 1031}) {
+    for (RecordNumber i = 0; i < kCount; ++i) {
+      const RecordNumber record = i * step % kCount + 1;
+      ASSERT_EQ(stored(record), surnameOf(record)) << record;
+    }
+  }
+}
+
 TEST_F(Records, APointerBeyondThePersonsReadsAsNobodyAndTheFileStays) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
   ASSERT_TRUE(writePerson(2, {{1, 9}, "Jansen", "V", "", ""}));

@@ -117,6 +117,7 @@ class FamilyGenealogy : public ::testing::Test {
     base::PRIVACYINSTELLING = 100;
     base::PRIVACYTEKST = "(private)";
     engine::PRIVACYGRENS = engine::kPrivacyShowAll;
+    engine::WEERGAVEOPTIES = 0;
     EXPECT_EQ(engine::TabelOpenen("T:\\FAM", 0, 0), engine::kTablesOpen);
     for (std::size_t i = 0; i < std::size(kFamily); ++i)
       writePerson(static_cast<std::int32_t>(i + 1), kFamily[i]);
@@ -133,6 +134,7 @@ class FamilyGenealogy : public ::testing::Test {
     engine::STAMFILE.clear();
     engine::CURRENT_GENEALOGY = engine::Genealogy{};
     engine::PRIVACYGRENS = engine::kPrivacyShowAll;
+    engine::WEERGAVEOPTIES = 0;  // the record list leaves the table's own display options
     base::LOCALPATH = base::RUNPATH;
     platform::Drives::instance().reload();
   }

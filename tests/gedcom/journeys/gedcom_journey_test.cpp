@@ -32,24 +32,10 @@ int count(const std::string& text, const std::string& part) {
 }
 
 // From the main menu through the import wizard into a new genealogy on the standard
-// definition, up to its settings.
-void startImportIntoNew(Journey& journey, const fs::path& input, const std::string& name,
-                        const std::string& description = {}) {
-  openExchange(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
-  typeOver(journey, input.string());
-  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name, description));
-  ASSERT_TRUE(journey.waitFor("Settings"));
-}
-
-// On from there with the settings as they stand, up to the question whether to link the fields.
+// definition, up to the question whether to link the fields.
 void importUntilLinking(Journey& journey, const fs::path& input, const std::string& name,
                         const std::string& description) {
-  ASSERT_NO_FATAL_FAILURE(startImportIntoNew(journey, input, name, description));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name, description));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("The import starts now"));
   journey.press("Enter");
@@ -95,6 +81,9 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitFor("Press a key to continue", std::chrono::seconds(60)));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+  // The report's window cut into the screen's frame; the question stands in the frame whole.
+  for (const int row : {9, 12})
+    EXPECT_TRUE(journey.row(row).starts_with("│") && journey.row(row).ends_with("│")) << journey.screen();
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Do you want to see the report?"));
   journey.type("n");
@@ -148,7 +137,7 @@ TEST(GedcomJourney, StoppingTheImportRemovesTheNewGenealogyAndLeavesTheInputAlon
 // report, when there is one, passed over; the new genealogy made the current one.
 void importIntoNew(Journey& journey, const fs::path& input, const std::string& name) {
   const auto shown = [&](std::string_view text) { return journey.screen().find(text) != std::string::npos; };
-  ASSERT_NO_FATAL_FAILURE(startImportIntoNew(journey, input, name));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
   journey.press("Home");
   journey.press("Down");
   journey.press("Enter");  // the options, which the settings keep from one import to the next

@@ -129,5 +129,26 @@ TEST_F(Files, WritesReadsAndSeeksAtAnyOffset) {
   EXPECT_EQ(folder.read("r.dat"), "012abc6789");
 }
 
+TEST_F(Files, ASeekKeepsWhatWaitsInTheBuffer) {
+  auto file = File::open(dos("s.dat"), kReadWrite);
+  ASSERT_TRUE(file);
+  // Record-like writes, each after a seek: in order, back over them, and beyond the end.
+  const struct {
+    std::uint64_t at;
+    const char* bytes;
+  } writes[] = {{0, "aaa"}, {3, "bbb"}, {6, "ccc"}, {3, "BB"}, {12, "dd"}, {9, "x"}};
+  for (const auto& [at, bytes] : writes) {
+    EXPECT_TRUE(file->seek(at));
+    EXPECT_TRUE(file->write(bytes));
+  }
+  EXPECT_EQ(*file->size(), 14u);
+  EXPECT_TRUE(file->seek(2));
+  std::byte got[6];
+  ASSERT_EQ(*file->read(got), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(got), 6), "aBBbcc");
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(folder.read("s.dat"), std::string("aaaBBbcccx\0\0dd", 14));
+}
+
 }  // namespace
 }  // namespace tolbrix::platform

@@ -1,0 +1,46 @@
+// A catalogue file read, an entry looked up, and the catalogue written back and read again, as
+// every change in a pick list does: what was read must survive the rewrite, but for trailing
+// empty entries, which are dropped.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/catalogue_file.h"
+#include "setting/shipped_setting.h"
+
+namespace {
+
+using namespace tolbrix::engine;
+
+bool blank(const CatalogueEntry& entry) {
+  return withoutTrailingBlanks(entry.file).empty() && withoutTrailingBlanks(entry.description).empty();
+}
+
+bool sameHeader(const CatalogueHeader& a, const CatalogueHeader& b) {
+  return a.flags == b.flags && a.title == b.title && a.editorTitle == b.editorTitle &&
+         a.fileLabel == b.fileLabel && a.descriptionLabel == b.descriptionLabel &&
+         a.defaultPath == b.defaultPath;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tolbrix::fuzzing::prepareDrives();
+  const std::string path =
+      tolbrix::fuzzing::workFile("FUZZ.CAT", std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto read = readCatalogue(path);
+  if (!read) std::abort();
+  if (const auto loaded = loadCatalogue(path, "T:\\FUZZ.DEF")) {
+    static_cast<void>(matchingDescription(*loaded));
+    static_cast<void>(chooseEntry(*loaded, currentEntry(*loaded)));
+  }
+  if (!writeCatalogue(path, *read)) std::abort();
+  const auto again = readCatalogue(path);
+  if (!again || !sameHeader(read->header, again->header)) std::abort();
+  auto kept = read->entries;
+  while (kept.size() > 1 && blank(kept.back())) kept.pop_back();
+  if (again->entries != kept) std::abort();
+  return 0;
+}

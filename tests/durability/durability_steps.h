@@ -1,0 +1,90 @@
+// What the durability journeys share: the seeds they run with, a kill at a moment that the
+// seed chooses, and the next start of the program in the same installation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/installed_command.h"
+#include "support/journey.h"
+
+namespace tolbrix::testing {
+
+// The seeds of one run: TOLBRIX_DURABILITY_SEEDS of them (default 2), from
+// TOLBRIX_DURABILITY_SEED on (default firstSeed), so that a long run by hand only sets the two:
+//
+//   TOLBRIX_DURABILITY_SEED=100 TOLBRIX_DURABILITY_SEEDS=20 ctest -L durability
+inline std::vector<std::uint32_t> durabilitySeeds(unsigned long firstSeed = 1) {
+  const auto number = [](const char* name, unsigned long fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
+  };
+  const unsigned long first = number("TOLBRIX_DURABILITY_SEED", firstSeed);
+  const unsigned long count = number("TOLBRIX_DURABILITY_SEEDS", 2);
+  std::vector<std::uint32_t> seeds;
+  for (unsigned long i = 0; i < count; ++i) seeds.push_back(static_cast<std::uint32_t>(first + i));
+  return seeds;
+}
+
+inline Journey::Start englishStart() {
+  return {installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80};
+}
+
+// The same start with no file allowed to grow beyond the limit: a write past it fails with
+// EFBIG, as on a full disk, and does not end the program (SIGXFSZ is ignored, which the program
+// inherits).
+inline Journey::Start withFileSizeLimit(Journey::Start start, std::uint64_t bytes) {
+  std::vector<std::string> arguments{
+      "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " -- \"$@\"", "limited",
+      start.program.string()};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  start.program = "/bin/bash";
+  start.arguments = std::move(arguments);
+  return start;
+}
+
+inline bool onTheMainMenu(const Journey& journey) {
+  return journey.row(1).find("Main menu") != std::string::npos &&
+         journey.screen().find("Leave the program") != std::string::npos;
+}
+
+// Lets the program work on for a while that the seed chooses, up to the limit, and then kills
+// everything; the screen is read meanwhile, so that what it confirmed can be told afterwards.
+inline void killAfterAWhile(Journey& journey, std::mt19937& random, std::chrono::milliseconds limit) {
+  const auto wait = std::chrono::milliseconds(std::uniform_int_distribution<long>(0, limit.count())(random));
+  const auto until = std::chrono::steady_clock::now() + wait;
+  (void)journey.waitUntil([&] { return std::chrono::steady_clock::now() >= until; }, "the moment to kill");
+  journey.killEverything();
+}
+
+// How the next start went: whether it had to rebuild the index files first, which it does when
+// the program did not end properly, without losing a record.
+struct NextStart {
+  bool rebuiltIndexes = false;
+};
+
+// The next start in the installation opens its genealogy and reaches the main menu, and the
+// program can be left again.
+inline void startsAgain(const std::filesystem::path& home, NextStart* seen = nullptr) {
+  Journey again(englishStart(), home);
+  constexpr std::string_view kRebuildNotice = "An index file does not fit";
+  const auto menuOrNotice = [&] {
+    return onTheMainMenu(again) || again.screen().find(kRebuildNotice) != std::string::npos;
+  };
+  ASSERT_TRUE(again.waitUntil(menuOrNotice, "the main menu at the next start", std::chrono::seconds(60)));
+  if (again.screen().find(kRebuildNotice) != std::string::npos) {
+    if (seen) seen->rebuiltIndexes = true;
+    again.press("Enter");
+    ASSERT_TRUE(again.waitUntil([&] { return onTheMainMenu(again); }, "the main menu after the rebuild",
+                                std::chrono::seconds(60)));
+  }
+  ASSERT_TRUE(leaveDecliningBackup(again));
+}
+
+}  // namespace tolbrix::testing

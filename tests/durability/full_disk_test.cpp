@@ -1,0 +1,60 @@
+// The program on a full disk: no file may grow, as on a disk without a free cluster. A save
+// that cannot be written says so and is not reported as done, nothing that was saved before is
+// lost, and the genealogy opens at the next start with room again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "durability/durability_steps.h"
+#include "durability/genealogy_check.h"
+#include "support/file_bytes.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE";
+
+// A fresh installation, laid out by a first start that is left again.
+void layOut(Journey& journey) {
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+TEST(FullDisk, ASavedPersonThatCannotBeWrittenIsReportedAndNothingElseIsLost) {
+  Journey first(englishStart());
+  ASSERT_NO_FATAL_FAILURE(layOut(first));
+  const fs::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
+  const GenealogyState before = checkGenealogy(first.home(), kExample);
+  const auto persons = fs::file_size(data / "EXAMPLE.PER");
+  {
+    Journey journey(withFileSizeLimit(englishStart(), persons), first.home());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    journey.press("n");
+    ASSERT_TRUE(journey.waitFor("Tab next field"));
+    journey.type("NOROOM");
+    journey.press("Tab");
+    journey.type("Anna");
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Save the changes?"));
+    journey.type("y");
+    ASSERT_TRUE(journey.waitFor("The record was not saved"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    const std::string contents = std::to_string(before.persons) + " persons";
+    EXPECT_NE(journey.screen().find(contents), std::string::npos) << journey.screen();
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  NextStart next;
+  ASSERT_NO_FATAL_FAILURE(startsAgain(first.home(), &next));
+  EXPECT_FALSE(next.rebuiltIndexes) << "a failed save leaves the files as they were";
+  const GenealogyState after = checkGenealogy(first.home(), kExample);
+  EXPECT_TRUE(after.opened && after.problems.empty()) << describe(after);
+  EXPECT_EQ(after.persons, before.persons);
+  EXPECT_EQ(after.surnames, before.surnames);
+}
+
+}  // namespace
+}  // namespace tolbrix::testing

@@ -1,0 +1,149 @@
+// The program killed while it imports a GEDCOM file into a new genealogy, and the same import
+// on a full disk: the genealogy that was open stays as it was, the next start opens, and an
+// import that cannot be written says so.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "durability/durability_steps.h"
+#include "durability/genealogy_check.h"
+#include "support/exchange_steps.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE";
+
+// Families of a father, a mother and a child, each child the father of the next family, so
+// that the import has links to make all the way down.
+std::string generatedGedcom(int families) {
+  std::string text =
+      "0 HEAD\r\n1 SOUR DURABILITY\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n";
+  const auto person = [&](int number, const std::string& given, char sex, int year,
+                          const std::string& links) {
+    text += "0 @I" + std::to_string(number) + "@ INDI\r\n1 NAME " + given + " /BULK" +
+            std::to_string(number % 50) + "/\r\n1 SEX " + sex + "\r\n1 BIRT\r\n2 DATE 3 MAR " +
+            std::to_string(year) + "\r\n2 PLAC Zwolle\r\n" + links;
+  };
+  for (int f = 1; f <= families; ++f) {
+    const int father = 2 * f - 1, mother = 2 * f, child = 2 * f + 1;
+    const std::string family = "@F" + std::to_string(f) + "@";
+    person(father, "Jan", 'M', 1500 + f % 400,
+           (f > 1 ? "1 FAMC @F" + std::to_string(f - 1) + "@\r\n" : "") + "1 FAMS " + family + "\r\n");
+    person(mother, "Grietje", 'F', 1502 + f % 400, "1 FAMS " + family + "\r\n");
+    if (f == families) person(child, "Klaas", 'M', 1530 + f % 400, "1 FAMC " + family + "\r\n");
+    text += "0 " + family + " FAM\r\n1 HUSB @I" + std::to_string(father) + "@\r\n1 WIFE @I" +
+            std::to_string(mother) + "@\r\n1 CHIL @I" + std::to_string(child) + "@\r\n1 MARR\r\n2 DATE " +
+            std::to_string(1525 + f % 400) + "\r\n";
+  }
+  return text + "0 TRLR\r\n";
+}
+
+// Some twenty thousand persons: an import that takes a second or two, long enough to be killed
+// at any step of it.
+constexpr int kFamilies = 10000;
+
+// From the main menu up to the moment the import starts on a new genealogy.
+void startImport(Journey& journey, const fs::path& input, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+}
+
+TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies));
+  for (const std::uint32_t seed : durabilitySeeds()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Journey journey(englishStart());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    const fs::path persons = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+    const std::string before = bytesOf(persons);
+    ASSERT_NO_FATAL_FAILURE(startImport(journey, input, "BULK"));
+    killAfterAWhile(journey, random, std::chrono::milliseconds(1500));
+
+    ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
+    EXPECT_EQ(bytesOf(persons), before);
+    const GenealogyState example = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
+  }
+}
+
+// The same families as two ASCII files of persons and marriages.
+void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
+  std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);
+  people << "#TOLBRIX# Number,Surname,GivenNames,Father,Mother\r\n";
+  couples << "#TOLBRIX# MarriageNumber,Husband,Wife\r\n";
+  for (int f = 1; f <= families; ++f) {
+    const int father = 2 * f - 1, mother = 2 * f;
+    const int parents = f > 1 ? 2 * f - 3 : 0;
+    people << father << ",\"BULK" << f % 50 << "\",\"Jan\"," << parents << "," << (parents ? parents + 1 : 0)
+           << "\r\n";
+    people << mother << ",\"BULK" << f % 50 << "\",\"Grietje\",0,0\r\n";
+    couples << f << "," << father << "," << mother << "\r\n";
+  }
+}
+
+TEST(KilledWhileImporting, AsciiFilesLeaveTheOpenGenealogyAsItWas) {
+  TempFolder files;
+  const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
+  writeAsciiFamilies(persons, relations, kFamilies);
+  for (const std::uint32_t seed : durabilitySeeds()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Journey journey(englishStart());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+    const std::string before = bytesOf(example);
+    ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCBULK", persons, relations));
+    killAfterAWhile(journey, random, std::chrono::milliseconds(400));
+
+    ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
+    EXPECT_EQ(bytesOf(example), before);
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+  }
+}
+
+TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies));
+  for (const std::uint64_t limit : {std::uint64_t{1} << 20, std::uint64_t{4} << 20}) {
+    SCOPED_TRACE("files up to " + std::to_string(limit) + " bytes");
+    Journey first(englishStart());
+    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+    const fs::path persons = first.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+    const std::string before = bytesOf(persons);
+    {
+      Journey journey(withFileSizeLimit(englishStart(), limit), first.home());
+      ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+      ASSERT_NO_FATAL_FAILURE(startImport(journey, input, "BULK"));
+      ASSERT_TRUE(journey.waitUntil(
+          [&] {
+            const std::string screen = journey.screen();
+            return screen.find("cannot write") != std::string::npos ||
+                   screen.find("cannot be written") != std::string::npos;
+          },
+          "the message that the import cannot be written", std::chrono::seconds(60)));
+      EXPECT_EQ(journey.screen().find("The import is complete"), std::string::npos) << journey.screen();
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+      ASSERT_TRUE(leaveDecliningBackup(journey));
+    }
+    ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
+    EXPECT_EQ(bytesOf(persons), before);
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::testing

@@ -1,0 +1,90 @@
+// The Debian package that cpack makes from this build: what it holds, what it asks of the
+// system, and that the command it installs lays out an installation and starts the launcher.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+// Runs a shell line in `folder`, with its standard and error output together; the shell
+// writes the line's exit status beside them.
+Outcome run(const TempFolder& folder, const std::string& line) {
+  const std::string full =
+      "cd '" + folder.path().string() + "' && { (" + line + ") </dev/null >output 2>&1; echo $? >status; }";
+  if (std::system(full.c_str()) != 0) return {-1, ""};
+  return {std::stoi(folder.read("status")), folder.read("output")};
+}
+
+fs::path builtPackage(const TempFolder& folder) {
+  for (const auto& entry : fs::directory_iterator(folder.path() / "package")) {
+    if (entry.path().extension() == ".deb") return entry.path();
+  }
+  return {};
+}
+
+TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
+  TempFolder folder;
+  const Outcome made =
+      run(folder, "cpack --config '" + (buildFolder() / "CPackConfig.cmake").string() + "' -B package");
+  ASSERT_EQ(made.status, 0) << made.output;
+  const fs::path deb = builtPackage(folder);
+  ASSERT_FALSE(deb.empty()) << made.output;
+
+  const Outcome listing = run(folder, "dpkg-deb -c '" + deb.string() + "'");
+  ASSERT_EQ(listing.status, 0) << listing.output;
+  for (const char* path :
+       {"./usr/bin/tolbrix", "./usr/bin/tolbrix-search", "./usr/lib/tolbrix/TOLBRIX-32.EXE",
+        "./usr/lib/tolbrix/TQWINPRN.EXE", "./usr/lib/tolbrix/TQZOEK.EXE",
+        "./usr/share/tolbrix/shipped.sha256", "./usr/share/tolbrix/TOLBRIX/GB/DATA/EXAMPLE.PER",
+        "./usr/share/man/man1/tolbrix.1", "./usr/share/man/man1/tolbrix-search.1",
+        "./usr/share/applications/tolbrix.desktop", "./usr/share/applications/tolbrix-search.desktop",
+        "./usr/share/icons/hicolor/scalable/apps/tolbrix.svg", "./usr/share/doc/tolbrix/README.md"}) {
+    EXPECT_NE(listing.output.find(std::string(path) + "\n"), std::string::npos) << path;
+  }
+
+  const Outcome fields = run(folder, "dpkg-deb -f '" + deb.string() + "' Package Maintainer Depends");
+  EXPECT_NE(fields.output.find("Package: tolbrix\n"), std::string::npos) << fields.output;
+  EXPECT_NE(fields.output.find("Maintainer: TOLBRIX team\n"), std::string::npos) << fields.output;
+  // The libraries come from the programs themselves; the commands' tools are named by hand.
+  for (const char* needed : {"libqt6widgets6", "libtinfo6", "libstdc++6", "util-linux", "diffutils"}) {
+    EXPECT_NE(fields.output.find(needed), std::string::npos) << needed << " in " << fields.output;
+  }
+
+  ASSERT_EQ(run(folder, "dpkg-deb -x '" + deb.string() + "' root").status, 0);
+  const Outcome entries = run(folder, "desktop-file-validate root/usr/share/applications/*.desktop");
+  EXPECT_EQ(entries.status, 0) << entries.output;
+  EXPECT_EQ(entries.output, "");
+  EXPECT_EQ(run(folder, "grep -qx Terminal=true root/usr/share/applications/tolbrix.desktop").status, 0);
+  for (const char* page : {"tolbrix", "tolbrix-search"}) {
+    const Outcome shown = run(
+        folder, std::string("MANWIDTH=80 man --warnings -P cat -l root/usr/share/man/man1/") + page + ".1");
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find(std::string(page) + " - "), std::string::npos) << shown.output;
+    EXPECT_EQ(shown.output.find("warning"), std::string::npos) << shown.output;
+  }
+
+  // Without a display the launcher shows its switches on the error output and ends.
+  const Outcome started =
+      run(folder, "env -u DISPLAY -u WAYLAND_DISPLAY TOLBRIX_HOME=\"$PWD/home\" root/usr/bin/tolbrix '/?'");
+  EXPECT_EQ(started.status, 0) << started.output;
+  EXPECT_NE(started.output.find("/WDEBUG"), std::string::npos) << started.output;
+  for (const char* laidOut :
+       {"home/TOLBRIX/TOLBRIX-32.EXE", "home/TOLBRIX/GB/DATA/EXAMPLE.PER", "home/TOLBRIX/GB.LNG"}) {
+    EXPECT_TRUE(fs::exists(folder / laidOut)) << laidOut;
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
