@@ -23,7 +23,6 @@ constexpr int kMenuRow = 13, kMenuColumn = 41;
 constexpr int kMenuFlags = 95;
 constexpr int kDialogFlags = 1375;
 constexpr int kNameWindowStyle = 1010;
-constexpr int kMostGenerationsTyped = 60;
 constexpr int kNumberEditFlags = base::kEditFirstKeyReplaces | base::kEditInsert;
 constexpr char kHotkeyMarker = '\xDB';
 

@@ -24,6 +24,8 @@ void chooseInto(std::int32_t& setting, int title, int first, int last);
 // A number typed in a frame below the prompt lines; nothing after Esc.
 std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::string start, int digits);
 
+// The most generations that a report's dialog takes.
+inline constexpr int kMostGenerationsTyped = 60;
 // The generation count that the user typed: empty gives all 60; otherwise held to 1..60.
 std::int32_t typedGenerations(const std::string& typed);
 

@@ -36,7 +36,7 @@ class WrittenDefinitions : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+    const auto tree = testing::shippedTree();
     platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
     platform::Drives::instance().set(platform::Drive{'W', work_.path(), false, 0, 0});
     std::filesystem::current_path(tree);
@@ -105,7 +105,7 @@ std::string edited(int table, const std::string& text) {
 }
 
 TEST_F(WrittenDefinitions, EveryShippedListAndChartSurvivesReadingAndWriting) {
-  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  const auto tree = testing::shippedTree();
   for (const std::string language : {"NL", "GB", "D", "F"}) {
     useLanguage(language);
     ASSERT_FALSE(readForEditing("T:\\" + language + "\\STANDARD.DEF").empty());
@@ -171,8 +171,7 @@ TEST_F(WrittenDefinitions, ADefinitionThatCannotBeWrittenLeavesNoEntryAndKeepsTh
   useLanguage("GB");
   ASSERT_FALSE(readForEditing("T:\\GB\\STANDARD.DEF").empty());
   base::CATPATH = "W:\\";
-  std::ifstream shipped(testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX" / "GB" / "DEFFILES.CAT",
-                        std::ios::binary);
+  std::ifstream shipped(testing::shippedTree() / "GB" / "DEFFILES.CAT", std::ios::binary);
   const std::string catalogue{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(catalogue.empty());
   work_.write("DEFFILES.CAT", catalogue + "W:\\MISSING\\NEW.DEF,New definition\r\n");

@@ -74,7 +74,7 @@ TEST_F(ExchangeFiles, ANewNameWhoseDataFilesHoldRecordsIsNoNewGenealogy) {
 
 TEST_F(ExchangeFiles, AFieldLineShowsNumberKindLengthAndName) {
   base::SYSINFO.TAAL = "GB";
-  const auto shipped = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  const auto shipped = testing::shippedTree();
   platform::Drives::instance().set(platform::Drive{'S', shipped, false, 0, 0});
   base::ProgTekstenLaden("S:\\GB\\TQRUN.TXT", base::kIntoFirstStore);
   const struct {

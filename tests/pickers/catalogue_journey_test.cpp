@@ -13,7 +13,7 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
 }
 
 Journey::Start picker(const TempFolder& folder, const std::string& name) {
-  const auto texts = buildFolder() / "share" / "tolbrix" / "TOLBRIX" / "GB" / "TQRUN.TXT";
+  const auto texts = shippedTree() / "GB" / "TQRUN.TXT";
   return {buildFolder() / "tests" / "catalogue-picker",
           {folder.path().string(), name, texts.string()},
           {},

@@ -11,7 +11,7 @@ constexpr std::string_view kCatalogue =
     "59\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\nDATA\\EXAMPLE,Example\r\n";
 
 Journey::Start dialogue(const TempFolder& folder, const std::string& options) {
-  const auto texts = buildFolder() / "share" / "tolbrix" / "TOLBRIX" / "GB" / "TQRUN.TXT";
+  const auto texts = shippedTree() / "GB" / "TQRUN.TXT";
   return {buildFolder() / "tests" / "genealogy-name",
           {folder.path().string(), texts.string(), options},
           {},

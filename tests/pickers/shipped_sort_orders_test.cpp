@@ -11,23 +11,15 @@
 #include "engine/definition/definition_reader.h"
 #include "pickers/sort_definitions.h"
 #include "platform/files/drive_path.h"
-#include "support/temp_folder.h"
+#include "support/shipped_languages.h"
 
 namespace tolbrix::pickers {
 namespace {
 
 TEST(ShippedSortOrders, EveryOrderCompilesAgainstTheStandardDefinition) {
-  const auto previous = std::filesystem::current_path();
-  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
-  platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
-  std::filesystem::current_path(tree);
-  for (const std::string language : {"NL", "GB", "D", "F"}) {
-    base::RUNPATH = base::CATPATH = base::TEMPPATH = "T:\\" + language + "\\";
-    base::SYSINFO.TAAL = language;
-    base::ProgTekstenLaden("T:\\" + language + "\\TQRUN.TXT", base::kIntoFirstStore);
-    std::string definition = "T:\\" + language + "\\STANDARD.DEF";
-    engine::LeesDefinitieFile(definition);
-    ASSERT_FALSE(definition.empty()) << language;
+  const testing::ShippedLanguages shipped;
+  for (const std::string language : testing::kShippedLanguages) {
+    ASSERT_TRUE(shipped.open(language)) << language;
     EXPECT_FALSE(definitionCompiles("UCASE$(NoSuchField)")) << language;
     for (int table = 1; table <= 2; ++table) {
       const auto catalogue = engine::readCatalogue(base::CATPATH + sortCatalogueName(table));
@@ -37,9 +29,6 @@ TEST(ShippedSortOrders, EveryOrderCompilesAgainstTheStandardDefinition) {
         EXPECT_TRUE(definitionCompiles(entry.file)) << language << ": " << entry.file;
     }
   }
-  std::filesystem::current_path(previous);
-  platform::Drives::instance().reload();
-  base::SYSINFO.TAAL.clear();
 }
 
 }  // namespace

@@ -19,25 +19,17 @@
 #include "records/list/list_lines.h"
 #include "records/select/conditions.h"
 #include "records/select/select_screens.h"
-#include "support/temp_folder.h"
+#include "support/shipped_languages.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::records {
 namespace {
 
 TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
-  const auto previous = std::filesystem::current_path();
-  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
-  platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
-  std::filesystem::current_path(tree);
+  const testing::ShippedLanguages shipped;
   engine::useFieldAccess();
-  for (const std::string language : {"NL", "GB", "D", "F"}) {
-    base::RUNPATH = base::CATPATH = base::TEMPPATH = "T:\\" + language + "\\";
-    base::SYSINFO.TAAL = language;
-    base::ProgTekstenLaden("T:\\" + language + "\\TQRUN.TXT", base::kIntoFirstStore);
-    std::string definition = "T:\\" + language + "\\STANDARD.DEF";
-    engine::LeesDefinitieFile(definition);
-    ASSERT_FALSE(definition.empty()) << language;
+  for (const std::string language : testing::kShippedLanguages) {
+    ASSERT_TRUE(shipped.open(language)) << language;
     EXPECT_FALSE(compiledCondition("NoSuchField = 1")) << language;
     for (int table = 1; table <= 2; ++table) {
       const auto conditions =
@@ -63,9 +55,6 @@ TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
       }
     }
   }
-  std::filesystem::current_path(previous);
-  platform::Drives::instance().reload();
-  base::SYSINFO.TAAL.clear();
 }
 
 // The person list's help lines, with every item that a mode can show and the longest title
@@ -73,7 +62,7 @@ TEST(ShippedLists, EveryConditionCompilesAndEveryLayoutIsAccepted) {
 // is the last row, whose last cell is never written.
 TEST(ShippedLists, HelpLinesFitTheScreenWithTheirTitles) {
   const auto previous = std::filesystem::current_path();
-  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  const auto tree = testing::shippedTree();
   platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
   std::filesystem::current_path(tree);
   const auto shown = [](int n) { return base::withoutMarkers(base::ProgTekst(n)); };

@@ -9,13 +9,10 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
-
-bool onScreen(Journey& journey, std::string_view text) {
-  return journey.screen().find(text) != std::string::npos;
-}
 
 // From the destination menu to the end of the output: a plain text file, the driver's paper and
 // font, the count of the persons found and the page layout, each taken as it stands, one screen
@@ -65,10 +62,7 @@ std::string printToFile(Journey& journey, std::string_view found) {
 
 TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("All descendants"));
-  journey.press("s");
-  ASSERT_TRUE(journey.waitFor("Whose descendants?"));
-  journey.press("Enter");  // the first person
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
   ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
   for (int i = 0; i < 12; ++i) journey.press("Down");
   journey.press("Enter");  // go on
@@ -105,10 +99,7 @@ TEST(DescendantJourney, TellsTheDescendantLineOfTheFirstPersonThroughTheMenInAFi
 
 TEST(DescendantJourney, ShowsTheDescendantsOfTheFirstPersonAsABlockChart) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("All descendants"));
-  journey.press("s");
-  ASSERT_TRUE(journey.waitFor("Whose descendants?"));
-  journey.press("Enter");  // the first person
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
   ASSERT_TRUE(journey.waitFor("Output form"));
   journey.press("Home");
   journey.press("Enter");

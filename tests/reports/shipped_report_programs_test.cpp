@@ -15,6 +15,7 @@
 namespace tolbrix::vtx {
 namespace {
 
+using testing::placeholdersOf;
 using testing::shippedText;
 using testing::standardFields;
 
@@ -40,25 +41,6 @@ std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language,
     programs.push_back(kData / std::string(language) / file);
   }
   return programs;
-}
-
-// The value of a constant that the program defines.
-std::string constantOf(const std::string& program, std::string_view name) {
-  std::istringstream lines(program);
-  const std::string head = "CONST #" + std::string(name) + "! = ";
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(head, 0) == 0) return line.substr(head.size());
-  return {};
-}
-
-// A genealogy of the language's standard definition names its relatives after its pointer fields.
-engine::FunktieType placeholdersOf(const std::string& program) {
-  engine::FunktieType f;
-  f.VADER = "[" + constantOf(program, "FFATHER") + "]";
-  f.MOEDER = "[" + constantOf(program, "FMOTHER") + "]";
-  f.MAN = "[" + constantOf(program, "FHUSBAND") + "]";
-  f.VROUW = "[" + constantOf(program, "FWIFE") + "]";
-  return f;
 }
 
 TEST(ShippedReportPrograms, CompileInTheirLanguageWithItsFields) {

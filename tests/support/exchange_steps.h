@@ -1,6 +1,6 @@
 // The steps that the journeys of the exchange modules share in an English installation: from the
-// main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, and the
-// import wizards of GEDCOM and ASCII.
+// main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, the form
+// of a new target genealogy, and the import wizards of GEDCOM and ASCII.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,19 @@ inline void typeOver(Journey& journey, const std::string& name) {
   journey.press("Enter");
 }
 
+// The form of a new genealogy from its name field on: the name, the description when one is
+// given, the folder as proposed, and the standard definition.
+inline void fillInANewGenealogy(Journey& journey, const std::string& name,
+                                const std::string& description = {}) {
+  journey.type(name);
+  journey.press("Enter");
+  if (!description.empty()) journey.type(description);
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+}
+
 // The two names of the table form, each typed over what stands there.
 inline void typeFiles(Journey& journey, const std::filesystem::path& persons,
                       const std::filesystem::path& relations) {
@@ -44,12 +57,7 @@ inline void importKeepingNumbers(Journey& journey, const std::string& name,
   ASSERT_TRUE(journey.waitFor("a new genealogy"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name));
   ASSERT_TRUE(journey.waitFor("Input files"));
   typeFiles(journey, persons, relations);
   ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
@@ -71,13 +79,7 @@ inline void chooseGedcomImport(Journey& journey, const std::string& input, const
   ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  if (!description.empty()) journey.type(description);
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name, description));
   ASSERT_TRUE(journey.waitFor("Settings"));
 }
 

@@ -1,6 +1,8 @@
 #include "support/file_bytes.h"
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace tolbrix::testing {
@@ -20,6 +22,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     lines.push_back(line);
   }
   return lines;
+}
+
+std::string commandOutput(const std::string& command) {
+  std::string output;
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return output;
+  char buffer[4096];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+  return output;
 }
 
 }  // namespace tolbrix::testing

@@ -1,5 +1,6 @@
 // A file's bytes as one string, for tests that compare what a program wrote; empty when the
-// file cannot be read. And a text's lines, without their CR LF or LF.
+// file cannot be read. A text's lines, without their CR LF or LF. And what a command prints,
+// for tests that let an outside program judge a file.
 #pragma once
 
 #include <filesystem>
@@ -10,5 +11,7 @@ namespace tolbrix::testing {
 
 std::string bytesOf(const std::filesystem::path& file);
 std::vector<std::string> linesOf(const std::string& text);
+// What the shell command prints on its standard output; empty when it cannot be started.
+std::string commandOutput(const std::string& command);
 
 }  // namespace tolbrix::testing

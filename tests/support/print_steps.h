@@ -1,7 +1,10 @@
-// The set-up steps between the destination menu's "File" and the file name, as the print
-// journeys and the benchmark take them: the driver's paper and font and the page layout, each
-// as it stands.
+// The steps that the print journeys share: from the main menu to the descendant report of the
+// example's first person, and the set-up steps between the destination menu's "File" and the
+// file name, as the print journeys and the benchmark take them: the driver's paper and font and
+// the page layout, each as it stands.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -12,6 +15,15 @@ namespace tolbrix::testing {
 
 inline bool onScreen(Journey& journey, std::string_view text) {
   return journey.screen().find(text) != std::string::npos;
+}
+
+// From the main menu of an English installation to the dialog of the descendant report
+// ("All descendants") of the first person in the list.
+inline void openDescendantsOfTheFirstPerson(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("All descendants"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Whose descendants?"));
+  journey.press("Enter");
 }
 
 // Presses Enter on each set-up step, one screen at a time, up to the page layout's confirm

@@ -51,6 +51,10 @@ fs::path buildFolder() {
   return TOLBRIX_BUILD_DIR;
 }
 
+fs::path shippedTree() {
+  return buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+}
+
 fs::path sourceFolder() {
   if (const char* source = std::getenv("TOLBRIX_SOURCE")) return source;
   return TOLBRIX_SOURCE_DIR;

@@ -27,5 +27,7 @@ class TempFolder {
 // Where the build put its programs and generated files.
 std::filesystem::path buildFolder();
 std::filesystem::path sourceFolder();
+// The installation folder that the build lays out with every shipped file.
+std::filesystem::path shippedTree();
 
 }  // namespace tolbrix::testing

@@ -93,6 +93,23 @@ class SubmissionJourney : public ::testing::Test {
     }
   }
 
+  // From the main menu through the conversion of the line files into the tables and back, up to
+  // the answer that writes the line files over the ones that are there.
+  void writeTheLineFilesOverThemselves(Journey& journey) {
+    openSubmission(journey);
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Convert line files"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Surnames, places and periods"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor("Files correct"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The files exist already"));
+    journey.press("Down");
+    journey.press("Enter");
+  }
+
   TempFolder home;
 };
 
@@ -164,18 +181,7 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
   }
   {
     Journey journey = start();
-    openSubmission(journey);
-    journey.press("Down");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Convert line files"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Surnames, places and periods"));
-    journey.press("d");
-    ASSERT_TRUE(journey.waitFor("Files correct"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("The files exist already"));
-    journey.press("Down");
-    journey.press("Enter");
+    ASSERT_NO_FATAL_FAILURE(writeTheLineFilesOverThemselves(journey));
     ASSERT_TRUE(journey.waitFor("View or print the surname lines"));
     journey.press("Enter");
     ASSERT_TRUE(leaveDecliningBackup(journey));
@@ -187,18 +193,7 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
   fs::permissions(text / "RVNNAAM.TXT", fs::perms::owner_write, fs::perm_options::remove);
   {
     Journey journey = start();
-    openSubmission(journey);
-    journey.press("Down");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Convert line files"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Surnames, places and periods"));
-    journey.press("d");
-    ASSERT_TRUE(journey.waitFor("Files correct"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("The files exist already"));
-    journey.press("Down");
-    journey.press("Enter");
+    ASSERT_NO_FATAL_FAILURE(writeTheLineFilesOverThemselves(journey));
     ASSERT_TRUE(journey.waitFor("This file cannot be opened or written"));
     EXPECT_NE(journey.screen().find("RVNNAAM.TXT"), std::string::npos);
     journey.press("Enter");

@@ -20,9 +20,7 @@ constexpr std::string_view kProgram =
     "END\r\n";
 
 Journey::Start demo(const std::filesystem::path& source) {
-  return {buildFolder() / "tests" / "form-demo",
-          {(buildFolder() / "share" / "tolbrix" / "TOLBRIX").string(), "GB", source.string()},
-          {}};
+  return {buildFolder() / "tests" / "form-demo", {shippedTree().string(), "GB", source.string()}, {}};
 }
 
 TEST(InputFormJourney, TheFormIsFilledWithTheKeyboard) {

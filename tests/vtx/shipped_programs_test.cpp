@@ -21,6 +21,7 @@
 namespace tolbrix::vtx {
 namespace {
 
+using testing::placeholdersOf;
 using testing::shippedText;
 using testing::standardFields;
 
@@ -50,32 +51,12 @@ testing::MemorySources sourcesOf(const std::filesystem::path& program, std::stri
   return sources;
 }
 
-// The value of a field-name constant of the language.
-std::string fieldName(std::string_view language, std::string_view constant) {
-  std::istringstream lines(shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC"));
-  const std::string head = "CONST #" + std::string(constant) + "! = ";
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(head, 0) == 0) return line.substr(head.size());
-  return {};
-}
-
-// The relatives' placeholders of a genealogy of the language's standard definition, which
-// names them after its pointer fields.
-engine::FunktieType placeholdersOf(std::string_view language) {
-  engine::FunktieType f;
-  f.VADER = "[" + fieldName(language, "FFATHER") + "]";
-  f.MOEDER = "[" + fieldName(language, "FMOTHER") + "]";
-  f.MAN = "[" + fieldName(language, "FHUSBAND") + "]";
-  f.VROUW = "[" + fieldName(language, "FWIFE") + "]";
-  return f;
-}
-
 TEST(ShippedPrograms, EveryProgramCompilesInEveryLanguage) {
   const auto programs = shippedPrograms();
   ASSERT_GE(programs.size(), 5U);
   const engine::FunktieType kept = engine::FUNKTIE;
   for (const std::string_view language : kLanguages) {
-    engine::FUNKTIE = placeholdersOf(language);
+    engine::FUNKTIE = placeholdersOf(shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC"));
     for (const auto& program : programs) {
       testing::MemorySources sources = sourcesOf(program, language);
       const CompileOutcome outcome =

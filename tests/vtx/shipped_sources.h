@@ -1,5 +1,6 @@
 // The shipped files as the tests of the shipped output programs read them: in code page 437, as
-// the program reads them, and the field names of a language's standard definition.
+// the program reads them, the field names of a language's standard definition, and the
+// relatives' placeholders that a program's constants name.
 #pragma once
 
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "base/text/code_page.h"
+#include "engine/model.h"
 
 namespace tolbrix::vtx::testing {
 
@@ -31,6 +33,26 @@ inline std::set<std::string> standardFields(const std::filesystem::path& data, s
     names.insert(line.substr(equals + 1, line.find(',') - equals - 1));
   }
   return names;
+}
+
+// The value of a constant that a program's text defines, "CONST #NAME! = value".
+inline std::string constantOf(const std::string& program, std::string_view name) {
+  std::istringstream lines(program);
+  const std::string head = "CONST #" + std::string(name) + "! = ";
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(head, 0) == 0) return line.substr(head.size());
+  return {};
+}
+
+// A genealogy of the language's standard definition names its relatives after its pointer
+// fields, which the program's constants FFATHER, FMOTHER, FHUSBAND and FWIFE name.
+inline engine::FunktieType placeholdersOf(const std::string& program) {
+  engine::FunktieType f;
+  f.VADER = "[" + constantOf(program, "FFATHER") + "]";
+  f.MOEDER = "[" + constantOf(program, "FMOTHER") + "]";
+  f.MAN = "[" + constantOf(program, "FHUSBAND") + "]";
+  f.VROUW = "[" + constantOf(program, "FWIFE") + "]";
+  return f;
 }
 
 }  // namespace tolbrix::vtx::testing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/block_chart_steps.h"
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -15,16 +16,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {}, {}, 25, 80});
@@ -48,9 +39,9 @@ TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
       journey.waitUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, "the printed chart"));
-  const std::string info = run("pdfinfo '" + pdf.string() + "'");
+  const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
-  const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
+  const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
   EXPECT_NE(text.find("Page 1-1"), std::string::npos) << text;
   // The launcher draws the box characters as joined lines; the text between them stays text.
   const auto father = text.find("Willem van der MEER"), child = text.find("Hendrik van der MEER   \u221E"),

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -15,23 +16,6 @@ namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 class LauncherJourney : public ::testing::Test {
  protected:
@@ -44,7 +28,7 @@ class LauncherJourney : public ::testing::Test {
 
   fs::path installation() const { return journey_.home() / "TOLBRIX"; }
   fs::path temp() const { return installation() / "TEMP"; }
-  std::string log() const { return contents(temp() / "TQWINPRN.LOG"); }
+  std::string log() const { return bytesOf(temp() / "TQWINPRN.LOG"); }
 
   ::testing::AssertionResult reachMainMenu() {
     if (auto shown = journey_.waitFor("Nederlands"); !shown) return shown;
@@ -88,11 +72,11 @@ TEST_F(LauncherJourney, PrintsAJobToPdfPagesInTheirOrientation) {
   const fs::path pdf = installation() / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
       journey_.waitUntil([&] { return !fs::exists(temp() / name) && fs::exists(pdf); }, "the PDF file"));
-  const std::string info = run("pdfinfo -f 1 -l 2 '" + pdf.string() + "'");
+  const std::string info = commandOutput("pdfinfo -f 1 -l 2 '" + pdf.string() + "'");
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  842 x 595 pts (A4)"), std::string::npos) << info;
-  const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
+  const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
   EXPECT_NE(text.find("Kwartierstaat Jan de Vries"), std::string::npos) << text;
   EXPECT_NE(text.find("Tweede blad"), std::string::npos) << text;
   leaveTheMainProgram();

@@ -1,19 +1,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/io/texts.h"
 #include "reports/ancestors/ancestor_report.h"
+#include "reports/report_screens.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::reports {
 namespace {
 
-constexpr int kMostGenerationsTyped = 60;
 constexpr int kFileLabels = txt::kBlockChartFileLabel - 1;  // + the form
-
-std::string text(int number) {
-  return base::ProgTekst(number);
-}
 
 std::string valueText(int base, std::int32_t value) {
   return text(base + value);

@@ -101,15 +101,7 @@ const RunningAncestorReport* runningAncestorReport() {
 }
 
 AncestorOutput::Prepared AncestorOutput::prepare(OutputForm form, const std::string& file) {
-  switch (prepareReportFile(form == OutputForm::Program, file, listText_)) {
-    case FilePrepared::Ready:
-      return Prepared::Ready;
-    case FilePrepared::Leave:
-      return Prepared::Leave;
-    case FilePrepared::Again:
-      break;
-  }
-  return Prepared::Again;
+  return prepareReportFile(form == OutputForm::Program, file, listText_);
 }
 
 bool AncestorOutput::build() {

@@ -10,12 +10,13 @@
 
 #include "reports/ancestors/ancestor_report.h"
 #include "reports/ancestors/ancestor_table.h"
+#include "reports/report_output.h"
 
 namespace tolbrix::reports {
 
 class AncestorOutput {
  public:
-  enum class Prepared { Ready, Again, Leave };
+  using Prepared = FilePrepared;
   // Makes the chosen program ready, or reads and checks the chosen list definition.
   Prepared prepare(OutputForm form, const std::string& file);
 

@@ -291,9 +291,9 @@ void drawFanChart(const AncestorJobState& state) {
   const auto& s = base::SYSINFO;
   web::fan::RAPPORTTITEL = state.title;
   web::fan::PDFkwartierstaat(fileNumber, paper, base::CHAINRECORDNUMMER, state.startNumber,
-                             s.GENERATIESPERBLAD, std::clamp(s.KWGENERATIES, 1, 60), s.PDFMODEL,
-                             static_cast<std::uint16_t>(s.PDFOPTIES), answers->sheetOffset, footer,
-                             background);
+                             s.GENERATIESPERBLAD, std::clamp(s.KWGENERATIES, 1, kMostGenerationsTyped),
+                             s.PDFMODEL, static_cast<std::uint16_t>(s.PDFOPTIES), answers->sheetOffset,
+                             footer, background);
   const std::string written = trimmedText(name);
   if (fileNumber == 0) {
     output::UITVOEROPEN = false;

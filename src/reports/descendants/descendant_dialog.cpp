@@ -1,20 +1,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/io/texts.h"
 #include "reports/descendants/descendant_report.h"
+#include "reports/report_screens.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::reports::descendants {
 namespace {
 
-constexpr int kMostGenerationsTyped = 60;
 constexpr std::size_t kValueWidth = 40;
 constexpr int kFileLabels = txt::kDescendantChartFileLabel - 1;  // + the form
-
-std::string text(int number) {
-  return base::ProgTekst(number);
-}
 
 std::string valueText(int label, std::int32_t value) {
   return text(label + value);

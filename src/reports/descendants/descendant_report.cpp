@@ -180,7 +180,7 @@ class DescendantReport {
 
  private:
   enum class DialogEnd { GoOn, Esc };
-  enum class Prepared { Ready, Again, Leave };
+  using Prepared = FilePrepared;
 
   DescendantSituation situation() const;
   DescendantSettings settings() const;
@@ -364,16 +364,7 @@ DescendantReport::Prepared DescendantReport::prepare() {
     return readChartDefinition(base::PadCompleet(base::RUNPATH, chosenFile_)) ? Prepared::Ready
                                                                               : Prepared::Again;
   }
-  const bool program = chosenForm() == DescendantForm::Program;
-  switch (prepareReportFile(program, chosenFile_, listText_)) {
-    case FilePrepared::Ready:
-      return Prepared::Ready;
-    case FilePrepared::Leave:
-      return Prepared::Leave;
-    case FilePrepared::Again:
-      break;
-  }
-  return Prepared::Again;
+  return prepareReportFile(chosenForm() == DescendantForm::Program, chosenFile_, listText_);
 }
 
 void DescendantReport::makeNames() {

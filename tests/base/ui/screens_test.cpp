@@ -93,30 +93,17 @@ TEST(ListPickerState, MovesSkipSeparatorsAndHotkeysChoose) {
 }
 
 TEST_F(Screen, MenuWithItsLastItemApart) {
+  const std::vector<std::string> items = {"\xDBOne", "\xDBTwo", "\xDBLeave"};
   screen.press(scan::kUp);
   screen.type("\r");
   Key keys;
   int choice = 0;
-  KeuzeMenu(5, 40,
-            {"\xDB"
-             "One",
-             "\xDB"
-             "Two",
-             "\xDB"
-             "Leave"},
-            20, keys, choice, "Menu", 87 | kMenuLastApart);
+  KeuzeMenu(5, 40, items, 20, keys, choice, "Menu", 87 | kMenuLastApart);
   EXPECT_EQ(choice, 2);
   EXPECT_EQ(keys, charKey(kEnter));
   screen.type("\r");
   choice = 0;
-  KeuzeMenu(5, 40,
-            {"\xDB"
-             "One",
-             "\xDB"
-             "Two",
-             "\xDB"
-             "Leave"},
-            20, keys, choice, "Menu", 87 | kMenuLastApart);
+  KeuzeMenu(5, 40, items, 20, keys, choice, "Menu", 87 | kMenuLastApart);
   EXPECT_EQ(choice, 0);
 }
 

@@ -10,9 +10,7 @@ namespace tolbrix::testing {
 namespace {
 
 Journey::Start demo() {
-  return {buildFolder() / "tests" / "toolkit-demo",
-          {(buildFolder() / "share" / "tolbrix" / "TOLBRIX").string(), "GB"},
-          {}};
+  return {buildFolder() / "tests" / "toolkit-demo", {shippedTree().string(), "GB"}, {}};
 }
 
 // Waits for the result line, then presses a key to come back to the menu.

@@ -17,7 +17,7 @@ const char* const kLanguages[] = {"NL", "GB", "D", "F"};
 
 class ShippedDefinitions : public DefinitionTest {
  protected:
-  ShippedDefinitions() { useFolder(testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX"); }
+  ShippedDefinitions() { useFolder(testing::shippedTree()); }
 
   std::string readShipped(const std::string& language, const std::string& file) {
     base::SYSINFO.TAAL = language;

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The open genealogy exported to the two files, with the columns as offered.
 void exportTo(Journey& journey, const fs::path& persons, const fs::path& relations) {
   openExchange(journey);
   journey.press("a");
@@ -41,13 +42,7 @@ std::string csvSummary(const fs::path& file) {
       "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp437', newline='')));"
       " print(len(rows), sorted(set(len(r) for r in rows)))\" '" +
       file.string() + "' 2>&1";
-  std::string result;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
-    pclose(pipe);
-  }
-  return result;
+  return commandOutput(command);
 }
 
 TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {

@@ -232,26 +232,7 @@ void importFamilyWithoutMarriage(Journey& journey) {
                                               "7,\"Bos\",\"Tine\",\"F\",0,0\r\n";
   std::ofstream(relations, std::ios::binary) << "#TOLBRIX# MarriageNumber,Husband,Wife\r\n"
                                                 "1,1,5\r\n2,1,6\r\n3,1,7\r\n";
-  openExchange(journey);
-  journey.press("m");
-  ASSERT_TRUE(journey.waitFor("a new genealogy"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name"));
-  journey.type("VISSER");
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Input files"));
-  for (const fs::path* file : {&persons, &relations}) typeOver(journey, file->string());
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("keep the file's numbers"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Look at the links?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Import now?"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "VISSER", persons, relations));
   ASSERT_TRUE(journey.waitFor("Do you want to work with it now?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("6 persons + 3 marriages"));

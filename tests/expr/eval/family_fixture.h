@@ -99,8 +99,7 @@ class FamilyGenealogy : public ::testing::Test {
   FamilyGenealogy() {
     auto& drives = platform::Drives::instance();
     drives.set(platform::Drive{'T', folder.path(), false, 0, 0});
-    drives.set(
-        platform::Drive{'S', tolbrix::testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX", false, 0, 0});
+    drives.set(platform::Drive{'S', tolbrix::testing::shippedTree(), false, 0, 0});
     base::RUNPATH = "S:\\GB\\";
     base::LOCALPATH = base::CATPATH = "T:\\";
     base::TEMPPATH = "T:\\TEMP\\";
@@ -108,9 +107,7 @@ class FamilyGenealogy : public ::testing::Test {
     base::SYSINFO.TAAL = "GB";
     base::ProgTekstenLaden("S:\\GB\\TQRUN.TXT", base::kIntoFirstStore);
     engine::CURRENT_GENEALOGY = engine::Genealogy{};
-    std::filesystem::copy_file(
-        tolbrix::testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX" / "GB" / "STANDARD.DEF",
-        folder / "FAM.DEF");
+    std::filesystem::copy_file(tolbrix::testing::shippedTree() / "GB" / "STANDARD.DEF", folder / "FAM.DEF");
     std::string definition = "T:\\FAM.DEF";
     engine::LeesDefinitieFile(definition);
     EXPECT_FALSE(definition.empty()) << "the standard definition is refused";

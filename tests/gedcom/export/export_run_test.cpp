@@ -65,7 +65,7 @@ class GedcomExportTest : public ::testing::Test {
     base::RUNPATH = base::LOCALPATH = base::CATPATH = "T:\\";
     base::TEMPPATH = "T:\\TEMP\\";
     std::filesystem::create_directory(folder / "TEMP");
-    const auto shipped = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+    const auto shipped = testing::shippedTree();
     std::filesystem::copy_file(shipped / "GB" / "STANDARD.DEF", folder / "FAM.DEF");
     std::filesystem::copy_file(shipped / "GB" / "TQGEDCOM.TXT", folder / "TQGEDCOM.TXT");
     std::filesystem::copy_file(shipped / "GB" / "TQRUN.TXT", folder / "TQRUN.TXT");

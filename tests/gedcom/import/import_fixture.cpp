@@ -26,7 +26,7 @@ bool LoggingObserver::logged(std::string_view part) const {
 }
 
 ImportTest::ImportTest(const std::vector<std::pair<std::string, std::string>>& edits) {
-  const auto shipped = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  const auto shipped = testing::shippedTree();
   platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
   platform::Drives::instance().set(platform::Drive{'S', shipped, false, 0, 0});
   base::RUNPATH = base::CATPATH = base::LOCALPATH = "T:\\";

@@ -107,12 +107,7 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   EXPECT_EQ(count(exported, " FAM\r\n"), 1422);
   const fs::path checker = sourceFolder() / "tests/gedcom/export/reciprocal_links.pl";
   const std::string command = "perl '" + checker.string() + "' '" + output.string() + "' 2>&1";
-  std::string result;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
-    pclose(pipe);
-  }
+  const std::string result = commandOutput(command);
   // One couple of the file has two relations: both list its children, FAMC names the first.
   EXPECT_NE(result.find("3010 persons, 1422 families, 2 one-sided links"), std::string::npos) << result;
   ASSERT_TRUE(leaveDecliningBackup(journey));

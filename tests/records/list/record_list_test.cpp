@@ -46,9 +46,8 @@ TEST_F(RecordListScreen, EscWhileThePageIsDrawnLeavesWithoutAChoiceOnTheCursorsR
 }
 
 TEST_F(RecordListScreen, ATableWithoutRecordsLeavesAtOnceAndKeepsItsFirstSavedOrder) {
-  std::filesystem::copy_file(
-      tolbrix::testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX" / "GB" / "TQ-SOR-2.CAT",
-      folder / "TQ-SOR-2.CAT");
+  std::filesystem::copy_file(tolbrix::testing::shippedTree() / "GB" / "TQ-SOR-2.CAT",
+                             folder / "TQ-SOR-2.CAT");
   engine::SortIndexKopSchrijf(engine::kRelations);
   engine::SortIndexWissen(engine::kRelations, 0);
   engine::TABEL[engine::kRelations].AANTALRECORDS = 0;

@@ -26,7 +26,7 @@ namespace {
 class ExampleGenealogy : public ChartFile {
  protected:
   ExampleGenealogy() {
-    const auto shipped = tolbrix::testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+    const auto shipped = tolbrix::testing::shippedTree();
     platform::Drives::instance().set(platform::Drive{'S', shipped, false, 0, 0});
     for (const char* extension : {".DEF", ".PER", ".IXP", ".REL", ".IXR", ".MEM", ".IXI", ".X11", ".X21"})
       std::filesystem::copy_file(shipped / "GB" / "DATA" / (std::string("EXAMPLE") + extension),

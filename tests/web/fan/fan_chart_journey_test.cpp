@@ -11,7 +11,7 @@ namespace {
 
 TEST(FanChartJourney, CountsTheSheetsInItsProgressWindowAndLeavesAWholeChart) {
   TempFolder folder;
-  const auto shipped = buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  const auto shipped = shippedTree();
   for (const char* extension : {".DEF", ".PER", ".IXP", ".REL", ".IXR", ".MEM", ".IXI", ".X11", ".X21"})
     std::filesystem::copy_file(shipped / "GB" / "DATA" / (std::string("EXAMPLE") + extension),
                                folder.path() / (std::string("EXAMPLE") + extension));
@@ -27,7 +27,7 @@ TEST(FanChartJourney, CountsTheSheetsInItsProgressWindowAndLeavesAWholeChart) {
   EXPECT_TRUE(journey.waitFor("Esc stops the chart after this sheet"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitForExit());
-  const std::string check = web::fan::commandOutput("qpdf --check '" + output + "' 2>&1");
+  const std::string check = commandOutput("qpdf --check '" + output + "' 2>&1");
   EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
 }
 

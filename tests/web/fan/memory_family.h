@@ -13,6 +13,7 @@
 
 #include "base/io/drive_fixture.h"
 #include "base/io/file_numbers.h"
+#include "support/file_bytes.h"
 #include "web/fan/fan_chart.h"
 
 namespace tolbrix::web::fan {
@@ -92,16 +93,6 @@ inline ChartTexts englishTexts() {
   return texts;
 }
 
-// What a command prints on its standard output.
-inline std::string commandOutput(const std::string& command) {
-  std::string output;
-  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-  return output;
-}
-
 inline std::string withoutWhiteSpace(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
   return text;
@@ -122,10 +113,12 @@ class ChartFile : public base::DriveT {
     return draw(request, family, progress);
   }
   std::string path() const { return (folder.path() / "FAN.PDF").string(); }
-  std::string qpdfCheck() const { return commandOutput("qpdf --check '" + path() + "' 2>&1"); }
+  std::string qpdfCheck() const {
+    return tolbrix::testing::commandOutput("qpdf --check '" + path() + "' 2>&1");
+  }
   std::string text(int page = 0) const {
     const std::string pages = page == 0 ? "" : " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    return commandOutput("pdftotext -raw" + pages + " '" + path() + "' -");
+    return tolbrix::testing::commandOutput("pdftotext -raw" + pages + " '" + path() + "' -");
   }
   std::string bytes() const { return folder.read("FAN.PDF"); }
 };

@@ -223,10 +223,7 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
 // linked to parents and children, and links only to those the site tells.
 TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("All descendants"));
-  journey.press("s");
-  ASSERT_TRUE(journey.waitFor("Whose descendants?"));
-  journey.press("Enter");  // the first person
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
   ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
   journey.press("Down");
   journey.press("Enter");
