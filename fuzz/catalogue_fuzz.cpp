@@ -1,10 +1,12 @@
 // A catalogue file read, an entry looked up, and the catalogue written back and read again, as
 // every change in a pick list does: what was read must survive the rewrite, but for trailing
-// empty entries, which are dropped.
+// blanks and trailing empty entries, which are dropped.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/catalogue/catalogue.h"
 #include "engine/catalogue/catalogue_file.h"
@@ -16,6 +18,15 @@ using namespace tolbrix::engine;
 
 bool blank(const CatalogueEntry& entry) {
   return withoutTrailingBlanks(entry.file).empty() && withoutTrailingBlanks(entry.description).empty();
+}
+
+// Trailing blanks are no part of an entry's text, also where a tag ("<32>") wrote them.
+bool sameEntries(const std::vector<CatalogueEntry>& a, const std::vector<CatalogueEntry>& b) {
+  const auto same = [](const CatalogueEntry& x, const CatalogueEntry& y) {
+    return withoutTrailingBlanks(x.file) == withoutTrailingBlanks(y.file) &&
+           withoutTrailingBlanks(x.description) == withoutTrailingBlanks(y.description);
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 bool sameHeader(const CatalogueHeader& a, const CatalogueHeader& b) {
@@ -41,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!again || !sameHeader(read->header, again->header)) std::abort();
   auto kept = read->entries;
   while (kept.size() > 1 && blank(kept.back())) kept.pop_back();
-  if (again->entries != kept) std::abort();
+  if (!sameEntries(again->entries, kept)) std::abort();
   return 0;
 }
