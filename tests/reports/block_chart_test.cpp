@@ -44,17 +44,6 @@ TEST(ChartDefinition, ReadsBackWhatItWrites) {
   EXPECT_EQ(DefinitieRecord(parseDefinition(written).schema), written);
 }
 
-TEST(ChartDefinition, ATagWrittenAsTextInAnExpressionIsReadBackAsText) {
-  std::string definition = compactDefinition();
-  definition.replace(definition.find("\"M<44>x\""), 9, "\"<60>65>\"");
-  const auto expression = [](const ParsedDefinition& parsed) {
-    return parsed.schema.RELATIEBLOK.VARIANTEN[0].BLOKREGELS.at(0).EXPRESSIE;
-  };
-  const ParsedDefinition first = parseDefinition(definition);
-  EXPECT_EQ(expression(first), "\"<65>\"");
-  EXPECT_EQ(expression(parseDefinition(DefinitieRecord(first.schema))), "\"<65>\"");
-}
-
 TEST(ChartDefinition, ReadsTheSameSplitOverLines) {
   std::string split = compactDefinition();
   for (std::size_t at = split.find(", 2, 1"); at != std::string::npos; at = split.find(", 2, 1", at + 3))

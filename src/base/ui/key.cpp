@@ -3,8 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/text/bytes.h"
-
 namespace tolbrix::base {
 
 std::string keyTag(std::string_view key) {
@@ -63,17 +61,6 @@ std::string ToetsCodes(std::string_view text) {
   }
   out.append(text.substr(from));
   return out;
-}
-
-std::string encodedForReadingBack(std::string_view text, std::string_view set) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::size_t close = text[at] == '<' ? text.find('>', at) : std::string_view::npos;
-    const bool readAsTag = close != std::string_view::npos && tagCode(text.substr(at + 1, close - at - 1));
-    kept += readAsTag ? std::string_view("<60>") : text.substr(at, 1);
-  }
-  return TekenCodes(kept, set);
 }
 
 }  // namespace tolbrix::base

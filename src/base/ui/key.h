@@ -76,9 +76,4 @@ inline bool keyListMatches(std::string_view list, std::string_view key) {
 // other bracketed text stays as it is.
 std::string ToetsCodes(std::string_view text);
 
-// What a writer of texts that ToetsCodes reads back puts in the file: the characters of set
-// written as tags (TekenCodes), and the "<" of every part that ToetsCodes would take for a tag
-// written as "<60>", so that a text holding such a part is read back as it was.
-std::string encodedForReadingBack(std::string_view text, std::string_view set);
-
 }  // namespace tolbrix::base

@@ -31,8 +31,8 @@ bool isBlank(std::string_view text) {
 // A line end read from a tag is written as the tag again, or it would split the entry in two.
 std::string encodedEntry(const CatalogueEntry& entry) {
   const std::string kept{kEndOfFileCharacter, '\r', '\n'};
-  const std::string file = base::encodedForReadingBack(entry.file, "," + kept);
-  const std::string description = base::encodedForReadingBack(entry.description, kept);
+  const std::string file = base::TekenCodes(entry.file, "," + kept);
+  const std::string description = base::TekenCodes(entry.description, kept);
   return file + "," + description;
 }
 

@@ -32,7 +32,7 @@ class TokenStream {
 };
 
 std::string textToken(std::string_view text) {
-  return base::encodedForReadingBack(text, kEncodedInTexts);
+  return base::TekenCodes(text, kEncodedInTexts);
 }
 
 std::string numberToken(int value) {

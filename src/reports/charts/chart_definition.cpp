@@ -204,7 +204,7 @@ class TokenWriter {
   void text(std::string_view t) {
     std::string kept(t);
     kept.erase(kept.find_last_not_of(' ') + 1);
-    text_ += ',' + base::encodedForReadingBack(kept, kTaggedCharacters);
+    text_ += ',' + base::TekenCodes(kept, kTaggedCharacters);
   }
   void raw(std::string_view t) { text_ += ',' + std::string(t); }
   std::string result() && { return std::move(text_); }

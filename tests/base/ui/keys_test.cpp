@@ -23,19 +23,6 @@ TEST(KeyTags, DecodeOnlyPlainCodesUpTo255) {
   for (const auto& [text, decoded] : cases) EXPECT_EQ(ToetsCodes(text), decoded) << text;
 }
 
-TEST(KeyTags, AWrittenTextReadsBackWhole) {
-  const struct {
-    const char* text;
-    const char* written;
-  } cases[] = {{"<65>", "<60>65>"},        {"<<65>", "<<60>65>"},
-               {"a,<6,>", "a<44><6<44>>"}, {"<256> <x> <", "<256> <x> <"},
-               {"<0+80>", "<0+80>"},       {"1 < 2 > 0", "1 < 2 > 0"}};
-  for (const auto& [text, written] : cases) {
-    EXPECT_EQ(encodedForReadingBack(text, ","), written) << text;
-    EXPECT_EQ(ToetsCodes(encodedForReadingBack(text, ",")), text) << text;
-  }
-}
-
 TEST(KeyLists, MatchTheKeyOrItsTagBetweenBlanks) {
   EXPECT_EQ(keyTag(extendedKey(scan::kDown)), "<0+80>");
   EXPECT_EQ(keyTag(charKey(kEsc)), "<27>");

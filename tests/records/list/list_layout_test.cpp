@@ -32,13 +32,6 @@ TEST(ListDefinition, TokensAreReadInOrderAndWrittenBackOnOneLine) {
   EXPECT_EQ(parseListDefinition("").table, 0);
 }
 
-TEST(ListDefinition, ATagWrittenAsTextIsReadBackAsText) {
-  const ListDefinition definition = parseListDefinition("1,Sizes in <60>12>,0,40,0,,Surname,10,,<60>65>,");
-  EXPECT_EQ(definition.title, "Sizes in <12>");
-  EXPECT_EQ(parseListDefinition(formatListDefinition(definition)).title, "Sizes in <12>");
-  EXPECT_EQ(parseListDefinition(formatListDefinition(definition)).columns.at(0).header1, "<65>");
-}
-
 TEST(ListDefinition, ClosingLinesTurnTheJointsUpward) {
   const struct {
     std::string header;
