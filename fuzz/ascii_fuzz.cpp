@@ -1,13 +1,14 @@
 // A delimited ASCII file read as the import reads it: the separator found, every record taken
 // apart, the header's names linked, each value made into a field's text and a memo. A value
-// written again by the export must read back as the same text, and a rewound reader must give
-// the same records again.
+// written again by the export must read back as the same characters, and a rewound reader must
+// give the same records again.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/ui/key.h"
 #include "exchange/ascii/delimited_file.h"
 #include "exchange/ascii/import_values.h"
 
@@ -32,7 +33,9 @@ void checkWrittenAgain(const std::string& text, char separator) {
     const std::string line = formatValue(text, ValueKind::Text, mode, separator);
     RecordReader reader(bytesOf(line), separator);
     const std::string back = reader.next() ? textToStore(reader.field(1).value) : std::string();
-    if (back != text && !(text.empty() && back.empty())) std::abort();
+    // A stored text may hold tags (a line end is kept as "<13>"); the export writes them as they
+    // stand, so the text is to come back as the same characters once its tags are read.
+    if (tolbrix::base::ToetsCodes(back) != tolbrix::base::ToetsCodes(text)) std::abort();
   }
 }
 

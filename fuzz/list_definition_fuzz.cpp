@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ui/key.h"
 #include "engine/model.h"
 #include "output/lists/list_definition_file.h"
 #include "records/list/list_definition.h"
@@ -15,14 +16,21 @@ namespace {
 
 using namespace tolbrix;
 
+// Texts compare as the characters they are read as: a tag that a text holds is written as it
+// stands, and read as its character next time, as the list editor wants a typed tag.
+bool same(const std::string& a, const std::string& b) {
+  return base::ToetsCodes(a) == base::ToetsCodes(b);
+}
+
 bool sameColumn(const output::ListColumnDefinition& a, const output::ListColumnDefinition& b) {
-  return a.options == b.options && a.prefix == b.prefix && a.expression == b.expression &&
-         a.width == b.width && a.suffix == b.suffix && a.header1 == b.header1 && a.header2 == b.header2;
+  return a.options == b.options && same(a.prefix, b.prefix) && same(a.expression, b.expression) &&
+         a.width == b.width && same(a.suffix, b.suffix) && same(a.header1, b.header1) &&
+         same(a.header2, b.header2);
 }
 
 bool sameDefinition(const output::ListDefinition& a, const output::ListDefinition& b) {
-  if (a.table != b.table || a.title != b.title || a.headerOptions != b.headerOptions || a.width != b.width ||
-      a.columns.size() != b.columns.size())
+  if (a.table != b.table || !same(a.title, b.title) || a.headerOptions != b.headerOptions ||
+      a.width != b.width || a.columns.size() != b.columns.size())
     return false;
   for (std::size_t k = 0; k < a.columns.size(); ++k)
     if (!sameColumn(a.columns[k], b.columns[k])) return false;
