@@ -1,6 +1,7 @@
 // A compiled program file as it lies on disk, perhaps damaged or made by hand: the reader must
-// refuse it or hand over a block whose every command can be walked, and a program it accepts is
-// run over a small family when it keeps to records and output.
+// refuse it or hand over a block whose every command can be walked, what it hands over must come
+// back the same when written out and read again, and a program it accepts is run over a small
+// family when it keeps to records and output.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!command || command->next <= at) std::abort();  // accepted, yet a command cannot be read
     at = command->next;
   }
+  const auto again = vtx::readCompiledFile(
+      vtx::compiledFileBytes(file->header, file->used, file->block, file->table), fieldStars);
+  if (!again || again->header != file->header || again->used != file->used || again->block != file->block ||
+      again->table.definition != file->table.definition || again->table.files != file->table.files ||
+      again->table.starts != file->table.starts)
+    std::abort();
   if (!fuzzing::runsInMemory(file->block, fileCount, fieldStars)) return 0;
   runner->open(*file);
   runner->run();

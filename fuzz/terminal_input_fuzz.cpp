@@ -22,8 +22,7 @@ KeyDecoder decoder(bool describedKeys) {
   if (!describedKeys) return KeyDecoder();
   return KeyDecoder({{"\x1b[11~", NamedKey::F1},
                      {"\x1bOH", NamedKey::Home},
-                     {"\x1b[1;2P", NamedKey::F1, tolbrix::platform::kShift},
-                     {"\x1b[", NamedKey::Insert}});
+                     {"\x1b[1;2P", NamedKey::F1, tolbrix::platform::kShift}});
 }
 
 std::vector<KeyEvent> keysOf(std::string_view bytes, std::size_t readSize, bool describedKeys) {

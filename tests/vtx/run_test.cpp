@@ -118,6 +118,16 @@ TEST_F(Statements, IncludeFilesReturnToTheirCaller) {
   EXPECT_EQ(sink.bytes, "a-a|");
 }
 
+// Putting the persons in record order keeps the mark sets of the program's variables.
+TEST_F(Statements, MarkSetsOutliveASortInRecordOrder) {
+  ASSERT_EQ(load("CHECKMARK 3, #1$ ON\nSORT PERSONS\nCHECKMARK 5, #1$ ON\nMARK PERSONS, #1$, \"test\"\nEND"),
+            "");
+  EXPECT_EQ(runOver({kJan, kMaria}), 0);
+  EXPECT_TRUE(host.reports.empty());
+  const auto index = static_cast<std::size_t>(engine::TABEL[engine::kPersons].HUIDIGEINDEX);
+  EXPECT_EQ(engine::CURRENT_GENEALOGY.markCount[engine::kPersons][index], 2);
+}
+
 TEST_F(Statements, MarksComeFromTheMarkSetOfATextVariable) {
   ASSERT_EQ(load("CHECKMARK 3, #1$ ON\nCHECKMARK 5, #1$ ON\nMARK PERSONS, #1$, \"test\"\nEND"), "");
   EXPECT_EQ(runOver({kJan}), 0);

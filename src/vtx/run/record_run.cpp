@@ -94,11 +94,18 @@ std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t le
   const std::string_view envelope =
       block().substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(position_ + length - at));
   position_ += length;
+  // A damaged block may lead a run into the middle of a command, where the same bytes are read
+  // as code of another kind: each kind has its own verdict.
   auto& checked = VTXJOB.checkedCode;
   if (checked.size() != block().size() + 1) checked.assign(block().size() + 1, 0);
-  std::uint8_t& verdict = checked[static_cast<std::size_t>(at)];
-  if (verdict == 0) verdict = expr::isWellFormed(envelope, kind) ? 1 : 2;
-  if (verdict != 1) {
+  std::uint8_t& verdicts = checked[static_cast<std::size_t>(at)];
+  const auto asked = static_cast<std::uint8_t>(kind);  // one bit per kind
+  const auto good = static_cast<std::uint8_t>(asked << 4);
+  if ((verdicts & asked) == 0) {
+    verdicts = static_cast<std::uint8_t>(verdicts | asked);
+    if (expr::isWellFormed(envelope, kind)) verdicts = static_cast<std::uint8_t>(verdicts | good);
+  }
+  if ((verdicts & good) == 0) {
     fail();
     return std::nullopt;
   }

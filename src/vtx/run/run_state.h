@@ -44,8 +44,9 @@ struct JobState {
   std::int32_t LINKERMARGE = 0;
   std::vector<std::int32_t> KINDLIJST;  // FIND CHILDREN
   std::vector<std::int32_t> HUWLIJST;   // FIND MARRIAGES
-  // Per block position: whether the expression code there was found well formed (1), damaged
-  // (2) or not looked at yet (0). Code is checked once a job, before it is first worked out.
+  // Per block position, a bit for each kind of expression code looked at there (low four bits)
+  // and one for each kind found well formed (high four). Code is checked once a job, before it
+  // is first worked out.
   std::vector<std::uint8_t> checkedCode;
   // Per block position: 1 + the index in walkedCommands of the command that starts there, 0
   // when it has not been walked yet. A record's run meets the same commands again and again.

@@ -47,8 +47,7 @@ void recordNumberOrder(int table, std::int32_t options) {
   for (std::int32_t record = 1; record <= records; ++record)
     if (base::ARRAYget(listed.all, record) != 0) engine::TQsortIndexPut(table, ++next, record);
   engine::truncateSortIndex(table, next);
-  base::ArraySluiten(listed.all);
-  base::ArraySluiten(listed.marked);
+  base::ArraySluiten(listed.all);  // no marked set was asked for: closing that would close every array
 }
 
 bool inJobs(const std::int32_t (&jobs)[2]) {
