@@ -3,7 +3,9 @@
 // that cannot be written leaves the settings naming the set that is still on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -41,6 +43,19 @@ class ColoursJourney : public ::testing::Test {
     ASSERT_TRUE(journey.waitFor("Up/Down choose a colour pair"));
   }
 
+  // A cell once the screen has stopped changing: while the program works, the screen catches up
+  // only now and then, so the text of a new screen can come before its colours.
+  static Journey::ScreenCell settledCell(Journey& journey, int row, int column) {
+    Journey::ScreenCell cell = journey.cell(row, column);
+    for (int i = 0; i < 50; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const Journey::ScreenCell now = journey.cell(row, column);
+      if (now.background == cell.background && now.foreground == cell.foreground) break;
+      cell = now;
+    }
+    return cell;
+  }
+
   std::string settings() const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
       if (entry.path().filename() == "TOLBRIX.CFG")
@@ -60,7 +75,7 @@ TEST_F(ColoursJourney, ASavedPairIsInUseAfterANewStart) {
     journey.press("Down");
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Screens and titles"));
-    before = journey.cell(22, 10);
+    before = settledCell(journey, 22, 10);
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Arrows choose a colour"));
     journey.press("Right");
