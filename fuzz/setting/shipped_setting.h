@@ -43,7 +43,8 @@ void loadStandardDefinition();
 // The shipped file of that drive path below the shipped folder, as bytes; "" when missing.
 std::string shippedFile(std::string_view relativePath);
 
-// Input bytes split into up to `count` parts at each byte 0xFF 0x00 0xFF (the rest in the last).
+// Input bytes split into `count` parts at the marks 0xFF 0x00 0xFF, the rest in the last part;
+// parts beyond the marks found are empty.
 std::vector<std::string_view> splitParts(std::string_view bytes, std::size_t count);
 
 }  // namespace tolbrix::fuzzing
