@@ -152,15 +152,15 @@ bool reportJob(Session& session, Measure& measure, std::string_view item, std::s
 }  // namespace
 
 bool ancestorsJob(Session& session, Measure& measure) {
-  return reportJob(session, measure, "e", "Choose the person whose", false, Form::Program, "ancestors.txt");
+  return reportJob(session, measure, "e", "Whose pedigree?", false, Form::Program, "ancestors.txt");
 }
 
 bool descendantsJob(Session& session, Measure& measure) {
-  return reportJob(session, measure, "s", "Choose the person whose", true, Form::Program, "descendants.txt");
+  return reportJob(session, measure, "s", "Whose descendants?", true, Form::Program, "descendants.txt");
 }
 
 bool chartJob(Session& session, Measure& measure) {
-  return reportJob(session, measure, "s", "Choose the person whose", true, Form::BlockChart, "chart.txt");
+  return reportJob(session, measure, "s", "Whose descendants?", true, Form::BlockChart, "chart.txt");
 }
 
 }  // namespace tolbrix::bench
