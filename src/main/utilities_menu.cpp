@@ -15,6 +15,7 @@
 #include "engine/tables/table_files.h"
 #include "main/module_table.h"
 #include "main/screen_steps.h"
+#include "records/screens.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -54,9 +55,7 @@ bool noRecordLength(int table) {
          engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE == 0;
 }
 
-// An entry that needs a person or relation chosen first waits for the record list.
 bool commandUsable(const UtilityCommand& command) {
-  if ((command.flags & (kChoosePerson | kChooseRelation)) != 0) return false;
   return moduleOffers(command.module, command.job);
 }
 
@@ -111,7 +110,28 @@ std::optional<UtilityCommand> chooseCommand() {
   }
 }
 
+// The record that the entry asks to be chosen first, put into CHAINRECORDNUMMER; false when
+// nothing may run: the table has no living records, or the user left the list.
+bool chooseAskedRecord(const UtilityCommand& command) {
+  const auto asked = askedRecord(command.flags);
+  if (!asked) return true;
+  const int table =
+      asked->table == engine::kPersons ? engine::BESTAND.TABELPERSONEN : engine::BESTAND.TABELHUWELIJKEN;
+  if (livingRecords(table) <= 0) return false;
+  std::int32_t record = engine::TABEL[static_cast<std::size_t>(table)].HUIDIGRECORD;
+  records::RecordKeuzeLijst(base::ProgTekst(asked->title), table, record, records::kListChoose);
+  if (record <= 0) return false;
+  base::CHAINRECORDNUMMER = record;
+  return true;
+}
+
 }  // namespace
+
+std::optional<AskedRecord> askedRecord(std::uint16_t flags) {
+  if ((flags & kChoosePerson) != 0) return AskedRecord{engine::kPersons, txt::kUtilityPersonChoice};
+  if ((flags & kChooseRelation) != 0) return AskedRecord{engine::kRelations, txt::kUtilityRelationChoice};
+  return std::nullopt;
+}
 
 int rememberedDigit(int first) {
   if (first == kTopFirst) return 1;
@@ -185,7 +205,7 @@ void runUtilitiesMenu() {
   base::CHAINRECORDNUMMER = 0;
   base::StatusRegel(base::withoutMarkers(base::ProgTekst(txt::kMenuUtilities)));
   const auto command = chooseCommand();
-  if (!command) return;
+  if (!command || !chooseAskedRecord(*command)) return;
   base::CHAINSTATUS = command->job;
   base::CHAINFILE = command->file;
   base::ModuleStart(command->module);

@@ -27,6 +27,15 @@ enum UtilityCondition : std::uint16_t {
 // The command's entry flags.
 enum UtilityEntryFlag : std::uint16_t { kChoosePerson = 1, kChooseRelation = 2 };
 
+// The record that a command asks to be chosen first: the table (engine::kPersons or
+// engine::kRelations) and the title text of its list.
+struct AskedRecord {
+  int table;
+  int title;
+};
+// Nothing when the flags ask for no record; a person wins over a relation.
+std::optional<AskedRecord> askedRecord(std::uint16_t flags);
+
 struct UtilityCommand {
   std::string module;
   std::int32_t job = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "engine/model.h"
 #include "main/genealogy_opening.h"
 #include "main/menu_information.h"
 #include "main/shell.h"
@@ -167,6 +168,22 @@ TEST(UtilitiesMenu, HidesEntriesAndKeepsSeparators) {
   EXPECT_EQ(rememberedDigit(1201), 1);
   EXPECT_EQ(rememberedDigit(1210), 2);
   EXPECT_EQ(rememberedDigit(1300), 11);
+}
+
+TEST(UtilitiesMenu, AsksForAPersonBeforeARelation) {
+  EXPECT_FALSE(askedRecord(0));
+  const struct {
+    std::uint16_t flags;
+    int table, title;
+  } cases[] = {{kChoosePerson, engine::kPersons, 210},
+               {kChooseRelation, engine::kRelations, 211},
+               {kChoosePerson | kChooseRelation, engine::kPersons, 210}};
+  for (const auto& c : cases) {
+    const auto asked = askedRecord(c.flags);
+    ASSERT_TRUE(asked) << c.flags;
+    EXPECT_EQ(asked->table, c.table) << c.flags;
+    EXPECT_EQ(asked->title, c.title) << c.flags;
+  }
 }
 
 }  // namespace

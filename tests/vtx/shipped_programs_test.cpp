@@ -82,15 +82,17 @@ TEST(ShippedPrograms, NameOnlyFieldsOfTheStandardDefinition) {
 }
 
 // Programs run inside the print module, where the counts of children and marriages are those
-// of the lists the program found.
+// of the lists the program found, for a job started from chainRecord.
 struct InThePrintModule final : expr::ExpressionHost {
   const expr::ProgramInfo& program() const override {
     info = {};
     info.moduleNumber = expr::kPrintModule;
     info.moduleStatus = static_cast<unsigned>(base::PROGRAMMAINFO.MODULESTATUS);
+    info.chainRecord = chainRecord;
     return info;
   }
   mutable expr::ProgramInfo info;
+  std::int32_t chainRecord = 0;
 };
 
 class ShippedRun : public testing::ProgramRun {
@@ -99,6 +101,7 @@ class ShippedRun : public testing::ProgramRun {
   ~ShippedRun() override { expr::setExpressionHost(outer_); }
   InThePrintModule printModule_;
   expr::ExpressionHost* outer_;
+  std::int32_t expectedEnd = 0;  // what the selection run gives back: 0, or kStopSelection after STOP
 
   // The program's output in English over the records of the table, lines ending in "|".
   // With no records given, the program runs over the table's sort index.
@@ -110,7 +113,8 @@ class ShippedRun : public testing::ProgramRun {
     testing::MemorySources sources = sourcesOf(program, "GB");
     if (const std::string refused = load(sources); !refused.empty()) return "<" + refused + ">";
     sink.bytes.clear();
-    EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78, 1000, recordFlags), 0);
+    EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78, 1000, recordFlags),
+              expectedEnd);
     EXPECT_TRUE(host.reports.empty()) << host.reports.front();
     return sink.bytes;
   }
@@ -141,6 +145,20 @@ TEST_F(ShippedRun, NotesBecomeOneParagraph) {
                   .ok());
   ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kJan));
   EXPECT_NE(run("LIFE.VTX", {kJan}, engine::kPersons).find("|  first line second line|"), std::string::npos);
+}
+
+// The life story of one person tells the person the job started from, whatever the selection
+// holds, and without one tells each person of the selection, as the story of each does.
+TEST_F(ShippedRun, OneLifeTellsTheChosenPersonOnly) {
+  const std::string willem = run("LIFE.VTX", {kWillem}, engine::kPersons);
+  const std::string both = run("LIFE.VTX", {kJan, kWillem}, engine::kPersons);
+  printModule_.chainRecord = kWillem;
+  expectedEnd = kStopSelection;
+  EXPECT_EQ(run("ONELIFE.VTX", {}, engine::kPersons), willem) << "over the whole sort index";
+  EXPECT_EQ(run("ONELIFE.VTX", {kJan}, engine::kPersons), willem);
+  printModule_.chainRecord = 0;
+  expectedEnd = 0;
+  EXPECT_EQ(run("ONELIFE.VTX", {kJan, kWillem}, engine::kPersons), both);
 }
 
 TEST_F(ShippedRun, FamilySheetShowsBothPartnersAndTheChildren) {
