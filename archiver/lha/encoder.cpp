@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "archiver/lha/huffman.h"
@@ -35,9 +37,15 @@ class BitWriter {
       }
     }
   }
-  std::string finish() {
+  // Hands the completed bytes on; false when the sink wants no more.
+  bool drain(const PackedSink& sink) {
+    const bool more = bytes_.empty() || sink(bytes_);
+    bytes_.clear();
+    return more;
+  }
+  bool finish(const PackedSink& sink) {
     if (held_ > 0) put(8 - held_, 0);
-    return std::move(bytes_);
+    return drain(sink);
   }
 
  private:
@@ -174,11 +182,47 @@ void writeBlock(BitWriter& bits, const std::vector<Symbol>& symbols) {
   }
 }
 
-// Greedy LZSS over hash chains of three-byte prefixes.
+// The input as far as the matcher needs it: the dictionary behind the current position and
+// a longest match (with the next prefix) ahead of it, read in large blocks.
+class InputWindow {
+ public:
+  explicit InputWindow(const InputSource& source) : source_(source), bytes_(kInputBlock) {}
+
+  // Makes sure the bytes from `at` on are held as far as a match can reach, or to the end.
+  void reach(std::size_t at) {
+    if (ended_ || at + kLookAhead <= end()) return;
+    if (at > base_ + kWindow) {
+      const std::size_t drop = at - kWindow - base_;
+      std::memmove(bytes_.data(), bytes_.data() + drop, held_ - drop);
+      base_ += drop;
+      held_ -= drop;
+    }
+    while (!ended_ && held_ < bytes_.size()) {
+      const std::size_t got = source_(bytes_.data() + held_, bytes_.size() - held_);
+      held_ += got;
+      ended_ = got == 0;
+    }
+  }
+  std::size_t end() const { return base_ + held_; }
+  unsigned char operator[](std::size_t at) const { return static_cast<unsigned char>(bytes_[at - base_]); }
+
+ private:
+  static constexpr std::size_t kInputBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kLookAhead = kMaxMatch + kMinMatch;
+
+  const InputSource& source_;
+  std::vector<char> bytes_;
+  std::size_t base_ = 0;  // the input position of bytes_[0]
+  std::size_t held_ = 0;
+  bool ended_ = false;
+};
+
+// Greedy LZSS over hash chains of three-byte prefixes. A chain is followed only inside the
+// dictionary, so its links need keeping for no more than the dictionary's length.
 class MatchFinder {
  public:
-  explicit MatchFinder(std::string_view data)
-      : data_(data), head_(1u << kHashBits, -1), previous_(data.size(), -1) {}
+  explicit MatchFinder(const InputWindow& data)
+      : data_(data), head_(1u << kHashBits, -1), previous_(kChainRing, -1) {}
 
   struct Match {
     std::size_t length = 0;
@@ -187,10 +231,10 @@ class MatchFinder {
 
   Match longestAt(std::size_t at) const {
     Match best;
-    if (at + kMinMatch > data_.size()) return best;
-    const std::size_t limit = std::min(kMaxMatch, data_.size() - at);
+    if (at + kMinMatch > data_.end()) return best;
+    const std::size_t limit = std::min(kMaxMatch, data_.end() - at);
     int chain = kChainLimit;
-    for (auto candidate = head_[hash(at)]; candidate >= 0 && chain-- > 0; candidate = previous_[candidate]) {
+    for (auto candidate = head_[hash(at)]; candidate >= 0 && chain-- > 0; candidate = link(candidate)) {
       const auto from = static_cast<std::size_t>(candidate);
       if (at - from > kWindow) break;
       std::size_t length = 0;
@@ -202,36 +246,42 @@ class MatchFinder {
   }
 
   void insert(std::size_t at) {
-    if (at + kMinMatch > data_.size()) return;
+    if (at + kMinMatch > data_.end()) return;
     auto& slot = head_[hash(at)];
-    previous_[at] = slot;
-    slot = static_cast<std::int32_t>(at);
+    previous_[at % kChainRing] = slot;
+    slot = static_cast<std::int64_t>(at);
   }
 
  private:
+  static constexpr std::size_t kChainRing = 2 * kWindow;
+
+  std::int64_t link(std::int64_t candidate) const {
+    return previous_[static_cast<std::size_t>(candidate) % kChainRing];
+  }
   std::size_t hash(std::size_t at) const {
-    const auto byte = [&](std::size_t i) {
-      return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[i]));
-    };
-    return ((byte(at) << 10) ^ (byte(at + 1) << 5) ^ byte(at + 2)) & ((1u << kHashBits) - 1);
+    return ((std::uint32_t{data_[at]} << 10) ^ (std::uint32_t{data_[at + 1]} << 5) ^ data_[at + 2]) &
+           ((1u << kHashBits) - 1);
   }
 
-  std::string_view data_;
-  std::vector<std::int32_t> head_;
-  std::vector<std::int32_t> previous_;
+  const InputWindow& data_;
+  std::vector<std::int64_t> head_;
+  std::vector<std::int64_t> previous_;
 };
 
 }  // namespace
 
-std::string encodeLh5(std::string_view data) {
+PackResult encodeLh5(const InputSource& input, const PackedSink& output) {
   BitWriter bits;
+  InputWindow data(input);
   MatchFinder finder(data);
   std::vector<Symbol> block;
   block.reserve(kBlockSymbols);
-  for (std::size_t at = 0; at < data.size();) {
+  for (std::size_t at = 0;;) {
+    data.reach(at);
+    if (at >= data.end()) break;
     const auto match = finder.longestAt(at);
     if (match.length == 0) {
-      block.push_back({static_cast<unsigned char>(data[at]), 0});
+      block.push_back({data[at], 0});
       finder.insert(at++);
     } else {
       block.push_back({static_cast<std::uint16_t>(match.length + kMatchBase),
@@ -241,10 +291,11 @@ std::string encodeLh5(std::string_view data) {
     if (block.size() == kBlockSymbols) {
       writeBlock(bits, block);
       block.clear();
+      if (!bits.drain(output)) return PackResult::Stopped;
     }
   }
   if (!block.empty()) writeBlock(bits, block);
-  return bits.finish();
+  return bits.finish(output) ? PackResult::Done : PackResult::Stopped;
 }
 
 }  // namespace tolbrix::archiver

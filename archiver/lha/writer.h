@@ -1,9 +1,11 @@
 // Writes LHA archives that any LHA reader unpacks: level-2 headers, which keep the full file
 // name and the modification time to the second, and -lh5- data (stored as -lh0- when packing
-// would not make an entry smaller). The archive appears under its name only when it is
+// would not make an entry smaller). An entry is packed as it is read, straight into the archive;
+// its header is filled in afterwards. The archive appears under its name only when it is
 // finished; until then it is written beside itself.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,13 @@ class LhaWriter {
   [[nodiscard]] platform::Status finish();
 
  private:
+  class Contents;
+  class FileContents;
+  class ByteContents;
+
+  platform::Status addContents(std::string_view name, Contents& contents, std::time_t modified);
+  [[nodiscard]] bool pack(Contents& contents, std::uint16_t& crc, std::uint64_t& packed);
+  [[nodiscard]] bool store(Contents& contents, std::uint16_t& crc);
   platform::Error failure(const std::string& what) const;
 
   std::filesystem::path archive_;

@@ -52,6 +52,8 @@ std::map<std::string, std::string> sampleFiles() {
 }
 
 constexpr std::time_t kOldTime = 981173106;  // 3 February 2001, 04:05:06 UTC
+constexpr std::size_t kLargeArchiveSize = 794137;
+constexpr std::uint64_t kLargeArchiveDigest = 15439674979030464582ull;
 
 fs::path packSamples(const tolbrix::testing::TempFolder& folder) {
   fs::create_directories(folder / "in");
@@ -99,6 +101,52 @@ TEST(LhaWriter, ItsArchivesUnpackWithOtherProgramsByteForByte) {
     ASSERT_EQ(std::system(run.c_str()), 0) << program;
     expectSamplesIn(folder / "out");
   }
+}
+
+// Entries larger than what the writer reads at a time: text whose matches reach across the
+// reading blocks, noise whose packing gives up after some output and is stored instead, and a
+// small entry after it that must start where the stored one ends.
+std::vector<std::pair<std::string, std::string>> largeFiles() {
+  std::mt19937 random(5);
+  std::string text;
+  while (text.size() < 3500000)
+    text += "Person " + std::to_string(random() % 50000) + " van Dam, born in Delft " +
+            std::to_string(1600 + random() % 400) + "\r\n";
+  std::string noise(300000, '\0');
+  for (auto& c : noise) c = static_cast<char>(random());
+  return {{"LONG.TXT", text}, {"NOISE.BIN", noise}, {"AFTER.TXT", "the end\r\n"}};
+}
+
+std::uint64_t fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+TEST(LhaWriter, PacksLargeEntriesAsTheyAreReadInTheSameBytes) {
+  const tolbrix::testing::TempFolder folder;
+  LhaWriter writer(folder / "large.lzh");
+  ASSERT_TRUE(writer.open().ok());
+  for (const auto& [name, data] : largeFiles()) {
+    setModified(folder.write(name, data), kOldTime);
+    ASSERT_TRUE(writer.addFile(folder / name).ok()) << name;
+  }
+  ASSERT_TRUE(writer.finish().ok());
+
+  // The digest of the archive that packing each file whole in memory gave.
+  const std::string archive = readFile(folder / "large.lzh");
+  EXPECT_EQ(archive.size(), kLargeArchiveSize);
+  EXPECT_EQ(fnv1a(archive), kLargeArchiveDigest);
+
+  LhaReader reader;
+  ASSERT_EQ(reader.Open(folder / "large.lzh"), OpenResult::Opened);
+  ASSERT_EQ(reader.EntryCount(), 3u);
+  reader.ReadHeader(1);
+  EXPECT_EQ(reader.Current().method, Method::Stored);
+  EXPECT_EQ(reader.Current().compressedSize, 300000);
+  fs::create_directories(folder / "out");
+  EXPECT_TRUE(unpackInto(reader, folder / "out").failures.empty());
+  for (const auto& [name, data] : largeFiles()) EXPECT_EQ(readFile(folder / "out" / name), data) << name;
 }
 
 TEST(Unpack, StaysFlatInsideItsFolderAndKeepsNoDamagedFile) {
