@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
 
 #include "platform/files/drive_path.h"
 #include "platform/files/file.h"
@@ -23,6 +26,8 @@ namespace tolbrix::platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
 Error errorOn(std::string_view name, int code, std::string_view what) {
   std::string message(name);
@@ -70,15 +75,15 @@ fs::path besideName(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".new" + std::to_string(::getpid()));
 }
 
-// Writes bytes to a hidden file beside the target, with the given mode and time, and renames
-// it over the target.
-Status writeBeside(std::string_view name, const fs::path& path, std::string_view bytes, mode_t mode,
-                   std::optional<std::int64_t> time) {
+// Fills a hidden file beside the target, gives it the mode and time, and renames it over the
+// target.
+Status writeBeside(std::string_view name, const fs::path& path, const std::function<Status(File&)>& fill,
+                   mode_t mode, std::optional<std::int64_t> time) {
   const fs::path temporary = besideName(path);
   const std::string temporaryDos = toDosPath(temporary);
   auto file = File::open(temporaryDos, {Access::Write, Existing::Truncate, false, false});
   if (!file) return errorOn(name, file.error().code, "cannot be written");
-  Status written = file->write(bytes);
+  Status written = fill(*file);
   if (written) written = file->flush();
   if (written && time) written = file->setModified(*time);
   const Status closed = file->close();
@@ -94,18 +99,18 @@ Status writeBeside(std::string_view name, const fs::path& path, std::string_view
   return {};
 }
 
-Result<std::string> readAll(std::string_view name) {
-  auto file = File::open(name, {Access::Read, Existing::MustExist, false, false});
+// Copies a file into another in blocks, so that a file of any size needs one block.
+Status copyInto(std::string_view source, File& target) {
+  auto file = File::open(source, {Access::Read, Existing::MustExist, false, false});
   if (!file) return file.error();
-  std::string bytes;
-  std::byte chunk[64 * 1024];
+  std::vector<std::byte> block(kCopyBlock);
   for (;;) {
-    auto got = file->read(chunk);
+    auto got = file->read(block);
     if (!got) return got.error();
-    if (*got == 0) break;
-    bytes.append(reinterpret_cast<const char*>(chunk), *got);
+    if (*got == 0) return {};
+    if (Status written = target.write(std::span<const std::byte>(block.data(), *got)); !written)
+      return written;
   }
-  return bytes;
 }
 
 std::uint64_t roundedUp(std::uint64_t size, std::uint64_t cluster) {
@@ -215,9 +220,8 @@ Status copyFile(std::string_view source, std::string_view target) {
   if (fs::exists(*to, error)) {
     if (Status free = mayChange(target, *to); !free) return free;
   }
-  auto bytes = readAll(source);
-  if (!bytes) return bytes.error();
-  return writeBeside(target, *to, *bytes, info.st_mode & 07777, info.st_mtim.tv_sec);
+  const auto fill = [&](File& file) { return copyInto(source, file); };
+  return writeBeside(target, *to, fill, info.st_mode & 07777, info.st_mtim.tv_sec);
 }
 
 Status replaceWhole(std::string_view name, std::string_view bytes) {
@@ -233,7 +237,8 @@ Status replaceWhole(std::string_view name, std::string_view bytes) {
     if ((info.st_mode & S_IWUSR) == 0) return errorOn(name, EACCES, "is read-only");
     mode = info.st_mode & 07777;
   }
-  return writeBeside(name, *path, bytes, mode, std::nullopt);
+  const auto fill = [&](File& file) { return file.write(bytes); };
+  return writeBeside(name, *path, fill, mode, std::nullopt);
 }
 
 Status setReadOnly(std::string_view name, bool readOnly) {

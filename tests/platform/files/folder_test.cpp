@@ -63,6 +63,13 @@ TEST_F(Folders, CopyKeepsTimeAndRefusesItself) {
   EXPECT_EQ(describe(dos("b.dat"))->modified, 1'500'000'000);
   EXPECT_FALSE(copyFile(dos("a.dat"), dos("A.DAT")));
   EXPECT_EQ(folder.read("a.dat"), "contents");
+
+  // A file larger than what is copied at a time, over the earlier copy.
+  std::string large;
+  for (int i = 0; large.size() < 2'500'000; ++i) large += std::to_string(i) + ' ';
+  folder.write("large.dat", large);
+  EXPECT_TRUE(copyFile(dos("LARGE.DAT"), dos("b.dat")));
+  EXPECT_EQ(folder.read("b.dat"), large);
 }
 
 TEST_F(Folders, DeletingALinkKeepsWhatItNames) {
