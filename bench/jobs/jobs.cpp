@@ -24,6 +24,7 @@ constexpr Job kJobs[] = {
     {"ancestors", ancestorsJob},
     {"descendants", descendantsJob},
     {"chart", chartJob},
+    {"fan", fanJob},
     {"program", programJob},
     {"site", siteJob},
     {"search", searchJob},

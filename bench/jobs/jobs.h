@@ -44,6 +44,7 @@ bool convertJob(Session& session, Measure& measure);
 bool ancestorsJob(Session& session, Measure& measure);
 bool descendantsJob(Session& session, Measure& measure);
 bool chartJob(Session& session, Measure& measure);
+bool fanJob(Session& session, Measure& measure);
 bool mergeJob(Session& session, Measure& measure);
 bool siteJob(Session& session, Measure& measure);
 

@@ -1,6 +1,6 @@
 // The report jobs: the first person's ancestors and the last person's descendants, each told by
-// the shipped output program into a text file, and the descendants' block chart into one. A job
-// whose person has no such relatives is skipped.
+// the shipped output program into a text file, the descendants' block chart into one, and the
+// first person's fan chart into a PDF file. A job whose person has no such relatives is skipped.
 #include <filesystem>
 #include <string>
 
@@ -56,6 +56,26 @@ bool chooseForm(Session& session, Form form) {
   journey.press("End");
   journey.press("Enter");
   return session.waitFor("Output to");
+}
+
+// From the end of an output, past the question whether to open the file and the destination
+// menu, back to the main menu.
+bool backToMainMenu(Session& session) {
+  auto& journey = session.journey();
+  if (session.onScreen("Open the file now?")) {
+    journey.sendBytes(kLoneEsc);
+    if (!session.waitFor("Output to")) return false;
+  }
+  // Esc leaves the destination menu for the dialog or for the main menu.
+  journey.sendBytes(kLoneEsc);
+  const auto menu = [&] {
+    return journey.row(1).find("Main menu") != std::string::npos && session.onScreen("Access");
+  };
+  if (!session.waitUntil([&] { return session.onScreen("Output form") || menu(); },
+                         "the dialog or the main menu"))
+    return false;
+  if (!menu()) journey.sendBytes(kLoneEsc);
+  return session.atMainMenu();
 }
 
 // The set-up steps between the driver and the file name, each taken as it stands. The build
@@ -118,22 +138,64 @@ Printed printToFile(Session& session, Measure& measure, const std::string& kept)
       "the end of the output");
   measure.seconds += secondsSince(start);
   session.keep(output, kept);
-  if (!done) return {};
-  if (session.onScreen("Open the file now?")) {
-    journey.sendBytes(kLoneEsc);
-    if (!session.waitFor("Output to")) return {};
-  }
-  // Esc leaves the destination menu for the dialog or for the main menu.
-  journey.sendBytes(kLoneEsc);
-  const auto menu = [&] {
-    return journey.row(1).find("Main menu") != std::string::npos && session.onScreen("Access");
-  };
-  if (!session.waitUntil([&] { return session.onScreen("Output form") || menu(); },
-                         "the dialog or the main menu"))
-    return {};
-  if (!menu()) journey.sendBytes(kLoneEsc);
-  printed.ok = session.atMainMenu();
+  printed.ok = done && backToMainMenu(session);
   return printed;
+}
+
+// The fan chart: the dialog's PDF form with its other settings as they stand (every generation
+// that the dialog allows), then every set-up step of the file as it stands. Its time runs from
+// the file name to the end of the writing.
+bool chooseFanChart(Session& session) {
+  auto& journey = session.journey();
+  journey.press("Home");
+  journey.press("Enter");
+  if (!session.waitFor("PDF fan chart")) return false;
+  journey.press("End");
+  journey.press("Enter");
+  if (!session.waitUntil([&] { return !session.onScreen("Block chart") && session.onScreen("Background"); },
+                         "the fan chart's settings"))
+    return false;
+  journey.press("End");
+  journey.press("Enter");
+  return session.waitFor("Output to");
+}
+
+bool writeFanChart(Session& session, Measure& measure) {
+  auto& journey = session.journey();
+  constexpr std::string_view kAsk = "Which file should the output go to?";
+  // Paper size, generations per sheet, the chart's options and its first sheet's number.
+  constexpr std::string_view kSteps[] = {"Paper size", "Generations per sheet", "Sheet number top right",
+                                         "Number of the first sheet"};
+  const auto stepShown = [&]() -> std::string_view {
+    for (const std::string_view step : kSteps)
+      if (session.onScreen(step)) return step;
+    return {};
+  };
+  journey.press("f");
+  for (;;) {
+    if (!session.waitUntil([&] { return !stepShown().empty() || session.onScreen(kAsk); },
+                           "the next step of the fan chart"))
+      return false;
+    if (session.onScreen(kAsk)) break;
+    const std::string step(stepShown());
+    if (step == "Sheet number top right") journey.press("End");  // the options' "Done"
+    journey.press("Enter");
+    if (!session.waitUntil([&] { return !session.onScreen(step); }, "the step to close")) return false;
+  }
+  const fs::path output = session.text() / "FAN.PDF";
+  fs::remove(output);
+  // The cursor stands before the offered name's extension.
+  journey.press("End");
+  for (int i = 0; i < 100; ++i) journey.press("Backspace");
+  journey.type("C:\\TOLBRIX\\TEXT\\FAN.PDF");
+  const auto start = Clock::now();
+  journey.press("Enter");
+  const bool done = session.waitUntil(
+      [&] { return session.onScreen("Open the file now?") || session.onScreen("Output to"); },
+      "the end of the fan chart");
+  measure.seconds = secondsSince(start);
+  session.keep(output, "fan.pdf");
+  return done && fs::exists(output) && backToMainMenu(session);
 }
 
 bool reportJob(Session& session, Measure& measure, std::string_view item, std::string_view chooser, bool last,
@@ -161,6 +223,15 @@ bool descendantsJob(Session& session, Measure& measure) {
 
 bool chartJob(Session& session, Measure& measure) {
   return reportJob(session, measure, "s", "Whose descendants?", true, Form::BlockChart, "chart.txt");
+}
+
+bool fanJob(Session& session, Measure& measure) {
+  const Opened opened = openReport(session, "e", "Whose pedigree?", false);
+  if (opened == Opened::NoRelatives) {
+    measure.skipped = true;
+    return true;
+  }
+  return opened == Opened::Dialog && chooseFanChart(session) && writeFanChart(session, measure);
 }
 
 }  // namespace tolbrix::bench
