@@ -74,7 +74,7 @@ std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::stri
   base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
   int row = 12;
   for (int prompt : prompts) base::PrintAt(row++, 7, text(prompt) + " ");
-  base::Key keys = "ALL";
+  base::Key keys;  // Enter and Esc end the editing
   int flags = kNumberEditFlags, length = digits;
   base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
   base::InvoerRegel(start, flags, length, keys, "0123456789 ");

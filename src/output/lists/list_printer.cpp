@@ -80,7 +80,7 @@ bool answeredYes() {
   std::string answer(1, base::noLetter());
   int flags = 0;
   int length = 1;
-  base::Key keys = "ALL";
+  base::Key keys;  // Enter and Esc end the editing
   const std::string allowed = {
       base::yesLetter(), base::noLetter(),
       static_cast<char>(base::lowerCase(static_cast<unsigned char>(base::yesLetter()))),

@@ -252,7 +252,7 @@ std::optional<FanAnswers> askFanQuestions() {
     base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
     base::PrintAt(12, 7, text(txt::kFooterPrompt));
     std::string footer = base::PAGINAVOETTEKST;
-    base::Key editKeys = "ALL";
+    base::Key editKeys;  // Enter and Esc end the editing
     int flags = kFooterEditFlags, length = kFooterLength;
     base::Positie(13, 7);
     base::InvoerRegel(footer, flags, length, editKeys);

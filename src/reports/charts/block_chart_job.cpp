@@ -65,7 +65,7 @@ std::optional<std::int32_t> twoWay(int row, int title, int first, std::int32_t c
 std::optional<int> askPageNumber(int row, int prompt, int highest) {
   for (;;) {
     std::string typed = "1";
-    base::Key keys = "ALL";
+    base::Key keys;  // Enter and Esc end the editing
     int flags = base::kEditFirstKeyReplaces | base::kEditInsert, length = kPageNumberDigits;
     const std::string label = text(prompt) + " ";
     base::PrintAt(row, 7, label);

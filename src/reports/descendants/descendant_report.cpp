@@ -348,7 +348,7 @@ void DescendantReport::askSurnames() {
   base::PrintAt(11, 7, text(txt::kSurnamesPrompt));
   base::PrintAt(12, 7, text(txt::kSurnamesHint));
   std::string typed = lineChoices.typed;
-  base::Key keys = "ALL";
+  base::Key keys;  // Enter and Esc end the editing
   int flags = base::kEditScrolling | base::kEditInsert, length = kSurnameLength;
   base::Positie(14, 7);
   base::InvoerRegel(typed, flags, length, keys);

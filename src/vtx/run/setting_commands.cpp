@@ -116,7 +116,7 @@ void input(RecordRun& run) {
       numeric ? base::FixNaarTekst(VTXJOB.VTXGETAL[variable].value) : VTXJOB.VTXTEKST[variable];
   if (numeric) flags |= kNumberEditing;
   int length = std::clamp<std::int32_t>(width, 1, 255);
-  base::Key keys = "ALL";
+  base::Key keys;  // Enter and Esc end the editing
   base::InvoerRegel(text, flags, length, keys, numeric ? kNumberCharacters : std::string_view{});
   if (keys.size() == 1 && keys[0] == base::kEsc) {
     run.end(RunEnd::Stop);
