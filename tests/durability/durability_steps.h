@@ -54,6 +54,19 @@ inline bool onTheMainMenu(const Journey& journey) {
          journey.screen().find("Leave the program") != std::string::npos;
 }
 
+// Enters a person named Anna with the surname through the record form, from the main menu, and
+// answers the save question with yes.
+inline void enterPerson(Journey& journey, const std::string& surname) {
+  journey.press("n");
+  ASSERT_TRUE(journey.waitFor("Tab next field"));
+  journey.type(surname);
+  journey.press("Tab");
+  journey.type("Anna");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+}
+
 // Lets the program work on for a while that the seed chooses, up to the limit, and then kills
 // everything; the screen is read meanwhile, so that what it confirmed can be told afterwards.
 inline void killAfterAWhile(Journey& journey, std::mt19937& random, std::chrono::milliseconds limit) {

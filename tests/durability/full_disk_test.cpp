@@ -32,14 +32,7 @@ TEST(FullDisk, ASavedPersonThatCannotBeWrittenIsReportedAndNothingElseIsLost) {
   {
     Journey journey(withFileSizeLimit(englishStart(), persons), first.home());
     ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    journey.press("n");
-    ASSERT_TRUE(journey.waitFor("Tab next field"));
-    journey.type("NOROOM");
-    journey.press("Tab");
-    journey.type("Anna");
-    journey.press("Esc");
-    ASSERT_TRUE(journey.waitFor("Save the changes?"));
-    journey.type("y");
+    ASSERT_NO_FATAL_FAILURE(enterPerson(journey, "NOROOM"));
     ASSERT_TRUE(journey.waitFor("The record was not saved"));
     journey.press("Enter");
     ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));

@@ -17,6 +17,7 @@
 #include "engine/records/record_file.h"
 #include "engine/tables/table_files.h"
 #include "platform/files/drive_path.h"
+#include "support/menu_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -72,12 +73,9 @@ TEST(KilledWhileConverting, OpensAgainInTheOldFormOrTheNewWithEveryPerson) {
     {
       Journey journey(start, first.home());
       ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-      journey.press("u");
-      ASSERT_TRUE(journey.waitFor("Transfer between genealogies"));
-      journey.press("t");
-      ASSERT_TRUE(journey.waitFor("Take over another installation"));
-      journey.press("c");
-      ASSERT_TRUE(journey.waitFor("is converted to STANDARD.DEF."));
+      ASSERT_TRUE(pressThrough(journey, {{"u", "Transfer between genealogies"},
+                                         {"t", "Take over another installation"},
+                                         {"c", "is converted to STANDARD.DEF."}}));
       ASSERT_TRUE(journey.waitFor("Make a backup first?"));
       journey.press("n");
       journey.press("Enter");

@@ -16,18 +16,6 @@ namespace {
 
 const std::string kExample = "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE";
 
-// Enters a person through the record form and answers the save question with yes.
-void enterPerson(Journey& journey, const std::string& surname) {
-  journey.press("n");
-  ASSERT_TRUE(journey.waitFor("Tab next field"));
-  journey.type(surname);
-  journey.press("Tab");
-  journey.type("Anna");
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.type("y");
-}
-
 TEST(KilledWhileEditing, KeepsEveryPersonWhoseSaveWasConfirmed) {
   for (const std::uint32_t seed : durabilitySeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -34,7 +34,7 @@ fs::path backUp(Journey& journey) {
 }
 
 // A person entered after the backup, so that the restore has something to replace.
-void enterPerson(Journey& journey) {
+void enterALaterPerson(Journey& journey) {
   journey.press("n");
   ASSERT_TRUE(journey.waitFor("Tab next field"));
   journey.type("AFTERBACKUP");
@@ -69,7 +69,7 @@ TEST(KilledWhileRestoring, KeepsTheArchiveAndStartsAgainWithAGenealogyThatFits) 
     const fs::path archive = backUp(journey);
     ASSERT_FALSE(HasFatalFailure());
     const std::string packed = bytesOf(archive);
-    ASSERT_NO_FATAL_FAILURE(enterPerson(journey));
+    ASSERT_NO_FATAL_FAILURE(enterALaterPerson(journey));
     ASSERT_NO_FATAL_FAILURE(startRestore(journey));
 
     killAfterAWhile(journey, random, std::chrono::milliseconds(150));
@@ -89,7 +89,7 @@ TEST(FullDisk, ARestoreWithoutRoomSaysSoAndLeavesTheGenealogyWhole) {
   ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
   backUp(first);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_NO_FATAL_FAILURE(enterPerson(first));
+  ASSERT_NO_FATAL_FAILURE(enterALaterPerson(first));
   ASSERT_TRUE(leaveDecliningBackup(first));
   const fs::path persons = first.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
   const std::string before = bytesOf(persons);

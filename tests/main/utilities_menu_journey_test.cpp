@@ -7,18 +7,16 @@
 
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/menu_steps.h"
 
 namespace tolbrix::testing {
 namespace {
 
 void openLifeStoryEntry(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Printing and output programs"));
-  journey.press("p");
-  ASSERT_TRUE(journey.waitFor("The life story of a person"));
-  journey.press("l");
-  ASSERT_TRUE(journey.waitFor("Enter chooses this person"));
+  ASSERT_TRUE(pressThrough(journey, {{"u", "Printing and output programs"},
+                                     {"p", "The life story of a person"},
+                                     {"l", "Enter chooses this person"}}));
   ASSERT_TRUE(journey.waitFor("van der MEER, Willem"));
 }
 
