@@ -273,7 +273,8 @@ bool IndexDataSchrijven(SiteBuild& build) {
         if (build.css)
           line = href + " class='TQindex2'>" + label + "</a><br />";
         else if (labelled)
-          line = build.indent + "<nobr><a href=\"" + link + "\">" + label + "</a></nobr><br>";
+          line = build.indent + "<span style='white-space:nowrap'><a href=\"" + link + "\">" + label +
+                 "</a></span><br>";
         else
           line = href + ">?</a><br>";
         if (!writeLine(line)) return false;
