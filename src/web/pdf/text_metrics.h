@@ -3,13 +3,36 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tolbrix::web::pdf {
 
-// The width of a code, in thousandths of the font size.
+// The capitals that code page 437 lacks (base::lostCapital) have codes of their own in the
+// charts' font encoding, from 14 up in this order: no text of a chart holds a control code, and
+// the codes stay clear of the line ends.
+struct FontCapital {
+  char32_t unicode;
+  std::string_view glyph;
+  int width;
+};
+inline constexpr FontCapital kFontCapitals[] = {
+    {U'\u00C0', "Agrave", 667},      {U'\u00C1', "Aacute", 667},      {U'\u00C2', "Acircumflex", 667},
+    {U'\u00C8', "Egrave", 667},      {U'\u00CA', "Ecircumflex", 667}, {U'\u00CB', "Edieresis", 667},
+    {U'\u00CC', "Igrave", 278},      {U'\u00CD', "Iacute", 278},      {U'\u00CE', "Icircumflex", 278},
+    {U'\u00CF', "Idieresis", 278},   {U'\u00D2', "Ograve", 778},      {U'\u00D3', "Oacute", 778},
+    {U'\u00D4', "Ocircumflex", 778}, {U'\u00D9', "Ugrave", 722},      {U'\u00DA', "Uacute", 722},
+    {U'\u00DB', "Ucircumflex", 722}, {U'\u0178', "Ydieresis", 667},
+};
+inline constexpr unsigned char kFirstCapitalCode = 14;
+
+// The text in the codes of the charts' font: a small letter that stands for a capital that
+// code page 437 lacks ("LEFèVRE") becomes the code of that capital.
+std::string inFontCodes(std::string_view text);
+
+// The width of a code of the font, in thousandths of the font size.
 int helveticaWidth(unsigned char code);
-// The width of the text at that size, in drawing units.
+// The width of the text (code page 437, or already in font codes) at that size, in drawing units.
 float PDFtekstBreedte(std::string_view text, std::int32_t size);
 // The size reduced so that the text fits the width, or, for size 0, the size at which it fills
 // the width. `room` adds that many average characters to the text. Never below 1, since a text

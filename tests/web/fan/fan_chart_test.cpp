@@ -201,6 +201,20 @@ TEST_F(FanChartTest, WritesYearsBesideTheirSignsAndTheChurchSignInReadingOrder) 
   }
 }
 
+// A surname shown in capitals keeps the small letters that code page 437 has no capital of;
+// the chart writes the capitals, in the centre and along the arcs.
+TEST_F(FanChartTest, WritesTheCapitalsThatTheCodePageLacks) {
+  MemoryFamily family;
+  const RecordNumber father = family.add("Andr\x82", "LEF\x8AVRE");
+  const RecordNumber root = family.add("Jos\x82", "LEF\x8AVRE", {father, 0});
+  ASSERT_EQ(draw(request(root, 3, kFramed), family).end, ChartEnd::Finished);
+  EXPECT_NE(qpdfCheck().find("No syntax or stream encoding errors"), std::string::npos) << qpdfCheck();
+  const std::string shown = withoutWhiteSpace(text());
+  EXPECT_NE(shown.find("LEFÈVRE,José"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("LEFÈVRE,André"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("LEFèVRE"), std::string::npos) << shown;
+}
+
 TEST_F(FanChartTest, StoppingBetweenSheetsOrAFailedWorkFileLeavesNoWorkFiles) {
   MemoryFamily family;
   const RecordNumber root = family.fullTree(7);

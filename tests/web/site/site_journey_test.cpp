@@ -223,6 +223,16 @@ TEST_P(SiteOfEachDriver, BuildsAWholeSafeSiteOfTheExampleFamily) {
       << firstPage;
   EXPECT_NE(firstPage.find("Read #TITLE! here. &lt;!-- filecopy"), std::string::npos) << firstPage;
   EXPECT_NE(pages.at("names.htm").find("Willem &lt;script&gt;"), std::string::npos);
+
+  // A surname in capitals has the capital that code page 437 lacks, in the pages and in the
+  // index for search services.
+  int capitals = 0;
+  for (const auto& [name, text] : pages) {
+    EXPECT_EQ(text.find("LEFèVRE"), std::string::npos) << name;
+    if (text.find("LEFÈVRE") != std::string::npos) ++capitals;
+  }
+  EXPECT_GT(capitals, 1);
+  EXPECT_NE(bytesOf(site / "gendex.txt").find("LEF\xC8VRE"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SiteJourney, SiteOfEachDriver, ::testing::Values(kStyleSheetSite, kPlainSite),
