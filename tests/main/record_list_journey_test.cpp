@@ -223,6 +223,27 @@ TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   leaveList(journey, true);
 }
 
+// A condition that cannot be worked out is not reported as one that no record meets.
+TEST(RecordListJourney, AConditionThatCannotBeWorkedOutSaysSo) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  for (const char* typed : {"1/0", "=", "1"}) {
+    journey.type(typed);
+    journey.press("Enter");
+  }
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The condition could not be worked out.")) << journey.screen();
+  EXPECT_EQ(journey.screen().find("No record meets the condition."), std::string::npos);
+  EXPECT_TRUE(journey.waitFor("The selection and the marks stay as they were."));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  leaveList(journey);
+}
+
 TEST(RecordListJourney, SelectsTheAncestorsOfTheCurrentPerson) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
