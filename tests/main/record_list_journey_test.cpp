@@ -223,6 +223,26 @@ TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   leaveList(journey, true);
 }
 
+// Backspace steps back through the records the list stood on, and Alt+Backspace forward again.
+TEST(RecordListJourney, BackspaceAndAltBackspaceWalkTheHistory) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  for (const char* record : {"15", "3"}) {
+    journey.type(record);
+    journey.press("Enter");
+  }
+  ASSERT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Johann Georg"));
+  journey.press("Backspace");
+  ASSERT_TRUE(cursorOn(journey, "van der MEER, Jan Hendrik"));
+  journey.press("Backspace");
+  ASSERT_TRUE(cursorOn(journey, "van der MEER, Willem"));
+  journey.press("Alt+Backspace");
+  EXPECT_TRUE(cursorOn(journey, "van der MEER, Jan Hendrik"));
+  journey.press("Alt+Backspace");
+  EXPECT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Johann Georg"));
+  leaveList(journey);
+}
+
 // A condition that cannot be worked out is not reported as one that no record meets.
 TEST(RecordListJourney, AConditionThatCannotBeWorkedOutSaysSo) {
   Journey journey(startWith({"/NOLOGO"}));
