@@ -187,6 +187,7 @@ TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   ASSERT_TRUE(journey.waitFor("General condition"));
   journey.press("g");
   ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  EXPECT_NE(journey.row(21).find(" Accept "), std::string::npos) << "the confirm button shows at once";
   journey.type("Surname");
   journey.press("Enter");
   journey.type("~");
