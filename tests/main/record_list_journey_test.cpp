@@ -116,7 +116,7 @@ TEST(RecordListJourney, SortsByABuiltOrderReversesItAndFindsBySortKey) {
 }
 
 // The shipped orders write their parts as UCASE$(Surname) and DVAL(BirthDate); the search
-// still takes them as the fields, the date included.
+// still takes them as the fields, the date included, and labels them by the field.
 TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
@@ -127,7 +127,9 @@ TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
   } cases[] = {{"01-07-1826", "SCHR\u00d6DER, Heinrich"}, {"03-07-1826", "SCHR\u00d6DER, Johann Georg"}};
   for (const auto& [birth, found] : cases) {
     journey.press("k");
-    ASSERT_TRUE(journey.waitFor("DVAL(BirthDate)")) << journey.screen();
+    ASSERT_TRUE(journey.waitFor("BirthDate")) << journey.screen();
+    EXPECT_EQ(journey.screen().find("DVAL("), std::string::npos) << journey.screen();
+    EXPECT_EQ(journey.screen().find("UCASE$("), std::string::npos) << journey.screen();
     journey.type("schr");
     journey.press("Down");
     ASSERT_TRUE(journey.waitFor("Schr\u00f6der"));
@@ -136,9 +138,24 @@ TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
     ASSERT_TRUE(journey.waitFor("Heinrich"));
     journey.type(birth);
     journey.press("Tab");
-    ASSERT_TRUE(gone(journey, "DVAL("));
+    ASSERT_TRUE(gone(journey, "Type the values"));
     EXPECT_TRUE(cursorOn(journey, found)) << birth << "\n" << journey.screen();
   }
+  leaveList(journey);
+}
+
+// Looking up in a list in record order offers to sort it, and then goes on to the search.
+TEST(RecordListJourney, LooksUpRightAfterSortingWhenAskedTo) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("k");
+  ASSERT_TRUE(journey.waitFor("Sort now (Y/N)?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Type the values to look up.")) << journey.screen();
+  journey.type("schr");
+  journey.press("Tab");
+  ASSERT_TRUE(gone(journey, "Type the values"));
+  EXPECT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Dieter")) << journey.screen();
   leaveList(journey);
 }
 

@@ -274,11 +274,8 @@ void RecordList::keySearch() {
       engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table_)]
                                     [static_cast<std::size_t>(std::clamp(tabel().HUIDIGEINDEX, 0, 9))];
   const std::int32_t found = SorteerSleutelZoek(definition, table_, tabel().SORTAANTAL);
-  if (found != 0) {
-    LIST_MEMORY.position = found;
-  } else {
-    LIST_MEMORY.pageShown = 0;  // the table may have been sorted instead
-  }
+  if (found != 0) LIST_MEMORY.position = found;
+  LIST_MEMORY.pageShown = 0;  // the table may have been sorted first
   base::Kleur(base::kPairEdit);
 }
 
