@@ -162,6 +162,32 @@ TEST(AsciiJourney, TheListAfterAnUpdateHoldsTheRecordItAdded) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
+// A genealogy whose definition cannot be read is refused once, and the list of genealogies
+// comes back to choose another.
+TEST(AsciiJourney, AnUnreadableDefinitionSendsTheUpdateBackToTheGenealogies) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  std::ofstream(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF",
+                std::ios::binary | std::ios::trunc)
+      << "no definition\r\n";
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
+  journey.press("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The definition cannot be read:"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Choose the genealogy to update:")) << journey.screen();
+  EXPECT_TRUE(journey.waitUntil(
+      [&] { return journey.screen().find("The definition cannot be read:") == std::string::npos; },
+      "the message gone"));
+}
+
 TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAnOverlongValue) {
   Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
   const fs::path before = journey.home() / "BEFORE.TXT", beforeRelations = journey.home() / "BEFOREREL.TXT";
