@@ -36,21 +36,26 @@ class UtilitiesJourney : public ::testing::Test {
 
   void leave(Journey& journey) { ASSERT_TRUE(leaveDecliningBackup(journey)); }
 
+  // The column export with the submitter code K into the file it proposes, TEXT/KLST.TXT.
+  void exportColumns() {
+    Journey journey = start();
+    openUtility(journey, "c", "Your submitter code");
+    journey.type("k");
+    journey.press("Enter");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
+    ASSERT_TRUE(journey.waitFor("KLST.TXT"));
+    journey.press("Enter");
+    leave(journey);
+  }
+
   TempFolder home;
 };
 
 TEST_F(UtilitiesJourney, ColumnExportWritesAHeaderAndALinePerPerson) {
-  Journey journey = start();
-  openUtility(journey, "c", "Your submitter code");
-  journey.type("k");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
-  ASSERT_TRUE(journey.waitFor("KLST.TXT"));
-  journey.press("Enter");
-  leave(journey);
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
   const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/KLST.TXT"));
   ASSERT_GT(lines.size(), 10u);
   EXPECT_EQ(
@@ -79,16 +84,7 @@ TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
                             "' '" + (home / "TOLBRIX").string() + "' > /dev/null";
   ASSERT_EQ(std::system(build.c_str()), 0);
 
-  Journey journey = start();
-  openUtility(journey, "c", "Your submitter code");
-  journey.type("k");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("KLST.TXT"));
-  journey.press("Enter");
-  leave(journey);
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
   const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
   const std::string rows = commandOutput(
       "python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding=\"cp437\", "
