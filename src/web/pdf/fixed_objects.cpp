@@ -116,8 +116,11 @@ std::string PDFencoding() {
   text += kLineEnd;
   text += "/Differences [ ";
   text += kLineEnd;
-  text += std::to_string(kFirstCapitalCode);
-  for (const FontCapital& capital : kFontCapitals) {
+  // The capitals are listed one run of codes after another, each run led by its first code.
+  for (std::size_t i = 0; i < std::size(kFontCapitals); ++i) {
+    const FontCapital& capital = kFontCapitals[i];
+    if (i == 0 || kFontCapitals[i - 1].code + 1 != capital.code)
+      text += (i == 0 ? "" : " ") + std::to_string(capital.code);
     text += " /";
     text += capital.glyph;
   }
@@ -132,7 +135,8 @@ std::string PDFencoding() {
 
 bool encodingShows(unsigned char code) {
   if (code >= 128) return kUpperHalf[code - 128] != kBlank;
-  if (code >= kFirstCapitalCode && code < kFirstCapitalCode + std::size(kFontCapitals)) return true;
+  for (const FontCapital& capital : kFontCapitals)
+    if (capital.code == code) return true;
   return code >= 32 && code < 127;
 }
 

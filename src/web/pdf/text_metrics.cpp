@@ -37,15 +37,14 @@ constexpr std::array<int, 256> widthTable() {
   for (int code = 32; code <= 126; ++code) widths[code] = kAsciiWidths[code - 32];
   for (const WidthRange& range : kOtherWidths)
     for (int code = range.first; code <= range.last; ++code) widths[code] = range.width;
-  for (std::size_t i = 0; i < std::size(kFontCapitals); ++i)
-    widths[kFirstCapitalCode + i] = kFontCapitals[i].width;
+  for (const FontCapital& capital : kFontCapitals) widths[capital.code] = capital.width;
   return widths;
 }
 constexpr std::array<int, 256> kWidths = widthTable();
 
 unsigned char fontCode(char32_t capital) {
-  for (std::size_t i = 0; i < std::size(kFontCapitals); ++i)
-    if (kFontCapitals[i].unicode == capital) return static_cast<unsigned char>(kFirstCapitalCode + i);
+  for (const FontCapital& font : kFontCapitals)
+    if (font.unicode == capital) return font.code;
   return 0;
 }
 

@@ -9,22 +9,25 @@
 namespace tolbrix::web::pdf {
 
 // The capitals that code page 437 lacks (base::lostCapital) have codes of their own in the
-// charts' font encoding, from 14 up in this order: no text of a chart holds a control code, and
-// the codes stay clear of the line ends.
+// charts' font encoding, below the blank. They pass by the codes that a text may hold: tab, line
+// ends, the pilcrow and section signs, and those that open display codes and end memos.
 struct FontCapital {
+  unsigned char code;
   char32_t unicode;
   std::string_view glyph;
   int width;
 };
 inline constexpr FontCapital kFontCapitals[] = {
-    {U'\u00C0', "Agrave", 667},      {U'\u00C1', "Aacute", 667},      {U'\u00C2', "Acircumflex", 667},
-    {U'\u00C8', "Egrave", 667},      {U'\u00CA', "Ecircumflex", 667}, {U'\u00CB', "Edieresis", 667},
-    {U'\u00CC', "Igrave", 278},      {U'\u00CD', "Iacute", 278},      {U'\u00CE', "Icircumflex", 278},
-    {U'\u00CF', "Idieresis", 278},   {U'\u00D2', "Ograve", 778},      {U'\u00D3', "Oacute", 778},
-    {U'\u00D4', "Ocircumflex", 778}, {U'\u00D9', "Ugrave", 722},      {U'\u00DA', "Uacute", 722},
-    {U'\u00DB', "Ucircumflex", 722}, {U'\u0178', "Ydieresis", 667},
+    {1, U'\u00C0', "Agrave", 667},       {3, U'\u00C1', "Aacute", 667},
+    {4, U'\u00C2', "Acircumflex", 667},  {5, U'\u00C8', "Egrave", 667},
+    {6, U'\u00CA', "Ecircumflex", 667},  {7, U'\u00CB', "Edieresis", 667},
+    {8, U'\u00CC', "Igrave", 278},       {11, U'\u00CD', "Iacute", 278},
+    {12, U'\u00CE', "Icircumflex", 278}, {14, U'\u00CF', "Idieresis", 278},
+    {15, U'\u00D2', "Ograve", 778},      {16, U'\u00D3', "Oacute", 778},
+    {17, U'\u00D4', "Ocircumflex", 778}, {18, U'\u00D9', "Ugrave", 722},
+    {19, U'\u00DA', "Uacute", 722},      {22, U'\u00DB', "Ucircumflex", 722},
+    {23, U'\u0178', "Ydieresis", 667},
 };
-inline constexpr unsigned char kFirstCapitalCode = 14;
 
 // The text in the codes of the charts' font: a small letter that stands for a capital that
 // code page 437 lacks ("LEFèVRE") becomes the code of that capital.

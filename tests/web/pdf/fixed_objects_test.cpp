@@ -30,8 +30,8 @@ TEST(PdfEncoding, GivesTheUpperHalfOfTheCodePageAndTheLostCapitalsTheirGlyphs) {
       {1, "/Type /Encoding"},
       {3, "/Differences [ "},
       {4,
-       "14 /Agrave /Aacute /Acircumflex /Egrave /Ecircumflex /Edieresis /Igrave /Iacute /Icircumflex "
-       "/Idieresis /Ograve /Oacute /Ocircumflex /Ugrave /Uacute /Ucircumflex /Ydieresis"},
+       "1 /Agrave 3 /Aacute /Acircumflex /Egrave /Ecircumflex /Edieresis /Igrave 11 /Iacute /Icircumflex 14 "
+       "/Idieresis /Ograve /Oacute /Ocircumflex /Ugrave /Uacute 22 /Ucircumflex /Ydieresis"},
       {5, "128 /Ccedilla /udieresis /eacute /acircumflex"},
       {6, "    /adieresis /agrave /aring /ccedilla"},
       {12, "    /sterling /yen /space"},
@@ -53,9 +53,9 @@ TEST(PdfEncoding, TellsWhichCodesShowAGlyph) {
   const struct {
     unsigned char code;
     bool shown;
-  } cases[] = {{'A', true},  {' ', true},  {'~', true},  {127, false}, {10, false},  {130, true},
-               {158, false}, {179, true},  {196, false}, {225, true},  {236, false}, {248, true},
-               {250, true},  {252, false}, {13, false},  {14, true},   {30, true},   {31, false}};
+  } cases[] = {{'A', true}, {' ', true},  {'~', true}, {127, false}, {10, false}, {130, true}, {158, false},
+               {179, true}, {196, false}, {225, true}, {236, false}, {248, true}, {250, true}, {252, false},
+               {1, true},   {2, false},   {13, false}, {20, false},  {23, true},  {27, false}};
   for (const auto& [code, shown] : cases) EXPECT_EQ(encodingShows(code), shown) << int{code};
 }
 
