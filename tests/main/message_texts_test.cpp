@@ -9,6 +9,7 @@
 #include "texts/tq_main.h"
 #include "texts/tq_port.h"
 #include "texts/tqbackup.h"
+#include "texts/tqgedcom.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -35,6 +36,20 @@ TEST(MessageTexts, EndInABlankBeforeTheValueThatFollows) {
       const std::string text = base::ProgTekst(number);
       ASSERT_FALSE(text.empty()) << language << " " << store << " " << number;
       EXPECT_EQ(text.back(), ' ') << language << " " << store << " " << number << ": \"" << text << "\"";
+    }
+  }
+}
+
+// Why a GEDCOM file is refused stands under the line that names the file: nothing follows it.
+TEST(MessageTexts, ReasonsForRefusingAGedcomFileEndTheirSentence) {
+  const ShippedLanguages shipped;
+  for (const char* language : kShippedLanguages) {
+    base::ProgTekstenLaden("T:\\" + std::string(language) + "\\TQGEDCOM.TXT", base::kIntoSecondStore);
+    for (const int number :
+         {txt::kGedcomFileEmpty, txt::kGedcomFileUtf16, txt::kGedcomFileBinary, txt::kGedcomFileNoLines}) {
+      const std::string text = base::ProgTekst(number);
+      ASSERT_FALSE(text.empty()) << language << " " << number;
+      EXPECT_EQ(text.back(), '.') << language << " " << number << ": \"" << text << "\"";
     }
   }
 }
