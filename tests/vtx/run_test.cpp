@@ -84,6 +84,10 @@ TEST_F(Statements, RecordsAndRelatives) {
       {"FIND CHILDREN\nSORT CHILDREN\nFOR #1 = 1 TO 9\nIF #1 > CHILDREN THEN\nEXIT FOR\nEND IF\nNEXT #1\nEND",
        {kJan},
        "<Syntax error>"},
+      // The form that the report-language guide gives for a person's children in a person run.
+      {"FIND CHILDREN OF RECORDNUMBER(1)\nSORT CHILDREN\nLOAD CHILD(1)\nPRINT GivenNames\nEND",
+       {kWillem},
+       "Kees|"},
       {"FIND MARRIAGES\nSORT MARRIAGES\nLOAD MARRIAGE(1)\nLOAD WIFE\nPRINT GivenNames\nEND",
        {kJan},
        "Maria|"},
