@@ -509,7 +509,7 @@ void displayOptions() {
   if (!base::optionSet(base::kOptionSurnamePrefixes)) mask = static_cast<std::int16_t>(mask & ~0x01);
   base::Kleur(base::kPairMessage);
   (void)base::OptieMenu(mask, base::PRINTWEERGAVEOPTIES, base::ProgTekst(txt::kOutputOptionsTitle),
-                        txt::kOutputOptionsTitle);
+                        txt::kOptionSurnameFirst);
   base::Kleur(base::kPairScreen);
   engine::WEERGAVEOPTIES = static_cast<std::int16_t>(base::PRINTWEERGAVEOPTIES & mask);
 }
