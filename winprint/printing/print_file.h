@@ -30,12 +30,20 @@ struct TextPiece {
   double gridPoints = 10.0;  // the size that fixed the grid for this file
 };
 
+// The cells of one sheet on the grid of a font size; 0 where the sheet sets no limit.
+struct SheetCells {
+  int rows = 0;
+  int columns = 0;
+};
+
 // What the interpreter asks of the printer. A failed call returns the reason.
 class PrintSurface {
  public:
   virtual ~PrintSurface() = default;
   virtual std::optional<std::string> startJob(const std::string& documentName) = 0;
   virtual std::optional<std::string> startPage(const PageSetting& setting) = 0;
+  // The page begun last, on the grid that gridPoints fixes.
+  virtual SheetCells cells(double gridPoints) const = 0;
   virtual void draw(const TextPiece& piece) = 0;
   virtual void endPage() = 0;
   virtual std::optional<std::string> endJob() = 0;  // the job reaches the printer here

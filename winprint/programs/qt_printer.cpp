@@ -141,6 +141,13 @@ std::optional<std::string> QtPrinter::startPage(const PageSetting& setting) {
   return std::nullopt;
 }
 
+SheetCells QtPrinter::cells(double gridPoints) const {
+  const FontMeasure cell = font(fontHeight(gridPoints, resolution()));
+  const QRect dots = printer_.pageRect(QPrinter::DevicePixel).toRect();
+  if (cell.lineHeight <= 0 || cell.characterWidth <= 0) return {};
+  return {dots.height() / cell.lineHeight, dots.width() / cell.characterWidth};
+}
+
 void QtPrinter::drawCell(int x, int y, int width, int height, unsigned char byte, const QFont& font) {
   QPainter& painter = *painter_;
   const QColor ink(Qt::black);

@@ -30,6 +30,7 @@ class QtPrinter : public PrinterMeasures, public PrintSurface {
 
   std::optional<std::string> startJob(const std::string& documentName) override;
   std::optional<std::string> startPage(const PageSetting& setting) override;
+  SheetCells cells(double gridPoints) const override;
   void draw(const TextPiece& piece) override;
   void endPage() override;
   std::optional<std::string> endJob() override;
