@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -108,6 +109,7 @@ TEST(DocumentsJourney, PrintsTheGuideOnTheDefaultPrinterThroughTheLauncher) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Confirm"));
   journey.press("Enter");  // the layout as it stands
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
   ASSERT_TRUE(journey.waitFor("Output to"));
   // The print file is complete once the menu is back; the launcher prints it to a PDF file.
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";

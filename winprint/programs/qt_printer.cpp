@@ -59,7 +59,7 @@ QtPrinter::QtPrinter(const QString& queue, const std::string& pdfFolder)
 }
 
 std::string QtPrinter::name() const {
-  return writesPdf() ? kPdfPrinterName : queue_.toStdString();
+  return writesPdf() ? std::string(platform::kPdfPrinterName) : queue_.toStdString();
 }
 
 int QtPrinter::resolution() const {

@@ -52,6 +52,4 @@ class QtPrinter : public PrinterMeasures, public PrintSurface {
   std::string lastFile_;
 };
 
-inline constexpr const char* kPdfPrinterName = "TOLBRIX PDF";
-
 }  // namespace tolbrix::winprint
