@@ -1,6 +1,7 @@
 // The person list printed the usual way in, through the launcher to its PDF printer: every
 // person reaches paper, page after page, inside the edge that a printer leaves, and the user
-// is told which file holds the pages. On the way the display options are read by their names.
+// is told which file holds the pages. The list itself ends each sheet, before the launcher has to. On the way
+// the display options are read by their names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +34,12 @@ std::vector<int> printedRecordNumbers(const std::string& text) {
   return numbers;
 }
 
+std::size_t occurrences(const std::string& text, std::string_view part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
 // The launcher deletes the print file once it has printed it.
 bool printFileWaiting(const Journey& journey) {
   const std::regex printFile(R"(TQ[0-9A-F]{6}\.TMP)");
@@ -42,7 +49,8 @@ bool printFileWaiting(const Journey& journey) {
 }
 
 TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
-  Journey journey({installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/PATH=GB"}, {}});
+  Journey journey(
+      {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/PATH=GB", "/WDEBUG=1"}, {}});
   ASSERT_TRUE(journey.waitFor("Access"));
   ASSERT_TRUE(pressThrough(journey, {{"t", "Enter print"}, {"Enter", "Start"}, {"End", "Start"}}));
   journey.press("Enter");
@@ -79,6 +87,10 @@ TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
   for (int n = 0; n < kPersonsInTheExample; ++n) everyone[static_cast<std::size_t>(n)] = n + 1;
   EXPECT_EQ(printedRecordNumbers(text), everyone) << text;
   EXPECT_NE(text.find("LAMBERT, Thomas"), std::string::npos) << text;
+  // The main program ended the first sheet itself; the launcher had no sheet to continue.
+  const std::string log = bytesOf(journey.home() / "TOLBRIX" / "TEMP" / "TQWINPRN.LOG");
+  EXPECT_EQ(occurrences(log, "FORM-L009 start"), 2u) << log;
+  EXPECT_EQ(occurrences(log, "sheet full"), 0u) << log;
 
   // The first word, the list's title, stands inside the sixth of an inch (12 points, less the
   // glyph's own rise) that an office printer cannot reach.
