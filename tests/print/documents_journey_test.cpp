@@ -107,10 +107,7 @@ TEST(DocumentsJourney, PrintsTheGuideOnTheDefaultPrinterThroughTheLauncher) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Confirm"));
-  journey.press("Enter");  // the layout as it stands
-  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
+  ASSERT_TRUE(printToTheFirstPdfFile(journey));
   // The print file is complete once the menu is back; the launcher prints it to a PDF file.
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(

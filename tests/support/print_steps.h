@@ -58,4 +58,13 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
   return journey.waitUntil([&] { return !onScreen(journey, "PDF file:"); }, "the notice closed");
 }
 
+// The page layout confirmed as it stands, for a job to the launcher's PDF printer: the notice
+// names the installation's first PDF file, and the destination menu comes back.
+[[nodiscard]] inline ::testing::AssertionResult printToTheFirstPdfFile(Journey& journey) {
+  if (auto shown = journey.waitFor("Confirm"); !shown) return shown;
+  journey.press("Enter");
+  if (auto told = acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"); !told) return told;
+  return journey.waitFor("Output to");
+}
+
 }  // namespace tolbrix::testing

@@ -72,10 +72,7 @@ TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
   journey.press("Home");
   for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Confirm"));
-  journey.press("Enter");  // the layout as it stands
-  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
+  ASSERT_TRUE(printToTheFirstPdfFile(journey));
 
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
