@@ -55,17 +55,6 @@ int number(std::string_view digits) {
   return value;
 }
 
-// "#FORM-P009#": a page on paper 9, portrait, automatic feed. Paper 000 is no keyword.
-std::optional<PageSetting> formKeyword(std::string_view word) {
-  if (word.size() != 11 || word.substr(0, 6) != "#FORM-" || word.back() != '#') return std::nullopt;
-  const std::string_view digits = word.substr(7, 3);
-  if (!allDigits(digits) || number(digits) == 0) return std::nullopt;
-  for (const auto& form : kFormLetters) {
-    if (form.letter == word[6]) return PageSetting{number(digits), form.feed, form.orientation};
-  }
-  return std::nullopt;
-}
-
 // "#FONT-0850#": 8.5 points.
 std::optional<double> fontKeyword(std::string_view word) {
   if (word.size() != 11 || word.substr(0, 6) != "#FONT-" || word.back() != '#') return std::nullopt;
@@ -263,6 +252,17 @@ class Interpreter {
 };
 
 }  // namespace
+
+// "#FORM-P009#": a page on paper 9, portrait, automatic feed. Paper 000 is no keyword.
+std::optional<PageSetting> formKeyword(std::string_view word) {
+  if (word.size() != 11 || word.substr(0, 6) != "#FORM-" || word.back() != '#') return std::nullopt;
+  const std::string_view digits = word.substr(7, 3);
+  if (!allDigits(digits) || number(digits) == 0) return std::nullopt;
+  for (const auto& form : kFormLetters) {
+    if (form.letter == word[6]) return PageSetting{number(digits), form.feed, form.orientation};
+  }
+  return std::nullopt;
+}
 
 std::string lineNumberText(long line) {
   char text[24];

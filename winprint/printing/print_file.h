@@ -61,6 +61,9 @@ using StatusReport = std::function<void(const std::string& text, bool caption)>;
 PrintOutcome PrintBestandAfdrukken(std::string_view file, PrintSurface& surface,
                                    const std::string& documentName, const StatusReport& status);
 
+// The page that a keyword such as "#FORM-P009#" starts; nothing for any other text.
+std::optional<PageSetting> formKeyword(std::string_view word);
+
 // The log's line number: the last three characters of the number right-aligned in three.
 std::string lineNumberText(long line);
 
