@@ -386,9 +386,8 @@ void askToShowFile() {
 }
 
 // The launcher's built-in PDF printer writes every job to the next numbered file of its folder,
-// below the installation that both programs run in.
-// That name is fixed before the print file is handed over, since the launcher prints only a
-// closed file; nothing when the job goes to another printer.
+// below the installation that both programs run in. The name is settled while the print file
+// is still open, since the launcher prints only a closed one; nothing for another printer.
 std::optional<std::string> pdfPrinterFile() {
   if (APPARAAT.SOORT != DeviceKind::Printer || !launcherPrints()) return std::nullopt;
   if (!trimmed(PRINTERAPPARAAT.NAAM).starts_with(std::string(platform::kPdfPrinterName) + " ("))
