@@ -113,6 +113,27 @@ TEST_F(Statements, HeaderStandsAtTheTopOfEveryPage) {
   EXPECT_NE(sink.bytes.find("== Jan|Smit|Bakker|"), std::string::npos) << sink.bytes;
 }
 
+// Pages of ten lines, each opened by the header line of the first record, and four one-line
+// records.
+TEST_F(Statements, PageBreakStartsAPageOnlyWhenTooFewLinesAreLeftOnIt) {
+  const struct {
+    const char* command;
+    std::string_view output;
+  } cases[] = {
+      {"PAGEBREAK 2", "== Jan|Berg|Vries|Smit|Bakker|"},
+      {"PAGEBREAK 6", "== Jan|Berg|Vries|Smit|== Jan|Bakker|"},  // six lines left is enough
+      {"PAGEBREAK 3, 2, 1", "== Jan|Berg|Vries|== Jan|Smit|Bakker|"},
+  };
+  for (const auto& [command, expected] : cases) {
+    ASSERT_EQ(load("HEADER\nPRINT \"== \" + GivenNames\nEND HEADER\n" + std::string(command) +
+                   "\nPRINT Surname\nEND"),
+              "");
+    sink.bytes.clear();
+    EXPECT_EQ(runOver({kJan, kMaria, kAnna, kPieter}, engine::kPersons, 40, 10), 0);
+    EXPECT_EQ(sink.bytes, expected) << command;
+  }
+}
+
 TEST_F(Statements, IncludeFilesReturnToTheirCaller) {
   ASSERT_EQ(load("INCLUDE \"A.INC\"\nPRINT \"-\";\nINCLUDE \"A.INC\"\nPRINT\nEND",
                  {{"A.INC", "PRINT \"a\";\nEND"}}),
