@@ -211,5 +211,18 @@ TEST_F(ShippedRun, AReportsRepeatedPersonIsToldOnceAndReferredToAfterwards) {
   }
 }
 
+// A person recorded without any name still has a heading on the family web site, and the
+// links of his relatives to him say so as well.
+TEST_F(ShippedRun, TheSiteNamesAPersonWithoutAName) {
+  engine::RecordLees(engine::kPersons, kJan);
+  for (const char* field : {"Surname", "GivenNames"})
+    ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, engine::VeldNummer(field), "").ok());
+  ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kJan));
+  const std::string site = run("WEBSITE.VTX", {kJan, kWillem}, engine::kPersons);
+  EXPECT_EQ(site.find("<h2></h2>"), std::string::npos) << site;
+  EXPECT_NE(site.find("<h2>(name unknown)</h2>"), std::string::npos) << site;
+  EXPECT_NE(site.find("Son of (name unknown) and Maria Vries."), std::string::npos) << site;
+}
+
 }  // namespace
 }  // namespace tolbrix::vtx

@@ -19,6 +19,8 @@ constexpr std::size_t kLongestMemoText = 64000;
 constexpr int kAllMemoLines = 10000;
 // Ends every memo text; a text of the marker alone is an empty memo.
 inline constexpr std::string_view kMemoEnd = "\x1b\x1a";
+// Ends a line inside a memo text; a CR alone is no line end but a character of the text.
+inline constexpr std::string_view kMemoLineEnd = "\x1b\r";
 
 // The memo that starts at block |start| of the open file: its text up to and including the end
 // marker. The text is cut in the block that holds its mostLines-th CR, and after 64,000
