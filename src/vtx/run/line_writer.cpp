@@ -121,17 +121,23 @@ bool flushLine(RecordRun& run) {
 
 bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
-  while (output::EscRegelEindeTest(run.line) || base::ZichtbareLengte(run.line) > width) {
+  // The header run before a line leaves the line itself alone, so its length and line end are
+  // measured once for each piece.
+  bool hasLineEnd = output::EscRegelEindeTest(run.line);
+  int length = base::ZichtbareLengte(run.line);
+  while (hasLineEnd || length > width) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
     base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
       piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    const int before = base::ZichtbareLengte(run.line);
-    const bool hadLineEnd = output::EscRegelEindeTest(run.line);
+    const int before = length;
+    const bool hadLineEnd = hasLineEnd;
     if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
+    hasLineEnd = output::EscRegelEindeTest(run.line);
+    length = base::ZichtbareLengte(run.line);
     // A level or indent beyond the width would carry the same text on for ever.
-    if (!hadLineEnd && base::ZichtbareLengte(run.line) >= before) {
+    if (!hadLineEnd && length >= before) {
       run.fail();
       return false;
     }
