@@ -100,6 +100,32 @@ TEST_F(Commands, LayOutTheInstallationAndStartTheMainProgramWithTheSwitches) {
   EXPECT_TRUE(fs::exists(installed("TOLBRIX-32.EXE")));
 }
 
+TEST_F(Commands, MakeAnExistingHomePrivateAndSaySoOnce) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"NL/TQRUN.TXT", "00000: Nee\r\n"}});
+  fs::create_directories(home());
+  fs::permissions(home(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const auto mode = [&] {
+    struct stat info {};
+    EXPECT_EQ(stat(home().c_str(), &info), 0);
+    return info.st_mode & 0777;
+  };
+  const Run first = run("tolbrix");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(mode(), 0700u);
+  EXPECT_NE(first.output.find("(mode 755); it is private to you now (mode 700)"), std::string::npos)
+      << first.output;
+
+  // Opened again, by the user or by a restore into it: made private again, and said again.
+  fs::permissions(home(), fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+  ship({{"NL/TQRUN.TXT", "00000: Neen\r\n"}});
+  const Run refresh = run("tolbrix");
+  EXPECT_EQ(mode(), 0700u);
+  EXPECT_NE(refresh.output.find("(mode 750)"), std::string::npos) << refresh.output;
+  EXPECT_EQ(run("tolbrix").output.find("private"), std::string::npos) << "said only when the mode changed";
+}
+
 TEST_F(Commands, PreferTheLauncherAndStartTheSearchToolApart) {
   for (const char* program : {"TOLBRIX-32.EXE", "TQWINPRN.EXE", "TQZOEK.EXE"}) addProgram(program);
   ship({});
