@@ -67,5 +67,41 @@ TEST(RecordFormJourney, EntersAPersonWithAMemoAndKeepsThemWhenKilledAfterSaving)
   EXPECT_NE(memo.find("\x1B\rLater she kept the books of the whole village.\x1B\x1A"), std::string::npos);
 }
 
+// A paste from the terminal longer than a memo can hold: what fits is taken at the cursor, the
+// rest of the paste is left out and counted on the screen, and the text after the cursor stays
+// behind the pasted part, whole.
+TEST(RecordFormJourney, APasteThatDoesNotFitIsCutAtItsEndAndSaysHowMuch) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("n");
+  ASSERT_TRUE(journey.waitFor("Tab next field"));
+  journey.type("Paste");
+  journey.press("Alt+N");
+  ASSERT_TRUE(journey.waitFor("open and edit the memo"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Line     1 Column  1"));
+  journey.type("First. Last.");
+  journey.press("Home");
+  journey.press("Ctrl+Right");
+  ASSERT_TRUE(journey.waitFor("Line     1 Column  8"));
+  std::string paste;
+  for (int word = 0; paste.size() < 75'000; ++word) paste += "w" + std::to_string(100'000 + word) + " ";
+  paste.resize(75'000);
+  journey.paste(paste);
+  // A memo holds 63,932 characters with its end mark, all of which the memo file gives back:
+  // 14 are taken already.
+  const std::size_t fits = 63'932 - 14;
+  ASSERT_TRUE(journey.waitFor(std::to_string(paste.size() - fits) + " characters did not fit in the memo"));
+  journey.press("Esc");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const std::string memo = memoBytes(bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.MEM"));
+  const std::string expected = "First. " + paste.substr(0, fits) + "Last.\x1B\x1A";
+  EXPECT_NE(memo.find(expected), std::string::npos) << memo.substr(0, 2000);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
