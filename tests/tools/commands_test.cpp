@@ -206,6 +206,49 @@ TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
   EXPECT_EQ(read(installed("NL/TQRUN.TXT")), "edited after the refresh");
 }
 
+// A genealogy that only refers to a shipped definition keeps the layout that its records were
+// written with when a new build brings a changed one: it gets the old one as its own copy.
+TEST_F(Commands, GiveAGenealogyItsOwnCopyOfAChangedDefinitionThatItRefersTo) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"GB/STANDARD.DEF", "old layout"}, {"NL/STANDARD.DEF", "Dutch layout"}, {"GB/BASIC.DEF", "basic"}});
+  ASSERT_EQ(run("tolbrix").status, 0);
+  const std::string bare = "\\0\r\nSTANDARD.DEF\r\n";
+  const struct {
+    const char* path;
+    std::string contents;
+    const char* after;  // nullptr: as it was
+  } genealogies[] = {
+      {"GB/DATA/FAMILY.DEF", bare, "old layout"},
+      {"GB/DATA/FULL.DEF", "\\0\r\n  c:\\tolbrix\\gb\\standard.def \r\n", "old layout"},
+      {"GB/DATA/PLAIN.DEF", "\\0\nSTANDARD.DEF", "old layout"},  // written on Linux, no line end
+      {"NL/DATA/FAMILIE.DEF", bare, nullptr},                    // the Dutch one did not change
+      {"GB/DATA/SMALL.DEF", "\\0\r\nBASIC.DEF\r\n", nullptr},    // nor did this one
+      {"GB/DATA/OWN.DEF", "[TOLBRIX]\r\nVERSION=1\r\n", nullptr},
+      {"GB/DATA/ELSEWHERE.DEF", "\\0\r\nH:\\DEFS\\STANDARD.DEF\r\n", nullptr},
+  };
+  for (const auto& genealogy : genealogies) write(installed(genealogy.path), genealogy.contents);
+
+  ship({{"GB/STANDARD.DEF", "new layout"}, {"NL/STANDARD.DEF", "Dutch layout"}, {"GB/BASIC.DEF", "basic"}});
+  const Run refresh = run("tolbrix");
+  ASSERT_EQ(refresh.status, 0) << refresh.output;
+  EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
+  for (const auto& [path, contents, after] : genealogies)
+    EXPECT_EQ(read(installed(path)), after ? after : contents) << path;
+  EXPECT_NE(refresh.output.find("TOLBRIX/GB/DATA/FAMILY.DEF now has its own copy of GB/STANDARD.DEF"),
+            std::string::npos)
+      << refresh.output;
+
+  // A bare reference outside the language folders could mean any language's definition:
+  // the shipped one then stays as it is.
+  write(installed("TEXT/LOOSE.DEF"), bare);
+  ship(
+      {{"GB/STANDARD.DEF", "newest layout"}, {"NL/STANDARD.DEF", "Dutch layout"}, {"GB/BASIC.DEF", "basic"}});
+  const Run pinned = run("tolbrix");
+  EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
+  EXPECT_EQ(read(installed("TEXT/LOOSE.DEF")), bare);
+  EXPECT_NE(pinned.output.find("GB/STANDARD.DEF stays as it was"), std::string::npos) << pinned.output;
+}
+
 TEST_F(Commands, RefreshAProgramOfANewBuild) {
   addProgram("TOLBRIX-32.EXE");
   ship({});
