@@ -1,11 +1,14 @@
 // A new person entered from the main menu of a fresh installation through the record form:
 // a name with accents, a long memo written in the memo editor, the save question, and the
-// program killed right after the save, with the person and the memo found in the files.
+// program killed right after the save, with the person and the memo found in the files; and
+// lines pasted into a memo.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -67,19 +70,48 @@ TEST(RecordFormJourney, EntersAPersonWithAMemoAndKeepsThemWhenKilledAfterSaving)
   EXPECT_NE(memo.find("\x1B\rLater she kept the books of the whole village.\x1B\x1A"), std::string::npos);
 }
 
-// A paste from the terminal longer than a memo can hold: what fits is taken at the cursor, the
-// rest of the paste is left out and counted on the screen, and the text after the cursor stays
-// behind the pasted part, whole.
-TEST(RecordFormJourney, APasteThatDoesNotFitIsCutAtItsEndAndSaysHowMuch) {
-  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+// From the main menu: a new person with this surname, in the memo editor of its notes.
+void openTheNotesOfANewPerson(Journey& journey, std::string_view surname) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("n");
   ASSERT_TRUE(journey.waitFor("Tab next field"));
-  journey.type("Paste");
+  journey.type(surname);
   journey.press("Alt+N");
   ASSERT_TRUE(journey.waitFor("open and edit the memo"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Line     1 Column  1"));
+}
+
+// From the memo editor: the person saved, the program left, and the memo file's text.
+std::string saveAndLeave(Journey& journey) {
+  journey.press("Esc");
+  journey.press("Esc");
+  EXPECT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+  EXPECT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+  return memoBytes(bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.MEM"));
+}
+
+// Lines pasted into the memo editor stay lines, whether the terminal brackets the paste or
+// sends it as typed keys.
+TEST(RecordFormJourney, PastedLinesStayLinesInTheMemo) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openTheNotesOfANewPerson(journey, "Plak"));
+  journey.paste("A\r\nB\rC\n");
+  ASSERT_TRUE(journey.waitFor("Line     4 Column  1")) << journey.screen();
+  journey.sendBytes("D\rE");
+  ASSERT_TRUE(journey.waitFor("Line     5 Column  2")) << journey.screen();
+  const std::string memo = saveAndLeave(journey);
+  EXPECT_NE(memo.find("A\x1B\rB\x1B\rC\x1B\rD\x1B\rE\x1B\x1A"), std::string::npos);
+}
+
+// A paste from the terminal longer than a memo can hold: what fits is taken at the cursor, the
+// rest of the paste is left out and counted on the screen, and the text after the cursor stays
+// behind the pasted part, whole.
+TEST(RecordFormJourney, APasteThatDoesNotFitIsCutAtItsEndAndSaysHowMuch) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openTheNotesOfANewPerson(journey, "Paste"));
   journey.type("First. Last.");
   journey.press("Home");
   journey.press("Ctrl+Right");
@@ -92,13 +124,7 @@ TEST(RecordFormJourney, APasteThatDoesNotFitIsCutAtItsEndAndSaysHowMuch) {
   // 14 are taken already.
   const std::size_t fits = 63'932 - 14;
   ASSERT_TRUE(journey.waitFor(std::to_string(paste.size() - fits) + " characters did not fit in the memo"));
-  journey.press("Esc");
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.type("y");
-  ASSERT_TRUE(leaveDecliningBackup(journey));
-
-  const std::string memo = memoBytes(bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.MEM"));
+  const std::string memo = saveAndLeave(journey);
   const std::string expected = "First. " + paste.substr(0, fits) + "Last.\x1B\x1A";
   EXPECT_NE(memo.find(expected), std::string::npos) << memo.substr(0, 2000);
 }
