@@ -29,6 +29,12 @@ bool endedAtLineEnd(const base::TextPiece& piece) {
   return piece.codes.find(kLineEnd) != std::string::npos || piece.codes.find(kTextEnd) != std::string::npos;
 }
 
+// The splitting dropped the blank that it cut the text at.
+bool cutAtBlank(std::string_view memo, const base::TextPiece& piece) {
+  const auto next = static_cast<std::size_t>(piece.next);
+  return next >= 2 && next - 2 < memo.size() && memo[next - 2] == ' ';
+}
+
 // How many characters to give back so that a hard cut falls between two letters: the piece is
 // kept up to the last pair of neighbouring non-blanks. 0 when the piece has no such pair.
 std::size_t charactersToGiveBack(std::string_view piece) {
@@ -157,8 +163,10 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
   const unsigned mode = base::kSplitPlain | (hardCut ? base::kSplitNeverAtBlank : 0u);
   int position = 1;
   bool concNext = false;
+  std::string carried;  // the blank of a cut between two words, for the CONC piece after it
   while (position > 0) {
-    base::TextPiece piece = base::TekstAfbreken(memo, position, width_, mode);
+    base::TextPiece piece =
+        base::TekstAfbreken(memo, position, width_ - static_cast<int>(carried.size()), mode);
     const bool atLineEnd = endedAtLineEnd(piece);
     if (hardCut && !piece.last() && !atLineEnd) {
       const auto next = static_cast<std::size_t>(piece.next);
@@ -173,8 +181,11 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
     std::string text = pending.text + " ";
     // A CONC line goes on inside a word: a label there would split it.
     if (pending.isNote && !(pending.continuation && concNext)) text += std::string(label) + ": ";
-    sink_.writeLine(text + doubledAt(piece.text));
+    sink_.writeLine(text + doubledAt(carried + piece.text));
     concNext = hasOption(options_, kCutWithConc) && !atLineEnd;
+    // A CONC line joins its piece to the one before without a blank, so the blank that a cut
+    // between two words took out leads the next piece; at its end readers would trim it.
+    carried = concNext && !hardCut && !piece.last() && cutAtBlank(memo, piece) ? " " : "";
     position = piece.next;
   }
 }

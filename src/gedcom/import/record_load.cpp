@@ -244,6 +244,7 @@ void RecordLoader::writePending() {
   pendingId_.clear();
   memos_.clear();
   fullMemos_.clear();
+  heldBlanks_.clear();
 }
 
 void RecordLoader::write(int table, std::int32_t record) {

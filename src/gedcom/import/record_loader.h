@@ -106,8 +106,9 @@ class RecordLoader {
   std::int32_t wife_ = 0;
   std::vector<std::int32_t> children_;
   std::string prefix_;
-  std::map<int, std::string> memos_;  // the pending record's memo texts by field, without end mark
-  std::set<int> fullMemos_;           // memo fields whose limit has been reported for this record
+  std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
+  std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record
+  std::map<int, std::size_t> heldBlanks_;  // by memo field: the blanks its last value ended in
 };
 
 }  // namespace tolbrix::gedcom

@@ -2,6 +2,7 @@
 // translated, dates converted, a taken field passed on to the next field of the same path, memo
 // lines joined, and whatever does not fit reported and kept in the remarks.
 #include <algorithm>
+#include <utility>
 
 #include "base/io/texts.h"
 #include "engine/fields/display_forms.h"
@@ -234,17 +235,19 @@ void RecordLoader::applyPathEnd(LineValue& v) const {
 }
 
 // CONT and CONC lines, and the lines of a note read through a pointer, all join the memo of
-// their path. A CONC piece continues a word, so it never takes a label of its own.
+// their path. A CONC piece continues a word, so it never takes a label of its own; when the
+// piece before it ended in blanks, they stand between the two.
 void RecordLoader::storeMemo(LineValue& v) {
   const std::string& tag = v.read.line.tag;
   const bool conc = tag == "CONC";
   const bool cont = tag == "CONT";
   const bool lineRule = (settings_.options & kMemoLineRule) != 0;
   const bool prefixed = v.prefix > 0;
+  const std::size_t blanksBefore = std::exchange(heldBlanks_[v.field], v.read.line.trailingBlanks);
   if (prefixed && !conc) v.value = paths_.prefixText(v.prefix) + v.value;
   std::string text = memoText(v.table, v.field);
   if (!text.empty()) {
-    std::string_view joint;
+    std::string joint;
     if (fieldOf(v.table, v.field).VELDTYPE == engine::kMemoLines) {
       if (lineRule) {
         if (!conc) joint = kLineBreak;
@@ -258,6 +261,7 @@ void RecordLoader::storeMemo(LineValue& v) {
     } else if (!prefixed && !(lineRule && conc)) {
       joint = " ";
     }
+    if (conc && blanksBefore > 0 && joint != kLineBreak) joint.assign(blanksBefore, ' ');
     text += joint;
   }
   text += v.value;

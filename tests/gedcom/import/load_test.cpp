@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model.h"
+#include "gedcom/export/export_options.h"
+#include "gedcom/export/tag_lines.h"
 #include "import_fixture.h"
 
 namespace tolbrix::gedcom {
@@ -115,6 +117,41 @@ TEST_F(Load, JoinsMemoLinesByTheLineRule) {
   EXPECT_EQ(memo(kPersons, 1, kNotes), "Line one\x1b\rLine twomore");
   import(kHead + note, 27 & ~kMemoLineRule);
   EXPECT_EQ(memo(kPersons, 1, kNotes), "Line one\x1b\rLine two more");
+}
+
+TEST_F(Load, KeepsTheBlankWhereAWriterCutBetweenWords) {
+  const struct {
+    const char* lines;
+    std::uint16_t options;
+    const char* memo;
+  } cases[] = {
+      {"1 NOTE The \r\n2 CONC first line\r\n", 27, "The first line"},
+      {"1 NOTE The \r\n2 CONC first line\r\n", 27 & ~kMemoLineRule, "The first line"},
+      {"1 NOTE The\r\n2 CONC  first line\r\n", 27, "The first line"},
+      {"1 NOTE Two  \r\n2 CONC blanks\r\n", 27, "Two  blanks"},
+      {"1 NOTE Line one   \r\n2 CONT two\r\n", 27, "Line one\x1b\rtwo"},
+  };
+  for (const auto& [lines, options, text] : cases) {
+    import(kHead + "0 @I1@ INDI\r\n" + lines + "0 TRLR\r\n", options);
+    EXPECT_EQ(memo(kPersons, 1, kNotes), text) << lines;
+  }
+}
+
+// A long note as the export cuts it at blanks reads back as it was written.
+TEST_F(Load, ReadsBackANoteThatTheExportCutAtBlanks) {
+  struct Lines : LineSink {
+    std::string text;
+    void writeLine(std::string_view line) override { text += std::string(line) + "\r\n"; }
+  } file;
+  const std::string note =
+      "Born in the house in the Haarlemmerstraat at Leiden, where his father kept a bakery";
+  ExportLineWriter writer(file, kDefaultExportOptions & ~kCutBetweenLetters, 20);
+  writer.startRecord();
+  writer.bareLine("INDI", "@I1@", kXrefBeforeTag);
+  writer.longText("INDI NOTE", note + "\x1b\x1a", "Notes");
+  ASSERT_NE(file.text.find("2 CONC  "), std::string::npos) << file.text;
+  import(kHead + file.text + "0 TRLR\r\n");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), note) << file.text;
 }
 
 TEST_F(Load, ReportsANoteBeyondTheMemoLimit) {
