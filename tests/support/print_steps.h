@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "support/journey.h"
+#include "support/menu_steps.h"
 
 namespace tolbrix::testing {
 
@@ -46,6 +47,36 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
     if (layout) return true;
     if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return false;
   }
+}
+
+// From the main menu of an English installation, the privacy level "Also persons of whom
+// nothing is known" chosen in the destination menu of the persons' list, as a user sets the level
+// for output, and back to the main menu. The example family's living persons are then protected.
+[[nodiscard]] inline ::testing::AssertionResult protectPersonsOfWhomSomethingIsKnown(Journey& journey) {
+  if (auto shown = journey.waitFor("Print the persons"); !shown) return shown;
+  if (auto walked = pressThrough(journey, {{"t", "Enter print"}, {"Enter", "List definition"}}); !walked)
+    return walked;
+  for (int i = 0; i < 5; ++i) journey.press("Down");
+  return pressThrough(journey, {{"Enter", "Output to"},
+                                {"r", "Privacy of the output"},
+                                {"Up", "Confirm"},
+                                {"Enter", "Everybody but those who refused publication"},
+                                {"Up", "Everybody but those who refused publication"},
+                                {"Up", "Everybody but those who refused publication"},
+                                {"Enter", "Age limit in years"},
+                                {"End", "Confirm"},
+                                {"Enter", "Privacy: Also persons of whom nothing is known"}});
+}
+
+// Esc pressed until the main menu shows.
+[[nodiscard]] inline bool backToTheMainMenu(Journey& journey) {
+  for (int i = 0; i < 4; ++i) {
+    const std::string title = journey.row(1);
+    if (title.find("Main menu") != std::string::npos) return true;
+    journey.press("Esc");
+    if (!journey.waitUntil([&] { return journey.row(1) != title; }, "the screen behind")) return false;
+  }
+  return journey.row(1).find("Main menu") != std::string::npos;
 }
 
 }  // namespace tolbrix::testing
