@@ -75,8 +75,11 @@ class RecordLoader {
   void applyPathEnd(LineValue& v) const;
   ImportedDate convertDate(std::string_view value) const;
   void overflow(int table, int field, const std::string& value);
-  void toRemarks(int table, int field, const std::string& value);
-  void report(Message message, int table, int field, const std::string& value);
+  // True when the table has a remarks field and the value went there.
+  bool toRemarks(int table, int field, const std::string& value);
+  // The message's own ending unless another is given.
+  void report(Message message, int table, int field, const std::string& value,
+              std::optional<std::string> ending = std::nullopt);
   bool isFree(int table, int field) const;
   std::string& memoText(int table, int field);
   void setMemo(int table, int field, std::string text);

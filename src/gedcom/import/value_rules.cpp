@@ -177,8 +177,11 @@ void RecordLoader::storeDate(LineValue& v) {
   }
   if (happened) return put(v.table, v.field, "!");
   if (convertedWithLoss(date.result)) {
-    report(Message::TooLong, v.table, v.field, v.value);
-    toRemarks(v.table, v.field, v.value);
+    // The message says what the field kept, and where the rest of the date went.
+    const bool whole = toRemarks(v.table, v.field, v.value);
+    report(Message::TooLong, v.table, v.field, v.value,
+           base::ProgTekst(txt::kReducedDateStored) + trimmed(date.text) +
+               base::ProgTekst(whole ? txt::kReducedDateInRemarks : txt::kReducedDateEnd));
     return put(v.table, v.field, date.text);
   }
   if (!converted(date.result)) {
@@ -277,16 +280,18 @@ void RecordLoader::overflow(int table, int field, const std::string& value) {
   if ((settings_.options & kCutValueToRemarks) != 0) toRemarks(table, field, value);
 }
 
-void RecordLoader::toRemarks(int table, int field, const std::string& value) {
+bool RecordLoader::toRemarks(int table, int field, const std::string& value) {
   const int remarks = remarksField(table);
-  if (value.empty() || remarks == 0) return;
+  if (value.empty() || remarks == 0) return false;
   const std::string line =
       withoutTrailingBlanks(fieldOf(table, field).VELDNAAM.substr(0, kNameInMessages)) + ": " + value;
   std::string text = memoText(table, remarks);
   setMemo(table, remarks, text.empty() ? line : text + std::string(kLineBreak) + line);
+  return true;
 }
 
-void RecordLoader::report(Message message, int table, int field, const std::string& value) {
+void RecordLoader::report(Message message, int table, int field, const std::string& value,
+                          std::optional<std::string> ending) {
   static constexpr MessageTexts kTexts[] = {
       {txt::kTooLongValue, txt::kTooLongField, txt::kTooLongShown, txt::kTooLongEnd},
       {txt::kUnreadableValue, txt::kUnreadableField, txt::kUnreadableShown, txt::kUnreadableEnd},
@@ -295,7 +300,8 @@ void RecordLoader::report(Message message, int table, int field, const std::stri
   const MessageTexts& t = kTexts[static_cast<int>(message)];
   const std::string name = withoutTrailingBlanks(fieldOf(table, field).VELDNAAM.substr(0, kNameInMessages));
   observer_.log(takePrefix() + base::ProgTekst(t.value) + "(" + pendingId_ + ")" + base::ProgTekst(t.field) +
-                name + base::ProgTekst(t.shown) + "(" + value + ")" + base::ProgTekst(t.end));
+                name + base::ProgTekst(t.shown) + "(" + value + ")" +
+                ending.value_or(base::ProgTekst(t.end)));
 }
 
 std::string RecordLoader::takePrefix() {

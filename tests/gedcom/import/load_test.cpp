@@ -199,6 +199,36 @@ TEST_F(Load, AnUnlinkedEntryDoesNotHideALinkedOneOfThePath) {
   EXPECT_EQ(field(kPersons, 1, 15), "Baker");
 }
 
+const std::string kReducedDeath = kHead + "0 @I1@ INDI\r\n1 DEAT\r\n2 DATE BEF 16 DEC 1884\r\n0 TRLR\r\n";
+constexpr int kDeathDate = 14;
+
+// A date that does not fit its field whole says what the field kept and where the date went.
+TEST_F(Load, SaysWhatATooLongDateKeptAndThatTheWholeDateIsInTheRemarks) {
+  const Imported imported = import(kReducedDeath);
+  EXPECT_EQ(field(kPersons, 1, kDeathDate), "  bef 1884");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "DeathDate: BEF 16 DEC 1884");
+  ASSERT_EQ(imported.log.size(), 1U);
+  EXPECT_TRUE(imported.log[0].ends_with(
+      "DeathDate: (BEF 16 DEC 1884); stored: bef 1884, the whole date is in the remarks."))
+      << imported.log[0];
+}
+
+class WithoutRemarks : public ImportTest {
+ protected:
+  WithoutRemarks()
+      : ImportTest({{"F21=Notes,46,61,4,17,18,\"\",\"INDI NOTE/INDI _COMM\"",
+                     "F21=Notes,46,61,4,17,18,\"\",\"INDI NOTE\""}}) {}
+};
+
+TEST_F(WithoutRemarks, ATooLongDateSaysOnlyWhatTheFieldKept) {
+  const Imported imported = import(kReducedDeath);
+  EXPECT_EQ(field(kPersons, 1, kDeathDate), "  bef 1884");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "");
+  ASSERT_EQ(imported.log.size(), 1U);
+  EXPECT_TRUE(imported.log[0].ends_with("DeathDate: (BEF 16 DEC 1884); stored: bef 1884."))
+      << imported.log[0];
+}
+
 class RelationYesNo : public ImportTest {
  protected:
   RelationYesNo()
