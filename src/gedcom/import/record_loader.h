@@ -63,6 +63,8 @@ class RecordLoader {
   void setSpouse(const LineValue& v, std::int32_t type);
   void addChild(const LineValue& v);
   void write(int table, std::int32_t record);
+  void summariseParents();
+  void countNotTaken(const GedcomLine& line);
 
   // Values (value_rules.cpp).
   void store(LineValue& v);
@@ -72,7 +74,7 @@ class RecordLoader {
   void storeDate(LineValue& v);
   void storeTextOrNumber(LineValue& v);
   void storeMemo(LineValue& v);
-  void applyPathEnd(LineValue& v) const;
+  void applyPathEnd(LineValue& v);
   ImportedDate convertDate(std::string_view value) const;
   void overflow(int table, int field, const std::string& value);
   // True when the table has a remarks field and the value went there.
@@ -108,6 +110,9 @@ class RecordLoader {
   std::int32_t husband_ = 0;
   std::int32_t wife_ = 0;
   std::vector<std::int32_t> children_;
+  std::map<std::int32_t, std::string> childIds_;  // the identifier of each child seen in a family
+  // By child: the family whose husband became its father, and the one whose wife its mother.
+  std::map<std::int32_t, std::string> fatherFamily_, motherFamily_;
   std::string prefix_;
   std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
   std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record

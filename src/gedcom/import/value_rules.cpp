@@ -57,7 +57,7 @@ struct MessageTexts {
 void RecordLoader::store(LineValue& v) {
   const bool person = v.table == engine::kPersons;
   if (v.field == 0) {
-    followPointer(v);
+    if (!followPointer(v)) countNotTaken(v.read.line);
     return;
   }
   if (v.field > kHighestField) {
@@ -227,13 +227,16 @@ void RecordLoader::storeTextOrNumber(LineValue& v) {
   put(v.table, field, v.value);
 }
 
-void RecordLoader::applyPathEnd(LineValue& v) const {
+void RecordLoader::applyPathEnd(LineValue& v) {
   if (path_.ends_with(" " + base::ProgTekst(txt::kGedcomDateTag))) {
     const ImportedDate date = convertDate(v.value);
     if (convertedWhole(date.result)) v.value = date.text;
   } else if (path_.ends_with(" " + base::ProgTekst(txt::kGedcomPlaceTag)) &&
              (settings_.options & kPlaceBeforeComma) != 0) {
-    v.value = withoutTrailingBlanks(v.value.substr(0, v.value.find(',')));
+    const auto comma = v.value.find(',');
+    if (comma == std::string::npos) return;
+    v.value = withoutTrailingBlanks(v.value.substr(0, comma));
+    ++result_.summary.placesCut;
   }
 }
 

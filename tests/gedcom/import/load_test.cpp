@@ -229,6 +229,45 @@ TEST_F(WithoutRemarks, ATooLongDateSaysOnlyWhatTheFieldKept) {
       << imported.log[0];
 }
 
+// What the load leaves out or changes without a message is counted for the end of the report:
+// values of paths that no field takes, places cut at a comma, characters that became "?", and
+// the child of two one-parent families whose parents are now a couple that never was.
+TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
+  const Imported imported = import(
+      "0 HEAD\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jos\xC3\xA9 /Cuar\xC3\xB3n/\r\n1 TITL King\r\n1 TITL Duke\r\n2 CONT of York\r\n"
+      "1 BIRT\r\n2 PLAC Leiden, Zuid-Holland\r\n1 DEAT\r\n2 PLAC Delft\r\n"
+      "1 NOTE Sign \xC4\x88, euro \xE2\x82\xAC and a question?\r\n"
+      "0 @I2@ INDI\r\n1 NAME Father /One/\r\n0 @I3@ INDI\r\n1 NAME Mother /Two/\r\n"
+      "0 @I4@ INDI\r\n1 NAME Joseph /Torture/\r\n"
+      "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 CHIL @I4@\r\n0 @F2@ FAM\r\n1 WIFE @I3@\r\n1 CHIL @I4@\r\n"
+      "0 @F3@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
+  const LoadSummary& summary = imported.load.summary;
+  EXPECT_EQ(summary.notTaken, (std::map<std::string, int>{{"INDI TITL", 2}}));
+  EXPECT_EQ(summary.placesCut, 1);
+  EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
+  EXPECT_EQ(summary.unknownCharacters, 2);
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro ? and a question?");
+  ASSERT_EQ(summary.mixedParents.size(), 1U);
+  EXPECT_EQ(summary.mixedParents[0].person, 4);
+  EXPECT_EQ(summary.mixedParents[0].name, "Joseph Torture");
+  EXPECT_EQ(field(kPersons, 4, BESTAND.VELDVADER), "2");
+  EXPECT_EQ(field(kPersons, 4, BESTAND.VELDMOEDER), "3");
+  EXPECT_EQ(summaryLines(summary),
+            (std::vector<std::string>{
+                " ", "Summary:", "--------", "Values not imported, of tags that are linked to no field:",
+                "        2  INDI TITL", "Places cut at their first comma: 1",
+                "Characters that the genealogy cannot hold, stored as \"?\": 2",
+                "Persons with father and mother from two families, who are now one couple:",
+                "  Person     4 @I4@ Joseph Torture: father from @F1@, mother from @F2@"}));
+}
+
+TEST_F(Load, SumsUpNothingWhenEverythingWasTakenAsItStood) {
+  const Imported imported = import(kHead + kFamily + "0 TRLR\r\n");
+  EXPECT_TRUE(imported.load.summary.empty());
+  EXPECT_TRUE(summaryLines(imported.load.summary).empty());
+}
+
 class RelationYesNo : public ImportTest {
  protected:
   RelationYesNo()

@@ -92,7 +92,10 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitFor("3010 persons + 1422 marriages"));
 
   const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
-  EXPECT_TRUE(fs::exists(data / "ROYAL.REM"));
+  const std::string report = bytesOf(data / "ROYAL.REM");
+  const auto notTaken = report.find("\r\nValues not imported, of tags that are linked to no field:\r\n");
+  EXPECT_NE(notTaken, std::string::npos) << report;
+  EXPECT_NE(report.find("\r\n     1398  INDI TITL\r\n", notTaken), std::string::npos) << report;
   EXPECT_EQ(bytesOf(input), before);
   for (const char* work : {"TQ{GED1}.TMP", "TQ{GED2}.TMP", "TQ{GED3}.TMP"})
     EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / work)) << work;
