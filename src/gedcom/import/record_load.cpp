@@ -92,9 +92,29 @@ void RecordLoader::returnFromRecord() {
   frames_.pop_back();
 }
 
-// A value of a path that no field takes. Continuation lines belong to the value they continue.
+bool RecordLoader::isTaken(const std::string& path) const {
+  const std::optional<EntryIndex> found = paths_.lookup(path);
+  if (!found) return false;
+  const TagEntry& entry = paths_[*found];
+  const bool fieldKind = entry.kind == kPersonField || entry.kind == kRelationField ||
+                         entry.kind == kFoundPersonPath || entry.kind == kFoundRelationPath;
+  return fieldKind && entry.field != 0;
+}
+
+// A value of a path that no field takes, counted under the first path on the way to it that no
+// field takes either: all of an unlinked source or event is one line of the summary.
+// Continuation lines belong to the value they continue.
 void RecordLoader::countNotTaken(const GedcomLine& line) {
   if (path_.empty() || line.tag == "CONT" || line.tag == "CONC" || trimmed(line.value).empty()) return;
+  std::size_t end = path_.find(' ');
+  while (end != std::string::npos) {
+    end = path_.find(' ', end + 1);
+    const std::string branch = path_.substr(0, end);
+    if (!isTaken(branch)) {
+      ++result_.summary.notTaken[branch];
+      return;
+    }
+  }
   ++result_.summary.notTaken[path_];
 }
 

@@ -65,6 +65,7 @@ class RecordLoader {
   void write(int table, std::int32_t record);
   void summariseParents();
   void countNotTaken(const GedcomLine& line);
+  bool isTaken(const std::string& path) const;
 
   // Values (value_rules.cpp).
   void store(LineValue& v);
