@@ -236,6 +236,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   const Imported imported = import(
       "0 HEAD\r\n1 CHAR UTF-8\r\n"
       "0 @I1@ INDI\r\n1 NAME Jos\xC3\xA9 /Cuar\xC3\xB3n/\r\n1 TITL King\r\n1 TITL Duke\r\n2 CONT of York\r\n"
+      "1 EVEN Knighted\r\n2 DATE 1 JAN 1900\r\n2 PLAC York\r\n"
       "1 BIRT\r\n2 PLAC Leiden, Zuid-Holland\r\n1 DEAT\r\n2 PLAC Delft\r\n"
       "1 NOTE Sign \xC4\x88, euro \xE2\x82\xAC and a question?\r\n"
       "0 @I2@ INDI\r\n1 NAME Father /One/\r\n0 @I3@ INDI\r\n1 NAME Mother /Two/\r\n"
@@ -243,7 +244,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
       "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 CHIL @I4@\r\n0 @F2@ FAM\r\n1 WIFE @I3@\r\n1 CHIL @I4@\r\n"
       "0 @F3@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
   const LoadSummary& summary = imported.load.summary;
-  EXPECT_EQ(summary.notTaken, (std::map<std::string, int>{{"INDI TITL", 2}}));
+  EXPECT_EQ(summary.notTaken, (std::map<std::string, int>{{"INDI EVEN", 3}, {"INDI TITL", 2}}));
   EXPECT_EQ(summary.placesCut, 1);
   EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
   EXPECT_EQ(summary.unknownCharacters, 2);
@@ -256,7 +257,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   EXPECT_EQ(summaryLines(summary),
             (std::vector<std::string>{
                 " ", "Summary:", "--------", "Values not imported, of tags that are linked to no field:",
-                "        2  INDI TITL", "Places cut at their first comma: 1",
+                "        3  INDI EVEN", "        2  INDI TITL", "Places cut at their first comma: 1",
                 "Characters that the genealogy cannot hold, stored as \"?\": 2",
                 "Persons with father and mother from two families, who are now one couple:",
                 "  Person     4 @I4@ Joseph Torture: father from @F1@, mother from @F2@"}));
