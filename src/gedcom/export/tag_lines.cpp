@@ -163,11 +163,10 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
   const unsigned mode = base::kSplitPlain | (hardCut ? base::kSplitNeverAtBlank : 0u);
   int position = 1;
   bool concNext = false;
-  std::string carried;  // the blank of a cut between two words, for the CONC piece after it
   while (position > 0) {
-    base::TextPiece piece =
-        base::TekstAfbreken(memo, position, width_ - static_cast<int>(carried.size()), mode);
+    base::TextPiece piece = base::TekstAfbreken(memo, position, width_, mode);
     const bool atLineEnd = endedAtLineEnd(piece);
+    const bool goesOnWithConc = hasOption(options_, kCutWithConc) && !atLineEnd && !piece.last();
     if (hardCut && !piece.last() && !atLineEnd) {
       const auto next = static_cast<std::size_t>(piece.next);
       const bool besideBlank = piece.text.ends_with(' ') || (next <= memo.size() && memo[next - 1] == ' ');
@@ -176,16 +175,18 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
         piece.text.resize(piece.text.size() - back);
         piece.next -= static_cast<int>(back);
       }
+    } else if (goesOnWithConc && cutAtBlank(memo, piece)) {
+      // A CONC line joins its piece to the one before without a blank, so the blank of a cut
+      // between two words ends this piece, which is cut one shorter when the blank would not fit.
+      if (piece.width >= width_) piece = base::TekstAfbreken(memo, position, width_ - 1, mode);
+      if (cutAtBlank(memo, piece)) piece.text += ' ';
     }
     const PendingLine pending = line(path, {}, concNext ? kExportWithConc : 0u);
     std::string text = pending.text + " ";
     // A CONC line goes on inside a word: a label there would split it.
     if (pending.isNote && !(pending.continuation && concNext)) text += std::string(label) + ": ";
-    sink_.writeLine(text + doubledAt(carried + piece.text));
-    concNext = hasOption(options_, kCutWithConc) && !atLineEnd;
-    // A CONC line joins its piece to the one before without a blank, so the blank that a cut
-    // between two words took out leads the next piece; at its end readers would trim it.
-    carried = concNext && !hardCut && !piece.last() && cutAtBlank(memo, piece) ? " " : "";
+    sink_.writeLine(text + doubledAt(piece.text));
+    concNext = hasOption(options_, kCutWithConc) && !endedAtLineEnd(piece);
     position = piece.next;
   }
 }

@@ -149,7 +149,12 @@ TEST_F(Load, ReadsBackANoteThatTheExportCutAtBlanks) {
   writer.startRecord();
   writer.bareLine("INDI", "@I1@", kXrefBeforeTag);
   writer.longText("INDI NOTE", note + "\x1b\x1a", "Notes");
-  ASSERT_NE(file.text.find("2 CONC  "), std::string::npos) << file.text;
+  // The blank ends the piece before, where every reader keeps it, and the piece keeps its width.
+  ASSERT_NE(file.text.find(" \r\n2 CONC "), std::string::npos) << file.text;
+  EXPECT_EQ(file.text.find("2 CONC  "), std::string::npos) << file.text;
+  for (std::size_t at = file.text.find("1 NOTE "); at != std::string::npos;
+       at = file.text.find("2 CONC ", at + 1))
+    EXPECT_LE(file.text.find("\r\n", at) - at - 7, 20U) << file.text.substr(at);
   import(kHead + file.text + "0 TRLR\r\n");
   EXPECT_EQ(memo(kPersons, 1, kNotes), note) << file.text;
 }
