@@ -1,10 +1,15 @@
 // The load of persons, families and their values, on small files that each show one rule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/model.h"
 #include "gedcom/export/export_options.h"
 #include "gedcom/export/tag_lines.h"
 #include "import_fixture.h"
+#include "support/file_bytes.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -157,6 +162,15 @@ TEST_F(Load, ReadsBackANoteThatTheExportCutAtBlanks) {
     EXPECT_LE(file.text.find("\r\n", at) - at - 7, 20U) << file.text.substr(at);
   import(kHead + file.text + "0 TRLR\r\n");
   EXPECT_EQ(memo(kPersons, 1, kNotes), note) << file.text;
+
+  if (std::system("perl -MGedcom -e1 2>/dev/null") != 0) GTEST_SKIP() << "Gedcom.pm is not installed";
+  const std::filesystem::path written = folder / "CUT.GED";
+  std::ofstream(written, std::ios::binary) << kHead << file.text << "0 TRLR\r\n";
+  const std::string read = testing::commandOutput(
+      "perl -MGedcom -e 'my ($i) = Gedcom->new(gedcom_file => shift, read_only => 1)->individuals;"
+      " print $i->get_value(\"note\")' '" +
+      written.string() + "' 2>/dev/null");
+  EXPECT_EQ(read, note) << "as a reader that we did not write takes it";
 }
 
 TEST_F(Load, ReportsANoteBeyondTheMemoLimit) {
