@@ -15,6 +15,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -63,6 +64,23 @@ TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {
   ASSERT_NO_FATAL_FAILURE(exportTo(journey, personsAgain, relationsAgain));
   EXPECT_EQ(bytesOf(personsAgain), bytesOf(persons));
   EXPECT_EQ(bytesOf(relationsAgain), bytesOf(relations));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The export obeys the privacy level chosen for output: a protected person keeps only the
+// number of its record and the text in place of protected data.
+TEST(AsciiJourney, KeepsTheProtectedPersonsOut) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+  ASSERT_TRUE(backToTheMainMenu(journey));
+  const fs::path persons = journey.home() / "PERSONS.TXT", relations = journey.home() / "RELATIONS.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, persons, relations));
+  const std::string exported = bytesOf(persons);
+  EXPECT_EQ(csvSummary(persons), "60 [22]\n");
+  EXPECT_NE(exported.find("\"Pieter Jacob\""), std::string::npos) << exported;
+  EXPECT_NE(exported.find("\r\n57,\"[privacy]\",\"\",\"\",0,0,"), std::string::npos) << exported;
+  for (const char* living : {"Sophie", "Julien", "03-05-1960", "21-01-1964"})
+    EXPECT_EQ(exported.find(living), std::string::npos) << living;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
