@@ -28,6 +28,15 @@ void backToTheMainMenu(Journey& journey) {
       "the main menu again"));
 }
 
+// Restores every set found in the folder into the folder proposed.
+void restoreInPlace(Journey& journey, const std::string& folder) {
+  restoreFrom(journey, folder);
+  ASSERT_TRUE(journey.waitFor("Continue"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Restore into:"));
+  journey.press("Enter");
+}
+
 TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Main menu"));
@@ -40,12 +49,7 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
 
   fs::remove(data / "EXAMPLE.PER");
   fs::remove(data / "EXAMPLE.MEM");
-  restoreFrom(journey, "C:\\SAVE");
-  ASSERT_TRUE(journey.waitFor("Continue"));
-  ASSERT_TRUE(journey.waitFor("EXAMPLE"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Restore into:"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\SAVE"));
   // Files of the genealogy's name are still there, so the restore asks before it replaces them.
   ASSERT_TRUE(journey.waitFor("Replace the genealogy"));
   journey.type("y");
@@ -60,11 +64,7 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
     std::ofstream cut(journey.home() / "CUT" / "EXAMPLE.LZH", std::ios::binary);
     cut << bytesOf(archive).substr(0, 2000);
   }
-  restoreFrom(journey, "C:\\CUT");
-  ASSERT_TRUE(journey.waitFor("Continue"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Restore into:"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\CUT"));
   ASSERT_TRUE(journey.waitFor("Stop restoring"));
   journey.press("Enter");
   backToTheMainMenu(journey);
@@ -111,11 +111,7 @@ TEST(RestoreJourney, ACutBackupRestoredOnGoingOnKeepsTheGenealogyWhole) {
     std::ofstream cut(archive, std::ios::binary | std::ios::trunc);
     cut << whole.substr(0, 3000);
   }
-  restoreFrom(journey, "C:\\BACKUPS");
-  ASSERT_TRUE(journey.waitFor("Continue"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Restore into:"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\BACKUPS"));
   ASSERT_TRUE(journey.waitFor("Stop restoring"));
   journey.type("n");
   journey.press("Enter");

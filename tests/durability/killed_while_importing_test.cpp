@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,25 +80,34 @@ void startImport(Journey& journey, const fs::path& input, const std::string& nam
   journey.press("Enter");
 }
 
-TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
-  TempFolder files;
-  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies));
+// One killed import for each seed: `start` takes the program from the main menu into the import
+// of the new genealogy `name`, which is killed within the limit. The genealogy that was open stays
+// as it was, the next start opens, and the new genealogy is gone or whole with its persons.
+void killEachSeed(const std::function<void(Journey&)>& start, const std::string& name, int persons,
+                  std::chrono::milliseconds limit) {
   for (const std::uint32_t seed : durabilitySeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Journey journey(englishStart());
     ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    const fs::path persons = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
-    const std::string before = bytesOf(persons);
-    ASSERT_NO_FATAL_FAILURE(startImport(journey, input, "BULK"));
-    killAfterAWhile(journey, random, std::chrono::milliseconds(1500));
+    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+    const std::string before = bytesOf(example);
+    ASSERT_NO_FATAL_FAILURE(start(journey));
+    killAfterAWhile(journey, random, limit);
 
     ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
-    EXPECT_EQ(bytesOf(persons), before);
-    const GenealogyState example = checkGenealogy(journey.home(), kExample);
-    EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
-    expectNoHalfMadeGenealogy(journey.home(), "BULK", 2 * kFamilies + 1);
+    EXPECT_EQ(bytesOf(example), before);
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+    expectNoHalfMadeGenealogy(journey.home(), name, persons);
   }
+}
+
+TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies));
+  killEachSeed([&](Journey& journey) { startImport(journey, input, "BULK"); }, "BULK", 2 * kFamilies + 1,
+               std::chrono::milliseconds(1500));
 }
 
 // The same families as two ASCII files of persons and marriages.
@@ -119,22 +129,8 @@ TEST(KilledWhileImporting, AsciiFilesLeaveTheOpenGenealogyAsItWas) {
   TempFolder files;
   const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
   writeAsciiFamilies(persons, relations, kFamilies);
-  for (const std::uint32_t seed : durabilitySeeds()) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    Journey journey(englishStart());
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
-    const std::string before = bytesOf(example);
-    ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCBULK", persons, relations));
-    killAfterAWhile(journey, random, std::chrono::milliseconds(400));
-
-    ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
-    EXPECT_EQ(bytesOf(example), before);
-    const GenealogyState state = checkGenealogy(journey.home(), kExample);
-    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
-    expectNoHalfMadeGenealogy(journey.home(), "ASCBULK", 2 * kFamilies);
-  }
+  killEachSeed([&](Journey& journey) { importKeepingNumbers(journey, "ASCBULK", persons, relations); },
+               "ASCBULK", 2 * kFamilies, std::chrono::milliseconds(400));
 }
 
 // The same families as a GENS DATA file set: record 1 of each file is its header, and a
@@ -187,22 +183,8 @@ TEST(KilledWhileImporting, GdFilesLeaveTheOpenGenealogyAsItWas) {
   TempFolder files;
   const fs::path base = files / "GDBULK";
   writeGdFamilies(base, kGdFamilies);
-  for (const std::uint32_t seed : durabilitySeeds()) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    Journey journey(englishStart());
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
-    const std::string before = bytesOf(example);
-    ASSERT_NO_FATAL_FAILURE(gdImportInto(journey, base.string() + ".PRS", "GDBULK"));
-    killAfterAWhile(journey, random, std::chrono::milliseconds(600));
-
-    ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
-    EXPECT_EQ(bytesOf(example), before);
-    const GenealogyState state = checkGenealogy(journey.home(), kExample);
-    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
-    expectNoHalfMadeGenealogy(journey.home(), "GDBULK", 2 * kGdFamilies);
-  }
+  killEachSeed([&](Journey& journey) { gdImportInto(journey, base.string() + ".PRS", "GDBULK"); }, "GDBULK",
+               2 * kGdFamilies, std::chrono::milliseconds(600));
 }
 
 TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {
