@@ -325,6 +325,7 @@ void ImportRun::finish() {
     base::VoortgangVenster(base::ProgTekst(txt::kImportReportEnd));
   }
   closeEverything();
+  target_.finished();
   removeWorkFiles();
   if (messages) {
     const base::ScreenGuard keyRow(kKeyRow, 1, kKeyRow, base::kScreenColumns);
