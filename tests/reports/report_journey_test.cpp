@@ -70,16 +70,24 @@ TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
   EXPECT_NE(text.find("Generation I\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("I-1  Willem van der MEER, born abt 1768 in Leiden"), std::string::npos) << text;
   EXPECT_NE(text.find("Married 02-05-1796 in Leiden to Geertruida BOS"), std::string::npos) << text;
-  // Each descendant is told once under his own number, and no number is given twice.
-  const std::regex heading(R"((^|\n)([IVX]+-[0-9]+)  )");
+  // Each descendant is told once under his own number, and no number is given twice. Told
+  // family by family, the generations come and go: each stands under its own heading.
+  const std::regex told(R"((^|\n)(?:Generation ([IVX]+)\r|(([IVX]+)-[0-9]+)  ))");
   std::set<std::string> numbers;
-  int told = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), heading); it != std::sregex_iterator();
-       ++it) {
-    ++told;
-    EXPECT_TRUE(numbers.insert((*it)[2]).second) << (*it)[2];
+  std::string generation;
+  int persons = 0, headings = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), told); it != std::sregex_iterator(); ++it) {
+    if ((*it)[2].matched) {
+      generation = (*it)[2];
+      ++headings;
+      continue;
+    }
+    ++persons;
+    EXPECT_TRUE(numbers.insert((*it)[3]).second) << (*it)[3];
+    EXPECT_EQ((*it)[4], generation) << (*it)[3] << " under Generation " << generation;
   }
-  EXPECT_GT(told, 10);
+  EXPECT_GT(persons, 10);
+  EXPECT_GT(headings, 7) << "the generations come back in the order of the families";
 }
 
 TEST(DescendantJourney, TellsTheDescendantLineOfTheFirstPersonThroughTheMenInAFile) {
