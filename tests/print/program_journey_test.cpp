@@ -173,6 +173,34 @@ TEST(ProgramJourney, CompilesAgainWhenAnIncludeFileHasChanged) {
   leave(journey);
 }
 
+// Between two runs from the same destination menu the user edits a source: the second run is
+// made from the edited source.
+TEST(ProgramJourney, CompilesAgainWhenASourceChangedBetweenTwoRuns) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openProgramJob(journey);
+  startToFile(journey);
+  const fs::path tolbrix = journey.home() / "TOLBRIX";
+  const fs::path file = tolbrix / "TEXT" / "OUTPUT.TXT";
+  EXPECT_NE(bytesOf(file).find("Born abt 1768 in Leiden."), std::string::npos);
+
+  const fs::path words = tolbrix / "GB" / "OUTPUT" / "GB.INC";
+  std::string text = bytesOf(words);
+  const std::string born = "CONST #BORN! = Born\r\n";
+  ASSERT_NE(text.find(born), std::string::npos);
+  text.replace(text.find(born), born.size(), "CONST #BORN! = Came into the world\r\n");
+  std::ofstream(words, std::ios::binary | std::ios::trunc) << text;
+  const fs::path compiled = tolbrix / "GB" / "OUTPUT" / "GB" / "LIFE.BIN";
+  fs::last_write_time(words, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(compiled) +
+                                                                      std::chrono::minutes(1)));
+
+  ASSERT_TRUE(onScreen(journey, "Step back"));
+  fs::remove(file);
+  printToFile(journey);
+  EXPECT_NE(bytesOf(file).find("Came into the world abt 1768 in Leiden."), std::string::npos)
+      << bytesOf(file);
+  leave(journey);
+}
+
 TEST(ProgramJourney, StoresAConfigurationAndUsesItAgain) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Leave the program"));
