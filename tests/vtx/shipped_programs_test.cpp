@@ -292,6 +292,12 @@ TEST_F(ShippedNarratives, TellTheChildrenOfAProtectedMarriage) {
             "  Married 20-04-1876 in Gouda to Grietje Mol, born 09-09-1850, died|  10-10-1915.|"
             "  Their children:|    Johanna Bakker, born 22-08-1878.|"
             "  Married to (private).|  Their children:|    (private).||");
+  // Without privacy the daughter is told in the words for a woman (in code page 437, as written).
+  const std::string french = told("DESCENT.VTX", "F", false, {kPieter});
+  EXPECT_NE(french.find("|    Aaltje Bakker, n\x82"
+                        "e 02-02-1930.|"),
+            std::string::npos)
+      << french;
 }
 
 // An age from a date that is not exact would be exact only in appearance: it is left out.
