@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/block_chart_steps.h"
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -106,6 +107,8 @@ void saveTheChangedBlock(Journey& journey) {
 TEST(ChartEditorJourney, DoubleLinesChosenInTheEditorJoinTheBlocksOfTheChart) {
   Journey editing(startInEnglish());
   switchToDoubleLines(editing);
+  const std::string saved = bytesOf(editing.home() / "TOLBRIX" / "GB" / "ANCSHORT.BLK");
+  EXPECT_EQ(saved.find("\r\n"), saved.size() - 2) << "the saved chart is not one line with its line end";
   Journey journey(startInEnglish(), editing.home());
   ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey));
   ASSERT_TRUE(journey.waitFor("Geertruida BOS"));
