@@ -208,6 +208,24 @@ TEST_F(Load, KeepsOnlyWhatOneMemoGivesBackWholeAndCountsTheCut) {
   }
 }
 
+// A TYPE line merged into its event gives the event a kind ("BIRT(Normal)") that the definition
+// may not tell apart; the event's values then fill the fields of the event without a kind. A kind
+// of an event that no field takes stays out, counted in the summary.
+TEST_F(Load, AnEventOfAnUnknownKindFillsTheFieldsOfItsEvent) {
+  constexpr int kBirthDate = 8;
+  constexpr int kBirthPlace = 9;
+  const Imported imported = import(kHead +
+                                   "0 @I1@ INDI\r\n1 NAME Joseph /Torture/\r\n1 BIRT(Normal)\r\n"
+                                   "2 DATE 31 DEC 1965\r\n2 PLAC Salt Lake City\r\n"
+                                   "1 EVEN(Engagement_party)\r\n2 DATE 1 MAY 1990\r\n"
+                                   "0 @I2@ INDI\r\n1 NAME Anna /Smit/\r\n1 BIRT\r\n2 DATE 2 JAN 1900\r\n"
+                                   "0 TRLR\r\n");
+  EXPECT_EQ(field(kPersons, 1, kBirthDate), "31-12-1965");
+  EXPECT_EQ(field(kPersons, 1, kBirthPlace), "Salt Lake City");
+  EXPECT_EQ(field(kPersons, 2, kBirthDate), "02-01-1900");
+  EXPECT_EQ(imported.load.summary.notTaken, (std::map<std::string, int>{{"INDI EVEN(ENGAGEMENT_PARTY)", 1}}));
+}
+
 TEST_F(Load, TakesNamesApartAndKeepsASecondNameInTheRemarks) {
   const Imported imported = import(kHead +
                                    "0 @I1@ INDI\r\n1 NAME Jan Hendrik /Berg/ jr.\r\n1 NAME Johan /Berg/\r\n"
