@@ -109,7 +109,9 @@ void addPointedPaths(TagPathTable& table, PathList& list, std::size_t row) {
     const std::uint8_t usage = table[i].usage | kMetWithValue;
     const EntryIndex entry = table.add(added, 0, static_cast<std::uint8_t>(pointing.kind | kFoundInFile));
     table[entry].usage = usage;
-    list.push_back({added, std::nullopt, entry});
+    PathRow addedRow{added, std::nullopt, entry};
+    startAsPlainPath(table, list, addedRow, table[entry]);
+    list.push_back(std::move(addedRow));
   }
 }
 
