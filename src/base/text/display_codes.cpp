@@ -1,5 +1,6 @@
 #include "base/text/display_codes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/text/bytes.h"
@@ -90,6 +91,14 @@ int ZichtbareLengte(std::string_view s) {
     pos = e + found.length;
   }
   return length(s) - hidden;
+}
+
+std::int64_t visibleLengthBound(std::string_view s) {
+  constexpr std::int64_t kWidestBlock = 65535;
+  std::int64_t furthestTab = 0;
+  for (const std::int32_t column : INDENTPOSITIE) furthestTab = std::max<std::int64_t>(furthestTab, column);
+  const auto bytes = static_cast<std::int64_t>(s.size());
+  return bytes + furthestTab + bytes / code::kBlockHeader * kWidestBlock;
 }
 
 CodedSpan CodeTekstPositie(std::string_view s, int a, int n) {

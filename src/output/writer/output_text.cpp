@@ -74,6 +74,13 @@ bool UitvoerTekst(std::string_view text) {
 }
 
 bool EscRegelEindeTest(std::string_view text) {
+  // A line end is ESC and its code byte side by side: a text without that pair holds none, and
+  // the codes need no reading. This test runs on the pending line after every print.
+  constexpr char kLineEnd[] = {base::kCodeEsc, static_cast<char>(base::code::kLineEnd)};
+  constexpr char kEndOfText[] = {base::kCodeEsc, static_cast<char>(base::code::kEndOfText)};
+  if (text.find(std::string_view(kLineEnd, 2)) == std::string_view::npos &&
+      text.find(std::string_view(kEndOfText, 2)) == std::string_view::npos)
+    return false;
   for (std::size_t at = base::nextCode(text, 0); at < text.size();) {
     const auto code = base::codeAt(text, at);
     if (!code) return false;
