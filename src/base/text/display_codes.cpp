@@ -171,6 +171,11 @@ std::string CodeTekstLeft(std::string_view s, int n) {
 }
 
 std::string CodeTekstRight(std::string_view s, int n) {
+  // Without codes the visible characters are the bytes; a print takes its last one of every text.
+  if (s.find(kCodeEsc) == std::string_view::npos) {
+    if (n <= 0) return {};
+    return std::string(s.substr(s.size() - std::min(s.size(), static_cast<std::size_t>(n))));
+  }
   const int start = ZichtbareLengte(s) + 1 - n;
   return start < 1 ? std::string(s) : CodeTekstMid(s, start, n);
 }

@@ -108,6 +108,10 @@ TEST(DisplayCodes, APartKeepsItsStylesBalanced) {
   EXPECT_EQ(CodeTekstLeft(bold, 2), kBoldOn + "ab" + kBoldOff);
   EXPECT_EQ(CodeTekstRight(bold, 2), kBoldOn + "ef" + kBoldOff);
   EXPECT_EQ(CodeTekstRight("abc", 5), "abc");
+  EXPECT_EQ(CodeTekstRight("abc", 1), "c");
+  EXPECT_EQ(CodeTekstRight("abc", 0), "");
+  EXPECT_EQ(CodeTekstRight("", 1), "");
+  EXPECT_EQ(CodeTekstRight("ab" + kBoldOn + "c", 1), kBoldOn + "c" + kBoldOff);
 }
 
 TEST(DisplayCodes, OverwritingPadsAndCuts) {
