@@ -178,7 +178,7 @@ TEST(MemoText, AMemoLineGetsNoParagraphEnds) {
   EXPECT_EQ(plain(model), "a linemorestill");
 }
 
-TEST(MemoText, AFullTextRefusesTheLineAndKeepsWhatWasWritten) {
+TEST(MemoText, AFullTextTakesWhatFitsAndKeepsWhatWasWritten) {
   const std::string almost(kMostMemoCharacters - kMemoTextEnd.size() - 3, 'x');
   MemoText model(memo(almost), 75, 20, false);
   model.pageDown();
@@ -186,10 +186,45 @@ TEST(MemoText, AFullTextRefusesTheLineAndKeepsWhatWasWritten) {
   model.type("ab");
   EXPECT_TRUE(model.writeBack());
   model.type("cd");
-  EXPECT_FALSE(model.writeBack());
-  EXPECT_TRUE(model.takeFull());
-  EXPECT_EQ(model.text().size(), kMostMemoCharacters - 1);
+  EXPECT_TRUE(model.writeBack());
+  EXPECT_EQ(model.takeLeftOut(), 1u);
+  EXPECT_FALSE(model.takeFull());
+  const std::string text = plain(model);
+  EXPECT_EQ(text.size(), almost.size() + 3);
+  EXPECT_NE(text.find("abc"), std::string::npos);
+  EXPECT_EQ(text.find('d'), std::string::npos);
   EXPECT_TRUE(model.changed());
+}
+
+// A paste longer than the room left: what fits goes in at the cursor, the rest of the paste is
+// left out and counted, and the text after the cursor stays after the pasted part. Whether it
+// comes in one piece or key by key from the terminal makes no difference.
+TEST(MemoText, WhatDoesNotFitIsLeftOutFromTheEndAndCounted) {
+  const std::size_t room = kMostMemoCharacters - std::string("Start. End.").size() - kMemoTextEnd.size();
+  const std::string ys(room, 'y');
+  const std::string paste = "para one\r\n" + ys;
+  const std::string expected = "Start. para one|" + ys.substr(0, room - 10) + "End.";
+  for (const bool keyByKey : {false, true}) {
+    MemoText model(memo("Start. End."), 75, 20, false);
+    model.wordRight();
+    if (keyByKey) {
+      for (const char c : paste)
+        if (c == '\r')
+          model.enter();
+        else if (c != '\n')
+          model.type(std::string(1, c));
+    } else {
+      model.typeData(paste);
+    }
+    EXPECT_EQ(model.takeLeftOut(), 10u) << keyByKey;
+    EXPECT_TRUE(plain(model) == expected) << keyByKey;
+    EXPECT_EQ(model.text().size(), kMostMemoCharacters) << keyByKey;
+    EXPECT_FALSE(model.takeFull()) << keyByKey;
+    // A full text takes nothing more.
+    model.type("z");
+    EXPECT_EQ(model.takeLeftOut(), 1u);
+    EXPECT_TRUE(plain(model) == expected) << keyByKey;
+  }
 }
 
 }  // namespace

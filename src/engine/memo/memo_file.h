@@ -16,6 +16,11 @@ constexpr std::int32_t kMemoBlockSize = 32;
 constexpr std::int32_t kMemoBlockText = 28;
 constexpr std::int32_t kMemoCacheBlocks = 64;
 constexpr std::size_t kLongestMemoText = 64000;
+// Room that reading keeps free behind the text, as the buffer it grows in always had.
+constexpr std::size_t kMemoReadReserve = kMemoBlockText + 40;
+// The longest memo, its end marker included, that reading gives back whole: what an editor
+// may let the user write.
+constexpr std::size_t kLongestWholeMemo = kLongestMemoText - kMemoReadReserve;
 constexpr int kAllMemoLines = 10000;
 // Ends every memo text; a text of the marker alone is an empty memo.
 inline constexpr std::string_view kMemoEnd = "\x1b\x1a";
