@@ -119,9 +119,20 @@ bool flushLine(RecordRun& run) {
   return writeLine(run, line, static_cast<int>(line.size()) + 1, "", output::kBodyLine);
 }
 
+namespace {
+
+// Whether the pending line must be cut before it goes on: it holds a line end or runs beyond the
+// width. Most lines are far within an unlimited width, which spares measuring them.
+bool lineToCut(const std::string& line, int width) {
+  if (output::EscRegelEindeTest(line)) return true;
+  return base::visibleLengthBound(line) > width && base::ZichtbareLengte(line) > width;
+}
+
+}  // namespace
+
 bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
-  while (output::EscRegelEindeTest(run.line) || base::ZichtbareLengte(run.line) > width) {
+  while (lineToCut(run.line, width)) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
     base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
