@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
+#include <vector>
 
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -37,8 +37,8 @@ class PositionMap {
  public:
   std::int32_t positionOf(std::int32_t record) {
     refreshIfChanged();
-    const auto found = positions_.find(record);
-    return found == positions_.end() ? 0 : found->second;
+    if (record < 0 || static_cast<std::size_t>(record) >= positions_.size()) return 0;
+    return positions_[static_cast<std::size_t>(record)];
   }
 
  private:
@@ -59,11 +59,14 @@ class PositionMap {
     if (now == signature_) return;
     signature_ = now;
     positions_.clear();
-    for (std::int32_t p = 1; p <= now.count; ++p)
-      positions_.emplace(std::abs(engine::TQsortIndexGet(engine::kPersons, p)), p);
+    for (std::int32_t p = 1; p <= now.count; ++p) {
+      const auto record = static_cast<std::size_t>(std::abs(engine::TQsortIndexGet(engine::kPersons, p)));
+      if (record >= positions_.size()) positions_.resize(record + 1, 0);
+      if (positions_[record] == 0) positions_[record] = p;  // the first place of a record counts
+    }
   }
   Signature signature_;
-  std::unordered_map<std::int32_t, std::int32_t> positions_;
+  std::vector<std::int32_t> positions_;  // by record number; 0 for a record not in the index
 };
 
 PositionMap& positions() {

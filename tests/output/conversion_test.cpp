@@ -4,6 +4,7 @@
 #include "output/conversion/line_converter.h"
 #include "output/driver/driver_reader.h"
 #include "output/writer/output_state.h"
+#include "output/writer/output_text.h"
 #include "output/writer/paged_writer.h"
 
 namespace tolbrix::output {
@@ -187,6 +188,27 @@ TEST(PagedWriter, HeaderOfAPageOpenedByAPieceIsAWholeLine) {
   WriterRun run("11 : [\n12 : ]", layout, 10);
   ASSERT_TRUE(UitvoerRegel("x", REGELTELLER, kLinePiece | kWithoutLineStart));
   EXPECT_EQ(run.sink.bytes, "[  h1]x");
+}
+
+TEST(OutputText, ALineEndCountsOnlyWhereACodeStands) {
+  const std::string esc(1, base::kCodeEsc);
+  const std::string lineEnd = esc + '\r', endOfText = esc + '\x1a';
+  // A data block whose content holds the two bytes of a line end: 8 bytes long, no width.
+  const std::string blockWithPair = esc + '\x83' + std::string("\x08\x00\x00\x00", 4) + lineEnd;
+  const struct {
+    std::string text;
+    bool lineEnd;
+  } cases[] = {
+      {"plain", false},
+      {"text" + lineEnd, true},
+      {"a" + endOfText + "b", true},
+      {"a\rb\x1a", false},
+      {esc + esc + '\r', false},
+      {blockWithPair + "x", false},
+      {blockWithPair + lineEnd, true},
+      {"", false},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(EscRegelEindeTest(text), expected) << text;
 }
 
 }  // namespace

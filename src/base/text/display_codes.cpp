@@ -1,5 +1,6 @@
 #include "base/text/display_codes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/text/bytes.h"
@@ -92,6 +93,14 @@ int ZichtbareLengte(std::string_view s) {
   return length(s) - hidden;
 }
 
+std::int64_t visibleLengthBound(std::string_view s) {
+  constexpr std::int64_t kWidestBlock = 65535;
+  std::int64_t furthestTab = 0;
+  for (const std::int32_t column : INDENTPOSITIE) furthestTab = std::max<std::int64_t>(furthestTab, column);
+  const auto bytes = static_cast<std::int64_t>(s.size());
+  return bytes + furthestTab + bytes / code::kBlockHeader * kWidestBlock;
+}
+
 CodedSpan CodeTekstPositie(std::string_view s, int a, int n) {
   CodedSpan span;
   std::string styles;
@@ -162,6 +171,11 @@ std::string CodeTekstLeft(std::string_view s, int n) {
 }
 
 std::string CodeTekstRight(std::string_view s, int n) {
+  // Without codes the visible characters are the bytes; a print takes its last one of every text.
+  if (s.find(kCodeEsc) == std::string_view::npos) {
+    if (n <= 0) return {};
+    return std::string(s.substr(s.size() - std::min(s.size(), static_cast<std::size_t>(n))));
+  }
   const int start = ZichtbareLengte(s) + 1 - n;
   return start < 1 ? std::string(s) : CodeTekstMid(s, start, n);
 }

@@ -73,7 +73,24 @@ bool UitvoerTekst(std::string_view text) {
   }
 }
 
+namespace {
+
+// Whether some ESC is followed by a line-end byte; only then do the codes need reading.
+bool mayHoldLineEnd(std::string_view text) {
+  for (std::size_t at = text.find(base::kCodeEsc); at != std::string_view::npos && at + 1 < text.size();
+       at = text.find(base::kCodeEsc, at + 1)) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next == base::code::kLineEnd || next == base::code::kEndOfText) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool EscRegelEindeTest(std::string_view text) {
+  // A line end is ESC and its code byte side by side: a text without that pair holds none. This
+  // test runs on the pending line after every print.
+  if (!mayHoldLineEnd(text)) return false;
   for (std::size_t at = base::nextCode(text, 0); at < text.size();) {
     const auto code = base::codeAt(text, at);
     if (!code) return false;

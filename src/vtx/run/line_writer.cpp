@@ -119,25 +119,30 @@ bool flushLine(RecordRun& run) {
   return writeLine(run, line, static_cast<int>(line.size()) + 1, "", output::kBodyLine);
 }
 
+namespace {
+
+// Whether the pending line must be cut before it goes on: it holds a line end or runs beyond the
+// width. Most lines are far within an unlimited width, which spares measuring them.
+bool lineToCut(const std::string& line, int width) {
+  if (output::EscRegelEindeTest(line)) return true;
+  return base::visibleLengthBound(line) > width && base::ZichtbareLengte(line) > width;
+}
+
+}  // namespace
+
 bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
-  // The header run before a line leaves the line itself alone, so its length and line end are
-  // measured once for each piece.
-  bool hasLineEnd = output::EscRegelEindeTest(run.line);
-  int length = base::ZichtbareLengte(run.line);
-  while (hasLineEnd || length > width) {
+  while (lineToCut(run.line, width)) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
     base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
       piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    const int before = length;
-    const bool hadLineEnd = hasLineEnd;
+    const int before = base::ZichtbareLengte(run.line);
+    const bool hadLineEnd = output::EscRegelEindeTest(run.line);
     if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
-    hasLineEnd = output::EscRegelEindeTest(run.line);
-    length = base::ZichtbareLengte(run.line);
     // A level or indent beyond the width would carry the same text on for ever.
-    if (!hadLineEnd && length >= before) {
+    if (!hadLineEnd && base::ZichtbareLengte(run.line) >= before) {
       run.fail();
       return false;
     }

@@ -1,5 +1,7 @@
 #include "web/site/record_pages.h"
 
+#include <algorithm>
+
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/text/letter_case.h"
@@ -29,6 +31,22 @@ constexpr std::string_view kLink = "<a href=";
 constexpr int kPanelTop = 10, kPanelBottom = 19, kPanelLeft = 5, kPanelRight = 75;
 constexpr int kFirstBarRow = 12, kLabelColumn = 7, kBarWidth = 65;
 constexpr std::int32_t kBytesPerSizeUnit = 1000, kSizeAllowance = 1250;
+
+// Where the tag (written in lower case, without letters beyond ASCII) next stands in the line
+// from the given place, in any case; npos when it does not. Compares in place, as the lines of a
+// whole site pass here twice.
+std::size_t findTag(std::string_view line, std::string_view tag, std::size_t from) {
+  const auto sameLetter = [](char lower, char c) {
+    return c == lower || (lower >= 'a' && lower <= 'z' && c == lower - 'a' + 'A');
+  };
+  for (std::size_t at = line.find(tag.front(), from); at != std::string_view::npos;
+       at = line.find(tag.front(), at + 1)) {
+    if (line.size() - at < tag.size()) return std::string_view::npos;
+    if (std::equal(tag.begin(), tag.end(), line.begin() + static_cast<std::ptrdiff_t>(at), sameLetter))
+      return at;
+  }
+  return std::string_view::npos;
+}
 
 std::int32_t recordOf(const std::string& line) {
   const auto at = line.find("record ");
@@ -119,9 +137,8 @@ void planPages(SiteBuild& build, Stream& stream) {
 // Every anchor of a line, in order: its name.
 template <typename F>
 void forEachAnchor(const std::string& line, F found) {
-  const std::string lower = base::LOCASE(line);
-  for (auto at = lower.find(kAnchor); at != std::string::npos;
-       at = lower.find(kAnchor, at + kAnchor.size())) {
+  for (auto at = findTag(line, kAnchor, 0); at != std::string::npos;
+       at = findTag(line, kAnchor, at + kAnchor.size())) {
     const std::size_t quoteAt = at + kAnchor.size();
     if (quoteAt >= line.size() || (line[quoteAt] != '"' && line[quoteAt] != '\'')) continue;
     const auto end = line.find(line[quoteAt], quoteAt + 1);
@@ -236,8 +253,8 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
 }  // namespace
 
 std::string completedLinks(const SiteBuild& build, std::string line) {
-  std::string lower = base::LOCASE(line);
-  for (auto at = lower.find(kLink); at != std::string::npos; at = lower.find(kLink, at + kLink.size() + 1)) {
+  for (auto at = findTag(line, kLink, 0); at != std::string::npos;
+       at = findTag(line, kLink, at + kLink.size() + 1)) {
     const std::size_t quoteAt = at + kLink.size();
     if (quoteAt + 1 >= line.size() || line[quoteAt + 1] != '#') continue;
     const auto end = line.find(line[quoteAt], quoteAt + 2);
@@ -247,7 +264,6 @@ std::string completedLinks(const SiteBuild& build, std::string line) {
     if (page <= 0 || page == build.page) continue;
     const std::string target = recordPageName(build, page);
     line.insert(quoteAt + 1, target);
-    lower.insert(quoteAt + 1, target);
   }
   return line;
 }

@@ -28,6 +28,23 @@ TEST(DisplayCodes, VisibleLengthCountsTabStopsLiteralEscapesAndBlocks) {
   for (const auto& [text, length] : cases) EXPECT_EQ(ZichtbareLengte(text), length) << text;
 }
 
+TEST(DisplayCodes, TheLengthBoundIsNeverBelowTheVisibleLength) {
+  // The line writer measures a line only once this bound passes its width: a bound below the
+  // visible length would leave a line too wide uncut.
+  const TabStops saved = INDENTPOSITIE;
+  INDENTPOSITIE[1] = 5000;
+  const std::string cases[] = {
+      "plain text",
+      "ab" + displayCode(1) + "cd",
+      block(6, 65535) + "a",
+      block(6, 65535) + block(6, 65535) + displayCode(1),
+      kEscape + kEscape + kBoldOn + "x" + kBoldOff,
+      "",
+  };
+  for (const std::string& text : cases) EXPECT_GE(visibleLengthBound(text), ZichtbareLengte(text)) << text;
+  INDENTPOSITIE = saved;
+}
+
 TEST(DisplayCodes, ADamagedCodeEndsTheScan) {
   // Each of these once made the scan stand still or run backwards; the rest is taken as text.
   const struct {
@@ -91,6 +108,10 @@ TEST(DisplayCodes, APartKeepsItsStylesBalanced) {
   EXPECT_EQ(CodeTekstLeft(bold, 2), kBoldOn + "ab" + kBoldOff);
   EXPECT_EQ(CodeTekstRight(bold, 2), kBoldOn + "ef" + kBoldOff);
   EXPECT_EQ(CodeTekstRight("abc", 5), "abc");
+  EXPECT_EQ(CodeTekstRight("abc", 1), "c");
+  EXPECT_EQ(CodeTekstRight("abc", 0), "");
+  EXPECT_EQ(CodeTekstRight("", 1), "");
+  EXPECT_EQ(CodeTekstRight("ab" + kBoldOn + "c", 1), kBoldOn + "c" + kBoldOff);
 }
 
 TEST(DisplayCodes, OverwritingPadsAndCuts) {

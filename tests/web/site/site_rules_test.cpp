@@ -107,6 +107,7 @@ TEST(SiteRecordPages, PointLinksAtThePageOfTheirAnchor) {
   } cases[] = {
       {"<a href=\"#jones4\">J</a>", "<a href=\"smith-002.htm#jones4\">J</a>"},
       {"<A HREF='#jones4'>J</A>", "<A HREF='smith-002.htm#jones4'>J</A>"},
+      {"<a HRef=\"#jones4\">", "<a HRef=\"smith-002.htm#jones4\">"},
       {"<a href=\"#here\">", "<a href=\"#here\">"},
       {"<a href=\"#before\"><a href=\"#missing\">", "<a href=\"#before\"><a href=\"#missing\">"},
       {"<a href=\"#JONES4\">", "<a href=\"#JONES4\">"},
