@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tolbrix::records {
 namespace {
 
@@ -159,6 +161,32 @@ TEST(MemoText, ABlockIsCopiedOrCutForwardFromItsStart) {
   EXPECT_EQ(model.cutBlock(), "one ");
   EXPECT_TRUE(model.changed());
   EXPECT_EQ(plain(model), "two|three");
+}
+
+// A move onto a shorter line brings the cursor to that line's end, so that what is typed next
+// lands there; a block marked upward from a long line snaps back to its start.
+TEST(MemoText, TheCursorNeverStandsPastTheEndOfItsLine) {
+  using Step = void (MemoText::*)();
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* typed;
+  } cases[] = {
+      {"Up", {&MemoText::end, &MemoText::up}, "ab x|cdefghij"},
+      {"Page Up", {&MemoText::end, &MemoText::pageUp}, "xab |cdefghij"},
+      {"Left at line start", {&MemoText::end, &MemoText::home, &MemoText::left}, "ab x|cdefghij"},
+      {"a block marked upward",
+       {&MemoText::end, &MemoText::startBlock, &MemoText::up, &MemoText::stopBlock, &MemoText::up},
+       "ab x|cdefghij"},
+  };
+  for (const auto& [name, steps, typed] : cases) {
+    MemoText model(memo("ab \x1b\rcdefghij"), 20, 4, false);
+    model.down();
+    for (const Step step : steps) (model.*step)();
+    EXPECT_LE(model.cursorColumn(), static_cast<int>(model.rowText(model.cursorRow()).size())) << name;
+    model.type("x");
+    EXPECT_EQ(plain(model), typed) << name;
+  }
 }
 
 TEST(MemoText, DataIsTypedAndItsControlCharactersAreNotCommands) {

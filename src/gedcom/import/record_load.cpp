@@ -363,6 +363,8 @@ std::vector<std::string> summaryLines(const LoadSummary& summary) {
   }
   if (summary.placesCut > 0)
     lines.push_back(base::ProgTekst(txt::kSummaryPlacesCut) + std::to_string(summary.placesCut));
+  if (summary.memosCut > 0)
+    lines.push_back(base::ProgTekst(txt::kSummaryMemosCut) + std::to_string(summary.memosCut));
   if (summary.unknownCharacters > 0)
     lines.push_back(base::ProgTekst(txt::kSummaryUnknownCharacters) +
                     std::to_string(summary.unknownCharacters));

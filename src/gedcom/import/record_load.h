@@ -32,11 +32,13 @@ struct MixedParents {
 struct LoadSummary {
   std::map<std::string, int> notTaken;  // by tag path: values of paths that no field takes
   int placesCut = 0;                    // places kept up to their first comma
+  int memosCut = 0;                     // notes cut to what one memo keeps
   int unknownCharacters = 0;            // characters without a place in code page 437, now "?"
   std::vector<MixedParents> mixedParents;
 
   bool empty() const {
-    return notTaken.empty() && placesCut == 0 && unknownCharacters == 0 && mixedParents.empty();
+    return notTaken.empty() && placesCut == 0 && memosCut == 0 && unknownCharacters == 0 &&
+           mixedParents.empty();
   }
 };
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\x1b\r";
 constexpr std::size_t kNameInMessages = 21;
-// The memo file keeps at most this much text of one memo, its end mark included.
-constexpr std::size_t kMemoRoom = engine::kLongestMemoText - engine::kMemoEnd.size();
+// The most text of one memo, its end mark apart, that the memo file gives back whole.
+constexpr std::size_t kMemoRoom = engine::kLongestWholeMemo - engine::kMemoEnd.size();
 
 const engine::MenuItemType& fieldOf(int table, int field) {
   return engine::fieldsOf(table).at(static_cast<std::size_t>(field));
@@ -325,7 +325,10 @@ std::string& RecordLoader::memoText(int table, int field) {
 // A memo beyond what the memo file keeps is cut there, and the cut is reported once.
 void RecordLoader::setMemo(int table, int field, std::string text) {
   if (text.size() > kMemoRoom) {
-    if (fullMemos_.insert(field).second) report(Message::TooLong, table, field, text.substr(kMemoRoom));
+    if (fullMemos_.insert(field).second) {
+      report(Message::TooLong, table, field, text.substr(kMemoRoom));
+      ++result_.summary.memosCut;
+    }
     text.resize(kMemoRoom);
   }
   memos_[field] = std::move(text);

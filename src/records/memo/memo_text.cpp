@@ -150,10 +150,12 @@ void MemoText::clamp() {
   column_ = std::clamp(column_, 1, lineLength() + 1);
 }
 
-// While marking, the cursor goes back to the block's start when it moved before it.
+// After every move the cursor stands on its line, at most just past its end (a move onto a
+// shorter line keeps no column beyond it); while marking it goes back to the block's start when
+// it moved before it.
 void MemoText::follow() {
-  if (!marking_) return;
   clamp();
+  if (!marking_) return;
   if (cursorPosition() < blockStart_) {
     top_ = blockTop_;
     row_ = blockLine_ - top_ + 1;

@@ -158,6 +158,29 @@ TEST_F(Restore, BringsADeletedGenealogyBackByteForByte) {
   EXPECT_NE(folder.read("RUN/TQ-LST-1.CAT").find("PERSONS.LST,Persons"), std::string::npos);
 }
 
+// A genealogy whose definition only refers to a shared one must read through the layout it was
+// written with: when the installation holds another definition under that name, the genealogy
+// gets the set's as its own copy and the installation's stays as it is.
+TEST_F(Restore, AGenealogyKeepsTheDefinitionItWasWrittenWith) {
+  const std::string reference = "\\0\r\nT:\\RUN\\STANDARD.DEF\r\n";
+  const struct {
+    const char* inPlace;  // the installation's STANDARD.DEF
+    std::string genealogyReads;
+  } cases[] = {
+      {"[definition]\r\n", reference},
+      {"[another layout]\r\n", "[definition]\r\n"},
+  };
+  for (const auto& [inPlace, genealogyReads] : cases) {
+    folder.write("RUN/STANDARD.DEF", inPlace);
+    packDeleteAndUnpack(kInformation);
+    BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
+    EXPECT_TRUE(putInPlace(placement(true), info).restored());
+    EXPECT_EQ(folder.read("DATA/FAMILY.DEF"), genealogyReads) << inPlace;
+    EXPECT_EQ(folder.read("RUN/STANDARD.DEF"), inPlace) << "the installation's definition is never replaced";
+    EXPECT_EQ(folder.read("DATA/FAMILY.PER"), genealogy[1].second);
+  }
+}
+
 TEST_F(Restore, AnEmptyOrForeignSetDeletesNothing) {
   folder.write("DATA/FAMILY.PER", "old persons");
   folder.write("TEMP/BACKUP/OTHER.PER", "someone else");

@@ -139,8 +139,8 @@ std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& file) 
   return records;
 }
 
-// The example genealogy updated from a persons file alone, up to the start of the import.
-void startUpdate(Journey& journey, const fs::path& update) {
+// The example genealogy chosen for an update, and the warning that it will change accepted.
+void chooseTheExampleToUpdate(Journey& journey) {
   openExchange(journey);
   journey.press("m");
   ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
@@ -151,6 +151,11 @@ void startUpdate(Journey& journey, const fs::path& update) {
   ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
   journey.press("y");
   journey.press("Enter");
+}
+
+// The example genealogy updated from a persons file alone, up to the start of the import.
+void startUpdate(Journey& journey, const fs::path& update) {
+  ASSERT_NO_FATAL_FAILURE(chooseTheExampleToUpdate(journey));
   ASSERT_TRUE(journey.waitFor("Input files"));
   typeOver(journey, update.string());
   for (int i = 0; i < 80; ++i) journey.press("Backspace");  // no relations file
@@ -188,16 +193,7 @@ TEST(AsciiJourney, AnUnreadableDefinitionSendsTheUpdateBackToTheGenealogies) {
   std::ofstream(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF",
                 std::ios::binary | std::ios::trunc)
       << "no definition\r\n";
-  openExchange(journey);
-  journey.press("m");
-  ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
-  journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
-  journey.press("y");
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(chooseTheExampleToUpdate(journey));
   ASSERT_TRUE(journey.waitFor("The definition cannot be read:"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Choose the genealogy to update:")) << journey.screen();

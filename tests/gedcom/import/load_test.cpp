@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "gedcom/export/export_options.h"
 #include "gedcom/export/tag_lines.h"
@@ -182,6 +183,47 @@ TEST_F(Load, ReportsANoteBeyondTheMemoLimit) {
   EXPECT_LT(text.size(), 80000U);
   EXPECT_TRUE(std::any_of(imported.log.begin(), imported.log.end(),
                           [](const std::string& l) { return l.find("too long") != std::string::npos; }));
+}
+
+// A note reads back exactly as far as the import kept it: one that the memo file gives back
+// whole is kept whole, a longer one is cut there, said in the messages and counted.
+TEST_F(Load, KeepsOnlyWhatOneMemoGivesBackWholeAndCountsTheCut) {
+  constexpr std::size_t kWhole = engine::kLongestWholeMemo - engine::kMemoEnd.size();
+  for (const std::size_t length : {kWhole, kWhole + 1, kWhole + 30}) {
+    SCOPED_TRACE(length);
+    std::string note;
+    for (std::size_t i = 0; note.size() < length; ++i) note += static_cast<char>('a' + i % 26);
+    note.resize(length);
+    std::string lines = kHead + "0 @I1@ INDI\r\n1 NOTE " + note.substr(0, 100) + "\r\n";
+    for (std::size_t at = 100; at < length; at += 100) lines += "2 CONC " + note.substr(at, 100) + "\r\n";
+    const Imported imported = import(lines + "0 TRLR\r\n");
+    const bool cut = length > kWhole;
+    const std::string kept = memo(kPersons, 1, kNotes);
+    EXPECT_EQ(kept.size(), kWhole);
+    EXPECT_TRUE(kept == note.substr(0, kWhole)) << "the note read back differs from what it began with";
+    EXPECT_EQ(imported.load.summary.memosCut, cut ? 1 : 0);
+    EXPECT_EQ(std::any_of(imported.log.begin(), imported.log.end(),
+                          [](const std::string& l) { return l.find("too long") != std::string::npos; }),
+              cut);
+  }
+}
+
+// A TYPE line merged into its event gives the event a kind ("BIRT(Normal)") that the definition
+// may not tell apart; the event's values then fill the fields of the event without a kind. A kind
+// of an event that no field takes stays out, counted in the summary.
+TEST_F(Load, AnEventOfAnUnknownKindFillsTheFieldsOfItsEvent) {
+  constexpr int kBirthDate = 8;
+  constexpr int kBirthPlace = 9;
+  const Imported imported = import(kHead +
+                                   "0 @I1@ INDI\r\n1 NAME Joseph /Torture/\r\n1 BIRT(Normal)\r\n"
+                                   "2 DATE 31 DEC 1965\r\n2 PLAC Salt Lake City\r\n"
+                                   "1 EVEN(Engagement_party)\r\n2 DATE 1 MAY 1990\r\n"
+                                   "0 @I2@ INDI\r\n1 NAME Anna /Smit/\r\n1 BIRT\r\n2 DATE 2 JAN 1900\r\n"
+                                   "0 TRLR\r\n");
+  EXPECT_EQ(field(kPersons, 1, kBirthDate), "31-12-1965");
+  EXPECT_EQ(field(kPersons, 1, kBirthPlace), "Salt Lake City");
+  EXPECT_EQ(field(kPersons, 2, kBirthDate), "02-01-1900");
+  EXPECT_EQ(imported.load.summary.notTaken, (std::map<std::string, int>{{"INDI EVEN(ENGAGEMENT_PARTY)", 1}}));
 }
 
 TEST_F(Load, TakesNamesApartAndKeepsASecondNameInTheRemarks) {
