@@ -1,6 +1,11 @@
 // The benchmark: bench/run [--keep DIR] [--jobs a,b] FILE.ged. It imports FILE into a new
 // genealogy of a fresh English installation, runs the jobs on it by keys as a user would, and
 // prints "name seconds units peak_MiB" per job, a unit being the time of gzip -6 over FILE.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +41,10 @@ std::optional<Options> parse(int argc, char** argv) {
       std::stringstream list(argv[++i]);
       for (std::string name; std::getline(list, name, ',');) {
         const Job* job = findJob(name);
-        if (!job) return std::nullopt;
+        if (!job) {
+          std::cerr << "bench/run: there is no job named \"" << name << "\"\n";
+          return std::nullopt;
+        }
         options.jobs.push_back(job);
       }
     } else if (options.file.empty()) {
@@ -45,7 +53,7 @@ std::optional<Options> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.file.empty() || !fs::exists(options.file)) return std::nullopt;
+  if (options.file.empty()) return std::nullopt;
   if (!named)
     for (const Job& job : allJobs()) options.jobs.push_back(&job);
   return options;
@@ -57,11 +65,21 @@ std::string jobNames() {
   return names;
 }
 
+// Without a shell, so that any file name is taken as it stands.
 double gzipSeconds(const fs::path& file) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::string name = file.string();
+  char gzip[] = "gzip", level[] = "-6", toOutput[] = "-c";
+  char* arguments[] = {gzip, level, toOutput, name.data(), nullptr};
   const auto start = Clock::now();
-  const std::string command = "gzip -6 -c '" + file.string() + "' > /dev/null";
-  if (std::system(command.c_str()) != 0) return 0;
-  return secondsSince(start);
+  pid_t child = 0;
+  int status = 0;
+  const bool ran = posix_spawnp(&child, "gzip", &actions, nullptr, arguments, environ) == 0 &&
+                   waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return ran ? secondsSince(start) : 0;
 }
 
 Measure run(Session& session, const Job& job) {
@@ -81,6 +99,11 @@ int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
     std::cerr << "usage: bench/run [--keep DIR] [--jobs " << jobNames() << "] FILE.ged\n";
+    return 2;
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(options->file, error)) {
+    std::cerr << "bench/run: there is no file " << options->file.string() << "\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);

@@ -45,6 +45,23 @@ bool takenAll(Session& session, Clock::time_point start, double& seconds) {
   return listAgainWithout(session, "Order of persons");
 }
 
+// Leaves the selections that a job made, one at a time, so that the jobs after it find the list
+// of everyone.
+bool everyoneAgain(Session& session) {
+  auto& journey = session.journey();
+  const auto whole = [&] { return journey.row(2).find("Selected:") == std::string::npos; };
+  for (int step = 0; step < 3 && !whole(); ++step) {
+    const std::string countBefore = journey.row(2);
+    journey.press("s");
+    if (!session.waitFor("General condition")) return false;
+    journey.press("p");  // the previous selection
+    if (!session.waitUntil([&] { return journey.row(2) != countBefore && listShown(session); },
+                           "the previous selection"))
+      return false;
+  }
+  return whole();
+}
+
 }  // namespace
 
 bool openJob(Session& session, Measure& measure) {
@@ -100,6 +117,10 @@ bool browseJob(Session& session, Measure& measure) {
     shownPerson = viewedPerson();
     return shown;
   };
+  // From the top, wherever the jobs before left the list.
+  journey.press("Home");
+  if (!takenAll(session, Clock::now(), measure.seconds)) return false;
+  measure.seconds = 0;
   const auto start = Clock::now();
   for (int round = 0; round < 100; ++round) {
     if (!intoTheView({"PgDn", "Down", "Down", "Down", "v"})) return false;
@@ -178,7 +199,8 @@ bool selectJob(Session& session, Measure& measure) {
   journey.press("Enter");
   if (!selected(countBefore, "Descendants and their partners")) return false;
   measure.seconds += secondsSince(start);
-  return journey.row(2).find("Selected:") != std::string::npos && backToMenu(session);
+  return journey.row(2).find("Selected:") != std::string::npos && everyoneAgain(session) &&
+         backToMenu(session);
 }
 
 }  // namespace tolbrix::bench
