@@ -1,6 +1,7 @@
 // The benchmark: bench/run [--keep DIR] [--jobs a,b] FILE.ged. It imports FILE into a new
 // genealogy of a fresh English installation, runs the jobs on it by keys as a user would, and
-// prints "name seconds units peak_MiB" per job, a unit being the time of gzip -6 over FILE.
+// prints "name seconds units peak_MiB processor_seconds" per job, a unit being the time of gzip -6
+// over FILE.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,7 +86,12 @@ double gzipSeconds(const fs::path& file) {
 Measure run(Session& session, const Job& job) {
   Measure measure{std::string(job.name)};
   session.resetPeak();
+  const tolbrix::testing::Journey* journey = &session.journey();
+  const double processorBefore = journey->processorSeconds();
   measure.ok = job.run(session, measure);
+  // A job that starts the program again counts the new program from its start.
+  measure.processorSeconds =
+      session.journey().processorSeconds() - (journey == &session.journey() ? processorBefore : 0.0);
   // A job run by another program gives that program's peak.
   if (measure.peakMiB == 0) measure.peakMiB = session.peakMiB();
   if (!measure.ok)
@@ -128,8 +134,8 @@ int main(int argc, char** argv) {
       ++done;
       continue;
     }
-    std::printf("%s %.2f %.2f %.0f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
-                m.peakMiB);
+    std::printf("%s %.2f %.2f %.0f %.2f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
+                m.peakMiB, m.processorSeconds);
     std::fflush(stdout);
     if (!m.ok) break;
     ++done;

@@ -24,6 +24,7 @@ struct Measure {
   std::string name;
   double seconds = 0;
   double peakMiB = 0;
+  double processorSeconds = 0;  // of the programs over the whole job, which the load disturbs little
   bool ok = false;
   bool skipped = false;  // its person has no such relatives
 };
