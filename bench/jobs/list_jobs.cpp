@@ -133,23 +133,14 @@ bool browseJob(Session& session, Measure& measure) {
 
 bool listJob(Session& session, Measure& measure) {
   auto& journey = session.journey();
-  if (!session.atMainMenu()) return false;
-  journey.press("t");
-  if (!session.waitFor("Enter print")) return false;
-  journey.press("Enter");  // from the first person
-  if (!session.waitFor("List definition")) return false;
-  for (int i = 0; i < 5; ++i) journey.press("Down");
+  if (!choosePrintForm(session, 2, "List definition")) return false;
+  journey.press("End");
   journey.press("Enter");
   if (!session.waitFor("Output to")) return false;
-  journey.press("f");
-  if (!session.waitFor("Disk file formats")) return false;
-  journey.press("Enter");  // plain text in UTF-8
-  if (!testing::acceptTheSetUpSteps(journey)) return false;
-  if (!session.waitFor("Which file should the output go to?")) return false;
   const fs::path output = session.text() / "OUTPUT.TXT";
   fs::remove(output);
+  if (!toPlainTextFile(session, "C:\\TOLBRIX\\TEXT\\OUTPUT.TXT")) return false;
   const auto start = Clock::now();
-  journey.press("Enter");
   const bool done = session.waitUntil(
       [&] { return session.onScreen("Open the file now?") || session.onScreen("Output to"); },
       "the end of the output");
