@@ -24,8 +24,12 @@ class CountingPrinter : public PrintSurface {
     ++pages;
     return std::nullopt;
   }
+  SheetCells cells(double) const override { return kSheet; }
   void draw(const TextPiece& piece) override {
     if (!onPage || piece.column < 0 || piece.row < 0) std::abort();
+    // nothing is drawn off the sheet
+    if (piece.row >= kSheet.rows || piece.column + static_cast<int>(piece.bytes.size()) > kSheet.columns)
+      std::abort();
   }
   void endPage() override {
     if (!onPage) std::abort();
@@ -35,6 +39,7 @@ class CountingPrinter : public PrintSurface {
     if (onPage || ended++ != 0) std::abort();
     return std::nullopt;
   }
+  static constexpr SheetCells kSheet{12, 40};
   int jobs = 0, ended = 0, pages = 0;
   bool onPage = false;
 };

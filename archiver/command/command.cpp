@@ -183,6 +183,16 @@ Outcome run(std::vector<std::string> words, std::ostream& out) {
   return outcome;
 }
 
+// A switch is "/" or "-" and letters or digits ("/n2", "-wTEMP\\"); "/home/me/x.lzh" is a path,
+// whether or not it exists yet.
+bool isSwitch(const std::string& word) {
+  if (word.size() < 2 || (word[0] != '/' && word[0] != '-')) return false;
+  if (word[0] == '-' && (word[1] == 'w' || word[1] == 'W')) return true;
+  return std::all_of(word.begin() + 1, word.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
+         !std::filesystem::exists(word);
+}
+
 Outcome runWords(std::vector<std::string> words, std::ostream& out) {
   if (words.empty()) return fail(Failure::Archive, "No command given");
   const std::string command = lowerCased(words[0]);
@@ -190,9 +200,7 @@ Outcome runWords(std::vector<std::string> words, std::ostream& out) {
   std::vector<std::string> plain;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
-    const bool option = operands.empty() && (word.starts_with('/') || word.starts_with('-')) &&
-                        word.size() > 1 && !std::filesystem::exists(word);
-    if (option) continue;  // "/n2" asks nothing that this archiver does not do anyway
+    if (operands.empty() && isSwitch(word)) continue;  // "/n2" asks nothing this archiver does not do anyway
     const auto path = pathOf(word);
     if (!path) return fail(Failure::Files, "Cannot reach " + word);
     operands.push_back(*path);

@@ -24,6 +24,15 @@ constexpr Level kLevels[] = {
     {'W', true, true, "WARNING - "}, {'S', true, false, ""},        {'L', false, true, ""},
 };
 
+struct BuiltInMessage {
+  int number;
+  const char* text;
+};
+constexpr BuiltInMessage kBuiltInMessages[] = {
+    {1000, "The installation did not finish."},
+    {1001, "Press Enter to close the installer. "},
+};
+
 }  // namespace
 
 std::string dateAndTime() {
@@ -162,6 +171,9 @@ void Messages::load(std::string_view contents) {
 std::string Messages::text(int number) const {
   const auto found = texts_.find(number);
   if (found != texts_.end()) return found->second;
+  // A run that stops before it knows its language still says so in words, as its errors do.
+  for (const auto& [builtIn, text] : kBuiltInMessages)
+    if (builtIn == number) return text;
   char fallback[24];
   std::snprintf(fallback, sizeof fallback, "Message%5d ", number);
   return fallback;

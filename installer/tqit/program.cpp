@@ -3,6 +3,8 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "archiver/lha/reader.h"
 #include "installer/tqit/descriptor.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr const char* kMainProgram = "TOLBRIX-32.EXE";
 constexpr std::size_t kArgumentLimit = 128;
 constexpr char kEnter = 13;
+constexpr int kApprovalWidth = 70, kSummaryWidth = 74;
+// Shown before the messages of the chosen language are read, like the errors it pauses.
+constexpr const char* kMorePrompt = "-- More: press a key --";
 
 // Numbered messages of the messages file.
 namespace msg {
@@ -93,6 +98,9 @@ class Installer {
   void init() {
     desktop_.self().setColors(Black, LightGrey);
     desktop_.self().clear();
+    // Before the package window opens, the desktop shows what stops the run: a faulty TQIT.INI
+    // can hold more errors than the screen has rows.
+    desktop_.self().setPause(kMorePrompt, [this] { (void)start_.keys.readKey(); });
     (void)options_.set("Trace", kDefaultLevel, "OFF");
     (void)options_.set("Debug", kDefaultLevel, "OFF");
     (void)options_.set("Log", kDefaultLevel, "ON");
@@ -411,9 +419,11 @@ class Installer {
     return Status::Installed;
   }
 
-  std::unique_ptr<Scroller> openWindow(int left, int width) {
+  // Centred, so that it stays inside the frame of the package window around it.
+  std::unique_ptr<Scroller> openWindow(int width) {
     const int row = windowRowBelowCursor(desktop_, start_.surface.rows(), 5);
     const int top = row == 0 ? 3 : row;
+    const int left = (start_.surface.columns() - width) / 2 + 1;
     auto window = std::make_unique<Scroller>(start_.surface, Area{left, top, left + width - 1, top + 4});
     window->setColors(Blue, LightGrey);
     window->setFramed(true);
@@ -427,7 +437,7 @@ class Installer {
       for (const auto& line : *comment) log_.line("S" + line);
       log_.line("S");
     }
-    auto window = openWindow(11, 70);
+    auto window = openWindow(kApprovalWidth);
     const auto& package = descriptor.package;
     std::string subject = package.packageName.text;
     if (package.version.given) subject += ", " + message(msg::kQuestionVersion) + package.version.text;
@@ -494,7 +504,7 @@ class Installer {
   }
 
   void showSummary() {
-    auto window = openWindow(7, 74);
+    auto window = openWindow(kSummaryWidth);
     std::string first;
     if (installedCount_ == 0) {
       first = message(msg::kNoneInstalled);
@@ -503,9 +513,12 @@ class Installer {
     } else {
       first = message(msg::kCountBefore) + std::to_string(installedCount_) + message(msg::kCountAfter);
     }
-    const std::string lines[] = {first, message(msg::kSummaryLine2), message(msg::kSummaryLine3)};
-    for (const auto& line : lines)
-      window->writeText((&line == lines ? "" : "\n") + centred(line, window->innerWidth() - 2));
+    std::vector<std::string> lines{first};
+    // Only what was installed can be worked with after a new start.
+    if (installedCount_ > 0) lines.push_back(message(msg::kSummaryLine2));
+    lines.push_back(message(msg::kSummaryLine3));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      window->writeText((i == 0 ? "" : "\n") + centred(lines[i], window->innerWidth() - 2));
     (void)start_.keys.readKey();
     desktop_.remove(*window);
   }

@@ -105,17 +105,41 @@ void Scroller::drawFrame() {
   surface_.put(area_.bottom, area_.right, f.bottomRight, attribute());
 }
 
+void Scroller::setPause(std::string prompt, std::function<void()> pause) {
+  pausePrompt_ = std::move(prompt);
+  pause_ = std::move(pause);
+  unreadLines_ = 0;
+  pausePending_ = false;
+}
+
 void Scroller::newLine() {
   column_ = 1;
   if (row_ < innerHeight()) {
     ++row_;
-    return;
-  }
-  const Area in = inner();
-  for (int row = in.top; row < in.bottom; ++row)
+  } else {
+    const Area in = inner();
+    for (int row = in.top; row < in.bottom; ++row)
+      for (int column = in.left; column <= in.right; ++column)
+        surface_.put(row, column, surface_.characterAt(row + 1, column), attribute());
     for (int column = in.left; column <= in.right; ++column)
-      surface_.put(row, column, surface_.characterAt(row + 1, column), attribute());
-  for (int column = in.left; column <= in.right; ++column) surface_.put(in.bottom, column, ' ', attribute());
+      surface_.put(in.bottom, column, ' ', attribute());
+  }
+  if (!pause_ || !writing_) return;
+  ++unreadLines_;
+  pausePending_ = row_ == innerHeight() && unreadLines_ >= innerHeight() - 1;
+}
+
+void Scroller::pauseForReader() {
+  pausePending_ = false;
+  unreadLines_ = 0;
+  const Area in = inner();
+  const int row = screenRow();
+  const std::string shown = pausePrompt_.substr(0, static_cast<std::size_t>(innerWidth()));
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    surface_.put(row, in.left + static_cast<int>(i), static_cast<std::uint8_t>(shown[i]), attribute());
+  surface_.setCursor(row, in.left + static_cast<int>(shown.size()));
+  pause_();
+  for (int column = in.left; column <= in.right; ++column) surface_.put(row, column, ' ', attribute());
 }
 
 void Scroller::put(char c) {
@@ -131,7 +155,12 @@ void Scroller::put(char c) {
 
 void Scroller::writeText(std::string_view text) {
   if (active_) {
-    for (const char c : text) put(c);
+    writing_ = true;
+    for (const char c : text) {
+      if (pausePending_) pauseForReader();
+      put(c);
+    }
+    writing_ = false;
     surface_.setCursor(screenRow(), screenColumn());
   }
   const bool ended = !text.empty() && text.back() == '\n';

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ class Scroller {
   void setColors(std::uint8_t background, std::uint8_t text);
   void setFramed(bool on);
   void setWideMargins(bool on) { wide_ = on; }
+  // With a pause, the window never scrolls a line away unread: once it holds a screenful of
+  // new lines and more text comes, it shows the prompt on its last row and calls the pause,
+  // which waits for the reader.
+  void setPause(std::string prompt, std::function<void()> pause);
   void writeText(std::string_view text);
   void redraw();
   void clear();
@@ -81,6 +86,7 @@ class Scroller {
   void drawFrame();
   void put(char c);
   void newLine();
+  void pauseForReader();
   std::uint8_t attribute() const { return static_cast<std::uint8_t>(background_ << 4 | text_); }
 
   Surface& surface_;
@@ -94,6 +100,11 @@ class Scroller {
   int column_ = 1;
   std::deque<std::string> lines_;
   bool lineOpen_ = false;
+  std::string pausePrompt_;
+  std::function<void()> pause_;
+  bool writing_ = false;       // new text is written, as against a redraw
+  int unreadLines_ = 0;        // lines ended since the last pause
+  bool pausePending_ = false;  // the window is full of unread lines
 };
 
 // The desktop covers the screen; windows stand in front of it, the last in front and focused.

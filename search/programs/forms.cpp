@@ -232,7 +232,9 @@ ResultForm::ResultForm(Tool& tool, MainFormModel& model, QWidget* parent)
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(18);
   grid_->hide();
-  connect(files_, &QListWidget::currentRowChanged, this, &ResultForm::showFile);
+  // A file is shown once the user picks it: the list's focus alone makes its first row current
+  // without choosing it.
+  connect(files_, &QListWidget::itemSelectionChanged, this, &ResultForm::showFile);
   connect(grid_, &QTableView::doubleClicked, this, &ResultForm::cellDetail);
   connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &ResultForm::fitColumn);
   connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { keepColumnWidths(); });
@@ -265,7 +267,9 @@ void ResultForm::search(const QString& searchText) {
 }
 
 const SearchFileEntry* ResultForm::shownFile() const {
-  const int row = files_->currentRow();
+  const QListWidgetItem* picked = files_->currentItem();
+  if (picked == nullptr || !picked->isSelected()) return nullptr;
+  const int row = files_->row(picked);
   if (row < 0 || static_cast<std::size_t>(row) >= count_.files.size()) return nullptr;
   return &model_.files()[count_.files[static_cast<std::size_t>(row)].file].file;
 }
@@ -274,9 +278,13 @@ HitPlace ResultForm::hitPlace() const {
   return {model_.settingsFile(), tool_.common.languageDir, tool_.common.languageCode, tool_.arguments};
 }
 
-void ResultForm::showFile(int) {
+void ResultForm::showFile() {
   const SearchFileEntry* file = shownFile();
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    grid_->hide();
+    updateButtons();
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   grid_->hide();
   grid_->setModel(nullptr);

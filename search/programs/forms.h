@@ -80,7 +80,7 @@ class ResultForm : public RememberedWindow {
   void search(const QString& searchText);
 
  private:
-  void showFile(int row);
+  void showFile();
   void updateButtons();
   void keepColumnWidths();
   void fitColumn(int column);

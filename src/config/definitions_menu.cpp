@@ -126,8 +126,11 @@ void runEditor(Kind kind, std::string& text) {
   }
 }
 
+// A saved definition ends with a line end, as the shipped ones do; the editors give their text
+// without one.
 [[nodiscard]] bool writeText(const std::string& file, const std::string& text) {
-  return static_cast<bool>(platform::replaceWhole(file, text));
+  const bool ended = text.ends_with("\r\n");
+  return static_cast<bool>(platform::replaceWhole(file, ended ? text : text + "\r\n"));
 }
 
 enum class EditKind { None, InPlace, AsNew };

@@ -269,6 +269,31 @@ void VensterCentreren(EditorWindow& window, int lineCount) {
   }
 }
 
+EditorWindow pagedPlacement(EditorWindow w, int lineCount, int pageHeight, bool down) {
+  const int page = pageHeight - kFieldPanelRows;
+  if (down) {
+    if (w.top + 2 * page - 2 <= lineCount) {
+      w.top += page - 1;
+    } else if (w.top + page - 1 < lineCount) {
+      w.top = lineCount - page + 1;
+      w.cursorRow = page;
+    } else {
+      w.cursorRow = page;
+    }
+  } else if (w.top > page - 1) {
+    w.top -= page - 1;
+  } else {
+    w.top = 1;
+    w.cursorRow = 1;
+  }
+  w.cursorRow = std::clamp(w.cursorRow, 1, std::max(lineCount - w.top + 1, 1));
+  return w;
+}
+
+int lastPlacementColumn(int width) {
+  return kLineWidth + 1 - std::max(3, width);
+}
+
 void RegelTonen(EditorWindow& window, int line, int lineCount) {
   if (line < window.top) {
     window.top = line;

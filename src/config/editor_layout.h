@@ -11,6 +11,7 @@
 namespace tolbrix::config {
 
 inline constexpr int kLineWidth = 80;
+inline constexpr int kFieldPanelRows = 9;  // the field panel under the window
 inline constexpr int kMostFields = 250;
 inline constexpr int kLeastFieldGap = 3;
 
@@ -63,6 +64,15 @@ class EditorLayout {
 // The window operations: keep the cursor row near the middle without empty rows at the bottom,
 // and bring a line into view.
 void VensterCentreren(EditorWindow& window, int lineCount);
+// A field being placed moves by Page Down or Page Up a page of the height the window has while
+// the field panel is open (the page height less the panel's rows), less one line, and stops on
+// the first or last line; the window follows without being centred.
+EditorWindow pagedPlacement(EditorWindow window, int lineCount, int pageHeight, bool down);
+
+// The columns a placed field of this width may start at: it keeps at least three columns free
+// for its mark, however narrow it is.
+int lastPlacementColumn(int width);
+
 void RegelTonen(EditorWindow& window, int line, int lineCount);
 
 }  // namespace tolbrix::config

@@ -25,7 +25,6 @@ namespace {
 namespace scan = base::scan;
 
 constexpr int kMenuRow = 12, kMenuColumn = 40, kMenuFlags = 95;
-constexpr int kFormRows = 9;
 constexpr int kTypeTextBase = 340, kLastType = 60;
 constexpr std::string_view kFormKeys = " <0+72> <0+80> <0+73> <0+81> <9> <0+15> ";
 constexpr std::string_view kWidthKeys = " <0+72> <0+80> + - <0+73> <0+81> <9> <0+15> ";
@@ -93,8 +92,9 @@ void TableEditor::place() {
   auto& field = currentField();
   const int oldLine = field.SCHERMREGEL, oldColumn = field.SCHERMKOLOM;
   EditorWindow& w = editorWindow();
+  bool paged = false;
   for (;;) {
-    RegelTonen(w, field.SCHERMREGEL, layout_.lineCount());
+    if (!std::exchange(paged, false)) RegelTonen(w, field.SCHERMREGEL, layout_.lineCount());
     drawWindow();
     drawFieldMark(current_, '#', true);
     const base::Key key = base::ToetsLees();
@@ -122,19 +122,19 @@ void TableEditor::place() {
         field.SCHERMKOLOM = std::max(field.SCHERMKOLOM - 1, 1);
         break;
       case scan::kRight:
-        field.SCHERMKOLOM = std::min(field.SCHERMKOLOM + 1, kLineWidth - width + 1);
+        field.SCHERMKOLOM = std::min(field.SCHERMKOLOM + 1, lastPlacementColumn(width));
         break;
       case scan::kHome:
         field.SCHERMKOLOM = 1;
         break;
       case scan::kEnd:
-        field.SCHERMKOLOM = kLineWidth - width + 1;
+        field.SCHERMKOLOM = lastPlacementColumn(width);
         break;
       case scan::kPageUp:
-        field.SCHERMREGEL = std::max(field.SCHERMREGEL - w.height + 1, 1);
-        break;
       case scan::kPageDown:
-        field.SCHERMREGEL = std::min(field.SCHERMREGEL + w.height - 1, layout_.lineCount());
+        w = pagedPlacement(w, layout_.lineCount(), bottom_, base::scanOf(key) == scan::kPageDown);
+        field.SCHERMREGEL = w.currentLine();
+        paged = true;
         break;
       default:
         break;
@@ -458,7 +458,7 @@ void TableEditor::editLink(std::int32_t& link, base::Key& key) {
 
 void TableEditor::fieldForm() {
   EditorWindow& w = editorWindow();
-  w.height = bottom_ - kFormRows;
+  w.height = bottom_ - kFieldPanelRows;
   status(txt::kDefFormHelp);
   int item = 1;
   base::Key last;

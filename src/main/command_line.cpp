@@ -172,6 +172,7 @@ StartOptions parseCommandLine(std::string_view arguments) {
   options.printMode = search.find("/WIN") != std::string::npos;
   options.screen = screenSwitch(options.arguments);
   options.leaveAfterList = options.arguments.find("/ESC") != std::string::npos;
+  options.chooseLanguage = search.find("/LANGUAGE") != std::string::npos;
   return options;
 }
 
@@ -183,10 +184,12 @@ std::string usageText(bool more) {
   static constexpr Line kLines[] = {
       {"TOLBRIX-32, genealogy for the keyboard", false},
       {"", false},
-      {"TOLBRIX [/PATH=path1] [/CAT=path2] [/LOCAL=path3] [/TEMP=path4] [/DEBUG=n]", false},
-      {"         [/FILE=file] [/RO] [/NOLOGO] [/25 | /VGA] [/REC=n[,n]]", false},
+      {"TOLBRIX [/PATH=path1 | /LANGUAGE] [/CAT=path2] [/LOCAL=path3] [/TEMP=path4]", false},
+      {"         [/DEBUG=n] [/FILE=file] [/RO] [/NOLOGO] [/25 | /VGA] [/REC=n[,n]]", false},
       {"/PATH=path1   Path to language files. If more than one language is installed", false},
       {"                this option can be used to bypass the language selection menu.", false},
+      {"/LANGUAGE     Show the language selection menu again, though a language", false},
+      {"                was chosen at an earlier start.", false},
       {"/CAT=path2    Path to *.CAT and *.CFG files.", false},
       {"/LOCAL=path3  Path to a local or a personal directory in a PC-network.", false},
       {"/TEMP=path4   Path where temporary files are stored.", false},

@@ -48,6 +48,7 @@ struct StartOptions {
   bool printMode = false;  // "/WIN"
   ScreenSwitch screen = ScreenSwitch::None;
   bool leaveAfterList = false;  // "/ESC"
+  bool chooseLanguage = false;  // "/LANGUAGE": the menu again, whatever was chosen before
 };
 
 StartOptions parseCommandLine(std::string_view arguments);

@@ -5,6 +5,7 @@
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/process_services.h"
+#include "base/io/registry_helpers.h"
 #include "base/io/service_routines.h"
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
@@ -28,6 +29,14 @@ constexpr char kSeparator = '\\';
 constexpr int kMenuRow = 13, kMenuColumn = 40;
 constexpr int kLanguageMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuCentreRow |
                                    base::kMenuSaveScreen | base::kMenuEmptyRows;
+
+// The language chosen from the menu, by its folder's name ("GB"), kept for the next start.
+constexpr std::string_view kChoiceKey = "Software\\TOLBRIX\\4.0";
+constexpr std::string_view kChoiceValue = "Language";
+// The language code that the main program last ran in, which the search tool follows; it lies
+// straight under the user's key, where the search tool reads it.
+constexpr std::string_view kLastUsedKey = "";
+constexpr std::string_view kLastUsedValue = "Language";
 
 std::string withSeparator(std::string folder) {
   if (!folder.empty() && folder.back() != kSeparator) folder += kSeparator;
@@ -81,6 +90,22 @@ std::optional<Language> TaalKeuze() {
     return std::nullopt;
   }
   return installed[static_cast<std::size_t>(choice - 1)];
+}
+
+std::optional<Language> rememberedLanguage() {
+  const std::string code = base::RegLeesString(base::RegistryRoot::CurrentUser, kChoiceKey, kChoiceValue);
+  for (const auto& language : installedLanguages())
+    if (!code.empty() && withSeparator(code) == language.folder) return language;
+  return std::nullopt;
+}
+
+void rememberLanguage(const Language& language) {
+  const std::string_view code = language.folder.substr(0, language.folder.size() - 1);
+  base::RegSchrijfString(base::RegistryRoot::CurrentUser, kChoiceKey, kChoiceValue, code);
+}
+
+void announceLanguage(std::string_view code) {
+  base::RegSchrijfString(base::RegistryRoot::CurrentUser, kLastUsedKey, kLastUsedValue, code);
 }
 
 std::string languageOfFolder(std::string_view folder) {

@@ -32,6 +32,15 @@ std::vector<Language> installedLanguages();
 // nothing when none is installed or the menu was left with Esc.
 std::optional<Language> TaalKeuze();
 
+// The language chosen from the menu at an earlier start, when its folder is still installed;
+// remembering one lets the next start go without the menu.
+std::optional<Language> rememberedLanguage();
+void rememberLanguage(const Language& language);
+
+// Tells the other programs of the installation, the search tool first, which language the
+// main program runs in now.
+void announceLanguage(std::string_view code);
+
 // The language code of a folder such as "C:\TOLBRIX\GB\": the name of its last folder, at
 // most 3 characters; "NL" when the path holds no folder.
 std::string languageOfFolder(std::string_view folder);

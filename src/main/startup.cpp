@@ -88,7 +88,18 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// RUNPATH and TAAL, from "/PATH=" or the language menu.
+// The language of a start without "/PATH=": the one chosen before, unless "/LANGUAGE" asks
+// again, else the menu's; a choice from the menu is kept for the next start.
+std::optional<Language> languageToStartIn(const StartOptions& options) {
+  if (!options.chooseLanguage) {
+    if (const auto remembered = rememberedLanguage()) return remembered;
+  }
+  const auto chosen = TaalKeuze();
+  if (chosen) rememberLanguage(*chosen);
+  return chosen;
+}
+
+// RUNPATH and TAAL, from "/PATH=" or the language chosen.
 void fixLanguageFolder(const StartOptions& options) {
   base::SYSINFO.TAAL = "NL";
   if (options.languageFolder) {
@@ -100,7 +111,7 @@ void fixLanguageFolder(const StartOptions& options) {
   }
   base::RUNPATH.clear();
   if (base::BestandBestaat("TOLBRIX.TXT")) return;
-  const auto chosen = TaalKeuze();
+  const auto chosen = languageToStartIn(options);
   if (!chosen) throw ProgramEnds{};
   base::RUNPATH = platform::Drives::instance().currentFolder() + std::string(chosen->folder);
   base::SYSINFO.TAAL = std::string(chosen->folder.substr(0, chosen->folder.size() - 1));
@@ -226,6 +237,7 @@ void run() {
   const StartOptions options = parseCommandLine(base::CommandLineArgs());
   if (options.help) endWith(linesOf(usageText(options.moreHelp)), true);
   fixLanguageFolder(options);
+  announceLanguage(base::SYSINFO.TAAL);
   if (options.printMode) engine::PROGRAMMASTATUS |= engine::kStartedByPrintUtility;
   base::CATPATH = folderOr(options.catalogueFolder, "/CAT=");
   base::SYSINFO.READONLYRECHTEN.clear();

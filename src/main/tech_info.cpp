@@ -7,6 +7,7 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "platform/files/drive_path.h"
+#include "platform/process/environment.h"
 
 namespace tolbrix::main {
 
@@ -19,20 +20,19 @@ std::string trimmedRight(std::string text) {
   return text;
 }
 
-std::string systemName() {
-  std::string name = base::EnvironmentValue("OS");
-  if (name.empty()) name = "Linux";
-  name += base::EnvironmentValue("ProgramFiles(x86)").empty() ? " 32-bit" : " 64-bit";
-  return name;
-}
-
 }  // namespace
+
+std::string systemLine(const platform::SystemRelease& system) {
+  std::string line = system.name + (system.bits == 64 ? " 64-bit" : " 32-bit");
+  if (!system.release.empty()) line += "  release " + system.release + "  build " + system.build;
+  return line;
+}
 
 std::vector<TechLine> techInfoLines() {
   return {
       {"TOLBRIX",
        "3.51" + trimmedRight(base::SYSINFO.VERSIELETTER) + " " + trimmedRight(base::SYSINFO.VERSIEDATUM)},
-      {"OS", systemName()},
+      {"OS", systemLine(platform::systemRelease())},
       {"Proc-#", base::EnvironmentValue("NUMBER_OF_PROCESSORS")},
       {"Proc-ID", base::EnvironmentValue("PROCESSOR_IDENTIFIER")},
       {"CurDir", platform::Drives::instance().currentFolder()},

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process/environment.h"
+
 namespace tolbrix::main {
 
 struct TechLine {
@@ -16,6 +18,9 @@ std::vector<TechLine> techInfoLines();
 // The rows of one entry: the label, ":" at column 10 and the value from column 12 in pieces
 // of at most 68 characters.
 std::vector<std::string> techInfoRows(const TechLine& line);
+
+// The "OS" entry: the system's name, its bits and, when known, its release and build.
+std::string systemLine(const platform::SystemRelease& system);
 
 void TechInfo();
 

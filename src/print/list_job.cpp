@@ -11,6 +11,7 @@
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
+#include "base/text/line_split.h"
 #include "base/ui/key.h"
 #include "base/ui/menus.h"
 #include "base/ui/modules.h"
@@ -160,12 +161,18 @@ std::vector<MenuLine> ListJob::menuLines() {
     lines.push_back({base::ProgTekst(txt::kMemoItem), base::ProgTekst(txt::kMemoItem + info.INFOREGELKEUZE),
                      Action::Choice});
   } else {
+    // A long description goes on over the next lines, broken between words.
     const std::string description = catalogueDescription();
-    lines.push_back(
-        {base::ProgTekst(form() == OutputForm::OutputProgram ? txt::kProgramItem : txt::kListItem),
-         description.substr(0, kValueWidth), Action::Choice});
-    for (std::size_t at = kValueWidth; at < description.size(); at += kValueWidth)
-      lines.push_back({{}, description.substr(at, kValueWidth), Action::None});
+    std::string label =
+        base::ProgTekst(form() == OutputForm::OutputProgram ? txt::kProgramItem : txt::kListItem);
+    Action action = Action::Choice;
+    for (int at = 1; at > 0;) {
+      base::TextPiece piece = base::TekstAfbreken(description, at, kValueWidth, base::kSplitPlain);
+      lines.push_back({std::move(label), std::move(piece.text), action});
+      label.clear();
+      action = Action::None;
+      at = piece.next;
+    }
     if (several) {
       lines.emplace_back();
       lines.push_back({base::ProgTekst(txt::kNumberingItem),

@@ -31,7 +31,24 @@ std::string withClosingSlash(std::string folder) {
   return folder;
 }
 
+bool liesInside(const std::string& folder, const std::string& installation) {
+  return base::UPCASE(folder).starts_with(base::UPCASE(installation) + "\\");
+}
+
 }  // namespace
+
+std::string proposedOtherFolder(const std::string& current, const std::string& language,
+                                const OtherFolderNames& names) {
+  const auto cut = base::UPCASE(current).find("\\TQ");
+  const std::string base = cut == std::string::npos ? current : current.substr(0, cut);
+  const std::string usual = base + "\\" + names.usual + "\\" + language + "\\";
+  if (!liesInside(usual, current)) return usual;
+  // The folder above the running installation, where another one can stand beside it.
+  const auto parent = current.rfind('\\');
+  if (parent == std::string::npos) return {};
+  const std::string beside = current.substr(0, parent) + "\\" + names.beside + "\\" + language + "\\";
+  return liesInside(beside, current) ? std::string() : beside;
+}
 
 std::string installationFolderOf(const std::string& languageFolder) {
   const std::string upper = base::UPCASE(languageFolder);
@@ -49,14 +66,10 @@ OtherInstallation InstallatieKeuze() {
   base::TekstSneltoets(base::ProgTekst(txt::kPortExportKeys));
   std::string current = platform::Drives::instance().currentFolder();
   if (current.ends_with('\\')) current.pop_back();
-  const std::string language = rightTrimmed(base::SYSINFO.TAAL);
-  const auto cut = base::UPCASE(current).find("\\TQ");
-  const std::string base = cut == std::string::npos ? current : current.substr(0, cut);
-  std::string suggestion =
-      base + "\\" + rightTrimmed(base::ProgTekst(txt::kPortOtherFolder)) + "\\" + language + "\\";
-  if (base::UPCASE(suggestion).starts_with(base::UPCASE(current) + "\\"))
-    suggestion =
-        base + "\\" + rightTrimmed(base::ProgTekst(txt::kPortOtherFolderInside)) + "\\" + language + "\\";
+  const std::string suggestion =
+      proposedOtherFolder(current, rightTrimmed(base::SYSINFO.TAAL),
+                          {rightTrimmed(base::ProgTekst(txt::kPortOtherFolder)),
+                           rightTrimmed(base::ProgTekst(txt::kPortOtherFolderInside))});
   std::string input = suggestion;
   for (;;) {
     beepIfEnabled();

@@ -35,6 +35,17 @@ struct OtherInstallation {
 };
 OtherInstallation InstallatieKeuze();
 
+// The language folder that the choice of another installation proposes, from the running
+// installation's folder (without a closing "\\"): beside the folder that holds "\\TQ...", else
+// beside the running installation itself, so that it never lies inside it; empty when there is
+// no such place (an installation at the root of a drive).
+struct OtherFolderNames {
+  std::string usual;   // the folder name proposed first
+  std::string beside;  // the one proposed when the first would lie inside
+};
+std::string proposedOtherFolder(const std::string& current, const std::string& language,
+                                const OtherFolderNames& names);
+
 // The installation folder above a language folder ("C:\\OLD\\GB\\" gives "C:\\OLD"); empty when
 // the folder does not end in a language folder.
 std::string installationFolderOf(const std::string& languageFolder);

@@ -70,7 +70,7 @@ void drawForm(const LineFields& fields) {
 }
 
 base::Key editField(LineFields& fields, std::size_t field) {
-  int flags = base::kEditInverse | base::kEditPadded;
+  int flags = base::kEditInverse;  // right behind the label, so unpadded
   if (kFields[field].entry == Entry::Capitals) flags |= base::kEditCapitals;
   int length = kFields[field].width;
   base::Key keys = field == 0 ? " <0+80> " : " <0+80> <0+72> ";

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kNumberWidth = 5, kNamesWidth = 36, kYearWidth = 4, kPlaceWidth = 10, kCodeWidth = 4;
 constexpr std::int32_t kNumberModulus = 100000;
+constexpr int kFirstFourDigitYear = 1000, kLastFourDigitYear = 9999;
 constexpr int kBodyLength = kPersonResultLength - kCodeWidth;
 constexpr std::size_t kCodeColumn = 80;  // 0-based start of the code in a work line
 
@@ -19,10 +20,14 @@ std::string rightAligned(std::int64_t number, int width) {
 }
 
 std::string year(int value) {
-  return value > 0 ? rightAligned(value, kYearWidth) : std::string(kYearWidth, ' ');
+  return isListYear(value) ? rightAligned(value, kYearWidth) : std::string(kYearWidth, ' ');
 }
 
 }  // namespace
+
+bool isListYear(int year) {
+  return year >= kFirstFourDigitYear && year <= kLastFourDigitYear;
+}
 
 std::string personBody(const PersonFacts& person) {
   return rightAligned(person.record % kNumberModulus, kNumberWidth) + " " +

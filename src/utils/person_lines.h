@@ -19,6 +19,10 @@ struct PersonFacts {
   std::string birthPlace, deathPlace;
 };
 
+// The list's year columns hold four digits: a year before 1000 counts as unknown, so that the
+// next source of the year is tried.
+bool isListYear(int year);
+
 std::string personBody(const PersonFacts& person);
 std::string personWorkLine(const PersonFacts& person, std::string_view code);
 

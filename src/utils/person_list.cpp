@@ -97,7 +97,7 @@ int firstYear(const std::array<int, N>& fields) {
   for (const int field : fields) {
     if (field <= 0) continue;
     const int year = base::DatumGeldig(engine::VeldInhoudGet(persons(), field).text, layout) / 10000;
-    if (year > 0) return year;
+    if (isListYear(year)) return year;
   }
   return 0;
 }

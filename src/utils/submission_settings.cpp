@@ -28,6 +28,8 @@ constexpr int kLeft = 5, kRight = 76, kLabelColumn = 7;
 constexpr int kTextFlags = base::kEditInverse;
 constexpr int kCapitalFlags = base::kEditInverse | base::kEditCapitals;
 constexpr int kNumberFlags = base::kEditInverse | base::kEditFirstKeyReplaces;
+// Folder and file names are edited from their end, so that typing goes on from what is there.
+constexpr int kNameFlags = base::kEditInverse | base::kEditCapitals | base::kEditCursorAtEnd;
 constexpr std::string_view kFolderProbe = "TQ{RVN}.TMP";
 
 // One line of a form: where it stands, how it is edited, and where its value lives. store gives
@@ -37,6 +39,7 @@ struct FormLine {
   std::string allowed;
   std::function<std::string()> value;
   std::function<bool(const std::string&, const base::Key&)> store;
+  bool enterConfirms = false;  // Enter on this line goes straight to the confirmation
 };
 
 struct Form {
@@ -100,8 +103,12 @@ bool runForm(const Form& form, std::size_t startLine) {
       base::InvoerRegel(value, flags, width, key, field.allowed);
       if (base::isChar(key, base::kEsc)) return false;
       const bool taken = field.store(value, key);
-      showValue(field);
+      for (const FormLine& shown : form.lines) showValue(shown);  // a line may change others
       if (!taken) continue;
+      if (field.enterConfirms && base::isChar(key, base::kEnter)) {
+        line = confirmLine;
+        continue;
+      }
     } else {
       key = pressButton(form.confirmRow, confirmColumn(form), confirmLabel(form), base::kPairMessage);
       if (base::isChar(key, base::kEsc)) return false;
@@ -124,11 +131,11 @@ std::string filePart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-FormLine textLine(int row, int label, std::string* field, int width) {
+FormLine nameLine(int row, int label, std::string* field) {
   return {row,
           label,
-          width,
-          kTextFlags,
+          0,
+          kNameFlags,
           "",
           [field] { return *field; },
           [field](const std::string& v, const base::Key&) {
@@ -148,7 +155,7 @@ Form fileNames(SubmissionNames& names, FileForm kind) {
             {},
             {}};
   form.lines.push_back(
-      {8, txt::kSubmissionFolder, 0, kCapitalFlags, "", [&names] { return names.folder; },
+      {8, txt::kSubmissionFolder, 0, kNameFlags, "", [&names] { return names.folder; },
        [&names](const std::string& v, const base::Key&) {
          const std::string folder = withBackslash(base::PadCompleet(base::RUNPATH, trimmed(v)));
          if (!base::PadBruikbaar(folder + std::string(kFolderProbe))) {
@@ -159,11 +166,12 @@ Form fileNames(SubmissionNames& names, FileForm kind) {
          names.folder = folder;
          moveIntoFolder(names);
          return true;
-       }});
-  form.lines.push_back(textLine(10, txt::kSubmissionMemberLines, &names.memberLines, 0));
-  form.lines.push_back(textLine(11, txt::kSubmissionSurnameLines, &names.surnameLines, 0));
-  form.lines.push_back(textLine(12, txt::kSubmissionMemberTable, &names.memberTable, 0));
-  form.lines.push_back(textLine(13, txt::kSubmissionSurnameTable, &names.surnameTable, 0));
+       },
+       true});
+  form.lines.push_back(nameLine(10, txt::kSubmissionMemberLines, &names.memberLines));
+  form.lines.push_back(nameLine(11, txt::kSubmissionSurnameLines, &names.surnameLines));
+  form.lines.push_back(nameLine(12, txt::kSubmissionMemberTable, &names.memberTable));
+  form.lines.push_back(nameLine(13, txt::kSubmissionSurnameTable, &names.surnameTable));
   return form;
 }
 

@@ -234,5 +234,16 @@ TEST(ArchiverCommand, PacksAndUnpacksThroughResponseFiles) {
   fs::current_path(before);
 }
 
+// Linux paths may be given as they stand, an archive that does not exist yet among them.
+TEST(ArchiverCommand, PacksAndUnpacksAtAbsoluteLinuxPaths) {
+  const tolbrix::testing::TempFolder folder;
+  folder.write("source/TREE.PER", "persons");
+  fs::create_directories(folder / "unpacked");
+  const std::string archive = (folder / "x.LZH").string();
+  EXPECT_EQ(runCommand({"a", archive, (folder / "source/TREE.PER").string()}).code, 0);
+  EXPECT_EQ(runCommand({"e", "/n2", archive, (folder / "unpacked").string() + "/"}).code, 0);
+  EXPECT_EQ(folder.read("unpacked/TREE.PER"), "persons");
+}
+
 }  // namespace
 }  // namespace tolbrix::archiver

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/block_chart_steps.h"
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -26,8 +27,8 @@ void answerSaveAndLeave(Journey& journey, std::string_view letter) {
 }
 
 // Hendrik's compact block chart on the screen, and the way back out of the program.
-void showHendriksChart(Journey& journey) {
-  ASSERT_TRUE(reachHendriksBlockChart(journey));
+void showHendriksChart(Journey& journey, StartOfInstallation start = StartOfInstallation::First) {
+  ASSERT_TRUE(reachHendriksBlockChart(journey, start));
   journey.press("Home");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Arrows=whole page"));
@@ -106,8 +107,10 @@ void saveTheChangedBlock(Journey& journey) {
 TEST(ChartEditorJourney, DoubleLinesChosenInTheEditorJoinTheBlocksOfTheChart) {
   Journey editing(startInEnglish());
   switchToDoubleLines(editing);
+  const std::string saved = bytesOf(editing.home() / "TOLBRIX" / "GB" / "ANCSHORT.BLK");
+  EXPECT_EQ(saved.find("\r\n"), saved.size() - 2) << "the saved chart is not one line with its line end";
   Journey journey(startInEnglish(), editing.home());
-  ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey));
+  ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey, StartOfInstallation::Later));
   ASSERT_TRUE(journey.waitFor("Geertruida BOS"));
   EXPECT_NE(journey.row(5).find("\u255E\u2563"), std::string::npos) << journey.screen();  // ╞╣
   leaveTheChart(journey);
@@ -122,7 +125,7 @@ TEST(ChartEditorJourney, AChangedBlockLineShowsInTheChart) {
   editing.type("+\"*\"");
   ASSERT_NO_FATAL_FAILURE(saveTheChangedBlock(editing));
   Journey journey(startInEnglish(), editing.home());
-  ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey));
+  ASSERT_NO_FATAL_FAILURE(showHendriksChart(journey, StartOfInstallation::Later));
   EXPECT_TRUE(journey.waitFor("Geertruida BOS*")) << journey.screen();
   leaveTheChart(journey);
 }

@@ -178,5 +178,32 @@ TEST(TableProperties, KeepsAPreferredListInTheLanguageFolderByItsName) {
   for (const auto& [typed, stored] : cases) EXPECT_EQ(preferredListFile(typed), stored) << typed;
 }
 
+// A field being placed keeps three columns free for its mark, however narrow it is.
+TEST(FieldPlacement, TheLastColumnLeavesRoomForTheMark) {
+  const struct { int width, lastColumn; } cases[] = {{1, 78}, {2, 78}, {3, 78}, {10, 71}, {80, 1}};
+  for (const auto& [width, lastColumn] : cases) EXPECT_EQ(lastPlacementColumn(width), lastColumn) << width;
+}
+
+// With a page of 22 rows a page move goes 12 lines and stops on the first or the last line.
+TEST(FieldPlacement, PagesByTheWindowLeftBesideTheFieldPanel) {
+  const struct {
+    int top, cursorRow, lines;
+    bool down;
+    int newTop, newCursorRow;
+  } cases[] = {
+      {1, 1, 40, true, 13, 1},   // a whole page on
+      {1, 5, 20, true, 8, 13},   // near the end: onto the last line
+      {8, 13, 20, true, 8, 13},  // at the end it stays
+      {1, 1, 5, true, 1, 5},     // a short definition: its last line
+      {13, 3, 40, false, 1, 3},  // a whole page back
+      {5, 4, 40, false, 1, 1},   // near the start: onto the first line
+  };
+  for (const auto& c : cases) {
+    const EditorWindow moved = pagedPlacement({c.top, c.cursorRow, 1, 22}, c.lines, 22, c.down);
+    EXPECT_EQ(moved.top, c.newTop) << c.top << " " << c.cursorRow << " " << c.lines;
+    EXPECT_EQ(moved.cursorRow, c.newCursorRow) << c.top << " " << c.cursorRow << " " << c.lines;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::config

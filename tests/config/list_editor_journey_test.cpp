@@ -1,6 +1,6 @@
 // The list editor from the utilities' definitions menu of a fresh installation: a column heading
-// changed in the person list with dates is written back to its file and heads the record list
-// after a new start.
+// changed in the person list with dates is written back to its file, whole to its last line end, and heads
+// the record list after a new start.
 #include <gtest/gtest.h>
 
 #include "support/installed_command.h"
@@ -58,6 +58,7 @@ TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
   EXPECT_NE(file.find("\xB3,"
                       "Full name"),
             std::string::npos);
+  EXPECT_TRUE(file.ends_with("\r\n")) << "the saved list ends without a line end";
 }
 
 }  // namespace

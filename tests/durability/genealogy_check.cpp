@@ -67,6 +67,9 @@ GenealogyState checkGenealogy(const std::filesystem::path& home, const std::stri
   // The language folder above DATA, where a definition that the genealogy refers to is found.
   const auto data = stem.rfind("\\DATA\\");
   base::RUNPATH = data == std::string::npos ? "C:\\TOLBRIX\\GB\\" : stem.substr(0, data + 1);
+  // The sort and index-information files that opening writes go to the installation's own
+  // temp folder: not beside the genealogy being judged, nor into the test's current folder.
+  base::LOCALPATH = base::TEMPPATH;
   engine::CURRENT_GENEALOGY = engine::Genealogy{};
   engine::useFieldAccess();
   GenealogyState state;

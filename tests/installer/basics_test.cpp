@@ -61,7 +61,7 @@ TEST(Messages, ReadNumberedLinesWithCharacterCodes) {
   messages.load("1000 Failed<13><10>again\r\n1000 Second\r\n  7:<0><256><>x\r\nnot a number\r\n");
   EXPECT_EQ(messages.text(1000), "Failed\r\nagain");
   EXPECT_EQ(messages.text(7), "<0><256><>x");
-  EXPECT_EQ(messages.text(1001), "Message 1001 ");
+  EXPECT_EQ(messages.text(1001), "Press Enter to close the installer. ");  // shown before any file is read
   EXPECT_EQ(messages.text(5), "Message    5 ");
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "archiver/lha/writer.h"
@@ -205,6 +206,84 @@ TEST(InstallerJourney, AcceptsAWaitingPackage) {
   EXPECT_EQ(journey.exitStatus(), 0);
   EXPECT_TRUE(fs::exists(journey.home() / "TOL.BRIX/NL/NEW.DOC"));
   EXPECT_TRUE(fs::exists(journey.home() / "TOL.BRIX/SUPP/PKG.INI"));
+}
+
+// The installer of an installation in a terminal of its own, started as the main program
+// hands over to it.
+testing::Journey::Start installerStart(const Installation& installation) {
+  const fs::path program = testing::buildFolder() / "bin/TQIT.EXE";
+  testing::Journey::Start start;
+  start.program = "/bin/sh";
+  start.arguments = {"-c", "cp -r '" + installation.root.string() + "' TOL.BRIX && cd TOL.BRIX && exec '" +
+                               program.string() + "'"};
+  return start;
+}
+
+// The column at the right edge holds the package window's frame on every row between its top
+// and bottom lines: no window in front of it runs over it.
+::testing::AssertionResult rightFrameIsWhole(const testing::Journey& journey) {
+  constexpr int kLastColumn = 80, kFirstRow = 3, kLastRow = 23;
+  const char32_t side = journey.cell(kLastRow, kLastColumn).character;
+  for (int row = kFirstRow; row <= kLastRow; ++row)
+    if (journey.cell(row, kLastColumn).character != side)
+      return ::testing::AssertionFailure() << "row " << row << " column 80 is not the frame:\n"
+                                           << journey.screen();
+  return ::testing::AssertionSuccess();
+}
+
+TEST(InstallerJourney, AFailedPackageSaysWhatFailedOnWhichFolderAndPromisesNothing) {
+  // The document goes into a folder that cannot be made: a file of that name is in the way.
+  const std::string blocked =
+      "[Package]\r\nName=Spring update\r\nVersion=1.2\r\n[Tolbrix]\r\nVersion=3.0A 3.0B\r\nLanguage=NL\r\n"
+      "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nNewName=C:\\TOL.BRIX\\NL\\BLOCKED\\NEW."
+      "DOC\r\n";
+  Installation installation(blocked);
+  installation.folder.write("TOL.BRIX/NL/BLOCKED", "a file, not a folder");
+  fs::current_path(installation.before);
+  testing::Journey journey(installerStart(installation));
+  ASSERT_TRUE(journey.waitFor("Installeer Spring update, versie 1.2?"));
+  EXPECT_TRUE(rightFrameIsWhole(journey));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Er is geen pakket geïnstalleerd."));
+  EXPECT_TRUE(journey.waitFor("ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"));
+  EXPECT_EQ(journey.screen().find("Start TOLBRIX opnieuw"), std::string::npos) << journey.screen();
+  EXPECT_TRUE(rightFrameIsWhole(journey));
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  EXPECT_FALSE(fs::exists(journey.home() / "TOL.BRIX/SUPP/PKG.INI"));  // offered again next time
+}
+
+TEST(InstallerJourney, EveryErrorOfAFaultyParameterFileCanBeRead) {
+  Installation installation;
+  std::string faulty = "[TOLBRIX]\r\nversion=3.51\r\nlanguage=NL\r\n";
+  constexpr int kErrors = 40;
+  for (int n = 1; n <= kErrors; ++n) faulty += "[SECTION" + std::to_string(n) + "]\r\n";
+  installation.folder.write("TOL.BRIX/TQIT.INI", faulty);
+  fs::current_path(installation.before);
+  testing::Journey journey(installerStart(installation));
+  const auto shows = [&](const std::string& text) {
+    return journey.screen().find(text) != std::string::npos;
+  };
+  // A screenful at a time, from the first error to the last, before the end is announced.
+  const auto error = [](int n) { return "Unknown section Name [SECTION" + std::to_string(n) + "]"; };
+  constexpr const char* kEnd = "Press Enter to close the installer.";
+  std::set<int> read;
+  for (int page = 0; page < 6; ++page) {
+    ASSERT_TRUE(
+        journey.waitUntil([&] { return shows("-- More") || shows(kEnd); }, "a full screen or the end"));
+    for (int n = 1; n <= kErrors; ++n)
+      if (shows(error(n))) read.insert(n);
+    if (!shows("-- More")) break;
+    const std::string before = journey.screen();
+    journey.press("x");
+    ASSERT_TRUE(journey.waitUntil([&] { return journey.screen() != before; }, "the next screenful"));
+  }
+  EXPECT_TRUE(shows("The installation did not finish.")) << journey.screen();
+  EXPECT_EQ(read.size(), static_cast<std::size_t>(kErrors)) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), kExitStopped);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(FamilyViewJourney, WalksTheExampleFamilyAndDeletesAFatherForGood) {
   ASSERT_TRUE(journey.waitFor("Willem van der MEER"));
   EXPECT_NE(journey.row(6).find("Willem van der MEER"), std::string::npos) << journey.screen();
 
-  journey.press("Down");  // into the child row, on his first son
+  journey.press("Down");  // into the child row, on his first son, whom the info lines name
+  ASSERT_TRUE(journey.waitFor("Name          : Hendrik van der MEER")) << journey.screen();
   journey.press("Enter");
   ASSERT_TRUE(
       journey.waitUntil([&] { return journey.row(6).find("Hendrik van der MEER") != std::string::npos; },

@@ -12,6 +12,7 @@
 #include "main/genealogy_opening.h"
 #include "main/menu_information.h"
 #include "main/shell.h"
+#include "main/tech_info.h"
 #include "main/utilities_menu.h"
 
 namespace tolbrix::main {
@@ -130,6 +131,12 @@ TEST(OutsideCommand, TheBatchComesBackToItsFolder) {
   const auto lines = batchLines({"df -h", ""}, "C:\\TOLBRIX\\");
   EXPECT_EQ(lines, (std::vector<std::string>{"@ECHO OFF", "SET TQ=!", "SET PATH=C:\\TOLBRIX;%PATH%", "CLS",
                                              "df -h", "", "C:", "CD \\TOLBRIX", "SET TQ="}));
+}
+
+TEST(TechInfo, NamesTheSystemWithItsBitsAndWhenKnownItsReleaseAndBuild) {
+  EXPECT_EQ(systemLine({"Debian GNU/Linux", "12", "6.1.0-18-amd64", 64}),
+            "Debian GNU/Linux 64-bit  release 12  build 6.1.0-18-amd64");
+  EXPECT_EQ(systemLine({"Linux", "", "6.1.0", 32}), "Linux 32-bit");
 }
 
 TEST(InformationWindow, PutsTheDateAtTheEndWhenThereIsRoom) {

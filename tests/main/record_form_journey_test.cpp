@@ -1,6 +1,7 @@
 // A new person entered from the main menu of a fresh installation through the record form:
 // a name with accents, a long memo written in the memo editor, the save question, and the
-// program killed right after the save, with the person and the memo found in the files.
+// program killed right after the save, with the person and the memo found in the files; and
+// lines pasted into a memo.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,32 @@ TEST(RecordFormJourney, EntersAPersonWithAMemoAndKeepsThemWhenKilledAfterSaving)
   const std::string memo = memoBytes(bytesOf(data / "EXAMPLE.MEM"));
   EXPECT_NE(memo.find("Zo\x89 was born in the mill at \x8Flb\x91k and"), std::string::npos);
   EXPECT_NE(memo.find("\x1B\rLater she kept the books of the whole village.\x1B\x1A"), std::string::npos);
+}
+
+// Lines pasted into the memo editor stay lines, whether the terminal brackets the paste or
+// sends it as typed keys.
+TEST(RecordFormJourney, PastedLinesStayLinesInTheMemo) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("n");
+  ASSERT_TRUE(journey.waitFor("Tab next field"));
+  journey.type("Plak");
+  journey.press("Alt+N");
+  ASSERT_TRUE(journey.waitFor("open and edit the memo"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Line     1 Column  1"));
+  journey.paste("A\r\nB\rC\n");
+  ASSERT_TRUE(journey.waitFor("Line     4 Column  1")) << journey.screen();
+  journey.sendBytes("D\rE");
+  ASSERT_TRUE(journey.waitFor("Line     5 Column  2")) << journey.screen();
+  journey.press("Esc");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  const std::string memo = memoBytes(bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.MEM"));
+  EXPECT_NE(memo.find("A\x1B\rB\x1B\rC\x1B\rD\x1B\rE\x1B\x1A"), std::string::npos);
 }
 
 }  // namespace

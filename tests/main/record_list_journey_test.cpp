@@ -116,7 +116,7 @@ TEST(RecordListJourney, SortsByABuiltOrderReversesItAndFindsBySortKey) {
 }
 
 // The shipped orders write their parts as UCASE$(Surname) and DVAL(BirthDate); the search
-// still takes them as the fields, the date included.
+// still takes them as the fields, the date included, and labels them by the field.
 TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
@@ -127,7 +127,9 @@ TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
   } cases[] = {{"01-07-1826", "SCHR\u00d6DER, Heinrich"}, {"03-07-1826", "SCHR\u00d6DER, Johann Georg"}};
   for (const auto& [birth, found] : cases) {
     journey.press("k");
-    ASSERT_TRUE(journey.waitFor("DVAL(BirthDate)")) << journey.screen();
+    ASSERT_TRUE(journey.waitFor("BirthDate")) << journey.screen();
+    EXPECT_EQ(journey.screen().find("DVAL("), std::string::npos) << journey.screen();
+    EXPECT_EQ(journey.screen().find("UCASE$("), std::string::npos) << journey.screen();
     journey.type("schr");
     journey.press("Down");
     ASSERT_TRUE(journey.waitFor("Schr\u00f6der"));
@@ -136,9 +138,24 @@ TEST(RecordListJourney, FindsBySortKeyUnderAShippedOrder) {
     ASSERT_TRUE(journey.waitFor("Heinrich"));
     journey.type(birth);
     journey.press("Tab");
-    ASSERT_TRUE(gone(journey, "DVAL("));
+    ASSERT_TRUE(gone(journey, "Type the values"));
     EXPECT_TRUE(cursorOn(journey, found)) << birth << "\n" << journey.screen();
   }
+  leaveList(journey);
+}
+
+// Looking up in a list in record order offers to sort it, and then goes on to the search.
+TEST(RecordListJourney, LooksUpRightAfterSortingWhenAskedTo) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("k");
+  ASSERT_TRUE(journey.waitFor("Sort now (Y/N)?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Type the values to look up.")) << journey.screen();
+  journey.type("schr");
+  journey.press("Tab");
+  ASSERT_TRUE(gone(journey, "Type the values"));
+  EXPECT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Dieter")) << journey.screen();
   leaveList(journey);
 }
 
@@ -187,6 +204,7 @@ TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   ASSERT_TRUE(journey.waitFor("General condition"));
   journey.press("g");
   ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  EXPECT_NE(journey.row(21).find(" Accept "), std::string::npos) << "the confirm button shows at once";
   journey.type("Surname");
   journey.press("Enter");
   journey.type("~");
@@ -221,6 +239,47 @@ TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   ASSERT_TRUE(journey.waitFor("All Persons"));
   ASSERT_TRUE(journey.waitFor("Records: 57"));
   leaveList(journey, true);
+}
+
+// Backspace steps back through the records the list stood on, and Alt+Backspace forward again.
+TEST(RecordListJourney, BackspaceAndAltBackspaceWalkTheHistory) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  for (const char* record : {"15", "3"}) {
+    journey.type(record);
+    journey.press("Enter");
+  }
+  ASSERT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Johann Georg"));
+  journey.press("Backspace");
+  ASSERT_TRUE(cursorOn(journey, "van der MEER, Jan Hendrik"));
+  journey.press("Backspace");
+  ASSERT_TRUE(cursorOn(journey, "van der MEER, Willem"));
+  journey.press("Alt+Backspace");
+  EXPECT_TRUE(cursorOn(journey, "van der MEER, Jan Hendrik"));
+  journey.press("Alt+Backspace");
+  EXPECT_TRUE(cursorOn(journey, "SCHR\u00d6DER, Johann Georg"));
+  leaveList(journey);
+}
+
+// A condition that cannot be worked out is not reported as one that no record meets.
+TEST(RecordListJourney, AConditionThatCannotBeWorkedOutSaysSo) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  for (const char* typed : {"1/0", "=", "1"}) {
+    journey.type(typed);
+    journey.press("Enter");
+  }
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The condition could not be worked out.")) << journey.screen();
+  EXPECT_EQ(journey.screen().find("No record meets the condition."), std::string::npos);
+  EXPECT_TRUE(journey.waitFor("The selection and the marks stay as they were."));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  leaveList(journey);
 }
 
 TEST(RecordListJourney, SelectsTheAncestorsOfTheCurrentPerson) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
@@ -21,6 +22,12 @@ Journey::Start startWith(std::vector<std::string> arguments) {
           {},
           25,
           80};
+}
+
+void leaveFromTheMenu(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
 }
 
 TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTheSettings) {
@@ -54,6 +61,39 @@ TEST(StartupJourney, FirstStartInEachLanguageReachesTheMainMenuAndLeavingKeepsTh
     const auto settings = journey.home() / "TOLBRIX" / folder / "TOLBRIX.CFG";
     EXPECT_TRUE(std::filesystem::exists(settings)) << settings;
   }
+}
+
+TEST(StartupJourney, TheLanguageChosenAtTheFirstStartIsTakenAtTheNextUntilAskedAgain) {
+  Journey first(startWith({"/NOLOGO"}));
+  ASSERT_TRUE(first.waitFor("Nederlands"));
+  first.press("Down");
+  first.press("Enter");
+  leaveFromTheMenu(first);
+
+  Journey second(startWith({}), first.home());
+  ASSERT_TRUE(second.waitFor("3.51"));
+  ASSERT_TRUE(second.waitFor("Leave the program"));
+  EXPECT_EQ(second.output().find("Nederlands"), std::string::npos) << "the language menu came back";
+  // The search tool follows the language that the main program runs in.
+  const std::string registry = bytesOf(first.home() / "registry.ini");
+  const auto userKey = registry.find("[HKEY_CURRENT_USER]");
+  ASSERT_NE(userKey, std::string::npos) << registry;
+  const std::string values = registry.substr(userKey, registry.find("\n[", userKey) - userKey);
+  EXPECT_NE(values.find("\"Language\"=\"GB\""), std::string::npos) << registry;
+  leaveFromTheMenu(second);
+
+  Journey asked(startWith({"/LANGUAGE", "/NOLOGO"}), first.home());
+  ASSERT_TRUE(asked.waitFor("Nederlands"));
+  asked.press("Down");
+  asked.press("Down");
+  asked.press("Enter");
+  ASSERT_TRUE(asked.waitFor("Programm verlassen"));
+  asked.press("v");
+  ASSERT_TRUE(asked.waitForExit());
+  Journey german(startWith({"/NOLOGO"}), first.home());
+  EXPECT_TRUE(german.waitFor("Programm verlassen"));
+  german.press("v");
+  ASSERT_TRUE(german.waitForExit());
 }
 
 TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
@@ -109,12 +149,6 @@ struct EnglishInstallation {
     folder = first.home() / "TOLBRIX" / "GB";
   }
 };
-
-void leaveFromTheMenu(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("l");
-  ASSERT_TRUE(journey.waitForExit());
-}
 
 TEST(MainMenuJourney, AShortenedIndexFileIsRepairedWhenTheGenealogyOpens) {
   EnglishInstallation installation;

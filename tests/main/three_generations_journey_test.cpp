@@ -80,6 +80,8 @@ TEST(ThreeGenerationsJourney, EntersAFamilyByKeysAndFindsItAfterAKill) {
   family.action(4);  // a new partner, then the form of their marriage
   ASSERT_TRUE(family.fill("Brouwer", "Élise", "", ThreeGenerations::kNotice));
   journey.press("x");
+  journey.type("12-05-1850");  // typed at once: the form starts on the first field after the couple
+  ASSERT_TRUE(journey.waitFor("Civil marriage: 12-05-1850")) << journey.screen();
   ASSERT_TRUE(family.save());
   family.action(4);  // a second wife
   ASSERT_TRUE(family.fill("Vos", "Anna", "", ThreeGenerations::kNotice));

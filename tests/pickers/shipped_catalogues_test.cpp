@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/catalogue/catalogue.h"
 #include "engine/catalogue/catalogue_file.h"
@@ -41,6 +42,29 @@ TEST(ShippedCatalogues, EveryDescriptionFitsItsPickList) {
     }
   }
   EXPECT_GE(catalogues, 4 * 20);
+  platform::Drives::instance().reload();
+}
+
+}  // namespace
+}  // namespace tolbrix::pickers
+
+namespace tolbrix::pickers {
+namespace {
+
+// A definition that a language folder ships can be chosen only through the catalogue.
+TEST(ShippedCatalogues, OfferEveryShippedDefinition) {
+  const auto tree = testing::buildFolder() / "share" / "tolbrix" / "TOLBRIX";
+  platform::Drives::instance().set(platform::Drive{'T', tree, false, 0, 0});
+  for (const std::string language : {"NL", "GB", "D", "F"}) {
+    const auto catalogue = engine::readCatalogue("T:\\" + language + "\\DEFFILES.CAT");
+    ASSERT_TRUE(catalogue) << language;
+    std::set<std::string> offered;
+    for (const auto& entry : catalogue->entries) offered.insert(withoutTrailingBlanks(entry.file));
+    for (const auto& file : std::filesystem::directory_iterator(tree / language)) {
+      if (file.path().extension() != ".DEF") continue;
+      EXPECT_TRUE(offered.contains(file.path().filename().string())) << language << ": " << file.path();
+    }
+  }
   platform::Drives::instance().reload();
 }
 

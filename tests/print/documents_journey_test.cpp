@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -106,9 +107,7 @@ TEST(DocumentsJourney, PrintsTheGuideOnTheDefaultPrinterThroughTheLauncher) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Confirm"));
-  journey.press("Enter");  // the layout as it stands
-  ASSERT_TRUE(journey.waitFor("Output to"));
+  ASSERT_TRUE(printToTheFirstPdfFile(journey));
   // The print file is complete once the menu is back; the launcher prints it to a PDF file.
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(

@@ -143,6 +143,22 @@ TEST(ProgramJourney, WritesTheLifeStoriesOfThePersonsToAFile) {
   leave(journey);
 }
 
+TEST(ProgramJourney, ALongProgramNameGoesOnToTheNextLineBetweenWords) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openProgramJob(journey);
+  journey.press("Home");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output programs for persons"));
+  journey.press("End");  // the family web site, whose name is longer than the value column
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Program                : Family web site, a section for each "));
+  EXPECT_EQ(journey.screen().find("for each pers"), std::string::npos) << journey.screen();
+  EXPECT_NE(journey.screen().find("                           person"), std::string::npos)
+      << journey.screen();
+  leave(journey);
+}
+
 TEST(ProgramJourney, CompilesAgainWhenAnIncludeFileHasChanged) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openProgramJob(journey);

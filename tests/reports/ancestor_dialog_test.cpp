@@ -13,10 +13,13 @@ TEST(AncestorDialog, TheAncestorLineNeverKeepsTheFanChart) {
   AncestorSettings s;
   s.form = OutputForm::FanChart;
   settleSettings(s, {.job = AncestorJob::Line, .formsBuilt = kAllForms});
-  EXPECT_EQ(s.form, OutputForm::BlockChart);
+  EXPECT_EQ(s.form, OutputForm::Program);
   AncestorSettings pedigree;
   settleSettings(pedigree, {.job = AncestorJob::Pedigree, .formsBuilt = kAllForms});
   EXPECT_EQ(pedigree.form, OutputForm::FanChart);
+  // Nor does its form menu offer it.
+  EXPECT_EQ(lastFormOnMenu({.job = AncestorJob::Line, .formsBuilt = kAllForms}), OutputForm::List);
+  EXPECT_EQ(lastFormOnMenu({.job = AncestorJob::Pedigree, .formsBuilt = kAllForms}), OutputForm::FanChart);
 }
 
 TEST(AncestorDialog, SettlesWhatTheSituationDoesNotAllow) {

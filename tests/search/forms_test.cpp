@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,22 @@ TEST_F(SearchForms, ASearchListsTheFilesWithHitsAndShowsOneInTheGrid) {
   files->setCurrentRow(0);
   files->setCurrentRow(1);
   EXPECT_TRUE(child<QPushButton>(*result, "cmdTOLBRX")->isEnabled());
+}
+
+TEST_F(SearchForms, NoGridIsShownBeforeAFileIsPicked) {
+  MainForm main(tool);
+  auto* result = child<ResultForm>(main, "frmResult");
+  result->search("\"jan\"");
+  auto* files = child<QListWidget>(*result, "lstBestanden");
+  ASSERT_EQ(files->count(), 2);
+  // The list gets the focus when the form opens, as a user's form does.
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(files, &focus);
+  EXPECT_EQ(child<QTableView>(*result, "StringGrid1")->model(), nullptr);
+  EXPECT_FALSE(child<QPushButton>(*result, "cmdAfdrukken")->isEnabled());
+  files->setCurrentRow(0);
+  EXPECT_NE(child<QTableView>(*result, "StringGrid1")->model(), nullptr);
+  EXPECT_TRUE(child<QPushButton>(*result, "cmdAfdrukken")->isEnabled());
 }
 
 TEST_F(SearchForms, TicksAreRememberedAndNoTickNoSearch) {

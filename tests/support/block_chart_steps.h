@@ -9,14 +9,22 @@
 
 namespace tolbrix::testing {
 
-inline ::testing::AssertionResult reachHendriksBlockChart(Journey& journey) {
+// The first start of an installation asks for the language; a later one starts in the
+// language chosen then.
+enum class StartOfInstallation { First, Later };
+
+inline ::testing::AssertionResult reachHendriksBlockChart(
+    Journey& journey, StartOfInstallation start = StartOfInstallation::First) {
   const auto step = [&](std::string_view key, std::string_view then) {
     journey.press(key);
     return journey.waitFor(then);
   };
-  if (auto shown = journey.waitFor("Nederlands"); !shown) return shown;
-  journey.press("Down");
-  if (auto shown = step("Enter", "Pedigree"); !shown) return shown;
+  if (start == StartOfInstallation::First) {
+    if (auto shown = journey.waitFor("Nederlands"); !shown) return shown;
+    journey.press("Down");
+    journey.press("Enter");
+  }
+  if (auto shown = journey.waitFor("Pedigree"); !shown) return shown;
   if (auto shown = step("e", "Page 1 of 4"); !shown) return shown;
   for (int n = 0; n < 6; ++n) journey.press("Down");
   if (auto shown = step("Enter", "Hendrik van der MEER [7]"); !shown) return shown;

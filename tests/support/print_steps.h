@@ -1,7 +1,7 @@
 // The steps that the print journeys share: from the main menu to the descendant report of the
 // example's first person, and the set-up steps between the destination menu's "File" and the
 // file name, as the print journeys and the benchmark take them: the driver's paper and font and
-// the page layout, each as it stands.
+// the page layout, each as it stands; and the notice that names the PDF file of a print.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +46,25 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
     if (layout) return true;
     if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return false;
   }
+}
+
+// The notice after a job printed through the launcher's PDF printer: it names the file that
+// receives the pages, and a key closes it; false when it does not come or does not name file.
+[[nodiscard]] inline ::testing::AssertionResult acknowledgeThePdfFile(Journey& journey,
+                                                                      std::string_view file) {
+  if (auto shown = journey.waitFor("The pages have been printed to this PDF file:"); !shown) return shown;
+  if (auto named = journey.waitFor(file); !named) return named;
+  journey.press("Enter");
+  return journey.waitUntil([&] { return !onScreen(journey, "PDF file:"); }, "the notice closed");
+}
+
+// The page layout confirmed as it stands, for a job to the launcher's PDF printer: the notice
+// names the installation's first PDF file, and the destination menu comes back.
+[[nodiscard]] inline ::testing::AssertionResult printToTheFirstPdfFile(Journey& journey) {
+  if (auto shown = journey.waitFor("Confirm"); !shown) return shown;
+  journey.press("Enter");
+  if (auto told = acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"); !told) return told;
+  return journey.waitFor("Output to");
 }
 
 }  // namespace tolbrix::testing

@@ -44,5 +44,20 @@ TEST(OtherInstallation, IsTheFolderAboveItsLanguageFolder) {
     EXPECT_EQ(installationFolderOf(chosen), installation) << chosen;
 }
 
+TEST(OtherInstallation, IsProposedWhereItCanBeTakenAndNeverInsideTheRunningOne) {
+  const struct {
+    const char* current;
+    const char* proposed;
+  } cases[] = {
+      {"C:\\TQ32", "C:\\TOLBRIX\\GB\\"},  // an installation in a TQ folder: the usual name beside it
+      {"D:\\PROGS\\TQ32", "D:\\PROGS\\TOLBRIX\\GB\\"},
+      {"C:\\TOLBRIX", "C:\\OLD\\GB\\"},  // the usual name would lie inside: the other one beside it
+      {"C:\\HOME\\TOLBRIX", "C:\\HOME\\OLD\\GB\\"},
+      {"C:", ""},  // at the root of a drive there is no place beside it
+  };
+  for (const auto& [current, proposed] : cases)
+    EXPECT_EQ(proposedOtherFolder(current, "GB", {"TOLBRIX", "OLD"}), proposed) << current;
+}
+
 }  // namespace
 }  // namespace tolbrix::transfer

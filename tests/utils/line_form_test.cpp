@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/io/texts.h"
+#include "base/ui/terminal.h"
+#include "support/shipped_languages.h"
+
 namespace tolbrix::utils {
 namespace {
 
@@ -30,6 +34,23 @@ TEST(LineForm, AChangedLineTakesItsSortedPlaceCaseBlind) {
   EXPECT_EQ(sortedPlace(lines, "C"), 2u);
   EXPECT_EQ(sortedPlace(lines, "zz"), 3u);
   EXPECT_EQ(sortedPlace({}, "a"), 0u);
+}
+
+// The form as it stands on the screen: every value right behind its label, and the period's
+// two years on one row with " - " between them.
+TEST(LineForm, ShowsEachValueBehindItsLabelAndThePeriodAroundItsDash) {
+  const testing::ShippedLanguages shipped;
+  ASSERT_TRUE(shipped.open("GB"));
+  base::ProgTekstenLaden("T:\\GB\\TQ-UTILS.TXT", base::kIntoSecondStore);
+  base::MemoryTerminal screen;
+  base::setTerminal(&screen);
+  for (int field = 1; field <= 4; ++field) screen.press(platform::scan::kDown);
+  screen.type("\x1b");  // left on the first year
+  (void)editLineFields({"Berg", "Delft", "ZH", "NL", "1812", "1850"});
+  base::setTerminal(nullptr);
+  EXPECT_EQ(screen.rowText(6).substr(6, 18), "Name        : Berg");
+  EXPECT_EQ(screen.rowText(7).substr(6, 19), "Place       : Delft");
+  EXPECT_EQ(screen.rowText(10).substr(6, 25), "Period      : 1812 - 1850");
 }
 
 }  // namespace

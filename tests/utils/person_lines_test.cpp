@@ -18,12 +18,17 @@ TEST(PersonLines, BodyHasItsColumns) {
   EXPECT_EQ(work.substr(74), "      AB  ");
 }
 
-TEST(PersonLines, LongNamesAreCutAndSmallYearsRightAligned) {
+TEST(PersonLines, LongNamesAreCutAndAYearWithoutFourDigitsIsLeftBlank) {
   const PersonFacts person{7, std::string(30, 'S'), "Given Names", 812, 1903, "", "Leiden"};
   const std::string body = personBody(person);
   EXPECT_EQ(body.substr(0, 6), "    7 ");
   EXPECT_EQ(body.substr(6, 36), std::string(30, 'S') + " Given");
-  EXPECT_EQ(body.substr(42, 11), "! 812:1903!");
+  EXPECT_EQ(body.substr(42, 11), "!    :1903!");
+  const struct {
+    int year;
+    bool counts;
+  } cases[] = {{0, false}, {729, false}, {999, false}, {1000, true}, {1850, true}, {2700, true}};
+  for (const auto& [year, counts] : cases) EXPECT_EQ(isListYear(year), counts) << year;
 }
 
 TEST(PersonLines, AResultTakenInAgainGivesTheSameLinesAlsoWhenItsBlanksWereCut) {

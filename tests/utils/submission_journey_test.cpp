@@ -208,5 +208,30 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
     EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / work)) << work;
 }
 
+// A folder typed onto the end of the one shown moves the four file names into it on the screen
+// at once, and Enter there goes on to the confirmation.
+TEST_F(SubmissionJourney, AChangedFolderMovesTheFileNamesShown) {
+  fs::create_directories(home / "TOLBRIX" / "TEXT" / "SUB");
+  Journey journey = start();
+  openSubmission(journey);
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Convert line files"));
+  for (int line = 0; line < 5; ++line) journey.press("Up");
+  journey.type("sub");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        for (int row = 10; row <= 13; ++row)
+          if (journey.row(row).find("TEXT\\SUB\\RVN") == std::string::npos) return false;
+        return true;
+      },
+      "the four names in the new folder"))
+      << journey.screen();
+  EXPECT_NE(journey.row(8).find("TEXT\\SUB\\"), std::string::npos) << journey.screen();
+  journey.press("Enter");  // on the confirmation: the line files are not there
+  EXPECT_TRUE(journey.waitFor("Press a key")) << journey.screen();
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

@@ -84,6 +84,10 @@ TEST_F(Statements, RecordsAndRelatives) {
       {"FIND CHILDREN\nSORT CHILDREN\nFOR #1 = 1 TO 9\nIF #1 > CHILDREN THEN\nEXIT FOR\nEND IF\nNEXT #1\nEND",
        {kJan},
        "<Syntax error>"},
+      // The form that the report-language guide gives for a person's children in a person run.
+      {"FIND CHILDREN OF RECORDNUMBER(1)\nSORT CHILDREN\nLOAD CHILD(1)\nPRINT GivenNames\nEND",
+       {kWillem},
+       "Kees|"},
       {"FIND MARRIAGES\nSORT MARRIAGES\nLOAD MARRIAGE(1)\nLOAD WIFE\nPRINT GivenNames\nEND",
        {kJan},
        "Maria|"},
@@ -107,6 +111,27 @@ TEST_F(Statements, HeaderStandsAtTheTopOfEveryPage) {
   EXPECT_EQ(runOver({kJan, kMaria, kAnna, kPieter}, engine::kPersons, 40, 3), 0);
   EXPECT_EQ(sink.bytes.substr(0, 18), "== Jan|Berg|Vries|");
   EXPECT_NE(sink.bytes.find("== Jan|Smit|Bakker|"), std::string::npos) << sink.bytes;
+}
+
+// Pages of ten lines, each opened by the header line of the first record, and four one-line
+// records.
+TEST_F(Statements, PageBreakStartsAPageOnlyWhenTooFewLinesAreLeftOnIt) {
+  const struct {
+    const char* command;
+    std::string_view output;
+  } cases[] = {
+      {"PAGEBREAK 2", "== Jan|Berg|Vries|Smit|Bakker|"},
+      {"PAGEBREAK 6", "== Jan|Berg|Vries|Smit|== Jan|Bakker|"},  // six lines left is enough
+      {"PAGEBREAK 3, 2, 1", "== Jan|Berg|Vries|== Jan|Smit|Bakker|"},
+  };
+  for (const auto& [command, expected] : cases) {
+    ASSERT_EQ(load("HEADER\nPRINT \"== \" + GivenNames\nEND HEADER\n" + std::string(command) +
+                   "\nPRINT Surname\nEND"),
+              "");
+    sink.bytes.clear();
+    EXPECT_EQ(runOver({kJan, kMaria, kAnna, kPieter}, engine::kPersons, 40, 10), 0);
+    EXPECT_EQ(sink.bytes, expected) << command;
+  }
 }
 
 TEST_F(Statements, IncludeFilesReturnToTheirCaller) {

@@ -11,6 +11,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -32,6 +33,7 @@ TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
   ASSERT_TRUE(journey.waitFor("Page layout"));  // taken as it stands
   journey.press("Enter");
   ASSERT_TRUE(answerChartPrintDialog(journey));
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
   ASSERT_TRUE(journey.waitFor("Output to"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));

@@ -29,6 +29,12 @@ class SheetPrinter : public PrinterMeasures {
   std::vector<PaperForm> forms_;
 };
 
+class LowResolution : public SheetPrinter {
+ public:
+  using SheetPrinter::SheetPrinter;
+  int resolution() const override { return 300; }
+};
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -102,14 +108,18 @@ TEST(DriverDefinition, WithoutAPrinterEndsAfterTheStyles) {
   EXPECT_EQ(definition.forms + definition.fonts, 0);
 }
 
-TEST(DriverDefinition, ServesAgainOnlyForTheSamePrinterWithFormsAndFonts) {
+TEST(DriverDefinition, ServesAgainOnlyForTheSamePrinterWithFormsAndFontsAndItsPrintableArea) {
   const SheetPrinter printer(kOfficeForms);
   const std::string text = generateDriver(&printer, "GB", 0, "").text;
-  EXPECT_TRUE(reusable(text, "Office", 600));
-  EXPECT_TRUE(reusable("01 :   office (600 DPI)  \r\n60 : A4\r\n80 : C\r\n", "Office", 600));
-  EXPECT_FALSE(reusable(text, "Office", 300));
-  EXPECT_FALSE(reusable("01 : Office (600 dpi)\r\n80 : C\r\n", "Office", 600));
-  EXPECT_FALSE(reusable("01 : Office (600 dpi)\r\n60 : A4\r\n", "Office", 600));
+  EXPECT_TRUE(reusable(text, printer));
+  EXPECT_TRUE(reusable("01 :   office (600 DPI)  \r\n60 : A4\r\n80 : C\r\n", printer));
+  EXPECT_FALSE(reusable(text, LowResolution(kOfficeForms)));
+  EXPECT_FALSE(reusable("01 : Office (600 dpi)\r\n80 : C\r\n", printer));
+  EXPECT_FALSE(reusable("01 : Office (600 dpi)\r\n60 : A4\r\n", printer));
+  // Written when the printer reached the whole A4 sheet of 4960 by 7015 dots.
+  std::string wholeSheet = text;
+  wholeSheet.replace(wholeSheet.find("63 : 7015"), 9, "63 : 7016");
+  EXPECT_FALSE(reusable(wholeSheet, printer));
 }
 
 TEST(PrinterForms, FilterAndOrderFollowTheDebugBits) {

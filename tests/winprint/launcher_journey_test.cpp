@@ -30,9 +30,12 @@ class LauncherJourney : public ::testing::Test {
   fs::path temp() const { return installation() / "TEMP"; }
   std::string log() const { return bytesOf(temp() / "TQWINPRN.LOG"); }
 
-  ::testing::AssertionResult reachMainMenu() {
-    if (auto shown = journey_.waitFor("Nederlands"); !shown) return shown;
-    journey_.press("Enter");
+  // The first start asks for the language; a restart comes up in the one chosen then.
+  ::testing::AssertionResult reachMainMenu(bool firstStart = true) {
+    if (firstStart) {
+      if (auto shown = journey_.waitFor("Nederlands"); !shown) return shown;
+      journey_.press("Enter");
+    }
     return journey_.waitFor("Programma verlaten");
   }
 
@@ -90,7 +93,7 @@ TEST_F(LauncherJourney, StartsTheMainProgramAgainOnARestartRequest) {
   leaveTheMainProgram();
   ASSERT_TRUE(journey_.waitUntil([&] { return count("TOLBRIX found ShellID=") == 2; }, "a second start"));
   EXPECT_FALSE(fs::exists(temp() / "RESTART.TQ"));
-  ASSERT_TRUE(reachMainMenu());
+  ASSERT_TRUE(reachMainMenu(false));
   leaveTheMainProgram();
   ASSERT_TRUE(journey_.waitForExit());
   EXPECT_EQ(journey_.exitStatus(), 0);

@@ -25,6 +25,7 @@ class PaperRecorder : public PrintSurface {
                     (piece.style.bold ? " bold" : "") + (piece.style.italic ? " italic" : ""));
     sizes.push_back({piece.points, piece.gridPoints});
   }
+  SheetCells cells(double) const override { return sheet; }
   void endPage() override { calls.push_back("end page"); }
   std::optional<std::string> endJob() override {
     calls.push_back("end job");
@@ -34,6 +35,7 @@ class PaperRecorder : public PrintSurface {
   std::vector<std::pair<double, double>> sizes;
   std::optional<std::string> failStart;
   std::optional<std::string> failEnd;
+  SheetCells sheet;  // no limit unless a test sets one
 };
 
 PrintOutcome print(std::string_view file, PaperRecorder& paper, std::vector<std::string>* log = nullptr) {
@@ -58,6 +60,19 @@ TEST(PrintFile, PlacesTextOnTheMainProgramsGridAndKeepsStylesAcrossPages) {
   EXPECT_FALSE(outcome.error);
   // A later size changes the glyphs, not the grid fixed by the file's first text.
   EXPECT_EQ(paper.sizes.back(), (std::pair<double, double>{8.5, 10.0}));
+}
+
+// A file whose page holds more lines or wider lines than the sheet: nothing is drawn off it.
+TEST(PrintFile, ALineBelowTheSheetGoesOnANewSheetAndAWideOneOnTheNextRow) {
+  PaperRecorder paper;
+  paper.sheet = {2, 6};
+  const auto outcome = print(
+      "#JOBstart##FORM-L009#one\r\ntwo\r\n\r\nthree #BOLD#bold#bold#\r\nfour   \r\n#form##JOBend#", paper);
+  EXPECT_EQ(paper.calls,
+            (std::vector<std::string>{"job TOLBRIX_20260101_1200", "page 9La", "0,0 one", "1,0 two",
+                                      "end page", "page 9La", "0,0 three ", "1,0 bold bold", "end page",
+                                      "page 9La", "0,0 four  ", "end page", "end job"}));
+  EXPECT_EQ(outcome.pages, 3);
 }
 
 TEST(PrintFile, ReadsNoKeywordInTheWrongCaseAndNoLoneHash) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "winprint/files/file_helpers.h"
+#include "winprint/printing/print_file.h"
 #include "winprint/start/options.h"
 
 namespace tolbrix::winprint {
@@ -171,10 +172,14 @@ int writeFonts(Lines& lines, const PrinterMeasures& printer) {
   return count;
 }
 
-std::string trimmedUpper(std::string_view text) {
+std::string trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
-  std::string upper(text);
+  return std::string(text);
+}
+
+std::string trimmedUpper(std::string_view text) {
+  std::string upper = trimmed(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
 }
@@ -215,11 +220,13 @@ DriverDefinition generateDriver(const PrinterMeasures* printer, std::string_view
   return definition;
 }
 
-bool reusable(std::string_view existing, std::string_view printer, int resolution) {
+bool reusable(std::string_view existing, const PrinterMeasures& printer) {
   bool sameName = false;
   int forms = 0;
   int fonts = 0;
-  const std::string wanted = trimmedUpper(definitionName(printer, resolution));
+  std::optional<PageSetting> firstForm;
+  std::string firstHeight, firstWidth;
+  const std::string wanted = trimmedUpper(definitionName(printer.name(), printer.resolution()));
   std::size_t start = 0;
   while (start < existing.size()) {
     std::size_t end = existing.find('\n', start);
@@ -232,8 +239,18 @@ bool reusable(std::string_view existing, std::string_view printer, int resolutio
     if (code == 1) sameName = trimmedUpper(rest) == wanted;
     if (code == 60) ++forms;
     if (code == 80) ++fonts;
+    if (forms != 1) continue;
+    if (code == 61) firstForm = formKeyword(trimmed(rest));
+    if (code == 63) firstHeight = trimmed(rest);
+    if (code == 64) firstWidth = trimmed(rest);
   }
-  return sameName && forms > 0 && fonts > 0;
+  if (!sameName || forms == 0 || fonts == 0) return false;
+  // A printer whose printable area has changed since (another version of the built-in PDF
+  // printer, a changed queue) would have the pages laid out on a grid that it no longer prints.
+  if (!firstForm) return true;
+  const auto now = printer.measure(*firstForm);
+  return now && std::to_string(now->heightDots) == firstHeight &&
+         std::to_string(now->widthDots) == firstWidth;
 }
 
 }  // namespace tolbrix::winprint

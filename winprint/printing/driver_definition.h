@@ -57,8 +57,8 @@ DriverDefinition generateDriver(const PrinterMeasures* printer, std::string_view
 // The definition's first line for a printer: "NAME (600 dpi)".
 std::string definitionName(std::string_view printer, int resolution);
 
-// A definition on disk serves again while it names the same printer and resolution and holds
-// at least one form and one font.
-bool reusable(std::string_view existing, std::string_view printer, int resolution);
+// A definition on disk serves again while it names the same printer and resolution, holds at
+// least one form and one font, and its first form still has the printable size it gave.
+bool reusable(std::string_view existing, const PrinterMeasures& printer);
 
 }  // namespace tolbrix::winprint

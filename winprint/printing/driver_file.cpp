@@ -30,7 +30,7 @@ DriverCounts DriverGenereren(const DriverRequest& request, const StatusReport& s
     if (!request.printer) {
       (void)platform::removeFile(path);
     } else if (const auto existing = readClosedFile(path);
-               existing && reusable(*existing, request.printer->name(), request.printer->resolution())) {
+               existing && reusable(*existing, *request.printer)) {
       counts = countsOf(*existing);
       log("Existing " + path + " found");
       log("Installed " + std::to_string(counts.forms) + " forms and " + std::to_string(counts.fonts) +

@@ -1,5 +1,6 @@
 #include "winprint/printing/print_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,17 +55,6 @@ int number(std::string_view digits) {
   return value;
 }
 
-// "#FORM-P009#": a page on paper 9, portrait, automatic feed. Paper 000 is no keyword.
-std::optional<PageSetting> formKeyword(std::string_view word) {
-  if (word.size() != 11 || word.substr(0, 6) != "#FORM-" || word.back() != '#') return std::nullopt;
-  const std::string_view digits = word.substr(7, 3);
-  if (!allDigits(digits) || number(digits) == 0) return std::nullopt;
-  for (const auto& form : kFormLetters) {
-    if (form.letter == word[6]) return PageSetting{number(digits), form.feed, form.orientation};
-  }
-  return std::nullopt;
-}
-
 // "#FONT-0850#": 8.5 points.
 std::optional<double> fontKeyword(std::string_view word) {
   if (word.size() != 11 || word.substr(0, 6) != "#FONT-" || word.back() != '#') return std::nullopt;
@@ -113,12 +103,39 @@ class Interpreter {
     }
   }
 
+  // Text that would pass the sheet's right edge goes on at the start of the next row, and a row
+  // below its last one on a new sheet of the same form: nothing is drawn off the paper.
   void text(std::string_view bytes) {
     log("Print regel " + lineNumberText(lineCounter_) + " : [" + std::string(bytes) + "]");
     if (!pageOpen_) return;  // text outside a page has no place on paper
     if (!gridPoints_) gridPoints_ = points_;
-    surface_.draw({column_, row_, std::string(bytes), style_, points_, *gridPoints_});
-    column_ += static_cast<int>(bytes.size());
+    while (!bytes.empty() && pageOpen_) {
+      if (!sheet_) sheet_ = surface_.cells(*gridPoints_);
+      if (sheet_->rows > 0 && row_ >= sheet_->rows) {
+        continueOnANewSheet();
+        continue;
+      }
+      std::size_t room = bytes.size();
+      if (sheet_->columns > 0)
+        room = std::min(room, static_cast<std::size_t>(std::max(sheet_->columns - column_, 0)));
+      if (room == 0) {
+        if (bytes.find_first_not_of(' ') == std::string_view::npos) break;  // blanks need no paper
+        log("Print regel " + lineNumberText(lineCounter_) + " : right edge, on the next row");
+        column_ = 0;
+        ++row_;
+        continue;
+      }
+      surface_.draw({column_, row_, std::string(bytes.substr(0, room)), style_, points_, *gridPoints_});
+      column_ += static_cast<int>(room);
+      bytes.remove_prefix(room);
+    }
+  }
+
+  void continueOnANewSheet() {
+    log("Print regel " + lineNumberText(lineCounter_) + " : sheet full, on a new sheet");
+    const int column = column_;
+    startPage(setting_);
+    column_ = column;
   }
 
   // Acts on a keyword; false for a text between two "#" that is none, whose first "#" and
@@ -191,6 +208,8 @@ class Interpreter {
   void startPage(const PageSetting& setting) {
     column_ = 0;
     row_ = 0;
+    setting_ = setting;
+    sheet_.reset();
     if (!jobOpen_) return;
     if (pageOpen_) surface_.endPage();
     pageOpen_ = false;
@@ -222,6 +241,8 @@ class Interpreter {
   TextStyle style_;
   double points_ = 10.0;
   std::optional<double> gridPoints_;
+  PageSetting setting_;
+  std::optional<SheetCells> sheet_;  // asked at the sheet's first text, once the grid is known
   int column_ = 0;
   int row_ = 0;
   long lineCounter_ = 0;
@@ -231,6 +252,17 @@ class Interpreter {
 };
 
 }  // namespace
+
+// "#FORM-P009#": a page on paper 9, portrait, automatic feed. Paper 000 is no keyword.
+std::optional<PageSetting> formKeyword(std::string_view word) {
+  if (word.size() != 11 || word.substr(0, 6) != "#FORM-" || word.back() != '#') return std::nullopt;
+  const std::string_view digits = word.substr(7, 3);
+  if (!allDigits(digits) || number(digits) == 0) return std::nullopt;
+  for (const auto& form : kFormLetters) {
+    if (form.letter == word[6]) return PageSetting{number(digits), form.feed, form.orientation};
+  }
+  return std::nullopt;
+}
 
 std::string lineNumberText(long line) {
   char text[24];

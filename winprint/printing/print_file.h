@@ -30,12 +30,20 @@ struct TextPiece {
   double gridPoints = 10.0;  // the size that fixed the grid for this file
 };
 
+// The cells of one sheet on the grid of a font size; 0 where the sheet sets no limit.
+struct SheetCells {
+  int rows = 0;
+  int columns = 0;
+};
+
 // What the interpreter asks of the printer. A failed call returns the reason.
 class PrintSurface {
  public:
   virtual ~PrintSurface() = default;
   virtual std::optional<std::string> startJob(const std::string& documentName) = 0;
   virtual std::optional<std::string> startPage(const PageSetting& setting) = 0;
+  // The page begun last, on the grid that gridPoints fixes.
+  virtual SheetCells cells(double gridPoints) const = 0;
   virtual void draw(const TextPiece& piece) = 0;
   virtual void endPage() = 0;
   virtual std::optional<std::string> endJob() = 0;  // the job reaches the printer here
@@ -52,6 +60,9 @@ using StatusReport = std::function<void(const std::string& text, bool caption)>;
 // Prints one job. documentName is "TOLBRIX_YYYYMMDD_HHMM".
 PrintOutcome PrintBestandAfdrukken(std::string_view file, PrintSurface& surface,
                                    const std::string& documentName, const StatusReport& status);
+
+// The page that a keyword such as "#FORM-P009#" starts; nothing for any other text.
+std::optional<PageSetting> formKeyword(std::string_view word);
 
 // The log's line number: the last three characters of the number right-aligned in three.
 std::string lineNumberText(long line);

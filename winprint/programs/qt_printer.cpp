@@ -17,6 +17,9 @@ namespace tolbrix::winprint {
 namespace {
 
 constexpr int kPdfResolution = 600;
+// The PDF printer leaves the edge that an office laser printer cannot reach, a sixth of an
+// inch, so that its sheets look as they would from such a printer.
+constexpr double kPdfEdgeMillimetres = 25.4 / 6;
 constexpr const char* kFace = "Liberation Mono";  // stands in for Courier New, with box drawing
 
 // The forms of the PDF printer and of a queue that lists none, by the print file's paper numbers.
@@ -56,7 +59,7 @@ QtPrinter::QtPrinter(const QString& queue, const std::string& pdfFolder)
 }
 
 std::string QtPrinter::name() const {
-  return writesPdf() ? kPdfPrinterName : queue_.toStdString();
+  return writesPdf() ? std::string(platform::kPdfPrinterName) : queue_.toStdString();
 }
 
 int QtPrinter::resolution() const {
@@ -82,7 +85,10 @@ void QtPrinter::configure(QPrinter& printer, const PageSetting& setting) const {
   printer.setPageSize(QPageSize(id));
   printer.setPageOrientation(setting.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait);
-  if (writesPdf()) printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  if (writesPdf()) {
+    const double edge = kPdfEdgeMillimetres;
+    printer.setPageMargins(QMarginsF(edge, edge, edge, edge), QPageLayout::Millimeter);
+  }
   // Qt reaches no feed tray of its own; a manual feed is left to the queue's options.
 }
 
@@ -139,6 +145,13 @@ std::optional<std::string> QtPrinter::startPage(const PageSetting& setting) {
   }
   pageDrawn_ = true;
   return std::nullopt;
+}
+
+SheetCells QtPrinter::cells(double gridPoints) const {
+  const FontMeasure cell = font(fontHeight(gridPoints, resolution()));
+  const QRect dots = printer_.pageRect(QPrinter::DevicePixel).toRect();
+  if (cell.lineHeight <= 0 || cell.characterWidth <= 0) return {};
+  return {dots.height() / cell.lineHeight, dots.width() / cell.characterWidth};
 }
 
 void QtPrinter::drawCell(int x, int y, int width, int height, unsigned char byte, const QFont& font) {

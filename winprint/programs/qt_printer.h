@@ -30,6 +30,7 @@ class QtPrinter : public PrinterMeasures, public PrintSurface {
 
   std::optional<std::string> startJob(const std::string& documentName) override;
   std::optional<std::string> startPage(const PageSetting& setting) override;
+  SheetCells cells(double gridPoints) const override;
   void draw(const TextPiece& piece) override;
   void endPage() override;
   std::optional<std::string> endJob() override;
@@ -50,7 +51,5 @@ class QtPrinter : public PrinterMeasures, public PrintSurface {
   std::optional<FontMeasure> grid_;
   std::string lastFile_;
 };
-
-inline constexpr const char* kPdfPrinterName = "TOLBRIX PDF";
 
 }  // namespace tolbrix::winprint

@@ -19,6 +19,7 @@
 #include "platform/process/batch.h"
 #include "platform/process/child_signals.h"
 #include "platform/process/desktop.h"
+#include "platform/process/printers.h"
 #include "platform/process/program.h"
 #include "winprint/files/file_helpers.h"
 #include "winprint/printing/driver_file.h"
@@ -36,7 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgramName = "TQWINPRN";
 constexpr const char* kLogFile = "TQWINPRN.LOG";
-constexpr const char* kPdfFolder = "TEXT\\";
 constexpr const char* kInstanceMark = "TEMP\\TQWINPRN.RUN";
 constexpr int kTickMilliseconds = 1000;
 constexpr const char* kMainPrograms[] = {"TOLBRIX-32.EXE", "TOLBRIX.PIF", "TOLBRIX.EXE"};
@@ -155,7 +155,7 @@ class Launcher : public WatchHost {
   }
 
   void showWindow() {
-    printer_ = QtPrinter::defaultPrinter(kPdfFolder);
+    printer_ = QtPrinter::defaultPrinter(std::string(platform::kPdfFolder));
     const std::string printerLine = definitionName(printer_->name(), printer_->resolution());
     if (!display_) return;
     window_ = std::make_unique<StatusWindow>([this] {

@@ -74,6 +74,7 @@ std::string pasteFilter(std::string_view text) {
 namespace {
 
 int lastModifiers = 0;
+int pastedLineEndTakers = 0;
 
 int shiftBits(std::uint8_t modifiers) {
   return ((modifiers & platform::kShift) != 0 ? kLeftShift : 0) |
@@ -91,7 +92,10 @@ Key keyFromEvent(const KeyEvent& event) {
       break;
   }
   const char ch = static_cast<char>(event.character);
-  if (event.pasted) return pasteFilter(std::string_view(&ch, 1));
+  if (event.pasted) {
+    if (ch == kEnter && pastedLineEndTakers > 0) return charKey(kEnter);
+    return pasteFilter(std::string_view(&ch, 1));
+  }
   if (ch == kCtrlC) {
     // Ctrl+C breaks off whatever is queued, a playing macro included.
     KEYBUFFER.replace(std::string(1, kCtrlC));
@@ -99,6 +103,17 @@ Key keyFromEvent(const KeyEvent& event) {
   }
   return charKey(ch);
 }
+
+}  // namespace
+
+PastedLineEndsAsEnter::PastedLineEndsAsEnter() {
+  ++pastedLineEndTakers;
+}
+PastedLineEndsAsEnter::~PastedLineEndsAsEnter() {
+  --pastedLineEndTakers;
+}
+
+namespace {
 
 Key readTerminal(std::optional<std::chrono::milliseconds> timeout) {
   const std::optional<KeyEvent> event = terminal().readKey(timeout);

@@ -74,4 +74,14 @@ void macroIndicatorGiveBackRow1();
 // becomes a blank.
 std::string pasteFilter(std::string_view text);
 
+// A pasted line end is dropped, so that a paste never ends a one-line field. While a screen that
+// holds several lines keeps one of these, a pasted line end reaches it as Enter instead.
+class PastedLineEndsAsEnter {
+ public:
+  PastedLineEndsAsEnter();
+  ~PastedLineEndsAsEnter();
+  PastedLineEndsAsEnter(const PastedLineEndsAsEnter&) = delete;
+  PastedLineEndsAsEnter& operator=(const PastedLineEndsAsEnter&) = delete;
+};
+
 }  // namespace tolbrix::base

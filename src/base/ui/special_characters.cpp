@@ -104,8 +104,8 @@ std::string SpeciaalTekenKeuze(std::string_view title) {
   const ColourGuard colour;
   const int cursorRow = terminal().cursorRow(), cursorColumn = terminal().cursorColumn();
   Kleur(-kPairMessage);
-  VensterTeken(4, 11, 22, 71, kFrameSingle, title.empty() ? std::string() : " " + std::string(title) + " ",
-               kTitleInverse);
+  // The window trims a title's blanks; padding puts one back on each side of the words.
+  VensterTeken(4, 11, 22, 71, kFrameSingle, title, kTitleInverse | kTitlePadded);
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     std::string line;
     for (const unsigned char code : grid()[static_cast<std::size_t>(row - kFirstRow)]) {

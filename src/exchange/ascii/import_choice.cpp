@@ -101,14 +101,20 @@ class Dialogue {
   State existing() {
     clearFrom(2);
     target_.updateExisting();
+    // A genealogy whose files are missing or whose definition cannot be read sends the user back
+    // to the list of genealogies, to choose another.
     for (;;) {
       if (target_.chooseExisting() != TargetStep::Chosen) return State::Kind;
-      if (base::BestandBestaat(engine::STAMFILE + ".DEF") && base::BestandBestaat(engine::STAMFILE + ".MEM"))
-        break;
-      (void)base::showMessage(
-          {base::ProgTekst(txt::kAsciiTargetFilesMissing), base::ProgTekst(txt::kPressAKey)});
+      if (!base::BestandBestaat(engine::STAMFILE + ".DEF") ||
+          !base::BestandBestaat(engine::STAMFILE + ".MEM")) {
+        (void)base::showMessage(
+            {base::ProgTekst(txt::kAsciiTargetFilesMissing), base::ProgTekst(txt::kPressAKey)});
+        continue;
+      }
+      const DefinitionStep step = target_.readDefinition();
+      if (step == DefinitionStep::Read) return State::Files;
+      if (step != DefinitionStep::Unreadable) return State::Kind;
     }
-    return definitionRead() ? State::Files : State::Kind;
   }
 
   State files() {

@@ -554,6 +554,7 @@ class ImportRun {
   void removeSortIndexes() const {
     if (choice_.newGenealogy) return;
     (void)engine::TabelOpenen(engine::STAMFILE, 0, 0);
+    engine::SortIndexKopSchrijf(0);  // an open index cannot be deleted
     engine::SortIndexWissen(0, 0);
     engine::TabelSluiten(0);
     engine::FILESOPEN = engine::kTableNotOpened;

@@ -15,6 +15,7 @@
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
+#include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "engine/catalogue/catalogue.h"
@@ -31,6 +32,9 @@
 #include "output/writer/output_state.h"
 #include "output/writer/output_text.h"
 #include "pickers/field_chooser.h"
+#include "platform/files/drive_path.h"
+#include "platform/files/folder.h"
+#include "platform/process/printers.h"
 #include "texts/tq_print.h"
 #include "texts/tqrun.h"
 
@@ -381,9 +385,38 @@ void askToShowFile() {
   if (answer == base::JA) (void)ViewerOpen(trimmed(APPARAAT.NAAM));
 }
 
+// The launcher's built-in PDF printer writes every job to the next numbered file of its folder,
+// below the installation that both programs run in. The name is settled while the print file
+// is still open, since the launcher prints only a closed one; nothing for another printer.
+std::optional<std::string> pdfPrinterFile() {
+  if (APPARAAT.SOORT != DeviceKind::Printer || !launcherPrints()) return std::nullopt;
+  if (!trimmed(PRINTERAPPARAAT.NAAM).starts_with(std::string(platform::kPdfPrinterName) + " ("))
+    return std::nullopt;
+  return platform::nextPdfFile(platform::Drives::instance().currentFolder() +
+                               std::string(platform::kPdfFolder));
+}
+
+// A print file that holds no more than the job's own codes prints no sheet.
+bool printFileHoldsPages(const std::string& name) {
+  const std::size_t jobCodes = DriverCode(APPARAAT.JOBSTART).size() + DriverCode(APPARAAT.JOBEINDE).size();
+  const auto file = platform::describe(name);
+  return !file || file->size > jobCodes;  // a file already gone has been printed
+}
+
+void tellWhereTheSheetsAre(const std::string& pdf) {
+  base::Kleur(base::kPairMessage);
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kPdfSheetsWritten), base::ANSInaarOEM(pdf), "", base::ProgTekst(txt::kPressAKey)},
+      base::kMessageCentred);
+  base::Kleur(base::kPairScreen);
+}
+
 void closeOpenOutput() {
   if (!UITVOEROPEN) return;
+  const std::optional<std::string> pdf = pdfPrinterFile();
+  const std::string printFile = trimmed(APPARAAT.NAAM);
   (void)UitvoerSluiten();
+  if (pdf && printFileHoldsPages(printFile)) tellWhereTheSheetsAre(*pdf);
   if (APPARAAT.SOORT != DeviceKind::Disk) return;
   const bool siteOutput = htmlOrCssSet(APPARAAT) && INDEXPRINTDEV != 0;
   if (siteGenerator) siteGenerator({});
@@ -509,7 +542,7 @@ void displayOptions() {
   if (!base::optionSet(base::kOptionSurnamePrefixes)) mask = static_cast<std::int16_t>(mask & ~0x01);
   base::Kleur(base::kPairMessage);
   (void)base::OptieMenu(mask, base::PRINTWEERGAVEOPTIES, base::ProgTekst(txt::kOutputOptionsTitle),
-                        txt::kOutputOptionsTitle);
+                        txt::kOptionSurnameFirst);
   base::Kleur(base::kPairScreen);
   engine::WEERGAVEOPTIES = static_cast<std::int16_t>(base::PRINTWEERGAVEOPTIES & mask);
 }

@@ -219,8 +219,11 @@ bool printRecords(const ListPage& page) {
   const auto& tabel = engine::TABEL[static_cast<std::size_t>(page.table)];
   const std::int32_t count = tabel.SORTAANTAL;
   const bool pageBreaks = (page.definition->headerOptions & kHeaderPageBreaks) != 0 || APPARAAT.NAARSCHERM;
+  // A list without page breaks runs on in a file, but paper comes in sheets: on a printer its
+  // records go on to the next sheet, and only the header block stays at the top of the first.
+  const bool recordsEndPages = pageBreaks || APPARAAT.SOORT == DeviceKind::Printer;
   for (std::int32_t position = 1; position <= count; ++position) {
-    if (position == 1 || !(UITVOERVLAGGEN & kPageOpen))
+    if (position == 1 || (pageBreaks && !(UITVOERVLAGGEN & kPageOpen)))
       for (const std::string& line : headerBlock(page))
         if (!UitvoerRegel(line, REGELTELLER, kWithoutLineStart)) return false;
     const std::int32_t record = std::abs(engine::TQsortIndexGet(page.table, position));
@@ -228,7 +231,7 @@ bool printRecords(const ListPage& page) {
     engine::RecordLees(page.table, record);
     const std::string line = recordLine(*page.layout, page.table, page.pageWidth);
     const std::int32_t pageLines = APPARAAT.REGELS;
-    if (!pageBreaks) APPARAAT.REGELS = kEndlessRecordLines;
+    if (!recordsEndPages) APPARAAT.REGELS = kEndlessRecordLines;
     const bool written = UitvoerRegel(line, REGELTELLER, kWithoutLineStart);
     APPARAAT.REGELS = pageLines;
     if (!written) return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -53,7 +54,47 @@ std::string processorName() {
   return uname(&machine) == 0 ? machine.machine : "";
 }
 
+// One "KEY=value" line of os-release; the value may be quoted, with backslash escapes.
+std::optional<std::string> osReleaseValue(std::string_view line, std::string_view key) {
+  if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != '=') return std::nullopt;
+  std::string_view value = line.substr(key.size() + 1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.remove_suffix(1);
+  if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') || value.back() != value.front())
+    return std::string(value);
+  value = value.substr(1, value.size() - 2);
+  std::string unquoted;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) ++i;
+    unquoted += value[i];
+  }
+  return unquoted;
+}
+
+std::string wholeFile(const char* path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
+
+SystemRelease systemReleaseOf(std::string_view osRelease, std::string_view kernel) {
+  SystemRelease system;
+  system.bits = sizeof(void*) == 8 ? 64 : 32;
+  system.build = std::string(kernel);
+  for (const std::string& line : split(osRelease, '\n')) {
+    if (const auto name = osReleaseValue(line, "NAME")) system.name = *name;
+    if (const auto release = osReleaseValue(line, "VERSION_ID")) system.release = *release;
+  }
+  if (system.name.empty()) system.name = "Linux";
+  return system;
+}
+
+SystemRelease systemRelease() {
+  std::string text = wholeFile("/etc/os-release");
+  if (text.empty()) text = wholeFile("/usr/lib/os-release");
+  utsname machine{};
+  return systemReleaseOf(text, uname(&machine) == 0 ? machine.release : "");
+}
 
 bool CaseBlindLess::operator()(std::string_view a, std::string_view b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

@@ -19,6 +19,19 @@ struct CaseBlindLess {
   bool operator()(std::string_view a, std::string_view b) const;
 };
 
+// The running system as a support page names it: its own name and release from os-release,
+// and the kernel's release as its build.
+struct SystemRelease {
+  std::string name;     // "Debian GNU/Linux"; "Linux" when os-release does not say
+  std::string release;  // "12"; empty when unknown
+  std::string build;    // "6.1.0-18-amd64"; empty when unknown
+  int bits = 64;
+};
+// From the text of an os-release file and the kernel's release.
+SystemRelease systemReleaseOf(std::string_view osRelease, std::string_view kernel);
+// This machine's, from /etc/os-release (or /usr/lib/os-release) and the kernel.
+SystemRelease systemRelease();
+
 class Environment {
  public:
   // The host's environment as the programs see it.

@@ -66,8 +66,13 @@ class PortOutput {
 // The port table of the installation's devices.ini.
 PortTable installedPorts();
 
-// The built-in PDF printer writes numbered files into a folder (a drive path ending in "\"):
-// the first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet.
+// With no printer of the system's own, the print utility prints to a built-in PDF printer of
+// this name, which writes numbered files into a folder of the installation.
+inline constexpr std::string_view kPdfPrinterName = "TOLBRIX PDF";
+inline constexpr std::string_view kPdfFolder = "TEXT\\";
+
+// The file that the PDF printer writes next in a folder (a drive path ending in "\"): the
+// first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet.
 std::string nextPdfFile(std::string_view folder);
 
 }  // namespace tolbrix::platform

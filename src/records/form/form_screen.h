@@ -43,6 +43,7 @@ class FormScreen {
 
   // record_form.cpp: the frame.
   void start();
+  void skipKeptRelatives();
   void clearAndDraw();
   void drawAll();
   void drawRow(int row);

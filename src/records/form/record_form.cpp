@@ -128,8 +128,26 @@ void FormScreen::start() {
         state_.work(k).pointer = std::max<std::int32_t>(
             engine::VeldInhoudGet(table, state_.engineNumber(k), engine::kUnmasked).number, 0);
   }
+  skipKeptRelatives();
   state_.setTop(1);
   clearAndDraw();
+}
+
+// A new record whose relatives the caller filled in, and which may not lose them, starts on the
+// first field after them: what the user types then goes into the record rather than into a
+// relative's field, which takes no typing.
+void FormScreen::skipKeptRelatives() {
+  if ((flags_ & kFormRelativesKept) == 0 || (flags_ & kFormNewRecord) == 0 || query() || position_ != 1)
+    return;
+  for (int position = 1; position <= state_.tabCount(); position = state_.nextPosition(position)) {
+    const int number = state_.fieldAt(position);
+    const bool keptRelative = state_.isPointerField(number) && state_.work(number).pointer > 0;
+    if (!keptRelative && !state_.isPassedOver(number)) {
+      position_ = position;
+      return;
+    }
+    if (state_.nextPosition(position) <= position) return;
+  }
 }
 
 std::string FormScreen::helpTitle() const {

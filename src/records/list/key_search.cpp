@@ -241,7 +241,8 @@ class KeySearch {
   std::int32_t run();
 
  private:
-  std::int32_t noKeyDialog();
+  bool prepare();
+  bool sortedByFirstSavedOrder();
   void drawWindow();
   std::string editPart(std::size_t i, base::Key& key);
   std::string partValue(std::size_t i) const;
@@ -267,13 +268,18 @@ class KeySearch {
   std::vector<std::string> typed_, pieces_;
 };
 
-std::int32_t KeySearch::run() {
-  const base::ScreenGuard keep(1, 1, 25, base::kScreenColumns);
+// The parts of the current order; false when it has none that a search can type.
+bool KeySearch::prepare() {
   const auto compiled = definition_.empty() ? std::nullopt : keys().compile(table_, definition_);
-  if (!compiled) return noKeyDialog();
+  if (!compiled) return false;
   expression_ = *compiled;
   parts_ = keyParts(definition_, fieldPart);
-  if (parts_.empty()) return noKeyDialog();
+  return !parts_.empty();
+}
+
+std::int32_t KeySearch::run() {
+  const base::ScreenGuard keep(1, 1, 25, base::kScreenColumns);
+  if (!prepare() && !(sortedByFirstSavedOrder() && prepare())) return 0;
   typed_.assign(parts_.size(), {});
   pieces_.assign(parts_.size(), {});
   drawWindow();
@@ -317,7 +323,8 @@ void KeySearch::drawWindow() {
   for (int line = 0; line < 3; ++line) base::PrintAt(11 + line, 7, base::ProgTekst(first + line));
   base::PrintAt(bottom, 50, std::string("Enter,Tab,") + '\x18' + ',' + '\x19' + ",Esc");
   for (std::size_t i = 0; i < parts_.size(); ++i) {
-    base::PrintAt(kFirstPartRow + static_cast<int>(i), 7, parts_[i].shown.substr(0, kValueColumn - 8));
+    // Labelled by the field, not by the functions around it in the order ("DVAL(BirthDate)").
+    base::PrintAt(kFirstPartRow + static_cast<int>(i), 7, parts_[i].value.substr(0, kValueColumn - 8));
     show(i);
   }
 }
@@ -381,7 +388,9 @@ std::int32_t KeySearch::positionAtOrBefore(std::size_t current) {
   return nearestPosition(at, entries_, differs);
 }
 
-std::int32_t KeySearch::noKeyDialog() {
+// Offers to sort by the first saved order when the current one gives nothing to search by;
+// true when the table was sorted so.
+bool KeySearch::sortedByFirstSavedOrder() {
   engine::CatalogueChoice first;
   (void)engine::CatalogusKeuze(pickers::sortCatalogueName(table_), first, engine::kCallFirst);
   std::string answer(1, base::yesLetter());
@@ -402,12 +411,12 @@ std::int32_t KeySearch::noKeyDialog() {
     base::InvoerRegel(answer, flags, length, key, allowed);
   }
   if (!base::isChar(key, base::kEnter) || answer.empty() || base::capitalOf(answer[0]) != base::yesLetter())
-    return 0;
+    return false;
   definition_ = engine::fieldText(first.file);
   const engine::ScopedDisplayOptions options(kSortKeyOptions);
   std::int16_t mode = 0;
   sorting::SorteerIndexMaak(entries_, table_, definition_, mode);
-  return 0;
+  return true;
 }
 
 }  // namespace

@@ -40,6 +40,8 @@
 namespace tolbrix::records {
 namespace {
 
+// The forward step through the history: this code, which no key of a PC keyboard gives, and
+// Alt+Backspace, as in the family view.
 constexpr std::uint8_t kHistoryForward = 224;
 constexpr std::int32_t kRecordViewFromRelation = 0x400;
 constexpr std::int32_t kFormReadOnly = 0x80;
@@ -119,7 +121,8 @@ bool RecordList::locate(std::int32_t record) {
 
 RecordList::Outcome RecordList::dispatch(base::Key key) {
   const bool inList = !LIST_MEMORY.sheet;
-  if (base::isChar(key, base::kBackspace) || base::isExtended(key, kHistoryForward))
+  if (base::isChar(key, base::kBackspace) || base::isExtended(key, kHistoryForward) ||
+      base::isExtended(key, base::scan::kAltBackspace))
     historyStep(base::isChar(key, base::kBackspace), key);
   if (inList && (matches(CommandKey::SelectionMenu, key) || matches(CommandKey::MarkMenu, key))) {
     selectionMenu(matches(CommandKey::MarkMenu, key) ? kMarkMode : 0);
@@ -271,11 +274,8 @@ void RecordList::keySearch() {
       engine::CURRENT_GENEALOGY.sort[static_cast<std::size_t>(table_)]
                                     [static_cast<std::size_t>(std::clamp(tabel().HUIDIGEINDEX, 0, 9))];
   const std::int32_t found = SorteerSleutelZoek(definition, table_, tabel().SORTAANTAL);
-  if (found != 0) {
-    LIST_MEMORY.position = found;
-  } else {
-    LIST_MEMORY.pageShown = 0;  // the table may have been sorted instead
-  }
+  if (found != 0) LIST_MEMORY.position = found;
+  LIST_MEMORY.pageShown = 0;  // the table may have been sorted first
   base::Kleur(base::kPairEdit);
 }
 

@@ -225,6 +225,8 @@ class MemoScreen {
   }
 
   bool run() {
+    std::optional<base::PastedLineEndsAsEnter> pastedLineEnds;
+    if (!lineMode_) pastedLineEnds.emplace();
     rebuild();
     while (!done_) {
       feedFile();

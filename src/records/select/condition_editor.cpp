@@ -63,6 +63,7 @@ class ConditionEditor {
   bool operatorLine(int r) const { return r == 2 && (flags_ & kSortContext) == 0; }
   std::string keyList() const;
   void draw();
+  void drawConfirm(bool current) const;
   base::Key editOperator();
   base::Key editLine(int r);
   void insertAtCursor(std::string& line, const std::string& text);
@@ -110,6 +111,19 @@ void ConditionEditor::draw() {
   if ((persons ? b.VELDMOEDER : b.VELDVROUW) != 0)
     base::PrintAt(helpRow, kLabelColumn,
                   base::ProgTekst(persons ? txt::kEditorMotherHelp : txt::kEditorWifeHelp));
+  drawConfirm(false);
+}
+
+// The confirm button, centred on row 21: in the inverse colour while it is the current line.
+void ConditionEditor::drawConfirm(bool current) const {
+  const std::string button = " " + trimmed(base::ProgTekst(texts_.confirm)) + " ";
+  const int column = 40 - static_cast<int>(button.size()) / 2;
+  if (current)
+    base::Kleur(base::kPairMessage, base::Shade::Inverse);
+  else
+    base::Kleur(base::kPairMessage);
+  base::PrintAt(21, column, button);
+  base::Kleur(base::kPairMessage);
 }
 
 base::Key ConditionEditor::editOperator() {
@@ -176,13 +190,9 @@ void ConditionEditor::run() {
   for (;;) {
     base::Key key;
     if (r == kConfirmLine) {
-      const std::string button = " " + trimmed(base::ProgTekst(texts_.confirm)) + " ";
-      const int column = 40 - static_cast<int>(button.size()) / 2;
-      base::Kleur(base::kPairMessage, base::Shade::Inverse);
-      base::PrintAt(21, column, button);
+      drawConfirm(true);
       key = base::ToetsLees();
-      base::Kleur(base::kPairMessage);
-      base::PrintAt(21, column, button);
+      drawConfirm(false);
     } else {
       base::Positie(row(r), 74 - width_);
       key = operatorLine(r) ? editOperator() : editLine(r);

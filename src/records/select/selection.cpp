@@ -137,12 +137,18 @@ class ProgressWindow {
   int column_ = 0;
 };
 
-void nothingFound() {
+// Why nothing was found: no record met the condition, or the condition could not be worked out
+// for any record (a division by zero, say), which is not the same news.
+enum class NoneFound { NoneMet, NotWorkedOut };
+
+void nothingFound(NoneFound why = NoneFound::NoneMet) {
   const base::ScreenGuard keep(10, 5, 15, 75);
   base::Kleur(base::kPairMessage);
   beepIfEnabled();
   base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
-  base::PrintAt(11, kTextColumn, base::ProgTekst(txt::kNothingFound1));
+  base::PrintAt(
+      11, kTextColumn,
+      base::ProgTekst(why == NoneFound::NotWorkedOut ? txt::kConditionNotWorkedOut : txt::kNothingFound1));
   base::PrintAt(12, kTextColumn, base::ProgTekst(txt::kNothingFound2));
   base::PrintAt(14, kTextColumn, base::ProgTekst(txt::kPressAKey));
   (void)base::ToetsLees();
@@ -254,14 +260,17 @@ std::int32_t Selection::overSelected(Test test, bool& stopped) {
 }
 
 void Selection::condition(std::string& selectionText, std::string_view code) {
-  bool stopped = false;
+  bool stopped = false, failed = false;
   const std::int32_t found = overSelected(
       [&] {
         expr::EXPRFOUT = false;
-        return expr::Expressie(code, static_cast<expr::EvalFlags>(flags_ & 0xFFFF));
+        const bool met = expr::Expressie(code, static_cast<expr::EvalFlags>(flags_ & 0xFFFF));
+        failed = failed || expr::EXPRFOUT;
+        return met;
       },
       stopped);
   if (stopped) return;
+  if (found == 0 && failed) return nothingFound(NoneFound::NotWorkedOut);
   finish(found, currentTexts(selectionText));
 }
 

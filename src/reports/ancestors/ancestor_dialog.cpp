@@ -26,7 +26,15 @@ bool formOffered(OutputForm form, const DialogSituation& situation) {
          situation.formsBuilt.end();
 }
 
+OutputForm lastFormOnMenu(const DialogSituation& situation) {
+  return formOffered(OutputForm::FanChart, situation) ? OutputForm::FanChart : OutputForm::List;
+}
+
 void settleSettings(AncestorSettings& s, const DialogSituation& situation) {
+  // A fan chart that the job does not draw becomes the output program, else the first form built.
+  if (s.form == OutputForm::FanChart && formOffered(OutputForm::Program, situation) &&
+      !formOffered(s.form, situation))
+    s.form = OutputForm::Program;
   if (!formOffered(s.form, situation)) {
     for (const OutputForm form : situation.formsBuilt) {
       if (!formOffered(form, situation)) continue;

@@ -138,7 +138,8 @@ void runOption(AncestorOption option, AncestorSettings& a, AncestorJobState& sta
     case AncestorOption::Form: {
       std::int32_t current = static_cast<std::int32_t>(a.form);
       if (const auto chosen =
-              chooseFrom(txt::kOutputFormLabel, txt::kFormBlockChart, txt::kFormFanChart, current)) {
+              chooseFrom(txt::kOutputFormLabel, txt::kFormBlockChart,
+                         txt::kOutputFormLabel + static_cast<int>(lastFormOnMenu(situation)), current)) {
         const auto form = static_cast<OutputForm>(*chosen);
         if (formOffered(form, situation)) a.form = form;
       }

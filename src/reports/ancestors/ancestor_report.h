@@ -58,6 +58,9 @@ struct AncestorSettings {
 // Whether a form may be chosen in the job as things stand.
 bool formOffered(OutputForm form, const DialogSituation& situation);
 
+// The form menu lists the forms in their order; this is the last one it lists.
+OutputForm lastFormOnMenu(const DialogSituation& situation);
+
 // Puts settings that the situation does not allow back to what it does allow, as the dialog
 // does before it is drawn.
 void settleSettings(AncestorSettings& settings, const DialogSituation& situation);

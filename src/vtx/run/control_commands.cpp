@@ -10,6 +10,7 @@
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
 #include "engine/tables/table_files.h"
+#include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
 #include "vtx/program/open_program.h"
@@ -302,7 +303,7 @@ void pageBreak(RecordRun& run) {
   const std::int64_t b = run.integer();
   const std::int64_t c = run.integer();
   if (run.failed()) return;
-  const std::int64_t left = static_cast<std::int64_t>(output::PAGINAREGELS) - output::REGELTELLER;
+  const std::int64_t left = static_cast<std::int64_t>(output::APPARAAT.REGELS) - output::REGELTELLER;
   const bool written = (output::UITVOERVLAGGEN & output::kWrittenOnPage) != 0;
   const bool closing = (output::UITVOERVLAGGEN & output::kFooterDue) != 0;
   if (a * b + c > left && written && !closing) (void)endPage(run);

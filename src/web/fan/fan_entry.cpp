@@ -41,6 +41,13 @@ class ScreenProgress : public SheetProgress {
     counterColumn_ = kLabelColumn + static_cast<int>(label.size());
     base::Kleur(base::kPairScreen);
   }
+  // The key help is for the chart only: the questions that follow it have keys of their own.
+  ~ScreenProgress() override {
+    base::Kleur(base::kPairScreen);
+    base::PrintAt(kKeysRow, 1, std::string(base::kScreenColumns, ' '));
+  }
+  ScreenProgress(const ScreenProgress&) = delete;
+  ScreenProgress& operator=(const ScreenProgress&) = delete;
   void sheetStarted(SheetNumber sheet) override {
     base::Kleur(base::kPairMessage);
     base::PrintAt(kCounterRow, counterColumn_ + 1, base::consoleNumber(sheet));

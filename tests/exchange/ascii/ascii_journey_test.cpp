@@ -121,14 +121,8 @@ std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& file) 
   return records;
 }
 
-TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAnOverlongValue) {
-  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
-  const fs::path before = journey.home() / "BEFORE.TXT", beforeRelations = journey.home() / "BEFOREREL.TXT";
-  ASSERT_NO_FATAL_FAILURE(exportTo(journey, before, beforeRelations));
-  const std::string surname = "Weissenfelsenbergerhausenstockmannschmidtwurster";
-  const fs::path update = journey.home() / "UPDATE.TXT";
-  std::ofstream(update, std::ios::binary) << "#TOLBRIX# Number,Surname\r\n12,\"" << surname << "\"\r\n";
-
+// The example genealogy updated from a persons file alone, up to the start of the import.
+void startUpdate(Journey& journey, const fs::path& update) {
   openExchange(journey);
   journey.press("m");
   ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
@@ -150,6 +144,59 @@ TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAn
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Import now?"));
   journey.press("Enter");
+}
+
+// After an update the lists are sorted anew, so that a record it added is listed.
+TEST(AsciiJourney, TheListAfterAnUpdateHoldsTheRecordItAdded) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path update = journey.home() / "UPDATE.TXT";
+  std::ofstream(update, std::ios::binary) << "#TOLBRIX# Number,Surname\r\n70,\"Nieuwenhuis\"\r\n";
+  ASSERT_NO_FATAL_FAILURE(startUpdate(journey, update));
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("Records: 60"));
+  journey.press("End");
+  EXPECT_TRUE(journey.waitFor("NIEUWENHUIS")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// A genealogy whose definition cannot be read is refused once, and the list of genealogies
+// comes back to choose another.
+TEST(AsciiJourney, AnUnreadableDefinitionSendsTheUpdateBackToTheGenealogies) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  std::ofstream(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF",
+                std::ios::binary | std::ios::trunc)
+      << "no definition\r\n";
+  openExchange(journey);
+  journey.press("m");
+  ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
+  journey.press("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The definition cannot be read:"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Choose the genealogy to update:")) << journey.screen();
+  EXPECT_TRUE(journey.waitUntil(
+      [&] { return journey.screen().find("The definition cannot be read:") == std::string::npos; },
+      "the message gone"));
+}
+
+TEST(AsciiJourney, AnUpdateChangesOnlyTheLinkedFieldAndTheChangeDateAndReportsAnOverlongValue) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path before = journey.home() / "BEFORE.TXT", beforeRelations = journey.home() / "BEFOREREL.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, before, beforeRelations));
+  const std::string surname = "Weissenfelsenbergerhausenstockmannschmidtwurster";
+  const fs::path update = journey.home() / "UPDATE.TXT";
+  std::ofstream(update, std::ios::binary) << "#TOLBRIX# Number,Surname\r\n12,\"" << surname << "\"\r\n";
+
+  ASSERT_NO_FATAL_FAILURE(startUpdate(journey, update));
   ASSERT_TRUE(journey.waitFor("Press a key to continue"));
   EXPECT_TRUE(journey.waitFor("The field Surname is too short for the value"));
   journey.press("Enter");

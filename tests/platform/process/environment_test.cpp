@@ -9,6 +9,26 @@
 namespace tolbrix::platform {
 namespace {
 
+TEST(SystemRelease, ComesFromOsReleaseAndTheKernel) {
+  const struct {
+    const char* osRelease;
+    const char* name;
+    const char* release;
+  } cases[] = {
+      {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
+       "Debian GNU/Linux", "12"},
+      {"NAME=Fedora\r\nVERSION_ID=40\r\n", "Fedora", "40"},
+      {"# a comment\nNAME='Say \\\"hello\\\"'\nOTHER_NAME=X\n", "Say \"hello\"", ""},
+      {"", "Linux", ""},
+  };
+  for (const auto& [osRelease, name, release] : cases) {
+    const SystemRelease system = systemReleaseOf(osRelease, "6.1.0-18-amd64");
+    EXPECT_EQ(system.name, name) << osRelease;
+    EXPECT_EQ(system.release, release) << osRelease;
+    EXPECT_EQ(system.build, "6.1.0-18-amd64");
+  }
+}
+
 TEST(Environment, NamesAreCaseBlind) {
   tolbrix::testing::TempFolder home;
   Environment environment = Environment::fromEntries({"Path=C:\\A"}, testing::driveCIn(home.path()));

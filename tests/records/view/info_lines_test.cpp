@@ -74,13 +74,14 @@ TEST_F(InfoLines, TheShippedLinesDescribeAPersonAndAMarriage) {
   const std::int32_t wife = addPerson({"Els", "Mol", "F"});
   const std::int32_t marriage = addMarriage(son, wife, "07-08-1985");
   InfoRegelsLaden();
-  EXPECT_EQ(INFOREGELS.lines.size(), 16u) << "every shipped line compiles";
+  EXPECT_EQ(INFOREGELS.lines.size(), 17u) << "every shipped line compiles";
 
   engine::RecordLees(engine::kPersons, son);
   ASSERT_TRUE(InfoRegelsTekenen(engine::kPersons, son));
-  EXPECT_EQ(screen.rowText(14).substr(2, 28), "Born          : 05-06-1960  ");
-  EXPECT_EQ(screen.rowText(19).substr(2, 25), "Father        : Piet Bos ");
-  EXPECT_EQ(screen.rowText(22).substr(2, 10), "Number: 2 ");
+  EXPECT_EQ(screen.rowText(14).substr(2, 25), "Name          : Tom Bos  ");
+  EXPECT_EQ(screen.rowText(15).substr(2, 28), "Born          : 05-06-1960  ");
+  EXPECT_EQ(screen.rowText(20).substr(2, 25), "Father        : Piet Bos ");
+  EXPECT_EQ(screen.rowText(23).substr(2, 10), "Number: 2 ");
 
   engine::RecordLees(engine::kRelations, marriage);
   ASSERT_TRUE(InfoRegelsTekenen(engine::kRelations, marriage));

@@ -24,7 +24,8 @@ TEST(FanChartJourney, CountsTheSheetsInItsProgressWindowAndLeavesAWholeChart) {
   ASSERT_TRUE(journey.waitFor("Chart written: Girard"));
   EXPECT_TRUE(journey.waitFor("Fan chart of ancestors"));
   EXPECT_TRUE(journey.waitFor("Drawing sheet  4"));
-  EXPECT_TRUE(journey.waitFor("Esc stops the chart after this sheet"));
+  // Once the chart is written its key help is gone: what comes next has keys of its own.
+  EXPECT_EQ(journey.row(25), "") << journey.screen();
   journey.press("Enter");
   ASSERT_TRUE(journey.waitForExit());
   const std::string check = commandOutput("qpdf --check '" + output + "' 2>&1");

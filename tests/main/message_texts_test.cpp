@@ -1,0 +1,58 @@
+// The shipped texts that a path, a name or a number follows on the screen end in a blank, in
+// every language, so that the value never runs into the word before it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/io/texts.h"
+#include "support/shipped_languages.h"
+#include "texts/tq_main.h"
+#include "texts/tq_port.h"
+#include "texts/tqbackup.h"
+#include "texts/tqgedcom.h"
+
+namespace tolbrix::testing {
+namespace {
+
+TEST(MessageTexts, EndInABlankBeforeTheValueThatFollows) {
+  const struct {
+    const char* store;
+    int number;
+  } cases[] = {
+      {"TQ-MAIN", txt::kNewGenealogy},
+      {"TQ-MAIN", txt::kChooseDefinition},
+      {"TQ-MAIN", txt::kDataFileDoesNotFit},
+      {"TQBACKUP", txt::kNotEnoughRoom},
+      {"TQ-PORT", txt::kPortImportInto},
+      {"TQ-PORT", txt::kPortSourceMissing},
+      {"TQ-PORT", txt::kPortCatalogueNotWritable},
+      {"TQ-PORT", txt::kPortCannotRunBefore},
+      {"TQ-PORT", txt::kPortExportedFrom},
+  };
+  const ShippedLanguages shipped;
+  for (const char* language : kShippedLanguages) {
+    for (const auto& [store, number] : cases) {
+      base::ProgTekstenLaden("T:\\" + std::string(language) + "\\" + store + ".TXT", base::kIntoSecondStore);
+      const std::string text = base::ProgTekst(number);
+      ASSERT_FALSE(text.empty()) << language << " " << store << " " << number;
+      EXPECT_EQ(text.back(), ' ') << language << " " << store << " " << number << ": \"" << text << "\"";
+    }
+  }
+}
+
+// Why a GEDCOM file is refused stands under the line that names the file: nothing follows it.
+TEST(MessageTexts, ReasonsForRefusingAGedcomFileEndTheirSentence) {
+  const ShippedLanguages shipped;
+  for (const char* language : kShippedLanguages) {
+    base::ProgTekstenLaden("T:\\" + std::string(language) + "\\TQGEDCOM.TXT", base::kIntoSecondStore);
+    for (const int number :
+         {txt::kGedcomFileEmpty, txt::kGedcomFileUtf16, txt::kGedcomFileBinary, txt::kGedcomFileNoLines}) {
+      const std::string text = base::ProgTekst(number);
+      ASSERT_FALSE(text.empty()) << language << " " << number;
+      EXPECT_EQ(text.back(), '.') << language << " " << number << ": \"" << text << "\"";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::testing

@@ -1,0 +1,107 @@
+// The person list printed the usual way in, through the launcher to its PDF printer: every
+// person reaches paper, page after page, inside the edge that a printer leaves, and the user
+// is told which file holds the pages. The list itself ends each sheet, before the launcher has to. On the way
+// the display options are read by their names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/menu_steps.h"
+#include "support/print_steps.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPersonsInTheExample = 59;
+
+// The numbers that open the record lines of the printed list, in the order printed.
+std::vector<int> printedRecordNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::istringstream lines(text);
+  const std::regex recordLine(R"(^\s*(\d+) \S)");
+  std::smatch match;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_search(line, match, recordLine)) numbers.push_back(std::stoi(match[1]));
+  return numbers;
+}
+
+std::size_t occurrences(const std::string& text, std::string_view part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+// The launcher deletes the print file once it has printed it.
+bool printFileWaiting(const Journey& journey) {
+  const std::regex printFile(R"(TQ[0-9A-F]{6}\.TMP)");
+  for (const auto& entry : fs::directory_iterator(journey.home() / "TOLBRIX" / "TEMP"))
+    if (std::regex_match(entry.path().filename().string(), printFile)) return true;
+  return false;
+}
+
+TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
+  Journey journey(
+      {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/PATH=GB", "/WDEBUG=1"}, {}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(pressThrough(journey, {{"t", "Enter print"}, {"Enter", "Start"}, {"End", "Start"}}));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+
+  journey.press("n");
+  ASSERT_TRUE(journey.waitFor("Dates after the date format"));
+  const std::string options = journey.screen();
+  for (const char* label : {"Surname before its prefix", "Surname in capitals", "Only the first given name",
+                            "Given names as initials", "Empty person fields filled from their stand-in",
+                            "Empty marriage fields filled from their stand-in"})
+    EXPECT_NE(options.find(label), std::string::npos) << label << "\n" << options;
+  EXPECT_EQ(options.find("║  Names and dates in the output"), std::string::npos) << options;
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Dates after") == std::string::npos; },
+                                "the options closed"));
+
+  ASSERT_TRUE(pressThrough(journey, {{"p", "Paper size"}, {"Down", "A4 landscape"}, {"Enter", "10 pt"}}));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  ASSERT_TRUE(printToTheFirstPdfFile(journey));
+
+  const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed list"));
+  const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  std::vector<int> everyone(kPersonsInTheExample);
+  for (int n = 0; n < kPersonsInTheExample; ++n) everyone[static_cast<std::size_t>(n)] = n + 1;
+  EXPECT_EQ(printedRecordNumbers(text), everyone) << text;
+  EXPECT_NE(text.find("LAMBERT, Thomas"), std::string::npos) << text;
+  // The main program ended the first sheet itself; the launcher had no sheet to continue.
+  const std::string log = bytesOf(journey.home() / "TOLBRIX" / "TEMP" / "TQWINPRN.LOG");
+  EXPECT_EQ(occurrences(log, "FORM-L009 start"), 2u) << log;
+  EXPECT_EQ(occurrences(log, "sheet full"), 0u) << log;
+
+  // The first word, the list's title, stands inside the sixth of an inch (12 points, less the
+  // glyph's own rise) that an office printer cannot reach.
+  const std::string boxes = commandOutput("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' -");
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(boxes, first, std::regex(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re")))
+      << boxes;
+  EXPECT_GE(std::stod(first[1]), 11.5) << boxes;
+  EXPECT_GE(std::stod(first[2]), 11.5) << boxes;
+
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
