@@ -2,11 +2,6 @@
 // genealogy of a fresh English installation, runs the jobs on it by keys as a user would, and
 // prints "name seconds units peak_MiB processor_seconds" per job, a unit being the time of gzip -6
 // over FILE.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -66,21 +61,19 @@ std::string jobNames() {
   return names;
 }
 
-// Without a shell, so that any file name is taken as it stands.
+// The file name in single quotes, each quote in it closed, escaped and opened again, so that
+// the shell takes any name as it stands.
+std::string quoted(const std::string& name) {
+  std::string out = "'";
+  for (const char c : name) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 double gzipSeconds(const fs::path& file) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string name = file.string();
-  char gzip[] = "gzip", level[] = "-6", toOutput[] = "-c";
-  char* arguments[] = {gzip, level, toOutput, name.data(), nullptr};
   const auto start = Clock::now();
-  pid_t child = 0;
-  int status = 0;
-  const bool ran = posix_spawnp(&child, "gzip", &actions, nullptr, arguments, environ) == 0 &&
-                   waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return ran ? secondsSince(start) : 0;
+  const std::string command = "gzip -6 -c " + quoted(file.string()) + " > /dev/null";
+  if (std::system(command.c_str()) != 0) return 0;
+  return secondsSince(start);
 }
 
 Measure run(Session& session, const Job& job) {

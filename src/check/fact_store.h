@@ -1,9 +1,10 @@
 // What the check keeps of every person or marriage it has read, indexed by record number: the
-// texts of each record laid end to end in one buffer, beside its date ranges and its two record
-// links. About a hundred bytes a person, so that a run over millions of records reads each
+// texts of each record laid end to end in blocks of text, beside its date ranges and its two
+// record links. About a hundred bytes a person, so that a run over millions of records reads each
 // record from the genealogy once, however its relatives are scattered over the file.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,15 +37,21 @@ class FactStore {
     return facts;
   }
 
-  // The record's facts when they have been kept; they stay valid until the next keep.
+  // Room for the records up to this number, made at once rather than by doubling.
+  void reserve(Record records) {
+    if (records > 0) slots_.reserve(static_cast<std::size_t>(records) + 1);
+  }
+
+  // The record's facts when they have been kept; they stay valid while the store is.
   std::optional<Facts> find(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return std::nullopt;
     const Slot& slot = slots_[static_cast<std::size_t>(record)];
     if (!slot.kept) return std::nullopt;
     Facts facts{{}, slot.ranges, slot.links};
-    std::size_t at = slot.offset;
+    const std::string& block = blocks_[slot.offset / kBlock];
+    std::size_t at = slot.offset % kBlock;
     for (std::size_t i = 0; i < Texts; ++i) {
-      facts.texts[i] = std::string_view(buffer_).substr(at, slot.lengths[i]);
+      facts.texts[i] = std::string_view(block).substr(at, slot.lengths[i]);
       at += slot.lengths[i];
     }
     return facts;
@@ -55,10 +62,18 @@ class FactStore {
     if (static_cast<std::size_t>(record) >= slots_.size())
       slots_.resize(static_cast<std::size_t>(record) + 1);
     Slot& slot = slots_[static_cast<std::size_t>(record)];
-    slot.offset = buffer_.size();
+    std::size_t length = 0;
+    for (const std::string& text : entry.texts) length += text.size();
+    // A record's texts lie in one block; a block is never moved, so the texts stay where they are.
+    if (blocks_.empty() || blocks_.back().size() + length > kBlock) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::max(kBlock, length));
+    }
+    std::string& block = blocks_.back();
+    slot.offset = (blocks_.size() - 1) * kBlock + block.size();
     for (std::size_t i = 0; i < Texts; ++i) {
       slot.lengths[i] = static_cast<std::uint32_t>(entry.texts[i].size());
-      buffer_ += entry.texts[i];
+      block += entry.texts[i];
     }
     slot.ranges = entry.ranges;
     slot.links = entry.links;
@@ -73,8 +88,9 @@ class FactStore {
     std::array<Record, 2> links{};
     bool kept = false;
   };
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
   std::vector<Slot> slots_;
-  std::string buffer_;
+  std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
 };
 
 }  // namespace tolbrix::check

@@ -1,6 +1,7 @@
 #include "check/genealogy_facts.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -91,6 +92,8 @@ GenealogyFacts::GenealogyFacts(const CheckSettings& settings) : settings_(settin
                                                       b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM});
   relationDateFields_ =
       dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
+  persons_.reserve(engine::TABEL[engine::kPersons].AANTALRECORDS);
+  relations_.reserve(engine::TABEL[engine::kRelations].AANTALRECORDS);
 }
 
 // A date field of the person buffer (field > 0) or of the relation buffer (field < 0), as stored.
@@ -131,6 +134,14 @@ void GenealogyFacts::keepCachesSmall() const {
   if (childrenByBirth_.size() > kKeptFamilies) childrenByBirth_.clear();
 }
 
+void GenealogyFacts::readDates(const std::array<int, kDatesPerRecord>& fields,
+                               std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const {
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) {
+    texts[i] = storedDate(fields[i]);
+    ranges[i] = dateOf(fields[i]).range;
+  }
+}
+
 GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) const {
   const auto& b = engine::BESTAND;
   if (engine::TABEL[engine::kPersons].RECORDNUMMER != record || record <= 0)
@@ -139,12 +150,9 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
   entry.texts[kSexText] = fieldText(engine::kPersons, b.VELDGESLACHT);
   entry.texts[kSurnameText] = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
   entry.texts[kGivenNamesText] = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
-  const int fields[] = {b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
-                        extraPersonField_};
-  for (std::size_t i = 0; i < kDatesPerRecord; ++i) {
-    entry.texts[kFirstDateText + i] = storedDate(fields[i]);
-    entry.ranges[i] = dateOf(fields[i]).range;
-  }
+  readDates({b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
+             extraPersonField_},
+            std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
   entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
   return entry;
 }
@@ -175,12 +183,9 @@ GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record)
   if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
     engine::RecordLees(engine::kRelations, record);
   RelationStore::Entry entry;
-  const int fields[] = {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_,
-                        secondExtraField_};
-  for (std::size_t i = 0; i < kDatesPerRecord; ++i) {
-    entry.texts[i] = storedDate(fields[i]);
-    entry.ranges[i] = dateOf(fields[i]).range;
-  }
+  readDates(
+      {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_, secondExtraField_},
+      entry.texts, entry.ranges);
   entry.links = {fieldNumber(engine::kRelations, b.VELDMAN), fieldNumber(engine::kRelations, b.VELDVROUW)};
   return entry;
 }

@@ -3,7 +3,9 @@
 // where the check touches records; everything after it works on the facts.
 #pragma once
 
+#include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ class GenealogyFacts {
   RelationStore::Entry readRelation(Record record) const;
   void keepCachesSmall() const;
 
+  // The dates of these fields of the record buffers, as stored and as ranges.
+  void readDates(const std::array<int, kDatesPerRecord>& fields,
+                 std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const;
   DateFact padded(std::string_view stored, DateRange range) const;
   std::string storedDate(int field) const;
   DateFact dateOf(int field) const;
