@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "support/installed_command.h"
@@ -29,27 +30,24 @@ constexpr double kIdleSeconds = 0.5;
 constexpr auto kSlice = std::chrono::seconds(1);
 
 // Tells a program at work from one that waits at a screen: the screen and the processor time of
-// its processes, and since when neither has moved.
+// its processes, and since when neither has moved. It looks only once a wait has lasted a while,
+// since finding the processes takes a look at every process of the machine.
 class Standstill {
  public:
-  explicit Standstill(testing::Journey& journey)
-      : journey_(journey),
-        screen_(journey.screen()),
-        cpu_(journey.processorSeconds()),
-        since_(Clock::now()) {}
+  explicit Standstill(testing::Journey& journey) : journey_(journey) {}
 
   // Why the wait must end, or empty while the program is at work.
   std::string reason() {
     if (journey_.exitStatus() != -1 || journey_.exitSignal() != 0) return "the program has ended";
     const std::string screen = journey_.screen();
     const double cpu = journey_.processorSeconds();
-    if (screen != screen_ || cpu - cpu_ > kIdleSeconds) {
+    if (!since_ || screen != screen_ || cpu - cpu_ > kIdleSeconds) {
       screen_ = screen;
       cpu_ = cpu;
       since_ = Clock::now();
       return {};
     }
-    if (Clock::now() - since_ < kStandstill) return {};
+    if (Clock::now() - *since_ < kStandstill) return {};
     return "the program waits at the screen \"" + title() + "\"";
   }
 
@@ -69,8 +67,8 @@ class Standstill {
 
   testing::Journey& journey_;
   std::string screen_;
-  double cpu_;
-  Clock::time_point since_;
+  double cpu_ = 0;
+  std::optional<Clock::time_point> since_;
 };
 
 }  // namespace
