@@ -49,10 +49,9 @@ bool answerTheImportsEnd(Session& session) {
       return false;
     const EndQuestion* asked = question();
     if (!asked) return session.atMainMenu();
-    const std::string before = session.journey().screen();
     for (const char* key : asked->keys) session.journey().press(key);
-    if (!session.waitUntil([&] { return session.journey().screen() != before; }, "the answer taken"))
-      return false;
+    // Gone once the program took the answer: only then is the next question looked for.
+    if (!session.waitUntil([&] { return !session.onScreen(asked->text); }, "the answer taken")) return false;
   }
   return session.atMainMenu();
 }

@@ -33,6 +33,10 @@ constexpr int kWriteBarRow = 12, kCheckBarRow = 13, kAppendBarRow = 11;
 constexpr int kRetryEditFlags = base::kEditCapitals | base::kEditPadded | base::kEditInverse;
 constexpr std::string_view kInformationExtension = ".PB", kOlderInformationExtension = ".BK";
 constexpr std::string_view kOlderCopyExtension = ".BAK";
+// The files a set leaves on its target. The archive's extension is the module's text, ".LZH" in
+// every language; it is named here since other modules ask without the module's texts loaded.
+constexpr std::string_view kSetKinds[] = {".LZH", kOlderCopyExtension, kInformationExtension,
+                                          kOlderInformationExtension};
 
 int errorNumber(const platform::Error& error) {
   return error.code != 0 ? error.code : EIO;
@@ -277,19 +281,35 @@ void showProgressBar(int row, int textNumber, std::int64_t current, std::int64_t
                        static_cast<long>(std::max<std::int64_t>(total, 1)), 0);
 }
 
-BackupTarget backupTarget() {
+BackupTarget rememberedTarget() {
   const std::string drive = engine::fieldText(base::SYSINFO.BACKUPDRIVE);
   if (!drive.empty()) return {drive + ":\\", drive + ":"};
   std::string folder = engine::fieldText(base::SYSINFO.BACKUPDIRECTORY);
   if (const auto value = expr::ExpressieTekstBereken(folder, 0); value && !value->empty())
     folder = base::GeldigeBestandsnaam(*value);
   if (folder.size() > 1 && !folder.ends_with('\\')) folder += '\\';
+  return {folder, folder.size() > 1 ? folder.substr(0, 2) : folder};
+}
+
+bool backupSetFound(std::string_view genealogy) {
+  const std::string folder = rememberedTarget().folder;
+  if (folder.empty()) return false;
+  const std::string name = base::PadSplitsen(genealogy).name;
+  return std::ranges::any_of(kSetKinds, [&](std::string_view kind) {
+    return base::BestandBestaat(folder + name + std::string(kind));
+  });
+}
+
+BackupTarget backupTarget() {
+  const BackupTarget target = rememberedTarget();
+  if (!engine::fieldText(base::SYSINFO.BACKUPDRIVE).empty()) return target;
+  const std::string& folder = target.folder;
   // A missing last folder is made when the folder above it exists, as the target choice promised.
   const std::string withoutSlash = folder.size() > 3 ? folder.substr(0, folder.size() - 1) : folder;
   if (!folder.empty() && !base::DirectoryBestaat(folder) &&
       base::DirectoryBestaat(base::PadDirectory(withoutSlash)))
     (void)base::MKDIRstil(withoutSlash);
-  return {folder, folder.size() > 1 ? folder.substr(0, 2) : folder};
+  return target;
 }
 
 Room roomForOneFile(std::int64_t free, std::int64_t archive, std::int64_t current, std::int64_t older) {

@@ -16,7 +16,14 @@ struct BackupTarget {
   std::string folder;
   std::string drive;
 };
+// The same, making a missing last folder of it when the folder above exists.
 BackupTarget backupTarget();
+BackupTarget rememberedTarget();
+
+// Whether a set of the genealogy (its path or name) lies on the remembered target, as an archive,
+// its older copy or the first volume of either: the stamp of a last backup cannot tell a
+// genealogy that was never backed up.
+bool backupSetFound(std::string_view genealogy);
 
 // What has to go from the target so that an archive fits as one file.
 enum class Room { Enough, WithoutOlderCopy, WithoutEitherCopy, TooSmall };

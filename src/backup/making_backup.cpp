@@ -59,6 +59,24 @@ bool backupPossible(const std::string& genealogy) {
              : false;
 }
 
+// The texts of the question before one genealogy is backed up: for one never backed up, one
+// changed since its backup, and one unchanged.
+struct QuestionTexts {
+  int none, changed, changedHint, unchanged, unchangedHint;
+};
+constexpr QuestionTexts kCurrentQuestion = {txt::kBackupCurrentNone, txt::kBackupCurrentChanged,
+                                            txt::kBackupCurrentHint, txt::kBackupCurrentUnchanged,
+                                            txt::kBackupAnyway};
+constexpr QuestionTexts kChosenQuestion = {txt::kBackupChosenNone, txt::kBackupChosenChanged,
+                                           txt::kBackupChosenHint, txt::kBackupChosenUnchanged,
+                                           txt::kBackupChosenAnyway};
+
+std::vector<std::string> questionFor(const std::string& genealogy, const QuestionTexts& texts) {
+  if (!backupSetFound(genealogy)) return {base::ProgTekst(texts.none), base::ProgTekst(texts.changedHint)};
+  if (BackupNodig(genealogy)) return {base::ProgTekst(texts.changed), base::ProgTekst(texts.changedHint)};
+  return {base::ProgTekst(texts.unchanged), base::ProgTekst(texts.unchangedHint)};
+}
+
 void clearWorkArea() {
   base::Kleur(base::kPairScreen);
   base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
@@ -186,10 +204,7 @@ class BackupRun {
     candidates_ = {{engine::STAMFILE, "", true}};
     if (job_ == kJobSearchFilesCurrent) return true;
     candidates_.front().description = descriptionOf(engine::STAMFILE);
-    const bool changed = BackupNodig(engine::STAMFILE);
-    return ask({base::ProgTekst(changed ? txt::kBackupCurrentChanged : txt::kBackupCurrentUnchanged),
-                base::ProgTekst(changed ? txt::kBackupCurrentHint : txt::kBackupAnyway)},
-               true, kQuestionEditFlags);
+    return ask(questionFor(engine::STAMFILE, kCurrentQuestion), true, kQuestionEditFlags);
   }
 
   bool takeOneFromCatalogue() {
@@ -208,10 +223,7 @@ class BackupRun {
       return false;
     }
     candidates_ = {{name, descriptionOf(choice.file), true}};
-    const bool changed = BackupNodig(name);
-    return ask({base::ProgTekst(changed ? txt::kBackupChosenChanged : txt::kBackupChosenUnchanged),
-                base::ProgTekst(changed ? txt::kBackupChosenHint : txt::kBackupChosenAnyway)},
-               true, kQuestionEditFlags);
+    return ask(questionFor(name, kChosenQuestion), true, kQuestionEditFlags);
   }
 
   bool chooseTarget() {

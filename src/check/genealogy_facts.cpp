@@ -304,12 +304,12 @@ WorkingSet workingSet(int table) {
     const std::int32_t record = engine::TQsortIndexGet(table, p);
     if (record > 0) set.records.push_back(record);
   }
-  if (set.sorted) {
-    std::sort(set.records.begin(), set.records.end());
-    set.records.erase(std::unique(set.records.begin(), set.records.end()), set.records.end());
-    const std::int32_t count = engine::TABEL[table].AANTALRECORDS;
-    std::erase_if(set.records, [count](std::int32_t r) { return r > count; });
-  }
+  // Even an index without a sort definition leaves record order once edited records are
+  // placed anew; the report is always written in record order, so that two reports compare.
+  std::sort(set.records.begin(), set.records.end());
+  set.records.erase(std::unique(set.records.begin(), set.records.end()), set.records.end());
+  const std::int32_t count = engine::TABEL[table].AANTALRECORDS;
+  std::erase_if(set.records, [count](std::int32_t r) { return r > count; });
   return set;
 }
 

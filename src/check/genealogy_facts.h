@@ -69,7 +69,7 @@ class GenealogyFacts {
 };
 
 // The records that a check walks: every entry of the table's current sort index, marked or
-// not; in record order when that index is sorted by a definition.
+// not, in record order.
 struct WorkingSet {
   std::vector<std::int32_t> records;
   bool sorted = false;  // the index had a sort definition: the run ends on sort index 8

@@ -1,6 +1,8 @@
 #include "check/report.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "base/ui/screen.h"
 
@@ -64,33 +66,25 @@ std::int32_t recordKey(std::string_view line) {
 
 std::vector<std::string> onlyNew(const std::vector<std::string>& current,
                                  const std::vector<std::string>& previous, const SectionHeadings& headings) {
+  // Looked up as a whole rather than walked alongside: a report follows the order of the index
+  // it was made from, and that order changes as records are edited.
+  std::set<std::pair<int, std::string_view>> known;
+  int section = 0;
+  for (const std::string& old : previous) {
+    if (recordKey(old) == 0)
+      section = sectionOf(old, headings, section);
+    else
+      known.emplace(section, old);
+  }
   std::vector<std::string> result;
-  int section = 0, previousSection = 0;
-  std::size_t at = 0;  // the next line of the previous report
-  std::pair<int, std::int32_t> group{0, 0};
-  std::vector<std::string> collected;
+  section = 0;
   for (const std::string& line : current) {
-    const std::int32_t key = recordKey(line);
-    if (key == 0) {
+    if (recordKey(line) == 0) {
       section = sectionOf(line, headings, section);
       result.push_back(line);
-      continue;
+    } else if (!known.contains({section, line})) {
+      result.push_back(line);
     }
-    if (std::pair{section, key} != group) {
-      group = {section, key};
-      collected.clear();
-      for (; at < previous.size(); ++at) {
-        const std::string& old = previous[at];
-        const std::int32_t oldKey = recordKey(old);
-        if (oldKey == 0) {
-          previousSection = sectionOf(old, headings, previousSection);
-          continue;
-        }
-        if (previousSection > section || (previousSection == section && oldKey > key)) break;
-        if (previousSection == section && oldKey == key) collected.push_back(old);
-      }
-    }
-    if (std::find(collected.begin(), collected.end(), line) == collected.end()) result.push_back(line);
   }
   return result;
 }

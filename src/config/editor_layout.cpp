@@ -240,6 +240,12 @@ bool EditorLayout::placeAllowed(int n, int line, int column) const {
   return true;
 }
 
+void EditorLayout::giveRole(int n, int role) {
+  for (int f = 1; f <= layout_.fieldCount; ++f)
+    if (layout_.fields[at(f)].FUNCTIE == role) layout_.fields[at(f)].FUNCTIE = 0;
+  layout_.fields[at(n)].FUNCTIE = role;
+}
+
 bool EditorLayout::nameFree(int n, const std::string& name) const {
   const std::string wanted = comparable(name);
   if (wanted.empty()) return true;

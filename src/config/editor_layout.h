@@ -55,6 +55,8 @@ class EditorLayout {
   void deleteField(int& current);
   [[nodiscard]] bool placeAllowed(int n, int line, int column) const;
   [[nodiscard]] bool nameFree(int n, const std::string& name) const;
+  // A role belongs to one field of the table: giving it to n takes it from the field that held it.
+  void giveRole(int n, int role);
 
  private:
   engine::TableLayout& layout_;

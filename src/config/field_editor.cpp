@@ -303,7 +303,7 @@ void TableEditor::chooseRole() {
   base::KeuzeMenu(kMenuRow, kMenuColumn, items, 0, keys, choice, base::ProgTekst(txt::kDefRoleTitle),
                   kMenuFlags);
   if (base::isChar(keys, base::kEnter) && choice >= 1)
-    currentField().FUNCTIE = codes[static_cast<std::size_t>(choice - 1)];
+    layout_.giveRole(current_, codes[static_cast<std::size_t>(choice - 1)]);
 }
 
 void TableEditor::chooseLink(std::int32_t& link) {

@@ -1,6 +1,8 @@
 #include "exchange/import_target.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -35,6 +37,8 @@ constexpr std::int32_t kDefinitionPick = engine::kCallEnterNeedsFile | engine::k
 constexpr int kKindRow = 11, kKindColumn = 40, kKindMenuFlags = 87;
 constexpr int kTitleColumn = 5, kNewTitleRow = 6, kListTitleRow = 4;
 constexpr std::string_view kDefaultDataExtensions[] = {".PER", ".REL"};
+constexpr std::string_view kMarkExtension = ".NEW";
+constexpr std::string_view kMarkSignature = "[TOLBRIX unfinished import]";
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -65,6 +69,17 @@ bool samePath(std::string_view a, std::string_view b) {
   return linuxA && linuxB && std::filesystem::equivalent(*linuxA, *linuxB, failed);
 }
 
+// The files that a mark says stay: those of the target's name from before the run, and the files
+// being imported. Nothing when the file is not a mark.
+std::optional<std::vector<std::string>> readMark(int file) {
+  const auto first = base::readLine(file);
+  if (!first || *first != kMarkSignature) return std::nullopt;
+  std::vector<std::string> kept;
+  while (const auto line = base::readLine(file))
+    if (!line->empty()) kept.push_back(*line);
+  return kept;
+}
+
 }  // namespace
 
 void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep) {
@@ -75,6 +90,44 @@ void deleteFilesOf(std::string_view stem, const std::function<bool(const std::st
 ImportTarget::ImportTarget(const TargetTexts& texts, std::string spared)
     : texts_(texts), spared_{std::move(spared)} {
   engine::STAMFILE.clear();
+}
+
+ImportTarget::~ImportTarget() {
+  dropMark();
+}
+
+void ImportTarget::setSpared(std::string spared) {
+  spared_ = {std::move(spared)};
+  if (!marked_.empty()) mark();
+}
+
+void ImportTarget::spare(std::string file) {
+  spared_.push_back(std::move(file));
+  if (!marked_.empty()) mark();
+}
+
+// Written whole and then held: a kill finds either no mark or the whole of it.
+void ImportTarget::mark() {
+  dropMark();
+  std::string text = std::string(kMarkSignature) + "\r\n";
+  for (const auto& file : before_) text += file + "\r\n";
+  for (const auto& file : spared_)
+    if (!file.empty()) text += base::UPCASE(file) + "\r\n";
+  const std::string name = engine::STAMFILE + std::string(kMarkExtension);
+  if (!platform::replaceWhole(name, text).ok()) return;
+  marked_ = name;
+  markFile_ = base::OpenenBestand(name, "I", "R", "RW");
+}
+
+void ImportTarget::dropMark() {
+  if (markFile_ > 0) base::SluitenBestand(markFile_);
+  markFile_ = 0;
+  if (!marked_.empty()) (void)base::WissenBestand(marked_);
+  marked_.clear();
+}
+
+void ImportTarget::finished() {
+  dropMark();
 }
 
 const std::string& ImportTarget::path() const {
@@ -120,6 +173,7 @@ bool genealogyHoldsRecords() {
 TargetStep ImportTarget::chooseNew() {
   base::Kleur(base::kPairScreen);
   base::PrintAt(kNewTitleRow, kTitleColumn, base::ProgTekst(texts_.newTitle));
+  dropMark();
   dropCatalogueEntry();
   definitionWritten_ = false;
   const auto name = pickers::GenealogieKeuze(false);
@@ -135,10 +189,12 @@ TargetStep ImportTarget::chooseNew() {
     return TargetStep::Back;
   }
   rememberFilesBefore();
+  mark();
   return TargetStep::Chosen;
 }
 
 TargetStep ImportTarget::chooseExisting() {
+  dropMark();
   base::Kleur(base::kPairScreen);
   base::PrintAt(kListTitleRow, kTitleColumn, base::ProgTekst(texts_.existingTitle));
   base::Kleur(base::kPairMessage);
@@ -214,15 +270,42 @@ void ImportTarget::cleanUp() {
 }
 
 void ImportTarget::forget() {
+  dropMark();
   dropCatalogueEntry();
 }
 
 void ImportTarget::deleteTarget() {
   if (engine::STAMFILE.empty()) return;
+  dropMark();
   deleteFilesOf(engine::STAMFILE, [this](const std::string& file) {
     return spared(file) || before_.count(base::UPCASE(file)) > 0;
   });
   dropCatalogueEntry();
+}
+
+std::vector<std::string> removeUnfinishedImports() {
+  std::vector<std::string> removed;
+  auto loaded = engine::loadCatalogue(kGenealogies, "");
+  if (!loaded) return removed;
+  for (const auto& entry : loaded->catalogue.entries) {
+    const std::string stem = base::PadCompleet(base::RUNPATH, trimmed(entry.file));
+    const std::string name = stem + std::string(kMarkExtension);
+    if (stem.empty() || !base::BestandBestaat(name)) continue;
+    std::optional<std::vector<std::string>> kept;
+    {
+      const base::FileNumberGuard file(base::OpenenBestand(name, "I", "R", "RW"));
+      if (!file) continue;  // an import that still runs holds its mark
+      kept = readMark(file.get());
+    }
+    if (!kept) continue;
+    deleteFilesOf(stem, [&](const std::string& path) {
+      return std::ranges::any_of(*kept, [&](const std::string& keep) { return samePath(path, keep); });
+    });
+    engine::CatalogueChoice choice{entry.file, {}};
+    (void)engine::CatalogusKeuze(kGenealogies, choice, engine::kCallDelete);
+    removed.push_back(stem);
+  }
+  return removed;
 }
 
 }  // namespace tolbrix::exchange

@@ -32,10 +32,16 @@ enum class TargetKind { New, Existing, None };
 enum class TargetStep { Chosen, Back };
 enum class DefinitionStep { Read, NoneChosen, Unreadable, Left };
 
+// While an import fills a new genealogy, a mark "<target>.NEW" lies beside it, held open and
+// locked by the run: a program killed meanwhile leaves it behind, and the next start takes the
+// half-made genealogy away (removeUnfinishedImports). docs/formats/unfinished-import.md.
 class ImportTarget {
  public:
   // spared: the file being imported, which no deletion may touch.
   ImportTarget(const TargetTexts& texts, std::string spared);
+  ~ImportTarget();
+  ImportTarget(const ImportTarget&) = delete;
+  ImportTarget& operator=(const ImportTarget&) = delete;
 
   // The target in STAMFILE: folder and name without extension; "" while none is chosen.
   const std::string& path() const;
@@ -52,8 +58,10 @@ class ImportTarget {
   void forget();
   // DoelWissen: the target's files that this run made, and its catalogue entry.
   void deleteTarget();
-  void setSpared(std::string spared) { spared_ = {std::move(spared)}; }
-  void spare(std::string file) { spared_.push_back(std::move(file)); }
+  void setSpared(std::string spared);
+  void spare(std::string file);
+  // The import is complete: the new genealogy is the user's now, and its mark goes.
+  void finished();
   // An import that updates an existing genealogy keeps its records.
   void updateExisting() { emptiesExisting_ = false; }
   // The target's files as they lie now belong to it from before the run.
@@ -61,6 +69,8 @@ class ImportTarget {
 
  private:
   void dropCatalogueEntry() const;
+  void mark();
+  void dropMark();
 
   TargetTexts texts_;
   bool spared(const std::string& file) const;
@@ -70,7 +80,14 @@ class ImportTarget {
   std::string definition_;  // the chosen definition file, completed
   bool definitionWritten_ = false;
   std::set<std::string> before_;  // upper-case names of the target's files when it was chosen
+  std::string marked_;            // the mark of a new genealogy being filled; "" for none
+  int markFile_ = 0;              // the mark held open, which keeps another start off it
 };
+
+// Takes away what imports killed before their end left: each genealogy of the catalogue that
+// has a mark that no running import holds loses the files made for it and its catalogue entry.
+// Gives the genealogies removed.
+std::vector<std::string> removeUnfinishedImports();
 
 // Whether a data file of the genealogy in STAMFILE holds records: its definition's data files,
 // when it has a readable one, and those of the default extensions.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
 
 #include "base/text/letter_case.h"
 #include "engine/model.h"
@@ -17,6 +19,26 @@ bool samePlaceholder(std::string_view written, const std::string& defined) {
 
 constexpr std::string_view kAgeNames[] = {"[AGE]", "[LEEFTIJD]", "[ALTER]"};
 constexpr std::string_view kInitialsNames[] = {"[INITIALS]", "[VOORLETTERS]", "[INITIALEN]", "[INITIALES]"};
+
+struct Remembered {
+  bool compiled;
+  std::string code;
+  bool dateAfter;  // DATUMEXPRESSIE as the compilation left it
+  int nesting;     // how much deeper than its own the compilation went
+};
+using Memory = std::unordered_map<std::string, Remembered>;
+Memory* memory = nullptr;  // while an outermost compilation runs
+
+std::string keyOf(Compiler compiler, std::string_view source, CompileFlags flags) {
+  std::string key;
+  key.reserve(source.size() + 2 + sizeof flags);
+  key.push_back(static_cast<char>(compiler));
+  key.push_back(DATUMEXPRESSIE ? '1' : '0');
+  for (std::size_t shift = 0; shift < 8 * sizeof flags; shift += 8)
+    key.push_back(static_cast<char>((flags >> shift) & 0xFF));
+  key += source;
+  return key;
+}
 
 template <std::size_t N>
 bool oneOf(std::string_view word, const std::string_view (&names)[N]) {
@@ -116,6 +138,36 @@ std::optional<std::uint8_t> fieldByte(int field) {
   const int n = std::abs(field);
   if (n < 1 || n > kMaxFieldInCode) return std::nullopt;
   return static_cast<std::uint8_t>(n);
+}
+
+bool compileOnce(Compiler compiler, std::string_view source, CompileFlags flags, std::string& code,
+                 const std::function<bool(std::string&)>& compile) {
+  std::optional<Memory> outermost;
+  if (memory == nullptr) memory = &outermost.emplace();
+  struct Forget {
+    bool outermost;
+    ~Forget() {
+      if (outermost) memory = nullptr;
+    }
+  } forget{outermost.has_value()};
+
+  const std::string key = keyOf(compiler, source, flags);
+  const int depth = NestingGuard::depth();
+  if (const auto found = memory->find(key);
+      found != memory->end() && depth + found->second.nesting <= kMaxNesting) {
+    NestingGuard::keepDeepest(depth + found->second.nesting);
+    code = found->second.code;
+    DATUMEXPRESSIE = found->second.dateAfter;
+    return found->second.compiled;
+  }
+  const int earlier = NestingGuard::resetDeepest();
+  const bool compiled = compile(code);
+  const int deepest = NestingGuard::deepest();
+  NestingGuard::keepDeepest(earlier);
+  // A compilation that met the nesting limit depends on where it stands, so it is not kept.
+  if (deepest <= kMaxNesting)
+    memory->insert_or_assign(key, Remembered{compiled, code, DATUMEXPRESSIE, deepest - depth});
+  return compiled;
 }
 
 }  // namespace tolbrix::expr::detail

@@ -2,10 +2,13 @@
 // names that are no fields, and the guard that bounds nesting.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/text/letter_case.h"
 #include "expr/compiler.h"
@@ -38,15 +41,35 @@ std::string numberShownAsText(std::string_view numberEnvelope);
 constexpr int kMaxNesting = 200;
 class NestingGuard {
  public:
-  NestingGuard() { ++depth_; }
+  NestingGuard() { deepest_ = std::max(deepest_, ++depth_); }
   ~NestingGuard() { --depth_; }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
   bool tooDeep() const { return depth_ > kMaxNesting; }
 
+  static int depth() { return depth_; }
+  // The deepest nesting reached since the last reset, which gives the one before.
+  static int resetDeepest() { return std::exchange(deepest_, depth_); }
+  static int deepest() { return deepest_; }
+  static void keepDeepest(int earlier) { deepest_ = std::max(deepest_, earlier); }
+
  private:
   static inline int depth_ = 0;
+  static inline int deepest_ = 0;
 };
+
+// The four compilers, as the key of a remembered compilation.
+enum class Compiler : std::uint8_t { kText, kNumber, kLogical, kComparison };
+
+// A comparison tries its sides as numbers before it tries them as texts, so that a condition
+// nested in either side would be compiled again for every comparison around it: time doubling
+// with each IF( of a comparison in a comparison. Within one outermost compilation each compiler
+// therefore remembers what a source gave it. What else a compilation depends on stays the same
+// throughout, except DATUMEXPRESSIE, which is part of the key; the names that are no fields were
+// added to AFWEZIGEVELDEN the first time. A result is used again only where the nesting it needs
+// stays within the limit, so that a remembered result is the one the compiler would give.
+[[nodiscard]] bool compileOnce(Compiler compiler, std::string_view source, CompileFlags flags,
+                               std::string& code, const std::function<bool(std::string&)>& compile);
 
 // Walks the upper-cased copy of a source, while literals and arguments are taken from the source
 // as written. Both have the same length, so positions hold in either.

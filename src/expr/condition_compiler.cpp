@@ -120,12 +120,7 @@ bool conditionBody(std::string_view whole, std::string_view marked, CompileFlags
   }
 }
 
-}  // namespace
-
-bool VergelijkingCompileer(std::string_view source, std::string& code, CompileFlags flags) {
-  code.clear();
-  const detail::NestingGuard nesting;
-  if (nesting.tooDeep() || source.empty()) return false;
+bool comparison(std::string_view source, std::string& code, CompileFlags flags) {
   const auto at = findDelimiter(source, "=<>~", 0);
   if (!at) return yesNoField(source, code, flags);
   const ComparisonOperator& found = operatorAt(source, *at);
@@ -139,10 +134,7 @@ bool VergelijkingCompileer(std::string_view source, std::string& code, CompileFl
   return true;
 }
 
-bool LogischCompileer(std::string_view source, std::string& code, CompileFlags flags) {
-  code.clear();
-  const detail::NestingGuard nesting;
-  if (nesting.tooDeep()) return false;
+bool condition(std::string_view source, std::string& code, CompileFlags flags) {
   const std::string_view whole = trimBlanks(source);
   std::string marked{whole};
   if (!markJoiners(marked, " AND ", " & ", '&') || !markJoiners(marked, " OR ", " | ", '|')) return false;
@@ -152,6 +144,24 @@ bool LogischCompileer(std::string_view source, std::string& code, CompileFlags f
   if (!envelope) return false;
   code = *envelope;
   return true;
+}
+
+}  // namespace
+
+bool VergelijkingCompileer(std::string_view source, std::string& code, CompileFlags flags) {
+  code.clear();
+  const detail::NestingGuard nesting;
+  if (nesting.tooDeep() || source.empty()) return false;
+  return detail::compileOnce(detail::Compiler::kComparison, source, flags, code,
+                             [&](std::string& out) { return comparison(source, out, flags); });
+}
+
+bool LogischCompileer(std::string_view source, std::string& code, CompileFlags flags) {
+  code.clear();
+  const detail::NestingGuard nesting;
+  if (nesting.tooDeep()) return false;
+  return detail::compileOnce(detail::Compiler::kLogical, source, flags, code,
+                             [&](std::string& out) { return condition(source, out, flags); });
 }
 
 }  // namespace tolbrix::expr

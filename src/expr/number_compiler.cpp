@@ -168,7 +168,8 @@ bool GetalExpressieCompileer(std::string_view source, std::string& code, Compile
   const detail::NestingGuard nesting;
   const std::string_view trimmed = trimLeadingBlanks(source);
   if (nesting.tooDeep() || trimmed.empty()) return false;
-  return NumberCompiler(trimmed, flags).compile(code);
+  return detail::compileOnce(detail::Compiler::kNumber, trimmed, flags, code,
+                             [&](std::string& out) { return NumberCompiler(trimmed, flags).compile(out); });
 }
 
 }  // namespace tolbrix::expr

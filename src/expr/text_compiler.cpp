@@ -221,7 +221,9 @@ bool TekstExpressieCompileer(std::string_view source, std::string& code, Compile
   code.clear();
   const detail::NestingGuard nesting;
   if (nesting.tooDeep()) return false;
-  return TextCompiler(trimLeadingBlanks(source), flags).compile(code);
+  return detail::compileOnce(detail::Compiler::kText, source, flags, code, [&](std::string& out) {
+    return TextCompiler(trimLeadingBlanks(source), flags).compile(out);
+  });
 }
 
 }  // namespace tolbrix::expr

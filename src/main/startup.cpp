@@ -21,6 +21,7 @@
 #include "base/ui/title_line.h"
 #include "engine/program_state.h"
 #include "engine/tables/table_files.h"
+#include "exchange/import_target.h"
 #include "main/command_line.h"
 #include "main/floor_wiring.h"
 #include "main/folders.h"
@@ -223,6 +224,20 @@ void leave() {
   base::CHAINSTATUS = 0;
 }
 
+// What imports killed before their end left behind goes, and the user hears of it once. A
+// read-only start changes nothing.
+void removeUnfinishedImports() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const std::vector<std::string> removed = exchange::removeUnfinishedImports();
+  if (removed.empty()) return;
+  std::vector<std::string> lines = {base::ProgTekst(txt::kImportBrokenOff),
+                                    base::ProgTekst(txt::kUnfinishedGenealogyRemoved)};
+  for (const std::string& genealogy : removed) lines.push_back("  " + genealogy);
+  lines.insert(lines.end(),
+               {base::ProgTekst(txt::kImportAgain), {}, base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
+}
+
 void run() {
   if (auto opened = base::WindowsInit(); !opened) {
     throw ProgramEnds{0, {opened.error().message}};
@@ -254,6 +269,7 @@ void run() {
                       {base::ProgTekst(txt::kInstallerNotStarted), handedOver.error().message}};
   }
   (void)backup::mergeDeliveredFiles();
+  removeUnfinishedImports();
   base::ModuleStart(base::kMainModule);
   leave();
 }

@@ -391,8 +391,13 @@ void ListJob::destinations() {
       if (prepare() != Prepared::Ready) return;
       continue;
     }
-    if (OutputProgramRunner* runner = outputProgramRunner(); runner && form() == OutputForm::OutputProgram)
+    if (OutputProgramRunner* runner = outputProgramRunner(); runner && form() == OutputForm::OutputProgram) {
+      // A source edited since the last run makes the program again.
+      const Prepared made = prepare();
+      if (made == Prepared::End) return;
+      if (made != Prepared::Ready) continue;
       runner->runInit();
+    }
     if (setUp()) runOnce();
   }
 }

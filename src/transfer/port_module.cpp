@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backup/archive_writer.h"
 #include "backup/backup_module.h"
 #include "backup/making_backup.h"
 #include "backup/update/installation_update.h"
@@ -184,12 +185,13 @@ class Conversion {
 
   // The backup offer; false after Esc.
   bool offerBackup() {
-    if (!changedSinceBackup(ownStem_)) {
+    const bool backedUp = backup::backupSetFound(ownStem_);
+    if (backedUp && !changedSinceBackup(ownStem_)) {
       lines({txt::kPortBackupCurrent});
       question_ = txt::kPortConvertNowToo;
       return true;
     }
-    lines({txt::kPortChangedSinceBackup});
+    lines({backedUp ? txt::kPortChangedSinceBackup : txt::kPortNoBackupFound});
     const exchange::Reply reply = ask(textLines({txt::kPortBackupFirstQuestion}), exchange::Preset::Yes);
     if (reply == exchange::Reply::Esc) return false;
     if (reply != exchange::Reply::Yes) {

@@ -20,8 +20,15 @@ const struct {
     {"CHILDREN", ColumnKind::Children},
 };
 
+// A double quote inside a value is written twice, so that a reader of comma-separated values
+// takes it for part of the value rather than for its end.
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string value = "\"";
+  for (const char c : text) {
+    if (c == '"') value += '"';
+    value += c;
+  }
+  return value + "\"";
 }
 
 Column columnNamed(std::string name, const std::function<int(std::string_view)>& fieldNumber) {

@@ -1,6 +1,7 @@
 // The columns of the delimited column export: their names come from the module's texts, and each
 // name is one of the computed columns or a person field. The lines are plain comma-separated
-// values; the number fields go unquoted, every other value between double quotes as it stands.
+// values; the number fields go unquoted, every other value between double quotes, a double
+// quote inside it written twice.
 #pragma once
 
 #include <functional>

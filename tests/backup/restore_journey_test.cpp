@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "archiver/lha/writer.h"
 #include "support/backup_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -27,6 +28,15 @@ void backToTheMainMenu(Journey& journey) {
       "the main menu again"));
 }
 
+// Restores every set found in the folder into the folder proposed.
+void restoreInPlace(Journey& journey, const std::string& folder) {
+  restoreFrom(journey, folder);
+  ASSERT_TRUE(journey.waitFor("Continue"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Restore into:"));
+  journey.press("Enter");
+}
+
 TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Main menu"));
@@ -39,11 +49,10 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
 
   fs::remove(data / "EXAMPLE.PER");
   fs::remove(data / "EXAMPLE.MEM");
-  restoreFrom(journey, "C:\\SAVE");
-  ASSERT_TRUE(journey.waitFor("Continue"));
-  ASSERT_TRUE(journey.waitFor("EXAMPLE"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Restore into:"));
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\SAVE"));
+  // Files of the genealogy's name are still there, so the restore asks before it replaces them.
+  ASSERT_TRUE(journey.waitFor("Replace the genealogy"));
+  journey.type("y");
   journey.press("Enter");
   backToTheMainMenu(journey);
   EXPECT_EQ(exampleFilesOf(data), before);
@@ -55,11 +64,7 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
     std::ofstream cut(journey.home() / "CUT" / "EXAMPLE.LZH", std::ios::binary);
     cut << bytesOf(archive).substr(0, 2000);
   }
-  restoreFrom(journey, "C:\\CUT");
-  ASSERT_TRUE(journey.waitFor("Continue"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Restore into:"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\CUT"));
   ASSERT_TRUE(journey.waitFor("Stop restoring"));
   journey.press("Enter");
   backToTheMainMenu(journey);
@@ -88,6 +93,128 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
       "the end or the backup question"));
   if (journey.exitStatus() < 0) journey.press("Esc");
   ASSERT_TRUE(journey.waitForExit());
+}
+
+// Going on past the damage and answering yes to every question still leaves the genealogy as it
+// was: the cut archive lacks its person and relation files, so nothing of it is put in place, and
+// what could be unpacked waits in the folder that the message names.
+TEST(RestoreJourney, ACutBackupRestoredOnGoingOnKeepsTheGenealogyWhole) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const fs::path archive = journey.home() / "BACKUPS" / "EXAMPLE.LZH";
+  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\BACKUPS", archive));
+  backToTheMainMenu(journey);
+  const auto before = exampleFilesOf(data);
+  const std::string whole = bytesOf(archive);
+  {
+    std::ofstream cut(archive, std::ios::binary | std::ios::trunc);
+    cut << whole.substr(0, 3000);
+  }
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\BACKUPS"));
+  ASSERT_TRUE(journey.waitFor("Stop restoring"));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("not in the backup whole"));
+  const std::string message = journey.screen();
+  EXPECT_NE(message.find("EXAMPLE.PER, EXAMPLE.REL"), std::string::npos) << message;
+  EXPECT_NE(message.find("C:\\TOLBRIX\\TEMP\\UNPACKED\\EXAMPLE\\"), std::string::npos) << message;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(exampleFilesOf(data), before);
+  const fs::path kept = journey.home() / "TOLBRIX" / "TEMP" / "UNPACKED" / "EXAMPLE";
+  EXPECT_EQ(bytesOf(kept / "EXAMPLE.DEF"), before.at("EXAMPLE.DEF"));
+  EXPECT_FALSE(fs::exists(kept / "EXAMPLE.PER"));
+  EXPECT_NE(journey.screen().find("59 persons + 24 marriages"), std::string::npos) << journey.screen();
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Every file of the installation with its bytes, but for the work files of the temp folder.
+std::map<std::string, std::string> installationFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  const fs::path installation = home / "TOLBRIX";
+  for (const auto& entry : fs::recursive_directory_iterator(installation)) {
+    const fs::path relative = entry.path().lexically_relative(installation);
+    if (entry.is_regular_file() && *relative.begin() != "TEMP")
+      files[relative.string()] = bytesOf(entry.path());
+  }
+  return files;
+}
+
+// A set made by hand: the information file and the members, each of its own bytes.
+void writeSet(const fs::path& archive, const std::string& information,
+              const std::map<std::string, std::string>& members) {
+  fs::create_directories(archive.parent_path());
+  archiver::LhaWriter writer(archive);
+  ASSERT_TRUE(writer.open().ok());
+  for (const auto& [name, bytes] : members) ASSERT_TRUE(writer.addBytes(name, bytes, 1700000000).ok());
+  ASSERT_TRUE(writer.addBytes("TOLBRIX.PBI", information, 1700000000).ok());
+  ASSERT_TRUE(writer.finish().ok());
+}
+
+std::string informationFor(const std::string& genealogy, int tables) {
+  std::string text =
+      "[TOLBRIX]\r\nversion=3.51\r\ntype=pbi\r\nformat=1\r\n\r\n[Backup]\r\nfilename=" + genealogy +
+      "\r\nfiledescription=Restored\r\ndeffilename=\r\ntables=" + std::to_string(tables) + "\r\n";
+  for (int table = 1; table <= tables; ++table)
+    text += "\r\n[Table_" + std::to_string(table) + "]\r\nlstfilename=C:\\TOLBRIX\\GB\\T" +
+            std::to_string(table) + ".LST\r\nlstfiledescription=List\r\n";
+  return text;
+}
+
+// Restores the one set in the folder into the folder typed, and waits for the message that
+// refuses it.
+void restoreInto(Journey& journey, const std::string& from, const std::string& into,
+                 const std::string& refusal) {
+  restoreFrom(journey, from);
+  ASSERT_TRUE(journey.waitFor("Continue"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Restore into:"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Type the folder to restore the backups into"));
+  journey.press("Ctrl+End");
+  journey.press("Ctrl+Home");
+  journey.type(into);
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor(refusal));
+}
+
+// Sets that name the program's own files, or give more tables than their definition has, are
+// refused whole: no file of the installation changes and nothing is offered to be opened.
+TEST(RestoreJourney, HostileSetsLeaveEveryFileOfTheInstallationAsItWas) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "HOSTILE" / "TOLBRIX.LZH",
+                                   informationFor("C:\\TOLBRIX\\GB\\TOLBRIX", 2),
+                                   {{"TOLBRIX.CAT", "48\r\nforged\r\n"},
+                                    {"TOLBRIX.TXT", "forged texts"},
+                                    {"TOLBRIX.INF", "forged lines"}}));
+  std::map<std::string, std::string> family;
+  for (const auto& [name, bytes] : exampleFilesOf(data)) family["HOSTILE" + name.substr(7)] = bytes;
+  ASSERT_NO_FATAL_FAILURE(
+      writeSet(journey.home() / "TABLES" / "HOSTILE.LZH", informationFor("HOSTILE", 3), family));
+  const auto before = installationFiles(journey.home());
+
+  ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\HOSTILE", "C:\\TOLBRIX\\GB\\",
+                                      "belong to the program and are never replaced"));
+  const std::string refused = journey.screen();
+  for (const char* name : {"TOLBRIX.CAT", "TOLBRIX.INF", "TOLBRIX.TXT"})
+    EXPECT_NE(refused.find(name), std::string::npos) << name << "\n" << refused;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(installationFiles(journey.home()), before);
+
+  ASSERT_NO_FATAL_FAILURE(
+      restoreInto(journey, "C:\\TABLES", "C:\\TOLBRIX\\GB\\DATA\\", "this many tables: 3"));
+  const std::string counted = journey.screen();
+  EXPECT_NE(counted.find("Its definition has this many: 2"), std::string::npos) << counted;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(installationFiles(journey.home()), before);
+  EXPECT_FALSE(fs::exists(data / "HOSTILE.PER"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // is found, and after a second fault is planted, only that one is new.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "base/io/folders.h"
 #include "engine/definition/definition_reader.h"
@@ -144,6 +147,60 @@ TEST_F(CheckJourney, FindsAPlantedFaultAndThenOnlyTheNextOneAsNew) {
     EXPECT_NE(news.find("Findings about the persons"), std::string::npos) << news;
   }
   EXPECT_TRUE(fs::exists(data() / "EXAMPLE.CHB")) << "the previous report is kept";
+}
+
+// From the main menu, through the list and the form: person 17 born in 1790. Saving the form
+// places the person anew in the list, ahead of everyone born later.
+void changeBirthDateOf17(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("Access"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Enter change"));
+  for (int down = 1; down < 17; ++down) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Form person [17]"));
+  for (int field = 0; field < 6; ++field) journey.press("Tab");
+  journey.type("01-01-1790");
+  journey.press("Enter");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Enter change"));
+  journey.press("Esc");
+}
+
+// The findings of one report file, without its head.
+std::vector<std::string> findingsOf(const std::string& report) {
+  std::vector<std::string> findings;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto digit = line.find_first_not_of(' ');
+    if (digit != std::string::npos && digit > 0 && std::isdigit(static_cast<unsigned char>(line[digit])))
+      findings.push_back(line);
+  }
+  return findings;
+}
+
+TEST_F(CheckJourney, OnlyWhatIsNewAfterTheFormMovedAPersonInTheList) {
+  Journey journey = start();
+  runCheck(journey, "");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  changeBirthDateOf17(journey);
+  runCheck(journey, "n");
+  ASSERT_TRUE(journey.waitFor("TQ{CHK}.TMP"));
+  const std::string news = home.read("TOLBRIX/TEMP/TQ{CHK}.TMP");
+  const std::vector<std::string> expected = {
+      "    17  Lived beyond the greatest age (1790-1899)",
+      "    17  Birth (01-01-1790) is before the father's birth (11-03-1797)",
+      "    17  Birth (01-01-1790) is too soon after the father's birth (11-03-1797): he was too young",
+      "    17  Birth (01-01-1790) is before the mother's birth (14-05-1802)",
+      "    17  Birth (01-01-1790) is too soon after the mother's birth (14-05-1802): she was too young",
+      "    17  Birth (01-01-1790) is before the parents' civil marriage (14-08-1831)",
+  };
+  EXPECT_EQ(findingsOf(news), expected) << news;
+  leave(journey);
 }
 
 // A report that may not be changed is still shown as it stands, not the temporary one that a run

@@ -59,5 +59,25 @@ TEST(Report, KeepsOnlyWhatIsNew) {
                                       "    12  Birth (1850) is after the death (1840)", "End"}));
 }
 
+// An edited record moves in the index it was checked in; its old findings are still old.
+TEST(Report, FindsOldFindingsInAnyOrder) {
+  const SectionHeadings headings{"Persons", "Marriages", "General"};
+  const std::vector<std::string> previous = {
+      "Persons", "     2  The date in DeathDate (bef 1840) is not a complete date",
+      "     9  The date in BirthDate (abt 1799) is not a complete date",
+      "    17  Has the same date of birth or baptism as number 18"};
+  const std::vector<std::string> current = {
+      "Persons",
+      "    17  Birth (01-01-1790) is before the father's birth (11-03-1797)",
+      "     2  The date in DeathDate (bef 1840) is not a complete date",
+      "     9  The date in BirthDate (abt 1799) is not a complete date",
+      "Marriages",
+      "     2  The date in DeathDate (bef 1840) is not a complete date"};
+  EXPECT_EQ(onlyNew(current, previous, headings),
+            (std::vector<std::string>{
+                "Persons", "    17  Birth (01-01-1790) is before the father's birth (11-03-1797)",
+                "Marriages", "     2  The date in DeathDate (bef 1840) is not a complete date"}));
+}
+
 }  // namespace
 }  // namespace tolbrix::check

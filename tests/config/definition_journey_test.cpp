@@ -66,9 +66,8 @@ std::vector<TableRecords> recordsOf(const std::filesystem::path& home, const std
   return tables;
 }
 
-// From the main menu: a "Religion" field put below the last one of a copy of the standard
-// definition, saved as RELIGION.DEF, up to the offer to convert the open genealogy.
-void addReligionToACopyOfTheStandard(Journey& journey) {
+// From the main menu to the field editor of the persons, on a copy of the standard definition.
+void openTheFieldsOfACopyOfTheStandard(Journey& journey) {
   journey.press("u");
   ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
   journey.press("d");
@@ -83,6 +82,28 @@ void addReligionToACopyOfTheStandard(Journey& journey) {
   journey.press("Down");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Ins new"));
+}
+
+// From the field editor: the copy saved as a new definition file, up to the offer to convert
+// the open genealogy.
+void saveTheCopyAs(Journey& journey, const std::string& file) {
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Record screen lines"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("General settings"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Give the new definition a file name"));
+  journey.type(file);
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Standard definition"));
+  journey.press("Enter");
+}
+
+// A "Religion" field put below the last one, saved as RELIGION.DEF.
+void addReligionToACopyOfTheStandard(Journey& journey) {
+  ASSERT_NO_FATAL_FAILURE(openTheFieldsOfACopyOfTheStandard(journey));
   journey.press("End");
   journey.press("Ins");
   ASSERT_TRUE(journey.waitFor("Enter or F8 puts it down"));
@@ -96,18 +117,7 @@ void addReligionToACopyOfTheStandard(Journey& journey) {
   journey.press("Tab");
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Ins new"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Record screen lines"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("General settings"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.press("y");
-  ASSERT_TRUE(journey.waitFor("Give the new definition a file name"));
-  journey.type("RELIGION.DEF");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Standard definition"));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(saveTheCopyAs(journey, "RELIGION.DEF"));
 }
 
 // Takes the offer: the example family goes into RELCOPY under the new definition.
@@ -179,6 +189,58 @@ TEST(DefinitionJourney, AddsAFieldToACopyOfTheStandardDefinitionAndConvertsTheEx
   EXPECT_NE(home.read("TOLBRIX/GB/DEFFILES.CAT").find("RELIGION.DEF,Standard definition"), std::string::npos);
 
   expectNothingLost(home);
+}
+
+// A field above the birth date that takes its role: the saved file names the new field, and
+// the old one keeps no role of its own.
+TEST(DefinitionJourney, ARoleChosenForANewFieldIsTakenFromTheOldOneAndSaved) {
+  TempFolder home;
+  Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_NO_FATAL_FAILURE(openTheFieldsOfACopyOfTheStandard(journey));
+  journey.press("Home");
+  journey.press("Ins");
+  ASSERT_TRUE(journey.waitFor("Enter or F8 puts it down"));
+  journey.press("Down");  // from the record number to the empty line below it
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("GEDCOM path"));
+  journey.type("Review");
+  journey.press("Tab");
+  journey.type("10");
+  journey.press("Tab");
+  journey.press("Tab");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Genealogical role"));
+  for (const char* role : {"Father", "Mother", "Given names", "Surname", "Sex"}) {
+    ASSERT_TRUE(journey.waitFor(role));
+    journey.press("Down");
+  }
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Role        : Date of birth"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Ins new"));
+  ASSERT_NO_FATAL_FAILURE(saveTheCopyAs(journey, "REVIEW.DEF"));
+  ASSERT_TRUE(journey.waitFor("Convert it now (Y/N)?"));
+  journey.press("n");
+  journey.press("Enter");
+  for (int i = 0; i < 4 && !journey.waitFor("Access", std::chrono::seconds(2)); ++i) journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const std::string written = home.read("TOLBRIX/GB/REVIEW.DEF");
+  EXPECT_NE(written.find("\r\nFIELD_BIRTHDATE=Review\r\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("FIELD_BIRTHDATE=", written.find("FIELD_BIRTHDATE=") + 1), std::string::npos)
+      << written;
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  auto& drives = platform::Drives::instance();
+  drives.set(platform::Drive{'C', home.path(), false, 0, 0});
+  std::string definition = "C:\\TOLBRIX\\GB\\REVIEW.DEF";
+  engine::LeesDefinitieFile(definition);
+  ASSERT_FALSE(definition.empty());
+  const auto& fields = engine::layoutOf(engine::kPersons).fields;
+  const auto birthDate = static_cast<std::size_t>(std::abs(engine::BESTAND.VELDGEBOORTEDATUM));
+  EXPECT_EQ(engine::fieldText(fields[birthDate].VELDNAAM), "Review");
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  drives.reload();
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ inline void killAfterAWhile(Journey& journey, std::mt19937& random, std::chrono:
 // the program did not end properly, without losing a record.
 struct NextStart {
   bool rebuiltIndexes = false;
+  bool removedUnfinishedImport = false;  // it took away the half-made genealogy of a killed import
 };
 
 // The next start in the installation opens its genealogy and reaches the main menu, and the
@@ -87,11 +88,18 @@ struct NextStart {
 inline void startsAgain(const std::filesystem::path& home, NextStart* seen = nullptr) {
   Journey again(englishStart(), home);
   constexpr std::string_view kRebuildNotice = "An index file does not fit";
+  constexpr std::string_view kImportNotice = "An import was broken off";
+  const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
   const auto menuOrNotice = [&] {
-    return onTheMainMenu(again) || again.screen().find(kRebuildNotice) != std::string::npos;
+    return onTheMainMenu(again) || shows(kRebuildNotice) || shows(kImportNotice);
   };
   ASSERT_TRUE(again.waitUntil(menuOrNotice, "the main menu at the next start", std::chrono::seconds(60)));
-  if (again.screen().find(kRebuildNotice) != std::string::npos) {
+  if (shows(kImportNotice)) {
+    if (seen) seen->removedUnfinishedImport = true;
+    again.press("Enter");
+    ASSERT_TRUE(again.waitUntil(menuOrNotice, "the main menu after the notice", std::chrono::seconds(60)));
+  }
+  if (shows(kRebuildNotice)) {
     if (seen) seen->rebuiltIndexes = true;
     again.press("Enter");
     ASSERT_TRUE(again.waitUntil([&] { return onTheMainMenu(again); }, "the main menu after the rebuild",

@@ -1,12 +1,15 @@
-// The program killed while it imports a GEDCOM file into a new genealogy, and the same import
-// on a full disk: the genealogy that was open stays as it was, the next start opens, and an
-// import that cannot be written says so.
+// The program killed while it imports a GEDCOM file, ASCII files or GENS DATA files into a new
+// genealogy, and the GEDCOM import on a full disk: the genealogy that was open stays as it was,
+// the next start opens and takes away the half-made genealogy, and an import that cannot be
+// written says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "durability/durability_steps.h"
 #include "durability/genealogy_check.h"
@@ -50,6 +53,25 @@ std::string generatedGedcom(int families) {
 // at any step of it.
 constexpr int kFamilies = 10000;
 
+// The new genealogy that a killed import was filling: gone with its catalogue entry, or, when
+// the import came to its end before the kill, whole with every person.
+void expectNoHalfMadeGenealogy(const fs::path& home, const std::string& name, int persons) {
+  const fs::path data = home / "TOLBRIX" / "GB" / "DATA";
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().stem() == name) left.push_back(entry.path().filename().string());
+  const std::string catalogue = bytesOf(home / "TOLBRIX" / "GB" / "TOLBRIX.CAT");
+  const bool listed = catalogue.find("DATA\\" + name + ",") != std::string::npos;
+  EXPECT_FALSE(fs::exists(data / (name + ".NEW")));
+  if (!listed) {
+    EXPECT_TRUE(left.empty()) << left.size() << " files left, the first " << left.front();
+    return;
+  }
+  const GenealogyState made = checkGenealogy(home, "C:\\TOLBRIX\\GB\\DATA\\" + name);
+  EXPECT_TRUE(made.opened && made.problems.empty()) << describe(made);
+  EXPECT_EQ(made.persons, persons) << "a half-made genealogy is still listed";
+}
+
 // From the main menu up to the moment the import starts on a new genealogy.
 void startImport(Journey& journey, const fs::path& input, const std::string& name) {
   ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
@@ -58,24 +80,34 @@ void startImport(Journey& journey, const fs::path& input, const std::string& nam
   journey.press("Enter");
 }
 
-TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
-  TempFolder files;
-  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies));
+// One killed import for each seed: `start` takes the program from the main menu into the import
+// of the new genealogy `name`, which is killed within the limit. The genealogy that was open stays
+// as it was, the next start opens, and the new genealogy is gone or whole with its persons.
+void killEachSeed(const std::function<void(Journey&)>& start, const std::string& name, int persons,
+                  std::chrono::milliseconds limit) {
   for (const std::uint32_t seed : durabilitySeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Journey journey(englishStart());
     ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    const fs::path persons = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
-    const std::string before = bytesOf(persons);
-    ASSERT_NO_FATAL_FAILURE(startImport(journey, input, "BULK"));
-    killAfterAWhile(journey, random, std::chrono::milliseconds(1500));
+    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+    const std::string before = bytesOf(example);
+    ASSERT_NO_FATAL_FAILURE(start(journey));
+    killAfterAWhile(journey, random, limit);
 
     ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
-    EXPECT_EQ(bytesOf(persons), before);
-    const GenealogyState example = checkGenealogy(journey.home(), kExample);
-    EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
+    EXPECT_EQ(bytesOf(example), before);
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+    expectNoHalfMadeGenealogy(journey.home(), name, persons);
   }
+}
+
+TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies));
+  killEachSeed([&](Journey& journey) { startImport(journey, input, "BULK"); }, "BULK", 2 * kFamilies + 1,
+               std::chrono::milliseconds(1500));
 }
 
 // The same families as two ASCII files of persons and marriages.
@@ -97,21 +129,62 @@ TEST(KilledWhileImporting, AsciiFilesLeaveTheOpenGenealogyAsItWas) {
   TempFolder files;
   const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
   writeAsciiFamilies(persons, relations, kFamilies);
-  for (const std::uint32_t seed : durabilitySeeds()) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    Journey journey(englishStart());
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    const fs::path example = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
-    const std::string before = bytesOf(example);
-    ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCBULK", persons, relations));
-    killAfterAWhile(journey, random, std::chrono::milliseconds(400));
+  killEachSeed([&](Journey& journey) { importKeepingNumbers(journey, "ASCBULK", persons, relations); },
+               "ASCBULK", 2 * kFamilies, std::chrono::milliseconds(400));
+}
 
-    ASSERT_NO_FATAL_FAILURE(startsAgain(journey.home()));
-    EXPECT_EQ(bytesOf(example), before);
-    const GenealogyState state = checkGenealogy(journey.home(), kExample);
-    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+// The same families as a GENS DATA file set: record 1 of each file is its header, and a
+// father's parents are the relation of the family before.
+void writeGdFamilies(const fs::path& base, int families) {
+  const auto number = [](std::string& record, std::size_t at, int value) {
+    record[at] = static_cast<char>(value & 0xFF);
+    record[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+  };
+  const auto text = [](std::string& record, std::size_t at, const std::string& value) {
+    record.replace(at, value.size(), value);
+  };
+  std::string persons(128, '\0'), relations(64, '\0'), places(27, '\0'), remarks(96, '\0');
+  number(persons, 55, 2 * families);
+  number(persons, 57, 87);
+  number(relations, 0, families);
+  number(relations, 6, 87);
+  text(places, 2, "87");
+  number(remarks, 0, 1);
+  number(remarks, 4, 2);
+  number(remarks, 6, 87);
+  text(remarks, 10, "GENS DATA");
+  for (int f = 1; f <= families; ++f) {
+    const int relation = f + 1, father = 2 * f, mother = 2 * f + 1;
+    for (const auto& [given, sex] : {std::pair{"Jan", 'M'}, std::pair{"Grietje", 'V'}}) {
+      std::string person(128, '\0');
+      text(person, 0, "BULK" + std::to_string(f % 50));
+      text(person, 25, given);
+      number(person, 59, 1500 + f % 400);
+      person[83] = sex;
+      number(person, 84, relation);
+      if (sex == 'M' && f > 1) number(person, 90, relation - 1);
+      persons += person;
+    }
+    std::string couple(64, '\0');
+    number(couple, 0, father);
+    number(couple, 2, mother);
+    if (f < families) number(couple, 25, 2 * (f + 1));
+    relations += couple;
   }
+  for (const auto& [extension, bytes] : {std::pair{".PRS", &persons}, std::pair{".RLT", &relations},
+                                         std::pair{".PLT", &places}, std::pair{".OPM", &remarks}})
+    std::ofstream(base.string() + extension, std::ios::binary) << *bytes;
+}
+
+// Records are numbered in 16 bits: 32,000 persons, which take about half a second.
+constexpr int kGdFamilies = 16000;
+
+TEST(KilledWhileImporting, GdFilesLeaveTheOpenGenealogyAsItWas) {
+  TempFolder files;
+  const fs::path base = files / "GDBULK";
+  writeGdFamilies(base, kGdFamilies);
+  killEachSeed([&](Journey& journey) { gdImportInto(journey, base.string() + ".PRS", "GDBULK"); }, "GDBULK",
+               2 * kGdFamilies, std::chrono::milliseconds(600));
 }
 
 TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {

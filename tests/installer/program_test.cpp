@@ -312,5 +312,33 @@ TEST(ChecksumBatch, PassesOnAFreshInstallation) {
   }
 }
 
+// Run by hand from an installation that is not in the default place, with no TOLBRIX_HOME set:
+// a drive path names a file of that installation.
+TEST(ChecksumBatch, SumwardFindsADrivePathInTheInstallationItLiesIn) {
+  testing::TempFolder home;
+  const fs::path installation = home / "TOLBRIX";
+  fs::create_directories(installation / "LHA");
+  fs::copy_file(testing::buildFolder() / "bin/SUMWARD.EXE", installation / "SUMWARD.EXE");
+  home.write("TOLBRIX/GB/GUIDE.DOC", "How to begin.\r\n");
+  const std::string sumward = "cd '" + (installation / "LHA").string() + "' && env -u TOLBRIX_HOME HOME='" +
+                              (home / "elsewhere").string() + "' XDG_DATA_HOME= ../SUMWARD.EXE ";
+  const std::string line = sumward + "/BAT '..\\GB\\GUIDE.DOC' > line.txt";
+  ASSERT_EQ(std::system(line.c_str()), 0);
+  const std::string written = home.read("TOLBRIX/LHA/line.txt");
+  ASSERT_GE(written.size(), 65u) << written;
+  const std::string sums = " " + written.substr(51, 4) + " " + written.substr(57, 8);
+  const struct {
+    const char* file;
+    int exit;
+  } cases[] = {{"C:\\TOLBRIX\\GB\\GUIDE.DOC", 0},
+               {"c:\\tolbrix\\gb\\guide.doc", 0},
+               {"..\\GB\\GUIDE.DOC", 0},
+               {"C:\\TOLBRIX\\GB\\NONE.DOC", 1}};
+  for (const auto& [file, exit] : cases) {
+    const int status = std::system((sumward + "/E '" + file + "'" + sums).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), exit) << file;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::tqit

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -68,30 +70,63 @@ TEST(RecordFormJourney, EntersAPersonWithAMemoAndKeepsThemWhenKilledAfterSaving)
   EXPECT_NE(memo.find("\x1B\rLater she kept the books of the whole village.\x1B\x1A"), std::string::npos);
 }
 
-// Lines pasted into the memo editor stay lines, whether the terminal brackets the paste or
-// sends it as typed keys.
-TEST(RecordFormJourney, PastedLinesStayLinesInTheMemo) {
-  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+// From the main menu: a new person with this surname, in the memo editor of its notes.
+void openTheNotesOfANewPerson(Journey& journey, std::string_view surname) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("n");
   ASSERT_TRUE(journey.waitFor("Tab next field"));
-  journey.type("Plak");
+  journey.type(surname);
   journey.press("Alt+N");
   ASSERT_TRUE(journey.waitFor("open and edit the memo"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Line     1 Column  1"));
+}
+
+// From the memo editor: the person saved, the program left, and the memo file's text.
+std::string saveAndLeave(Journey& journey) {
+  journey.press("Esc");
+  journey.press("Esc");
+  EXPECT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+  EXPECT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+  return memoBytes(bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.MEM"));
+}
+
+// Lines pasted into the memo editor stay lines, whether the terminal brackets the paste or
+// sends it as typed keys.
+TEST(RecordFormJourney, PastedLinesStayLinesInTheMemo) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openTheNotesOfANewPerson(journey, "Plak"));
   journey.paste("A\r\nB\rC\n");
   ASSERT_TRUE(journey.waitFor("Line     4 Column  1")) << journey.screen();
   journey.sendBytes("D\rE");
   ASSERT_TRUE(journey.waitFor("Line     5 Column  2")) << journey.screen();
-  journey.press("Esc");
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.type("y");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  ASSERT_TRUE(leaveDecliningBackup(journey));
-  const std::string memo = memoBytes(bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.MEM"));
+  const std::string memo = saveAndLeave(journey);
   EXPECT_NE(memo.find("A\x1B\rB\x1B\rC\x1B\rD\x1B\rE\x1B\x1A"), std::string::npos);
+}
+
+// A paste from the terminal longer than a memo can hold: what fits is taken at the cursor, the
+// rest of the paste is left out and counted on the screen, and the text after the cursor stays
+// behind the pasted part, whole.
+TEST(RecordFormJourney, APasteThatDoesNotFitIsCutAtItsEndAndSaysHowMuch) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openTheNotesOfANewPerson(journey, "Paste"));
+  journey.type("First. Last.");
+  journey.press("Home");
+  journey.press("Ctrl+Right");
+  ASSERT_TRUE(journey.waitFor("Line     1 Column  8"));
+  std::string paste;
+  for (int word = 0; paste.size() < 75'000; ++word) paste += "w" + std::to_string(100'000 + word) + " ";
+  paste.resize(75'000);
+  journey.paste(paste);
+  // A memo holds 63,932 characters with its end mark, all of which the memo file gives back:
+  // 14 are taken already.
+  const std::size_t fits = 63'932 - 14;
+  ASSERT_TRUE(journey.waitFor(std::to_string(paste.size() - fits) + " characters did not fit in the memo"));
+  const std::string memo = saveAndLeave(journey);
+  const std::string expected = "First. " + paste.substr(0, fits) + "Last.\x1B\x1A";
+  EXPECT_NE(memo.find(expected), std::string::npos) << memo.substr(0, 2000);
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ void openPersonList(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Page 1 of 4"));
 }
 
+// The selection menu's general condition: the editor of a field, a comparison and a value.
+void openTheConditionEditor(Journey& journey) {
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+}
+
 // Sorts the list by the first saved order, surname, given names and birth.
 void sortByFirstSavedOrder(Journey& journey) {
   journey.press("o");
@@ -200,10 +208,7 @@ TEST(RecordListJourney, SelectsByASavedOutputProgram) {
 TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
-  journey.press("s");
-  ASSERT_TRUE(journey.waitFor("General condition"));
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  ASSERT_NO_FATAL_FAILURE(openTheConditionEditor(journey));
   EXPECT_NE(journey.row(21).find(" Accept "), std::string::npos) << "the confirm button shows at once";
   journey.type("Surname");
   journey.press("Enter");
@@ -265,10 +270,7 @@ TEST(RecordListJourney, BackspaceAndAltBackspaceWalkTheHistory) {
 TEST(RecordListJourney, AConditionThatCannotBeWorkedOutSaysSo) {
   Journey journey(startWith({"/NOLOGO"}));
   openPersonList(journey);
-  journey.press("s");
-  ASSERT_TRUE(journey.waitFor("General condition"));
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  ASSERT_NO_FATAL_FAILURE(openTheConditionEditor(journey));
   for (const char* typed : {"1/0", "=", "1"}) {
     journey.type(typed);
     journey.press("Enter");

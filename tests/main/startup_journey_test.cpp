@@ -184,7 +184,7 @@ TEST(MainMenuJourney, AnOutsideCommandGetsTheTerminalAndGivesItBack) {
   EnglishInstallation installation;
   {
     std::ofstream catalogue(installation.folder / "EXTERNAL.CAT", std::ios::app);
-    catalogue << "stty -a > TEXT/modes.txt;ECHO Modes written - press Enter;read answer,Terminal modes\r\n";
+    catalogue << "stty -a > TEXT/modes.txt;ECHO Modes written - press Enter;PAUSE >NUL,Terminal modes\r\n";
   }
   Journey journey(startWith({"/PATH=" + installation.folder.string(), "/NOL"}));
   ASSERT_TRUE(journey.waitFor("Run an outside program"));

@@ -91,5 +91,28 @@ TEST(Translation, ReplacementsAreNotTranslatedAgainAndStylesUnstack) {
   EXPECT_EQ(table, before);
 }
 
+// A driver writes a capital that code page 437 lacks in the form in which it writes the small
+// letter, when that form is Unicode; other drivers keep the stored letter.
+TEST(Translation, WritesTheCapitalsThatTheCodePageLacksWhereTheDriverCan) {
+  const struct {
+    const char* smallForm;
+    const char* text;
+  } cases[] = {
+      {"\xC3\xA8", "LEF\xC3\x88VRE Lef\xC3\xA8vre"},                          // UTF-8
+      {"&#232;", "LEF&#200;VRE Lef&#232;vre"},                                // character references
+      {"\\u232?", "LEF\\u200?VRE Lef\\u232?vre"},                             // RTF
+      {"<138>", "LEF<138>VRE Lef<138>vre"},                                   // the code page's own code
+      {"\xC0\x2C\x01\xC0", "LEF\xC0\x2C\x01\xC0VRE Lef\xC0\x2C\x01\xC0vre"},  // a code set of its own
+  };
+  for (const auto& [smallForm, translated] : cases) {
+    TranslationTable table = TranslationTable::standard();
+    table.add('\x8A', smallForm);
+    std::string text = "LEF\x8AVRE Lef\x8Avre";
+    TekenVertaling(text, table, DeviceRecord{});
+    EXPECT_EQ(text, translated) << smallForm;
+  }
+  EXPECT_EQ(capitalForm("&#1232;", 0x8A, U'\u00C8'), std::nullopt) << "only the whole number";
+}
+
 }  // namespace
 }  // namespace tolbrix::output

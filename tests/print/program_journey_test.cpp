@@ -159,25 +159,38 @@ TEST(ProgramJourney, ALongProgramNameGoesOnToTheNextLineBetweenWords) {
   leave(journey);
 }
 
-TEST(ProgramJourney, CompilesAgainWhenAnIncludeFileHasChanged) {
-  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+// The life stories of everyone written once to the file, which gives the shipped word for born.
+void writeTheLifeStories(Journey& journey, const fs::path& file) {
   openProgramJob(journey);
   startToFile(journey);
-  const fs::path tolbrix = journey.home() / "TOLBRIX";
-  const fs::path file = tolbrix / "TEXT" / "OUTPUT.TXT";
   EXPECT_NE(bytesOf(file).find("Born abt 1768 in Leiden."), std::string::npos);
+}
 
-  // The words of the output language change, an hour after the program was compiled.
+// The words of the output language change, an hour after the life story was compiled: the
+// time the changed file is given.
+fs::file_time_type rewordBirth(const fs::path& tolbrix) {
   const fs::path words = tolbrix / "GB" / "OUTPUT" / "GB.INC";
   std::string text = bytesOf(words);
   const std::string born = "CONST #BORN! = Born\r\n";
-  ASSERT_NE(text.find(born), std::string::npos);
-  text.replace(text.find(born), born.size(), "CONST #BORN! = Came into the world\r\n");
+  const std::size_t at = text.find(born);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) text.replace(at, born.size(), "CONST #BORN! = Came into the world\r\n");
   std::ofstream(words, std::ios::binary | std::ios::trunc) << text;
   const fs::path compiled = tolbrix / "GB" / "OUTPUT" / "GB" / "LIFE.BIN";
   const auto later =
       std::chrono::floor<std::chrono::seconds>(fs::last_write_time(compiled) + std::chrono::hours(1));
   fs::last_write_time(words, later);
+  return later;
+}
+
+TEST(ProgramJourney, CompilesAgainWhenAnIncludeFileHasChanged) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path tolbrix = journey.home() / "TOLBRIX";
+  const fs::path file = tolbrix / "TEXT" / "OUTPUT.TXT";
+  writeTheLifeStories(journey, file);
+
+  const fs::path compiled = tolbrix / "GB" / "OUTPUT" / "GB" / "LIFE.BIN";
+  const auto later = rewordBirth(tolbrix);
 
   // Starting the job again compiles the program anew.
   stepBack(journey);
@@ -186,6 +199,24 @@ TEST(ProgramJourney, CompilesAgainWhenAnIncludeFileHasChanged) {
   EXPECT_NE(bytesOf(file).find("Came into the world abt 1768 in Leiden."), std::string::npos)
       << bytesOf(file);
   EXPECT_EQ(fs::last_write_time(compiled), later) << "the compiled file takes its newest source's time";
+  leave(journey);
+}
+
+// Between two runs from the same destination menu the user edits a source: the second run is
+// made from the edited source.
+TEST(ProgramJourney, CompilesAgainWhenASourceChangedBetweenTwoRuns) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path tolbrix = journey.home() / "TOLBRIX";
+  const fs::path file = tolbrix / "TEXT" / "OUTPUT.TXT";
+  writeTheLifeStories(journey, file);
+
+  (void)rewordBirth(tolbrix);
+
+  ASSERT_TRUE(onScreen(journey, "Step back"));
+  fs::remove(file);
+  printToFile(journey);
+  EXPECT_NE(bytesOf(file).find("Came into the world abt 1768 in Leiden."), std::string::npos)
+      << bytesOf(file);
   leave(journey);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tolbrix::records {
 namespace {
 
@@ -161,6 +163,32 @@ TEST(MemoText, ABlockIsCopiedOrCutForwardFromItsStart) {
   EXPECT_EQ(plain(model), "two|three");
 }
 
+// A move onto a shorter line brings the cursor to that line's end, so that what is typed next
+// lands there; a block marked upward from a long line snaps back to its start.
+TEST(MemoText, TheCursorNeverStandsPastTheEndOfItsLine) {
+  using Step = void (MemoText::*)();
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* typed;
+  } cases[] = {
+      {"Up", {&MemoText::end, &MemoText::up}, "ab x|cdefghij"},
+      {"Page Up", {&MemoText::end, &MemoText::pageUp}, "xab |cdefghij"},
+      {"Left at line start", {&MemoText::end, &MemoText::home, &MemoText::left}, "ab x|cdefghij"},
+      {"a block marked upward",
+       {&MemoText::end, &MemoText::startBlock, &MemoText::up, &MemoText::stopBlock, &MemoText::up},
+       "ab x|cdefghij"},
+  };
+  for (const auto& [name, steps, typed] : cases) {
+    MemoText model(memo("ab \x1b\rcdefghij"), 20, 4, false);
+    model.down();
+    for (const Step step : steps) (model.*step)();
+    EXPECT_LE(model.cursorColumn(), static_cast<int>(model.rowText(model.cursorRow()).size())) << name;
+    model.type("x");
+    EXPECT_EQ(plain(model), typed) << name;
+  }
+}
+
 TEST(MemoText, DataIsTypedAndItsControlCharactersAreNotCommands) {
   MemoText model(memo(""), 40, 4, false);
   model.typeData("first\r\nsecond\nthird\x1b\x16\x08 end\t!");
@@ -178,7 +206,7 @@ TEST(MemoText, AMemoLineGetsNoParagraphEnds) {
   EXPECT_EQ(plain(model), "a linemorestill");
 }
 
-TEST(MemoText, AFullTextRefusesTheLineAndKeepsWhatWasWritten) {
+TEST(MemoText, AFullTextTakesWhatFitsAndKeepsWhatWasWritten) {
   const std::string almost(kMostMemoCharacters - kMemoTextEnd.size() - 3, 'x');
   MemoText model(memo(almost), 75, 20, false);
   model.pageDown();
@@ -186,10 +214,45 @@ TEST(MemoText, AFullTextRefusesTheLineAndKeepsWhatWasWritten) {
   model.type("ab");
   EXPECT_TRUE(model.writeBack());
   model.type("cd");
-  EXPECT_FALSE(model.writeBack());
-  EXPECT_TRUE(model.takeFull());
-  EXPECT_EQ(model.text().size(), kMostMemoCharacters - 1);
+  EXPECT_TRUE(model.writeBack());
+  EXPECT_EQ(model.takeLeftOut(), 1u);
+  EXPECT_FALSE(model.takeFull());
+  const std::string text = plain(model);
+  EXPECT_EQ(text.size(), almost.size() + 3);
+  EXPECT_NE(text.find("abc"), std::string::npos);
+  EXPECT_EQ(text.find('d'), std::string::npos);
   EXPECT_TRUE(model.changed());
+}
+
+// A paste longer than the room left: what fits goes in at the cursor, the rest of the paste is
+// left out and counted, and the text after the cursor stays after the pasted part. Whether it
+// comes in one piece or key by key from the terminal makes no difference.
+TEST(MemoText, WhatDoesNotFitIsLeftOutFromTheEndAndCounted) {
+  const std::size_t room = kMostMemoCharacters - std::string("Start. End.").size() - kMemoTextEnd.size();
+  const std::string ys(room, 'y');
+  const std::string paste = "para one\r\n" + ys;
+  const std::string expected = "Start. para one|" + ys.substr(0, room - 10) + "End.";
+  for (const bool keyByKey : {false, true}) {
+    MemoText model(memo("Start. End."), 75, 20, false);
+    model.wordRight();
+    if (keyByKey) {
+      for (const char c : paste)
+        if (c == '\r')
+          model.enter();
+        else if (c != '\n')
+          model.type(std::string(1, c));
+    } else {
+      model.typeData(paste);
+    }
+    EXPECT_EQ(model.takeLeftOut(), 10u) << keyByKey;
+    EXPECT_TRUE(plain(model) == expected) << keyByKey;
+    EXPECT_EQ(model.text().size(), kMostMemoCharacters) << keyByKey;
+    EXPECT_FALSE(model.takeFull()) << keyByKey;
+    // A full text takes nothing more.
+    model.type("z");
+    EXPECT_EQ(model.takeLeftOut(), 1u);
+    EXPECT_TRUE(plain(model) == expected) << keyByKey;
+  }
 }
 
 }  // namespace

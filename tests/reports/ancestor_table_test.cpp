@@ -98,6 +98,8 @@ TEST(AncestorTable, CollapsedAncestorsKeepTheirBranchOnceUnderTheNearestOccurren
   EXPECT_EQ(mainNines, 1);
   EXPECT_EQ(repeatedNines, 1);
   EXPECT_EQ(grandparentsOfNine, 2);
+  EXPECT_EQ(t.positions(), 8);
+  EXPECT_EQ(t.personCount(), 7);  // 1, 2, 3, 4, 9, 20 and 21
   EXPECT_EQ(t.at(t.mainPosition(9)).generation, 3);
 }
 

@@ -2,7 +2,9 @@
 // shipped programs of the example family, to a plain text file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -14,14 +16,16 @@
 namespace tolbrix::testing {
 namespace {
 
-// From the destination menu to the end of the output: a plain text file, the driver's paper and
-// font, the count of the persons found and the page layout, each taken as it stands, one screen
-// at a time; then back to the main menu and out. The file written.
-std::string printToFile(Journey& journey, std::string_view found) {
+// From the destination menu to the end of the output and back to that menu: a plain text file,
+// the driver's paper and font, the count of the persons found (when the report is built for
+// this run) and the page layout, each taken as it stands, one screen at a time. The file written.
+std::string writeFile(Journey& journey, std::string_view found) {
   EXPECT_TRUE(journey.waitFor("Output to"));
   journey.press("f");
-  EXPECT_TRUE(journey.waitFor("Disk file formats"));
-  journey.press("Enter");  // plain text in UTF-8
+  EXPECT_TRUE(journey.waitUntil(
+      [&] { return onScreen(journey, "Disk file formats") || onScreen(journey, "Paper size"); },
+      "the file set-up"));
+  if (onScreen(journey, "Disk file formats")) journey.press("Enter");  // plain text in UTF-8, asked once
   bool counted = false;
   for (;;) {
     if (!journey.waitUntil(
@@ -43,7 +47,7 @@ std::string printToFile(Journey& journey, std::string_view found) {
     if (step == "Continuous paper") break;
     if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return {};
   }
-  EXPECT_TRUE(counted);
+  EXPECT_EQ(counted, !found.empty());
   EXPECT_TRUE(journey.waitFor("Which file should the output go to?"));
   journey.press("Enter");
   EXPECT_TRUE(journey.waitUntil(
@@ -53,11 +57,17 @@ std::string printToFile(Journey& journey, std::string_view found) {
     journey.press("Esc");
     EXPECT_TRUE(journey.waitFor("Output to"));
   }
+  return bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+}
+
+// The file written as above; then back to the main menu and out.
+std::string printToFile(Journey& journey, std::string_view found) {
+  const std::string text = writeFile(journey, found);
   journey.press("Esc");
   EXPECT_TRUE(journey.waitFor("Leave the program"));
   journey.press("l");
   EXPECT_TRUE(journey.waitForExit());
-  return bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  return text;
 }
 
 TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
@@ -70,16 +80,51 @@ TEST(DescendantJourney, TellsTheDescendantsOfTheFirstPersonInAFile) {
   EXPECT_NE(text.find("Generation I\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("I-1  Willem van der MEER, born abt 1768 in Leiden"), std::string::npos) << text;
   EXPECT_NE(text.find("Married 02-05-1796 in Leiden to Geertruida BOS"), std::string::npos) << text;
-  // Each descendant is told once under his own number, and no number is given twice.
-  const std::regex heading(R"((^|\n)([IVX]+-[0-9]+)  )");
+  // Each descendant is told once under his own number, and no number is given twice. Told
+  // family by family, the generations come and go: each stands under its own heading.
+  const std::regex told(R"((^|\n)(?:Generation ([IVX]+)\r|(([IVX]+)-[0-9]+)  ))");
   std::set<std::string> numbers;
-  int told = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), heading); it != std::sregex_iterator();
-       ++it) {
-    ++told;
-    EXPECT_TRUE(numbers.insert((*it)[2]).second) << (*it)[2];
+  std::string generation;
+  int persons = 0, headings = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), told); it != std::sregex_iterator(); ++it) {
+    if ((*it)[2].matched) {
+      generation = (*it)[2];
+      ++headings;
+      continue;
+    }
+    ++persons;
+    EXPECT_TRUE(numbers.insert((*it)[3]).second) << (*it)[3];
+    EXPECT_EQ((*it)[4], generation) << (*it)[3] << " under Generation " << generation;
   }
-  EXPECT_GT(told, 10);
+  EXPECT_GT(persons, 10);
+  EXPECT_GT(headings, 7) << "the generations come back in the order of the families";
+}
+
+// The words of the output language are edited between two runs from the destination menu: the
+// second run tells the report in the new words.
+TEST(DescendantJourney, TellsASecondRunFromTheEditedSource) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  EXPECT_NE(writeFile(journey, "Found: 26 persons").find("Willem van der MEER, born abt 1768"),
+            std::string::npos);
+
+  const std::filesystem::path output = journey.home() / "TOLBRIX" / "GB" / "OUTPUT";
+  const std::filesystem::path words = output / "GB.INC";
+  std::string text = bytesOf(words);
+  const std::string born = "CONST #WBORN! = born\r\n";
+  const std::size_t at = text.find(born);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, born.size(), "CONST #WBORN! = came into the world\r\n");
+  std::ofstream(words, std::ios::binary | std::ios::trunc) << text;
+  std::filesystem::last_write_time(
+      words, std::filesystem::last_write_time(output / "GB" / "DESCENT.BIN") + std::chrono::hours(1));
+
+  std::filesystem::remove(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  const std::string again = printToFile(journey, "");
+  EXPECT_NE(again.find("Willem van der MEER, came into the world abt 1768"), std::string::npos) << again;
 }
 
 TEST(DescendantJourney, TellsTheDescendantLineOfTheFirstPersonThroughTheMenInAFile) {

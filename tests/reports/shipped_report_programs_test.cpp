@@ -1,10 +1,9 @@
-// The output programs shipped for the ancestor and descendant reports: each language's programs
-// compile and name only fields of that language's standard definition.
+// The output programs that the catalogues of the ancestor and descendant reports offer: each
+// is shipped, and compiles in its language against the field names of that language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "base/text/code_page.h"
@@ -17,7 +16,6 @@ namespace {
 
 using testing::placeholdersOf;
 using testing::shippedText;
-using testing::standardFields;
 
 const std::filesystem::path kData = std::filesystem::path(TOLBRIX_SOURCE_DIR) / "data";
 constexpr std::string_view kLanguages[] = {"NL", "GB", "D", "F"};
@@ -29,7 +27,8 @@ const auto kCatalogues = [] {
   return all;
 }();
 
-// The programs that a language's descendant catalogue lists.
+// The programs that a language's report catalogue lists, where the installation has them: in
+// the language folder, or in the folder that every language gets.
 std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language, std::string_view catalogue) {
   std::vector<std::filesystem::path> programs;
   std::istringstream lines(shippedText(kData / std::string(language) / std::string(catalogue)));
@@ -38,7 +37,8 @@ std::vector<std::filesystem::path> cataloguedPrograms(std::string_view language,
     if (comma == std::string::npos || line.find(".VTX") == std::string::npos) continue;
     std::string file = line.substr(0, comma);
     std::replace(file.begin(), file.end(), '\\', '/');
-    programs.push_back(kData / std::string(language) / file);
+    const std::filesystem::path own = kData / std::string(language) / file;
+    programs.push_back(std::filesystem::exists(own) ? own : kData / "common" / file);
   }
   return programs;
 }
@@ -47,28 +47,24 @@ TEST(ShippedReportPrograms, CompileInTheirLanguageWithItsFields) {
   for (const auto& [language, catalogue] : kCatalogues) {
     const auto programs = cataloguedPrograms(language, catalogue);
     ASSERT_FALSE(programs.empty()) << language << " " << catalogue;
-    const std::set<std::string> fields = standardFields(kData, language);
+    const std::string fields = shippedText(kData / std::string(language) / "OUTPUT" / "FIELDS.INC");
     for (const auto& program : programs) {
+      ASSERT_TRUE(std::filesystem::exists(program)) << program;
       testing::MemorySources sources;
-      const std::string text = shippedText(program);
+      sources.files[std::string(testing::kMain)] = shippedText(program);
+      // The include files as they lie beside the program in the language's folder.
+      for (const auto& entry : std::filesystem::directory_iterator(kData / "common" / "OUTPUT"))
+        if (entry.path().extension() == ".INC")
+          sources.files["C:\\P\\OUTPUT\\NL\\" + entry.path().filename().string()] = shippedText(entry.path());
+      sources.files["C:\\P\\OUTPUT\\NL\\FIELDS.INC"] = fields;
       const engine::FunktieType kept = engine::FUNKTIE;
-      engine::FUNKTIE = placeholdersOf(text);
-      sources.files[std::string(testing::kMain)] = text;
-      // The include files that every language folder gets, beside the program.
-      for (const char* include : {"ONELINE.INC"})
-        sources.files["C:\\P\\OUTPUT\\NL\\" + std::string(include)] =
-            shippedText(kData / "common" / "OUTPUT" / include);
+      engine::FUNKTIE = placeholdersOf(fields);
       const CompileOutcome outcome =
           compileProgram(CompileRequest{std::string(testing::kMain), std::string(language), 0}, sources);
       EXPECT_EQ(outcome.status, CompileStatus::kCompiled)
           << language << " " << program.filename() << ": " << outcome.error.message << " in line "
           << outcome.error.line;
       engine::FUNKTIE = kept;
-      std::istringstream lines(text);
-      for (std::string line; std::getline(lines, line);)
-        if (line.rfind("CONST #F", 0) == 0) {
-          EXPECT_TRUE(fields.contains(line.substr(line.find("= ") + 2))) << line;
-        }
     }
   }
 }

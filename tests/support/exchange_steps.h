@@ -1,6 +1,6 @@
 // The steps that the journeys of the exchange modules share in an English installation: from the
 // main menu to the menu of GEDCOM, ASCII and GENS DATA, a file field given a new name, the form
-// of a new target genealogy, and the import wizards of GEDCOM and ASCII.
+// of a new target genealogy, and the import wizards of GEDCOM, ASCII and GENS DATA.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,6 +81,42 @@ inline void chooseGedcomImport(Journey& journey, const std::string& input, const
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
   ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name, description));
   ASSERT_TRUE(journey.waitFor("Settings"));
+}
+
+// The GENS DATA import: the four names from the person file's, up to the choice of the target.
+inline void nameGdFiles(Journey& journey, const std::filesystem::path& persons) {
+  openExchange(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Persons"));
+  typeOver(journey, persons.string());
+  for (int field = 2; field <= 5; ++field) journey.press("Enter");
+}
+
+// From the target's definition on: the standard one, the options and links as offered, and go.
+inline void startGdImportWithDefaults(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Date qualifiers"));
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields yourself?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to start the import now?"));
+  journey.press("Enter");
+}
+
+// The file set of the person file into a new genealogy on the standard definition, with the
+// default links, up to the start of the import.
+inline void gdImportInto(Journey& journey, const std::filesystem::path& persons, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(nameGdFiles(journey, persons));
+  ASSERT_TRUE(journey.waitFor("A new genealogy"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Name of the new genealogy"));
+  journey.type(name);
+  journey.press("Enter");
+  journey.press("Enter");
+  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(startGdImportWithDefaults(journey));
 }
 
 }  // namespace tolbrix::testing

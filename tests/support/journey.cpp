@@ -237,12 +237,21 @@ Journey::~Journey() {
   if (s.terminal) vterm_free(s.terminal);
 }
 
+// Written as fast as the program takes it, with its output read meanwhile: a long paste would
+// otherwise fill the terminal both ways and stop the program and the test alike.
 void Journey::sendBytes(std::string_view bytes) {
+  const int flags = ::fcntl(state_->master, F_GETFL);
+  ::fcntl(state_->master, F_SETFL, flags | O_NONBLOCK);
   while (!bytes.empty() && !state_->closed) {
     const ssize_t written = ::write(state_->master, bytes.data(), bytes.size());
-    if (written < 0 && errno != EINTR && errno != EAGAIN) return;
-    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0)
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    else if (written < 0 && errno != EINTR && errno != EAGAIN)
+      break;
+    else
+      state_->pump(5);
   }
+  ::fcntl(state_->master, F_SETFL, flags);
 }
 
 void Journey::press(std::string_view key) {

@@ -1,7 +1,8 @@
 // The steps that the print journeys share: from the main menu to the descendant report of the
 // example's first person, and the set-up steps between the destination menu's "File" and the
 // file name, as the print journeys and the benchmark take them: the driver's paper and font and
-// the page layout, each as it stands; and the notice that names the PDF file of a print.
+// the page layout, each as it stands; the notice that names the PDF file of a print; and the
+// privacy level that output obeys, as a user chooses it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "support/journey.h"
+#include "support/menu_steps.h"
 
 namespace tolbrix::testing {
 
@@ -46,6 +48,36 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
     if (layout) return true;
     if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return false;
   }
+}
+
+// From the main menu of an English installation, the privacy level "Also persons of whom
+// nothing is known" chosen in the destination menu of the persons' list, as a user sets the level
+// for output, and back to the main menu. The example family's living persons are then protected.
+[[nodiscard]] inline ::testing::AssertionResult protectPersonsOfWhomSomethingIsKnown(Journey& journey) {
+  if (auto shown = journey.waitFor("Print the persons"); !shown) return shown;
+  if (auto walked = pressThrough(journey, {{"t", "Enter print"}, {"Enter", "List definition"}}); !walked)
+    return walked;
+  for (int i = 0; i < 5; ++i) journey.press("Down");
+  return pressThrough(journey, {{"Enter", "Output to"},
+                                {"r", "Privacy of the output"},
+                                {"Up", "Confirm"},
+                                {"Enter", "Everybody but those who refused publication"},
+                                {"Up", "Everybody but those who refused publication"},
+                                {"Up", "Everybody but those who refused publication"},
+                                {"Enter", "Age limit in years"},
+                                {"End", "Confirm"},
+                                {"Enter", "Privacy: Also persons of whom nothing is known"}});
+}
+
+// Esc pressed until the main menu shows.
+[[nodiscard]] inline bool backToTheMainMenu(Journey& journey) {
+  for (int i = 0; i < 4; ++i) {
+    const std::string title = journey.row(1);
+    if (title.find("Main menu") != std::string::npos) return true;
+    journey.press("Esc");
+    if (!journey.waitUntil([&] { return journey.row(1) != title; }, "the screen behind")) return false;
+  }
+  return journey.row(1).find("Main menu") != std::string::npos;
 }
 
 // The notice after a job printed through the launcher's PDF printer: it names the file that

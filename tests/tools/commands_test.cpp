@@ -100,6 +100,32 @@ TEST_F(Commands, LayOutTheInstallationAndStartTheMainProgramWithTheSwitches) {
   EXPECT_TRUE(fs::exists(installed("TOLBRIX-32.EXE")));
 }
 
+TEST_F(Commands, MakeAnExistingHomePrivateAndSaySoOnce) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"NL/TQRUN.TXT", "00000: Nee\r\n"}});
+  fs::create_directories(home());
+  fs::permissions(home(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const auto mode = [&] {
+    struct stat info {};
+    EXPECT_EQ(stat(home().c_str(), &info), 0);
+    return info.st_mode & 0777;
+  };
+  const Run first = run("tolbrix");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(mode(), 0700u);
+  EXPECT_NE(first.output.find("(mode 755); it is private to you now (mode 700)"), std::string::npos)
+      << first.output;
+
+  // Opened again, by the user or by a restore into it: made private again, and said again.
+  fs::permissions(home(), fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+  ship({{"NL/TQRUN.TXT", "00000: Neen\r\n"}});
+  const Run refresh = run("tolbrix");
+  EXPECT_EQ(mode(), 0700u);
+  EXPECT_NE(refresh.output.find("(mode 750)"), std::string::npos) << refresh.output;
+  EXPECT_EQ(run("tolbrix").output.find("private"), std::string::npos) << "said only when the mode changed";
+}
+
 TEST_F(Commands, PreferTheLauncherAndStartTheSearchToolApart) {
   for (const char* program : {"TOLBRIX-32.EXE", "TQWINPRN.EXE", "TQZOEK.EXE"}) addProgram(program);
   ship({});
@@ -178,6 +204,49 @@ TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
   write(installed("NL/TQRUN.TXT"), "edited after the refresh");
   ASSERT_EQ(run("tolbrix").status, 0);
   EXPECT_EQ(read(installed("NL/TQRUN.TXT")), "edited after the refresh");
+}
+
+// A genealogy that only refers to a shipped definition keeps the layout that its records were
+// written with when a new build brings a changed one: it gets the old one as its own copy.
+TEST_F(Commands, GiveAGenealogyItsOwnCopyOfAChangedDefinitionThatItRefersTo) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"GB/STANDARD.DEF", "old layout"}, {"NL/STANDARD.DEF", "Dutch layout"}, {"GB/BASIC.DEF", "basic"}});
+  ASSERT_EQ(run("tolbrix").status, 0);
+  const std::string bare = "\\0\r\nSTANDARD.DEF\r\n";
+  const struct {
+    const char* path;
+    std::string contents;
+    const char* after;  // nullptr: as it was
+  } genealogies[] = {
+      {"GB/DATA/FAMILY.DEF", bare, "old layout"},
+      {"GB/DATA/FULL.DEF", "\\0\r\n  c:\\tolbrix\\gb\\standard.def \r\n", "old layout"},
+      {"GB/DATA/PLAIN.DEF", "\\0\nSTANDARD.DEF", "old layout"},  // written on Linux, no line end
+      {"NL/DATA/FAMILIE.DEF", bare, nullptr},                    // the Dutch one did not change
+      {"GB/DATA/SMALL.DEF", "\\0\r\nBASIC.DEF\r\n", nullptr},    // nor did this one
+      {"GB/DATA/OWN.DEF", "[TOLBRIX]\r\nVERSION=1\r\n", nullptr},
+      {"GB/DATA/ELSEWHERE.DEF", "\\0\r\nH:\\DEFS\\STANDARD.DEF\r\n", nullptr},
+  };
+  for (const auto& genealogy : genealogies) write(installed(genealogy.path), genealogy.contents);
+
+  ship({{"GB/STANDARD.DEF", "new layout"}, {"NL/STANDARD.DEF", "Dutch layout"}, {"GB/BASIC.DEF", "basic"}});
+  const Run refresh = run("tolbrix");
+  ASSERT_EQ(refresh.status, 0) << refresh.output;
+  EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
+  for (const auto& [path, contents, after] : genealogies)
+    EXPECT_EQ(read(installed(path)), after ? after : contents) << path;
+  EXPECT_NE(refresh.output.find("TOLBRIX/GB/DATA/FAMILY.DEF now has its own copy of GB/STANDARD.DEF"),
+            std::string::npos)
+      << refresh.output;
+
+  // A bare reference outside the language folders could mean any language's definition:
+  // the shipped one then stays as it is.
+  write(installed("TEXT/LOOSE.DEF"), bare);
+  ship(
+      {{"GB/STANDARD.DEF", "newest layout"}, {"NL/STANDARD.DEF", "Dutch layout"}, {"GB/BASIC.DEF", "basic"}});
+  const Run pinned = run("tolbrix");
+  EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
+  EXPECT_EQ(read(installed("TEXT/LOOSE.DEF")), bare);
+  EXPECT_NE(pinned.output.find("GB/STANDARD.DEF stays as it was"), std::string::npos) << pinned.output;
 }
 
 TEST_F(Commands, RefreshAProgramOfANewBuild) {

@@ -106,6 +106,24 @@ TEST_P(ShippedExample, ReadsBackNamesDatesAndNotesInTheLanguage) {
   EXPECT_EQ(text(kPersons, engine::KolomZoek("INDI BIRT PLAC"), willem), "Leiden");
 }
 
+// The record sheet and the memo editor break a note at ESC CR; a CR alone shows as a character.
+TEST_P(ShippedExample, EndsEveryNoteLineAsTheMemoEditorDoes) {
+  int notes = 0;
+  for (const auto& [table, tag] : {std::pair{kPersons, "INDI NOTE"}, std::pair{kRelations, "FAM NOTE"}}) {
+    const std::int32_t field = engine::KolomZoek(tag);
+    if (field == 0) continue;
+    for (std::int32_t record = 1; record <= engine::TABEL[table].AANTALRECORDS; ++record) {
+      const std::string note = text(table, field, record);
+      if (note.empty()) continue;
+      ++notes;
+      for (std::size_t at = note.find('\r'); at != std::string::npos; at = note.find('\r', at + 1))
+        EXPECT_TRUE(at > 0 && note[at - 1] == '\x1b') << tag << " of " << record << ": " << note;
+      EXPECT_FALSE(note.ends_with("\r")) << tag << " of " << record << " ends in an empty line";
+    }
+  }
+  EXPECT_GT(notes, 5);
+}
+
 TEST_P(ShippedExample, EveryPointerNamesAPersonOfTheRightSex) {
   const auto count = engine::TABEL[kPersons].AANTALRECORDS;
   const auto sexOf = [&](std::int32_t record) { return text(kPersons, BESTAND.VELDGESLACHT, record); };
@@ -198,9 +216,9 @@ TEST(FamilySource, RefusesWhatWouldMakeAWrongGenealogy) {
 }
 
 TEST(FamilySource, BreaksNotesBetweenWordsIntoMemoLines) {
-  EXPECT_EQ(memoLines("one two three", 7), "one two\rthree\r");
-  EXPECT_EQ(memoLines("één twee", 8), "één twee\r");
-  EXPECT_EQ(memoLines("first\nsecond", 60), "first\rsecond\r");
+  EXPECT_EQ(memoLines("one two three", 7), "one two\x1b\rthree");
+  EXPECT_EQ(memoLines("één twee", 8), "één twee");
+  EXPECT_EQ(memoLines("first\nsecond", 60), "first\x1b\rsecond");
 }
 
 }  // namespace

@@ -224,6 +224,28 @@ TEST_F(TransferJourney, ConvertsAGenealogyOfTheOlderDefinitionKeepingNumbersAndL
   expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\OLD");
 }
 
+// Its files are older than its definition, as after a backup, but no backup was ever made: the
+// conversion says so and offers one, instead of calling a backup up to date.
+TEST_F(TransferJourney, AGenealogyNeverBackedUpIsNotCalledUpToDateBeforeItsConversion) {
+  layOut();
+  makeOlderGenealogy(data(), "OLD", "C:\\TOLBRIX\\GB\\BASIC.DEF");
+  fillOlderFamily("C:\\TOLBRIX\\GB\\DATA\\OLD");
+  for (const auto& entry : fs::directory_iterator(data()))
+    if (entry.path().stem() == "OLD" && entry.path().extension() != ".DEF")
+      fs::last_write_time(entry.path(), fs::last_write_time(data() / "OLD.DEF") - std::chrono::hours(1));
+  Journey journey = start({"/FILE=C:\\TOLBRIX\\GB\\DATA\\OLD"});
+  openTransfers(journey);
+  journey.press("c");
+  ASSERT_TRUE(journey.waitFor("Make a backup first?"));
+  const std::string offer = journey.screen();
+  EXPECT_NE(offer.find("No backup of the genealogy was found."), std::string::npos) << offer;
+  EXPECT_EQ(offer.find("up to date"), std::string::npos) << offer;
+  answer(journey, "Make a backup first?", "n");
+  answer(journey, "Convert without a backup?", "n");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_NE(home.read("TOLBRIX/GB/DATA/OLD.DEF").find("BASIC.DEF"), std::string::npos);
+}
+
 TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
   layOut();
   const fs::path other = home / "OTHER" / "GB";

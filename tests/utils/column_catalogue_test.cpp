@@ -38,9 +38,9 @@ TEST(ColumnCatalogue, NamesAreComputedColumnsFieldsOrUnknown) {
   EXPECT_EQ(headerLine(columns), R"("Tolbrix Code","Surname","Father","marriages","Hobby","CHILDREN")");
 }
 
-TEST(ColumnCatalogue, ValuesGoBetweenQuotesUnchangedAndNumbersBare) {
-  EXPECT_EQ(csvLine({{"K"}, {"12", false}, {"Dijk, \"van\""}, {"0", false}, {""}}),
-            R"("K",12,"Dijk, "van"",0,"")");
+TEST(ColumnCatalogue, ValuesGoBetweenQuotesWithTheirQuotesDoubledAndNumbersBare) {
+  EXPECT_EQ(csvLine({{"K"}, {"12", false}, {"Dijk, \"van\""}, {"0", false}, {""}, {"\""}}),
+            R"("K",12,"Dijk, ""van""",0,"","""")");
   EXPECT_EQ(csvLine({{"", false}, {"x"}}), R"(,"x")");
   EXPECT_EQ(csvLine({}), "");
 }

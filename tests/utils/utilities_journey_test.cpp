@@ -3,6 +3,7 @@
 // after an editor has cut its trailing blanks is written back unchanged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,21 +36,26 @@ class UtilitiesJourney : public ::testing::Test {
 
   void leave(Journey& journey) { ASSERT_TRUE(leaveDecliningBackup(journey)); }
 
+  // The column export with the submitter code K into the file it proposes, TEXT/KLST.TXT.
+  void exportColumns() {
+    Journey journey = start();
+    openUtility(journey, "c", "Your submitter code");
+    journey.type("k");
+    journey.press("Enter");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
+    ASSERT_TRUE(journey.waitFor("KLST.TXT"));
+    journey.press("Enter");
+    leave(journey);
+  }
+
   TempFolder home;
 };
 
 TEST_F(UtilitiesJourney, ColumnExportWritesAHeaderAndALinePerPerson) {
-  Journey journey = start();
-  openUtility(journey, "c", "Your submitter code");
-  journey.type("k");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
-  ASSERT_TRUE(journey.waitFor("KLST.TXT"));
-  journey.press("Enter");
-  leave(journey);
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
   const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/KLST.TXT"));
   ASSERT_GT(lines.size(), 10u);
   EXPECT_EQ(
@@ -58,6 +64,34 @@ TEST_F(UtilitiesJourney, ColumnExportWritesAHeaderAndALinePerPerson) {
       R"("DeathDate","DeathPlace","Occupation","MARRIAGES","CHILDREN")");
   for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 4), "\"K\",") << lines[i];
   EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / "TQ{TQ1}.TMP"));
+}
+
+// A name that holds double quotes and a comma, as GEDCOM files write a nickname, reads back
+// whole with a reader of comma-separated values that we did not write.
+TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
+  {
+    Journey journey = start();
+    ASSERT_TRUE(journey.waitFor("Access"));
+    leave(journey);
+  }
+  std::string family = bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt");
+  const std::string willem = "name        Willem | van der Meer";
+  ASSERT_NE(family.find(willem), std::string::npos);
+  family.replace(family.find(willem), willem.size(), "name        Willem \"Wim\", the elder | van der Meer");
+  const fs::path source = home / "quoted-family.txt";
+  std::ofstream(source, std::ios::binary) << family;
+  const std::string build = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" + source.string() +
+                            "' '" + (home / "TOLBRIX").string() + "' > /dev/null";
+  ASSERT_EQ(std::system(build.c_str()), 0);
+
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
+  const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
+  const std::string rows = commandOutput(
+      "python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding=\"cp437\", "
+      "newline=\"\")));"
+      " print(len(rows), {len(r) for r in rows}); print(rows[1][3])' '" +
+      exported.string() + "'");
+  EXPECT_EQ(rows, "60 {14}\nWillem \"Wim\", the elder\n");
 }
 
 TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {

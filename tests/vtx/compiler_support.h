@@ -34,8 +34,10 @@ class MemorySources final : public CompileHost {
 
 constexpr std::string_view kMain = "C:\\P\\OUTPUT\\NL\\X.VTX";
 
-inline CompileOutcome compileSources(MemorySources& sources, int fieldStars = 0) {
-  return compileProgram(CompileRequest{std::string(kMain), "GB", fieldStars}, sources);
+// In the output language given, whose words an INCLUDE without a name takes.
+inline CompileOutcome compileSources(MemorySources& sources, int fieldStars = 0,
+                                     std::string_view language = "GB") {
+  return compileProgram(CompileRequest{std::string(kMain), std::string(language), fieldStars}, sources);
 }
 
 inline CompileOutcome compileText(std::string_view text) {

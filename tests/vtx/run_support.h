@@ -82,8 +82,8 @@ class ProgramRun : public expr::testing::FamilyGenealogy {
     for (const auto& [name, text] : includes) sources.files["C:\\P\\OUTPUT\\NL\\" + name] = text;
     return load(sources);
   }
-  std::string load(MemorySources& sources) {
-    const CompileOutcome outcome = compileSources(sources, fieldStarCount());
+  std::string load(MemorySources& sources, std::string_view language = "GB") {
+    const CompileOutcome outcome = compileSources(sources, fieldStarCount(), language);
     if (outcome.status != CompileStatus::kCompiled) return outcome.error.message;
     PROGRAM = OpenProgram{};
     PROGRAM.BLOKBUFFER = outcome.code.commandBlock;

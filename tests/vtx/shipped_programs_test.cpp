@@ -109,9 +109,10 @@ class ShippedRun : public testing::ProgramRun {
     return runFrom(kData / "common" / "OUTPUT" / program, records, table);
   }
   std::string runFrom(const std::filesystem::path& program, const std::vector<std::int32_t>& records,
-                      int table, const std::vector<std::int32_t>& recordFlags = {}) {
+                      int table, const std::vector<std::int32_t>& recordFlags = {},
+                      std::string_view language = "GB") {
     testing::MemorySources sources = sourcesOf(program, "GB");
-    if (const std::string refused = load(sources); !refused.empty()) return "<" + refused + ">";
+    if (const std::string refused = load(sources, language); !refused.empty()) return "<" + refused + ">";
     sink.bytes.clear();
     EXPECT_EQ(records.empty() ? runOverSortIndex(table) : runOver(records, table, 78, 1000, recordFlags),
               expectedEnd);
@@ -201,13 +202,135 @@ TEST_F(ShippedRun, AReportsRepeatedPersonIsToldOnceAndReferredToAfterwards) {
   } cases[] = {{"ANCESTRY.VTX", "Willem Berg (see number"}, {"DESCENT.VTX", "Willem Berg (told above)"}};
   for (const auto& [program, reference] : cases) {
     const std::string told =
-        runFrom(kData / "GB" / "OUTPUT" / program, {kWillem, kWillem}, engine::kPersons, {0, kRepeated});
+        runFrom(kData / "common" / "OUTPUT" / program, {kWillem, kWillem}, engine::kPersons, {0, kRepeated});
     const std::size_t first = told.find("Willem Berg, born 14-02-1875");
     const std::size_t again = told.find(reference);
     EXPECT_NE(first, std::string::npos) << program << "\n" << told;
     ASSERT_NE(again, std::string::npos) << program << "\n" << told;
     EXPECT_LT(first, again) << program;
     EXPECT_EQ(told.find("born", again), std::string::npos) << program << "\n" << told;
+  }
+}
+
+// A person recorded without any name still has a heading on the family web site, and the
+// links of his relatives to him say so as well.
+TEST_F(ShippedRun, TheSiteNamesAPersonWithoutAName) {
+  engine::RecordLees(engine::kPersons, kJan);
+  for (const char* field : {"Surname", "GivenNames"})
+    ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, engine::VeldNummer(field), "").ok());
+  ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kJan));
+  const std::string site = run("WEBSITE.VTX", {kJan, kWillem}, engine::kPersons);
+  EXPECT_EQ(site.find("<h2></h2>"), std::string::npos) << site;
+  EXPECT_NE(site.find("<h2>(name unknown)</h2>"), std::string::npos) << site;
+  EXPECT_NE(site.find("Son of (name unknown) and Maria Vries."), std::string::npos) << site;
+}
+
+// Beside the family: a marriage of Gerrit that names no wife, and a second marriage of Pieter
+// to Trijntje, who refused publication, with a daughter born 1930 and living.
+class ShippedNarratives : public ShippedRun {
+ protected:
+  static constexpr std::int32_t kDaughter = 14;
+  ShippedNarratives() {
+    engine::RecordNieuw(engine::kPersons);
+    put(engine::kPersons, "GivenNames", "Aaltje");
+    put(engine::kPersons, "Surname", "Bakker");
+    put(engine::kPersons, "Sex", "F");
+    put(engine::kPersons, "Father", std::to_string(kPieter));
+    put(engine::kPersons, "Mother", std::to_string(kTrijntje));
+    put(engine::kPersons, "BirthDate", "02-02-1930");
+    EXPECT_TRUE(engine::RecordSchrijf(engine::kPersons, kDaughter));
+    marriage(5, kGerrit, 0);
+    marriage(6, kPieter, kTrijntje);
+  }
+  static void put(int table, std::string_view name, const std::string& value) {
+    ASSERT_TRUE(engine::VeldInhoudPut(table, engine::VeldNummer(name), value).ok()) << name;
+  }
+  static void marriage(std::int32_t record, std::int32_t husband, std::int32_t wife) {
+    engine::RecordNieuw(engine::kRelations);
+    if (husband != 0) put(engine::kRelations, "Husband", std::to_string(husband));
+    if (wife != 0) put(engine::kRelations, "Wife", std::to_string(wife));
+    EXPECT_TRUE(engine::RecordSchrijf(engine::kRelations, record));
+  }
+  // The program told in the output language, by default over Pieter, Gerrit and Trijntje, with
+  // a privacy limit that shows only the dead and those who allowed publication, or everybody.
+  std::string told(std::string_view program, std::string_view language, bool privacy,
+                   const std::vector<std::int32_t>& persons = {kPieter, kGerrit, kTrijntje}) {
+    engine::PRIVACYGRENS = privacy ? engine::kPrivacyDead : engine::kPrivacyShowAll;
+    const std::string text =
+        runFrom(kData / "common" / "OUTPUT" / program, persons, engine::kPersons, {}, language);
+    engine::PRIVACYGRENS = engine::kPrivacyShowAll;
+    return text;
+  }
+};
+
+int occurrences(std::string_view text, std::string_view part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+constexpr std::string_view kNarratives[] = {"LIFE.VTX", "DESCENT.VTX", "ANCESTRY.VTX"};
+
+// What is not known is left out, whether it was never recorded or is protected: no word
+// stands before an empty date or name, and a protected partner is named by the privacy text,
+// never by the person whose marriage it is.
+TEST_F(ShippedNarratives, LeaveOutWhatIsNotKnownInEveryLanguage) {
+  for (const std::string_view language : kLanguages) {
+    const std::string words = shippedText(kData / "common" / "OUTPUT" / (std::string(language) + ".INC"));
+    const std::string with = " " + testing::constantOf(words, "WITH") + " ";
+    for (const std::string_view program : kNarratives) {
+      for (const bool privacy : {false, true}) {
+        const std::string text = told(program, language, privacy);
+        const std::string where =
+            std::string(language) + " " + std::string(program) + (privacy ? " private" : "");
+        EXPECT_EQ(text.find(" ."), std::string::npos) << where << "\n" << text;
+        EXPECT_EQ(text.find(with + "."), std::string::npos) << where << "\n" << text;
+        EXPECT_EQ(occurrences(text, with + "Pieter Bakker"), 1) << where << " (only Trijntje)\n" << text;
+        EXPECT_NE(text.find(with + (privacy ? "(private)" : "Trijntje Berg")), std::string::npos)
+            << where << "\n"
+            << text;
+      }
+    }
+  }
+}
+
+// Pieter's second marriage is hidden, as Trijntje is: its children are still told.
+TEST_F(ShippedNarratives, TellTheChildrenOfAProtectedMarriage) {
+  EXPECT_EQ(told("LIFE.VTX", "GB", true, {kPieter}),
+            "Pieter Bakker|Born 01-02-1848. Died 03-04-1910 (age 62).|"
+            "  Married 20-04-1876 in Gouda to Grietje Mol. Children: Johanna (1878).|"
+            "  Married to (private). Children: (private).||");
+  EXPECT_EQ(told("DESCENT.VTX", "GB", true, {kPieter}),
+            "Pieter Bakker, born 01-02-1848, died 03-04-1910.|"
+            "  Married 20-04-1876 in Gouda to Grietje Mol, born 09-09-1850, died|  10-10-1915.|"
+            "  Their children:|    Johanna Bakker, born 22-08-1878.|"
+            "  Married to (private).|  Their children:|    (private).||");
+  // Without privacy the daughter is told in the words for a woman (in code page 437, as written).
+  const std::string french = told("DESCENT.VTX", "F", false, {kPieter});
+  EXPECT_NE(french.find("|    Aaltje Bakker, n\x82"
+                        "e 02-02-1930.|"),
+            std::string::npos)
+      << french;
+}
+
+// An age from a date that is not exact would be exact only in appearance: it is left out.
+TEST_F(ShippedNarratives, LifeGivesAnAgeOnlyFromExactDates) {
+  const struct {
+    const char* birth;
+    const char* death;
+    const char* told;
+  } cases[] = {{"abt 1773", "bef 1840", "Born abt 1773. Died bef 1840."},
+               {"01-02-1773", "aft 1840", "Born 01-02-1773. Died aft 1840."},
+               {"01-02-1773", "03-04-1840", "Born 01-02-1773. Died 03-04-1840 (age 67)."}};
+  for (const auto& [birth, death, expected] : cases) {
+    engine::RecordLees(engine::kPersons, kGerrit);
+    put(engine::kPersons, "BirthDate", birth);
+    put(engine::kPersons, "DeathDate", death);
+    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kGerrit));
+    EXPECT_NE(told("LIFE.VTX", "GB", false, {kGerrit}).find(std::string("|") + expected + "|"),
+              std::string::npos)
+        << birth << " " << death << "\n"
+        << told("LIFE.VTX", "GB", false, {kGerrit});
   }
 }
 

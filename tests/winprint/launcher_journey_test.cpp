@@ -71,6 +71,7 @@ TEST_F(LauncherJourney, PrintsAJobToPdfPagesInTheirOrientation) {
   ASSERT_EQ(name.size(), 12u) << log();
   leave(name,
         "#JOBstart##FORM-P009##FONT-1000#Kwartierstaat #BOLD#Jan de Vries#bold#\r\n\xC9\xCD\xCD\xBB\r\n"
+        "LEF\x8AVRE, Jos\x82\r\n"
         "#font##form##FORM-L009##FONT-1000#Tweede blad\r\n#font##form##JOBend#");
   const fs::path pdf = installation() / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
@@ -82,6 +83,7 @@ TEST_F(LauncherJourney, PrintsAJobToPdfPagesInTheirOrientation) {
   const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
   EXPECT_NE(text.find("Kwartierstaat Jan de Vries"), std::string::npos) << text;
   EXPECT_NE(text.find("Tweede blad"), std::string::npos) << text;
+  EXPECT_NE(text.find("LEFÈVRE, José"), std::string::npos) << "a capital that code page 437 lacks\n" << text;
   leaveTheMainProgram();
   ASSERT_TRUE(journey_.waitForExit());
   EXPECT_EQ(journey_.exitStatus(), 0);

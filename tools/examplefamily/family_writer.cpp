@@ -10,6 +10,7 @@
 #include "base/text/code_page.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/fields/field_access.h"
+#include "engine/memo/memo_file.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -165,6 +166,12 @@ std::string writeRecords(const FamilySource& family, const std::string& language
 
 std::string memoLines(const std::string& note, std::size_t width) {
   std::string memo;
+  bool first = true;
+  const auto addLine = [&](const std::string& line) {
+    if (!first) memo += engine::kMemoLineEnd;
+    memo += line;
+    first = false;
+  };
   std::istringstream paragraphs(note);
   std::string paragraph;
   while (std::getline(paragraphs, paragraph)) {
@@ -178,12 +185,12 @@ std::string memoLines(const std::string& note, std::size_t width) {
         return count;
       };
       if (!line.empty() && length(line) + 1 + length(word) > width) {
-        memo += line + "\r";
+        addLine(line);
         line.clear();
       }
       line += (line.empty() ? "" : " ") + word;
     }
-    memo += line + "\r";
+    addLine(line);
   }
   return memo;
 }

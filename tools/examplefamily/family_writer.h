@@ -19,7 +19,8 @@ struct ExampleTarget {
 // its tables and memos. Returns what failed, or "" when the genealogy is complete.
 [[nodiscard]] std::string writeExample(const FamilySource& family, const ExampleTarget& target);
 
-// A note as memo text: lines of at most `width` characters broken between words, ending in CR.
+// A note as memo text: lines of at most `width` characters broken between words, each but the
+// last ending in the memo's line end.
 std::string memoLines(const std::string& note, std::size_t width);
 
 }  // namespace tolbrix::examplefamily

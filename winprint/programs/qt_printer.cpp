@@ -154,8 +154,10 @@ SheetCells QtPrinter::cells(double gridPoints) const {
   return {dots.height() / cell.lineHeight, dots.width() / cell.characterWidth};
 }
 
-void QtPrinter::drawCell(int x, int y, int width, int height, unsigned char byte, const QFont& font) {
+void QtPrinter::drawCell(int x, int y, int width, int height, std::string_view bytes, std::size_t at,
+                         const QFont& font) {
   QPainter& painter = *painter_;
+  const auto byte = static_cast<unsigned char>(bytes[at]);
   const QColor ink(Qt::black);
   if (byte >= kFirstBox && byte < kFirstBox + kBoxArms.size()) {
     const char* arms = kBoxArms[byte - kFirstBox];
@@ -203,7 +205,9 @@ void QtPrinter::drawCell(int x, int y, int width, int height, unsigned char byte
   if (byte == ' ' && !font.underline()) return;
   painter.setFont(font);
   painter.setPen(ink);
-  const char32_t code = base::cp437ToUnicode(byte, base::ControlCodes::AsPictures);
+  // On paper a word in capitals has its real capitals, which code page 437 could not store.
+  const char32_t code =
+      base::cp437ToUnicode(bytes, at, base::ControlCodes::AsPictures, base::Capitals::Restored);
   const QString glyph = QString::fromUcs4(&code, 1);
   painter.drawText(x, y + QFontMetrics(font, &printer_).ascent(), glyph);
 }
@@ -215,8 +219,7 @@ void QtPrinter::draw(const TextPiece& piece) {
   for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
     const int x = (piece.column + static_cast<int>(i)) * grid_->characterWidth;
     const int y = piece.row * grid_->lineHeight;
-    drawCell(x, y, grid_->characterWidth, grid_->lineHeight, static_cast<unsigned char>(piece.bytes[i]),
-             glyphs);
+    drawCell(x, y, grid_->characterWidth, grid_->lineHeight, piece.bytes, i, glyphs);
   }
 }
 

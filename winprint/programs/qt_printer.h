@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "winprint/printing/driver_definition.h"
 #include "winprint/printing/print_file.h"
@@ -41,7 +42,8 @@ class QtPrinter : public PrinterMeasures, public PrintSurface {
  private:
   void configure(QPrinter& printer, const PageSetting& setting) const;
   QFont fontOf(double points, const TextStyle& style) const;
-  void drawCell(int x, int y, int width, int height, unsigned char byte, const QFont& font);
+  void drawCell(int x, int y, int width, int height, std::string_view bytes, std::size_t at,
+                const QFont& font);
 
   QString queue_;
   std::string pdfFolder_;

@@ -48,7 +48,7 @@ struct Reader {
       info.definitionInArchive = isPlainName(value) ? value : std::string();
     } else if (key == "TABLES") {
       const int tables = base::IVAL(value);
-      if (tables > 0) info.lists.assign(static_cast<std::size_t>(tables), ListFile{});
+      if (tables > 0) info.tables = tables, info.lists.assign(static_cast<std::size_t>(tables), ListFile{});
     }
   }
 

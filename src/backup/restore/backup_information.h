@@ -22,6 +22,7 @@ struct BackupInformation {
   std::string definitionFile;              // full path of the shared definition; "" for none
   std::string definitionDescription;
   std::string definitionInArchive;  // the shared definition's plain name inside the set
+  int tables = 0;                   // the table count it gives; 0 for none
   std::vector<ListFile> lists;      // table n at place n - 1
 };
 

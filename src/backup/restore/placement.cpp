@@ -86,6 +86,16 @@ bool writeReference(const std::string& definitionFile, const std::string& shared
   return platform::replaceWhole(definitionFile, std::string(kReferenceLine) + "\r\n" + shared + "\r\n").ok();
 }
 
+// A shared definition already in place that is not the one the set carries would show the
+// restored records through another layout than they were written with. The genealogy then gets
+// the set's definition as its own copy, and the shared one stays as it is; false when the set
+// carries none or the two are the same.
+bool tookOwnCopy(const std::string& inSet, const std::string& place, const std::string& definitionFile) {
+  const std::optional<std::string> carried = base::readWholeFile(inSet);
+  if (!carried || carried == base::readWholeFile(place)) return false;
+  return platform::replaceWhole(definitionFile, *carried).ok();
+}
+
 void placeDefinition(const Placement& placement, const BackupInformation& info,
                      const std::string& definitionFile) {
   std::string stored = info.definitionFile;
@@ -93,9 +103,12 @@ void placeDefinition(const Placement& placement, const BackupInformation& info,
   const std::string name = plainFileName(base::PadCompleet(base::RUNPATH, stored));
   if (name.empty()) return;
   const std::string place = base::RUNPATH + name;
+  const std::string inSet =
+      placement.unpacked + (info.definitionInArchive.empty() ? name : info.definitionInArchive);
   if (!base::BestandBestaat(place)) {
-    const std::string inArchive = info.definitionInArchive.empty() ? name : info.definitionInArchive;
-    (void)base::SysteemKopie(placement.unpacked + inArchive, place);
+    (void)base::SysteemKopie(inSet, place);
+  } else if (tookOwnCopy(inSet, place, definitionFile)) {
+    return;
   }
   // A reference that names the place already stays as it was, so the genealogy comes back whole.
   if (stored != place) (void)writeReference(definitionFile, name);

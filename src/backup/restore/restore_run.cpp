@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "backup/restore/backup_information.h"
 #include "backup/restore/choice_list.h"
 #include "backup/restore/placement.h"
+#include "backup/restore/set_check.h"
 #include "backup/restore/set_search.h"
 #include "backup/restore/unpacking.h"
 #include "backup/restore/volume_join.h"
@@ -51,6 +53,7 @@ constexpr int kTextColumn = 7, kLastColumn = 75;
 constexpr int kWorkCopyFolders = 100;
 constexpr std::size_t kShortNameWidth = 8;
 constexpr int kMostListRows = 15;
+constexpr std::size_t kListWidth = 68;  // the file names in a message window
 constexpr std::string_view kProbeFile = "TQ{LHA}.TMP";
 constexpr std::string_view kOlderArchiveExtension = ".BAK";
 
@@ -450,8 +453,10 @@ class RestoreRun {
 
   enum class Replace { Agreed, NotThere, Skip, StopAll };
 
+  // Any file of the genealogy's name in the target is replaced or, on a yes, deleted: the user
+  // is asked first, whether or not a whole genealogy lies there.
   Replace askToReplace(const std::string& name) {
-    if (!base::BestandBestaat(target_ + name + ".MEM")) return Replace::NotThere;
+    if (genealogyFiles(target_, name).empty()) return Replace::NotThere;
     std::vector<std::string> lines = {text(txt::kReplaceGenealogy) + target_ + name, text(txt::kReplace2),
                                       text(txt::kReplace3)};
     if (base::GenealogieDatum(places_.unpackFolder() + name, true) <
@@ -478,15 +483,63 @@ class RestoreRun {
       lines = {text(txt::kNothingUnpacked), name, text(txt::kNothingChanged)};
     } else {
       lines = {text(txt::kCopiesFailed)};
-      std::string files;
-      for (const std::string& file : result.failed) files += (files.empty() ? "" : ", ") + file;
-      files.resize(std::min<std::size_t>(files.size(), 68));
-      lines.push_back(files);
+      std::ranges::copy(nameLines(result.failed, kListWidth), std::back_inserter(lines));
       lines.push_back(text(txt::kBackupKept));
     }
     lines.emplace_back();
     lines.push_back(text(txt::kPressAKey));
     notice(lines);
+  }
+
+  // Where what was unpacked of a set that cannot be restored is kept for the user; "" when it
+  // could not be moved there.
+  std::string keepUnpacked(const std::string& name) {
+    const std::string kept = places_.keptFolder(name);
+    DirectoryWissen(kept);
+    MaakDirectory(places_.keptFolders());
+    std::string from = places_.unpackFolder(), to = kept;
+    from.pop_back();
+    to.pop_back();
+    return platform::renameFile(from, to).ok() ? kept : std::string();
+  }
+
+  void tell(std::vector<std::string> lines) {
+    lines.emplace_back();
+    lines.push_back(text(txt::kPressAKey));
+    notice(lines);
+  }
+
+  // A set is put in place only when it holds its genealogy whole, its information file fits
+  // the definition and it would leave the installation's own files alone. Otherwise the user
+  // is told why and nothing in the target changes.
+  bool refused(const BackupInformation& info) {
+    const std::vector<std::string> own = installationFilesOfName(target_, info.genealogy);
+    if (!own.empty()) {
+      std::vector<std::string> lines = {text(txt::kProgramFilesOfName)};
+      std::ranges::copy(nameLines(own, kListWidth), std::back_inserter(lines));
+      lines.push_back(text(txt::kNothingChanged));
+      lines.push_back(text(txt::kChooseAnotherFolder));
+      tell(lines);
+      return true;
+    }
+    const SetContents contents = genealogyContents(places_.unpackFolder(), info);
+    if (const auto missing = missingFiles(places_.unpackFolder(), info, contents); !missing.empty()) {
+      std::vector<std::string> lines = {text(txt::kSetIncomplete)};
+      std::ranges::copy(nameLines(missing, kListWidth), std::back_inserter(lines));
+      lines.push_back(text(txt::kGenealogyLeftAsItWas));
+      if (const std::string kept = keepUnpacked(info.genealogy); !kept.empty()) {
+        lines.push_back(text(txt::kUnpackedKeptIn));
+        lines.push_back(kept);
+      }
+      tell(lines);
+      return true;
+    }
+    if (!tableCountFits(info, contents)) {
+      tell({text(txt::kTablesInInformation) + std::to_string(info.tables),
+            text(txt::kTablesInDefinition) + std::to_string(contents.tables), text(txt::kNothingChanged)});
+      return true;
+    }
+    return false;
   }
 
   SetEnd restoreOne(const FoundSet& found) {
@@ -512,6 +565,11 @@ class RestoreRun {
     line = trimmed(line);
     if (!archiverGoesOn(line)) return SetEnd::EndRestore;
     BackupInformation info = PbiLezen(places_.informationFile(), set.name);
+    if (refused(info)) {
+      cleanUp(places_);
+      stopped_ = true;
+      return SetEnd::Next;
+    }
     const Replace replace = askToReplace(info.genealogy);
     if (replace == Replace::StopAll || replace == Replace::Skip) {
       cleanUp(places_);

@@ -15,6 +15,11 @@ struct RestorePlaces {
   std::string responseFile() const { return temp + "TQ{LHA}.TXT"; }
   std::string resultFile() const { return temp + "TQ{ERR}.TMP"; }
   std::string informationFile() const { return unpackFolder() + "TOLBRIX.PBI"; }
+  // Where what was unpacked of a set that could not be restored stays for the user.
+  std::string keptFolders() const { return temp + "UNPACKED"; }
+  std::string keptFolder(std::string_view genealogy) const {
+    return keptFolders() + "\\" + std::string(genealogy) + "\\";
+  }
 };
 
 // The unpack folder may never be the folder searched or restored into: it is emptied per set.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/text/letter_case.h"
+
 namespace tolbrix::base {
 namespace {
 
@@ -130,13 +132,22 @@ constexpr ByteTable kOemToAnsi = {
     32,  177, 32,  32,  32,  32,  247, 32,  176, 183, 32,  32,  32,  178, 32,  32,
 };
 
-std::string converted(std::string_view text, const ByteTable& table) {
+constexpr unsigned char kAnsiCapitalYDiaeresis = 159;
+
+// The code page 1252 byte of a capital that code page 437 lacks; all of them are there.
+unsigned char ansiCapital(char32_t capital) {
+  return capital == U'\u0178' ? kAnsiCapitalYDiaeresis : static_cast<unsigned char>(capital);
+}
+
+std::string converted(std::string_view text, const ByteTable& table, Capitals capitals = Capitals::AsStored) {
   std::string result;
   result.reserve(text.size());
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto code = static_cast<unsigned char>(text[at]);
     if (code < 128) {
-      result += c;
+      result += text[at];
+    } else if (const auto capital = capitals == Capitals::Restored ? lostCapital(text, at) : std::nullopt) {
+      result += static_cast<char>(ansiCapital(*capital));
     } else if (table[code - 128] != kDropped) {
       result += static_cast<char>(table[code - 128]);
     }
@@ -162,10 +173,23 @@ std::optional<unsigned char> unicodeToCp437(char32_t u) {
   return found->code;
 }
 
-std::string cp437ToUtf8(std::string_view text, ControlCodes controls) {
+std::string unicodeToUtf8(char32_t u) {
+  std::string utf8;
+  appendUtf8(utf8, u);
+  return utf8;
+}
+
+char32_t cp437ToUnicode(std::string_view text, std::size_t at, ControlCodes controls, Capitals capitals) {
+  if (capitals == Capitals::Restored)
+    if (const auto capital = lostCapital(text, at)) return *capital;
+  return cp437ToUnicode(static_cast<unsigned char>(text[at]), controls);
+}
+
+std::string cp437ToUtf8(std::string_view text, ControlCodes controls, Capitals capitals) {
   std::string utf8;
   utf8.reserve(text.size());
-  for (const char c : text) appendUtf8(utf8, cp437ToUnicode(static_cast<unsigned char>(c), controls));
+  for (std::size_t at = 0; at < text.size(); ++at)
+    appendUtf8(utf8, cp437ToUnicode(text, at, controls, capitals));
   return utf8;
 }
 
@@ -185,8 +209,8 @@ Cp437Text utf8ToCp437(std::string_view utf8) {
 std::string ANSInaarOEM(std::string_view text) {
   return converted(text, kAnsiToOem);
 }
-std::string OEMnaarANSI(std::string_view text) {
-  return converted(text, kOemToAnsi);
+std::string OEMnaarANSI(std::string_view text, Capitals capitals) {
+  return converted(text, kOemToAnsi, capitals);
 }
 
 }  // namespace tolbrix::base

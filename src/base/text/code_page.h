@@ -14,11 +14,20 @@ namespace tolbrix::base {
 // for them (smileys, card suits, arrows, the pilcrow 20 and the section sign 21).
 enum class ControlCodes { Keep, AsPictures };
 
+// Whether a small letter that stands for a capital code page 437 lacks ("LEFèVRE", letter_case.h)
+// is written as that capital: so it is in what a reader sees, and as stored where the stored
+// letter must come back.
+enum class Capitals { AsStored, Restored };
+
 char32_t cp437ToUnicode(unsigned char c, ControlCodes controls = ControlCodes::Keep);
+// The character at `at` of text, which the letters around it may make a capital.
+char32_t cp437ToUnicode(std::string_view text, std::size_t at, ControlCodes controls, Capitals capitals);
 // The code page 437 character of u; the pictures of the control codes give those codes.
 std::optional<unsigned char> unicodeToCp437(char32_t u);
 
-std::string cp437ToUtf8(std::string_view text, ControlCodes controls = ControlCodes::Keep);
+std::string unicodeToUtf8(char32_t u);
+std::string cp437ToUtf8(std::string_view text, ControlCodes controls = ControlCodes::Keep,
+                        Capitals capitals = Capitals::AsStored);
 
 struct Cp437Text {
   std::string text;                         // "?" for each character that code page 437 lacks
@@ -30,6 +39,6 @@ Cp437Text utf8ToCp437(std::string_view utf8);
 // Between code page 1252 and code page 437. Characters that the other page lacks become a near
 // letter or are dropped, so neither direction produces a blank from a code above 127.
 std::string ANSInaarOEM(std::string_view text);
-std::string OEMnaarANSI(std::string_view text);
+std::string OEMnaarANSI(std::string_view text, Capitals capitals = Capitals::AsStored);
 
 }  // namespace tolbrix::base

@@ -65,6 +65,25 @@ constexpr CodeTable searchTable() {
   return table;
 }
 
+// The letters of code page 437 that it has in small only, and the Unicode capital of each.
+struct LostCapital {
+  unsigned char small;
+  char32_t capital;
+};
+constexpr LostCapital kLostCapitals[] = {
+    {131, U'\u00C2'}, {133, U'\u00C0'}, {136, U'\u00CA'}, {137, U'\u00CB'}, {138, U'\u00C8'},
+    {139, U'\u00CF'}, {140, U'\u00CE'}, {141, U'\u00CC'}, {147, U'\u00D4'}, {149, U'\u00D2'},
+    {150, U'\u00DB'}, {151, U'\u00D9'}, {152, U'\u0178'}, {160, U'\u00C1'}, {161, U'\u00CD'},
+    {162, U'\u00D3'}, {163, U'\u00DA'},
+};
+constexpr unsigned char kSharpS = 225;  // a small letter without a capital anywhere
+
+const LostCapital* lostCapitalOf(unsigned char c) {
+  for (const LostCapital& letter : kLostCapitals)
+    if (letter.small == c) return &letter;
+  return nullptr;
+}
+
 constexpr CodeTable kUpper = upperTable();
 constexpr CodeTable kLower = lowerTable();
 constexpr CodeTable kSearch = searchTable();
@@ -92,6 +111,28 @@ std::string LOCASE(std::string_view s) {
 }
 std::string SCASE(std::string_view s) {
   return mapped(s, kSearch);
+}
+
+std::optional<char32_t> lostCapital(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return std::nullopt;
+  const LostCapital* letter = lostCapitalOf(static_cast<unsigned char>(text[at]));
+  if (!letter) return std::nullopt;
+  const auto code = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto isCapital = [](unsigned char c) { return kLower[c] != c; };
+  const auto isSmall = [](unsigned char c) { return kUpper[c] != c; };
+  const auto isLetter = [&](unsigned char c) {
+    return isCapital(c) || isSmall(c) || c == kSharpS || lostCapitalOf(c) != nullptr;
+  };
+  std::size_t first = at, end = at + 1;
+  while (first > 0 && isLetter(code(first - 1))) --first;
+  while (end < text.size() && isLetter(code(end))) ++end;
+  int capitals = 0;
+  for (std::size_t i = first; i < end; ++i) {
+    if (isSmall(code(i))) return std::nullopt;
+    if (isCapital(code(i))) ++capitals;
+  }
+  if (capitals < 2) return std::nullopt;
+  return letter->capital;
 }
 
 }  // namespace tolbrix::base

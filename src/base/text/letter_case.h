@@ -3,6 +3,8 @@
 // and sort alike however they were typed.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,11 @@ unsigned char lowerCase(unsigned char c);
 std::string UPCASE(std::string_view s);
 std::string LOCASE(std::string_view s);
 std::string SCASE(std::string_view s);
+
+// Code page 437 has some accented letters only in small (è, á, ô ...), so a word written in
+// capitals keeps them small ("LEFèVRE"). The Unicode capital of the letter at `at` when it is
+// such a letter inside a word of at least two capitals and no small letter that the code page
+// could have written as a capital; nullopt otherwise. A word of one capital ("Sá") is left be.
+std::optional<char32_t> lostCapital(std::string_view text, std::size_t at);
 
 }  // namespace tolbrix::base

@@ -14,8 +14,6 @@ namespace {
 
 constexpr char kLineEnd = '\r';
 constexpr char kTextEnd = '\x1a';
-// Room that reading keeps free behind the text, as the buffer it grows in always had.
-constexpr std::size_t kReadReserve = kMemoBlockText + 40;
 
 std::uint64_t blockPosition(std::int64_t block) {
   return static_cast<std::uint64_t>(block - 1) * kMemoBlockSize + 1;
@@ -151,7 +149,7 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
   std::string text;
   int lines = 0;
   for (std::int64_t block = magnitude(start); block <= blocks;) {
-    if (text.size() + kReadReserve > kLongestMemoText) break;
+    if (text.size() + kMemoReadReserve > kLongestMemoText) break;
     const auto bytes = readBlock(fileNumber, block, blocks);
     if (!bytes) break;
     std::int32_t link = linkOf(*bytes);

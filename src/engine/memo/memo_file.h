@@ -16,9 +16,16 @@ constexpr std::int32_t kMemoBlockSize = 32;
 constexpr std::int32_t kMemoBlockText = 28;
 constexpr std::int32_t kMemoCacheBlocks = 64;
 constexpr std::size_t kLongestMemoText = 64000;
+// Room that reading keeps free behind the text, as the buffer it grows in always had.
+constexpr std::size_t kMemoReadReserve = kMemoBlockText + 40;
+// The longest memo, its end marker included, that reading gives back whole: what an editor
+// may let the user write.
+constexpr std::size_t kLongestWholeMemo = kLongestMemoText - kMemoReadReserve;
 constexpr int kAllMemoLines = 10000;
 // Ends every memo text; a text of the marker alone is an empty memo.
 inline constexpr std::string_view kMemoEnd = "\x1b\x1a";
+// Ends a line inside a memo text; a CR alone is no line end but a character of the text.
+inline constexpr std::string_view kMemoLineEnd = "\x1b\r";
 
 // The memo that starts at block |start| of the open file: its text up to and including the end
 // marker. The text is cut in the block that holds its mostLines-th CR, and after 64,000

@@ -2,6 +2,7 @@
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
+#include "base/io/settings.h"
 #include "base/io/swap_array.h"
 #include "base/io/texts.h"
 #include "base/text/line_split.h"
@@ -11,6 +12,7 @@
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/title_line.h"
+#include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -241,6 +243,7 @@ void AsciiExport() {
     const base::ScreenGuard keyRow(kKeyRow, 1, kKeyRow, base::kScreenColumns);
     if (!AsciiExportOpties(settings)) return;
   }
+  const engine::ScopedPrivacyLimit levelInForce(base::PRIVACYINSTELLING);
   ExportRun(settings).run();
 }
 

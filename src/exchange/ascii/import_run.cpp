@@ -574,6 +574,7 @@ class ImportRun {
       base::VoortgangVenster(base::ProgTekst(txt::kAsciiReportEnd));
     }
     closeEverything();
+    target_.finished();
     if (messages) {
       const base::ScreenGuard keyRow(kKeyRow, 1, kKeyRow, base::kScreenColumns);
       base::Kleur(base::kPairScreen);

@@ -319,6 +319,7 @@ class ImportRun {
       base::VoortgangVenster(base::ProgTekst(txt::kGdReportEnd));
     }
     closeEverything();
+    target_.finished();
     if (messages) {
       writeKeyRow(txt::kPressAKey);
       (void)base::ToetsLees();

@@ -29,6 +29,12 @@ bool endedAtLineEnd(const base::TextPiece& piece) {
   return piece.codes.find(kLineEnd) != std::string::npos || piece.codes.find(kTextEnd) != std::string::npos;
 }
 
+// The splitting dropped the blank that it cut the text at.
+bool cutAtBlank(std::string_view memo, const base::TextPiece& piece) {
+  const auto next = static_cast<std::size_t>(piece.next);
+  return next >= 2 && next - 2 < memo.size() && memo[next - 2] == ' ';
+}
+
 // How many characters to give back so that a hard cut falls between two letters: the piece is
 // kept up to the last pair of neighbouring non-blanks. 0 when the piece has no such pair.
 std::size_t charactersToGiveBack(std::string_view piece) {
@@ -160,6 +166,7 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
   while (position > 0) {
     base::TextPiece piece = base::TekstAfbreken(memo, position, width_, mode);
     const bool atLineEnd = endedAtLineEnd(piece);
+    const bool goesOnWithConc = hasOption(options_, kCutWithConc) && !atLineEnd && !piece.last();
     if (hardCut && !piece.last() && !atLineEnd) {
       const auto next = static_cast<std::size_t>(piece.next);
       const bool besideBlank = piece.text.ends_with(' ') || (next <= memo.size() && memo[next - 1] == ' ');
@@ -168,13 +175,18 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
         piece.text.resize(piece.text.size() - back);
         piece.next -= static_cast<int>(back);
       }
+    } else if (goesOnWithConc && cutAtBlank(memo, piece)) {
+      // A CONC line joins its piece to the one before without a blank, so the blank of a cut
+      // between two words ends this piece, which is cut one shorter when the blank would not fit.
+      if (piece.width >= width_) piece = base::TekstAfbreken(memo, position, width_ - 1, mode);
+      if (cutAtBlank(memo, piece)) piece.text += ' ';
     }
     const PendingLine pending = line(path, {}, concNext ? kExportWithConc : 0u);
     std::string text = pending.text + " ";
     // A CONC line goes on inside a word: a label there would split it.
     if (pending.isNote && !(pending.continuation && concNext)) text += std::string(label) + ": ";
     sink_.writeLine(text + doubledAt(piece.text));
-    concNext = hasOption(options_, kCutWithConc) && !atLineEnd;
+    concNext = hasOption(options_, kCutWithConc) && !endedAtLineEnd(piece);
     position = piece.next;
   }
 }

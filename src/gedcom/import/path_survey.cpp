@@ -24,6 +24,34 @@ void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& 
   }
 }
 
+// The path without the kinds in parentheses that a merged TYPE line gave its tags:
+// "INDI BIRT(NORMAL) DATE" gives "INDI BIRT DATE".
+std::string withoutKinds(std::string_view path) {
+  std::string plain;
+  for (bool inKind = false; const char c : path) {
+    if (c == '(') inKind = true;
+    if (!inKind) plain += c;
+    if (c == ')') inKind = false;
+  }
+  return plain;
+}
+
+// A found path of a kind that the definition does not tell apart starts linked to the field of
+// the same path without kinds: a birth whose TYPE says "Normal" is still a birth, and its date
+// fills the birth date unless the user links it elsewhere.
+void startAsPlainPath(const TagPathTable& table, const PathList& list, PathRow& row, TagEntry& entry) {
+  if (row.path.find('(') == std::string::npos) return;
+  const std::optional<EntryIndex> plain = table.lookup(withoutKinds(row.path));
+  if (!plain || !isFieldKind(table[*plain].kind)) return;
+  const int field = table[*plain].field;
+  if (field <= 0 || field > kHighestField) return;
+  const auto linked = std::find_if(list.begin(), list.end(),
+                                   [&](const PathRow& r) { return r.entry == *plain && r.fieldRow; });
+  if (linked == list.end()) return;
+  row.fieldRow = linked->fieldRow;
+  entry.field = field;
+}
+
 void addFoundPath(const std::string& path, const GedcomLine& line, DefinitionPaths& paths,
                   SurveyResult& result) {
   const std::string_view word = recordWord(path);
@@ -35,7 +63,10 @@ void addFoundPath(const std::string& path, const GedcomLine& line, DefinitionPat
   const EntryIndex entry = paths.table.add(path, 0, kind);
   paths.table[entry].usage = line.pointer ? kMetWithPointer : kMetWithValue;
   if (!person && !relation) return;
-  (person ? paths.persons : paths.relations).push_back({path, std::nullopt, entry});
+  PathList& list = person ? paths.persons : paths.relations;
+  PathRow row{path, std::nullopt, entry};
+  startAsPlainPath(paths.table, list, row, paths.table[entry]);
+  list.push_back(std::move(row));
   result.newPaths = true;
 }
 
@@ -78,7 +109,9 @@ void addPointedPaths(TagPathTable& table, PathList& list, std::size_t row) {
     const std::uint8_t usage = table[i].usage | kMetWithValue;
     const EntryIndex entry = table.add(added, 0, static_cast<std::uint8_t>(pointing.kind | kFoundInFile));
     table[entry].usage = usage;
-    list.push_back({added, std::nullopt, entry});
+    PathRow addedRow{added, std::nullopt, entry};
+    startAsPlainPath(table, list, addedRow, table[entry]);
+    list.push_back(std::move(addedRow));
   }
 }
 

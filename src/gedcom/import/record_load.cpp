@@ -25,6 +25,9 @@ std::string writeFailure(const engine::RecordWrite& written) {
   return written.error.message.empty() ? engine::fieldText(engine::BESTAND.FILENAAM) : written.error.message;
 }
 
+constexpr std::size_t kSummaryIndent = 2;
+constexpr std::size_t kCountWidth = 7;
+
 bool isRecordStart(std::uint8_t kind) {
   return kind == kPersonRecord || kind == kFamilyRecord || kind == kFamilyRecordAlias;
 }
@@ -57,6 +60,7 @@ LoadResult RecordLoader::run() {
   // However the input ends, the record still being built is written with its links.
   if (!failed()) writePending();
   linkChildren();
+  if (!failed()) summariseParents();
   if (failed()) result_.outcome = LoadOutcome::Failed;
   observer_.progress(input_.size(), input_.size(), 0);
   return result_;
@@ -90,12 +94,38 @@ void RecordLoader::returnFromRecord() {
   frames_.pop_back();
 }
 
+bool RecordLoader::isTaken(const std::string& path) const {
+  const std::optional<EntryIndex> found = paths_.lookup(path);
+  if (!found) return false;
+  const TagEntry& entry = paths_[*found];
+  const bool fieldKind = entry.kind == kPersonField || entry.kind == kRelationField ||
+                         entry.kind == kFoundPersonPath || entry.kind == kFoundRelationPath;
+  return fieldKind && entry.field != 0;
+}
+
+// A value of a path that no field takes, counted under the first path on the way to it that no
+// field takes either: all of an unlinked source or event is one line of the summary.
+// Continuation lines belong to the value they continue.
+void RecordLoader::countNotTaken(const GedcomLine& line) {
+  if (path_.empty() || line.tag == "CONT" || line.tag == "CONC" || trimmed(line.value).empty()) return;
+  std::size_t end = path_.find(' ');
+  while (end != std::string::npos) {
+    end = path_.find(' ', end + 1);
+    const std::string branch = path_.substr(0, end);
+    if (!isTaken(branch)) {
+      ++result_.summary.notTaken[branch];
+      return;
+    }
+  }
+  ++result_.summary.notTaken[path_];
+}
+
 void RecordLoader::handle(const ReadLine& read) {
   if (!read.line.splits()) return;
   int level = read.line.level + frames_.back().levelOffset;
   LevelVolgordeZet(path_, level, read.line.tag);
   const std::optional<EntryIndex> found = paths_.lookup(path_);
-  if (!found) return;
+  if (!found) return countNotTaken(read.line);
   const TagEntry& entry = paths_[*found];
   if (isRecordStart(entry.kind) && frames_.size() == 1) {
     if (entry.kind == kPersonRecord)
@@ -109,9 +139,13 @@ void RecordLoader::handle(const ReadLine& read) {
     case kFoundPersonPath:
     case kRelationField:
     case kFoundRelationPath: {
+      std::string value = fromCharacterSet(settings_.characterSet, read.line.value);
+      result_.summary.unknownCharacters +=
+          static_cast<int>(std::count(value.begin(), value.end(), '?') -
+                           std::count(read.line.value.begin(), read.line.value.end(), '?'));
       LineValue v{read,
                   level,
-                  fromCharacterSet(settings_.characterSet, read.line.value),
+                  std::move(value),
                   *found,
                   entry.field,
                   entry.kind,
@@ -130,7 +164,7 @@ void RecordLoader::handle(const ReadLine& read) {
       ended_ = true;
       return;
     case kUnlinked:
-      return;
+      return countNotTaken(read.line);
     case kFoundOtherPath:
       if (frames_.size() == 1) showProgress(0);
       return;
@@ -246,6 +280,7 @@ void RecordLoader::writePending() {
   pendingId_.clear();
   memos_.clear();
   fullMemos_.clear();
+  heldBlanks_.clear();
 }
 
 void RecordLoader::write(int table, std::int32_t record) {
@@ -268,8 +303,12 @@ void RecordLoader::writePerson() {
 void RecordLoader::writeFamily() {
   if (relationNumber_ > 0) {
     showProgress(relationNumber_);
-    for (const std::int32_t child : children_)
-      if (child > 0) childLinks_.push_back({child, husband_, wife_});
+    for (const std::int32_t child : children_) {
+      if (child <= 0 || failed()) continue;
+      if (husband_ > 0) fatherFamily_[child] = pendingId_;
+      if (wife_ > 0) motherFamily_[child] = pendingId_;
+      childLinks_.push_back({child, husband_, wife_});
+    }
     if (!failed()) write(engine::kRelations, relationNumber_);
     if (!failed()) ++result_.relations;
   }
@@ -306,8 +345,53 @@ void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
 
 void RecordLoader::addChild(const LineValue& v) {
   if (!v.read.line.pointer) return;
-  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person))
+  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person)) {
     children_.push_back(found->number);
+    childIds_[found->number] = trimmed(v.value);
+  }
+}
+
+void RecordLoader::summariseParents() {
+  const engine::BestandType& b = engine::BESTAND;
+  for (const auto& [child, fatherFamily] : fatherFamily_) {
+    const auto mother = motherFamily_.find(child);
+    if (mother == motherFamily_.end() || mother->second == fatherFamily) continue;
+    engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
+    const std::string name = trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text) + " " +
+                             trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text);
+    result_.summary.mixedParents.push_back(
+        {child, childIds_[child], trimmed(name), fatherFamily, mother->second});
+  }
+}
+
+std::vector<std::string> summaryLines(const LoadSummary& summary) {
+  if (summary.empty()) return {};
+  std::vector<std::string> lines{base::ProgTekst(txt::kReportBlank), base::ProgTekst(txt::kSummaryTitle),
+                                 base::ProgTekst(txt::kSummaryRule)};
+  if (!summary.notTaken.empty()) {
+    lines.push_back(base::ProgTekst(txt::kSummaryNotTaken));
+    for (const auto& [path, values] : summary.notTaken) {
+      const std::string count = std::to_string(values);
+      lines.push_back(
+          std::string(kSummaryIndent + std::max<std::size_t>(kCountWidth, count.size()) - count.size(), ' ') +
+          count + "  " + path);
+    }
+  }
+  if (summary.placesCut > 0)
+    lines.push_back(base::ProgTekst(txt::kSummaryPlacesCut) + std::to_string(summary.placesCut));
+  if (summary.memosCut > 0)
+    lines.push_back(base::ProgTekst(txt::kSummaryMemosCut) + std::to_string(summary.memosCut));
+  if (summary.unknownCharacters > 0)
+    lines.push_back(base::ProgTekst(txt::kSummaryUnknownCharacters) +
+                    std::to_string(summary.unknownCharacters));
+  if (!summary.mixedParents.empty()) {
+    lines.push_back(base::ProgTekst(txt::kSummaryMixedParents));
+    for (const MixedParents& p : summary.mixedParents)
+      lines.push_back(std::string(kSummaryIndent, ' ') + recordLabel(txt::kPersonLabel, p.person) + " " +
+                      p.id + " " + p.name + ": " + base::ProgTekst(txt::kSummaryFatherFrom) + p.fatherFamily +
+                      base::ProgTekst(txt::kSummaryMotherFrom) + p.motherFamily);
+  }
+  return lines;
 }
 
 }  // namespace tolbrix::gedcom

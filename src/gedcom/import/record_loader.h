@@ -64,6 +64,9 @@ class RecordLoader {
   void setSpouse(const LineValue& v, std::int32_t type);
   void addChild(const LineValue& v);
   void write(int table, std::int32_t record);
+  void summariseParents();
+  void countNotTaken(const GedcomLine& line);
+  bool isTaken(const std::string& path) const;
 
   // Values (value_rules.cpp).
   void store(LineValue& v);
@@ -73,11 +76,14 @@ class RecordLoader {
   void storeDate(LineValue& v);
   void storeTextOrNumber(LineValue& v);
   void storeMemo(LineValue& v);
-  void applyPathEnd(LineValue& v) const;
+  void applyPathEnd(LineValue& v);
   ImportedDate convertDate(std::string_view value) const;
   void overflow(int table, int field, const std::string& value);
-  void toRemarks(int table, int field, const std::string& value);
-  void report(Message message, int table, int field, const std::string& value);
+  // True when the table has a remarks field and the value went there.
+  bool toRemarks(int table, int field, const std::string& value);
+  // The message's own ending unless another is given.
+  void report(Message message, int table, int field, const std::string& value,
+              std::optional<std::string> ending = std::nullopt);
   bool isFree(int table, int field) const;
   std::string& memoText(int table, int field);
   void setMemo(int table, int field, std::string text);
@@ -113,9 +119,13 @@ class RecordLoader {
     std::int32_t child = 0, father = 0, mother = 0;
   };
   std::vector<ChildLink> childLinks_;
+  std::map<std::int32_t, std::string> childIds_;  // the identifier of each child seen in a family
+  // By child: the family whose husband became its father, and the one whose wife its mother.
+  std::map<std::int32_t, std::string> fatherFamily_, motherFamily_;
   std::string prefix_;
-  std::map<int, std::string> memos_;  // the pending record's memo texts by field, without end mark
-  std::set<int> fullMemos_;           // memo fields whose limit has been reported for this record
+  std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
+  std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record
+  std::map<int, std::size_t> heldBlanks_;  // by memo field: the blanks its last value ended in
 };
 
 }  // namespace tolbrix::gedcom

@@ -2,6 +2,7 @@
 // translated, dates converted, a taken field passed on to the next field of the same path, memo
 // lines joined, and whatever does not fit reported and kept in the remarks.
 #include <algorithm>
+#include <utility>
 
 #include "base/io/texts.h"
 #include "engine/fields/display_forms.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\x1b\r";
 constexpr std::size_t kNameInMessages = 21;
-// The memo file keeps at most this much text of one memo, its end mark included.
-constexpr std::size_t kMemoRoom = engine::kLongestMemoText - engine::kMemoEnd.size();
+// The most text of one memo, its end mark apart, that the memo file gives back whole.
+constexpr std::size_t kMemoRoom = engine::kLongestWholeMemo - engine::kMemoEnd.size();
 
 const engine::MenuItemType& fieldOf(int table, int field) {
   return engine::fieldsOf(table).at(static_cast<std::size_t>(field));
@@ -56,7 +57,7 @@ struct MessageTexts {
 void RecordLoader::store(LineValue& v) {
   const bool person = v.table == engine::kPersons;
   if (v.field == 0) {
-    followPointer(v);
+    if (!followPointer(v)) countNotTaken(v.read.line);
     return;
   }
   if (v.field > kHighestField) {
@@ -176,8 +177,11 @@ void RecordLoader::storeDate(LineValue& v) {
   }
   if (happened) return put(v.table, v.field, "!");
   if (convertedWithLoss(date.result)) {
-    report(Message::TooLong, v.table, v.field, v.value);
-    toRemarks(v.table, v.field, v.value);
+    // The message says what the field kept, and where the rest of the date went.
+    const bool whole = toRemarks(v.table, v.field, v.value);
+    report(Message::TooLong, v.table, v.field, v.value,
+           base::ProgTekst(txt::kReducedDateStored) + trimmed(date.text) +
+               base::ProgTekst(whole ? txt::kReducedDateInRemarks : txt::kReducedDateEnd));
     return put(v.table, v.field, date.text);
   }
   if (!converted(date.result)) {
@@ -223,28 +227,33 @@ void RecordLoader::storeTextOrNumber(LineValue& v) {
   put(v.table, field, v.value);
 }
 
-void RecordLoader::applyPathEnd(LineValue& v) const {
+void RecordLoader::applyPathEnd(LineValue& v) {
   if (path_.ends_with(" " + base::ProgTekst(txt::kGedcomDateTag))) {
     const ImportedDate date = convertDate(v.value);
     if (convertedWhole(date.result)) v.value = date.text;
   } else if (path_.ends_with(" " + base::ProgTekst(txt::kGedcomPlaceTag)) &&
              (settings_.options & kPlaceBeforeComma) != 0) {
-    v.value = withoutTrailingBlanks(v.value.substr(0, v.value.find(',')));
+    const auto comma = v.value.find(',');
+    if (comma == std::string::npos) return;
+    v.value = withoutTrailingBlanks(v.value.substr(0, comma));
+    ++result_.summary.placesCut;
   }
 }
 
 // CONT and CONC lines, and the lines of a note read through a pointer, all join the memo of
-// their path. A CONC piece continues a word, so it never takes a label of its own.
+// their path. A CONC piece continues a word, so it never takes a label of its own; when the
+// piece before it ended in blanks, they stand between the two.
 void RecordLoader::storeMemo(LineValue& v) {
   const std::string& tag = v.read.line.tag;
   const bool conc = tag == "CONC";
   const bool cont = tag == "CONT";
   const bool lineRule = (settings_.options & kMemoLineRule) != 0;
   const bool prefixed = v.prefix > 0;
+  const std::size_t blanksBefore = std::exchange(heldBlanks_[v.field], v.read.line.trailingBlanks);
   if (prefixed && !conc) v.value = paths_.prefixText(v.prefix) + v.value;
   std::string text = memoText(v.table, v.field);
   if (!text.empty()) {
-    std::string_view joint;
+    std::string joint;
     if (fieldOf(v.table, v.field).VELDTYPE == engine::kMemoLines) {
       if (lineRule) {
         if (!conc) joint = kLineBreak;
@@ -258,6 +267,7 @@ void RecordLoader::storeMemo(LineValue& v) {
     } else if (!prefixed && !(lineRule && conc)) {
       joint = " ";
     }
+    if (conc && blanksBefore > 0 && joint != kLineBreak) joint.assign(blanksBefore, ' ');
     text += joint;
   }
   text += v.value;
@@ -273,16 +283,18 @@ void RecordLoader::overflow(int table, int field, const std::string& value) {
   if ((settings_.options & kCutValueToRemarks) != 0) toRemarks(table, field, value);
 }
 
-void RecordLoader::toRemarks(int table, int field, const std::string& value) {
+bool RecordLoader::toRemarks(int table, int field, const std::string& value) {
   const int remarks = remarksField(table);
-  if (value.empty() || remarks == 0) return;
+  if (value.empty() || remarks == 0) return false;
   const std::string line =
       withoutTrailingBlanks(fieldOf(table, field).VELDNAAM.substr(0, kNameInMessages)) + ": " + value;
   std::string text = memoText(table, remarks);
   setMemo(table, remarks, text.empty() ? line : text + std::string(kLineBreak) + line);
+  return true;
 }
 
-void RecordLoader::report(Message message, int table, int field, const std::string& value) {
+void RecordLoader::report(Message message, int table, int field, const std::string& value,
+                          std::optional<std::string> ending) {
   static constexpr MessageTexts kTexts[] = {
       {txt::kTooLongValue, txt::kTooLongField, txt::kTooLongShown, txt::kTooLongEnd},
       {txt::kUnreadableValue, txt::kUnreadableField, txt::kUnreadableShown, txt::kUnreadableEnd},
@@ -291,7 +303,8 @@ void RecordLoader::report(Message message, int table, int field, const std::stri
   const MessageTexts& t = kTexts[static_cast<int>(message)];
   const std::string name = withoutTrailingBlanks(fieldOf(table, field).VELDNAAM.substr(0, kNameInMessages));
   observer_.log(takePrefix() + base::ProgTekst(t.value) + "(" + pendingId_ + ")" + base::ProgTekst(t.field) +
-                name + base::ProgTekst(t.shown) + "(" + value + ")" + base::ProgTekst(t.end));
+                name + base::ProgTekst(t.shown) + "(" + value + ")" +
+                ending.value_or(base::ProgTekst(t.end)));
 }
 
 std::string RecordLoader::takePrefix() {
@@ -312,7 +325,10 @@ std::string& RecordLoader::memoText(int table, int field) {
 // A memo beyond what the memo file keeps is cut there, and the cut is reported once.
 void RecordLoader::setMemo(int table, int field, std::string text) {
   if (text.size() > kMemoRoom) {
-    if (fullMemos_.insert(field).second) report(Message::TooLong, table, field, text.substr(kMemoRoom));
+    if (fullMemos_.insert(field).second) {
+      report(Message::TooLong, table, field, text.substr(kMemoRoom));
+      ++result_.summary.memosCut;
+    }
     text.resize(kMemoRoom);
   }
   memos_[field] = std::move(text);

@@ -263,6 +263,7 @@ class ExportWizard {
 
   Screen privacyScreen() {
     showHelpRows(kPrivacyHelp);
+    engine::PRIVACYGRENS = base::PRIVACYINSTELLING;  // the dialog opens on the level in force
     const bool confirmed = output::PrivacyKeuze();
     base::Kleur(base::kPairScreen);
     base::KaderTeken(3, 3, 6, 78, base::kFrameClear);

@@ -23,10 +23,14 @@ namespace {
 constexpr std::int32_t kRunPrivacy = engine::kPrivacyShowAll;
 constexpr std::string_view kRunPrivacyText = "[Privacy]";
 
-// The user's privacy choice, kept aside while the run shows everything.
+// The user's privacy choice, put back after the run. The import shows everything; the export
+// starts from the choice in force, so that only a deliberate choice in its wizard, which lasts
+// for this run, publishes living persons.
 class RunPrivacy {
  public:
-  RunPrivacy() : setting_(base::PRIVACYINSTELLING), age_(base::PRIVACYLEEFTIJD), text_(base::PRIVACYTEKST) {
+  explicit RunPrivacy(bool showEverything)
+      : setting_(base::PRIVACYINSTELLING), age_(base::PRIVACYLEEFTIJD), text_(base::PRIVACYTEKST) {
+    if (!showEverything) return;
     base::PRIVACYINSTELLING = kRunPrivacy;
     base::PRIVACYLEEFTIJD = kRunPrivacy;
     base::PRIVACYTEKST = std::string(kRunPrivacyText);
@@ -53,7 +57,7 @@ void GedcomModule() {
   engine::STAMFILE = exchange::openGenealogyStem();
   {
     const engine::ScopedDisplayOptions plainNames(0);
-    const RunPrivacy showEverything;
+    const RunPrivacy privacy(base::CHAINSTATUS != kExportJob);
     switch (base::CHAINSTATUS) {
       case kExportJob:
         GEDCOMuitvoer();

@@ -155,6 +155,7 @@ class ImportRun {
   std::string inputName_;   // the file that the passes read
   int input_ = 0;           // its file number, open for the passes
   exchange::ReportFile report_;
+  LoadSummary summary_;
   int linesShown_ = 0;
 };
 
@@ -281,7 +282,8 @@ ImportRun::Ending ImportRun::passes() {
   settings.dateWords = GedcomTagsLaden();
   settings.dateLayout = engine::fileDateLayout();
   settings.today = todayInTargetForm();
-  const LoadResult load = loadRecords(lines, header, paths.table, settings, window_);
+  LoadResult load = loadRecords(lines, header, paths.table, settings, window_);
+  summary_ = std::move(load.summary);
   if (load.outcome == LoadOutcome::Stopped) return Ending::Stopped;
   if (lines.failed()) {
     tellFailure(txt::kInputNotOpened, inputName_);
@@ -318,12 +320,15 @@ void ImportRun::failureEnding() {
 }
 
 void ImportRun::finish() {
+  // What the run left out or changed without a message of its own; it alone is worth a report.
+  for (const std::string& line : summaryLines(summary_)) base::VoortgangVenster(line);
   const bool messages = base::VOORTGANGTELLER > 0;
   if (messages) {
     base::VoortgangVenster({}, base::kProgressReset);
     base::VoortgangVenster(base::ProgTekst(txt::kImportReportEnd));
   }
   closeEverything();
+  target_.finished();
   removeWorkFiles();
   if (messages) {
     const base::ScreenGuard keyRow(kKeyRow, 1, kKeyRow, base::kScreenColumns);

@@ -83,6 +83,7 @@ GedcomLine GEDCOMregelSplits(std::string& line) {
   }
   const std::size_t lastNonBlank = s.find_last_not_of(' ');
   result.value = undoubledAt(s.substr(valueStart, lastNonBlank + 1 - valueStart));
+  result.trailingBlanks = s.size() - lastNonBlank - 1;
   return result;
 }
 

@@ -14,6 +14,9 @@ struct GedcomLine {
   std::string tag;       // upper case; "" marks a line that cannot be split
   std::string value;     // a pointer keeps both "@"; elsewhere "@@" is read as one "@"
   bool pointer = false;  // the value is exactly one pointer
+  // The blanks that ended a plain value. They are text when a CONC line continues the value,
+  // as many programs split a long text just behind a blank.
+  std::size_t trailingBlanks = 0;
 
   bool splits() const { return !tag.empty(); }
 };

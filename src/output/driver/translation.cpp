@@ -1,5 +1,10 @@
 #include "output/driver/translation.h"
 
+#include <cctype>
+
+#include "base/text/code_page.h"
+#include "base/text/letter_case.h"
+
 namespace tolbrix::output {
 
 TranslationTable VERTAALTABEL = TranslationTable::standard();
@@ -86,16 +91,36 @@ std::vector<Translation> unpack(std::string_view characters, std::string_view in
   return entries;
 }
 
+std::optional<std::string> capitalForm(std::string_view smallForm, unsigned char small, char32_t capital) {
+  std::string form(smallForm);
+  const std::string smallUtf8 = base::cp437ToUtf8(std::string(1, static_cast<char>(small)));
+  if (const auto at = form.find(smallUtf8); at != std::string::npos)
+    return form.replace(at, smallUtf8.size(), base::unicodeToUtf8(capital));
+  const std::string smallNumber = std::to_string(base::cp437ToUnicode(small));
+  const auto isDigit = [&form](std::size_t i) {
+    return i < form.size() && std::isdigit(static_cast<unsigned char>(form[i]));
+  };
+  for (auto at = form.find(smallNumber); at != std::string::npos; at = form.find(smallNumber, at + 1))
+    if ((at == 0 || !isDigit(at - 1)) && !isDigit(at + smallNumber.size()))
+      return form.replace(at, smallNumber.size(), std::to_string(capital));
+  return std::nullopt;
+}
+
 void TekenVertaling(std::string& text, const TranslationTable& table, const DeviceRecord& device) {
   if (const Font* font = device.chosenFont(); font && (font->FONTOPTIES & kFontWithoutTranslation)) return;
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
     const std::string* replacement = table.find(c);
-    if (replacement)
-      out += *replacement;
-    else
+    if (!replacement) {
       out += c;
+      continue;
+    }
+    const auto capital = base::lostCapital(text, at);
+    const auto form =
+        capital ? capitalForm(*replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
+    out += form ? *form : *replacement;
   }
   text = std::move(out);
 }

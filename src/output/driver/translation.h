@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,14 @@ PackedTranslations pack(const std::vector<Translation>& entries);
 std::vector<Translation> unpack(std::string_view characters, std::string_view index,
                                 std::string_view replacements);
 
+// How a driver that writes the small letter `small` as smallForm writes the capital that code
+// page 437 lacks of it: in UTF-8, or by its Unicode number, as the small letter is written.
+// nullopt for a driver that writes the letter another way (another code page, a code of its own).
+std::optional<std::string> capitalForm(std::string_view smallForm, unsigned char small, char32_t capital);
+
 // Translates text in place through the table, unless the chosen font asks for none. A
-// replacement is never translated again.
+// replacement is never translated again. A small letter that stands for a capital code page
+// 437 lacks (base::lostCapital) is written as that capital where the driver can write it.
 void TekenVertaling(std::string& text, const TranslationTable& table = VERTAALTABEL,
                     const DeviceRecord& device = APPARAAT);
 

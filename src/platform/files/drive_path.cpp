@@ -35,6 +35,18 @@ fs::path environmentPath(const char* name) {
   return value != nullptr && *value != '\0' ? fs::path(value) : fs::path();
 }
 
+constexpr std::string_view kInstallationFolder = "TOLBRIX";
+
+// A program that lies in an installation folder and was started without the command that sets
+// TOLBRIX_HOME (the checksum batch run by hand, say) belongs to that installation, as the main
+// program started by the command does.
+fs::path installationOfThisProgram() {
+  std::error_code failed;
+  const fs::path folder = fs::read_symlink("/proc/self/exe", failed).parent_path();
+  if (failed || upperName(folder.filename().string()) != kInstallationFolder) return {};
+  return folder.parent_path();
+}
+
 fs::path userHome() {
   const fs::path home = environmentPath("HOME");
   return home.empty() ? fs::path("/") : home;
@@ -148,6 +160,7 @@ Drives& Drives::instance() {
 
 fs::path Drives::home() {
   fs::path home = environmentPath("TOLBRIX_HOME");
+  if (home.empty()) home = installationOfThisProgram();
   if (home.empty()) {
     const fs::path data = environmentPath("XDG_DATA_HOME");
     home = (data.empty() ? userHome() / ".local" / "share" : data) / "tolbrix";

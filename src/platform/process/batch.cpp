@@ -1,11 +1,14 @@
 #include "platform/process/batch.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include "platform/process/ascii_text.h"
 #include "platform/process/desktop.h"
@@ -16,9 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kShell = "/bin/sh";
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
-constexpr std::string_view kRedirection = "0123456789<>&";
+constexpr std::string_view kPausePrompt = "Press any key to continue . . .";
+constexpr std::string_view kNulDevice = "NUL";
+constexpr std::string_view kNowhere = "/dev/null";
+constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 
 bool isDriveChange(const std::vector<Word>& words) {
   if (words.size() != 1 || words[0].startsQuoted) return false;
@@ -26,13 +31,25 @@ bool isDriveChange(const std::vector<Word>& words) {
   return text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
 }
 
-// ECHO into a file or a pipe is the shell's work.
-bool redirects(const std::vector<Word>& words) {
-  return std::ranges::any_of(words, [](const Word& word) {
-    return std::ranges::any_of(word.pieces, [](const Piece& piece) {
-      return !piece.literal && piece.text.find_first_of("<>|") != std::string::npos;
-    });
-  });
+// What a built-in command writes into a file gets the line ends of a DOS text file.
+std::string withLineEnds(const std::string& text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+bool writeAll(int file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 bool isUrl(std::string_view target) {
@@ -71,11 +88,20 @@ const BatchSession::BuiltIn BatchSession::kBuiltIns[] = {
     {"CLS", &BatchSession::clearScreen},    {"CD", &BatchSession::changeFolder},
     {"CHDIR", &BatchSession::changeFolder}, {"REM", &BatchSession::remark},
     {"START", &BatchSession::startCommand}, {"EXIT", &BatchSession::exitBatch},
+    {"PAUSE", &BatchSession::pause},
 };
 
+BatchSession::Streams::~Streams() {
+  for (const int opened : owned) close(opened);
+}
+
 BatchSession::BatchSession(Environment environment, PathTranslator paths, std::string_view currentFolder,
-                           std::ostream& output, std::ostream& errors)
-    : environment_(std::move(environment)), paths_(std::move(paths)), output_(output), errors_(errors) {
+                           std::ostream& output, std::ostream& errors, std::istream& input)
+    : environment_(std::move(environment)),
+      paths_(std::move(paths)),
+      output_(output),
+      errors_(errors),
+      input_(input) {
   if (looksLikeDrivePath(currentFolder)) {
     drive_ = static_cast<char>(std::toupper(static_cast<unsigned char>(currentFolder[0])));
     folders_[drive_] = normalised(currentFolder.substr(2));
@@ -105,7 +131,7 @@ int BatchSession::runFile(std::string_view dosPath, const std::vector<std::strin
   while (!leaving_ && std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string_view text = trimBlanks(line);
-    if (echoOn_ && !text.empty() && text.front() != '@') output_ << currentFolder() << '>' << text << '\n';
+    if (echoOn_ && !text.empty() && text.front() != '@') *out_ << currentFolder() << '>' << text << '\n';
     runLine(text);
   }
   frames_.pop_back();
@@ -118,8 +144,60 @@ int BatchSession::dispatch(std::string_view line) {
   while (!line.empty() && line.front() == '@') line = trimBlanks(line.substr(1));
   if (line.empty() || line.starts_with("::")) return exitCode_;
 
+  const CommandPart part = splitRedirections(line);
+  Streams streams;
+  if (!redirect(part.redirections, streams)) return kCommandNotRun;
+  return runPart(part.text, streams);
+}
+
+// Opens the files that a command's redirections name; false, with a message, when one cannot be.
+// Of several redirections of one stream only the last counts, and only it is opened: a file
+// named earlier in the line is left as it was.
+bool BatchSession::redirect(const std::vector<Redirection>& redirections, Streams& streams) {
+  for (std::size_t i = 0; i < redirections.size(); ++i) {
+    const Redirection& redirection = redirections[i];
+    const int stream = redirection.stream;
+    const bool overruled =
+        std::any_of(redirections.begin() + static_cast<std::ptrdiff_t>(i) + 1, redirections.end(),
+                    [&](const Redirection& r) { return r.stream == stream; });
+    if (overruled) continue;
+    if (redirection.sameAs >= 0) {
+      const int joined = streams.file[redirection.sameAs];
+      streams.file[stream] = joined >= 0 ? joined : redirection.sameAs;
+      streams.toFile[stream] = streams.toFile[redirection.sameAs];
+      continue;
+    }
+    std::string target;
+    for (const Word& word :
+         splitWords(redirection.target, [this](std::string_view name) { return lookup(name); }))
+      target += (target.empty() ? "" : " ") + word.text();
+    std::optional<fs::path> linux;
+    if (upperAscii(target) == kNulDevice) {
+      linux = fs::path(kNowhere);
+    } else if (target.starts_with('/')) {
+      linux = linuxPath(paths_.toDos(target));
+    } else if (!target.empty()) {
+      std::replace(target.begin(), target.end(), '/', '\\');  // "TEXT/OUT.TXT" as DOS reads it
+      linux = linuxPath(target);
+    }
+    const int flags = stream == 0 ? O_RDONLY : O_WRONLY | O_CREAT | (redirection.append ? O_APPEND : O_TRUNC);
+    const int file = linux ? open(linux->c_str(), flags | O_CLOEXEC, kNewFileMode) : -1;
+    if (file < 0) {
+      (void)report(
+          Error{errno, "The file cannot be opened: " + (target.empty() ? redirection.target : target)});
+      return false;
+    }
+    streams.owned.push_back(file);
+    streams.file[stream] = file;
+    streams.toFile[stream] = true;
+  }
+  return true;
+}
+
+int BatchSession::runPart(std::string_view text, const Streams& streams) {
+  text = trimBlanks(text);
   const auto variable = [this](std::string_view name) { return lookup(name); };
-  const std::vector<Word> words = splitWords(line, variable);
+  const std::vector<Word> words = splitWords(text, variable);
   if (words.empty()) return exitCode_;
   if (isDriveChange(words)) return changeDrive(words[0].text()[0]);
 
@@ -129,16 +207,24 @@ int BatchSession::dispatch(std::string_view line) {
       const bool echoDot = builtIn.name == "ECHO" && command.size() > 4 && command.starts_with("ECHO") &&
                            (command[4] == '.' || command[4] == ':');
       if (command != builtIn.name && !echoDot) continue;
-      if (builtIn.name == "ECHO" && redirects(words)) {
-        std::vector<Word> shellWords = words;
-        shellWords[0] = Word{{Piece{"echo", false}}};
-        return runShell(shellWords);
-      }
-      const std::string_view rest = line.substr(std::min(line.size(), builtIn.name.size()));
-      return (this->*builtIn.handler)(rest, words);
+      const std::string_view rest = text.substr(std::min(text.size(), builtIn.name.size()));
+      return runBuiltIn(builtIn.handler, rest, words, streams);
     }
   }
-  return runProgram(words, true);
+  return runProgram(words, true, &streams);
+}
+
+// A built-in command; what it prints goes where its output is sent.
+int BatchSession::runBuiltIn(Handler handler, std::string_view rest, const std::vector<Word>& words,
+                             const Streams& streams) {
+  if (streams.file[1] < 0) return (this->*handler)(rest, words);
+  std::ostringstream captured;
+  std::ostream* const shown = std::exchange(out_, &captured);
+  const int code = (this->*handler)(rest, words);
+  out_ = shown;
+  const std::string text = streams.toFile[1] ? withLineEnds(captured.str()) : captured.str();
+  if (!writeAll(streams.file[1], text)) return report(Error{errno, "The output cannot be written."});
+  return code;
 }
 
 std::optional<std::string> BatchSession::lookup(std::string_view name) const {
@@ -160,9 +246,9 @@ int BatchSession::echo(std::string_view rest, const std::vector<Word>& /*words*/
   if (!emptyLine && (word == "ON" || word == "OFF")) {
     echoOn_ = word == "ON";
   } else if (!emptyLine && word.empty()) {
-    output_ << "ECHO is " << (echoOn_ ? "on" : "off") << '\n';
+    *out_ << "ECHO is " << (echoOn_ ? "on" : "off") << '\n';
   } else {
-    output_ << text << '\n';
+    *out_ << text << '\n';
   }
   return 0;
 }
@@ -174,7 +260,7 @@ int BatchSession::set(std::string_view rest, const std::vector<Word>& /*words*/)
   if (equals == std::string::npos) {
     const std::string prefix = upperAscii(text);
     for (const auto& [name, value] : environment_.variables()) {
-      if (upperAscii(name).starts_with(prefix)) output_ << name << '=' << value << '\n';
+      if (upperAscii(name).starts_with(prefix)) *out_ << name << '=' << value << '\n';
     }
     return 0;
   }
@@ -186,7 +272,7 @@ int BatchSession::set(std::string_view rest, const std::vector<Word>& /*words*/)
 }
 
 int BatchSession::clearScreen(std::string_view /*rest*/, const std::vector<Word>& /*words*/) {
-  if (&output_ == &std::cout && isatty(STDOUT_FILENO) != 0) output_ << kClearScreen << std::flush;
+  if (out_ == &std::cout && isatty(STDOUT_FILENO) != 0) *out_ << kClearScreen << std::flush;
   return 0;
 }
 
@@ -212,7 +298,7 @@ int BatchSession::changeFolder(std::string_view /*rest*/, const std::vector<Word
   const bool withDrive = first != words.end() && upperAscii(first->text()) == "/D";
   if (withDrive) ++first;
   if (first == words.end()) {
-    output_ << currentFolder() << '\n';
+    *out_ << currentFolder() << '\n';
     return 0;
   }
   std::string target;
@@ -257,13 +343,23 @@ int BatchSession::startCommand(std::string_view /*rest*/, const std::vector<Word
   return openWithDesktop(target, wait);
 }
 
+int BatchSession::pause(std::string_view /*rest*/, const std::vector<Word>& /*words*/) {
+  *out_ << kPausePrompt << std::flush;
+  std::string answer;
+  std::getline(input_, answer);
+  *out_ << '\n';
+  return exitCode_;
+}
+
 int BatchSession::exitBatch(std::string_view /*rest*/, const std::vector<Word>& words) {
   const int code = words.size() > 1 ? std::atoi(words[1].text().c_str()) : exitCode_;
   leaving_ = !frames_.empty();
   return code;
 }
 
-int BatchSession::runProgram(const std::vector<Word>& words, bool wait) {
+// Our own programs and batch files first; then any Linux program of that name. It gets its words
+// as arguments, never through a shell, so that nothing of a record's text can become a command.
+int BatchSession::runProgram(const std::vector<Word>& words, bool wait, const Streams* streams) {
   const std::string name = words[0].text();
   std::optional<fs::path> program;
   if (name.find_first_of("\\:") != std::string::npos) {
@@ -271,16 +367,18 @@ int BatchSession::runProgram(const std::vector<Word>& words, bool wait) {
   } else {
     program = findProgram(name, linuxFolder(), linuxSearchPath());
   }
-  if (!program || !isDosProgramName(*program)) {
-    if (wait) return runShell(words);
-    program = program ? program : findHostProgram(name);
-    if (!program) return report(Error{0, "Program not found: " + name});
-  }
+  if (!program && name.find('/') == std::string::npos) program = findHostProgram(name);
+  if (!program) return report(Error{0, "Program not found: " + name});
 
   if (upperAscii(program->extension().string()) == ".BAT") {
     return runFile(paths_.toDos(*program), texts(words.begin() + 1, words.end()));
   }
   Command command{*program, {}, linuxFolder(), environment_.forChild()};
+  if (streams) {
+    command.input = streams->file[0];
+    command.output = streams->file[1];
+    command.errors = streams->file[2];
+  }
   const bool ours = isDosProgramName(*program);
   for (auto word = words.begin() + 1; word != words.end(); ++word) {
     command.arguments.push_back(ours ? word->text() : forLinux(*word));
@@ -290,27 +388,6 @@ int BatchSession::runProgram(const std::vector<Word>& words, bool wait) {
     return started ? 0 : report(started.error());
   }
   auto ended = runAndWait(command);
-  return ended ? *ended : report(ended.error());
-}
-
-int BatchSession::runShell(const std::vector<Word>& words) {
-  std::string script;
-  for (const Word& word : words) {
-    if (!script.empty()) script += ' ';
-    const std::string text = word.text();
-    // An empty pair of quotes is a word without pieces.
-    const bool literalStart = word.pieces.empty() || word.pieces.front().literal;
-    const std::size_t prefix = literalStart ? 0 : text.find_first_not_of(kRedirection);
-    const std::string_view path = prefix == std::string::npos ? "" : std::string_view(text).substr(prefix);
-    const auto linux = looksLikeDrivePath(path) ? linuxPath(path) : std::nullopt;
-    if (linux) {
-      script += text.substr(0, prefix) + shellQuote(linux->string());
-      continue;
-    }
-    for (const Piece& piece : word.pieces) script += piece.literal ? shellQuote(piece.text) : piece.text;
-    if (word.pieces.empty()) script += "''";
-  }
-  auto ended = runAndWait({fs::path(kShell), {"-c", script}, linuxFolder(), environment_.forChild()});
   return ended ? *ended : report(ended.error());
 }
 

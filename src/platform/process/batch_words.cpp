@@ -129,6 +129,63 @@ std::string expandVariables(std::string_view text, const VariableLookup& lookup)
   return expanded;
 }
 
+namespace {
+
+constexpr std::string_view kOperators = "<>";
+
+bool isStreamNumber(const std::string& text) {
+  const std::size_t size = text.size();
+  return size > 0 && (text[size - 1] == '1' || text[size - 1] == '2') &&
+         (size == 1 || isBlank(text[size - 2]));
+}
+
+// The redirection whose operator starts at line[at]; at moves past it and its target.
+Redirection redirectionAt(std::string_view line, std::size_t& at, std::string& text) {
+  Redirection redirection;
+  const char op = line[at++];
+  redirection.stream = op == '<' ? 0 : 1;
+  if (op == '>' && isStreamNumber(text)) {
+    redirection.stream = text.back() - '0';
+    text.pop_back();
+  }
+  if (op == '>' && at < line.size() && line[at] == '>') {
+    redirection.append = true;
+    ++at;
+  }
+  if (at + 1 < line.size() && line[at] == '&' && (line[at + 1] == '1' || line[at + 1] == '2')) {
+    redirection.sameAs = line[at + 1] - '0';
+    at += 2;
+    return redirection;
+  }
+  while (at < line.size() && isBlank(line[at])) ++at;
+  bool quoted = false;
+  for (; at < line.size(); ++at) {
+    const char c = line[at];
+    if (!quoted && (isBlank(c) || kOperators.find(c) != std::string_view::npos)) break;
+    if (c == kQuote) quoted = !quoted;
+    redirection.target += c;
+  }
+  return redirection;
+}
+
+}  // namespace
+
+CommandPart splitRedirections(std::string_view line) {
+  CommandPart part;
+  bool quoted = false;
+  for (std::size_t at = 0; at < line.size();) {
+    const char c = line[at];
+    if (c == kQuote) quoted = !quoted;
+    if (quoted || kOperators.find(c) == std::string_view::npos) {
+      part.text += c;
+      ++at;
+    } else {
+      part.redirections.push_back(redirectionAt(line, at, part.text));
+    }
+  }
+  return part;
+}
+
 std::string shellQuote(std::string_view text) {
   std::string quoted = "'";
   for (char c : text) {

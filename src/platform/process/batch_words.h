@@ -40,4 +40,24 @@ std::string expandVariables(std::string_view text, const VariableLookup& lookup)
 // A word for /bin/sh that it reads as exactly this text.
 std::string shellQuote(std::string_view text);
 
+// Where a command's input, output or error output goes instead of the terminal.
+struct Redirection {
+  int stream = 1;       // 0 input, 1 output, 2 error output
+  bool append = false;  // ">>"
+  std::string target;   // the file as the line names it, variables not yet replaced
+  int sameAs = -1;      // "2>&1": the stream that this one joins
+};
+
+// A command line: its text without the redirections, and the redirections.
+struct CommandPart {
+  std::string text;
+  std::vector<Redirection> redirections;
+};
+
+// The line's ">", ">>", "<", "2>" and "2>&1" taken out with their targets, as a DOS command
+// interpreter reads them: only outside double quotes, and never in a variable's value, which is
+// replaced later. Every other character is text, "|" and "&" too: no text of a line ever starts
+// a second program.
+CommandPart splitRedirections(std::string_view line);
+
 }  // namespace tolbrix::platform

@@ -129,7 +129,8 @@ void Environment::addReportedSystem() {
     reported_[std::string(name)] = std::move(value);
   };
   report("OS", std::string(kReportedSystem));
-  report("COMSPEC", std::string(kShell));
+  const std::string shell = valueOr("SHELL");  // the user's own command line, as COMSPEC names it
+  report("COMSPEC", shell.empty() ? std::string(kShell) : shell);
   report("NUMBER_OF_PROCESSORS", std::to_string(std::max(1U, std::thread::hardware_concurrency())));
   report("PROCESSOR_IDENTIFIER", processorName());
   if constexpr (sizeof(void*) == 8) report("ProgramFiles(x86)", "/usr/lib");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -39,7 +40,9 @@ Error failure(std::string_view what, const fs::path& program, int code) {
 // with threads may do no more than call async-signal-safe functions.
 struct ExecImage {
   explicit ExecImage(const Command& command)
-      : program(command.program.string()), folder(command.folder.string()) {
+      : program(command.program.string()),
+        folder(command.folder.string()),
+        streams{command.input, command.output, command.errors} {
     words.push_back(program);
     words.insert(words.end(), command.arguments.begin(), command.arguments.end());
     for (std::string& word : words) argv.push_back(word.data());
@@ -53,12 +56,16 @@ struct ExecImage {
 
   // Runs in the child: returns only when exec failed, with errno set.
   void exec() const {
+    for (int stream = 0; stream < 3; ++stream) {
+      if (streams[stream] >= 0 && dup2(streams[stream], stream) < 0) return;
+    }
     if (!folder.empty() && chdir(folder.c_str()) != 0) return;
     execve(program.c_str(), argv.data(), envp.empty() ? environ : const_cast<char**>(envp.data()));
   }
 
   std::string program;
   std::string folder;
+  std::array<int, 3> streams;
   std::vector<std::string> words;
   std::vector<char*> argv;
   std::vector<std::string> entries;

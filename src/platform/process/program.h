@@ -20,6 +20,10 @@ struct Command {
   std::vector<std::string> arguments;                   // after the program's name
   std::filesystem::path folder;                         // the child's current folder; empty: this process's
   std::optional<std::vector<std::string>> environment;  // "NAME=value"; empty: this process's
+  // Open files that the child gets as its input, output and error output; -1: this process's.
+  int input = -1;
+  int output = -1;
+  int errors = -1;
 };
 
 // Runs the program and waits for it. The result is its exit code; a program ended by a signal

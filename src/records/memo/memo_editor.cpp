@@ -377,6 +377,23 @@ class MemoScreen {
   void afterModel() {
     for (int n = model_.takeRefusals(); n > 0; --n) beep();
     if (model_.takeFull()) feed_.clear();
+    tellLeftOut(model_.takeLeftOut());
+  }
+
+  // What did not fit is counted on the line of keys for as long as it keeps coming (a paste
+  // from the terminal arrives key by key), with one beep; the next key that is taken brings
+  // the keys back.
+  void tellLeftOut(std::size_t characters) {
+    if (characters == 0) {
+      if (leftOut_ > 0) drawHint();
+      leftOut_ = 0;
+      return;
+    }
+    if (leftOut_ == 0) beep();
+    leftOut_ += characters;
+    base::Kleur(base::kPairList);
+    base::PrintAt(place_.hintRow, 1, std::string(base::kScreenColumns, ' '));
+    base::PrintAt(place_.hintRow, 2, std::to_string(leftOut_) + base::ProgTekst(txt::kMemoLeftOut));
   }
 
   void handle(Key key) {
@@ -636,6 +653,7 @@ class MemoScreen {
   base::SavedScreen saved_;
   CommandKeys keys_;
   std::string feed_;
+  std::size_t leftOut_ = 0;  // characters left out since the last key that was taken
   bool done_ = false;
 };
 

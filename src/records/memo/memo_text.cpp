@@ -150,10 +150,12 @@ void MemoText::clamp() {
   column_ = std::clamp(column_, 1, lineLength() + 1);
 }
 
-// While marking, the cursor goes back to the block's start when it moved before it.
+// After every move the cursor stands on its line, at most just past its end (a move onto a
+// shorter line keeps no column beyond it); while marking it goes back to the block's start when
+// it moved before it.
 void MemoText::follow() {
-  if (!marking_) return;
   clamp();
+  if (!marking_) return;
   if (cursorPosition() < blockStart_) {
     top_ = blockTop_;
     row_ = blockLine_ - top_ + 1;
@@ -294,8 +296,16 @@ void MemoText::wordRight() {
 
 void MemoText::type(std::string_view characters) {
   if (marking_ || characters.empty()) return;
-  modified_ = true;
   const auto at = static_cast<std::size_t>(column_ - 1);
+  const std::size_t kept =
+      insert_ ? 0 : std::min(characters.size(), line_.size() - std::min(at, line_.size()));
+  const std::size_t fits = kept + room();
+  if (characters.size() > fits) {
+    leftOut_ += characters.size() - fits;
+    characters = characters.substr(0, fits);
+    if (characters.empty()) return;
+  }
+  modified_ = true;
   if (insert_ || column_ > lineLength()) {
     line_.insert(at, characters);
   } else if (column_ + static_cast<int>(characters.size()) > lineLength()) {
@@ -359,6 +369,10 @@ void MemoText::enter() {
     return;
   }
   if (!insert_ && onLastLine()) end();
+  if ((insert_ || onLastLine()) && room() < kParagraphEnd.size()) {
+    ++leftOut_;
+    return;
+  }
   if (insert_ || onLastLine()) {
     line_.insert(static_cast<std::size_t>(column_ - 1), kParagraphEnd);
     modified_ = true;
@@ -406,6 +420,10 @@ void MemoText::typeData(std::string_view data) {
 
 int MemoText::takeRefusals() {
   return std::exchange(refusals_, 0);
+}
+
+std::size_t MemoText::takeLeftOut() {
+  return std::exchange(leftOut_, 0);
 }
 
 bool MemoText::takeFull() {

@@ -5,18 +5,23 @@
 // checkpoints gives where every half window of lines starts.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/memo/memo_file.h"
 
 namespace tolbrix::records {
 
 // A paragraph end inside a memo, and the end of the memo.
 inline constexpr std::string_view kParagraphEnd = "\x1b\r";
 inline constexpr std::string_view kMemoTextEnd = "\x1b\x1a";
-// Text, paragraph ends and end marker together never pass this.
-inline constexpr std::size_t kMostMemoCharacters = 64000;
+// Text, paragraph ends and end marker together never pass this, so that the memo file gives
+// the whole text back.
+inline constexpr std::size_t kMostMemoCharacters = engine::kLongestWholeMemo;
 
 // The markers shown after a line: a paragraph end, the end of the text.
 inline constexpr char kParagraphMarker = static_cast<char>(174);
@@ -75,6 +80,10 @@ class MemoText {
   // Text coming in as data (a paste, a file read in): typeable characters are typed, a line
   // end (CR, LF or CR LF) acts as Enter, other control characters are dropped.
   void typeData(std::string_view data);
+  // Typing never outgrows the text's limit: what does not fit is left out, from the end of
+  // what came in, and counted here (a line end counts as one). The count since the screen
+  // last asked.
+  std::size_t takeLeftOut();
   // Puts a modified line into the text; false when the text would outgrow its limit, in
   // which case the line's edits since the cursor came to it are lost.
   bool writeBack();
@@ -119,6 +128,12 @@ class MemoText {
   bool onLastLine() const { return lineNumber() >= lastLine_; }
   bool onFirstLine() const { return lineNumber() <= 1; }
   int checkpoint(int line) const;
+  // The characters that the text can still take, the edited line included.
+  std::size_t room() const {
+    const auto used = static_cast<std::ptrdiff_t>(full_.size()) + lineLength() - oldLength_;
+    return static_cast<std::size_t>(
+        std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(kMostMemoCharacters) - used, 0));
+  }
   bool wouldFit(int delta) const {
     return full_.size() + static_cast<std::size_t>(std::max(delta, 0)) <= kMostMemoCharacters;
   }
@@ -144,6 +159,7 @@ class MemoText {
   bool changed_ = false;
   int refusals_ = 0;
   bool full_failed_ = false;
+  std::size_t leftOut_ = 0;
   bool marking_ = false;
   int blockStart_ = 0, blockLine_ = 0, blockColumn_ = 0, blockTop_ = 0;
 };

@@ -134,7 +134,7 @@ bool AncestorOutput::build() {
   base::Kleur(base::kPairMessage);
   base::KaderTeken(21, 3, 23, 78, base::kFrameDouble);
   base::PrintAt(22, 5,
-                text(txt::kAncestorsFound) + " " + std::to_string(table_.positions()) + " " +
+                text(txt::kAncestorsFound) + " " + std::to_string(table_.personCount()) + " " +
                     trimmedText(text(txt::kAncestorsFoundKeys)));
   base::Kleur(base::kPairScreen);
   const base::Key key = base::ToetsLees();

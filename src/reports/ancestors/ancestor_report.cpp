@@ -366,6 +366,12 @@ bool reportDestinations(const AncestorJobState& state, AncestorOutput& out, Outp
       case AncestorOutput::Next::Output:
         break;
     }
+    // A source edited since the last run makes the program again.
+    if (form == OutputForm::Program) {
+      const AncestorOutput::Prepared made = out.prepare(form, state.chosenFile);
+      if (made == AncestorOutput::Prepared::Leave) return false;
+      if (made == AncestorOutput::Prepared::Again) return true;
+    }
     if (!output::pageLayoutAccepted(true)) continue;
     out.run(form);
   }

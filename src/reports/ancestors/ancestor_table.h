@@ -71,6 +71,8 @@ class AncestorTable {
   int deepestGeneration() const { return deepest_; }  // MAXGENERATIE after the build
   const GenerationCounts& perGeneration() const { return perGeneration_; }
   std::int64_t occurrenceCount() const;
+  // The ancestors and the root, each counted once however many places he stands at.
+  std::int64_t personCount() const { return static_cast<std::int64_t>(main_.size()); }
   bool placed(RecordNumber person) const { return mainPosition(person) != 0; }
   Position mainPosition(RecordNumber person) const;
   // The ancestor number of a position when the root carries `rootNumber`.

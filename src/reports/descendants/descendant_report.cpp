@@ -496,6 +496,12 @@ bool DescendantReport::destinations() {
       build();
       if (!treeValid_) continue;
     }
+    // A source edited since the last run makes the program again.
+    if (chosenForm() == DescendantForm::Program) {
+      const Prepared made = prepare();
+      if (made == Prepared::Leave) return false;
+      if (made == Prepared::Again) return true;
+    }
     if (!output::pageLayoutAccepted(true)) continue;
     runForm();
   }

@@ -12,8 +12,11 @@ struct Event {
   std::string text, place;
 };
 
-Event event(const std::string& date, const std::string& place, const std::string& sign,
-            const std::string& otherDate, const std::string& otherPlace, const std::string& otherSign) {
+// The field reader right-aligns a date of a year alone ("      1837"); on the chart a date
+// follows its sign after one blank.
+Event event(const std::string& paddedDate, const std::string& place, const std::string& sign,
+            const std::string& paddedOtherDate, const std::string& otherPlace, const std::string& otherSign) {
+  const std::string date = trimmed(paddedDate), otherDate = trimmed(paddedOtherDate);
   Event shown{date, place};
   std::string shownSign;
   if (date.empty() && !otherDate.empty()) {
@@ -78,6 +81,7 @@ MarriageTexts marriageTexts(const MarriageFacts& facts, const Signs& signs, bool
         texts.sign.clear();
     }
   }
+  texts.date = trimmed(texts.date);
   if (texts.date == kKnownDate) texts.date.clear();
   if (!places) texts.place.clear();
   return texts;

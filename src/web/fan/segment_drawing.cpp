@@ -117,14 +117,20 @@ void FanChart::drawMarriage(const Segment& s, const Corners& c) {
                                                : pdf::nearest(line.size * unit);
     text_.PDFtekst({}, radius, from, to, kCentred, size, text, pdf::kArcHalfSlack);
   };
+  // The sign spans the gap between the husband's segment and his wife's. An arc text reads from
+  // its second angle toward its first, so the larger angle, the end of his segment, goes second:
+  // a sign of several letters ("∞ church") then reads in order like the date above it.
+  const auto writeSign = [&](const MarriageLine& line) {
+    write(line, s.angles.start, s.previous.end, m.sign);
+  };
   if (separate) {
     write(form.date, a1, a2, m.date);
     write(form.place, a1, a2, m.place);
-    write(form.sign, s.previous.end, s.angles.start, m.sign);
+    writeSign(form.sign);
     return;
   }
   write(form.datePlace, a1, a2, trimmed(m.date + " " + m.place));
-  write(form.sign, s.previous.end, s.angles.start, m.sign);
+  writeSign(form.sign);
 }
 
 void FanChart::drawOuterEdge(const Segment& s) {

@@ -5,6 +5,7 @@
 #include "base/text/code_page.h"
 #include "base/text/product.h"
 #include "web/pdf/pdf_numbers.h"
+#include "web/pdf/text_metrics.h"
 
 namespace tolbrix::web::pdf {
 namespace {
@@ -87,9 +88,10 @@ std::string literalString(std::string_view text) {
 std::string utf16String(std::string_view text) {
   std::string hex = "<FEFF";
   char unit[8];
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
     std::snprintf(unit, sizeof unit, "%04X",
-                  static_cast<unsigned>(base::cp437ToUnicode(static_cast<unsigned char>(c))));
+                  static_cast<unsigned>(
+                      base::cp437ToUnicode(text, at, base::ControlCodes::Keep, base::Capitals::Restored)));
     hex += unit;
   }
   return hex + ">";
@@ -113,6 +115,15 @@ std::string PDFencoding() {
   text += "/BaseEncoding /WinAnsiEncoding";
   text += kLineEnd;
   text += "/Differences [ ";
+  text += kLineEnd;
+  // The capitals are listed one run of codes after another, each run led by its first code.
+  for (std::size_t i = 0; i < std::size(kFontCapitals); ++i) {
+    const FontCapital& capital = kFontCapitals[i];
+    if (i == 0 || kFontCapitals[i - 1].code + 1 != capital.code)
+      text += (i == 0 ? "" : " ") + std::to_string(capital.code);
+    text += " /";
+    text += capital.glyph;
+  }
   for (const DifferencesLine& entry : kDifferences) {
     text += kLineEnd;
     text += differencesLine(entry);
@@ -124,6 +135,8 @@ std::string PDFencoding() {
 
 bool encodingShows(unsigned char code) {
   if (code >= 128) return kUpperHalf[code - 128] != kBlank;
+  for (const FontCapital& capital : kFontCapitals)
+    if (capital.code == code) return true;
   return code >= 32 && code < 127;
 }
 

@@ -18,7 +18,8 @@ struct DocumentInfo {
   std::string versionSuffix;  // VERSIELETTER, normally empty
 };
 
-// The differences from the Windows encoding that give the codes 128 to 255 their glyphs.
+// The differences from the Windows encoding that give the codes 128 to 255 their glyphs, and
+// the capitals that code page 437 lacks theirs (text_metrics.h).
 std::string PDFencoding();
 // The lines of the document information dictionary. A string holding letters above code 127
 // is written in UTF-16 with a byte order mark, so that readers show those letters.

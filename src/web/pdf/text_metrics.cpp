@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "base/text/letter_case.h"
+
 namespace tolbrix::web::pdf {
 namespace {
 
@@ -35,11 +37,26 @@ constexpr std::array<int, 256> widthTable() {
   for (int code = 32; code <= 126; ++code) widths[code] = kAsciiWidths[code - 32];
   for (const WidthRange& range : kOtherWidths)
     for (int code = range.first; code <= range.last; ++code) widths[code] = range.width;
+  for (const FontCapital& capital : kFontCapitals) widths[capital.code] = capital.width;
   return widths;
 }
 constexpr std::array<int, 256> kWidths = widthTable();
 
+unsigned char fontCode(char32_t capital) {
+  for (const FontCapital& font : kFontCapitals)
+    if (font.unicode == capital) return font.code;
+  return 0;
+}
+
 }  // namespace
+
+std::string inFontCodes(std::string_view text) {
+  std::string codes(text);
+  for (std::size_t at = 0; at < text.size(); ++at)
+    if (const auto capital = base::lostCapital(text, at))
+      if (const unsigned char code = fontCode(*capital); code != 0) codes[at] = static_cast<char>(code);
+  return codes;
+}
 
 int helveticaWidth(unsigned char code) {
   return kWidths[code];
@@ -47,7 +64,7 @@ int helveticaWidth(unsigned char code) {
 
 float PDFtekstBreedte(std::string_view text, std::int32_t size) {
   std::int32_t sum = 0;
-  for (const char c : text) sum += helveticaWidth(static_cast<unsigned char>(c));
+  for (const char c : inFontCodes(text)) sum += helveticaWidth(static_cast<unsigned char>(c));
   return static_cast<float>(size * sum) / 1000.0F;
 }
 

@@ -77,9 +77,15 @@ ArcStart arcStart(Alignment alignment, std::int32_t size, std::int32_t arc, floa
 std::string pdfStringContents(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) == kMiddleDot) {
+  for (const char c : inFontCodes(text)) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code == kMiddleDot) {
       escaped += '.';
+      continue;
+    }
+    if (code < ' ') {
+      // A font code below the blank, written as its octal escape.
+      escaped += {'\\', '0', static_cast<char>('0' + code / 8), static_cast<char>('0' + code % 8)};
       continue;
     }
     if (c == '(' || c == ')' || c == '\\') escaped += '\\';
@@ -127,8 +133,11 @@ void TextPainter::PDFtekstRadiaal(double angle, std::int32_t radius, Alignment a
 }
 
 void TextPainter::PDFtekst(Point centre, std::int32_t radius, double a1, double a2, Alignment alignment,
-                           std::int32_t size, std::string_view text, unsigned flags) {
-  if (text.empty()) return;
+                           std::int32_t size, std::string_view cp437, unsigned flags) {
+  if (cp437.empty()) return;
+  // The letters are placed one by one, so a capital is made while the whole word is at hand.
+  const std::string codes = inFontCodes(cp437);
+  const std::string_view text = codes;
   const std::int32_t arc = nearest(std::abs(a2 - a1) * kPi / 180 * radius);
   const bool margins = (flags & kArcMargins) != 0;
   const auto length = static_cast<float>(text.size());

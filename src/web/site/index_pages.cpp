@@ -126,7 +126,8 @@ void openIndexFiles(SiteBuild& build) {
 void writeSiteInfoHead(SiteBuild& build) {
   for (const std::string_view line : kSiteInfoHead) {
     if (line.starts_with('=')) {
-      writeFileLine(build.siteInfoFile, base::OEMnaarANSI(HTXtekstUitwerken(build, line.substr(1))));
+      writeFileLine(build.siteInfoFile,
+                    base::OEMnaarANSI(HTXtekstUitwerken(build, line.substr(1)), base::Capitals::Restored));
     } else if (line.starts_with('-')) {
       writeFileLine(build.siteInfoFile, HTXtekstUitwerken(build, line.substr(1)));
     } else {
@@ -148,11 +149,12 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
   if (build.siteInfoFile != 0) {
     if (!build.siteInfoStarted) writeSiteInfoHead(build);
     build.siteInfoStarted = true;
-    const std::string line = std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText) + kTab +
-                             base::OEMnaarANSI(shortenedEntry(key.entryText, field(b.VELDVOORNAAM))) + kTab +
-                             field(b.VELDGESLACHT) + kTab + year(b.VELDGEBOORTEDATUM, false) + kTab +
-                             year(b.VELDOVERLIJDENSDATUM, false) + kTab + std::to_string(key.record) + kTab +
-                             link;
+    const std::string line =
+        std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText, base::Capitals::Restored) +
+        kTab +
+        base::OEMnaarANSI(shortenedEntry(key.entryText, field(b.VELDVOORNAAM)), base::Capitals::Restored) +
+        kTab + field(b.VELDGESLACHT) + kTab + year(b.VELDGEBOORTEDATUM, false) + kTab +
+        year(b.VELDOVERLIJDENSDATUM, false) + kTab + std::to_string(key.record) + kTab + link;
     writeFileLine(build.siteInfoFile, line);
   }
   if (build.gendexFile != 0) {
@@ -160,13 +162,14 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
         withOptions(b.VELDACHTERNAAM, engine::kSurnameUpperCase, engine::kSurnameBeforePrefix);
     const std::string stored =
         withOptions(b.VELDACHTERNAAM, 0, engine::kSurnameBeforePrefix | engine::kSurnameUpperCase);
-    const std::string fields[] = {link,
-                                  base::OEMnaarANSI(surname),
-                                  base::OEMnaarANSI(field(b.VELDVOORNAAM) + "/" + stored + "/"),
-                                  year(b.VELDGEBOORTEDATUM, true),
-                                  base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC")),
-                                  year(b.VELDOVERLIJDENSDATUM, true),
-                                  base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"))};
+    const std::string fields[] = {
+        link,
+        base::OEMnaarANSI(surname, base::Capitals::Restored),
+        base::OEMnaarANSI(field(b.VELDVOORNAAM) + "/" + stored + "/", base::Capitals::Restored),
+        year(b.VELDGEBOORTEDATUM, true),
+        base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC"), base::Capitals::Restored),
+        year(b.VELDOVERLIJDENSDATUM, true),
+        base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"), base::Capitals::Restored)};
     std::string line;
     for (const std::string& f : fields) line += f + "|";
     writeFileLine(build.gendexFile, line);
@@ -273,7 +276,8 @@ bool IndexDataSchrijven(SiteBuild& build) {
         if (build.css)
           line = href + " class='TQindex2'>" + label + "</a><br />";
         else if (labelled)
-          line = build.indent + "<nobr><a href=\"" + link + "\">" + label + "</a></nobr><br>";
+          line = build.indent + "<span style='white-space:nowrap'><a href=\"" + link + "\">" + label +
+                 "</a></span><br>";
         else
           line = href + ">?</a><br>";
         if (!writeLine(line)) return false;

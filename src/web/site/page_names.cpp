@@ -14,6 +14,13 @@ constexpr std::string_view kBadCharacters = "/*?\"<>|";
 constexpr std::string_view kPathCharacters = ":\\";
 constexpr std::string_view kFiller = "&nbsp;&nbsp;&nbsp;";
 
+// The plain pages lay the bar out with style attributes, which HTML5 keeps, in place of the
+// width, align, border and size attributes that it no longer has.
+constexpr std::string_view kPlainTable = "<table style='width:100%'><tr>";
+constexpr std::string_view kPlainLeftCell = "<td style='width:33%;text-align:left'>";
+constexpr std::string_view kPlainMiddleCell = "<td style='width:33%;text-align:center'>";
+constexpr std::string_view kPlainRule = "<hr>";
+
 std::string translated(std::string text) {
   output::TekenVertaling(text);
   return text;
@@ -29,12 +36,14 @@ struct NavigationLink {
   std::string_view closing;
 };
 
-constexpr NavigationLink kFirst{"<td class='TQnavTD1'><a href=", "<td width='33%' align='left'><a href=",
-                                " class='TQnavFirst'>", txt::kSiteFirstPage, "</a>&nbsp;&nbsp;&nbsp;"};
+constexpr NavigationLink kFirst{
+    "<td class='TQnavTD1'><a href=", "<td style='width:33%;text-align:left'><a href=", " class='TQnavFirst'>",
+    txt::kSiteFirstPage, "</a>&nbsp;&nbsp;&nbsp;"};
 constexpr NavigationLink kPrevious{"<a href=", "<a href=", " class='TQnavPrev'>", txt::kSitePreviousPage,
                                    "</a>&nbsp;&nbsp;&nbsp;</td>"};
-constexpr NavigationLink kNext{"<td class='TQnavTD3'><a href=", "<td width='33%' align='right'><a href=",
-                               " class='TQnavNext'>", txt::kSiteNextPage, "</a>&nbsp;&nbsp;&nbsp;"};
+constexpr NavigationLink kNext{
+    "<td class='TQnavTD3'><a href=", "<td style='width:33%;text-align:right'><a href=", " class='TQnavNext'>",
+    txt::kSiteNextPage, "</a>&nbsp;&nbsp;&nbsp;"};
 constexpr NavigationLink kLast{"<a href=", "<a href=", " class='TQnavLast'>", txt::kSiteLastPage,
                                "</a></td>"};
 
@@ -99,26 +108,25 @@ std::string letterPageName(std::string_view pageName, int letter) {
 
 bool NavigatieTabel(const SiteBuild& build) {
   bool ok = writeLine(build.css ? "<table class='TQnavTABLE " + build.navClass + "'><tr class='TQnavTR'>"
-                                : std::string("<table border='0' width='100%'><tr>"));
+                                : std::string(kPlainTable));
   const std::string filler(kFiller);
   if (build.page <= 1)
-    ok = ok && writeLine(build.css ? "<td class='TQnavTD1'>" + filler + "</td>"
-                                   : "<td width='33%' align='left'>" + filler + "</td>");
+    ok = ok && writeLine((build.css ? std::string("<td class='TQnavTD1'>") : std::string(kPlainLeftCell)) +
+                         filler + "</td>");
   else
     ok = ok && writeLink(build, kFirst, 1) && writeLink(build, kPrevious, build.page - 1);
-  ok = ok && writeLine((build.css ? "<td class='TQnavTD2'>" : "<td width='33%' align='center'>") +
+  ok = ok && writeLine((build.css ? std::string("<td class='TQnavTD2'>") : std::string(kPlainMiddleCell)) +
                        pagePhrase(build) + "</td>");
   if (build.page >= build.pageCount)
-    ok = ok && writeLine(build.css ? "<td class='TQnavTD3'>" + filler + "</td>"
-                                   : "<td width='33%' align='left'>" + filler + "</td>");
+    ok = ok && writeLine((build.css ? std::string("<td class='TQnavTD3'>") : std::string(kPlainLeftCell)) +
+                         filler + "</td>");
   else
     ok = ok && writeLink(build, kNext, build.page + 1) && writeLink(build, kLast, build.pageCount);
   return ok && writeLine("</tr></table>");
 }
 
 bool NavigatieLijn(const SiteBuild& build) {
-  return writeLine(build.css ? "<hr class='TQnavHR " + build.navClass + "' />"
-                             : std::string("<hr size='1'>"));
+  return writeLine(build.css ? "<hr class='TQnavHR " + build.navClass + "' />" : std::string(kPlainRule));
 }
 
 }  // namespace tolbrix::web::site

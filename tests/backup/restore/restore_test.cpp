@@ -8,12 +8,14 @@
 #include "archiver/lha/writer.h"
 #include "backup/restore/backup_information.h"
 #include "backup/restore/placement.h"
+#include "backup/restore/set_check.h"
 #include "backup/restore/set_search.h"
 #include "backup/restore/volume_join.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::backup {
@@ -156,6 +158,29 @@ TEST_F(Restore, BringsADeletedGenealogyBackByteForByte) {
   EXPECT_NE(folder.read("RUN/TQ-LST-1.CAT").find("PERSONS.LST,Persons"), std::string::npos);
 }
 
+// A genealogy whose definition only refers to a shared one must read through the layout it was
+// written with: when the installation holds another definition under that name, the genealogy
+// gets the set's as its own copy and the installation's stays as it is.
+TEST_F(Restore, AGenealogyKeepsTheDefinitionItWasWrittenWith) {
+  const std::string reference = "\\0\r\nT:\\RUN\\STANDARD.DEF\r\n";
+  const struct {
+    const char* inPlace;  // the installation's STANDARD.DEF
+    std::string genealogyReads;
+  } cases[] = {
+      {"[definition]\r\n", reference},
+      {"[another layout]\r\n", "[definition]\r\n"},
+  };
+  for (const auto& [inPlace, genealogyReads] : cases) {
+    folder.write("RUN/STANDARD.DEF", inPlace);
+    packDeleteAndUnpack(kInformation);
+    BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
+    EXPECT_TRUE(putInPlace(placement(true), info).restored());
+    EXPECT_EQ(folder.read("DATA/FAMILY.DEF"), genealogyReads) << inPlace;
+    EXPECT_EQ(folder.read("RUN/STANDARD.DEF"), inPlace) << "the installation's definition is never replaced";
+    EXPECT_EQ(folder.read("DATA/FAMILY.PER"), genealogy[1].second);
+  }
+}
+
 TEST_F(Restore, AnEmptyOrForeignSetDeletesNothing) {
   folder.write("DATA/FAMILY.PER", "old persons");
   folder.write("TEMP/BACKUP/OTHER.PER", "someone else");
@@ -192,6 +217,67 @@ TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyUnregistered) {
   EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
   EXPECT_FALSE(std::filesystem::exists(folder / "DATA/TQ{RST}.MEM")) << "no work copy is left behind";
   ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", false).ok());
+}
+
+// Which files of its definition an unpacked set lacks: the definition read from the set, or the
+// shared one it refers to, carried in the set when the installation does not hold it.
+TEST_F(Restore, NamesTheFilesOfTheDefinitionThatTheSetLacks) {
+  const std::string standard =
+      testing::bytesOf(testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/STANDARD.DEF");
+  ASSERT_FALSE(standard.empty());
+  const std::vector<std::string> everyFile = {"FAMILY.PER", "FAMILY.IXP", "FAMILY.REL", "FAMILY.IXR",
+                                              "FAMILY.MEM"};
+  const struct {
+    const char* definition;  // FAMILY.DEF in the set; nullptr for none
+    bool carriesShared;      // the set holds STANDARD.DEF, the installation does not
+    std::vector<std::string> present;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {"own", false, everyFile, {}},
+      {"own", false, {"FAMILY.IXP", "FAMILY.IXR", "FAMILY.MEM"}, {"FAMILY.PER", "FAMILY.REL"}},
+      {nullptr, false, everyFile, {"FAMILY.DEF"}},
+      {"\\0\r\nC:\\ELSEWHERE\\STANDARD.DEF\r\n", true, everyFile, {}},
+      {"\\0\r\nC:\\ELSEWHERE\\STANDARD.DEF\r\n", false, everyFile, {"FAMILY.DEF"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder / "TEMP/BACKUP");
+    fs::create_directories(folder / "TEMP/BACKUP");
+    if (c.definition)
+      folder.write("TEMP/BACKUP/FAMILY.DEF", std::string(c.definition) == "own" ? standard : c.definition);
+    if (c.carriesShared) folder.write("TEMP/BACKUP/STANDARD.DEF", standard);
+    for (const std::string& name : c.present) folder.write("TEMP/BACKUP/" + name, "records");
+    BackupInformation info = parseBackupInformation("", "FAMILY");
+    if (c.carriesShared) info.definitionInArchive = "STANDARD.DEF";
+    const SetContents contents = genealogyContents("T:\\TEMP\\BACKUP\\", info);
+    EXPECT_EQ(missingFiles("T:\\TEMP\\BACKUP\\", info, contents), c.missing)
+        << (c.definition ? c.definition : "none");
+    if (contents.definitionRead) {
+      EXPECT_EQ(contents.tables, 2);
+    }
+  }
+}
+
+TEST_F(Restore, RefusesATableCountThatDoesNotFitAndTheProgramsOwnFiles) {
+  BackupInformation info = parseBackupInformation("[Backup]\r\ntables=3\r\n", "FAMILY");
+  EXPECT_FALSE(tableCountFits(info, SetContents{true, 2, {}}));
+  EXPECT_TRUE(tableCountFits(info, SetContents{true, 3, {}}));
+  EXPECT_TRUE(tableCountFits(parseBackupInformation("", "FAMILY"), SetContents{true, 2, {}}));
+
+  folder.write("RUN/TOLBRIX.TXT", "texts");
+  folder.write("RUN/FAMILY.MEM", "memo");
+  folder.write("RUN/FAMILY.PER", "persons");
+  folder.write("RUN/FAMILY.TXT", "a text of the program's kind");
+  folder.write("DATA/TOLBRIX.TXT", "a user's file");
+  EXPECT_EQ(installationFilesOfName("T:\\RUN\\", "TOLBRIX"),
+            (std::vector<std::string>{"TOLBRIX.CAT", "TOLBRIX.TXT"}));
+  EXPECT_EQ(installationFilesOfName("T:\\RUN\\", "FAMILY"), std::vector<std::string>{"FAMILY.TXT"});
+  EXPECT_TRUE(installationFilesOfName("T:\\DATA\\", "TOLBRIX").empty());
+}
+
+TEST(FileNameLines, BreakAfterACommaWithinTheWidth) {
+  EXPECT_EQ(nameLines({"A.PER", "A.REL", "A.MEM"}, 14), (std::vector<std::string>{"A.PER, A.REL,", "A.MEM"}));
+  EXPECT_EQ(nameLines({"A.PER"}, 14), std::vector<std::string>{"A.PER"});
+  EXPECT_TRUE(nameLines({}, 14).empty());
 }
 
 TEST_F(Restore, ListPlacesThatLeaveTheProgramFolderBecomeTheDefault) {

@@ -76,5 +76,36 @@ TEST(CodePage, MissingAndMalformedCharactersAreMarked) {
   }
 }
 
+// è, á, ô ... have no capital in code page 437, so a surname written in capitals keeps them
+// small; what a reader sees has the real capital.
+TEST(CodePage, GivesAWordInCapitalsTheCapitalsThatTheCodePageLacks) {
+  const struct {
+    const char* text;
+    const char* utf8;
+    const char* ansi;
+  } cases[] = {
+      {"LEF\x8AVRE", "LEFÈVRE", "LEF\xC8VRE"},
+      {"Lef\x8Avre", "Lefèvre", "Lef\xE8vre"},
+      {"van der MEER, Fran\x87ois LEF\x8AVRE", "van der MEER, François LEFÈVRE",
+       "van der MEER, Fran\xE7ois LEF\xC8VRE"},
+      {"D'ALEMB\x8ART-M\x93LLE", "D'ALEMBÈRT-MÔLLE", "D'ALEMB\xC8RT-M\xD4LLE"},
+      {"\x90LO\x8FSE \x98VES", "ÉLOÅSE ŸVES", "\xC9LO\xC5SE \x9FVES"},
+      {"S\xA0", "Sá", "S\xE1"},                 // one capital: as likely a word in small letters
+      {"GR\xA0n\x8A", "GRánè", "GR\xE1n\xE8"},  // a small n: not a word in capitals
+      {"\x8A", "è", "\xE8"},
+      {"STRA\xE1"
+       "E",
+       "STRAßE",
+       "STRA\xDF"
+       "E"},  // ß has no capital to give
+  };
+  for (const auto& [text, utf8, ansi] : cases) {
+    EXPECT_EQ(cp437ToUtf8(text, ControlCodes::Keep, Capitals::Restored), utf8) << text;
+    EXPECT_EQ(OEMnaarANSI(text, Capitals::Restored), ansi) << text;
+  }
+  EXPECT_EQ(cp437ToUtf8("LEF\x8AVRE"), "LEFèVRE") << "as stored unless asked";
+  EXPECT_EQ(OEMnaarANSI("LEF\x8AVRE"), "LEF\xE8VRE");
+}
+
 }  // namespace
 }  // namespace tolbrix::base

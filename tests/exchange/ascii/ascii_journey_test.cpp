@@ -15,6 +15,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -63,6 +64,23 @@ TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {
   ASSERT_NO_FATAL_FAILURE(exportTo(journey, personsAgain, relationsAgain));
   EXPECT_EQ(bytesOf(personsAgain), bytesOf(persons));
   EXPECT_EQ(bytesOf(relationsAgain), bytesOf(relations));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The export obeys the privacy level chosen for output: a protected person keeps only the
+// number of its record and the text in place of protected data.
+TEST(AsciiJourney, KeepsTheProtectedPersonsOut) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+  ASSERT_TRUE(backToTheMainMenu(journey));
+  const fs::path persons = journey.home() / "PERSONS.TXT", relations = journey.home() / "RELATIONS.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, persons, relations));
+  const std::string exported = bytesOf(persons);
+  EXPECT_EQ(csvSummary(persons), "60 [22]\n");
+  EXPECT_NE(exported.find("\"Pieter Jacob\""), std::string::npos) << exported;
+  EXPECT_NE(exported.find("\r\n57,\"[privacy]\",\"\",\"\",0,0,"), std::string::npos) << exported;
+  for (const char* living : {"Sophie", "Julien", "03-05-1960", "21-01-1964"})
+    EXPECT_EQ(exported.find(living), std::string::npos) << living;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
@@ -121,8 +139,8 @@ std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& file) 
   return records;
 }
 
-// The example genealogy updated from a persons file alone, up to the start of the import.
-void startUpdate(Journey& journey, const fs::path& update) {
+// The example genealogy chosen for an update, and the warning that it will change accepted.
+void chooseTheExampleToUpdate(Journey& journey) {
   openExchange(journey);
   journey.press("m");
   ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
@@ -133,6 +151,11 @@ void startUpdate(Journey& journey, const fs::path& update) {
   ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
   journey.press("y");
   journey.press("Enter");
+}
+
+// The example genealogy updated from a persons file alone, up to the start of the import.
+void startUpdate(Journey& journey, const fs::path& update) {
+  ASSERT_NO_FATAL_FAILURE(chooseTheExampleToUpdate(journey));
   ASSERT_TRUE(journey.waitFor("Input files"));
   typeOver(journey, update.string());
   for (int i = 0; i < 80; ++i) journey.press("Backspace");  // no relations file
@@ -170,16 +193,7 @@ TEST(AsciiJourney, AnUnreadableDefinitionSendsTheUpdateBackToTheGenealogies) {
   std::ofstream(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.DEF",
                 std::ios::binary | std::ios::trunc)
       << "no definition\r\n";
-  openExchange(journey);
-  journey.press("m");
-  ASSERT_TRUE(journey.waitFor("an existing genealogy (update)"));
-  journey.press("Down");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("You are updating this genealogy"));
-  journey.press("y");
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(chooseTheExampleToUpdate(journey));
   ASSERT_TRUE(journey.waitFor("The definition cannot be read:"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Choose the genealogy to update:")) << journey.screen();

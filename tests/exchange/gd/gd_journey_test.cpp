@@ -41,42 +41,6 @@ void exportTo(Journey& journey, const fs::path& base) {
       "the main menu again, after the export"));
 }
 
-// The four names from the person file's, up to the choice of the target.
-void nameFiles(Journey& journey, const fs::path& persons) {
-  openExchange(journey);
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Persons"));
-  typeOver(journey, persons.string());
-  for (int field = 2; field <= 5; ++field) journey.press("Enter");
-}
-
-// From the target's definition on: the standard one, the options and links as offered, and go.
-void startWithDefaults(Journey& journey) {
-  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Date qualifiers"));
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Do you want to link the fields yourself?"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Do you want to start the import now?"));
-  journey.press("Enter");
-}
-
-// The file set of the person file into a new genealogy on the standard definition, with the
-// default links, up to the question whether it becomes the current one.
-void importInto(Journey& journey, const fs::path& persons, const std::string& name) {
-  ASSERT_NO_FATAL_FAILURE(nameFiles(journey, persons));
-  ASSERT_TRUE(journey.waitFor("A new genealogy"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Name of the new genealogy"));
-  journey.type(name);
-  journey.press("Enter");
-  journey.press("Enter");
-  journey.press("Enter");
-  ASSERT_NO_FATAL_FAILURE(startWithDefaults(journey));
-}
-
 void declineAsCurrent(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("The imported genealogy is opened at the next start."));
   journey.press("n");
@@ -119,7 +83,7 @@ TEST(GdJourney, TheExampleFamilyComesBackFromItsGdFilesUnchanged) {
   EXPECT_EQ(textAt(remarks, 96 * static_cast<std::size_t>(remark - 1) + 10, 80).substr(0, 23),
             "A linen weaver in the H");
 
-  ASSERT_NO_FATAL_FAILURE(importInto(journey, journey.home() / "FAM", "GDCOPY"));
+  ASSERT_NO_FATAL_FAILURE(gdImportInto(journey, journey.home() / "FAM", "GDCOPY"));
   ASSERT_NO_FATAL_FAILURE(declineAsCurrent(journey));
   ASSERT_TRUE(journey.waitFor("Main menu"));
   journey.press("g");
@@ -143,7 +107,7 @@ TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
   std::string before[4];
   for (int i = 0; i < 4; ++i) before[i] = bytesOf(base.string() + kExtensions[i]);
 
-  ASSERT_NO_FATAL_FAILURE(nameFiles(journey, base));
+  ASSERT_NO_FATAL_FAILURE(nameGdFiles(journey, base));
   ASSERT_TRUE(journey.waitFor("An existing genealogy"));
   journey.press("Down");
   journey.press("Enter");
@@ -153,7 +117,7 @@ TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
   ASSERT_TRUE(journey.waitFor("Do you want to empty the genealogy?"));
   journey.press("y");
   journey.press("Enter");
-  ASSERT_NO_FATAL_FAILURE(startWithDefaults(journey));
+  ASSERT_NO_FATAL_FAILURE(startGdImportWithDefaults(journey));
   ASSERT_NO_FATAL_FAILURE(declineAsCurrent(journey));
   ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
 
@@ -199,7 +163,7 @@ TEST(GdJourney, ACutFileAndACyclicRemarkAreReportedAndTheInputStays) {
   const std::string files[] = {persons, relations, places, remarks};
   for (int i = 0; i < 4; ++i) write(base.string() + kExtensions[i], files[i]);
 
-  ASSERT_NO_FATAL_FAILURE(importInto(journey, base, "GDBAD"));
+  ASSERT_NO_FATAL_FAILURE(gdImportInto(journey, base, "GDBAD"));
   ASSERT_TRUE(journey.waitFor("Press a key"));
   journey.press("Enter");
   ASSERT_NO_FATAL_FAILURE(declineAsCurrent(journey));

@@ -1,8 +1,16 @@
 // The load of persons, families and their values, on small files that each show one rule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/memo/memo_file.h"
 #include "engine/model.h"
+#include "gedcom/export/export_options.h"
+#include "gedcom/export/tag_lines.h"
 #include "import_fixture.h"
+#include "support/file_bytes.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -117,6 +125,55 @@ TEST_F(Load, JoinsMemoLinesByTheLineRule) {
   EXPECT_EQ(memo(kPersons, 1, kNotes), "Line one\x1b\rLine two more");
 }
 
+TEST_F(Load, KeepsTheBlankWhereAWriterCutBetweenWords) {
+  const struct {
+    const char* lines;
+    std::uint16_t options;
+    const char* memo;
+  } cases[] = {
+      {"1 NOTE The \r\n2 CONC first line\r\n", 27, "The first line"},
+      {"1 NOTE The \r\n2 CONC first line\r\n", 27 & ~kMemoLineRule, "The first line"},
+      {"1 NOTE The\r\n2 CONC  first line\r\n", 27, "The first line"},
+      {"1 NOTE Two  \r\n2 CONC blanks\r\n", 27, "Two  blanks"},
+      {"1 NOTE Line one   \r\n2 CONT two\r\n", 27, "Line one\x1b\rtwo"},
+  };
+  for (const auto& [lines, options, text] : cases) {
+    import(kHead + "0 @I1@ INDI\r\n" + lines + "0 TRLR\r\n", options);
+    EXPECT_EQ(memo(kPersons, 1, kNotes), text) << lines;
+  }
+}
+
+// A long note as the export cuts it at blanks reads back as it was written.
+TEST_F(Load, ReadsBackANoteThatTheExportCutAtBlanks) {
+  struct Lines : LineSink {
+    std::string text;
+    void writeLine(std::string_view line) override { text += std::string(line) + "\r\n"; }
+  } file;
+  const std::string note =
+      "Born in the house in the Haarlemmerstraat at Leiden, where his father kept a bakery";
+  ExportLineWriter writer(file, kDefaultExportOptions & ~kCutBetweenLetters, 20);
+  writer.startRecord();
+  writer.bareLine("INDI", "@I1@", kXrefBeforeTag);
+  writer.longText("INDI NOTE", note + "\x1b\x1a", "Notes");
+  // The blank ends the piece before, where every reader keeps it, and the piece keeps its width.
+  ASSERT_NE(file.text.find(" \r\n2 CONC "), std::string::npos) << file.text;
+  EXPECT_EQ(file.text.find("2 CONC  "), std::string::npos) << file.text;
+  for (std::size_t at = file.text.find("1 NOTE "); at != std::string::npos;
+       at = file.text.find("2 CONC ", at + 1))
+    EXPECT_LE(file.text.find("\r\n", at) - at - 7, 20U) << file.text.substr(at);
+  import(kHead + file.text + "0 TRLR\r\n");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), note) << file.text;
+
+  if (std::system("perl -MGedcom -e1 2>/dev/null") != 0) GTEST_SKIP() << "Gedcom.pm is not installed";
+  const std::filesystem::path written = folder / "CUT.GED";
+  std::ofstream(written, std::ios::binary) << kHead << file.text << "0 TRLR\r\n";
+  const std::string read = testing::commandOutput(
+      "perl -MGedcom -e 'my ($i) = Gedcom->new(gedcom_file => shift, read_only => 1)->individuals;"
+      " print $i->get_value(\"note\")' '" +
+      written.string() + "' 2>/dev/null");
+  EXPECT_EQ(read, note) << "as a reader that we did not write takes it";
+}
+
 TEST_F(Load, ReportsANoteBeyondTheMemoLimit) {
   std::string lines = kHead + "0 @I1@ INDI\r\n1 NOTE start\r\n";
   for (int i = 0; i < 800; ++i) lines += "2 CONC " + std::string(100, 'x') + "\r\n";
@@ -126,6 +183,47 @@ TEST_F(Load, ReportsANoteBeyondTheMemoLimit) {
   EXPECT_LT(text.size(), 80000U);
   EXPECT_TRUE(std::any_of(imported.log.begin(), imported.log.end(),
                           [](const std::string& l) { return l.find("too long") != std::string::npos; }));
+}
+
+// A note reads back exactly as far as the import kept it: one that the memo file gives back
+// whole is kept whole, a longer one is cut there, said in the messages and counted.
+TEST_F(Load, KeepsOnlyWhatOneMemoGivesBackWholeAndCountsTheCut) {
+  constexpr std::size_t kWhole = engine::kLongestWholeMemo - engine::kMemoEnd.size();
+  for (const std::size_t length : {kWhole, kWhole + 1, kWhole + 30}) {
+    SCOPED_TRACE(length);
+    std::string note;
+    for (std::size_t i = 0; note.size() < length; ++i) note += static_cast<char>('a' + i % 26);
+    note.resize(length);
+    std::string lines = kHead + "0 @I1@ INDI\r\n1 NOTE " + note.substr(0, 100) + "\r\n";
+    for (std::size_t at = 100; at < length; at += 100) lines += "2 CONC " + note.substr(at, 100) + "\r\n";
+    const Imported imported = import(lines + "0 TRLR\r\n");
+    const bool cut = length > kWhole;
+    const std::string kept = memo(kPersons, 1, kNotes);
+    EXPECT_EQ(kept.size(), kWhole);
+    EXPECT_TRUE(kept == note.substr(0, kWhole)) << "the note read back differs from what it began with";
+    EXPECT_EQ(imported.load.summary.memosCut, cut ? 1 : 0);
+    EXPECT_EQ(std::any_of(imported.log.begin(), imported.log.end(),
+                          [](const std::string& l) { return l.find("too long") != std::string::npos; }),
+              cut);
+  }
+}
+
+// A TYPE line merged into its event gives the event a kind ("BIRT(Normal)") that the definition
+// may not tell apart; the event's values then fill the fields of the event without a kind. A kind
+// of an event that no field takes stays out, counted in the summary.
+TEST_F(Load, AnEventOfAnUnknownKindFillsTheFieldsOfItsEvent) {
+  constexpr int kBirthDate = 8;
+  constexpr int kBirthPlace = 9;
+  const Imported imported = import(kHead +
+                                   "0 @I1@ INDI\r\n1 NAME Joseph /Torture/\r\n1 BIRT(Normal)\r\n"
+                                   "2 DATE 31 DEC 1965\r\n2 PLAC Salt Lake City\r\n"
+                                   "1 EVEN(Engagement_party)\r\n2 DATE 1 MAY 1990\r\n"
+                                   "0 @I2@ INDI\r\n1 NAME Anna /Smit/\r\n1 BIRT\r\n2 DATE 2 JAN 1900\r\n"
+                                   "0 TRLR\r\n");
+  EXPECT_EQ(field(kPersons, 1, kBirthDate), "31-12-1965");
+  EXPECT_EQ(field(kPersons, 1, kBirthPlace), "Salt Lake City");
+  EXPECT_EQ(field(kPersons, 2, kBirthDate), "02-01-1900");
+  EXPECT_EQ(imported.load.summary.notTaken, (std::map<std::string, int>{{"INDI EVEN(ENGAGEMENT_PARTY)", 1}}));
 }
 
 TEST_F(Load, TakesNamesApartAndKeepsASecondNameInTheRemarks) {
@@ -160,6 +258,76 @@ TEST_F(Load, AnUnlinkedEntryDoesNotHideALinkedOneOfThePath) {
   import(kHead + "0 @I1@ INDI\r\n1 OCCU Baker\r\n0 TRLR\r\n", 27, relinked);
   EXPECT_EQ(field(kPersons, 1, kOccupation), "");
   EXPECT_EQ(field(kPersons, 1, 15), "Baker");
+}
+
+const std::string kReducedDeath = kHead + "0 @I1@ INDI\r\n1 DEAT\r\n2 DATE BEF 16 DEC 1884\r\n0 TRLR\r\n";
+constexpr int kDeathDate = 14;
+
+// A date that does not fit its field whole says what the field kept and where the date went.
+TEST_F(Load, SaysWhatATooLongDateKeptAndThatTheWholeDateIsInTheRemarks) {
+  const Imported imported = import(kReducedDeath);
+  EXPECT_EQ(field(kPersons, 1, kDeathDate), "  bef 1884");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "DeathDate: BEF 16 DEC 1884");
+  ASSERT_EQ(imported.log.size(), 1U);
+  EXPECT_TRUE(imported.log[0].ends_with(
+      "DeathDate: (BEF 16 DEC 1884); stored: bef 1884, the whole date is in the remarks."))
+      << imported.log[0];
+}
+
+class WithoutRemarks : public ImportTest {
+ protected:
+  WithoutRemarks()
+      : ImportTest({{"F21=Notes,46,61,4,17,18,\"\",\"INDI NOTE/INDI _COMM\"",
+                     "F21=Notes,46,61,4,17,18,\"\",\"INDI NOTE\""}}) {}
+};
+
+TEST_F(WithoutRemarks, ATooLongDateSaysOnlyWhatTheFieldKept) {
+  const Imported imported = import(kReducedDeath);
+  EXPECT_EQ(field(kPersons, 1, kDeathDate), "  bef 1884");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "");
+  ASSERT_EQ(imported.log.size(), 1U);
+  EXPECT_TRUE(imported.log[0].ends_with("DeathDate: (BEF 16 DEC 1884); stored: bef 1884."))
+      << imported.log[0];
+}
+
+// What the load leaves out or changes without a message is counted for the end of the report:
+// values of paths that no field takes, places cut at a comma, characters that became "?", and
+// the child of two one-parent families whose parents are now a couple that never was.
+TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
+  const Imported imported = import(
+      "0 HEAD\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jos\xC3\xA9 /Cuar\xC3\xB3n/\r\n1 TITL King\r\n1 TITL Duke\r\n2 CONT of York\r\n"
+      "1 EVEN Knighted\r\n2 DATE 1 JAN 1900\r\n2 PLAC York\r\n"
+      "1 BIRT\r\n2 PLAC Leiden, Zuid-Holland\r\n1 DEAT\r\n2 PLAC Delft\r\n"
+      "1 NOTE Sign \xC4\x88, euro \xE2\x82\xAC and a question?\r\n"
+      "0 @I2@ INDI\r\n1 NAME Father /One/\r\n0 @I3@ INDI\r\n1 NAME Mother /Two/\r\n"
+      "0 @I4@ INDI\r\n1 NAME Joseph /Torture/\r\n"
+      "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 CHIL @I4@\r\n0 @F2@ FAM\r\n1 WIFE @I3@\r\n1 CHIL @I4@\r\n"
+      "0 @F3@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
+  const LoadSummary& summary = imported.load.summary;
+  EXPECT_EQ(summary.notTaken, (std::map<std::string, int>{{"INDI EVEN", 3}, {"INDI TITL", 2}}));
+  EXPECT_EQ(summary.placesCut, 1);
+  EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
+  EXPECT_EQ(summary.unknownCharacters, 2);
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro ? and a question?");
+  ASSERT_EQ(summary.mixedParents.size(), 1U);
+  EXPECT_EQ(summary.mixedParents[0].person, 4);
+  EXPECT_EQ(summary.mixedParents[0].name, "Joseph Torture");
+  EXPECT_EQ(field(kPersons, 4, BESTAND.VELDVADER), "2");
+  EXPECT_EQ(field(kPersons, 4, BESTAND.VELDMOEDER), "3");
+  EXPECT_EQ(summaryLines(summary),
+            (std::vector<std::string>{
+                " ", "Summary:", "--------", "Values not imported, of tags that are linked to no field:",
+                "        3  INDI EVEN", "        2  INDI TITL", "Places cut at their first comma: 1",
+                "Characters that the genealogy cannot hold, stored as \"?\": 2",
+                "Persons with father and mother from two families, who are now one couple:",
+                "  Person     4 @I4@ Joseph Torture: father from @F1@, mother from @F2@"}));
+}
+
+TEST_F(Load, SumsUpNothingWhenEverythingWasTakenAsItStood) {
+  const Imported imported = import(kHead + kFamily + "0 TRLR\r\n");
+  EXPECT_TRUE(imported.load.summary.empty());
+  EXPECT_TRUE(summaryLines(imported.load.summary).empty());
 }
 
 class RelationYesNo : public ImportTest {

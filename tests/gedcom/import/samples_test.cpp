@@ -128,5 +128,26 @@ TEST_F(Samples, EverySampleGoesThroughThePasses) {
   }
 }
 
+// The end of each report says what its file lost or had changed on the way in.
+TEST_F(Samples, TheSummaryNamesWhatEachFileLeftOut) {
+  const auto sampleFolder = samples();
+  if (!sampleFolder) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  const LoadSummary royal = import(readFile(*sampleFolder / "royal92.ged")).load.summary;
+  EXPECT_EQ(royal.notTaken.at("INDI TITL"), 1398);
+  EXPECT_EQ(royal.placesCut, 942);
+
+  const LoadSummary bom = import(readFile(*sampleFolder / "utf8-bom.ged")).load.summary;
+  EXPECT_EQ(bom.unknownCharacters, 4);
+
+  const LoadSummary torture = import(readFile(*sampleFolder / "torture-ansel-cr.ged")).load.summary;
+  const auto joseph = std::find_if(torture.mixedParents.begin(), torture.mixedParents.end(),
+                                   [](const MixedParents& p) { return p.id == "@PERSON1@"; });
+  ASSERT_NE(joseph, torture.mixedParents.end());
+  EXPECT_EQ(joseph->fatherFamily, "@PARENTS@");
+  EXPECT_EQ(joseph->motherFamily, "@ADOPTIVE_PARENTS@");
+  EXPECT_EQ(joseph->name, "Joseph Tag Torture");
+  EXPECT_GT(torture.notTaken.at("INDI SOUR"), 0);
+}
+
 }  // namespace
 }  // namespace tolbrix::gedcom

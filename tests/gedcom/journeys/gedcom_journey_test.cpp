@@ -14,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -91,7 +92,10 @@ TEST(GedcomJourney, ImportsRoyal92ByItsLinuxPathAndExportsItAgain) {
   ASSERT_TRUE(journey.waitFor("3010 persons + 1422 marriages"));
 
   const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
-  EXPECT_TRUE(fs::exists(data / "ROYAL.REM"));
+  const std::string report = bytesOf(data / "ROYAL.REM");
+  const auto notTaken = report.find("\r\nValues not imported, of tags that are linked to no field:\r\n");
+  EXPECT_NE(notTaken, std::string::npos) << report;
+  EXPECT_NE(report.find("\r\n     1398  INDI TITL\r\n", notTaken), std::string::npos) << report;
   EXPECT_EQ(bytesOf(input), before);
   for (const char* work : {"TQ{GED1}.TMP", "TQ{GED2}.TMP", "TQ{GED3}.TMP"})
     EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / work)) << work;
@@ -209,6 +213,34 @@ TEST(GedcomJourney, ExportImportAndExportAgainAgreeInEachCharacterSet) {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("data\\EXAMPLE"));
   }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The export's privacy step opens on the level chosen for output, so the defaults of its wizard
+// publish no living person.
+TEST(GedcomJourney, TheDefaultsOfTheExportKeepTheProtectedPersonsOut) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+  ASSERT_TRUE(backToTheMainMenu(journey));
+  const fs::path output = journey.home() / "PUBLIC.GED";
+  openExchange(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  typeOver(journey, output.string());
+  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Go on"},
+                                     {"g", "Also persons of whom nothing is known"},
+                                     {"Enter", "Character set"},
+                                     {"Enter", "The export starts now"}}));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
+      "the main menu again, after the export", std::chrono::seconds(60)));
+  const std::string exported = bytesOf(output);
+  EXPECT_EQ(count(exported, " INDI\r\n"), 59);
+  EXPECT_NE(exported.find("1 NAME Pieter Jacob /van der Meer/"), std::string::npos) << exported;
+  for (const char* living : {"Sophie", "Julien", "03 MAY 1960", "21 JAN 1964"})
+    EXPECT_EQ(exported.find(living), std::string::npos) << living;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

@@ -87,25 +87,70 @@ TEST_F(Batch, RunsABatchFileWithItsArguments) {
   EXPECT_EQ(session->currentFolder(), "C:\\TOLBRIX\\DATA");
 }
 
-TEST_F(Batch, GivesOtherLinesToTheShellWithLinuxPaths) {
-  EXPECT_EQ(run("ECHO shell >C:\\TOLBRIX\\OUT.TXT"), 0) << "ECHO into a file";
-  EXPECT_EQ(file("TOLBRIX/OUT.TXT"), "shell\n");
-  EXPECT_EQ(run("pwd > here.txt"), 0);
-  EXPECT_EQ(file("TOLBRIX/here.txt"), (home.path() / "TOLBRIX").string() + "\n");
-  EXPECT_EQ(run("exit 42"), 42);
-  EXPECT_EQ(run("test $TEMP = " + (home.path() / "TEMP").string()), 0)
-      << "TEMP reaches Linux as a Linux path";
-  EXPECT_EQ(run("test \"$TEMP\" = '$TEMP'"), 0) << "a quoted word is literal";
-  EXPECT_EQ(run("test -z \"\" && printf '[%s]' \"\" > empty.txt"), 0) << "an empty word stays a word";
-  EXPECT_EQ(file("TOLBRIX/empty.txt"), "[]");
+TEST_F(Batch, RunsOtherCommandsAsProgramsWithTheirRedirections) {
+  const std::string linuxHome = home.path().string();
+  const struct {
+    std::string line;
+    int exitCode;
+    const char* file;  // below the home folder, "" for none
+    std::string holds;
+  } cases[] = {
+      {"ECHO shell >C:\\TOLBRIX\\OUT.TXT", 0, "TOLBRIX/OUT.TXT", "shell\r\n"},
+      {"echo more>> OUT.TXT", 0, "TOLBRIX/OUT.TXT", "shell\r\nmore\r\n"},
+      {"pwd > here.txt", 0, "TOLBRIX/here.txt", linuxHome + "/TOLBRIX\n"},
+      {"exit 42", 42, "", ""},
+      {"test %TEMP% = " + linuxHome + "/TEMP", 0, "", ""},
+      {"printf \"[%%s]\" a \"b c\" > C:\\TOLBRIX\\ARGS.TXT", 0, "TOLBRIX/ARGS.TXT", "[a][b c]"},
+      {"ECHO a | b & c > BAR.TXT", 0, "TOLBRIX/BAR.TXT", "a | b & c\r\n"},
+      {"ECHO x > KEEP.TXT 2>NUL > OTHER.TXT", 0, "TOLBRIX/KEEP.TXT", "kept"},
+      {"sort -r < OUT.TXT > SORTED.TXT", 0, "TOLBRIX/SORTED.TXT", "shell\r\nmore\r\n"},
+      {"ls C:\\NOWHERE > ERR.TXT 2>&1", 2, "", ""},
+      {"ECHO hidden > NUL", 0, "", ""},
+      {"NOSUCHPROGRAM x", kCommandNotRun, "", ""},
+      {"ECHO lost > C:\\NOFOLDER\\X.TXT", kCommandNotRun, "", ""},
+  };
+  home.write("TOLBRIX/KEEP.TXT", "kept");
+  for (const auto& [line, exitCode, name, holds] : cases) {
+    EXPECT_EQ(run(line), exitCode) << line;
+    if (*name) {
+      EXPECT_EQ(file(name), holds) << line;
+    }
+  }
+  EXPECT_FALSE(file("TOLBRIX/ERR.TXT").empty());
+  EXPECT_EQ(file("TOLBRIX/OTHER.TXT"), "x\r\n") << "only the last redirection of a stream counts";
+  EXPECT_FALSE(fs::exists(home.path() / "TOLBRIX" / "NUL"));
+  EXPECT_NE(errors.str().find("Program not found: NOSUCHPROGRAM"), std::string::npos) << errors.str();
+  EXPECT_NE(errors.str().find("C:\\NOFOLDER\\X.TXT"), std::string::npos) << errors.str();
 }
 
-TEST_F(Batch, RecordTextReachesTheShellAsOneLiteralWord) {
+// What a DOS command interpreter takes as text stays text, also where no quote protects it: an
+// output program's SHELL joins a record's text into its command as it stands.
+TEST_F(Batch, RecordTextInACommandIsNeverShellCode) {
+  fs::create_directories(home.path() / "TOLBRIX" / "TEMP");
+  const std::string occupation =
+      "$(/usr/bin/touch P1);/usr/bin/touch P2 `/usr/bin/touch P3` & /usr/bin/touch P4 || /usr/bin/touch P5 "
+      "'P6' ~ *";
+  EXPECT_EQ(run("ECHO " + occupation + " >> C:\\TOLBRIX\\TEMP\\OUT.TXT"), 0);
+  EXPECT_EQ(file("TOLBRIX/TEMP/OUT.TXT"), occupation + "\r\n");
+  EXPECT_EQ(run("printf \"[%%s]\" " + occupation + " > C:\\TOLBRIX\\WORDS.TXT"), 0);
+  EXPECT_EQ(file("TOLBRIX/WORDS.TXT"),
+            "[$(/usr/bin/touch][P1);/usr/bin/touch][P2][`/usr/bin/touch][P3`][&][/usr/bin/touch][P4][||]"
+            "[/usr/bin/touch][P5]['P6'][~][*]");
   const std::string hostile = "O'Brien; touch PWNED & $(touch PWNED2) `touch PWNED3` \"quoted\" | >x";
-  EXPECT_EQ(run("printf '%s|' " + batchWord(hostile) + " > C:\\TOLBRIX\\WORD.TXT"), 0);
+  EXPECT_EQ(run("printf \"%%s|\" " + batchWord(hostile) + " > C:\\TOLBRIX\\WORD.TXT"), 0);
   EXPECT_EQ(file("TOLBRIX/WORD.TXT"), hostile + "|");
-  for (const char* trace : {"PWNED", "PWNED2", "PWNED3", "x"})
-    EXPECT_FALSE(fs::exists(home.path() / "TOLBRIX" / trace));
+  for (const fs::path& folder : {home.path(), home.path() / "TOLBRIX", home.path() / "TOLBRIX" / "TEMP"})
+    for (const char* trace : {"P1", "P2", "P3", "P4", "P5", "PWNED", "PWNED2", "PWNED3", "x"})
+      EXPECT_FALSE(fs::exists(folder / trace)) << folder / trace;
+}
+
+TEST_F(Batch, PauseWaitsForAnAnswer) {
+  std::istringstream answer("\n");
+  BatchSession paused(Environment::fromEntries({}, driveCIn(home.path())), driveCIn(home.path()),
+                      "C:\\TOLBRIX", output, errors, answer);
+  EXPECT_EQ(paused.runLine("PAUSE"), 0);
+  EXPECT_EQ(output.str(), "Press any key to continue . . .\n");
+  EXPECT_TRUE(answer.eof() || answer.peek() == EOF);
 }
 
 TEST_F(Batch, RecordTextReachesOurOwnProgramsAsOneArgument) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "fake_drives.h"
 
@@ -49,6 +50,16 @@ TEST(Environment, ReportsAWindowsLikeSystemWithDrivePaths) {
   EXPECT_FALSE(environment.get("windir"));
   EXPECT_GE(std::stoi(environment.valueOr("NUMBER_OF_PROCESSORS")), 1);
   EXPECT_FALSE(environment.valueOr("COMSPEC").empty());
+  const char* ownShell = std::getenv("SHELL");
+  const std::string kept = ownShell ? ownShell : "";
+  setenv("SHELL", "/bin/own-shell", 1);
+  EXPECT_EQ(Environment::fromHost(testing::driveCIn(home.path())).valueOr("COMSPEC"), "/bin/own-shell")
+      << "the command line of the user's own choice";
+  if (ownShell) {
+    setenv("SHELL", kept.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
   EXPECT_EQ(environment.valueOr("TEMP"), "C:\\tmp");
   EXPECT_EQ(environment.valueOr("TMP"), "C:\\tmp");
   unsetenv("TMPDIR");

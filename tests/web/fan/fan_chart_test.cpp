@@ -174,6 +174,47 @@ TEST_F(FanChartTest, ListsTheBrothersAndSistersAtTheCentreOfTheFirstSheet) {
   EXPECT_NE(shown.find("Berg,Tweede"), std::string::npos);
 }
 
+// Dates of a year alone come from the field reader right-aligned; the chart writes them beside
+// their signs. The sign of a church marriage, several letters long, reads left to right.
+TEST_F(FanChartTest, WritesYearsBesideTheirSignsAndTheChurchSignInReadingOrder) {
+  MemoryFamily family;
+  const RecordNumber father = family.add("Pieter", "Hoek", {}, "      1801");
+  const RecordNumber mother = family.add("Neeltje", "Zand");
+  const RecordNumber root = family.add("Klaas", "Hoek", {father, mother}, "      1837");
+  family.marry({father, mother}, {"", "", "      1830", "Leiden", "      1830"});
+  for (const std::uint32_t layout : {std::uint32_t{0}, std::uint32_t{kFramed}}) {
+    ASSERT_EQ(draw(request(root, 4, layout), family).end, ChartEnd::Finished);
+    EXPECT_NE(bytes().find("(* 1837) Tj"), std::string::npos) << "the centre block, layout " << layout;
+    const std::string shown = withoutWhiteSpace(text(0, true));
+    EXPECT_NE(shown.find("\u221E"
+                         "church"),
+              std::string::npos)
+        << layout << ": " << shown;
+    EXPECT_EQ(shown.find("hcruhc"), std::string::npos) << layout;
+    // An arc text is drawn a letter at a time.
+    std::string letters;
+    const std::string pdf = bytes();
+    const std::regex letter(R"(\((\\?[^)])\) Tj)");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), letter); it != std::sregex_iterator(); ++it)
+      letters += (*it)[1].str().back();
+    EXPECT_NE(letters.find("* 1801"), std::string::npos) << layout << ": " << letters;
+  }
+}
+
+// A surname shown in capitals keeps the small letters that code page 437 has no capital of;
+// the chart writes the capitals, in the centre and along the arcs.
+TEST_F(FanChartTest, WritesTheCapitalsThatTheCodePageLacks) {
+  MemoryFamily family;
+  const RecordNumber father = family.add("Andr\x82", "LEF\x8AVRE");
+  const RecordNumber root = family.add("Jos\x82", "LEF\x8AVRE", {father, 0});
+  ASSERT_EQ(draw(request(root, 3, kFramed), family).end, ChartEnd::Finished);
+  EXPECT_NE(qpdfCheck().find("No syntax or stream encoding errors"), std::string::npos) << qpdfCheck();
+  const std::string shown = withoutWhiteSpace(text());
+  EXPECT_NE(shown.find("LEFÈVRE,José"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("LEFÈVRE,André"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("LEFèVRE"), std::string::npos) << shown;
+}
+
 TEST_F(FanChartTest, StoppingBetweenSheetsOrAFailedWorkFileLeavesNoWorkFiles) {
   MemoryFamily family;
   const RecordNumber root = family.fullTree(7);

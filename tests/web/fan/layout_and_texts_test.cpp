@@ -81,6 +81,8 @@ TEST(PersonTexts, LeadEachEventWithItsOwnSignOrThatOfTheEventStandingInForIt) {
       {facts("", "03-02-1850", "Delft", "Leiden"), "~ 03-02-1850 Leiden"},
       {facts("", "", "", "Leiden"), "~  Leiden"},
       {facts("!", "", "", ""), "*"},
+      {facts("      1837", "", "Delft", ""), "* 1837 Delft"},
+      {facts("", "      1837", "", "Leiden"), "~ 1837 Leiden"},
       {facts("", "", "", ""), ""},
   };
   for (const auto& [person, line3] : cases) {
@@ -96,6 +98,8 @@ TEST(PersonTexts, LeadEachEventWithItsOwnSignOrThatOfTheEventStandingInForIt) {
   EXPECT_EQ(twoLines[2], "Berg ");
   EXPECT_EQ(twoLines[3], "");
   EXPECT_EQ(twoLines[4], "bur. 05-05-1900");
+  died.deathDate = "      1900";
+  EXPECT_EQ(personLines(died, kSigns, {true, true, false})[3], "+ 1900 Gouda");
 }
 
 TEST(MarriageTexts, TakeTheChurchMarriageOnlyWhereTheCivilOneIsUnknown) {
@@ -109,6 +113,8 @@ TEST(MarriageTexts, TakeTheChurchMarriageOnlyWhereTheCivilOneIsUnknown) {
       {{"", "Delft", "", "", ""}, {"", "Delft", "x"}},
       {{"", "", "", "", ""}, {"", "", ""}},
       {{"!", "Delft", "", "", ""}, {"", "Delft", "x"}},
+      {{"      1900", "Delft", "", "", ""}, {"1900", "Delft", "x"}},
+      {{"", "", "      1901", "Leiden", "      1901"}, {"1901", "Leiden", "x church"}},
   };
   for (const auto& [facts, texts] : cases) {
     const MarriageTexts made = marriageTexts(facts, kSigns, true);

@@ -116,9 +116,12 @@ class ChartFile : public base::DriveT {
   std::string qpdfCheck() const {
     return tolbrix::testing::commandOutput("qpdf --check '" + path() + "' 2>&1");
   }
-  std::string text(int page = 0) const {
+  // The text in the order of the content stream, or with readingOrder as a reader sees it on the
+  // sheet, its letters ordered by where they stand.
+  std::string text(int page = 0, bool readingOrder = false) const {
     const std::string pages = page == 0 ? "" : " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    return tolbrix::testing::commandOutput("pdftotext -raw" + pages + " '" + path() + "' -");
+    const std::string mode = readingOrder ? "pdftotext" : "pdftotext -raw";
+    return tolbrix::testing::commandOutput(mode + pages + " '" + path() + "' -");
   }
   std::string bytes() const { return folder.read("FAN.PDF"); }
 };

@@ -20,28 +20,32 @@ std::vector<std::string> splitLines(const std::string& text) {
   }
 }
 
-TEST(PdfEncoding, GivesTheUpperHalfOfTheCodePageItsGlyphs) {
+TEST(PdfEncoding, GivesTheUpperHalfOfTheCodePageAndTheLostCapitalsTheirGlyphs) {
   const std::vector<std::string> lines = splitLines(PDFencoding());
-  ASSERT_EQ(lines.size(), 38U);
+  ASSERT_EQ(lines.size(), 39U);
   const struct {
     std::size_t line;
     const char* text;
-  } cases[] = {{1, "/Type /Encoding"},
-               {3, "/Differences [ "},
-               {4, "128 /Ccedilla /udieresis /eacute /acircumflex"},
-               {5, "    /adieresis /agrave /aring /ccedilla"},
-               {11, "    /sterling /yen /space"},
-               {12, "159 /florin "},
-               {15, "    /questiondown /space"},
-               {16, "170 /logicalnot /onehalf"},
-               {18, "    /space /space /space /bar"},
-               {29, "    /space /space /space /space"},
-               {30, "224 /space /germandbls /space /space"},
-               {31, "    /space /space /mu /space"},
-               {34, "    /space /plusminus /space /space"},
-               {36, "    /degree /space /periodcentered /space"},
-               {37, "    /space /twosuperior /space /space"},
-               {38, " ]"}};
+  } cases[] = {
+      {1, "/Type /Encoding"},
+      {3, "/Differences [ "},
+      {4,
+       "1 /Agrave 3 /Aacute /Acircumflex /Egrave /Ecircumflex /Edieresis /Igrave 11 /Iacute /Icircumflex 14 "
+       "/Idieresis /Ograve /Oacute /Ocircumflex /Ugrave /Uacute 22 /Ucircumflex /Ydieresis"},
+      {5, "128 /Ccedilla /udieresis /eacute /acircumflex"},
+      {6, "    /adieresis /agrave /aring /ccedilla"},
+      {12, "    /sterling /yen /space"},
+      {13, "159 /florin "},
+      {16, "    /questiondown /space"},
+      {17, "170 /logicalnot /onehalf"},
+      {19, "    /space /space /space /bar"},
+      {30, "    /space /space /space /space"},
+      {31, "224 /space /germandbls /space /space"},
+      {32, "    /space /space /mu /space"},
+      {35, "    /space /plusminus /space /space"},
+      {37, "    /degree /space /periodcentered /space"},
+      {38, "    /space /twosuperior /space /space"},
+      {39, " ]"}};
   for (const auto& [line, text] : cases) EXPECT_EQ(lines[line - 1], text) << line;
 }
 
@@ -50,7 +54,8 @@ TEST(PdfEncoding, TellsWhichCodesShowAGlyph) {
     unsigned char code;
     bool shown;
   } cases[] = {{'A', true}, {' ', true},  {'~', true}, {127, false}, {10, false}, {130, true}, {158, false},
-               {179, true}, {196, false}, {225, true}, {236, false}, {248, true}, {250, true}, {252, false}};
+               {179, true}, {196, false}, {225, true}, {236, false}, {248, true}, {250, true}, {252, false},
+               {1, true},   {2, false},   {13, false}, {20, false},  {23, true},  {27, false}};
   for (const auto& [code, shown] : cases) EXPECT_EQ(encodingShows(code), shown) << int{code};
 }
 

@@ -20,6 +20,14 @@ TEST(TextMetrics, MeasuresWithTheHelveticaWidths) {
   for (const auto& [code, width] : cases) EXPECT_EQ(helveticaWidth(code), width) << int{code};
 }
 
+// In a word in capitals è is written as the capital, which has a code and a width of its own.
+TEST(TextMetrics, MeasuresAndWritesTheCapitalsThatTheCodePageLacks) {
+  EXPECT_FLOAT_EQ(PDFtekstBreedte("LEF\x8AVRE", 10), PDFtekstBreedte("LEFEVRE", 10));
+  EXPECT_FLOAT_EQ(PDFtekstBreedte("Lef\x8Avre", 10), PDFtekstBreedte("Lefevre", 10) + 0);
+  EXPECT_EQ(pdfStringContents("LEF\x8AVRE (Lef\x8Avre)"), "LEF\\005VRE \\(Lef\x8Avre\\)");
+  EXPECT_EQ(inFontCodes(inFontCodes("\x93LLE")), inFontCodes("\x93LLE")) << "a second pass changes nothing";
+}
+
 TEST(TextMetrics, FitsASizeToAWidth) {
   // "Jan Smit" is 38.9 wide at size 10.
   const struct {

@@ -60,15 +60,19 @@ void choosePrivacyOfTheDead(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
 }
 
-void chooseTheSiteDriver(Journey& journey) {
+// The site drivers come last in the menu of disk file formats, the plain HTML one below the one
+// with a style sheet.
+constexpr std::string_view kStyleSheetSite = "WEBCSS", kPlainSite = "WEBHTML";
+
+void chooseTheSiteDriver(Journey& journey, std::string_view driver = kStyleSheetSite) {
   journey.press("End");
   journey.press("Up");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Disk file formats"));
-  journey.press("End");  // the site drivers come last, the plain HTML one below
-  journey.press("Up");
+  journey.press("End");
+  if (driver == kStyleSheetSite) journey.press("Up");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("File format: WEBCSS"));
+  ASSERT_TRUE(journey.waitFor("File format: " + std::string(driver)));
 }
 
 // From the main menu to the destinations of the site program, run for every person.
@@ -169,7 +173,9 @@ int expectTidyPagesAndResolvedLinks(const fs::path& site, const std::map<std::st
   return links;
 }
 
-TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
+class SiteOfEachDriver : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(SiteOfEachDriver, BuildsAWholeSafeSiteOfTheExampleFamily) {
   // The first start lays out the installation, which the journey then shares.
   Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(first.waitFor("Leave the program"));
@@ -182,7 +188,7 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
     Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
     reachTheDestinations(journey);
     choosePrivacyOfTheDead(journey);
-    chooseTheSiteDriver(journey);
+    chooseTheSiteDriver(journey, GetParam());
     buildTheSite(journey);
     journey.press("Esc");
     ASSERT_TRUE(journey.waitFor("Leave the program"));
@@ -217,7 +223,20 @@ TEST(SiteJourney, BuildsAWholeSafeSiteOfTheExampleFamily) {
       << firstPage;
   EXPECT_NE(firstPage.find("Read #TITLE! here. &lt;!-- filecopy"), std::string::npos) << firstPage;
   EXPECT_NE(pages.at("names.htm").find("Willem &lt;script&gt;"), std::string::npos);
+
+  // A surname in capitals has the capital that code page 437 lacks, in the pages and in the
+  // index for search services.
+  int capitals = 0;
+  for (const auto& [name, text] : pages) {
+    EXPECT_EQ(text.find("LEFèVRE"), std::string::npos) << name;
+    if (text.find("LEFÈVRE") != std::string::npos) ++capitals;
+  }
+  EXPECT_GT(capitals, 1);
+  EXPECT_NE(bytesOf(site / "gendex.txt").find("LEF\xC8VRE"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(SiteJourney, SiteOfEachDriver, ::testing::Values(kStyleSheetSite, kPlainSite),
+                         [](const auto& each) { return std::string(each.param); });
 
 // The descendant report printed through its site program: a section for each descendant,
 // linked to parents and children, and links only to those the site tells.

@@ -1,0 +1,128 @@
+#include "backup/restore/set_check.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "backup/restore/placement.h"
+#include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "base/text/letter_case.h"
+#include "engine/definition/definition_reader.h"
+#include "engine/model.h"
+#include "platform/files/drive_path.h"
+#include "platform/files/folder.h"
+
+namespace tolbrix::backup {
+namespace {
+
+constexpr std::string_view kLanguageFileMask = "*.LNG";
+// What the installation keeps of its own in its folders, whatever the file is called: programs,
+// batch files, texts, catalogues, settings and the files that are merged into them.
+constexpr std::string_view kInstallationKinds[] = {".EXE", ".EX!", ".BAT", ".LNG", ".TXT", ".CAT", ".CA!",
+                                                   ".CA-", ".CFG", ".INI", ".IN!", ".PFX", ".KEY", ".COL"};
+
+std::string extensionOf(std::string_view name) {
+  return base::UPCASE(base::PadSplitsen(name).extension);
+}
+
+bool sameFolder(std::string_view a, std::string_view b) {
+  if (base::UPCASE(a) == base::UPCASE(b)) return true;
+  const auto linuxA = platform::toLinuxPath(a), linuxB = platform::toLinuxPath(b);
+  std::error_code failed;
+  return linuxA && linuxB && std::filesystem::equivalent(*linuxA, *linuxB, failed);
+}
+
+// The program folder, its language folders (one beside each language file) and the folders
+// of texts and catalogues in use.
+std::vector<std::string> installationFolders() {
+  const std::string program = platform::Drives::instance().currentFolder();
+  std::vector<std::string> folders = {program, base::RUNPATH, base::CATPATH};
+  if (auto languages = platform::listFolder(program + std::string(kLanguageFileMask))) {
+    for (const auto& entry : *languages)
+      if (!entry.folder) folders.push_back(program + base::PadSplitsen(entry.name).name + "\\");
+  }
+  return folders;
+}
+
+bool inInstallation(std::string_view folder) {
+  const auto folders = installationFolders();
+  return std::ranges::any_of(folders, [&](const std::string& own) { return sameFolder(own, folder); });
+}
+
+// The definition to read: a shared definition that the set brought along is read from the set,
+// since the installation may not hold it yet.
+std::string definitionToRead(std::string_view unpacked, const BackupInformation& info) {
+  const std::string own = std::string(unpacked) + info.genealogy + ".DEF";
+  if (definitionReference(own).empty() || info.definitionInArchive.empty()) return own;
+  const std::string carried = std::string(unpacked) + info.definitionInArchive;
+  return base::BestandBestaat(carried) ? carried : own;
+}
+
+}  // namespace
+
+SetContents genealogyContents(std::string_view unpacked, const BackupInformation& info) {
+  SetContents contents;
+  const std::string stem = info.genealogy;
+  contents.files.push_back(stem + ".DEF");
+  if (!base::BestandBestaat(std::string(unpacked) + stem + ".DEF")) return contents;
+  std::string definition = definitionToRead(unpacked, info);
+  engine::LeesDefinitieFile(definition);
+  if (definition.empty()) return contents;
+  contents.definitionRead = true;
+  contents.tables = std::clamp(engine::BESTAND.AANTALTABELLEN, 0, engine::kTableCount);
+  for (int table = 1; table <= contents.tables; ++table) {
+    const auto& descriptor = engine::TABEL[static_cast<std::size_t>(table)];
+    for (const std::string& extension :
+         {engine::fieldText(descriptor.FILEEXT), engine::fieldText(descriptor.INDEXEXT)})
+      if (!extension.empty()) contents.files.push_back(stem + extension);
+  }
+  contents.files.push_back(stem + engine::fieldText(engine::BESTAND.MEMOFILEEXT));
+  return contents;
+}
+
+std::vector<std::string> missingFiles(std::string_view unpacked, const BackupInformation& info,
+                                      const SetContents& contents) {
+  std::vector<std::string> missing;
+  if (!contents.definitionRead) return {info.genealogy + ".DEF"};
+  for (const std::string& name : contents.files)
+    if (!base::BestandBestaat(std::string(unpacked) + name)) missing.push_back(name);
+  return missing;
+}
+
+bool tableCountFits(const BackupInformation& info, const SetContents& contents) {
+  return info.tables <= 0 || info.tables == contents.tables;
+}
+
+std::vector<std::string> installationFilesOfName(std::string_view target, std::string_view genealogy) {
+  if (!inInstallation(target)) return {};
+  const bool genealogyThere = base::BestandBestaat(std::string(target) + std::string(genealogy) + ".MEM");
+  std::vector<std::string> own;
+  if (auto entries = platform::listFolder(std::string(target) + std::string(genealogy) + ".*")) {
+    for (const auto& entry : *entries) {
+      if (entry.folder) continue;
+      const std::string extension = extensionOf(entry.name);
+      const bool kind = std::ranges::find(kInstallationKinds, extension) != std::end(kInstallationKinds);
+      if (kind || !genealogyThere) own.push_back(entry.name);
+    }
+  }
+  return own;
+}
+
+std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& name : names) {
+    const std::string piece = line.empty() ? name : ", " + name;
+    if (!line.empty() && line.size() + piece.size() >= width) {
+      lines.push_back(line + ",");
+      line = name;
+    } else {
+      line += piece;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  for (std::string& each : lines) each.resize(std::min(each.size(), width));
+  return lines;
+}
+
+}  // namespace tolbrix::backup

@@ -1,0 +1,42 @@
+// Whether an unpacked backup set may take the place of what lies in the target folder: it must
+// hold every file that its genealogy's definition names, whole, with as many tables as its
+// information file says; and it may never replace or delete a file of the installation itself.
+// Nothing here changes a file; the restore acts on the verdict.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backup/restore/backup_information.h"
+
+namespace tolbrix::backup {
+
+struct SetContents {
+  bool definitionRead = false;     // the genealogy's definition came out of the set readable
+  int tables = 0;                  // the number of tables it declares
+  std::vector<std::string> files;  // the genealogy's own files that it names, plain names
+};
+
+// Reads the genealogy's definition from the unpack folder (or the shared definition that it
+// refers to, from the set or else from the installation) and lists its definition, table,
+// index and memo files. Leaves the definition in the model: the caller has closed all tables.
+SetContents genealogyContents(std::string_view unpacked, const BackupInformation& info);
+
+// The files of the genealogy that are not in the unpack folder: the archiver leaves out any
+// member that it could not unpack whole.
+std::vector<std::string> missingFiles(std::string_view unpacked, const BackupInformation& info,
+                                      const SetContents& contents);
+
+// Whether the information file's table count, when it gives one, is the definition's.
+bool tableCountFits(const BackupInformation& info, const SetContents& contents);
+
+// The files of the genealogy's name in the target that belong to the installation: in the
+// program folder, a language folder or the catalogue folder, its programs, texts, catalogues
+// and settings, and every file there that is not part of a genealogy of that name.
+std::vector<std::string> installationFilesOfName(std::string_view target, std::string_view genealogy);
+
+// Plain names joined with ", " into lines of at most `width` characters.
+std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width);
+
+}  // namespace tolbrix::backup
