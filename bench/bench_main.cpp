@@ -1,6 +1,7 @@
 // The benchmark: bench/run [--keep DIR] [--jobs a,b] FILE.ged. It imports FILE into a new
 // genealogy of a fresh English installation, runs the jobs on it by keys as a user would, and
-// prints "name seconds units peak_MiB" per job, a unit being the time of gzip -6 over FILE.
+// prints "name seconds units peak_MiB processor_seconds" per job, a unit being the time of gzip -6
+// over FILE.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,10 @@ std::optional<Options> parse(int argc, char** argv) {
       std::stringstream list(argv[++i]);
       for (std::string name; std::getline(list, name, ',');) {
         const Job* job = findJob(name);
-        if (!job) return std::nullopt;
+        if (!job) {
+          std::cerr << "bench/run: there is no job named \"" << name << "\"\n";
+          return std::nullopt;
+        }
         options.jobs.push_back(job);
       }
     } else if (options.file.empty()) {
@@ -45,7 +49,7 @@ std::optional<Options> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.file.empty() || !fs::exists(options.file)) return std::nullopt;
+  if (options.file.empty()) return std::nullopt;
   if (!named)
     for (const Job& job : allJobs()) options.jobs.push_back(&job);
   return options;
@@ -57,9 +61,17 @@ std::string jobNames() {
   return names;
 }
 
+// The file name in single quotes, each quote in it closed, escaped and opened again, so that
+// the shell takes any name as it stands.
+std::string quoted(const std::string& name) {
+  std::string out = "'";
+  for (const char c : name) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 double gzipSeconds(const fs::path& file) {
   const auto start = Clock::now();
-  const std::string command = "gzip -6 -c '" + file.string() + "' > /dev/null";
+  const std::string command = "gzip -6 -c " + quoted(file.string()) + " > /dev/null";
   if (std::system(command.c_str()) != 0) return 0;
   return secondsSince(start);
 }
@@ -67,7 +79,12 @@ double gzipSeconds(const fs::path& file) {
 Measure run(Session& session, const Job& job) {
   Measure measure{std::string(job.name)};
   session.resetPeak();
+  const tolbrix::testing::Journey* journey = &session.journey();
+  const double processorBefore = journey->processorSeconds();
   measure.ok = job.run(session, measure);
+  // A job that starts the program again counts the new program from its start.
+  measure.processorSeconds =
+      session.journey().processorSeconds() - (journey == &session.journey() ? processorBefore : 0.0);
   // A job run by another program gives that program's peak.
   if (measure.peakMiB == 0) measure.peakMiB = session.peakMiB();
   if (!measure.ok)
@@ -81,6 +98,11 @@ int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
     std::cerr << "usage: bench/run [--keep DIR] [--jobs " << jobNames() << "] FILE.ged\n";
+    return 2;
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(options->file, error)) {
+    std::cerr << "bench/run: there is no file " << options->file.string() << "\n";
     return 2;
   }
   const double unit = gzipSeconds(options->file);
@@ -105,8 +127,8 @@ int main(int argc, char** argv) {
       ++done;
       continue;
     }
-    std::printf("%s %.2f %.2f %.0f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
-                m.peakMiB);
+    std::printf("%s %.2f %.2f %.0f %.2f\n", m.name.c_str(), m.seconds, unit > 0 ? m.seconds / unit : 0.0,
+                m.peakMiB, m.processorSeconds);
     std::fflush(stdout);
     if (!m.ok) break;
     ++done;

@@ -1,6 +1,8 @@
 // The GEDCOM jobs: the import into a new genealogy, which every later job works on, and the
 // export of everyone.
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 #include "jobs/jobs.h"
 
@@ -17,8 +19,41 @@ bool openExchange(Session& session) {
 
 namespace {
 
+// What the import may ask once it has run, each answered as the benchmark needs: the new
+// genealogy becomes the current one, and its report is kept rather than shown.
+struct EndQuestion {
+  std::string_view text;
+  std::initializer_list<const char*> keys;
+};
+constexpr std::string_view kReportPaused = "Press a key to continue";
+const EndQuestion kEndQuestions[] = {
+    {kReportPaused, {"Enter"}},
+    {"work with this genealogy now", {"Enter"}},
+    {"Do you want to see the report?", {"n", "Enter"}},
+};
+
 bool importEnded(Session& session) {
-  return session.onScreen("Press a key to continue") || session.onScreen("work with this genealogy now");
+  return session.onScreen(kReportPaused) || session.onScreen("work with this genealogy now");
+}
+
+bool answerTheImportsEnd(Session& session) {
+  const auto question = [&]() -> const EndQuestion* {
+    for (const EndQuestion& q : kEndQuestions)
+      if (session.onScreen(q.text)) return &q;
+    return nullptr;
+  };
+  const auto atMenu = [&] { return session.journey().row(1).find("Main menu") != std::string::npos; };
+  session.keep(session.data() / "BENCH.REM", "import.txt");
+  for (int answered = 0; answered <= std::ssize(kEndQuestions); ++answered) {
+    if (!session.waitUntil([&] { return atMenu() || question(); }, "the import's questions or the main menu"))
+      return false;
+    const EndQuestion* asked = question();
+    if (!asked) return session.atMainMenu();
+    for (const char* key : asked->keys) session.journey().press(key);
+    // Gone once the program took the answer: only then is the next question looked for.
+    if (!session.waitUntil([&] { return !session.onScreen(asked->text); }, "the answer taken")) return false;
+  }
+  return session.atMainMenu();
 }
 
 }  // namespace
@@ -56,13 +91,7 @@ bool importJob(Session& session, Measure& measure) {
     if (!session.waitUntil([&] { return importEnded(session); }, "the end of the import")) return false;
   }
   measure.seconds += secondsSince(start);
-  if (session.onScreen("Press a key to continue")) {
-    session.keep(session.data() / "BENCH.REM", "import.txt");
-    journey.press("Enter");
-  }
-  if (!session.waitFor("work with this genealogy now")) return false;
-  journey.press("Enter");
-  return session.atMainMenu();
+  return answerTheImportsEnd(session);
 }
 
 bool exportJob(Session& session, Measure& measure) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "jobs/session.h"
@@ -22,6 +23,16 @@ const Job* findJob(std::string_view name);
 
 // From the main menu to the menu of the exchange modules.
 bool openExchange(Session& session);
+
+// The print dialog keeps what the last output chose, so the jobs that print choose each step by
+// its place in its list. From the main menu to the dialog with the form at `position` of the
+// forms, which is shown with `name`.
+bool choosePrintForm(Session& session, int position, std::string_view name);
+// From the main menu through the dialog with the output program at `position` of the list of
+// programs, shown with `name`, to the choice of the output's destination.
+bool chooseOutputProgram(Session& session, int position, std::string_view name);
+// From the choice of the destination to an output as plain text into `file`, which it starts.
+bool toPlainTextFile(Session& session, const std::string& file);
 
 bool importJob(Session& session, Measure& measure);
 bool exportJob(Session& session, Measure& measure);

@@ -45,6 +45,23 @@ bool takenAll(Session& session, Clock::time_point start, double& seconds) {
   return listAgainWithout(session, "Order of persons");
 }
 
+// Leaves the selections that a job made, one at a time, so that the jobs after it find the list
+// of everyone.
+bool everyoneAgain(Session& session) {
+  auto& journey = session.journey();
+  const auto whole = [&] { return journey.row(2).find("Selected:") == std::string::npos; };
+  for (int step = 0; step < 3 && !whole(); ++step) {
+    const std::string countBefore = journey.row(2);
+    journey.press("s");
+    if (!session.waitFor("General condition")) return false;
+    journey.press("p");  // the previous selection
+    if (!session.waitUntil([&] { return journey.row(2) != countBefore && listShown(session); },
+                           "the previous selection"))
+      return false;
+  }
+  return whole();
+}
+
 }  // namespace
 
 bool openJob(Session& session, Measure& measure) {
@@ -100,6 +117,10 @@ bool browseJob(Session& session, Measure& measure) {
     shownPerson = viewedPerson();
     return shown;
   };
+  // From the top, wherever the jobs before left the list.
+  journey.press("Home");
+  if (!takenAll(session, Clock::now(), measure.seconds)) return false;
+  measure.seconds = 0;
   const auto start = Clock::now();
   for (int round = 0; round < 100; ++round) {
     if (!intoTheView({"PgDn", "Down", "Down", "Down", "v"})) return false;
@@ -112,23 +133,14 @@ bool browseJob(Session& session, Measure& measure) {
 
 bool listJob(Session& session, Measure& measure) {
   auto& journey = session.journey();
-  if (!session.atMainMenu()) return false;
-  journey.press("t");
-  if (!session.waitFor("Enter print")) return false;
-  journey.press("Enter");  // from the first person
-  if (!session.waitFor("List definition")) return false;
-  for (int i = 0; i < 5; ++i) journey.press("Down");
+  if (!choosePrintForm(session, 2, "List definition")) return false;
+  journey.press("End");
   journey.press("Enter");
   if (!session.waitFor("Output to")) return false;
-  journey.press("f");
-  if (!session.waitFor("Disk file formats")) return false;
-  journey.press("Enter");  // plain text in UTF-8
-  if (!testing::acceptTheSetUpSteps(journey)) return false;
-  if (!session.waitFor("Which file should the output go to?")) return false;
   const fs::path output = session.text() / "OUTPUT.TXT";
   fs::remove(output);
+  if (!toPlainTextFile(session, "C:\\TOLBRIX\\TEXT\\OUTPUT.TXT")) return false;
   const auto start = Clock::now();
-  journey.press("Enter");
   const bool done = session.waitUntil(
       [&] { return session.onScreen("Open the file now?") || session.onScreen("Output to"); },
       "the end of the output");
@@ -178,7 +190,8 @@ bool selectJob(Session& session, Measure& measure) {
   journey.press("Enter");
   if (!selected(countBefore, "Descendants and their partners")) return false;
   measure.seconds += secondsSince(start);
-  return journey.row(2).find("Selected:") != std::string::npos && backToMenu(session);
+  return journey.row(2).find("Selected:") != std::string::npos && everyoneAgain(session) &&
+         backToMenu(session);
 }
 
 }  // namespace tolbrix::bench

@@ -1,7 +1,10 @@
 #include "jobs/session.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "support/installed_command.h"
@@ -22,6 +25,52 @@ std::string readFile(const fs::path& file) {
   return text.str();
 }
 
+// Less processor time than this over kStandstill is a program waiting for a key.
+constexpr double kIdleSeconds = 0.5;
+constexpr auto kSlice = std::chrono::seconds(1);
+
+// Tells a program at work from one that waits at a screen: the screen and the processor time of
+// its processes, and since when neither has moved. It looks only once a wait has lasted a while,
+// since finding the processes takes a look at every process of the machine.
+class Standstill {
+ public:
+  explicit Standstill(testing::Journey& journey) : journey_(journey) {}
+
+  // Why the wait must end, or empty while the program is at work.
+  std::string reason() {
+    if (journey_.exitStatus() != -1 || journey_.exitSignal() != 0) return "the program has ended";
+    const std::string screen = journey_.screen();
+    const double cpu = journey_.processorSeconds();
+    if (!since_ || screen != screen_ || cpu - cpu_ > kIdleSeconds) {
+      screen_ = screen;
+      cpu_ = cpu;
+      since_ = Clock::now();
+      return {};
+    }
+    if (Clock::now() - *since_ < kStandstill) return {};
+    return "the program waits at the screen \"" + title() + "\"";
+  }
+
+ private:
+  // The screen's first line with a letter on it: its title line.
+  std::string title() const {
+    std::istringstream rows(screen_);
+    for (std::string row; std::getline(rows, row);) {
+      if (std::none_of(row.begin(), row.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+        continue;
+      row.erase(0, row.find_first_not_of(' '));
+      return row;
+    }
+    return {};
+  }
+
+  testing::Journey& journey_;
+  std::string screen_;
+  double cpu_ = 0;
+  std::optional<Clock::time_point> since_;
+};
+
 }  // namespace
 
 double secondsSince(Clock::time_point start) {
@@ -40,15 +89,21 @@ Session::~Session() {
 }
 
 bool Session::waitFor(std::string_view text) {
-  if (journey_->waitFor(text, kJobLimit)) return true;
-  std::cerr << "waited in vain for \"" << text << "\"\n";
-  return false;
+  return waitUntil([&] { return onScreen(text); }, "\"" + std::string(text) + "\"");
 }
 
 bool Session::waitUntil(const std::function<bool()>& condition, std::string_view what) {
-  if (journey_->waitUntil(condition, what, kJobLimit)) return true;
-  std::cerr << "waited in vain for " << what << "\n";
-  return false;
+  const auto deadline = Clock::now() + kJobLimit;
+  Standstill standstill(*journey_);
+  while (!journey_->waitUntil(condition, what, kSlice)) {
+    std::string reason = standstill.reason();
+    if (reason.empty() && Clock::now() >= deadline) reason = "the job's time is up";
+    if (!reason.empty()) {
+      std::cerr << "waited in vain for " << what << ": " << reason << "\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Session::onScreen(std::string_view text) const {

@@ -15,13 +15,16 @@ namespace tolbrix::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// How long one job may take before it counts as failed.
-constexpr auto kJobLimit = std::chrono::seconds(600);
+// How long one job may take before it counts as failed, and how long the program may stand
+// still (the same screen, no processor time) before the job counts as stuck at that screen.
+constexpr auto kJobLimit = std::chrono::seconds(3600);
+constexpr auto kStandstill = std::chrono::seconds(60);
 
 struct Measure {
   std::string name;
   double seconds = 0;
   double peakMiB = 0;
+  double processorSeconds = 0;  // of the programs over the whole job, which the load disturbs little
   bool ok = false;
   bool skipped = false;  // its person has no such relatives
 };
@@ -39,6 +42,8 @@ class Session {
   std::filesystem::path data() const { return home() / "TOLBRIX" / "GB" / "DATA"; }
   std::filesystem::path text() const { return home() / "TOLBRIX" / "TEXT"; }
 
+  // Each wait ends as failed when the program stands still at a screen for kStandstill, waiting
+  // for a key that the job does not give, and says at which screen.
   [[nodiscard]] bool waitFor(std::string_view text);
   [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::string_view what);
   [[nodiscard]] bool onScreen(std::string_view text) const;

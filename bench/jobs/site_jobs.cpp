@@ -11,9 +11,7 @@ namespace {
 
 bool chooseTheSiteDriver(Session& session) {
   auto& journey = session.journey();
-  journey.press("End");
-  journey.press("Up");
-  journey.press("Enter");
+  journey.press("m");  // choose the file format
   if (!session.waitFor("Disk file formats")) return false;
   journey.press("End");  // the site drivers come last, the plain HTML one below
   journey.press("Up");
@@ -25,26 +23,8 @@ bool chooseTheSiteDriver(Session& session) {
 
 bool siteJob(Session& session, Measure& measure) {
   auto& journey = session.journey();
-  if (!session.atMainMenu()) return false;
-  journey.press("t");
-  if (!session.waitFor("Enter print")) return false;
-  journey.press("Enter");
-  if (!session.waitFor("List definition")) return false;
-  journey.press("Enter");  // the form
-  if (!session.waitFor("Output program")) return false;
-  journey.press("Up");
-  journey.press("Enter");
-  if (!session.waitFor("Program")) return false;
-  journey.press("Down");
-  journey.press("Enter");
-  if (!session.waitFor("Family web site, a section for each person")) return false;
-  journey.press("Down");
-  journey.press("Down");
-  journey.press("Enter");
-  if (!session.waitFor("All persons of the selection")) return false;
-  journey.press("End");
-  journey.press("Enter");
-  if (!session.waitFor("Output to")) return false;
+  fs::remove_all(session.text() / "site");  // from a run before
+  if (!chooseOutputProgram(session, 2, "Family web site, a section")) return false;
   if (!chooseTheSiteDriver(session)) return false;
   journey.press("Home");
   journey.press("Down");

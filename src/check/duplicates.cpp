@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "base/text/letter_case.h"
 #include "check/comparisons.h"
@@ -9,6 +10,9 @@
 
 namespace tolbrix::check {
 namespace {
+
+// Below this many persons of one name, comparing each with all is as quick as an index.
+constexpr std::size_t kIndexedGroup = 32;
 
 constexpr char kDebugBurialMark = static_cast<char>(239);
 constexpr char kDebugChurchMark = static_cast<char>(247);
@@ -62,11 +66,18 @@ constexpr Comparison kNotTheSamePerson[] = {
     longBefore(others(kBaptism), own(kBaptism)),
 };
 
-bool datesAgree(const Dates& a, const Dates& b) {
+Dates datesOf(const DateRanges& ranges) {
+  Dates dates;
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) dates[i].range = ranges[i];
+  return dates;
+}
+
+bool datesAgree(const DateRanges& a, const DateRanges& b) {
   for (std::size_t i = 0; i < kDatesPerRecord; ++i)
-    if (!overlap(a[i].range, b[i].range)) return false;
-  Subjects subjects{&a};
-  subjects.other = &b;
+    if (!overlap(a[i], b[i])) return false;
+  const Dates own = datesOf(a), other = datesOf(b);
+  Subjects subjects{&own};
+  subjects.other = &other;
   const CheckSettings unused;
   return std::none_of(std::begin(kNotTheSamePerson), std::end(kNotTheSamePerson),
                       [&](const Comparison& row) { return holds(row, subjects, unused); });
@@ -100,12 +111,20 @@ void insertInRecordOrder(std::vector<Entry>& entries, Entry entry) {
 
 }  // namespace
 
+DateRanges rangesOf(const Dates& dates) {
+  DateRanges ranges;
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) ranges[i] = dates[i].range;
+  return ranges;
+}
+
 std::string personKey(const std::string& sex, const std::string& surname, const std::string& givenNames) {
   return base::UPCASE(sex + surname + givenNames);
 }
 
 void PersonDuplicates::add(const std::string& key, PersonEntry entry) {
-  auto& entries = byKey_[key];
+  Group& group = byKey_[key];
+  group.byDate.clear();
+  auto& entries = group.entries;
   if (entries.empty() || entries.back().record < entry.record)
     entries.push_back(std::move(entry));
   else
@@ -118,7 +137,8 @@ std::vector<const PersonEntry*> PersonDuplicates::matches(const std::string& key
   if (key.empty()) return found;
   const auto group = byKey_.find(key);
   if (group == byKey_.end()) return found;
-  for (const PersonEntry& b : group->second) {
+  for (const std::uint32_t position : candidates(group->second, a)) {
+    const PersonEntry& b = group->second.entries[position];
     if (b.record == a.record || !datesAgree(a.dates, b.dates)) continue;
     if (parentsAgree(a.father, b.father, parentName) && parentsAgree(a.mother, b.mother, parentName))
       found.push_back(&b);
@@ -126,10 +146,41 @@ std::vector<const PersonEntry*> PersonDuplicates::matches(const std::string& key
   return found;
 }
 
+std::vector<std::uint32_t> PersonDuplicates::candidates(const Group& group, const PersonEntry& a) {
+  std::vector<std::uint32_t> positions;
+  const auto everyone = [&] {
+    positions.resize(group.entries.size());
+    std::iota(positions.begin(), positions.end(), 0U);
+    return positions;
+  };
+  if (group.entries.size() < kIndexedGroup) return everyone();
+  if (group.byDate.empty()) {
+    std::vector<DateRange> ranges(group.entries.size());
+    for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
+      for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = group.entries[i].dates[date];
+      group.byDate.emplace_back(ranges);
+    }
+  }
+  // The date of a's that leaves the fewest to compare; without any date, everyone.
+  std::size_t best = kDatesPerRecord, fewest = group.entries.size();
+  for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
+    const DateRange own = a.dates[date];
+    if (own.empty()) continue;
+    if (const std::size_t cost = group.byDate[date].cost(own); cost < fewest) {
+      best = date;
+      fewest = cost;
+    }
+  }
+  if (best == kDatesPerRecord) return everyone();
+  group.byDate[best].collect(a.dates[best], positions);
+  std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
 Finding PersonDuplicates::finding(const PersonEntry& a, const PersonEntry& b, const TextOf& text) {
-  const auto period = [](const Dates& d) {
-    return PeriodeTekst(d[kBirth].range.from, d[kBaptism].range.from, d[kDeath].range.to, d[kBurial].range.to,
-                        d[kExtraPersonDate].range.to);
+  const auto period = [](const DateRanges& d) {
+    return PeriodeTekst(d[kBirth].from, d[kBaptism].from, d[kDeath].to, d[kBurial].to,
+                        d[kExtraPersonDate].to);
   };
   const std::string periodA = period(a.dates), periodB = period(b.dates);
   const std::string number = text(txt::kSamePersonNumber), between = text(txt::kSamePersonOtherPeriod);
@@ -138,9 +189,9 @@ Finding PersonDuplicates::finding(const PersonEntry& a, const PersonEntry& b, co
   return Finding(txt::kSamePersonAs, x, txt::kSamePersonOtherPeriod + 1);
 }
 
-std::string PersonDuplicates::debugLine(const Dates& d) {
-  return "*" + span(d[kBirth].range) + " ~" + span(d[kBaptism].range) + " +" + span(d[kDeath].range) + " " +
-         kDebugBurialMark + span(d[kBurial].range) + " c" + span(d[kExtraPersonDate].range);
+std::string PersonDuplicates::debugLine(const DateRanges& d) {
+  return "*" + span(d[kBirth]) + " ~" + span(d[kBaptism]) + " +" + span(d[kDeath]) + " " + kDebugBurialMark +
+         span(d[kBurial]) + " c" + span(d[kExtraPersonDate]);
 }
 
 std::string coupleKey(const std::string& husband, const std::string& wife) {

@@ -1,6 +1,8 @@
 // Persons and marriages entered twice. Every record of the working set is filed under its key
 // (the sex letter and names of a person, the names of a couple) in a table in memory, so that
-// each record is compared only with the records of the same key, in record order.
+// each record is compared only with the records of the same key, in record order. A large group
+// of persons of one name is also indexed by each of their dates, so that a person is compared
+// only with those whose dates can agree with his.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "check/facts.h"
+#include "check/overlap_index.h"
 
 namespace tolbrix::check {
 
@@ -18,9 +21,14 @@ using TextOf = std::function<std::string(int)>;
 // none of them, who is never searched.
 std::string personKey(const std::string& sex, const std::string& surname, const std::string& givenNames);
 
+// Only the ranges of a person's dates, which is all the search compares, so that the table of
+// a large genealogy stays small.
+using DateRanges = std::array<DateRange, kDatesPerRecord>;
+DateRanges rangesOf(const Dates& dates);
+
 struct PersonEntry {
   Record record = 0;
-  Dates dates;
+  DateRanges dates{};
   Record father = 0, mother = 0;
 };
 
@@ -37,10 +45,18 @@ class PersonDuplicates {
   // The finding of a duplicate b of a.
   static Finding finding(const PersonEntry& a, const PersonEntry& b, const TextOf& text);
   // The two lines that show the ranges behind a finding when debugging.
-  static std::string debugLine(const Dates& dates);
+  static std::string debugLine(const DateRanges& dates);
 
  private:
-  std::unordered_map<std::string, std::vector<PersonEntry>> byKey_;
+  struct Group {
+    std::vector<PersonEntry> entries;  // in record order
+    // Built at the first search of a large group, once every entry has been added.
+    mutable std::vector<OverlapIndex> byDate;
+  };
+  // The positions in the group of the entries whose dates may agree with a's, in record order.
+  static std::vector<std::uint32_t> candidates(const Group& group, const PersonEntry& a);
+
+  std::unordered_map<std::string, Group> byKey_;
 };
 
 // The couple's key: the husband's and the wife's surname and given names, upper-cased.

@@ -1,6 +1,7 @@
 #include "check/genealogy_facts.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr unsigned kNameText = engine::kReadMemoText | engine::kWithoutMemoEnd;
 constexpr int kRecordOrderIndex = 8;
-constexpr std::size_t kKeptRecords = 100000;  // of each table, so that memory stays bounded
+constexpr std::size_t kKeptFamilies = 100000;  // so that memory stays bounded
 constexpr int kLimitTexts[] = {txt::kLimitManMinimum,    txt::kLimitWomanMinimum, txt::kLimitFatherMaximum,
                                txt::kLimitMotherMaximum, txt::kLimitDeathMaximum, txt::kLimitMarriageMaximum,
                                txt::kLimitBaptismDelay,  txt::kLimitBurialDelay};
@@ -91,30 +92,27 @@ GenealogyFacts::GenealogyFacts(const CheckSettings& settings) : settings_(settin
                                                       b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM});
   relationDateFields_ =
       dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
+  persons_.reserve(engine::TABEL[engine::kPersons].AANTALRECORDS);
+  relations_.reserve(engine::TABEL[engine::kRelations].AANTALRECORDS);
 }
 
-// A date field of the person buffer (field > 0) or of the relation buffer (field < 0), padded to
-// the width of the date format.
-DateFact GenealogyFacts::dateOf(int field) const {
+// A date field of the person buffer (field > 0) or of the relation buffer (field < 0), as stored.
+std::string GenealogyFacts::storedDate(int field) const {
+  return field == 0 ? std::string() : fieldText(field > 0 ? engine::kPersons : engine::kRelations, field);
+}
+
+// A stored date padded to the width of the date format, with its range.
+DateFact GenealogyFacts::padded(std::string_view stored, DateRange range) const {
   const std::size_t width = rightTrimmed(settings_.reading.layout.DATUMFORMAAT).size();
-  DateFact fact;
-  fact.text =
-      field == 0 ? std::string() : fieldText(field > 0 ? engine::kPersons : engine::kRelations, field);
+  DateFact fact{std::string(stored), range};
   if (fact.text.size() < width) fact.text.resize(width, ' ');
-  fact.range = DatumBereikGet(fact.text, settings_.reading);
   return fact;
 }
 
-Dates GenealogyFacts::personDates() const {
-  const auto& b = engine::BESTAND;
-  return {dateOf(b.VELDGEBOORTEDATUM), dateOf(b.VELDDOOPDATUM), dateOf(b.VELDOVERLIJDENSDATUM),
-          dateOf(b.VELDBEGRAFENISDATUM), dateOf(extraPersonField_)};
-}
-
-Dates GenealogyFacts::relationDates() const {
-  const auto& b = engine::BESTAND;
-  return {dateOf(b.VELDWETTELIJKDATUM), dateOf(b.VELDKERKELIJKDATUM), dateOf(b.VELDSCHEIDINGDATUM),
-          dateOf(firstExtraField_), dateOf(secondExtraField_)};
+DateFact GenealogyFacts::dateOf(int field) const {
+  DateFact fact = padded(storedDate(field), {});
+  fact.range = DatumBereikGet(fact.text, settings_.reading);
+  return fact;
 }
 
 std::string GenealogyFacts::personName() const {
@@ -133,35 +131,76 @@ std::vector<DateField> GenealogyFacts::dateFields(int table, const std::vector<i
 }
 
 void GenealogyFacts::keepCachesSmall() const {
-  if (persons_.size() > kKeptRecords) persons_.clear();
-  if (relations_.size() > kKeptRecords) relations_.clear();
-  if (childrenByBirth_.size() > kKeptRecords) childrenByBirth_.clear();
+  if (childrenByBirth_.size() > kKeptFamilies) childrenByBirth_.clear();
 }
 
-const GenealogyFacts::PersonCore& GenealogyFacts::core(Record record) const {
-  if (const auto kept = persons_.find(record); kept != persons_.end()) return kept->second;
+void GenealogyFacts::readDates(const std::array<int, kDatesPerRecord>& fields,
+                               std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const {
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) {
+    texts[i] = storedDate(fields[i]);
+    ranges[i] = dateOf(fields[i]).range;
+  }
+}
+
+GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) const {
   const auto& b = engine::BESTAND;
   if (engine::TABEL[engine::kPersons].RECORDNUMMER != record || record <= 0)
     engine::RecordLees(engine::kPersons, record);
-  PersonCore p;
-  p.sex = fieldText(engine::kPersons, b.VELDGESLACHT);
-  p.surname = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
-  p.givenNames = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
-  p.dates = personDates();
-  p.father = fieldNumber(engine::kPersons, b.VELDVADER);
-  p.mother = fieldNumber(engine::kPersons, b.VELDMOEDER);
-  p.birthText = fieldText(engine::kPersons, b.VELDGEBOORTEDATUM);
-  p.baptismText = fieldText(engine::kPersons, b.VELDDOOPDATUM);
-  return persons_.emplace(record, std::move(p)).first->second;
+  PersonStore::Entry entry;
+  entry.texts[kSexText] = fieldText(engine::kPersons, b.VELDGESLACHT);
+  entry.texts[kSurnameText] = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
+  entry.texts[kGivenNamesText] = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
+  readDates({b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
+             extraPersonField_},
+            std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
+  entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
+  return entry;
 }
 
-const MarriageFacts& GenealogyFacts::relation(Record record) const {
-  if (const auto kept = relations_.find(record); kept != relations_.end()) return kept->second;
+GenealogyFacts::PersonCore GenealogyFacts::core(Record record) const {
+  std::optional<PersonStore::Entry> read;
+  auto kept = persons_.find(record);
+  if (!kept) {
+    read = readPerson(record);
+    persons_.keep(record, *read);
+    kept = PersonStore::view(*read);
+  }
+  PersonCore p;
+  p.sex = kept->texts[kSexText];
+  p.surname = kept->texts[kSurnameText];
+  p.givenNames = kept->texts[kGivenNamesText];
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i)
+    p.dates[i] = padded(kept->texts[kFirstDateText + i], kept->ranges[i]);
+  p.father = kept->links[0];
+  p.mother = kept->links[1];
+  p.birthText = kept->texts[kFirstDateText];        // the birth, the first date
+  p.baptismText = kept->texts[kFirstDateText + 1];  // the baptism
+  return p;
+}
+
+GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record) const {
+  const auto& b = engine::BESTAND;
   if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
     engine::RecordLees(engine::kRelations, record);
-  MarriageFacts m{record, fieldNumber(engine::kRelations, engine::BESTAND.VELDMAN),
-                  fieldNumber(engine::kRelations, engine::BESTAND.VELDVROUW), relationDates()};
-  return relations_.emplace(record, std::move(m)).first->second;
+  RelationStore::Entry entry;
+  readDates(
+      {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_, secondExtraField_},
+      entry.texts, entry.ranges);
+  entry.links = {fieldNumber(engine::kRelations, b.VELDMAN), fieldNumber(engine::kRelations, b.VELDVROUW)};
+  return entry;
+}
+
+MarriageFacts GenealogyFacts::relation(Record record) const {
+  std::optional<RelationStore::Entry> read;
+  auto kept = relations_.find(record);
+  if (!kept) {
+    read = readRelation(record);
+    relations_.keep(record, *read);
+    kept = RelationStore::view(*read);
+  }
+  MarriageFacts m{record, kept->links[0], kept->links[1], {}};
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) m.dates[i] = padded(kept->texts[i], kept->ranges[i]);
+  return m;
 }
 
 std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::int32_t>& records) const {
@@ -173,7 +212,7 @@ std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::in
 std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int32_t>& records) const {
   std::vector<SiblingFacts> siblings;
   for (const std::int32_t record : records) {
-    const PersonCore& s = core(record);
+    const PersonCore s = core(record);
     siblings.push_back({record, s.birthText, s.baptismText, s.dates[kBirth]});
   }
   return siblings;
@@ -185,7 +224,7 @@ PersonFacts GenealogyFacts::person(Record record) const {
   p.record = record;
   engine::RecordLees(engine::kPersons, record);
   p.dateFields = dateFields(engine::kPersons, personDateFields_);
-  const PersonCore& own = core(record);
+  const PersonCore own = core(record);
   p.sex = rightTrimmed(own.sex);
   p.surname = own.surname;
   p.givenNames = own.givenNames;
@@ -194,7 +233,7 @@ PersonFacts GenealogyFacts::person(Record record) const {
   p.mother = own.mother;
   const auto parentFacts = [this](Record parent) -> std::optional<ParentFacts> {
     if (parent <= 0) return std::nullopt;
-    const PersonCore& c = core(parent);
+    const PersonCore c = core(parent);
     return ParentFacts{rightTrimmed(c.sex), c.dates};
   };
   p.fatherFacts = parentFacts(p.father);
@@ -219,12 +258,13 @@ PersonFacts GenealogyFacts::person(Record record) const {
 
 std::pair<std::string, PersonEntry> GenealogyFacts::duplicateEntry(Record record) const {
   keepCachesSmall();
-  const PersonCore& p = core(record);
-  return {personKey(p.sex, p.surname, p.givenNames), PersonEntry{record, p.dates, p.father, p.mother}};
+  const PersonCore p = core(record);
+  return {personKey(p.sex, p.surname, p.givenNames),
+          PersonEntry{record, rangesOf(p.dates), p.father, p.mother}};
 }
 
 std::string GenealogyFacts::parentName(Record record) const {
-  const PersonCore& p = core(record);
+  const PersonCore p = core(record);
   return base::UPCASE(p.surname) + p.givenNames;
 }
 
@@ -234,7 +274,7 @@ MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   m.record = record;
   engine::RecordLees(engine::kRelations, record);
   m.dateFields = dateFields(engine::kRelations, relationDateFields_);
-  const MarriageFacts& facts = relation(record);
+  const MarriageFacts facts = relation(record);
   m.husband = facts.husband;
   m.wife = facts.wife;
   m.civil = facts.dates[kCivil].range;
@@ -242,7 +282,7 @@ MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   // A missing partner reads as an empty person, whose names and sex are empty.
   const auto partner = [this](Record person, std::string& sex) {
     if (person <= 0) return std::string();
-    const PersonCore& p = core(person);
+    const PersonCore p = core(person);
     sex = base::UPCASE(rightTrimmed(p.sex));
     return p.surname + p.givenNames;
   };

@@ -3,12 +3,14 @@
 // where the check touches records; everything after it works on the facts.
 #pragma once
 
+#include <array>
 #include <map>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "check/duplicates.h"
+#include "check/fact_store.h"
 #include "check/facts.h"
 
 namespace tolbrix::check {
@@ -28,7 +30,7 @@ class GenealogyFacts {
   MarriageRecordFacts marriage(Record record) const;
 
  private:
-  // What the rules need of any person, read once and kept while the run's families pass by.
+  // What the rules need of any person, read once and kept for the whole run.
   struct PersonCore {
     std::string sex;  // as stored
     std::string surname, givenNames;
@@ -36,13 +38,22 @@ class GenealogyFacts {
     Record father = 0, mother = 0;
     std::string birthText, baptismText;  // as stored
   };
-  const PersonCore& core(Record record) const;
-  const MarriageFacts& relation(Record record) const;
+  // The person's texts in the store: sex, surname, given names, then each date as stored.
+  enum PersonText : std::size_t { kSexText, kSurnameText, kGivenNamesText, kFirstDateText, kPersonTexts = 8 };
+  using PersonStore = FactStore<kPersonTexts>;
+  using RelationStore = FactStore<kDatesPerRecord>;  // the dates as stored
+  PersonCore core(Record record) const;
+  PersonStore::Entry readPerson(Record record) const;
+  MarriageFacts relation(Record record) const;
+  RelationStore::Entry readRelation(Record record) const;
   void keepCachesSmall() const;
 
+  // The dates of these fields of the record buffers, as stored and as ranges.
+  void readDates(const std::array<int, kDatesPerRecord>& fields,
+                 std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const;
+  DateFact padded(std::string_view stored, DateRange range) const;
+  std::string storedDate(int field) const;
   DateFact dateOf(int field) const;
-  Dates personDates() const;
-  Dates relationDates() const;
   std::string personName() const;
   std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
   std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
@@ -51,8 +62,8 @@ class GenealogyFacts {
   const CheckSettings& settings_;
   int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
   std::vector<int> personDateFields_, relationDateFields_;
-  mutable std::unordered_map<Record, PersonCore> persons_;
-  mutable std::unordered_map<Record, MarriageFacts> relations_;
+  mutable PersonStore persons_;
+  mutable RelationStore relations_;
   // The children of each couple by birth date, the same for every child.
   mutable std::map<std::pair<Record, Record>, std::vector<std::int32_t>> childrenByBirth_;
 };

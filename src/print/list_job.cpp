@@ -182,7 +182,7 @@ std::vector<MenuLine> ListJob::menuLines() {
   }
   if (!several) info.ALLENKEUZE = kWholeSelection;
   if (several && form() != OutputForm::ListDefinition) {
-    lines.push_back({base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
+    lines.push_back({recordSetTitle(table_),
                      recordSetValue(table_, naming_, info.ALLENKEUZE, selectionCount(table_)),
                      Action::RecordSet});
   }
@@ -305,8 +305,7 @@ void ListJob::runList() {
 }
 
 void ListJob::chooseRecordSet() {
-  (void)chooseFrom(base::SYSINFO.ALLENKEUZE,
-                   base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table_, 2, 1),
+  (void)chooseFrom(base::SYSINFO.ALLENKEUZE, recordSetTitle(table_),
                    {currentRecordChoice(naming_), wholeSelectionChoice(table_, selectionCount(table_))});
 }
 

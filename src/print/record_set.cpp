@@ -65,6 +65,10 @@ RecordNaming describeRecord(int table, std::int32_t record) {
   return naming;
 }
 
+std::string recordSetTitle(int table) {
+  return base::ProgTekst(txt::kRecordSetItem) + engine::TabelNaam(table, 2, engine::kNameInSentence);
+}
+
 std::string recordSetValue(int table, const RecordNaming& naming, std::int32_t set, std::int32_t count) {
   if (set == kCurrentRecordOnly)
     return base::ProgTekst(txt::kRecordSetCurrent) + naming.label +
@@ -79,7 +83,7 @@ std::string currentRecordChoice(const RecordNaming& naming) {
 }
 
 std::string wholeSelectionChoice(int table, std::int32_t count) {
-  return base::ProgTekst(txt::kRecordSetAll) + engine::TabelNaam(table, 2, 1) +
+  return base::ProgTekst(txt::kRecordSetAll) + engine::TabelNaam(table, 2, engine::kNameInSentence) +
          base::ProgTekst(txt::kRecordSetAllMiddle) + std::to_string(count) +
          base::ProgTekst(txt::kRecordSetAllAfter);
 }

@@ -17,7 +17,8 @@ struct RecordNaming {
 // Reads the record into its table's buffer and names it; a relation by its two partners.
 RecordNaming describeRecord(int table, std::int32_t record);
 
-// The job menu's value of the record-set item, and the two lines of its choice.
+// The job menu's record-set item, "Which persons", its value, and the two lines of its choice.
+std::string recordSetTitle(int table);
 std::string recordSetValue(int table, const RecordNaming& naming, std::int32_t set, std::int32_t count);
 std::string currentRecordChoice(const RecordNaming& naming);
 std::string wholeSelectionChoice(int table, std::int32_t count);

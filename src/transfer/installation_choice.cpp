@@ -59,6 +59,21 @@ std::string installationFolderOf(const std::string& languageFolder) {
   return {};
 }
 
+namespace {
+
+constexpr int kNoRefusal = 0;
+
+// The text that says why a typed language folder cannot be taken; kNoRefusal when it can.
+int refusalOf(const std::string& folder, const std::string& current) {
+  if (base::UPCASE(folder).find(base::UPCASE(current) + "\\") != std::string::npos)
+    return txt::kPortFolderIsThisInstallation;
+  if (!base::BestandBestaat(folder + "TOLBRIX.CAT")) return txt::kPortFolderHasNoCatalogue;
+  if (installationFolderOf(folder).empty()) return txt::kPortFolderNotALanguage;
+  return kNoRefusal;
+}
+
+}  // namespace
+
 OtherInstallation InstallatieKeuze() {
   base::StatusRegel(base::ProgTekst(txt::kPortTakeOverTitle), 1);
   base::PrintAt(base::terminal().rows(), 1, std::string(80, ' '));
@@ -71,12 +86,14 @@ OtherInstallation InstallatieKeuze() {
                           {rightTrimmed(base::ProgTekst(txt::kPortOtherFolder)),
                            rightTrimmed(base::ProgTekst(txt::kPortOtherFolderInside))});
   std::string input = suggestion;
+  int refusal = kNoRefusal;
   for (;;) {
     beepIfEnabled();
     base::Kleur(base::kPairMessage);
     base::KaderTeken(5, 3, 13, 78, base::kFrameDouble);
     base::PrintAt(7, 5, base::ProgTekst(txt::kPortOtherInstallationPrompt));
     base::PrintAt(9, 5, base::ProgTekst(txt::kPortOtherInstallationWhy));
+    if (refusal != kNoRefusal) base::PrintAt(11, 5, base::ProgTekst(refusal));
     base::PrintAt(12, 5, base::ProgTekst(txt::kPortOtherInstallationKeys));
     if (input.ends_with('\\')) input.pop_back();
     base::Positie(10, 5);
@@ -86,6 +103,7 @@ OtherInstallation InstallatieKeuze() {
     base::Kleur(base::kPairScreen);
     base::KaderTeken(5, 3, 12, 78, base::kFrameClear);
     if (base::isChar(keys, base::kEsc)) return {};
+    refusal = kNoRefusal;
     if (keys == "?") {
       const std::string chosen = base::FileOpenDialog("TOLBRIX.CAT|TOLBRIX.CAT", "TITEL", input);
       if (!chosen.empty()) {
@@ -101,10 +119,10 @@ OtherInstallation InstallatieKeuze() {
       continue;
     }
     input = withClosingSlash(input);
-    if (base::UPCASE(input).find(base::UPCASE(current) + "\\") != std::string::npos) continue;
-    if (!base::BestandBestaat(input + "TOLBRIX.CAT")) continue;
+    refusal = refusalOf(input, current);
+    if (refusal != kNoRefusal) continue;
     const std::string folder = installationFolderOf(input);
-    return {folder, folder.empty() ? std::string() : backup::VersieBepalen(folder)};
+    return {folder, backup::VersieBepalen(folder)};
   }
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/port_module.h"
 
 #include <string>
+#include <vector>
 
 #include "backup/archive_writer.h"
 #include "backup/backup_module.h"
@@ -263,13 +264,30 @@ class Conversion {
   int question_ = txt::kPortConvertNow;
 };
 
+// What the take-over brought, before the program starts again with it.
+void tellTakenOver(const std::string& folder, const backup::UpdateSummary& summary) {
+  std::vector<std::string> shown{
+      base::ProgTekst(txt::kPortTakenOverFrom) + folder,
+      "",
+      base::ProgTekst(txt::kPortCataloguesMerged) + std::to_string(summary.cataloguesMerged),
+      base::ProgTekst(txt::kPortFilesCopied) + std::to_string(summary.filesCopied),
+  };
+  if (summary.filesNotCopied > 0)
+    shown.push_back(base::ProgTekst(txt::kPortFilesNotCopied) + std::to_string(summary.filesNotCopied));
+  shown.insert(shown.end(), {"", base::ProgTekst(txt::kPortStartsAgain), base::ProgTekst(txt::kPressAKey)});
+  clearScreen();
+  (void)tell(shown);
+}
+
 void takeOverInstallation() {
   const OtherInstallation other = InstallatieKeuze();
   if (other.folder.empty()) return;
   std::string here = platform::Drives::instance().currentFolder();
   if (here.ends_with('\\')) here.pop_back();
-  backup::InstallatieBijwerken(backup::UpdateMode::TakeOver, other.version, other.folder, here,
-                               rightTrimmed(base::SYSINFO.TAAL), rightTrimmed(base::TEMPPATH));
+  const backup::UpdateSummary summary =
+      backup::InstallatieBijwerken(backup::UpdateMode::TakeOver, other.version, other.folder, here,
+                                   rightTrimmed(base::SYSINFO.TAAL), rightTrimmed(base::TEMPPATH));
+  tellTakenOver(other.folder, summary);
   base::RestartMarkeren();
   base::CHAINSTATUS = backup::kSaveSettingsAndLeave;
   base::ModuleStart(kBackupModule);

@@ -348,7 +348,7 @@ TEST(PersonRules, ChecksTheFormOfDateFields) {
 TEST(Duplicates, FindsPersonsEnteredTwice) {
   const auto entry = [](Record r, std::initializer_list<std::pair<int, const char*>> dates,
                         Record father = 0) {
-    return PersonEntry{r, person(r, "", dates).dates, father, 0};
+    return PersonEntry{r, rangesOf(person(r, "", dates).dates), father, 0};
   };
   const auto parentName = [](Record r) { return r == 30 ? std::string("MOLPiet") : std::string("BERGJan"); };
   const struct {
@@ -375,12 +375,45 @@ TEST(Duplicates, FindsPersonsEnteredTwice) {
   EXPECT_EQ(personKey("m", "berg", "jan"), personKey("M", "BERG", "Jan"));
 }
 
+// A name that hundreds of persons share is searched through an index of their dates: it must
+// find exactly what comparing each pair finds, in record order.
+TEST(Duplicates, FindsTheSameInALargeGroupAsPairByPair) {
+  const char* const forms[] = {"",         "1800",     "12-03-1801", "bef 1805",
+                               "abt 1790", "aft 1850", "1802",       "05-1800"};
+  std::vector<PersonEntry> entries;
+  for (Record r = 1; r <= 240; ++r) {
+    const auto form = [&](int salt) { return forms[static_cast<std::size_t>((r * salt + r / 7) % 8)]; };
+    const PersonFacts p =
+        person(r, "", {{kBirth, form(3)}, {kBaptism, form(5)}, {kDeath, form(r % 3 == 0 ? 0 : 2)}});
+    entries.push_back({r, rangesOf(p.dates)});
+  }
+  const std::string key = personKey("M", "Berg", "Jan");
+  const auto parentName = [](Record) { return std::string(); };
+  PersonDuplicates group;
+  for (const PersonEntry& e : entries) group.add(key, e);
+  std::size_t pairs = 0;
+  for (const PersonEntry& a : entries) {
+    std::vector<Record> expected;
+    for (const PersonEntry& b : entries) {
+      PersonDuplicates pair;
+      pair.add(key, a);
+      pair.add(key, b);
+      if (!pair.matches(key, a, parentName).empty()) expected.push_back(b.record);
+    }
+    std::vector<Record> found;
+    for (const PersonEntry* b : group.matches(key, a, parentName)) found.push_back(b->record);
+    ASSERT_EQ(found, expected) << "person " << a.record;
+    pairs += found.size();
+  }
+  EXPECT_GT(pairs, entries.size());  // the forms give many a duplicate
+}
+
 TEST(Duplicates, WordsTheFinding) {
   const auto text = [](int n) {
     return n == 226 ? std::string(" as number ") : n == 227 ? std::string(" ") : std::string();
   };
-  const PersonEntry a{1, person(1, "", {{kBirth, "1850"}}).dates};
-  const PersonEntry b{12, person(12, "", {}).dates};
+  const PersonEntry a{1, rangesOf(person(1, "", {{kBirth, "1850"}}).dates)};
+  const PersonEntry b{12, rangesOf(person(12, "", {}).dates)};
   EXPECT_EQ(PersonDuplicates::finding(a, b, text).x, "(1850-    ) as number 12");
   EXPECT_EQ(PersonDuplicates::finding(b, a, text).x, "as number 1 (1850-    )");
 }

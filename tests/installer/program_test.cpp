@@ -61,7 +61,12 @@ struct Installation {
     folder.write("TOL.BRIX/NL/TOLBRIX.CAT", kHeader);
     folder.write("TOL.BRIX/NL/DATA/README", "");
     folder.write("TOL.BRIX/LHA/CRC-NL.BAT", "@ECHO OFF\r\n");
-    fs::copy_file(testing::buildFolder() / "share/tolbrix/TOLBRIX/NL/TQIT.TXT", root / "NL/TQIT.TXT");
+    for (const std::string& texts : {std::string("NL"), language}) {
+      const fs::path shipped = testing::buildFolder() / "share/tolbrix/TOLBRIX" / texts / "TQIT.TXT";
+      fs::create_directories(root / texts / "DATA");
+      if (fs::exists(shipped))
+        fs::copy_file(shipped, root / texts / "TQIT.TXT", fs::copy_options::skip_existing);
+    }
     fs::create_directories(root / "SUPP");
     archiver::LhaWriter writer(root / "SUPP/PKG.LZH");
     EXPECT_TRUE(writer.open().ok());
@@ -229,6 +234,32 @@ testing::Journey::Start installerStart(const Installation& installation) {
       return ::testing::AssertionFailure() << "row " << row << " column 80 is not the frame:\n"
                                            << journey.screen();
   return ::testing::AssertionSuccess();
+}
+
+// The summary after one package speaks of that one package, in every language that has updates.
+TEST(InstallerJourney, TheSummaryOfOnePackageSpeaksOfItInTheSingular) {
+  const struct {
+    const char* language;
+    const char* counted;
+    const char* startAgain;
+  } cases[] = {
+      {"GB", "One package has been installed.", "Start TOLBRIX again to work with the new parts."},
+      {"D", "Es wurde ein Paket installiert.",
+       "Starten Sie TOLBRIX neu, um mit den neuen Teilen zu arbeiten."},
+      {"NL", "Er is één pakket geïnstalleerd.",
+       "Start TOLBRIX opnieuw om met de nieuwe onderdelen te werken."},
+  };
+  for (const auto& [language, counted, startAgain] : cases) {
+    Installation installation(kDescriptor, language);
+    fs::current_path(installation.before);
+    testing::Journey journey(installerStart(installation));
+    ASSERT_TRUE(journey.waitFor("Spring update")) << language << "\n" << journey.screen();
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor(counted)) << language << "\n" << journey.screen();
+    EXPECT_TRUE(journey.waitFor(startAgain)) << language << "\n" << journey.screen();
+    journey.press("x");
+    ASSERT_TRUE(journey.waitForExit());
+  }
 }
 
 TEST(InstallerJourney, AFailedPackageSaysWhatFailedOnWhichFolderAndPromisesNothing) {

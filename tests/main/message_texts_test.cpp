@@ -6,8 +6,12 @@
 
 #include "base/io/texts.h"
 #include "support/shipped_languages.h"
+#include "texts/tq_conf.h"
+#include "texts/tq_gd.h"
 #include "texts/tq_main.h"
 #include "texts/tq_port.h"
+#include "texts/tq_print.h"
+#include "texts/tqascii.h"
 #include "texts/tqbackup.h"
 #include "texts/tqgedcom.h"
 
@@ -28,6 +32,22 @@ TEST(MessageTexts, EndInABlankBeforeTheValueThatFollows) {
       {"TQ-PORT", txt::kPortCatalogueNotWritable},
       {"TQ-PORT", txt::kPortCannotRunBefore},
       {"TQ-PORT", txt::kPortExportedFrom},
+      {"TQ-MAIN", txt::kFormDateNotRead},
+      {"TQ-MAIN", txt::kDeleteQuestion},
+      {"TQ-CONF", txt::kDefsNoCatalogue},
+      {"TQ-PRINT", txt::kDriverMissing},
+      {"TQ-PRINT", txt::kDirectiveFileMissing},
+      {"TQ-PRINT", txt::kCompiledUnusable},
+      {"TQ-PRINT", txt::kFileExistsBefore},
+      {"TQBACKUP", txt::kDriveNotReady},
+      {"TQBACKUP", txt::kFolderRefused},
+      {"TQBACKUP", txt::kReplaceGenealogy},
+      {"TQBACKUP", txt::kNoSetsIn},
+      {"TQGEDCOM", txt::kFileNotWritable},
+      {"TQGEDCOM", txt::kInputNotGedcom},
+      {"TQGEDCOM", txt::kExportFileFailed},
+      {"TQ-GD", txt::kGdFileNotWritable},
+      {"TQASCII", txt::kAsciiFileNotWritable},
   };
   const ShippedLanguages shipped;
   for (const char* language : kShippedLanguages) {
@@ -37,6 +57,17 @@ TEST(MessageTexts, EndInABlankBeforeTheValueThatFollows) {
       ASSERT_FALSE(text.empty()) << language << " " << store << " " << number;
       EXPECT_EQ(text.back(), ' ') << language << " " << store << " " << number << ": \"" << text << "\"";
     }
+  }
+}
+
+// A text that the program joins to its value with a blank of its own brings none itself.
+TEST(MessageTexts, TextsJoinedWithABlankDoNotBringASecondOne) {
+  const ShippedLanguages shipped;
+  for (const char* language : kShippedLanguages) {
+    base::ProgTekstenLaden("T:\\" + std::string(language) + "\\TQBACKUP.TXT", base::kIntoSecondStore);
+    const std::string into = base::ProgTekst(txt::kInsertVolumeInto);  // "Insert volume 2 into drive A:"
+    ASSERT_FALSE(into.empty()) << language;
+    EXPECT_NE(into.front(), ' ') << language << ": \"" << into << "\"";
   }
 }
 

@@ -272,5 +272,51 @@ TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
   expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\FAMILY");
 }
 
+// The take-over of another installation names what stands in the way of a folder, then says what
+// came over before the program starts again with it.
+TEST_F(TransferJourney, TakesOverAnotherInstallationAndSaysWhatCameOver) {
+  layOut();
+  const fs::path other = home / "OLD" / "GB";
+  fs::create_directories(other / "OUTPUT");
+  fs::create_directories(other / "DATA");
+  fs::copy_file(home / "TOLBRIX" / "GB" / "TOLBRIX.CAT", other / "TOLBRIX.CAT");
+  fs::copy_file(home / "TOLBRIX" / "GB" / "TOLBRIX.CAT", other / "DATA" / "TOLBRIX.CAT");
+  std::ofstream(other / "OUTPUT" / "MINE.VTX", std::ios::binary) << "PRINT \"mine\"\r\n";
+  std::ofstream(other / "TQ-SEL-P.CAT", std::ios::binary)
+      << "0\r\nSelections\r\n\r\n\r\n\r\n\r\n\r\nSurname = \"Meer\",My own selection\r\n";
+  Journey journey = start();
+  openTransfers(journey);
+  journey.press("s");
+  const struct {
+    const char* folder;
+    const char* refusal;
+  } refused[] = {
+      {"C:\\OLD\\", "That folder holds no TOLBRIX.CAT."},
+      {"C:\\OLD\\GB\\DATA\\", "That is not a language folder"},
+      {"C:\\TOLBRIX\\GB\\", "That folder belongs to this installation"},
+  };
+  for (const auto& [folder, refusal] : refused) {
+    ASSERT_TRUE(journey.waitFor("Language folder of the other installation"));
+    journey.press("End");
+    journey.press("Ctrl+Home");
+    journey.type(folder);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor(refusal)) << folder;
+  }
+  journey.press("End");
+  journey.press("Ctrl+Home");
+  journey.type("C:\\OLD\\GB\\");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Taken over from the installation in C:\\OLD"));
+  EXPECT_TRUE(journey.waitFor("Catalogues merged: 1"));
+  EXPECT_TRUE(journey.waitFor("Files copied: 1"));
+  EXPECT_TRUE(journey.waitFor("TOLBRIX now starts again with what was taken over."));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_EQ(home.read("TOLBRIX/GB/OUTPUT/MINE.VTX"), "PRINT \"mine\"\r\n");
+  EXPECT_NE(home.read("TOLBRIX/GB/TQ-SEL-1.CAT").find("My own selection"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

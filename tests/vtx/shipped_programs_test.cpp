@@ -168,9 +168,19 @@ TEST_F(ShippedRun, FamilySheetShowsBothPartnersAndTheChildren) {
   for (const std::string_view line :
        {"|Husband          Willem Berg|Born             14-02-1875|Died             20-05-1950|"
         "Father           Jan Berg|Mother           Maria Vries|",
-        "|Married          10-05-1900  in Delft|", "|Children|",
-        "|1.  Kees Berg|    Born         12-04-1902|", "|3.  Trijntje Berg|    Born         03-03-1905|"})
+        "|Married          10-05-1900 in Delft|", "|Children|", "|1.  Kees Berg|    Born         12-04-1902|",
+        "|3.  Trijntje Berg|    Born         03-03-1905|"})
     EXPECT_NE(sheet.find(line), std::string::npos) << line << "\n" << sheet;
+}
+
+// A place whose date is empty starts in the date's column, where the date would begin.
+TEST_F(ShippedRun, FamilySheetPutsAPlaceWithoutItsDateInTheDatesColumn) {
+  engine::RecordLees(engine::kPersons, kWillem);
+  ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, engine::VeldNummer("BurialPlace"), "Leiden").ok());
+  ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kWillem));
+  const std::string sheet = run("FAMILY.VTX", {kWillemAndJohanna}, engine::kRelations);
+  EXPECT_NE(sheet.find("|Died             20-05-1950|Buried           in Leiden|"), std::string::npos)
+      << sheet;
 }
 
 TEST_F(ShippedRun, MarriagesStandOneToALineUnderTheirHeading) {

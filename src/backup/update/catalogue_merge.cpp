@@ -188,20 +188,24 @@ void CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view source
   if (merged.lines) (void)platform::replaceWhole(target, base::joinedLines(*merged.lines));
 }
 
-void CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
-                       std::string_view version) {
+int CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
+                      std::string_view version) {
   const auto listed = platform::listFolder(std::string(targetFolder) + std::string(mask));
-  if (!listed) return;
+  if (!listed) return 0;
   const bool oneFolder = base::UPCASE(sourceFolder) == base::UPCASE(targetFolder);
+  int merged = 0;
   for (const platform::Entry& entry : *listed) {
     const base::PathParts parts = base::PadSplitsen(entry.name);
     const std::string exclusions = parts.name + ".CA-";
-    if (oneFolder) {
-      CatalogusSamenvoegen(targetFolder, parts.name + ".CA!", targetFolder, parts.name + ".CAT", exclusions);
-    } else if (const auto source = olderCatalogueName(entry.name, version)) {
-      CatalogusSamenvoegen(sourceFolder, *source, targetFolder, entry.name, exclusions);
-    }
+    const std::optional<std::string> source =
+        oneFolder ? std::optional<std::string>(parts.name + ".CA!") : olderCatalogueName(entry.name, version);
+    if (!source) continue;
+    const std::string target = oneFolder ? parts.name + ".CAT" : entry.name;
+    const std::string_view from = oneFolder ? targetFolder : sourceFolder;
+    if (base::BestandBestaat(std::string(from) + *source)) ++merged;
+    CatalogusSamenvoegen(from, *source, targetFolder, target, exclusions);
   }
+  return merged;
 }
 
 }  // namespace tolbrix::backup

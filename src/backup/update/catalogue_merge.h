@@ -41,8 +41,9 @@ void CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view source
                           std::string_view targetFolder, std::string_view targetName,
                           std::string_view exclusionName);
 // CatalogiBijwerken: every catalogue matching targetFolder + mask receives its source's entries;
-// with equal folders, "<name>.CA!" is merged into "<name>.CAT".
-void CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
-                       std::string_view version);
+// with equal folders, "<name>.CA!" is merged into "<name>.CAT". Gives the number of catalogues
+// whose source was there to merge.
+int CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
+                      std::string_view version);
 
 }  // namespace tolbrix::backup

@@ -62,37 +62,41 @@ void afterUpdate(std::string_view version, const std::string& newRoot, const std
   FilesWissen(language + "OUTPUT\\*.IN!");
 }
 
-void takeOver(std::string_view version, const std::string& oldRoot, const std::string& newRoot,
-              const std::string& oldLanguage, const std::string& newLanguage) {
-  CatalogiBijwerken(oldLanguage, newLanguage, "*.CAT", version);
+UpdateSummary takeOver(std::string_view version, const std::string& oldRoot, const std::string& newRoot,
+                       const std::string& oldLanguage, const std::string& newLanguage) {
+  UpdateSummary summary;
+  summary.cataloguesMerged = CatalogiBijwerken(oldLanguage, newLanguage, "*.CAT", version);
   IniBijwerken(oldLanguage + "OUTPUT\\", newLanguage + "OUTPUT\\", "*.INI", version);
   KleurFileOvernemen(oldLanguage, kSettings, newLanguage, kSettings);
   ToetsFileOvernemen(oldLanguage, kFunctionKeys, newLanguage, kFunctionKeys);
+  const auto inside = [](const std::string& language, std::string_view folder) {
+    std::string path = language + std::string(folder);
+    if (path.ends_with('\\')) path.pop_back();
+    return path;
+  };
   for (const auto& [below, folder, mask] : kTakenOver) {
-    if (below == Below::Root) {
-      FilesKopieren(oldRoot, newRoot, mask);
-      continue;
-    }
-    const auto inside = [&](const std::string& language) {
-      std::string path = language + std::string(folder);
-      if (path.ends_with('\\')) path.pop_back();
-      return path;
-    };
-    FilesKopieren(inside(oldLanguage), inside(newLanguage), mask);
+    const CopyCount count =
+        below == Below::Root ? FilesKopieren(oldRoot, newRoot, mask)
+                             : FilesKopieren(inside(oldLanguage, folder), inside(newLanguage, folder), mask);
+    summary.filesCopied += count.copied;
+    summary.filesNotCopied += count.failed;
   }
+  return summary;
 }
 
 }  // namespace
 
-void InstallatieBijwerken(UpdateMode mode, std::string_view version, std::string_view oldRoot,
-                          std::string_view newRoot, std::string_view language, std::string_view tempFolder) {
+UpdateSummary InstallatieBijwerken(UpdateMode mode, std::string_view version, std::string_view oldRoot,
+                                   std::string_view newRoot, std::string_view language,
+                                   std::string_view tempFolder) {
   base::TEMPPATH = std::string(tempFolder);
   const std::string oldFolder(oldRoot), newFolder(newRoot);
   const std::string languageFolder = "\\" + std::string(language) + "\\";
-  if (mode == UpdateMode::AfterUpdate)
+  if (mode == UpdateMode::AfterUpdate) {
     afterUpdate(version, newFolder, newFolder + languageFolder);
-  else
-    takeOver(version, oldFolder, newFolder, oldFolder + languageFolder, newFolder + languageFolder);
+    return {};
+  }
+  return takeOver(version, oldFolder, newFolder, oldFolder + languageFolder, newFolder + languageFolder);
 }
 
 bool mergeDeliveredFiles() {
@@ -100,21 +104,23 @@ bool mergeDeliveredFiles() {
   base::SYSINFO.OPTIES = static_cast<std::int16_t>(base::SYSINFO.OPTIES | base::kOptionBackupAfterMerge);
   std::string current = platform::Drives::instance().currentFolder();
   if (current.ends_with('\\')) current.pop_back();
-  InstallatieBijwerken(UpdateMode::AfterUpdate, kCurrentVersion, current, current,
-                       engine::withoutTrailingBlanks(base::SYSINFO.TAAL),
-                       engine::withoutTrailingBlanks(base::TEMPPATH));
+  (void)InstallatieBijwerken(UpdateMode::AfterUpdate, kCurrentVersion, current, current,
+                             engine::withoutTrailingBlanks(base::SYSINFO.TAAL),
+                             engine::withoutTrailingBlanks(base::TEMPPATH));
   return true;
 }
 
-void FilesKopieren(std::string_view fromFolder, std::string_view toFolder, std::string_view mask) {
+CopyCount FilesKopieren(std::string_view fromFolder, std::string_view toFolder, std::string_view mask) {
   const std::string from = std::string(fromFolder) + "\\", to = std::string(toFolder) + "\\";
   const std::vector<std::string> present = upperNames(to + std::string(mask));
   const auto listed = platform::listFolder(from + std::string(mask));
-  if (!listed) return;
+  CopyCount count;
+  if (!listed) return count;
   for (const platform::Entry& entry : *listed) {
     if (std::ranges::find(present, base::UPCASE(entry.name)) != present.end()) continue;
-    (void)base::SysteemKopie(from + entry.name, to + entry.name);
+    ++(base::SysteemKopie(from + entry.name, to + entry.name) ? count.copied : count.failed);
   }
+  return count;
 }
 
 void SnelkoppelingenWissen(std::string_view folder) {

@@ -1,7 +1,7 @@
 // Bringing an installation up to date: after an update, the catalogues and report INI files it
 // delivered are merged into the user's own; on a take-over, the user's catalogue entries, report
 // settings, colour file, function-key texts and own files come over from an older installation.
-// Nothing is shown or asked, and no step stops the others.
+// Nothing is shown or asked, and no step stops the others; the caller learns what was done.
 #pragma once
 
 #include <string_view>
@@ -10,10 +10,23 @@ namespace tolbrix::backup {
 
 enum class UpdateMode { AfterUpdate, TakeOver };
 
+// What came over: the catalogues that found a counterpart to merge, and the files copied or
+// that could not be copied.
+struct UpdateSummary {
+  int cataloguesMerged = 0;
+  int filesCopied = 0;
+  int filesNotCopied = 0;
+};
+struct CopyCount {
+  int copied = 0;
+  int failed = 0;
+};
+
 // The roots are installation folders without a closing "\"; language names the language folder
 // below each; tempFolder (ending in "\") becomes TEMPPATH.
-void InstallatieBijwerken(UpdateMode mode, std::string_view version, std::string_view oldRoot,
-                          std::string_view newRoot, std::string_view language, std::string_view tempFolder);
+UpdateSummary InstallatieBijwerken(UpdateMode mode, std::string_view version, std::string_view oldRoot,
+                                   std::string_view newRoot, std::string_view language,
+                                   std::string_view tempFolder);
 
 // The merge that the start-up runs when delivered catalogues wait in the catalogue folder: it
 // presets the answer of the backup question at leaving to yes. False when none waits.
@@ -21,7 +34,7 @@ bool mergeDeliveredFiles();
 
 // Copies what matches the mask in fromFolder and is missing, in any letter case, from toFolder
 // (both without a closing "\"). Nothing is overwritten and no subfolder is visited.
-void FilesKopieren(std::string_view fromFolder, std::string_view toFolder, std::string_view mask);
+CopyCount FilesKopieren(std::string_view fromFolder, std::string_view toFolder, std::string_view mask);
 // Deletes the shortcut files of an older layout from the folder (ending in "\").
 void SnelkoppelingenWissen(std::string_view folder);
 

@@ -230,12 +230,23 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
 }
 
 // A record that is not in memory is read with its neighbours, in one read of the file: a job
-// over everyone comes to them soon, and reading one record costs nearly as much as many.
+// over everyone comes to them soon. A job that jumps about the file (a person's children, then
+// the next family's) reads only a few beside it, since copying a whole run for every record it
+// asks for costs more than the reads it saves.
+constexpr RecordNumber kReadAlone = 4;
+
 std::optional<std::string_view> readAround(int table, int file, RecordNumber record) {
+  // The block of each table's last read, to tell a walk through the file from jumps.
+  static std::array<RecordNumber, kTableCount + 1> lastBlock{};
   constexpr RecordNumber kTogether = RecordCache::kReadTogether;
   const std::size_t length = recordLengthOf(table);
-  const RecordNumber first = (record - 1) / kTogether * kTogether + 1;
-  const RecordNumber last = std::min(first + kTogether - 1, tableOf(table).AANTALRECORDS);
+  RecordNumber& previous = lastBlock[static_cast<std::size_t>(table)];
+  const RecordNumber block = (record - 1) / kTogether * kTogether + 1;
+  const bool walking = block == previous || block == previous + kTogether;
+  previous = block;
+  const RecordNumber together = walking ? kTogether : kReadAlone;
+  const RecordNumber first = (record - 1) / together * together + 1;
+  const RecordNumber last = std::min(first + together - 1, tableOf(table).AANTALRECORDS);
   RecordCache& cache = cacheOf(table);
   const std::span<char> run = cache.runFor(first, last - first + 1, length);
   if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;

@@ -1,8 +1,11 @@
 // The prepared input of an import, read line by line from any position. A line ends at CR LF,
-// LF or CR; the positions are byte offsets, so that a pass can come back to a record.
+// LF or CR; the positions are byte offsets, so that a pass can come back to a record. The input
+// is either bytes in memory or an open file, read through a window of it, so that an input of
+// any size takes little memory.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,19 +13,31 @@ namespace tolbrix::gedcom {
 
 class InputLines {
  public:
-  explicit InputLines(std::string_view bytes) : bytes_(bytes) {}
+  explicit InputLines(std::string_view bytes) : bytes_(bytes), size_(bytes.size()) {}
+  // The bytes of a binary file number, open for reading, which stays open while the lines are read.
+  InputLines(int fileNumber, std::uint64_t size);
 
-  bool atEnd() const { return position_ >= bytes_.size(); }
+  bool atEnd() const { return position_ >= size_; }
   std::size_t position() const { return position_; }
-  std::size_t size() const { return bytes_.size(); }
-  void seek(std::size_t position) { position_ = position < bytes_.size() ? position : bytes_.size(); }
+  std::size_t size() const { return size_; }
+  void seek(std::size_t position) { position_ = position < size_ ? position : size_; }
 
   // The next line without its line end; "" at the end.
   std::string next();
+  // A read of the file failed; the lines then end there.
+  bool failed() const { return failed_; }
 
  private:
-  std::string_view bytes_;
+  // Makes the window hold the bytes from `at` on, at least `least` of them unless the file ends.
+  void fill(std::size_t at, std::size_t least);
+
+  std::string_view bytes_;  // the input in memory, or the window of the file
+  std::size_t start_ = 0;   // the position of bytes_ in the input
+  std::size_t size_ = 0;
   std::size_t position_ = 0;
+  int file_ = 0;
+  std::string window_;
+  bool failed_ = false;
 };
 
 }  // namespace tolbrix::gedcom

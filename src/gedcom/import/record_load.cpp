@@ -50,6 +50,7 @@ LoadResult RecordLoader::run() {
   while (!ended_ && !failed()) {
     if (observer_.stopRequested()) {
       result_.outcome = LoadOutcome::Stopped;
+      linkChildren();
       return result_;
     }
     const std::optional<ReadLine> read = nextLine();
@@ -58,6 +59,7 @@ LoadResult RecordLoader::run() {
   }
   // However the input ends, the record still being built is written with its links.
   if (!failed()) writePending();
+  linkChildren();
   if (!failed()) summariseParents();
   if (failed()) result_.outcome = LoadOutcome::Failed;
   observer_.progress(input_.size(), input_.size(), 0);
@@ -305,19 +307,33 @@ void RecordLoader::writeFamily() {
       if (child <= 0 || failed()) continue;
       if (husband_ > 0) fatherFamily_[child] = pendingId_;
       if (wife_ > 0) motherFamily_[child] = pendingId_;
-      // The import shows everything, so the child's privacy level is not worked out.
-      engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
-      if (engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
-      if (husband_ > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(husband_));
-      if (wife_ > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(wife_));
-      const engine::RecordWrite written = engine::RecordSchrijf(engine::kPersons, child);
-      if (!written) result_.failure = writeFailure(written);
+      childLinks_.push_back({child, husband_, wife_});
     }
     if (!failed()) write(engine::kRelations, relationNumber_);
     if (!failed()) ++result_.relations;
   }
   husband_ = wife_ = 0;
   children_.clear();
+}
+
+void RecordLoader::linkChildren() {
+  std::stable_sort(childLinks_.begin(), childLinks_.end(),
+                   [](const ChildLink& a, const ChildLink& b) { return a.child < b.child; });
+  for (auto link = childLinks_.begin(); link != childLinks_.end() && !failed();) {
+    const std::int32_t child = link->child;
+    // The import shows everything, so the child's privacy level is not worked out.
+    engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
+    if (engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
+    // A child of several families keeps the parents of the last one that names each.
+    for (; link != childLinks_.end() && link->child == child; ++link) {
+      if (link->father > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(link->father));
+      if (link->mother > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(link->mother));
+    }
+    if (failed()) break;
+    const engine::RecordWrite written = engine::RecordSchrijf(engine::kPersons, child);
+    if (!written) result_.failure = writeFailure(written);
+  }
+  childLinks_.clear();
 }
 
 void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {

@@ -60,6 +60,7 @@ class RecordLoader {
   void writePending();
   void writePerson();
   void writeFamily();
+  void linkChildren();
   void setSpouse(const LineValue& v, std::int32_t type);
   void addChild(const LineValue& v);
   void write(int table, std::int32_t record);
@@ -111,6 +112,13 @@ class RecordLoader {
   std::int32_t husband_ = 0;
   std::int32_t wife_ = 0;
   std::vector<std::int32_t> children_;
+  // The parents that each family gives its children, in the order of the families. They are set
+  // on the persons once the families have all been read, each child read and written once and
+  // in record order, rather than read back and written again as each family passes.
+  struct ChildLink {
+    std::int32_t child = 0, father = 0, mother = 0;
+  };
+  std::vector<ChildLink> childLinks_;
   std::map<std::int32_t, std::string> childIds_;  // the identifier of each child seen in a family
   // By child: the family whose husband became its father, and the one whose wife its mother.
   std::map<std::int32_t, std::string> fatherFamily_, motherFamily_;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
-#include "base/io/whole_file.h"
 #include "base/text/calendar.h"
 #include "base/text/letter_case.h"
 #include "base/ui/key.h"
@@ -153,7 +153,7 @@ class ImportRun {
   PhaseWindow window_;
   std::string chosenFile_;  // the file as the user chose it
   std::string inputName_;   // the file that the passes read
-  std::string input_;       // its bytes
+  int input_ = 0;           // its file number, open for the passes
   exchange::ReportFile report_;
   LoadSummary summary_;
   int linesShown_ = 0;
@@ -219,12 +219,11 @@ bool ImportRun::prepareInput() {
       tellFailure(txt::kFileNotWritable, normalised);
       return false;
   }
-  auto read = base::readWholeFile(inputName_);
-  if (!read) {
+  input_ = base::OpenenBestand(inputName_, "B", "R", "W");
+  if (input_ <= 0) {
     tellFailure(txt::kInputNotOpened, inputName_);
     return false;
   }
-  input_ = std::move(*read);
   return true;
 }
 
@@ -255,7 +254,7 @@ std::optional<CharacterSet> ImportRun::characterSet(const HeaderFacts& facts) co
 
 // Phases 5 to 8.
 ImportRun::Ending ImportRun::passes() {
-  InputLines lines(input_);
+  InputLines lines(input_, base::fileLength(input_));
   const auto options = static_cast<std::uint16_t>(base::GEDCOMINVOEROPTIES);
   const HeaderPassResult header = readHeaderAndNumber(
       lines, {(options & kNumberInFileOrder) != 0, engine::BESTAND.LONGPOINTERS != 0}, window_);
@@ -286,6 +285,10 @@ ImportRun::Ending ImportRun::passes() {
   LoadResult load = loadRecords(lines, header, paths.table, settings, window_);
   summary_ = std::move(load.summary);
   if (load.outcome == LoadOutcome::Stopped) return Ending::Stopped;
+  if (lines.failed()) {
+    tellFailure(txt::kInputNotOpened, inputName_);
+    return Ending::Failed;
+  }
   if (load.outcome == LoadOutcome::Failed) {
     (void)base::showMessage({load.failure, {}, base::ProgTekst(txt::kPressAKey)});
     return Ending::Failed;
@@ -377,7 +380,8 @@ void ImportRun::run() {
   }
   startReport();
   const Ending ending = passes();
-  input_.clear();
+  base::SluitenBestand(input_);
+  input_ = 0;
   if (ending == Ending::Complete) {
     finish();
   } else {

@@ -19,6 +19,7 @@ std::size_t skipBlanks(std::string_view s, std::size_t at) {
 
 // "@@" stands for one "@" in a plain value.
 std::string undoubledAt(std::string_view s) {
+  if (s.find('@') == std::string_view::npos) return std::string(s);
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "web/fan/chart_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -78,6 +79,10 @@ ChartLayout ChartLayout::make(PaperSize paper, std::int32_t generationsPerSheet,
 pdf::Point ChartLayout::pagePoint(pdf::Point drawing) const {
   return {pdf::nearest(static_cast<double>(drawing.x - left) / (right - left) * paper.width),
           pdf::nearest(static_cast<double>(drawing.y - bottom) / (top - bottom) * paper.height)};
+}
+
+double ChartLayout::pointsOf(double units) const {
+  return units * std::min(paper.width / (right - left), paper.height / (top - bottom));
 }
 
 std::string ChartLayout::scaleLine() const {

@@ -43,6 +43,8 @@ struct ChartLayout {
 
   // A point of the drawing in points of the page, from its bottom left.
   pdf::Point pagePoint(pdf::Point drawing) const;
+  // A length in drawing units as points on paper, by the narrower of the two scales.
+  double pointsOf(double units) const;
   // The line that scales drawing units to points: "sx 0 0 sy 0 0 cm".
   std::string scaleLine() const;
 };

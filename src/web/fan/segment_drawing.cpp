@@ -32,6 +32,7 @@ constexpr MarriageForm kPlainOneLine{{-1.4, 1}, {}, {}, {-0.4, 0}};
 constexpr MarriageForm kFramedSeparate{{}, {1.35, 0.8}, {0.65, 0.8}, {2, 0, true}};
 constexpr MarriageForm kPlainSeparate{{}, {-1.75, 1}, {-2.65, 1}, {-0.95, 1}};
 constexpr std::int32_t kFirstSeparateRing = 6;
+constexpr double kSmallestReadableSign = 2;  // points on paper
 
 }  // namespace
 
@@ -109,18 +110,26 @@ void FanChart::drawMarriage(const Segment& s, const Corners& c) {
   const MarriageForm& form =
       framed_ ? (separate ? kFramedSeparate : kFramedOneLine) : (separate ? kPlainSeparate : kPlainOneLine);
   const std::int32_t unit = framed_ ? c.bracket : (separate ? kMarriageSize : kLetterSize);
+  const auto radiusOf = [&](const MarriageLine& line) {
+    return framed_ ? pdf::nearest(c.bracketRadius + line.radius * c.bracket)
+                   : pdf::nearest(s.ring.inner + line.radius * unit);
+  };
+  const auto sizeOf = [&](const MarriageLine& line) {
+    return line.ownSize     ? kMarriageSize
+           : line.size == 0 ? text_.lastArcSize()
+                            : pdf::nearest(line.size * unit);
+  };
   const auto write = [&](const MarriageLine& line, double from, double to, const std::string& text) {
-    const std::int32_t radius = framed_ ? pdf::nearest(c.bracketRadius + line.radius * c.bracket)
-                                        : pdf::nearest(s.ring.inner + line.radius * unit);
-    const std::int32_t size = line.ownSize     ? kMarriageSize
-                              : line.size == 0 ? text_.lastArcSize()
-                                               : pdf::nearest(line.size * unit);
-    text_.PDFtekst({}, radius, from, to, kCentred, size, text, pdf::kArcHalfSlack);
+    text_.PDFtekst({}, radiusOf(line), from, to, kCentred, sizeOf(line), text, pdf::kArcHalfSlack);
   };
   // The sign spans the gap between the husband's segment and his wife's. An arc text reads from
   // its second angle toward its first, so the larger angle, the end of his segment, goes second:
-  // a sign of several letters ("∞ church") then reads in order like the date above it.
+  // a sign of several letters ("∞ church") then reads in order like the date above it. In the
+  // narrow gaps of the deep rings it would shrink to a speck, and is then left out.
   const auto writeSign = [&](const MarriageLine& line) {
+    const std::int32_t fitted = pdf::TextPainter::arcFittedSize(
+        radiusOf(line), s.angles.start, s.previous.end, sizeOf(line), m.sign, pdf::kArcHalfSlack);
+    if (layout_.pointsOf(fitted) < kSmallestReadableSign) return;
     write(line, s.angles.start, s.previous.end, m.sign);
   };
   if (separate) {

@@ -132,28 +132,45 @@ void TextPainter::PDFtekstRadiaal(double angle, std::int32_t radius, Alignment a
   PDFtekstXY(PolairNaarXY({}, radius, angle), angle, alignment, text, object);
 }
 
+namespace {
+
+std::int32_t arcLength(std::int32_t radius, double a1, double a2) {
+  return nearest(std::abs(a2 - a1) * kPi / 180 * radius);
+}
+
+// The fitted size of text already in font codes.
+std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view text, unsigned flags) {
+  const auto length = static_cast<float>(text.size());
+  const float width = PDFtekstBreedte(text, size);
+  float needed = width;
+  if ((flags & kArcMargins) != 0) {
+    needed = (length + 2) * width / length;
+  } else if ((flags & kArcHalfSlack) != 0) {
+    needed = (length + 0.5F) * width / length;
+  }
+  if (needed <= static_cast<float>(arc)) return size;
+  return std::max(static_cast<std::int32_t>(std::floor(static_cast<float>(arc * size) / needed)),
+                  kSmallestSize);
+}
+
+}  // namespace
+
+std::int32_t TextPainter::arcFittedSize(std::int32_t radius, double a1, double a2, std::int32_t size,
+                                        std::string_view cp437, unsigned flags) {
+  if (cp437.empty()) return size;
+  return fittedSize(arcLength(radius, a1, a2), size, inFontCodes(cp437), flags);
+}
+
 void TextPainter::PDFtekst(Point centre, std::int32_t radius, double a1, double a2, Alignment alignment,
                            std::int32_t size, std::string_view cp437, unsigned flags) {
   if (cp437.empty()) return;
   // The letters are placed one by one, so a capital is made while the whole word is at hand.
   const std::string codes = inFontCodes(cp437);
   const std::string_view text = codes;
-  const std::int32_t arc = nearest(std::abs(a2 - a1) * kPi / 180 * radius);
+  const std::int32_t arc = arcLength(radius, a1, a2);
   const bool margins = (flags & kArcMargins) != 0;
-  const auto length = static_cast<float>(text.size());
-  float width = PDFtekstBreedte(text, size);
-  float needed = width;
-  if (margins) {
-    needed = (length + 2) * width / length;
-  } else if ((flags & kArcHalfSlack) != 0) {
-    needed = (length + 0.5F) * width / length;
-  }
-  std::int32_t fitted = size;
-  if (needed > static_cast<float>(arc)) {
-    fitted = std::max(static_cast<std::int32_t>(std::floor(static_cast<float>(arc * size) / needed)),
-                      kSmallestSize);
-    width = PDFtekstBreedte(text, fitted);
-  }
+  const std::int32_t fitted = fittedSize(arc, size, text, flags);
+  const float width = PDFtekstBreedte(text, fitted);
   const ArcStart start = arcStart(alignment, fitted, arc, width, margins);
   double offset = start.offset;
   writer_.line("BT");

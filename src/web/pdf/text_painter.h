@@ -57,6 +57,10 @@ class TextPainter {
   void PDFtekst(Point centre, std::int32_t radius, double a1, double a2, Alignment alignment,
                 std::int32_t size, std::string_view text, unsigned flags);
 
+  // The size at which PDFtekst would write the text along that arc.
+  static std::int32_t arcFittedSize(std::int32_t radius, double a1, double a2, std::int32_t size,
+                                    std::string_view text, unsigned flags);
+
   std::int32_t lastArcSize() const { return lastArcSize_; }  // PDFTEKSTGROOTTE
   std::optional<std::int32_t> fontSize() const { return fontSize_; }
 

@@ -200,7 +200,12 @@ TEST_F(Installation, ATakeOverCopiesOnlyWhatTheNewInstallationLacks) {
   folder.write("NEW/GB/TQ-SEL-1.CAT", "0\r\nSel\r\n\r\n\r\n\r\n\r\n\r\nNEW,new\r\n");
   folder.write("NEW/GB/same.txt", "new same");
   fs::create_directories(folder / "NEW/GB/WEBSITE");
-  InstallatieBijwerken(UpdateMode::TakeOver, "23C", "T:\\OLD", "T:\\NEW", "GB", "T:\\TEMP\\");
+  const UpdateSummary summary =
+      InstallatieBijwerken(UpdateMode::TakeOver, "23C", "T:\\OLD", "T:\\NEW", "GB", "T:\\TEMP\\");
+  // The selection catalogue; GB.LNG, OWN.TXT, MINE.COL and SITE.HTX.
+  EXPECT_EQ(summary.cataloguesMerged, 1);
+  EXPECT_EQ(summary.filesCopied, 4);
+  EXPECT_EQ(summary.filesNotCopied, 0);
   EXPECT_EQ(folder.read("NEW/GB/TQ-SEL-1.CAT"), "0\r\nSel\r\n\r\n\r\n\r\n\r\n\r\nNEW,new\r\nOLD,old\r\n");
   EXPECT_EQ(folder.read("NEW/GB/TQ-CUST.COL"), "colours");
   EXPECT_EQ(folder.read("NEW/GB/TOLBRIX.CFG"), "01 : DATA\\EXAMPLE\r\n12 : TQ-CUST.COL\r\n");

@@ -1,6 +1,10 @@
 // The header and numbering pass, the REFN rule and the tag-path survey.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
+#include "base/io/file_numbers.h"
 #include "gedcom/import/header_pass.h"
 #include "gedcom/import/path_survey.h"
 #include "import_fixture.h"
@@ -147,6 +151,48 @@ TEST_F(Survey, AnEventWithADateFieldIsListedForItsOwnLine) {
   survey("0 @I1@ INDI\r\n1 DEAT Y\r\n0 TRLR\r\n");
   EXPECT_TRUE(listed("INDI DEAT"));
   EXPECT_EQ(paths.table[*paths.table.find("INDI DEAT")].field, 14);
+}
+
+}  // namespace
+}  // namespace tolbrix::gedcom
+
+namespace tolbrix::gedcom {
+namespace {
+
+class LinesOfAFile : public ImportTest {};
+
+// A file is read through a window of it: lines that cross the window's edge, a CR LF split by
+// it, a line longer than the window and the last line without an end come out as from memory,
+// and so do the positions that a pass seeks back to.
+TEST_F(LinesOfAFile, ReadThroughAWindowAsFromMemory) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 2'400'000; ++i) {
+    bytes += "1 NOTE " + std::string(static_cast<std::size_t>(i * 7919 % 300), 'x') + std::to_string(i);
+    bytes += i % 5 == 0 ? "\n" : i % 7 == 0 ? "\r" : "\r\n";
+    if (i == 1000) bytes += "1 NOTE " + std::string(1'500'000, 'y') + "\r\n";
+  }
+  bytes += "0 TRLR";
+  std::ofstream(folder / "INPUT.GED", std::ios::binary) << bytes;
+  const base::FileNumberGuard file(base::OpenenBestand("T:\\INPUT.GED", "B", "R", "W"));
+  ASSERT_TRUE(file);
+  InputLines fromFile(file.get(), base::fileLength(file.get()));
+  InputLines fromMemory(bytes);
+  ASSERT_EQ(fromFile.size(), bytes.size());
+  std::vector<std::size_t> starts;
+  for (std::size_t lines = 0; !fromMemory.atEnd(); ++lines) {
+    starts.push_back(fromMemory.position());
+    ASSERT_EQ(fromFile.position(), fromMemory.position()) << "line " << lines;
+    ASSERT_EQ(fromFile.next(), fromMemory.next()) << "line " << lines;
+  }
+  EXPECT_TRUE(fromFile.atEnd());
+  EXPECT_EQ(fromFile.next(), "");
+  for (const std::size_t back : {starts[1001], starts[3], starts[starts.size() / 2], starts.back()}) {
+    fromFile.seek(back);
+    fromMemory.seek(back);
+    EXPECT_EQ(fromFile.next(), fromMemory.next());
+    EXPECT_EQ(fromFile.next(), fromMemory.next());
+  }
+  EXPECT_FALSE(fromFile.failed());
 }
 
 }  // namespace

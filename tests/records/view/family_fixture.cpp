@@ -96,6 +96,12 @@ std::int32_t FamilyTest::addMarriage(std::int32_t husband, std::int32_t wife, co
   return record;
 }
 
+void FamilyTest::setField(int table, std::int32_t record, const std::string& name, const std::string& value) {
+  engine::RecordLees(table, record);
+  put(table, name, value);
+  EXPECT_TRUE(engine::RecordSchrijf(table, record));
+}
+
 void FamilyTest::startSortIndex(int table, const std::string& definition,
                                 const std::vector<std::int32_t>& entries) {
   engine::SortIndexKopSchrijf(table);  // the open index would write itself over the file

@@ -45,6 +45,7 @@ class FamilyTest : public base::DriveT {
   void startSortIndex(int table, const std::string& definition, const std::vector<std::int32_t>& entries);
 
   static std::string field(int table, std::int32_t record, const std::string& name);
+  static void setField(int table, std::int32_t record, const std::string& name, const std::string& value);
   static std::int32_t pointer(int table, std::int32_t record, const std::string& name);
   // The entries of the table's current sort index, signed.
   static std::vector<std::int32_t> sortEntries(int table);

@@ -90,6 +90,30 @@ TEST_F(InfoLines, TheShippedLinesDescribeAPersonAndAMarriage) {
   EXPECT_EQ(screen.rowText(14).substr(2, 25), "Husband       : Tom Bos  ");
 }
 
+// A place stands right behind its date, and right behind the label when the date is empty.
+TEST_F(InfoLines, AnEmptyDateLeavesNoGapBeforeItsPlace) {
+  const std::int32_t person = addPerson({"Tom", "Bos", "M", "05-06-1960"});
+  setField(engine::kPersons, person, "BirthPlace", "Delft");
+  setField(engine::kPersons, person, "BurialPlace", "Leiden");
+  setField(engine::kPersons, person, "DeathDate", "01-02-2001");
+  InfoRegelsLaden();
+  engine::RecordLees(engine::kPersons, person);
+  ASSERT_TRUE(InfoRegelsTekenen(engine::kPersons, person));
+  const struct {
+    int row;
+    const char* shown;
+  } cases[] = {
+      {15, "Born          : 05-06-1960 in Delft"},
+      {16, "Christened    :"},
+      {17, "Died          : 01-02-2001"},
+      {18, "Buried        : in Leiden"},
+  };
+  for (const auto& [row, shown] : cases) {
+    const std::string text = screen.rowText(row).substr(2, 60);
+    EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), shown) << row;
+  }
+}
+
 TEST_F(InfoLines, TheGenealogysOwnFileWinsAndItsNameLineNamesTheCells) {
   folder.write("FAM.INF", "P,1,2,\"Own\"\r\nN,Surname+\", \"+GivenNames\r\nN,Surname\n");
   InfoRegelsLaden();

@@ -201,6 +201,49 @@ TEST_F(FanChartTest, WritesYearsBesideTheirSignsAndTheChurchSignInReadingOrder) 
   }
 }
 
+// The size in points of every church sign on the sheet, read from the content stream: the
+// scale of its drawing units, and the font size in force at each letter of "church".
+std::vector<double> churchSignSizes(const std::string& pdf) {
+  const std::regex scale(R"(([0-9.]+) 0 0 ([0-9.]+) 0 0 cm)");
+  std::smatch m;
+  if (!std::regex_search(pdf, m, scale)) return {};
+  const double points = std::min(std::stod(m[1]), std::stod(m[2]));
+  std::vector<double> sizes;
+  double size = 0;
+  std::string letters;
+  const std::regex item(R"(/F1 (\d+) Tf|\((\\?[^)])\) Tj)");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), item); it != std::sregex_iterator(); ++it) {
+    if ((*it)[1].matched) {
+      size = std::stod((*it)[1]);
+      continue;
+    }
+    letters += (*it)[2].str().back();
+    if (letters.size() >= 6 && letters.compare(letters.size() - 6, 6, "church") == 0)
+      sizes.push_back(size * points);
+  }
+  return sizes;
+}
+
+// In the deep rings the gap between partners is too narrow for the church sign: on A4 it would
+// shrink to 1.3 points in ring 5 and 0.7 in ring 6. It is left out there rather than drawn
+// smaller than paper can show, and kept in the inner rings, at about 2 to 3 points.
+TEST_F(FanChartTest, LeavesOutAChurchSignThatWouldBeTooSmallToRead) {
+  MemoryFamily family;
+  RecordNumber father = family.add("Adam", "Line");
+  for (int generation = 2; generation <= 10; ++generation) {
+    const RecordNumber mother = family.add("Eva", "Wife" + std::to_string(generation));
+    const RecordNumber child = family.add("Son", "Line" + std::to_string(generation), {father, mother});
+    family.marry({father, mother}, {"", "", "      1830", "Leiden", ""});
+    father = child;
+  }
+  for (const std::uint32_t layout : {std::uint32_t{0}, std::uint32_t{kFramed | kPlaces}}) {
+    ASSERT_EQ(draw(request(father, 10, layout), family).end, ChartEnd::Finished);
+    const std::vector<double> sizes = churchSignSizes(bytes());
+    ASSERT_FALSE(sizes.empty()) << "the inner couples keep their sign, layout " << layout;
+    for (const double points : sizes) EXPECT_GE(points, 2) << "layout " << layout;
+  }
+}
+
 // A surname shown in capitals keeps the small letters that code page 437 has no capital of;
 // the chart writes the capitals, in the centre and along the arcs.
 TEST_F(FanChartTest, WritesTheCapitalsThatTheCodePageLacks) {
