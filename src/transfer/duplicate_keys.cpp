@@ -51,11 +51,15 @@ bool personDeleted() {
   return engine::RecordGewist(engine::kPersons);
 }
 
+std::string bufferedDisplayName() {
+  return rightTrimmed(read(engine::BESTAND.VELDVOORNAAM)) + ", " +
+         base::UPCASE(rightTrimmed(read(engine::BESTAND.VELDACHTERNAAM)));
+}
+
 std::string personDisplayName(std::int32_t person) {
   const engine::RecordGuard keep(engine::kPersons);
   engine::RecordLees(engine::kPersons, person);
-  return rightTrimmed(read(engine::BESTAND.VELDVOORNAAM)) + ", " +
-         base::UPCASE(rightTrimmed(read(engine::BESTAND.VELDACHTERNAAM)));
+  return bufferedDisplayName();
 }
 
 std::string cachedDisplayName(std::int32_t person, NameCache& names) {

@@ -30,6 +30,8 @@ bool personDeleted();
 
 // "Given, SURNAME" of a person of the current genealogy; the buffer is kept.
 std::string personDisplayName(std::int32_t person);
+// The same of the buffered person.
+std::string bufferedDisplayName();
 
 // Display names of persons already read, so that brothers and sisters read their parents once.
 using NameCache = std::unordered_map<std::int32_t, std::string>;

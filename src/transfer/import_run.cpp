@@ -423,10 +423,14 @@ class ImportRun {
     const KeyRule rule = keyRule();
     std::vector<std::string> targetKeys(static_cast<std::size_t>(targetPersons_) + 1);
     progressLine(txt::kPortReadingPersons);
+    targetNames_.clear();
+    sourceNames_.clear();
     {
       const Current target(run_.target);
+      targetNames_.reserve(static_cast<std::size_t>(targetPersons_));
       for (std::int32_t m = 1; m <= targetPersons_; ++m) {
         engine::RecordLees(engine::kPersons, m);
+        targetNames_.emplace(m, bufferedDisplayName());
         if (!personDeleted()) targetKeys[static_cast<std::size_t>(m)] = SleutelMaak(rule);
         if (m % 10 == 0) base::Voortgangsbalk(22, barColumn_, 77 - barColumn_, m, targetPersons_, 0);
       }
@@ -436,8 +440,10 @@ class ImportRun {
       const Current source(run_.source);
       const std::int32_t persons = engine::TABEL[engine::kPersons].AANTALRECORDS;
       sourcePersons.resize(static_cast<std::size_t>(persons) + 1);
+      sourceNames_.reserve(static_cast<std::size_t>(std::max(persons, 0)));
       for (std::int32_t k = 1; k <= persons; ++k) {
         engine::RecordLees(engine::kPersons, k);
+        sourceNames_.emplace(k, bufferedDisplayName());
         SourcePerson& person = sourcePersons[static_cast<std::size_t>(k)];
         person.deleted = personDeleted();
         if (!person.deleted) person.key = SleutelMaak(rule);
@@ -503,8 +509,7 @@ class ImportRun {
     SourceRead read;
     {
       const Current source(run_.source);
-      NameCache names;
-      read = readSourcePerson(k, names);
+      read = readSourcePerson(k, sourceNames_);
     }
     return comparisonOfSource(read);
   }
@@ -514,8 +519,7 @@ class ImportRun {
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
     engine::RecordLees(engine::kPersons, m);
-    NameCache names;
-    return candidateComparison(m, names);
+    return candidateComparison(m, targetNames_);
   }
 
   // The comparison values of a batch, read with one change of genealogy per side.
@@ -527,17 +531,15 @@ class ImportRun {
     {
       const Current source(run_.source);
       const engine::RecordGuard keep(engine::kPersons);
-      NameCache names;
-      for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k, names));
+      for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k, sourceNames_));
     }
     for (const SourceRead& read : reads) sourceCache_[read.input.sourceRecord] = comparisonOfSource(read);
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
-    NameCache names;
     for (const std::int32_t m : targets) {
       if (targetCache_.count(m) != 0) continue;
       engine::RecordLees(engine::kPersons, m);
-      targetCache_[m] = candidateComparison(m, names);
+      targetCache_[m] = candidateComparison(m, targetNames_);
     }
   }
 
@@ -663,6 +665,9 @@ class ImportRun {
   RunOutcome outcome_;
   Conversion conversion_;
   std::unordered_map<std::int32_t, std::vector<Comparison>> sourceCache_, targetCache_;
+  // Every person's display name on each side, taken in the first pass over its persons, for the
+  // parents that the comparisons show.
+  NameCache sourceNames_, targetNames_;
   std::string sourceName_;
   std::string description_;
   std::string targetDefinition_;

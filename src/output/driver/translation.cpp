@@ -1,5 +1,6 @@
 #include "output/driver/translation.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/text/code_page.h"
@@ -108,9 +109,12 @@ std::optional<std::string> capitalForm(std::string_view smallForm, unsigned char
 
 void TekenVertaling(std::string& text, const TranslationTable& table, const DeviceRecord& device) {
   if (const Font* font = device.chosenFont(); font && (font->FONTOPTIES & kFontWithoutTranslation)) return;
-  std::string out;
+  // Most lines hold nothing to translate: they stay as they are, uncopied.
+  const auto untranslated = std::find_if(text.begin(), text.end(), [&](char c) { return table.find(c); });
+  if (untranslated == text.end()) return;
+  std::string out(text.begin(), untranslated);
   out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (auto at = static_cast<std::size_t>(untranslated - text.begin()); at < text.size(); ++at) {
     const char c = text[at];
     const std::string* replacement = table.find(c);
     if (!replacement) {
