@@ -111,6 +111,10 @@ TEST(GedcomDates, Export) {
   const DateWords words = englishWords();
   for (const auto& [text, format, value] : cases)
     EXPECT_EQ(GEDCOMdatumUitvoer(text, words, *format), value) << text;
+  // An export makes one writer and hands it every date in turn.
+  const GedcomDateWriter dayFirst(words, kDayFirst), yearFirst(words, kYearFirst);
+  for (const auto& [text, format, value] : cases)
+    EXPECT_EQ((format == &kDayFirst ? dayFirst : yearFirst)(text), value) << text;
 }
 
 // Whatever the import makes of a date goes out again as GEDCOM that reads back the same.

@@ -87,8 +87,10 @@ char marriageLetter(const RelationLetters& texts) {
   return firstOf(texts.plain);
 }
 
+// Every field here is read unmasked, so the record's privacy level, which for a relation
+// means reading both partners, is not worked out.
 Described describe(int table, RecordNumber record, unsigned flags, const RelationLetters& texts) {
-  RecordLees(table, record);
+  RecordLeesVlag(table, record, kSkipPrivacyLevel);
   const bool persons = table == kPersons;
   const std::string date = persons ? text(table, BESTAND.VELDGEBOORTEDATUM, kPersonOptions)
                                    : text(table, BESTAND.VELDWETTELIJKDATUM, kRelationOptions);

@@ -105,8 +105,7 @@ ExportChoices choicesOf(const ExportWizardChoice& wizard) {
   choices.submitter = storedSubmitter();
   choices.versionSuffix = trimmedRight(base::SYSINFO.VERSIELETTER);
   choices.today = today();
-  choices.gedcomDate = [words = GedcomTagsLaden(), layout = engine::fileDateLayout()](
-                           std::string_view stored) { return GEDCOMdatumUitvoer(stored, words, layout); };
+  choices.gedcomDate = GedcomDateWriter(GedcomTagsLaden(), engine::fileDateLayout());
   choices.headerFile = base::RUNPATH + "GEDCOM.HDR";
   return choices;
 }

@@ -232,6 +232,13 @@ std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const Format&
   return std::nullopt;
 }
 
+// The words as the dates are compared with them: in upper case.
+DateWords upperCased(DateWords words) {
+  for (DateWord& single : words.singles) single.word = base::UPCASE(single.word);
+  for (DatePair& pair : words.pairs) pair.word = base::UPCASE(pair.word);
+  return words;
+}
+
 }  // namespace
 
 DateWords dateWordsFromTexts(const std::function<std::string(int)>& text) {
@@ -285,25 +292,27 @@ ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
   return unconverted(value, format);
 }
 
-std::optional<std::string> GEDCOMdatumUitvoer(std::string_view value, const DateWords& words,
-                                              const base::DateLayout& layout) {
-  const Format format(layout);
+GedcomDateWriter::GedcomDateWriter(const DateWords& words, const base::DateLayout& layout)
+    : words_(upperCased(words)), layout_(layout) {}
+
+std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) const {
+  const Format format(layout_);
   const std::string v = base::UPCASE(trimmed(value));
 
   std::size_t found = std::string::npos;
   std::optional<std::size_t> single, pair;
-  for (std::size_t i = 0; i < words.singles.size() && found == std::string::npos; ++i) {
-    const std::string word = base::UPCASE(words.singles[i].word);
+  for (std::size_t i = 0; i < words_.singles.size() && found == std::string::npos; ++i) {
+    const std::string& word = words_.singles[i].word;
     if (!word.empty() && (found = v.find(word)) != std::string::npos) single = i;
   }
-  for (std::size_t i = 0; i < words.pairs.size() && found == std::string::npos; ++i) {
-    const std::string word = base::UPCASE(words.pairs[i].word);
+  for (std::size_t i = 0; i < words_.pairs.size() && found == std::string::npos; ++i) {
+    const std::string& word = words_.pairs[i].word;
     if (!word.empty() && (found = v.find(word)) != std::string::npos) pair = i;
   }
 
   if (found == 0) {
     if (!single) return std::nullopt;
-    const DateWord& word = words.singles[*single];
+    const DateWord& word = words_.singles[*single];
     const std::string_view rest = leftTrimmed(std::string_view(v).substr(word.word.size()));
     if (rest.empty()) return std::nullopt;
     const auto date = GEDCOMdatumTekst(rest, format);
@@ -313,13 +322,18 @@ std::optional<std::string> GEDCOMdatumUitvoer(std::string_view value, const Date
   // A pair's word stands behind the four digits of the first year.
   if (found == 4) {
     if (!pair) return std::nullopt;
-    const DatePair& p = words.pairs[*pair];
+    const DatePair& p = words_.pairs[*pair];
     const auto from = digitsValue(std::string_view(v).substr(0, 4));
     const auto to = digitsValue(std::string_view(v).substr(4 + p.word.size()));
     if (!from || !to || *to > kLastWrittenPairYear || *from >= *to) return std::nullopt;
     return p.first + " " + std::to_string(*from) + " " + p.second + " " + std::to_string(*to);
   }
   return GEDCOMdatumTekst(v, format);
+}
+
+std::optional<std::string> GEDCOMdatumUitvoer(std::string_view value, const DateWords& words,
+                                              const base::DateLayout& layout) {
+  return GedcomDateWriter(words, layout)(value);
 }
 
 }  // namespace tolbrix::gedcom

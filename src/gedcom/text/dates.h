@@ -61,4 +61,16 @@ ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
 std::optional<std::string> GEDCOMdatumUitvoer(std::string_view value, const DateWords& words,
                                               const base::DateLayout& layout);
 
+// The same for every date of one export: the date words are put in upper case once, when the
+// writer is made, rather than again for every date.
+class GedcomDateWriter {
+ public:
+  GedcomDateWriter(const DateWords& words, const base::DateLayout& layout);
+  std::optional<std::string> operator()(std::string_view value) const;
+
+ private:
+  DateWords words_;  // their words in upper case, as the dates are compared
+  base::DateLayout layout_;
+};
+
 }  // namespace tolbrix::gedcom

@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 
+#include "engine/records/field_source.h"
 #include "engine/records/genealogy_fixture.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/records/record_file.h"
@@ -172,6 +173,44 @@ TEST_F(Described, MarriagesGetTheLetterOfTheirKind) {
   const engine::Relatives sorted = RelatieZoek(kRelations, 1, 0, either | kSortByDate, texts);
   EXPECT_EQ(sorted.records, (std::vector<RecordNumber>{3, 1, 2, 4}));
   EXPECT_EQ(sorted.letters, "DCKR");
+}
+
+// Counts the privacy levels asked for; the texts come from the source it stands in for.
+class CountingPrivacy final : public FieldSource {
+ public:
+  explicit CountingPrivacy(FieldSource& texts) : texts_(texts) {}
+  int privacyLevel(std::int32_t) override {
+    ++asked;
+    return 0;
+  }
+  std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
+    return texts_.fieldText(table, field, options);
+  }
+  int asked = 0;
+
+ private:
+  FieldSource& texts_;
+};
+
+// The sort and the letters read every field unmasked, so they leave privacy levels alone: for
+// a marriage that would mean reading both partners once more.
+TEST_F(Described, SortingAndLettersWorkOutNoPrivacyLevel) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Father", "M", "", ""}));
+  ASSERT_TRUE(writePerson(2, {{0, 0}, "Mother", "V", "", ""}));
+  ASSERT_TRUE(writePerson(3, {{1, 2}, "Later", "M", "01-03-1852", ""}));
+  ASSERT_TRUE(writePerson(4, {{1, 2}, "Earlier", "V", "01-03-1850", ""}));
+  ASSERT_TRUE(writeMarriage(1, {{1, 2}, "10-05-1849", "", ""}));
+  ASSERT_TRUE(writeMarriage(2, {{1, 3}, "11-06-1840", "", ""}));
+  FieldSource& previous = fieldSource();
+  CountingPrivacy counting(previous);
+  useFieldSource(&counting);
+  const unsigned sorted = kSortByDate | kDescribe;
+  const engine::Relatives children = RelatieZoek(kPersons, 1, 2, sorted, texts);
+  const engine::Relatives marriages = RelatieZoek(kRelations, 1, 0, kEitherPointer | sorted, texts);
+  useFieldSource(&previous);
+  EXPECT_EQ(children.records, (std::vector<RecordNumber>{4, 3}));
+  EXPECT_EQ(marriages.records, (std::vector<RecordNumber>{2, 1}));
+  EXPECT_EQ(counting.asked, 0);
 }
 
 // Damaged index files give the part that can be read; a rebuild makes them whole again.
