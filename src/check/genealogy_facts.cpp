@@ -21,7 +21,6 @@ namespace {
 
 constexpr unsigned kNameText = engine::kReadMemoText | engine::kWithoutMemoEnd;
 constexpr int kRecordOrderIndex = 8;
-constexpr std::size_t kKeptFamilies = 100000;  // so that memory stays bounded
 constexpr int kLimitTexts[] = {txt::kLimitManMinimum,    txt::kLimitWomanMinimum, txt::kLimitFatherMaximum,
                                txt::kLimitMotherMaximum, txt::kLimitDeathMaximum, txt::kLimitMarriageMaximum,
                                txt::kLimitBaptismDelay,  txt::kLimitBurialDelay};
@@ -93,6 +92,7 @@ GenealogyFacts::GenealogyFacts(const CheckSettings& settings) : settings_(settin
   relationDateFields_ =
       dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
   persons_.reserve(engine::TABEL[engine::kPersons].AANTALRECORDS);
+  birthOrder_.reserve(static_cast<std::size_t>(std::max(engine::TABEL[engine::kPersons].AANTALRECORDS, 0)) + 1);
   relations_.reserve(engine::TABEL[engine::kRelations].AANTALRECORDS);
 }
 
@@ -130,10 +130,6 @@ std::vector<DateField> GenealogyFacts::dateFields(int table, const std::vector<i
   return dates;
 }
 
-void GenealogyFacts::keepCachesSmall() const {
-  if (childrenByBirth_.size() > kKeptFamilies) childrenByBirth_.clear();
-}
-
 void GenealogyFacts::readDates(const std::array<int, kDatesPerRecord>& fields,
                                std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const {
   for (std::size_t i = 0; i < kDatesPerRecord; ++i) {
@@ -154,6 +150,10 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
              extraPersonField_},
             std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
   entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
+  if (record > 0) {
+    if (static_cast<std::size_t>(record) >= birthOrder_.size()) birthOrder_.resize(static_cast<std::size_t>(record) + 1);
+    birthOrder_[static_cast<std::size_t>(record)] = engine::birthOrderKey();
+  }
   return entry;
 }
 
@@ -211,6 +211,7 @@ std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::in
 
 std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int32_t>& records) const {
   std::vector<SiblingFacts> siblings;
+  siblings.reserve(records.size());
   for (const std::int32_t record : records) {
     const PersonCore s = core(record);
     siblings.push_back({record, s.birthText, s.baptismText, s.dates[kBirth]});
@@ -218,8 +219,18 @@ std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int3
   return siblings;
 }
 
+// The family as the genealogy orders children by birth, from the keys kept when each was read.
+std::vector<SiblingFacts> GenealogyFacts::byBirth(std::vector<SiblingFacts> siblings) const {
+  const auto key = [this](const SiblingFacts& s) {
+    const auto at = static_cast<std::size_t>(s.record);
+    return std::pair(at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0}, s.record);
+  };
+  std::sort(siblings.begin(), siblings.end(),
+            [&key](const SiblingFacts& a, const SiblingFacts& b) { return key(a) < key(b); });
+  return siblings;
+}
+
 PersonFacts GenealogyFacts::person(Record record) const {
-  keepCachesSmall();
   PersonFacts p;
   p.record = record;
   engine::RecordLees(engine::kPersons, record);
@@ -245,19 +256,14 @@ PersonFacts GenealogyFacts::person(Record record) const {
   if (p.father > 0 || p.mother > 0) {
     p.parentsMarriages =
         marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
-    auto [family, fresh] = childrenByBirth_.try_emplace({p.father, p.mother});
-    if (fresh)
-      family->second = engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kSortByDate).records;
-    std::vector<std::int32_t> byBirth = family->second;
-    p.siblingsByBirth = siblingsOf(byBirth);
-    std::sort(byBirth.begin(), byBirth.end());
-    p.siblings = siblingsOf(byBirth);
+    p.siblings =
+        siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
+    p.siblingsByBirth = byBirth(p.siblings);
   }
   return p;
 }
 
 std::pair<std::string, PersonEntry> GenealogyFacts::duplicateEntry(Record record) const {
-  keepCachesSmall();
   const PersonCore p = core(record);
   return {personKey(p.sex, p.surname, p.givenNames),
           PersonEntry{record, rangesOf(p.dates), p.father, p.mother}};
@@ -269,7 +275,6 @@ std::string GenealogyFacts::parentName(Record record) const {
 }
 
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
-  keepCachesSmall();
   MarriageRecordFacts m;
   m.record = record;
   engine::RecordLees(engine::kRelations, record);

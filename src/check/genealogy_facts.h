@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,7 +45,6 @@ class GenealogyFacts {
   PersonStore::Entry readPerson(Record record) const;
   MarriageFacts relation(Record record) const;
   RelationStore::Entry readRelation(Record record) const;
-  void keepCachesSmall() const;
 
   // The dates of these fields of the record buffers, as stored and as ranges.
   void readDates(const std::array<int, kDatesPerRecord>& fields,
@@ -57,6 +55,7 @@ class GenealogyFacts {
   std::string personName() const;
   std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
   std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
+  std::vector<SiblingFacts> byBirth(std::vector<SiblingFacts> siblings) const;
   std::vector<DateField> dateFields(int table, const std::vector<int>& fields) const;
 
   const CheckSettings& settings_;
@@ -64,8 +63,8 @@ class GenealogyFacts {
   std::vector<int> personDateFields_, relationDateFields_;
   mutable PersonStore persons_;
   mutable RelationStore relations_;
-  // The children of each couple by birth date, the same for every child.
-  mutable std::map<std::pair<Record, Record>, std::vector<std::int32_t>> childrenByBirth_;
+  // Each person's place among his brothers and sisters by birth, by record number.
+  mutable std::vector<std::uint32_t> birthOrder_;
 };
 
 // The records that a check walks: every entry of the table's current sort index, marked or

@@ -87,6 +87,10 @@ char marriageLetter(const RelationLetters& texts) {
   return firstOf(texts.plain);
 }
 
+std::uint32_t orderKey(std::int32_t dateValue) {
+  return dateValue != 0 ? static_cast<std::uint32_t>(dateValue) : kNoDate;
+}
+
 // Every field here is read unmasked, so the record's privacy level, which for a relation
 // means reading both partners, is not worked out.
 Described describe(int table, RecordNumber record, unsigned flags, const RelationLetters& texts) {
@@ -95,8 +99,7 @@ Described describe(int table, RecordNumber record, unsigned flags, const Relatio
   const std::string date = persons ? text(table, BESTAND.VELDGEBOORTEDATUM, kPersonOptions)
                                    : text(table, BESTAND.VELDWETTELIJKDATUM, kRelationOptions);
   const std::int32_t value = dateValue(date);
-  Described described{record, value != 0 ? static_cast<std::uint32_t>(value) : kNoDate, isWholeDate(date),
-                      ' '};
+  Described described{record, orderKey(value), isWholeDate(date), ' '};
   if (flags & kDescribe) described.letter = persons ? childLetter(value) : marriageLetter(texts);
   return described;
 }
@@ -136,6 +139,10 @@ std::vector<RecordNumber> find(int table, RecordNumber a, RecordNumber b, unsign
 }
 
 }  // namespace
+
+std::uint32_t birthOrderKey() {
+  return orderKey(dateValue(text(kPersons, BESTAND.VELDGEBOORTEDATUM, kPersonOptions)));
+}
 
 RelationLetters relationLetterTexts() {
   return {base::ProgTekst(kPlainMarriageText), base::ProgTekst(kCivilMarriageText),

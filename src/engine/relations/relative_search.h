@@ -26,6 +26,11 @@ struct Relatives {
   std::string letters;                // with kDescribe
 };
 
+// The birth date by which kSortByDate places the person in the buffer among the others, who are
+// ordered by it and then by record number. A job that keeps it for every person it has read can
+// order a family without reading its records again.
+std::uint32_t birthOrderKey();
+
 // The language texts whose first letters describe a relation.
 struct RelationLetters {
   std::string plain;     // neither civil nor church date
