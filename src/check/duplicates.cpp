@@ -117,8 +117,11 @@ DateRanges rangesOf(const Dates& dates) {
   return ranges;
 }
 
-std::string personKey(const std::string& sex, const std::string& surname, const std::string& givenNames) {
-  return base::UPCASE(sex + surname + givenNames);
+std::string personKey(std::string_view sex, std::string_view surname, std::string_view givenNames) {
+  std::string key;
+  key.reserve(sex.size() + surname.size() + givenNames.size());
+  key.append(sex).append(surname).append(givenNames);
+  return base::UPCASE(key);
 }
 
 void PersonDuplicates::add(const std::string& key, PersonEntry entry) {

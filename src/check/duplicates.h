@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +20,7 @@ using TextOf = std::function<std::string(int)>;
 
 // The person's key: sex letter, surname and given names, upper-cased. Empty for a person with
 // none of them, who is never searched.
-std::string personKey(const std::string& sex, const std::string& surname, const std::string& givenNames);
+std::string personKey(std::string_view sex, std::string_view surname, std::string_view givenNames);
 
 // Only the ranges of a person's dates, which is all the search compares, so that the table of
 // a large genealogy stays small.

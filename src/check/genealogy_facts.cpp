@@ -82,7 +82,8 @@ CheckSettings currentSettings(std::int32_t options) {
   return settings;
 }
 
-GenealogyFacts::GenealogyFacts(const CheckSettings& settings) : settings_(settings) {
+GenealogyFacts::GenealogyFacts(const CheckSettings& settings)
+    : settings_(settings), dateWidth_(rightTrimmed(settings.reading.layout.DATUMFORMAAT).size()) {
   const auto& b = engine::BESTAND;
   extraPersonField_ = std::max(0, engine::VeldNummer(base::ProgTekst(txt::kExtraPersonDateField)));
   firstExtraField_ = std::min(0, engine::VeldNummer(base::ProgTekst(txt::kFirstExtraMarriageDateField)));
@@ -103,9 +104,8 @@ std::string GenealogyFacts::storedDate(int field) const {
 
 // A stored date padded to the width of the date format, with its range.
 DateFact GenealogyFacts::padded(std::string_view stored, DateRange range) const {
-  const std::size_t width = rightTrimmed(settings_.reading.layout.DATUMFORMAAT).size();
   DateFact fact{std::string(stored), range};
-  if (fact.text.size() < width) fact.text.resize(width, ' ');
+  if (fact.text.size() < dateWidth_) fact.text.resize(dateWidth_, ' ');
   return fact;
 }
 
@@ -157,25 +157,22 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
   return entry;
 }
 
-GenealogyFacts::PersonCore GenealogyFacts::core(Record record) const {
-  std::optional<PersonStore::Entry> read;
-  auto kept = persons_.find(record);
-  if (!kept) {
-    read = readPerson(record);
-    persons_.keep(record, *read);
-    kept = PersonStore::view(*read);
-  }
-  PersonCore p;
-  p.sex = kept->texts[kSexText];
-  p.surname = kept->texts[kSurnameText];
-  p.givenNames = kept->texts[kGivenNamesText];
-  for (std::size_t i = 0; i < kDatesPerRecord; ++i)
-    p.dates[i] = padded(kept->texts[kFirstDateText + i], kept->ranges[i]);
-  p.father = kept->links[0];
-  p.mother = kept->links[1];
-  p.birthText = kept->texts[kFirstDateText];        // the birth, the first date
-  p.baptismText = kept->texts[kFirstDateText + 1];  // the baptism
-  return p;
+GenealogyFacts::PersonView GenealogyFacts::kept(Record record) const {
+  if (const auto found = persons_.find(record)) return *found;
+  unkept_ = readPerson(record);
+  persons_.keep(record, unkept_);
+  if (const auto found = persons_.find(record)) return *found;
+  return PersonStore::view(unkept_);  // a record the store does not take
+}
+
+DateFact GenealogyFacts::dateOf(const PersonView& p, std::size_t date) const {
+  return padded(p.texts[kFirstDateText + date], p.ranges[date]);
+}
+
+Dates GenealogyFacts::datesOf(const PersonView& p) const {
+  Dates dates;
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) dates[i] = dateOf(p, i);
+  return dates;
 }
 
 GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record) const {
@@ -213,8 +210,9 @@ std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int3
   std::vector<SiblingFacts> siblings;
   siblings.reserve(records.size());
   for (const std::int32_t record : records) {
-    const PersonCore s = core(record);
-    siblings.push_back({record, s.birthText, s.baptismText, s.dates[kBirth]});
+    const PersonView s = kept(record);
+    siblings.push_back({record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
+                        std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]), dateOf(s, kBirth)});
   }
   return siblings;
 }
@@ -235,17 +233,17 @@ PersonFacts GenealogyFacts::person(Record record) const {
   p.record = record;
   engine::RecordLees(engine::kPersons, record);
   p.dateFields = dateFields(engine::kPersons, personDateFields_);
-  const PersonCore own = core(record);
-  p.sex = rightTrimmed(own.sex);
-  p.surname = own.surname;
-  p.givenNames = own.givenNames;
-  p.dates = own.dates;
-  p.father = own.father;
-  p.mother = own.mother;
+  const PersonView own = kept(record);
+  p.sex = rightTrimmed(std::string(own.texts[kSexText]));
+  p.surname = own.texts[kSurnameText];
+  p.givenNames = own.texts[kGivenNamesText];
+  p.dates = datesOf(own);
+  p.father = own.links[0];
+  p.mother = own.links[1];
   const auto parentFacts = [this](Record parent) -> std::optional<ParentFacts> {
     if (parent <= 0) return std::nullopt;
-    const PersonCore c = core(parent);
-    return ParentFacts{rightTrimmed(c.sex), c.dates};
+    const PersonView c = kept(parent);
+    return ParentFacts{rightTrimmed(std::string(c.texts[kSexText])), datesOf(c)};
   };
   p.fatherFacts = parentFacts(p.father);
   p.motherFacts = parentFacts(p.mother);
@@ -264,14 +262,14 @@ PersonFacts GenealogyFacts::person(Record record) const {
 }
 
 std::pair<std::string, PersonEntry> GenealogyFacts::duplicateEntry(Record record) const {
-  const PersonCore p = core(record);
-  return {personKey(p.sex, p.surname, p.givenNames),
-          PersonEntry{record, rangesOf(p.dates), p.father, p.mother}};
+  const PersonView p = kept(record);
+  return {personKey(p.texts[kSexText], p.texts[kSurnameText], p.texts[kGivenNamesText]),
+          PersonEntry{record, p.ranges, p.links[0], p.links[1]}};
 }
 
 std::string GenealogyFacts::parentName(Record record) const {
-  const PersonCore p = core(record);
-  return base::UPCASE(p.surname) + p.givenNames;
+  const PersonView p = kept(record);
+  return base::UPCASE(std::string(p.texts[kSurnameText])) + std::string(p.texts[kGivenNamesText]);
 }
 
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
@@ -287,9 +285,9 @@ MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   // A missing partner reads as an empty person, whose names and sex are empty.
   const auto partner = [this](Record person, std::string& sex) {
     if (person <= 0) return std::string();
-    const PersonCore p = core(person);
-    sex = base::UPCASE(rightTrimmed(p.sex));
-    return p.surname + p.givenNames;
+    const PersonView p = kept(person);
+    sex = base::UPCASE(rightTrimmed(std::string(p.texts[kSexText])));
+    return std::string(p.texts[kSurnameText]) + std::string(p.texts[kGivenNamesText]);
   };
   const std::string husband = partner(m.husband, m.husbandSex);
   const std::string wife = partner(m.wife, m.wifeSex);

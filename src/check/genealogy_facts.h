@@ -29,19 +29,15 @@ class GenealogyFacts {
   MarriageRecordFacts marriage(Record record) const;
 
  private:
-  // What the rules need of any person, read once and kept for the whole run.
-  struct PersonCore {
-    std::string sex;  // as stored
-    std::string surname, givenNames;
-    Dates dates;
-    Record father = 0, mother = 0;
-    std::string birthText, baptismText;  // as stored
-  };
   // The person's texts in the store: sex, surname, given names, then each date as stored.
   enum PersonText : std::size_t { kSexText, kSurnameText, kGivenNamesText, kFirstDateText, kPersonTexts = 8 };
   using PersonStore = FactStore<kPersonTexts>;
   using RelationStore = FactStore<kDatesPerRecord>;  // the dates as stored
-  PersonCore core(Record record) const;
+  using PersonView = PersonStore::Facts;
+  // What the check keeps of a person, read from the genealogy the first time it is asked for.
+  PersonView kept(Record record) const;
+  DateFact dateOf(const PersonView& p, std::size_t date) const;
+  Dates datesOf(const PersonView& p) const;
   PersonStore::Entry readPerson(Record record) const;
   MarriageFacts relation(Record record) const;
   RelationStore::Entry readRelation(Record record) const;
@@ -59,10 +55,12 @@ class GenealogyFacts {
   std::vector<DateField> dateFields(int table, const std::vector<int>& fields) const;
 
   const CheckSettings& settings_;
+  std::size_t dateWidth_ = 0;  // of the date format, to which dates are padded
   int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
   std::vector<int> personDateFields_, relationDateFields_;
   mutable PersonStore persons_;
   mutable RelationStore relations_;
+  mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
   // Each person's place among his brothers and sisters by birth, by record number.
   mutable std::vector<std::uint32_t> birthOrder_;
 };
