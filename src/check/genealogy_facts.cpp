@@ -46,6 +46,13 @@ std::int32_t fieldNumber(int table, int field) {
   return engine::VeldInhoudGet(table, field).number;
 }
 
+// Reads a record into its buffer. From the main menu the check runs with nothing hidden, and then
+// the record's privacy level, which for a marriage means reading both partners, is not worked out.
+void readRecord(int table, Record record) {
+  const bool nothingHidden = engine::PRIVACYGRENS >= engine::kPrivacyShowAll;
+  engine::RecordLeesVlag(table, record, nothingHidden ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy);
+}
+
 std::vector<int> dateFieldsOf(int table, std::initializer_list<int> roles) {
   std::vector<int> fields;
   const auto& definitions = engine::fieldsOf(table);
@@ -141,7 +148,7 @@ void GenealogyFacts::readDates(const std::array<int, kDatesPerRecord>& fields,
 GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) const {
   const auto& b = engine::BESTAND;
   if (engine::TABEL[engine::kPersons].RECORDNUMMER != record || record <= 0)
-    engine::RecordLees(engine::kPersons, record);
+    readRecord(engine::kPersons, record);
   PersonStore::Entry entry;
   entry.texts[kSexText] = fieldText(engine::kPersons, b.VELDGESLACHT);
   entry.texts[kSurnameText] = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
@@ -178,7 +185,7 @@ Dates GenealogyFacts::datesOf(const PersonView& p) const {
 GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record) const {
   const auto& b = engine::BESTAND;
   if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
-    engine::RecordLees(engine::kRelations, record);
+    readRecord(engine::kRelations, record);
   RelationStore::Entry entry;
   readDates(
       {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_, secondExtraField_},
@@ -231,7 +238,7 @@ std::vector<SiblingFacts> GenealogyFacts::byBirth(std::vector<SiblingFacts> sibl
 PersonFacts GenealogyFacts::person(Record record) const {
   PersonFacts p;
   p.record = record;
-  engine::RecordLees(engine::kPersons, record);
+  readRecord(engine::kPersons, record);
   p.dateFields = dateFields(engine::kPersons, personDateFields_);
   const PersonView own = kept(record);
   p.sex = rightTrimmed(std::string(own.texts[kSexText]));
@@ -275,7 +282,7 @@ std::string GenealogyFacts::parentName(Record record) const {
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   MarriageRecordFacts m;
   m.record = record;
-  engine::RecordLees(engine::kRelations, record);
+  readRecord(engine::kRelations, record);
   m.dateFields = dateFields(engine::kRelations, relationDateFields_);
   const MarriageFacts facts = relation(record);
   m.husband = facts.husband;
