@@ -20,7 +20,7 @@ namespace tolbrix::check {
 namespace {
 
 constexpr int kPersonBarRow = 5, kMarriageBarRow = 6, kBarEnd = 77;
-constexpr int kBarStep = 10;
+constexpr std::size_t kBarStep = 10;
 
 std::string text(int number) {
   return base::ProgTekst(number);
@@ -42,8 +42,11 @@ class Progress {
   int row_, column_;
 };
 
-// True when the user pressed Esc and confirmed; any other key is dropped.
-bool stopAsked() {
+// True when the user pressed Esc and confirmed; any other key is dropped. The keyboard is looked
+// at before every kBarStep-th record, which is soon enough for the user and spares a look at the
+// terminal for every record.
+bool stopAsked(std::size_t done) {
+  if (done % kBarStep != 0) return false;
   const base::Key key = base::InkeyAlt();
   if (key != base::charKey(base::kEsc)) return false;
   if (StoppenVraag()) return true;
@@ -94,17 +97,17 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
   PersonDuplicates table;
   if (duplicates) {
-    for (const Record record : records) {
-      if (stopAsked()) return RunEnd::Stopped;
-      progress.show(0, records.size(), record);
-      auto [key, entry] = facts.duplicateEntry(record);
+    for (std::size_t p = 0; p < records.size(); ++p) {
+      if (stopAsked(p)) return RunEnd::Stopped;
+      if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+      auto [key, entry] = facts.duplicateEntry(records[p]);
       if (!key.empty()) table.add(key, std::move(entry));
     }
   }
   const auto parentName = [&facts](Record parent) { return facts.parentName(parent); };
   const bool withRanges = base::debugFlag(base::kDebugExchange);
   for (std::size_t p = 0; p < records.size(); ++p) {
-    if (stopAsked()) return RunEnd::Stopped;
+    if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head = recordHead(text(txt::kPersonHeadBefore), record, text(txt::kPersonHeadAfter));
@@ -132,18 +135,18 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
   MarriageDuplicates table;
   if (duplicates) {
-    for (const Record record : records) {
-      if (stopAsked()) return RunEnd::Stopped;
-      progress.show(0, records.size(), record);
-      const MarriageRecordFacts m = facts.marriage(record);
+    for (std::size_t p = 0; p < records.size(); ++p) {
+      if (stopAsked(p)) return RunEnd::Stopped;
+      if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+      const MarriageRecordFacts m = facts.marriage(records[p]);
       table.add(m.coupleKey, {m.record, m.civil, m.church});
     }
   }
   const bool withRanges = base::debugFlag(base::kDebugExchange);
   for (std::size_t p = 0; p < records.size(); ++p) {
-    if (stopAsked()) return RunEnd::Stopped;
+    if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
-    progress.show(p + 1, records.size(), record);
+    if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head =
         recordHead(text(txt::kMarriageHeadBefore), record, text(txt::kMarriageHeadAfter));
     write(head, marriageFindings(facts.marriage(record), settings, duplicates ? &table : nullptr, text,

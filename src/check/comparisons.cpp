@@ -38,6 +38,11 @@ const DateFact& factOf(DateOf date, const Subjects& subjects) {
   return dates == nullptr ? kNoDate : (*dates)[static_cast<std::size_t>(date.date)];
 }
 
+DateRange rangeOf(DateOf date, const Subjects& subjects) {
+  const Dates* dates = datesOf(date.who, subjects);
+  return dates == nullptr ? DateRange{} : (*dates)[static_cast<std::size_t>(date.date)].range;
+}
+
 int labelOf(DateOf date) {
   const auto index = static_cast<std::size_t>(date.date);
   return date.who == Subject::Marriage ? kRelationDateLabels[index] : kPersonDateLabels[index];
@@ -83,8 +88,11 @@ bool impreciseBirth(const Dates& dates) {
 }
 
 bool holds(const Comparison& row, const Subjects& subjects, const CheckSettings& settings) {
-  const DateRange a = factOf(row.first, subjects).range;
-  const DateRange b = factOf(row.second, subjects).range;
+  // Every test is false with an empty range, so most rows end here.
+  const DateRange a = rangeOf(row.first, subjects);
+  if (a.empty()) return false;
+  const DateRange b = rangeOf(row.second, subjects);
+  if (b.empty()) return false;
   const std::int32_t offset = offsetOf(row, settings);
   const std::int32_t shiftA = row.offsetOnFirst ? offset : 0;
   const std::int32_t shiftB = row.offsetOnFirst ? 0 : offset;
