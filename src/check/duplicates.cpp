@@ -102,13 +102,6 @@ std::string span(DateRange range) {
   return eightDigits(range.from) + "-" + eightDigits(range.to);
 }
 
-template <typename Entry>
-void insertInRecordOrder(std::vector<Entry>& entries, Entry entry) {
-  const auto at = std::upper_bound(entries.begin(), entries.end(), entry.record,
-                                   [](Record r, const Entry& e) { return r < e.record; });
-  entries.insert(at, std::move(entry));
-}
-
 }  // namespace
 
 DateRanges rangesOf(const Dates& dates) {
@@ -125,23 +118,18 @@ std::string personKey(std::string_view sex, std::string_view surname, std::strin
 }
 
 void PersonDuplicates::add(const std::string& key, PersonEntry entry) {
-  Group& group = byKey_[key];
-  group.byDate.clear();
-  auto& entries = group.entries;
-  if (entries.empty() || entries.back().record < entry.record)
-    entries.push_back(std::move(entry));
-  else
-    insertInRecordOrder(entries, std::move(entry));
+  byDate_.clear();
+  table_.add(key, std::move(entry));
 }
 
 std::vector<const PersonEntry*> PersonDuplicates::matches(const std::string& key, const PersonEntry& a,
                                                           const ParentName& parentName) const {
   std::vector<const PersonEntry*> found;
   if (key.empty()) return found;
-  const auto group = byKey_.find(key);
-  if (group == byKey_.end()) return found;
-  for (const std::uint32_t position : candidates(group->second, a)) {
-    const PersonEntry& b = group->second.entries[position];
+  const Group group = table_.group(key);
+  if (group.empty()) return found;
+  for (const std::uint32_t position : candidates(group, a)) {
+    const PersonEntry& b = group[position].entry;
     if (b.record == a.record || !datesAgree(a.dates, b.dates)) continue;
     if (parentsAgree(a.father, b.father, parentName) && parentsAgree(a.mother, b.mother, parentName))
       found.push_back(&b);
@@ -149,33 +137,39 @@ std::vector<const PersonEntry*> PersonDuplicates::matches(const std::string& key
   return found;
 }
 
-std::vector<std::uint32_t> PersonDuplicates::candidates(const Group& group, const PersonEntry& a) {
+const std::vector<OverlapIndex>& PersonDuplicates::byDate(Group group) const {
+  auto [index, fresh] = byDate_.try_emplace(table_.positionOf(group));
+  if (fresh) {
+    std::vector<DateRange> ranges(group.size());
+    for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
+      for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = group[i].entry.dates[date];
+      index->second.emplace_back(ranges);
+    }
+  }
+  return index->second;
+}
+
+std::vector<std::uint32_t> PersonDuplicates::candidates(Group group, const PersonEntry& a) const {
   std::vector<std::uint32_t> positions;
   const auto everyone = [&] {
-    positions.resize(group.entries.size());
+    positions.resize(group.size());
     std::iota(positions.begin(), positions.end(), 0U);
     return positions;
   };
-  if (group.entries.size() < kIndexedGroup) return everyone();
-  if (group.byDate.empty()) {
-    std::vector<DateRange> ranges(group.entries.size());
-    for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
-      for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = group.entries[i].dates[date];
-      group.byDate.emplace_back(ranges);
-    }
-  }
+  if (group.size() < kIndexedGroup) return everyone();
+  const std::vector<OverlapIndex>& index = byDate(group);
   // The date of a's that leaves the fewest to compare; without any date, everyone.
-  std::size_t best = kDatesPerRecord, fewest = group.entries.size();
+  std::size_t best = kDatesPerRecord, fewest = group.size();
   for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
     const DateRange own = a.dates[date];
     if (own.empty()) continue;
-    if (const std::size_t cost = group.byDate[date].cost(own); cost < fewest) {
+    if (const std::size_t cost = index[date].cost(own); cost < fewest) {
       best = date;
       fewest = cost;
     }
   }
   if (best == kDatesPerRecord) return everyone();
-  group.byDate[best].collect(a.dates[best], positions);
+  index[best].collect(a.dates[best], positions);
   std::sort(positions.begin(), positions.end());
   return positions;
 }
@@ -202,20 +196,16 @@ std::string coupleKey(const std::string& husband, const std::string& wife) {
 }
 
 void MarriageDuplicates::add(const std::string& key, MarriageEntry entry) {
-  auto& entries = byKey_[key];
-  if (entries.empty() || entries.back().record < entry.record)
-    entries.push_back(entry);
-  else
-    insertInRecordOrder(entries, entry);
+  table_.add(key, entry);
 }
 
 std::vector<const MarriageEntry*> MarriageDuplicates::matches(const std::string& key,
                                                               const MarriageEntry& a) const {
   std::vector<const MarriageEntry*> found;
-  const auto group = byKey_.find(key);
-  if (group == byKey_.end()) return found;
-  for (const MarriageEntry& b : group->second)
+  for (const auto& slot : table_.group(key)) {
+    const MarriageEntry& b = slot.entry;
     if (b.record != a.record && overlap(a.civil, b.civil) && overlap(a.church, b.church)) found.push_back(&b);
+  }
   return found;
 }
 

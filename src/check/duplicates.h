@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check/facts.h"
+#include "check/keyed_table.h"
 #include "check/overlap_index.h"
 
 namespace tolbrix::check {
@@ -49,15 +50,15 @@ class PersonDuplicates {
   static std::string debugLine(const DateRanges& dates);
 
  private:
-  struct Group {
-    std::vector<PersonEntry> entries;  // in record order
-    // Built at the first search of a large group, once every entry has been added.
-    mutable std::vector<OverlapIndex> byDate;
-  };
+  using Table = KeyedTable<PersonEntry>;
+  using Group = std::span<const Table::Slot>;
   // The positions in the group of the entries whose dates may agree with a's, in record order.
-  static std::vector<std::uint32_t> candidates(const Group& group, const PersonEntry& a);
+  std::vector<std::uint32_t> candidates(Group group, const PersonEntry& a) const;
+  // A large group's index of each of its dates, built at its first search.
+  const std::vector<OverlapIndex>& byDate(Group group) const;
 
-  std::unordered_map<std::string, Group> byKey_;
+  Table table_;
+  mutable std::unordered_map<std::size_t, std::vector<OverlapIndex>> byDate_;  // by the group's place
 };
 
 // The couple's key: the husband's and the wife's surname and given names, upper-cased.
@@ -76,7 +77,7 @@ class MarriageDuplicates {
   static std::string debugLine(const MarriageEntry& entry);
 
  private:
-  std::unordered_map<std::string, std::vector<MarriageEntry>> byKey_;
+  KeyedTable<MarriageEntry> table_;
 };
 
 }  // namespace tolbrix::check

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "check/duplicates.h"
+#include "check/keyed_table.h"
 #include "check/marriage_rules.h"
 #include "check/person_rules.h"
 
@@ -406,6 +407,30 @@ TEST(Duplicates, FindsTheSameInALargeGroupAsPairByPair) {
     pairs += found.size();
   }
   EXPECT_GT(pairs, entries.size());  // the forms give many a duplicate
+}
+
+// Keys that share a beginning, or none at all, are kept apart, and each key's entries come back
+// in record order whatever order they were filed in, also after more are filed.
+TEST(Duplicates, FileEachKeyApartInRecordOrder) {
+  struct Entry {
+    Record record = 0;
+  };
+  KeyedTable<Entry> table;
+  const auto recordsOf = [&](std::string_view key) {
+    std::vector<Record> records;
+    for (const auto& slot : table.group(key)) records.push_back(slot.entry.record);
+    return records;
+  };
+  for (const auto& [key, record] : std::initializer_list<std::pair<const char*, Record>>{
+           {"MBERGJAN", 9}, {"MBERG", 4}, {"", 7}, {"MBERGJAN", 2}, {"MBERGJAN", 5}, {"", 1}, {"FBERGJAN", 3}})
+    table.add(key, {record});
+  EXPECT_EQ(recordsOf("MBERGJAN"), (std::vector<Record>{2, 5, 9}));
+  EXPECT_EQ(recordsOf("MBERG"), (std::vector<Record>{4}));
+  EXPECT_EQ(recordsOf(""), (std::vector<Record>{1, 7}));
+  EXPECT_EQ(recordsOf("FBERGJAN"), (std::vector<Record>{3}));
+  EXPECT_TRUE(recordsOf("MBERGJ").empty());
+  table.add("MBERGJAN", {3});
+  EXPECT_EQ(recordsOf("MBERGJAN"), (std::vector<Record>{2, 3, 5, 9}));
 }
 
 TEST(Duplicates, WordsTheFinding) {
