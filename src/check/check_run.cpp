@@ -97,6 +97,7 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
   PersonDuplicates table;
   if (duplicates) {
+    table.reserve(records.size());
     for (std::size_t p = 0; p < records.size(); ++p) {
       if (stopAsked(p)) return RunEnd::Stopped;
       if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
@@ -135,6 +136,7 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
   MarriageDuplicates table;
   if (duplicates) {
+    table.reserve(records.size());
     for (std::size_t p = 0; p < records.size(); ++p) {
       if (stopAsked(p)) return RunEnd::Stopped;
       if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);

@@ -40,6 +40,7 @@ using ParentName = std::function<std::string(Record)>;
 
 class PersonDuplicates {
  public:
+  void reserve(std::size_t persons) { table_.reserve(persons); }
   void add(const std::string& key, PersonEntry entry);
   // The records that may be the same person as a, in record order.
   std::vector<const PersonEntry*> matches(const std::string& key, const PersonEntry& a,
@@ -71,6 +72,7 @@ struct MarriageEntry {
 
 class MarriageDuplicates {
  public:
+  void reserve(std::size_t marriages) { table_.reserve(marriages); }
   void add(const std::string& key, MarriageEntry entry);
   std::vector<const MarriageEntry*> matches(const std::string& key, const MarriageEntry& a) const;
   static Finding finding(const MarriageEntry& a, const MarriageEntry& b, const TextOf& text);

@@ -1,7 +1,8 @@
 // Entries filed under a text key, for finding every entry of one key in record order. The keys
-// lie end to end in one text and the entries in one vector, sorted at the first look by the
-// key's hash, the key itself and the record: a table of millions takes a few dozen bytes an
-// entry beyond the entry itself, where a map of keys would take a node and a list for each.
+// lie end to end in blocks of text that never move, and the entries in one vector, sorted at the
+// first look by the key's hash, the key itself and the record: a table of millions takes a dozen
+// bytes an entry beside the entry and its key, where a map of keys would take a node and a list
+// for each.
 #pragma once
 
 #include <algorithm>
@@ -18,23 +19,32 @@ template <typename Entry>
 class KeyedTable {
  public:
   struct Slot {
-    std::size_t hash = 0;
-    std::size_t keyAt = 0;
-    std::uint32_t keyLength = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t keyBlock = 0, keyAt = 0, keyLength = 0;
     Entry entry{};
   };
 
+  // Room for this many entries, made at once rather than by doubling.
+  void reserve(std::size_t entries) { slots_.reserve(entries); }
+
   void add(std::string_view key, Entry entry) {
-    slots_.push_back({std::hash<std::string_view>{}(key), keys_.size(), static_cast<std::uint32_t>(key.size()),
+    // A key lies in one block; a block is never moved, so the keys stay where they are.
+    if (blocks_.empty() || blocks_.back().size() + key.size() > kBlock) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::max(kBlock, key.size()));
+    }
+    std::string& block = blocks_.back();
+    slots_.push_back({hashOf(key), static_cast<std::uint32_t>(blocks_.size() - 1),
+                      static_cast<std::uint32_t>(block.size()), static_cast<std::uint32_t>(key.size()),
                       std::move(entry)});
-    keys_.append(key);
+    block.append(key);
     sorted_ = false;
   }
 
   // The entries of exactly this key, in record order; valid until the next add.
   std::span<const Slot> group(std::string_view key) const {
     sort();
-    const Slot wanted{std::hash<std::string_view>{}(key), 0, 0, {}};
+    const Slot wanted{hashOf(key), 0, 0, 0, {}};
     const auto below = [&](const Slot& slot, std::string_view k) {
       return slot.hash != wanted.hash ? slot.hash < wanted.hash : keyOf(slot) < k;
     };
@@ -52,7 +62,15 @@ class KeyedTable {
   }
 
  private:
-  std::string_view keyOf(const Slot& slot) const { return std::string_view(keys_).substr(slot.keyAt, slot.keyLength); }
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+  // Two keys of one hash are told apart by the keys themselves.
+  static std::uint32_t hashOf(std::string_view key) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+  }
+  std::string_view keyOf(const Slot& slot) const {
+    return std::string_view(blocks_[slot.keyBlock]).substr(slot.keyAt, slot.keyLength);
+  }
 
   void sort() const {
     if (sorted_) return;
@@ -65,7 +83,7 @@ class KeyedTable {
   }
 
   mutable std::vector<Slot> slots_;
-  std::string keys_;
+  std::vector<std::string> blocks_;
   mutable bool sorted_ = true;
 };
 
