@@ -1,7 +1,8 @@
 // What the check keeps of every person or marriage it has read, indexed by record number: the
-// texts of each record laid end to end in blocks of text, beside its date ranges and its two
-// record links. About a hundred bytes a person, so that a run over millions of records reads each
-// record from the genealogy once, however its relatives are scattered over the file.
+// texts of each record laid end to end in blocks of text, each after its length, beside its date
+// ranges and its two record links. About a hundred bytes a person, so that a run over millions of
+// records reads each record from the genealogy once, however its relatives are scattered over
+// the file.
 #pragma once
 
 #include <algorithm>
@@ -46,13 +47,14 @@ class FactStore {
   std::optional<Facts> find(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return std::nullopt;
     const Slot& slot = slots_[static_cast<std::size_t>(record)];
-    if (!slot.kept) return std::nullopt;
+    if (slot.offset == kNotKept) return std::nullopt;
     Facts facts{{}, slot.ranges, slot.links};
-    const std::string& block = blocks_[slot.offset / kBlock];
+    const std::string_view block = blocks_[slot.offset / kBlock];
     std::size_t at = slot.offset % kBlock;
     for (std::size_t i = 0; i < Texts; ++i) {
-      facts.texts[i] = std::string_view(block).substr(at, slot.lengths[i]);
-      at += slot.lengths[i];
+      const std::size_t length = lengthAt(block, at);
+      facts.texts[i] = block.substr(at, length);
+      at += length;
     }
     return facts;
   }
@@ -63,7 +65,7 @@ class FactStore {
       slots_.resize(static_cast<std::size_t>(record) + 1);
     Slot& slot = slots_[static_cast<std::size_t>(record)];
     std::size_t length = 0;
-    for (const std::string& text : entry.texts) length += text.size();
+    for (const std::string& text : entry.texts) length += kMostLengthBytes + text.size();
     // A record's texts lie in one block; a block is never moved, so the texts stay where they are.
     if (blocks_.empty() || blocks_.back().size() + length > kBlock) {
       blocks_.emplace_back();
@@ -71,23 +73,38 @@ class FactStore {
     }
     std::string& block = blocks_.back();
     slot.offset = (blocks_.size() - 1) * kBlock + block.size();
-    for (std::size_t i = 0; i < Texts; ++i) {
-      slot.lengths[i] = static_cast<std::uint32_t>(entry.texts[i].size());
-      block += entry.texts[i];
+    for (const std::string& text : entry.texts) {
+      appendLength(block, text.size());
+      block += text;
     }
     slot.ranges = entry.ranges;
     slot.links = entry.links;
-    slot.kept = true;
   }
 
  private:
+  static constexpr std::size_t kNotKept = ~std::size_t{0};
+  static constexpr std::size_t kMostLengthBytes = 10;  // of a length, seven bits a byte
+
   struct Slot {
-    std::size_t offset = 0;
-    std::array<std::uint32_t, Texts> lengths{};
+    std::size_t offset = kNotKept;
     std::array<DateRange, kDatesPerRecord> ranges{};
     std::array<Record, 2> links{};
-    bool kept = false;
   };
+
+  // A text's length before it, seven bits a byte, the last byte without its high bit: most
+  // texts of a record are shorter than 128 and take one byte.
+  static void appendLength(std::string& block, std::size_t length) {
+    for (; length >= 0x80; length >>= 7) block += static_cast<char>((length & 0x7F) | 0x80);
+    block += static_cast<char>(length);
+  }
+  static std::size_t lengthAt(std::string_view block, std::size_t& at) {
+    std::size_t length = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      const auto byte = static_cast<unsigned char>(block[at++]);
+      length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return length;
+    }
+  }
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   std::vector<Slot> slots_;
   std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
