@@ -53,14 +53,15 @@ void readRecord(int table, Record record) {
   engine::RecordLeesVlag(table, record, nothingHidden ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy);
 }
 
-std::vector<int> dateFieldsOf(int table, std::initializer_list<int> roles) {
-  std::vector<int> fields;
+GenealogyFacts::DateFieldNames dateFieldsOf(int table, std::initializer_list<int> roles) {
+  GenealogyFacts::DateFieldNames fields;
   const auto& definitions = engine::fieldsOf(table);
   const int count = engine::layoutOf(table).fieldCount;
   for (int j = 1; j <= count && static_cast<std::size_t>(j) < definitions.size(); ++j) {
     const int number = table == engine::kRelations ? -j : j;
     const bool role = number != 0 && std::find(roles.begin(), roles.end(), number) != roles.end();
-    if (role || definitions[static_cast<std::size_t>(j)].VELDTYPE == engine::kDate) fields.push_back(j);
+    const auto& definition = definitions[static_cast<std::size_t>(j)];
+    if (role || definition.VELDTYPE == engine::kDate) fields.emplace_back(j, engine::fieldText(definition.VELDNAAM));
   }
   return fields;
 }
@@ -116,10 +117,8 @@ DateFact GenealogyFacts::padded(std::string_view stored, DateRange range) const 
   return fact;
 }
 
-DateFact GenealogyFacts::dateOf(int field) const {
-  DateFact fact = padded(storedDate(field), {});
-  fact.range = DatumBereikGet(fact.text, settings_.reading);
-  return fact;
+DateRange GenealogyFacts::rangeOf(std::string_view stored) const {
+  return DatumBereikGet(padded(stored, {}).text, settings_.reading);
 }
 
 std::string GenealogyFacts::personName() const {
@@ -127,13 +126,11 @@ std::string GenealogyFacts::personName() const {
          fieldText(engine::kPersons, engine::BESTAND.VELDVOORNAAM, kNameText);
 }
 
-std::vector<DateField> GenealogyFacts::dateFields(int table, const std::vector<int>& fields) const {
+std::vector<DateField> GenealogyFacts::dateFields(int table, const DateFieldNames& fields) const {
   std::vector<DateField> dates;
-  const auto& definitions = engine::fieldsOf(table);
-  for (const int j : fields) {
-    const DateFact fact = dateOf(table == engine::kRelations ? -j : j);
-    dates.push_back({engine::fieldText(definitions[static_cast<std::size_t>(j)].VELDNAAM), fact.text});
-  }
+  dates.reserve(fields.size());
+  for (const auto& [j, name] : fields)
+    dates.push_back({name, padded(storedDate(table == engine::kRelations ? -j : j), {}).text});
   return dates;
 }
 
@@ -141,7 +138,7 @@ void GenealogyFacts::readDates(const std::array<int, kDatesPerRecord>& fields,
                                std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const {
   for (std::size_t i = 0; i < kDatesPerRecord; ++i) {
     texts[i] = storedDate(fields[i]);
-    ranges[i] = dateOf(fields[i]).range;
+    ranges[i] = rangeOf(texts[i]);
   }
 }
 

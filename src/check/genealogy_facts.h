@@ -19,6 +19,9 @@ CheckSettings currentSettings(std::int32_t options);
 
 class GenealogyFacts {
  public:
+  // The fields that the date form tests look at, each with its name.
+  using DateFieldNames = std::vector<std::pair<int, std::string>>;
+
   explicit GenealogyFacts(const CheckSettings& settings);
 
   PersonFacts person(Record record) const;
@@ -47,17 +50,17 @@ class GenealogyFacts {
                  std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const;
   DateFact padded(std::string_view stored, DateRange range) const;
   std::string storedDate(int field) const;
-  DateFact dateOf(int field) const;
+  DateRange rangeOf(std::string_view stored) const;
   std::string personName() const;
   std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
   std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
   std::vector<SiblingFacts> byBirth(std::vector<SiblingFacts> siblings) const;
-  std::vector<DateField> dateFields(int table, const std::vector<int>& fields) const;
+  std::vector<DateField> dateFields(int table, const DateFieldNames& fields) const;
 
   const CheckSettings& settings_;
   std::size_t dateWidth_ = 0;  // of the date format, to which dates are padded
   int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
-  std::vector<int> personDateFields_, relationDateFields_;
+  DateFieldNames personDateFields_, relationDateFields_;
   mutable PersonStore persons_;
   mutable RelationStore relations_;
   mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
