@@ -126,7 +126,7 @@ std::vector<const PersonEntry*> PersonDuplicates::matches(const std::string& key
                                                           const ParentName& parentName) const {
   std::vector<const PersonEntry*> found;
   if (key.empty()) return found;
-  const Group group = table_.group(key);
+  const Group group = table_.groupOf(a.record, key);
   if (group.empty()) return found;
   for (const std::uint32_t position : candidates(group, a)) {
     const PersonEntry& b = group[position].entry;
@@ -202,7 +202,7 @@ void MarriageDuplicates::add(const std::string& key, MarriageEntry entry) {
 std::vector<const MarriageEntry*> MarriageDuplicates::matches(const std::string& key,
                                                               const MarriageEntry& a) const {
   std::vector<const MarriageEntry*> found;
-  for (const auto& slot : table_.group(key)) {
+  for (const auto& slot : table_.groupOf(a.record, key)) {
     const MarriageEntry& b = slot.entry;
     if (b.record != a.record && overlap(a.civil, b.civil) && overlap(a.church, b.church)) found.push_back(&b);
   }

@@ -1,6 +1,7 @@
 #include "check/genealogy_facts.h"
 
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 #include "base/io/settings.h"
@@ -222,14 +223,18 @@ std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int3
 }
 
 // The family as the genealogy orders children by birth, from the keys kept when each was read.
-std::vector<SiblingFacts> GenealogyFacts::byBirth(std::vector<SiblingFacts> siblings) const {
-  const auto key = [this](const SiblingFacts& s) {
-    const auto at = static_cast<std::size_t>(s.record);
-    return std::pair(at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0}, s.record);
+std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts>& siblings) const {
+  const auto key = [&](std::size_t i) {
+    const auto at = static_cast<std::size_t>(siblings[i].record);
+    return std::pair(at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0}, siblings[i].record);
   };
-  std::sort(siblings.begin(), siblings.end(),
-            [&key](const SiblingFacts& a, const SiblingFacts& b) { return key(a) < key(b); });
-  return siblings;
+  std::vector<std::size_t> order(siblings.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  std::vector<SiblingFacts> sorted;
+  sorted.reserve(siblings.size());
+  for (const std::size_t i : order) sorted.push_back(siblings[i]);
+  return sorted;
 }
 
 PersonFacts GenealogyFacts::person(Record record) const {

@@ -54,7 +54,7 @@ class GenealogyFacts {
   std::string personName() const;
   std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
   std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
-  std::vector<SiblingFacts> byBirth(std::vector<SiblingFacts> siblings) const;
+  std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings) const;
   std::vector<DateField> dateFields(int table, const DateFieldNames& fields) const;
 
   const CheckSettings& settings_;

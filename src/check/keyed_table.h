@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/facts.h"
+
 namespace tolbrix::check {
 
 template <typename Entry>
@@ -56,6 +58,17 @@ class KeyedTable {
     return {first, end};
   }
 
+  // The group of a record filed under this key, found from the record without a search; the
+  // same as group(key).
+  std::span<const Slot> groupOf(Record record, std::string_view key) const {
+    sort();
+    const auto at = static_cast<std::size_t>(record);
+    if (record <= 0 || at >= groupOfRecord_.size() || groupOfRecord_[at] == kNoGroup) return group(key);
+    const std::uint32_t g = groupOfRecord_[at];
+    const std::span<const Slot> found(slots_.begin() + groupStarts_[g], slots_.begin() + groupStarts_[g + 1]);
+    return keyOf(found.front()) == key ? found : group(key);
+  }
+
   // Where a group starts in the table, to tell groups apart.
   std::size_t positionOf(std::span<const Slot> group) const {
     return static_cast<std::size_t>(group.data() - slots_.data());
@@ -72,6 +85,10 @@ class KeyedTable {
     return std::string_view(blocks_[slot.keyBlock]).substr(slot.keyAt, slot.keyLength);
   }
 
+  static constexpr std::uint32_t kNoGroup = ~std::uint32_t{0};
+
+  bool sameKey(const Slot& a, const Slot& b) const { return a.hash == b.hash && keyOf(a) == keyOf(b); }
+
   void sort() const {
     if (sorted_) return;
     std::sort(slots_.begin(), slots_.end(), [this](const Slot& a, const Slot& b) {
@@ -79,11 +96,23 @@ class KeyedTable {
       if (const int order = keyOf(a).compare(keyOf(b)); order != 0) return order < 0;
       return a.entry.record < b.entry.record;
     });
+    // Each group's first slot, and each record's group.
+    groupStarts_.clear();
+    groupOfRecord_.clear();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (i == 0 || !sameKey(slots_[i - 1], slots_[i])) groupStarts_.push_back(static_cast<std::uint32_t>(i));
+      const auto record = static_cast<std::size_t>(std::max(slots_[i].entry.record, 0));
+      if (record >= groupOfRecord_.size()) groupOfRecord_.resize(record + 1, kNoGroup);
+      groupOfRecord_[record] = static_cast<std::uint32_t>(groupStarts_.size() - 1);
+    }
+    groupStarts_.push_back(static_cast<std::uint32_t>(slots_.size()));
     sorted_ = true;
   }
 
   mutable std::vector<Slot> slots_;
   std::vector<std::string> blocks_;
+  mutable std::vector<std::uint32_t> groupStarts_;   // and the end of the last
+  mutable std::vector<std::uint32_t> groupOfRecord_;  // by record number
   mutable bool sorted_ = true;
 };
 

@@ -431,6 +431,14 @@ TEST(Duplicates, FileEachKeyApartInRecordOrder) {
   EXPECT_TRUE(recordsOf("MBERGJ").empty());
   table.add("MBERGJAN", {3});
   EXPECT_EQ(recordsOf("MBERGJAN"), (std::vector<Record>{2, 3, 5, 9}));
+  // Found from one of its records, or from a record of another key, a group is the same.
+  const auto sameGroup = [&](Record record, std::string_view key) {
+    const auto byRecord = table.groupOf(record, key), byKey = table.group(key);
+    return byRecord.data() == byKey.data() && byRecord.size() == byKey.size();
+  };
+  for (const Record record : {2, 3, 5, 9, 4, 7, 100, 0}) EXPECT_TRUE(sameGroup(record, "MBERGJAN")) << record;
+  EXPECT_TRUE(sameGroup(7, ""));
+  EXPECT_TRUE(sameGroup(3, "FBERGJAN"));
 }
 
 TEST(Duplicates, WordsTheFinding) {
