@@ -1,13 +1,14 @@
-// What the check keeps of every person or marriage it has read, indexed by record number: the
-// texts of each record laid end to end in blocks of text, each after its length, beside its date
-// ranges and its two record links. About a hundred bytes a person, so that a run over millions of
-// records reads each record from the genealogy once, however its relatives are scattered over
-// the file.
+// What the check keeps of every person or marriage it has read, indexed by record number: each
+// record's date ranges and two record links, then its texts, each after its length, laid end to
+// end in blocks. About a hundred bytes a person, so that a run over millions of records reads
+// each record from the genealogy once, however its relatives are scattered over the file; and
+// since all of a record lies together, a look at a relative touches one place in memory.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +47,15 @@ class FactStore {
   // The record's facts when they have been kept; they stay valid while the store is.
   std::optional<Facts> find(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return std::nullopt;
-    const Slot& slot = slots_[static_cast<std::size_t>(record)];
-    if (slot.offset == kNotKept) return std::nullopt;
-    Facts facts{{}, slot.ranges, slot.links};
-    const std::string_view block = blocks_[slot.offset / kBlock];
-    std::size_t at = slot.offset % kBlock;
+    const std::size_t offset = slots_[static_cast<std::size_t>(record)];
+    if (offset == kNotKept) return std::nullopt;
+    const std::string_view block = blocks_[offset / kBlock];
+    std::size_t at = offset % kBlock;
+    Facts facts{};
+    std::memcpy(facts.ranges.data(), block.data() + at, sizeof facts.ranges);
+    at += sizeof facts.ranges;
+    std::memcpy(facts.links.data(), block.data() + at, sizeof facts.links);
+    at += sizeof facts.links;
     for (std::size_t i = 0; i < Texts; ++i) {
       const std::size_t length = lengthAt(block, at);
       facts.texts[i] = block.substr(at, length);
@@ -62,9 +67,8 @@ class FactStore {
   void keep(Record record, const Entry& entry) {
     if (record <= 0) return;
     if (static_cast<std::size_t>(record) >= slots_.size())
-      slots_.resize(static_cast<std::size_t>(record) + 1);
-    Slot& slot = slots_[static_cast<std::size_t>(record)];
-    std::size_t length = 0;
+      slots_.resize(static_cast<std::size_t>(record) + 1, kNotKept);
+    std::size_t length = sizeof entry.ranges + sizeof entry.links;
     for (const std::string& text : entry.texts) length += kMostLengthBytes + text.size();
     // A record's texts lie in one block; a block is never moved, so the texts stay where they are.
     if (blocks_.empty() || blocks_.back().size() + length > kBlock) {
@@ -72,24 +76,18 @@ class FactStore {
       blocks_.back().reserve(std::max(kBlock, length));
     }
     std::string& block = blocks_.back();
-    slot.offset = (blocks_.size() - 1) * kBlock + block.size();
+    slots_[static_cast<std::size_t>(record)] = (blocks_.size() - 1) * kBlock + block.size();
+    block.append(reinterpret_cast<const char*>(entry.ranges.data()), sizeof entry.ranges);
+    block.append(reinterpret_cast<const char*>(entry.links.data()), sizeof entry.links);
     for (const std::string& text : entry.texts) {
       appendLength(block, text.size());
       block += text;
     }
-    slot.ranges = entry.ranges;
-    slot.links = entry.links;
   }
 
  private:
   static constexpr std::size_t kNotKept = ~std::size_t{0};
   static constexpr std::size_t kMostLengthBytes = 10;  // of a length, seven bits a byte
-
-  struct Slot {
-    std::size_t offset = kNotKept;
-    std::array<DateRange, kDatesPerRecord> ranges{};
-    std::array<Record, 2> links{};
-  };
 
   // A text's length before it, seven bits a byte, the last byte without its high bit: most
   // texts of a record are shorter than 128 and take one byte.
@@ -106,7 +104,7 @@ class FactStore {
     }
   }
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<Slot> slots_;
+  std::vector<std::size_t> slots_;  // where each record lies in the blocks, or kNotKept
   std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
 };
 
