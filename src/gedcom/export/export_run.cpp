@@ -1,5 +1,6 @@
 #include "gedcom/export/export_run.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -38,24 +39,53 @@ bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+bool sevenBit(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The line-write step: lines in code page 437 go to the file in its character set, ended by
-// CR LF. The first failed write is kept and every later line is dropped.
+// CR LF. Every set that the export writes leaves the 7-bit characters as they are, so only a
+// line with a letter above them goes through the conversion. Lines are gathered and handed to
+// the file a block at a time; the first failed write is kept and every later line is dropped.
 class FileSink : public LineSink {
  public:
   FileSink(int number, const std::function<std::string(std::string_view)>& encode)
-      : number_(number), encode_(encode) {}
+      : number_(number), encode_(encode) {
+    pending_.reserve(kBlockSize + kBlockSize / 4);
+  }
   void writeLine(std::string_view cp437) override {
     if (failed_ || blank(cp437)) return;
-    failed_ = !base::writeLine(number_, encode_ ? encode_(cp437) : std::string(cp437)).ok();
+    if (!encode_ || sevenBit(cp437))
+      pending_ += cp437;
+    else
+      pending_ += encode_(cp437);
+    pending_ += kLineEnd;
+    if (pending_.size() >= kBlockSize) handOver();
   }
   void writeBytes(std::string_view bytes) {
-    if (!failed_) failed_ = !base::writeText(number_, bytes).ok();
+    if (failed_) return;
+    pending_ += bytes;
+    if (pending_.size() >= kBlockSize) handOver();
+  }
+  // Writes what is gathered; false when any write failed.
+  bool finish() {
+    handOver();
+    return !failed_;
   }
   bool failed() const { return failed_; }
 
  private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  void handOver() {
+    if (!failed_ && !pending_.empty()) failed_ = !base::writeText(number_, pending_).ok();
+    pending_.clear();
+  }
+
   int number_;
   const std::function<std::string(std::string_view)>& encode_;
+  std::string pending_;
   bool failed_ = false;
 };
 
@@ -301,7 +331,7 @@ ExportResult GedcomExport::run() {
   }
   FileSink sink(output.number(), choices_.encodeLine);
   Pass pass(choices_, observer_, sink);
-  const bool complete = pass.write();
+  const bool complete = pass.write() && sink.finish();
   const ExportResult counts{ExportOutcome::Written, pass.personCount(), pass.familyCount()};
   if (pass.stopped()) return {ExportOutcome::Stopped, counts.persons, counts.families};
   if (!complete || !output.finish()) {
