@@ -137,7 +137,7 @@ class Pass {
         observer_(observer),
         sink_(sink),
         lines_(sink, choices.options, choices.lineWidth),
-        rules_{lines_, choices.gedcomDate, persons_, choices.options} {}
+        rules_{lines_, fields_, choices.gedcomDate, persons_, choices.options} {}
 
   // false when the user stopped the export or a line could not be written.
   bool write() {
@@ -204,7 +204,7 @@ class Pass {
   void linkLine(std::string_view path, const std::string& id) {
     const PendingLine pending = lines_.line(path);
     lines_.reopenDeepest();
-    lines_.rawLine(pending.text + " " + id);
+    lines_.completeLine(pending, std::nullopt, id);
   }
 
   bool writePersons() {
@@ -306,6 +306,7 @@ class Pass {
   ExportObserver& observer_;
   FileSink& sink_;
   ExportLineWriter lines_;
+  ExportFields fields_;
   RecordSet persons_;
   FieldValueRules rules_;
   std::optional<FamilyLinks> links_;

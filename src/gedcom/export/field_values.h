@@ -39,8 +39,26 @@ class RecordSet {
   std::int32_t count_ = 0;
 };
 
+// The export path, name and type of every field of both tables of the open genealogy, worked
+// out once for an export rather than again for every record.
+class ExportFields {
+ public:
+  struct Field {
+    std::string path;  // empty: the field is not exported
+    std::string name;
+    std::int32_t type = 0;
+  };
+  ExportFields();
+  const Field& of(int table, std::int32_t field) const;
+
+ private:
+  std::vector<Field> persons_;
+  std::vector<Field> relations_;
+};
+
 struct FieldValueRules {
   ExportLineWriter& lines;
+  const ExportFields& fields;
   const DateToGedcom& date;
   const RecordSet& persons;
   std::uint16_t options = 0;
