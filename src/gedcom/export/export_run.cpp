@@ -137,7 +137,7 @@ class Pass {
         observer_(observer),
         sink_(sink),
         lines_(sink, choices.options, choices.lineWidth),
-        rules_{lines_, fields_, choices.gedcomDate, persons_, choices.options} {}
+        rules_{lines_, fields_, values_, choices.gedcomDate, persons_, choices.options} {}
 
   // false when the user stopped the export or a line could not be written.
   bool write() {
@@ -227,6 +227,7 @@ class Pass {
     for (const RecordNumber n : order) {
       if (!goOn()) return false;
       engine::RecordLees(kPersons, n);
+      values_.forget();
       lines_.startRecord();
       lines_.bareLine("INDI", personId(n), kXrefBeforeTag);
       for (const std::int32_t entry : fields) writePersonEntry(n, entry);
@@ -266,6 +267,7 @@ class Pass {
     for (RecordNumber i = 1; i <= links_->relationCount(); ++i) {
       if (!families.contains(i)) continue;
       engine::RecordLees(kRelations, i);
+      values_.forget();
       if (!familyStart(i)) return false;
       for (const std::int32_t entry : fields) {
         if (entry != kParentLinks) {
@@ -307,6 +309,7 @@ class Pass {
   FileSink& sink_;
   ExportLineWriter lines_;
   ExportFields fields_;
+  BufferedValues values_;
   RecordSet persons_;
   FieldValueRules rules_;
   std::optional<FamilyLinks> links_;

@@ -39,8 +39,8 @@ const std::string& fieldName(const FieldValueRules& rules, int table, std::int32
   return rules.fields.of(table, field).name;
 }
 
-std::string plainValue(int table, std::int32_t field) {
-  return VeldInhoudGet(table, field, kPlain).text;
+const std::string& plainValue(const FieldValueRules& rules, int table, std::int32_t field) {
+  return rules.values.plain(table, field);
 }
 
 bool isTimePath(std::string_view path) {
@@ -50,7 +50,7 @@ bool isTimePath(std::string_view path) {
 // The event line of a date holding "!": the event happened, its date is unknown. Nothing when a
 // place or another field has already opened the event, which would give an empty CONT line.
 void writeEvent(const FieldValueRules& rules, int table, std::int32_t field) {
-  if (trimmed(plainValue(table, field)) != "!") return;
+  if (trimmed(plainValue(rules, table, field)) != "!") return;
   const std::string& datePath = rules.fields.of(table, field).path;
   const std::string_view path = std::string_view(datePath).substr(0, datePath.size() - 5);
   const PendingLine pending = rules.lines.line(path, "Y", kValueAfterNewTag);
@@ -76,7 +76,7 @@ void writeName(const FieldValueRules& rules, const std::string& path) {
 }
 
 void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  const std::string value = plainValue(table, field);
+  const std::string& value = plainValue(rules, table, field);
   if (value.empty() || trimmed(value) == "!") return;
   const PendingLine pending = rules.lines.line(path);
   if (pending.isNote) {
@@ -88,14 +88,14 @@ void writeDate(const FieldValueRules& rules, int table, std::int32_t field, cons
 }
 
 void writeText(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  std::string value = plainValue(table, field);
+  std::string value = plainValue(rules, table, field);
   if (value.empty()) return;
   if (table == engine::kPersons && isTimePath(path)) base::TekstVervang(value, ".", ":");
   rules.lines.valueLine(path, doubledAt(value), fieldName(rules, table, field));
 }
 
 void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  const std::string value = plainValue(table, field);
+  const std::string& value = plainValue(rules, table, field);
   if (value.empty() || value == " ") return;
   std::string written = value;
   if (value.size() == 1 && value[0] == BESTAND.KARAKTERWAAR) written = "Y";
@@ -116,7 +116,7 @@ void writeByType(const FieldValueRules& rules, int table, std::int32_t field, co
     case engine::kInteger16:
     case engine::kInteger32:
     case engine::kSingle:
-      if (const std::string value = plainValue(table, field); !value.empty())
+      if (const std::string& value = plainValue(rules, table, field); !value.empty())
         rules.lines.valueLine(path, value, fieldName(rules, table, field));
       return;
     case engine::kDate:
@@ -133,7 +133,7 @@ void writeByType(const FieldValueRules& rules, int table, std::int32_t field, co
     case engine::kYesNo:
       if (person) {
         writeYesNo(rules, table, field, path);
-      } else if (const std::string value = plainValue(table, field); !value.empty()) {
+      } else if (const std::string& value = plainValue(rules, table, field); !value.empty()) {
         rules.lines.valueLine(path, value, fieldName(rules, table, field));
       }
       return;
@@ -209,6 +209,18 @@ ExportFields::ExportFields() {
   };
   persons_ = fieldsOfTable(engine::kPersons);
   relations_ = fieldsOfTable(engine::kRelations);
+}
+
+const std::string& BufferedValues::plain(int table, std::int32_t field) {
+  std::vector<Slot>& slots = table == engine::kPersons ? persons_ : relations_;
+  const auto index = static_cast<std::size_t>(field);
+  if (slots.size() <= index) slots.resize(index + 1);
+  Slot& slot = slots[index];
+  if (slot.generation != generation_) {
+    slot.value = VeldInhoudGet(table, field, kPlain).text;
+    slot.generation = generation_;
+  }
+  return slot.value;
 }
 
 const ExportFields::Field& ExportFields::of(int table, std::int32_t field) const {

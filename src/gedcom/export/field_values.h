@@ -56,9 +56,28 @@ class ExportFields {
   std::vector<Field> relations_;
 };
 
+// The plain values of the record in a table's buffer, each read through the field routines
+// once: a date field is read for its event line and again for its date.
+class BufferedValues {
+ public:
+  // Another record is in the buffers.
+  void forget() { ++generation_; }
+  const std::string& plain(int table, std::int32_t field);
+
+ private:
+  struct Slot {
+    std::uint64_t generation = 0;
+    std::string value;
+  };
+  std::vector<Slot> persons_;
+  std::vector<Slot> relations_;
+  std::uint64_t generation_ = 1;
+};
+
 struct FieldValueRules {
   ExportLineWriter& lines;
   const ExportFields& fields;
+  BufferedValues& values;
   const DateToGedcom& date;
   const RecordSet& persons;
   std::uint16_t options = 0;
