@@ -29,6 +29,10 @@ std::string_view cutTag(std::string_view& rest) {
 }
 
 void appendNumber(std::string& out, std::size_t number) {
+  if (number < 10) {
+    out += static_cast<char>('0' + number);
+    return;
+  }
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
   out.append(digits, end);
@@ -90,7 +94,8 @@ void ExportLineWriter::open(std::size_t level, std::string_view tag) {
 std::string ExportLineWriter::newTagLine(std::size_t level, std::string_view tag, std::string_view value,
                                          unsigned flags) {
   open(level, tag);
-  std::string text = levelStart(level);
+  std::string text;
+  appendLevelStart(text, level);
   if ((flags & kXrefBeforeTag) && !value.empty()) {
     text += ' ';
     text += value;
