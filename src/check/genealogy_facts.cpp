@@ -205,6 +205,10 @@ MarriageFacts GenealogyFacts::relation(Record record) const {
   return m;
 }
 
+void GenealogyFacts::keepMarriage(Record record) const {
+  if (!relations_.find(record)) relations_.keep(record, readRelation(record));
+}
+
 std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::int32_t>& records) const {
   std::vector<MarriageFacts> marriages;
   for (const std::int32_t record : records) marriages.push_back(relation(record));

@@ -30,6 +30,9 @@ class GenealogyFacts {
   std::string parentName(Record record) const;
 
   MarriageRecordFacts marriage(Record record) const;
+  // Reads a marriage into what the check keeps, unless it is there: the persons' walk reads all
+  // of them in record order first, which is far quicker than as each person comes to his.
+  void keepMarriage(Record record) const;
 
  private:
   // The person's texts in the store: sex, surname, given names, then each date as stored.
