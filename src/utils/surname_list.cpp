@@ -1,6 +1,11 @@
 #include "utils/surname_list.h"
 
+#include <algorithm>
+#include <deque>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -183,6 +188,28 @@ std::string personValue(int field) {
 
 enum class Outcome { Done, Stopped };
 
+// Texts that many persons share (surnames, places), each kept once.
+class SharedTexts {
+ public:
+  std::uint32_t idOf(const std::string& text) {
+    if (const auto known = ids_.find(text); known != ids_.end()) return known->second;
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    ids_.emplace(texts_.emplace_back(text), id);
+    return id;
+  }
+  const std::string& text(std::uint32_t id) const { return texts_[id]; }
+
+ private:
+  std::deque<std::string> texts_;  // a deque keeps its texts in place for the views below
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+};
+
+// What the list takes of one person.
+struct ListedPerson {
+  std::uint32_t surname = 0, value = 0;  // in SharedTexts
+  int year = 0;
+};
+
 class Scan {
  public:
   Scan(int listField, int file) : listField_(listField), file_(file) {}
@@ -190,29 +217,9 @@ class Scan {
   Outcome run() {
     const ProgressWindow progress(txt::kSurnameProgressTitle, kProgressBottom, kBarEnd);
     keyHelp(txt::kSurnameKeyHelp);
-    const auto& b = engine::BESTAND;
-    const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
-    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
-    for (std::int32_t i = 1; i <= count; ++i) {
-      if (stopAsked(txt::kSurnameStopQuestion)) return Outcome::Stopped;
-      const engine::RecordNumber record = engine::TQsortIndexGet(persons(), i);
-      progress.show(i, count);
-      engine::RecordLees(persons(), record);
-      const std::string surname =
-          listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
-      const std::string value = personValue(listField_);
-      if (surname != group_.surname) restart(surname, value);
-      const int year =
-          base::DatumGeldig(engine::VeldInhoudGet(persons(), b.VELDGEBOORTEDATUM).text, layout) / 10000;
-      if (year > 0 && year < group_.earliestYear) {
-        group_.earliestYear = year;
-        group_.firstValue = value;
-      }
-      if (year > group_.latestYear) {
-        group_.latestYear = year;
-        group_.lastValue = value;
-      }
-    }
+    const std::optional<std::vector<ListedPerson>> listed = gather(progress);
+    if (!listed) return Outcome::Stopped;
+    for (const ListedPerson& person : *listed) take(person);
     close();
     progress.finish();
     return Outcome::Done;
@@ -222,6 +229,50 @@ class Scan {
   bool failed() const { return failed_; }
 
  private:
+  // Every person of the list, in its order. The records are read in the order of the file: a
+  // walk in name order through a genealogy larger than the records kept in memory would read
+  // the file again for nearly every person.
+  std::optional<std::vector<ListedPerson>> gather(const ProgressWindow& progress) {
+    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
+    std::vector<std::pair<engine::RecordNumber, std::int32_t>> inFileOrder;  // record, place
+    inFileOrder.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t i = 1; i <= count; ++i)
+      inFileOrder.emplace_back(engine::TQsortIndexGet(persons(), i), i - 1);
+    std::sort(inFileOrder.begin(), inFileOrder.end());
+    std::vector<ListedPerson> listed(inFileOrder.size());
+    std::int32_t done = 0;
+    for (const auto& [record, place] : inFileOrder) {
+      if (stopAsked(txt::kSurnameStopQuestion)) return std::nullopt;
+      progress.show(++done, count);
+      listed[static_cast<std::size_t>(place)] = read(record);
+    }
+    return listed;
+  }
+
+  ListedPerson read(engine::RecordNumber record) {
+    const auto& b = engine::BESTAND;
+    const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
+    engine::RecordLees(persons(), record);
+    const std::string surname =
+        listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
+    return {texts_.idOf(surname), texts_.idOf(personValue(listField_)),
+            base::DatumGeldig(engine::VeldInhoudGet(persons(), b.VELDGEBOORTEDATUM).text, layout) / 10000};
+  }
+
+  void take(const ListedPerson& person) {
+    const std::string& surname = texts_.text(person.surname);
+    const std::string& value = texts_.text(person.value);
+    if (surname != group_.surname) restart(surname, value);
+    if (person.year > 0 && person.year < group_.earliestYear) {
+      group_.earliestYear = person.year;
+      group_.firstValue = value;
+    }
+    if (person.year > group_.latestYear) {
+      group_.latestYear = person.year;
+      group_.lastValue = value;
+    }
+  }
+
   void restart(const std::string& surname, const std::string& value) {
     close();
     group_ = {surname, value, value, kNoYearYet, 0};
@@ -240,6 +291,7 @@ class Scan {
   static constexpr int kNoYearYet = 32000;
   int listField_;
   int file_;
+  SharedTexts texts_;
   SurnameGroup group_{"", "", "", kNoYearYet, 0};
   int lines_ = 0;
   bool failed_ = false;

@@ -172,7 +172,8 @@ TEST_F(Files, ReadsOfAnySizeAnywhereGiveTheFilesBytes) {
     ASSERT_TRUE(count) << at;
     const std::string expected = contents.substr(std::min<std::size_t>(at, contents.size()), length);
     ASSERT_EQ(*count, expected.size()) << at;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), *count), expected) << at << " " << length;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), *count), expected)
+        << at << " " << length;
     EXPECT_EQ(file->position(), at + *count) << at;
   }
 }

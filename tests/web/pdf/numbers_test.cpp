@@ -44,9 +44,10 @@ std::string printedAndCut(double value) {
 }
 
 TEST(PdfNumbers, RealsReadAsTheirPrintedDecimalsNearHalvesAndFarOut) {
-  std::vector<double> values = {1.0 / 64, -1.0 / 64, 3.0 / 64, 0.000015, -0.000025, 0.123455, 2.000005,
-                                999999.999995, 1e6, -1e6 - 0.5, 123456789.123456, -3e20, -0.0, 0.00001,
-                                -0.00001, 0.000095, 4.99999, 0.49999999999};
+  std::vector<double> values = {1.0 / 64,         -1.0 / 64, 3.0 / 64,      0.000015, -0.000025,
+                                0.123455,         2.000005,  999999.999995, 1e6,      -1e6 - 0.5,
+                                123456789.123456, -3e20,     -0.0,          0.00001,  -0.00001,
+                                0.000095,         4.99999,   0.49999999999};
   std::mt19937_64 random(30);
   std::uniform_real_distribution<double> angle(-7, 7), wide(-2e6, 2e6);
   for (int i = 0; i < 200'000; ++i) {
