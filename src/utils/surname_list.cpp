@@ -1,11 +1,6 @@
 #include "utils/surname_list.h"
 
-#include <algorithm>
-#include <deque>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -31,6 +26,7 @@
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
+#include "utils/file_order.h"
 #include "utils/line_files.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
@@ -188,22 +184,6 @@ std::string personValue(int field) {
 
 enum class Outcome { Done, Stopped };
 
-// Texts that many persons share (surnames, places), each kept once.
-class SharedTexts {
- public:
-  std::uint32_t idOf(const std::string& text) {
-    if (const auto known = ids_.find(text); known != ids_.end()) return known->second;
-    const auto id = static_cast<std::uint32_t>(texts_.size());
-    ids_.emplace(texts_.emplace_back(text), id);
-    return id;
-  }
-  const std::string& text(std::uint32_t id) const { return texts_[id]; }
-
- private:
-  std::deque<std::string> texts_;  // a deque keeps its texts in place for the views below
-  std::unordered_map<std::string_view, std::uint32_t> ids_;
-};
-
 // What the list takes of one person.
 struct ListedPerson {
   std::uint32_t surname = 0, value = 0;  // in SharedTexts
@@ -229,21 +209,14 @@ class Scan {
   bool failed() const { return failed_; }
 
  private:
-  // Every person of the list, in its order. The records are read in the order of the file: a
-  // walk in name order through a genealogy larger than the records kept in memory would read
-  // the file again for nearly every person.
+  // Every person of the list, in its order, read in the order of the file.
   std::optional<std::vector<ListedPerson>> gather(const ProgressWindow& progress) {
-    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
-    std::vector<std::pair<engine::RecordNumber, std::int32_t>> inFileOrder;  // record, place
-    inFileOrder.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (std::int32_t i = 1; i <= count; ++i)
-      inFileOrder.emplace_back(engine::TQsortIndexGet(persons(), i), i - 1);
-    std::sort(inFileOrder.begin(), inFileOrder.end());
-    std::vector<ListedPerson> listed(inFileOrder.size());
-    std::int32_t done = 0;
-    for (const auto& [record, place] : inFileOrder) {
+    const std::vector<IndexPlace> places = sortIndexInFileOrder(persons());
+    std::vector<ListedPerson> listed(places.size());
+    long done = 0;
+    for (const auto& [record, place] : places) {
       if (stopAsked(txt::kSurnameStopQuestion)) return std::nullopt;
-      progress.show(++done, count);
+      progress.show(++done, static_cast<long>(places.size()));
       listed[static_cast<std::size_t>(place)] = read(record);
     }
     return listed;
