@@ -63,7 +63,6 @@ class FileRecords {
     if (slots_ > 0 && held_[slotOf(record)] == record) held_[slotOf(record)] = 0;
   }
   void clear() { *this = FileRecords(bound_); }
-  std::size_t bound() const { return bound_; }
 
   // The slots for the run of records first .. first + count - 1, which lies in one block of
   // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken().
@@ -129,9 +128,11 @@ class FileRecords {
 // A table's records kept in memory, apart for each data file, so that a job that works on two
 // genealogies at once (a merge, a conversion) keeps the records of both: with one set of slots
 // the same record numbers of the two would push each other out, and records of another length
-// would empty it at every change between them. A third file takes the place of the one used
-// longest ago. Every write to a record file passes through here, which keeps a slot true to
-// the file; opening or closing a table forgets what was kept of its file.
+// would empty it at every change between them. Such a job walks through both in number order,
+// so a file kept beside another gets a quarter of the bound, which keeps a merge of a million
+// persons within its memory. A third file takes the place of the one used longest ago. Every
+// write to a record file passes through here, which keeps a slot true to the file; opening or
+// closing a table forgets what was kept of its file.
 class RecordCache {
  public:
   static constexpr RecordNumber kReadTogether = FileRecords::kReadTogether;
@@ -139,8 +140,7 @@ class RecordCache {
   // are long and read most, may take more than the marriages.
   static constexpr std::size_t kPersonBytes = std::size_t{40} << 20, kOtherBytes = std::size_t{12} << 20;
 
-  explicit RecordCache(std::size_t bound = kOtherBytes)
-      : files_{Held{0, 0, FileRecords(bound)}, Held{0, 0, FileRecords(bound)}} {}
+  explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
 
   std::optional<std::string_view> find(int file, RecordNumber record) {
     FileRecords* records = of(file);
@@ -152,7 +152,7 @@ class RecordCache {
   }
   void forgetFile(int file) {
     for (Held& held : files_)
-      if (held.file == file) held = {0, 0, FileRecords(bound(held))};
+      if (held.file == file) held = {};
   }
   std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
     return forFile(file).runFor(first, count, length);
@@ -164,11 +164,11 @@ class RecordCache {
   struct Held {
     int file = 0;  // 0 for none
     std::uint64_t lastUse = 0;
-    FileRecords records;
+    FileRecords records{0};
   };
   static constexpr std::size_t kFiles = 2;
+  static constexpr std::size_t kBesideAnother = 4;
 
-  std::size_t bound(const Held& held) const { return held.records.bound(); }
   FileRecords* of(int file) {
     for (Held& held : files_)
       if (held.file == file && file != 0) {
@@ -181,10 +181,13 @@ class RecordCache {
     if (FileRecords* records = of(file)) return *records;
     Held& oldest = *std::min_element(files_.begin(), files_.end(),
                                      [](const Held& a, const Held& b) { return a.lastUse < b.lastUse; });
-    oldest = {file, ++uses_, FileRecords(bound(oldest))};
+    const bool beside = std::any_of(files_.begin(), files_.end(),
+                                    [&](const Held& held) { return held.file != 0 && &held != &oldest; });
+    oldest = {file, ++uses_, FileRecords(beside ? bound_ / kBesideAnother : bound_)};
     return oldest.records;
   }
 
+  std::size_t bound_;
   std::array<Held, kFiles> files_;
   std::uint64_t uses_ = 0;
 };
