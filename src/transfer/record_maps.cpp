@@ -1,7 +1,6 @@
 #include "transfer/record_maps.h"
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -140,8 +139,9 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
         if (sourceSide.empty()) sourceSide = search.sourceComparison(k);
         const bool existing = m <= search.targetPersons;
         const std::vector<Comparison> candidateSide =
-            existing ? search.targetComparison(m)
-                     : search.sourceComparison(addedFrom[static_cast<std::size_t>(m - search.targetPersons - 1)]);
+            existing
+                ? search.targetComparison(m)
+                : search.sourceComparison(addedFrom[static_cast<std::size_t>(m - search.targetPersons - 1)]);
         if (!personsDiffer(sourceSide, candidateSide, fieldCount)) {
           ++counts.identical;
           accepted = m;

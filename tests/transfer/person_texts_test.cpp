@@ -13,7 +13,8 @@ namespace {
 
 TEST(NumberedTexts, GivesEachNumberItsTextAndNothingOutsideThem) {
   NumberedTexts texts;
-  const std::vector<std::string> added = {"Anna, JANSEN", "", "Pieter Willem, VAN DEN BERG", std::string(300, 'x')};
+  const std::vector<std::string> added = {"Anna, JANSEN", "", "Pieter Willem, VAN DEN BERG",
+                                          std::string(300, 'x')};
   for (const std::string& text : added) texts.add(text);
   ASSERT_EQ(texts.size(), 4);
   for (std::size_t i = 0; i < added.size(); ++i)
@@ -30,8 +31,8 @@ TEST(KeyChains, FindsThePersonsOfAKeyInTheOrderTheyCameAsAMapWould) {
   for (const int distinct : {3, 5000}) {
     std::vector<std::string> keyOf(1);
     std::map<std::string, std::vector<std::int32_t>> expected;
-    KeyChains chains([&keyOf](std::int32_t m) { return std::string_view(keyOf[static_cast<std::size_t>(m)]); },
-                     4);
+    KeyChains chains(
+        [&keyOf](std::int32_t m) { return std::string_view(keyOf[static_cast<std::size_t>(m)]); }, 4);
     for (std::int32_t m = 1; m <= 20000; ++m) {
       keyOf.push_back(m % 7 == 0 ? std::string() : "K" + std::to_string(m * 7919 % distinct));
     }

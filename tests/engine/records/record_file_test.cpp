@@ -178,7 +178,8 @@ TEST_F(Records, GenealogiesOpenAtOnceEachReadTheirOwnRecords) {
   for (int round = 0; round < 2; ++round) {
     for (RecordNumber r = 1; r <= 3; ++r) {
       EXPECT_EQ(surname(r), own[static_cast<std::size_t>(r - 1)]) << round << " " << r;
-      within(second, [&] { EXPECT_EQ(surname(r), others[static_cast<std::size_t>(r - 1)]) << round << " " << r; });
+      within(second,
+             [&] { EXPECT_EQ(surname(r), others[static_cast<std::size_t>(r - 1)]) << round << " " << r; });
     }
     within(third, [&] { ASSERT_TRUE(writePerson(2, {{0, 0}, "Dekker", "M", "", ""})); });
   }
