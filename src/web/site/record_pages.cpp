@@ -54,10 +54,12 @@ std::int32_t recordOf(const std::string& line) {
   return static_cast<std::int32_t>(std::atol(line.c_str() + at + 7));
 }
 
-// The stream file, read line by line, with the position at which each line begins.
+// The stream file, read line by line, with the position at which each line begins. Nothing
+// writes to it while the site is built, so its length is asked once.
 class Stream {
  public:
-  explicit Stream(const std::string& path) : file_(base::OpenenBestand(path, "I", "R", "W")) {}
+  explicit Stream(const std::string& path)
+      : file_(base::OpenenBestand(path, "I", "R", "W")), length_(file_ != 0 ? base::fileLength(file_) : 0) {}
   ~Stream() {
     if (file_ != 0) base::SluitenBestand(file_);
   }
@@ -68,11 +70,10 @@ class Stream {
   std::optional<std::string> next() {
     if (base::atEnd(file_)) return std::nullopt;
     position_ = base::bytePosition(file_);
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length()), 0);
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length_), 0);
     return base::readLine(file_);
   }
   std::uint64_t position() const { return position_; }
-  std::uint64_t length() const { return base::fileLength(file_); }
   void close() {
     if (file_ != 0) base::SluitenBestand(file_);
     file_ = 0;
@@ -80,6 +81,7 @@ class Stream {
 
  private:
   int file_;
+  std::uint64_t length_;
   std::uint64_t position_ = 0;
 };
 
@@ -142,7 +144,8 @@ void forEachAnchor(const std::string& line, F found) {
     const std::size_t quoteAt = at + kAnchor.size();
     if (quoteAt >= line.size() || (line[quoteAt] != '"' && line[quoteAt] != '\'')) continue;
     const auto end = line.find(line[quoteAt], quoteAt + 1);
-    found(line.substr(quoteAt + 1, end == std::string::npos ? std::string::npos : end - quoteAt - 1));
+    found(std::string_view(line).substr(quoteAt + 1,
+                                        end == std::string::npos ? std::string::npos : end - quoteAt - 1));
   }
 }
 
@@ -158,7 +161,7 @@ void numberPages(SiteBuild& build, Stream& stream) {
       ++ordinal;
       continue;
     }
-    forEachAnchor(*line, [&](std::string name) { build.anchors.try_emplace(std::move(name), page); });
+    forEachAnchor(*line, [&](std::string_view name) { build.anchors.add(name, page); });
   }
   build.pageCount = page;
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
