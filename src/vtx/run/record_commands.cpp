@@ -150,8 +150,7 @@ void appendLittleEndian(std::string& out, std::int32_t n) {
 // ties go by the two pointers and then by record number.
 void sortByDate(std::vector<std::int32_t>& list, int table, std::int32_t dateField, std::int32_t first,
                 std::int32_t second, char kind) {
-  // A single record is in order already: reading it for its date would change nothing.
-  if (list.size() < 2 || table == 0) return;
+  if (list.empty() || table == 0) return;
   const std::int16_t display = engine::WEERGAVEOPTIES;
   engine::WEERGAVEOPTIES = kDateReadingOptions;
   const std::int32_t kept = engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER;
