@@ -21,4 +21,15 @@ std::optional<CrossReference> CrossReferences::find(std::string_view id, RecordK
   return std::nullopt;
 }
 
+std::vector<std::string_view> CrossReferences::idsByNumber(RecordKind kind) const {
+  std::vector<std::string_view> ids;
+  for (const CrossReference& r : references_) {
+    if (r.kind != kind || r.number <= 0) continue;
+    const auto at = static_cast<std::size_t>(r.number);
+    if (at >= ids.size()) ids.resize(at + 1);
+    ids[at] = r.id;
+  }
+  return ids;
+}
+
 }  // namespace tolbrix::gedcom

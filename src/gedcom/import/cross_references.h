@@ -31,6 +31,8 @@ class CrossReferences {
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
   std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;
   std::optional<CrossReference> findAny(std::string_view id) const { return find(id, RecordKind::Other); }
+  // The identifiers of the records of that kind by record number; "" for a number not given.
+  std::vector<std::string_view> idsByNumber(RecordKind kind) const;
 
  private:
   std::vector<CrossReference> references_;

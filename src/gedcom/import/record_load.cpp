@@ -305,8 +305,7 @@ void RecordLoader::writeFamily() {
     showProgress(relationNumber_);
     for (const std::int32_t child : children_) {
       if (child <= 0 || failed()) continue;
-      if (husband_ > 0) fatherFamily_[child] = pendingId_;
-      if (wife_ > 0) motherFamily_[child] = pendingId_;
+      noteParentFamily(child);
       childLinks_.push_back({child, husband_, wife_});
     }
     if (!failed()) write(engine::kRelations, relationNumber_);
@@ -314,6 +313,19 @@ void RecordLoader::writeFamily() {
   }
   husband_ = wife_ = 0;
   children_.clear();
+}
+
+void RecordLoader::noteParentFamily(std::int32_t child) {
+  if (husband_ <= 0 && wife_ <= 0) return;
+  if (parentFamilies_.empty() || parentFamilies_.back() != pendingId_) parentFamilies_.push_back(pendingId_);
+  const auto family = static_cast<std::int32_t>(parentFamilies_.size());
+  const auto at = static_cast<std::size_t>(child);
+  if (at >= fatherFamily_.size()) {
+    fatherFamily_.resize(at + 1);
+    motherFamily_.resize(at + 1);
+  }
+  if (husband_ > 0) fatherFamily_[at] = family;
+  if (wife_ > 0) motherFamily_[at] = family;
 }
 
 void RecordLoader::linkChildren() {
@@ -345,22 +357,26 @@ void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
 
 void RecordLoader::addChild(const LineValue& v) {
   if (!v.read.line.pointer) return;
-  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person)) {
+  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person))
     children_.push_back(found->number);
-    childIds_[found->number] = trimmed(v.value);
-  }
 }
 
 void RecordLoader::summariseParents() {
   const engine::BestandType& b = engine::BESTAND;
-  for (const auto& [child, fatherFamily] : fatherFamily_) {
-    const auto mother = motherFamily_.find(child);
-    if (mother == motherFamily_.end() || mother->second == fatherFamily) continue;
-    engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
+  std::vector<std::string_view> personIds;  // made when the first child with mixed parents is met
+  for (std::size_t child = 1; child < fatherFamily_.size(); ++child) {
+    const std::int32_t father = fatherFamily_[child], mother = motherFamily_[child];
+    if (father == 0 || mother == 0) continue;
+    const std::string& fatherFamily = parentFamilies_[static_cast<std::size_t>(father - 1)];
+    const std::string& motherFamily = parentFamilies_[static_cast<std::size_t>(mother - 1)];
+    if (fatherFamily == motherFamily) continue;
+    const auto number = static_cast<std::int32_t>(child);
+    engine::RecordLeesVlag(engine::kPersons, number, engine::kSkipPrivacyLevel);
     const std::string name = trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text) + " " +
                              trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text);
-    result_.summary.mixedParents.push_back(
-        {child, childIds_[child], trimmed(name), fatherFamily, mother->second});
+    if (personIds.empty()) personIds = header_.references.idsByNumber(RecordKind::Person);
+    const std::string id(child < personIds.size() ? personIds[child] : std::string_view{});
+    result_.summary.mixedParents.push_back({number, id, trimmed(name), fatherFamily, motherFamily});
   }
 }
 

@@ -65,6 +65,7 @@ class RecordLoader {
   void addChild(const LineValue& v);
   void write(int table, std::int32_t record);
   void summariseParents();
+  void noteParentFamily(std::int32_t child);
   void countNotTaken(const GedcomLine& line);
   bool isTaken(const std::string& path) const;
 
@@ -119,9 +120,11 @@ class RecordLoader {
     std::int32_t child = 0, father = 0, mother = 0;
   };
   std::vector<ChildLink> childLinks_;
-  std::map<std::int32_t, std::string> childIds_;  // the identifier of each child seen in a family
-  // By child: the family whose husband became its father, and the one whose wife its mother.
-  std::map<std::int32_t, std::string> fatherFamily_, motherFamily_;
+  // By child record number: the family whose husband became its father, and the one whose wife
+  // its mother, each as an index into parentFamilies_ plus one (0 for none). Dense tables, as
+  // nearly every person is some family's child.
+  std::vector<std::int32_t> fatherFamily_, motherFamily_;
+  std::vector<std::string> parentFamilies_;  // the identifiers of the families that gave parents
   std::string prefix_;
   std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
   std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record
