@@ -88,13 +88,14 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
   std::string path;
   std::string keyword;
   std::string recordId;
+  ReadLine read;
   input.seek(0);
   while (!input.atEnd()) {
     if (observer.stopRequested()) {
       result.outcome = HeaderPassOutcome::Stopped;
       return result;
     }
-    ReadLine read = readLine(input, facts.source, observer);
+    readLine(input, facts.source, observer, read);
     if (read.hadByteOrderMark && !facts.characterSetKnown) {
       facts.characterSet = CharacterSet::Utf8;
       facts.characterSetKnown = true;

@@ -40,7 +40,14 @@ void InputLines::fill(std::size_t at, std::size_t least) {
 }
 
 std::string InputLines::next() {
-  if (atEnd()) return {};
+  std::string line;
+  next(line);
+  return line;
+}
+
+void InputLines::next(std::string& line) {
+  line.clear();
+  if (atEnd()) return;
   for (std::size_t least = 0;;) {
     const bool inWindow =
         position_ >= start_ && position_ - start_ + least <= bytes_.size() && !bytes_.empty();
@@ -57,11 +64,13 @@ std::string InputLines::next() {
     }
     if (end == bytes_.size()) {
       position_ = size_;
-      return std::string(bytes_.substr(from));
+      line.assign(bytes_.substr(from));
+      return;
     }
     position_ = start_ + end + 1;
     if (bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ++position_;
-    return std::string(bytes_.substr(from, end - from));
+    line.assign(bytes_.substr(from, end - from));
+    return;
   }
 }
 

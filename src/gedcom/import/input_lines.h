@@ -24,6 +24,8 @@ class InputLines {
 
   // The next line without its line end; "" at the end.
   std::string next();
+  // The same into a text that the caller reuses from line to line.
+  void next(std::string& line);
   // A read of the file failed; the lines then end there.
   bool failed() const { return failed_; }
 

@@ -21,10 +21,11 @@ struct ReadLine {
 
 enum class RefnRule { Apply, Skip };
 
-ReadLine readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer,
-                  RefnRule refn = RefnRule::Apply);
+// Each reads the next line into read, whose texts keep their room for the lines after it.
+void readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer, ReadLine& read,
+              RefnRule refn = RefnRule::Apply);
 // The same without the echo, for a look ahead that is no part of the pass.
-ReadLine readLineQuietly(InputLines& input, const SourceProgram& source);
+void readLineQuietly(InputLines& input, const SourceProgram& source, ReadLine& read);
 
 // A level-0 line that starts another record; the one that a record read through a pointer ends at.
 inline bool startsRecord(const GedcomLine& line) {

@@ -53,9 +53,8 @@ LoadResult RecordLoader::run() {
       linkChildren();
       return result_;
     }
-    const std::optional<ReadLine> read = nextLine();
-    if (!read) break;
-    handle(*read);
+    if (!nextLine()) break;
+    handle(current_);
   }
   // However the input ends, the record still being built is written with its links.
   if (!failed()) writePending();
@@ -66,26 +65,25 @@ LoadResult RecordLoader::run() {
   return result_;
 }
 
-std::optional<ReadLine> RecordLoader::nextLine() {
+bool RecordLoader::nextLine() {
   if (waiting_) {
-    std::optional<ReadLine> line = std::move(waiting_);
-    waiting_.reset();
-    return line;
+    waiting_ = false;
+    return true;
   }
   for (;;) {
     if (input_.atEnd()) {
-      if (frames_.size() == 1) return std::nullopt;
+      if (frames_.size() == 1) return false;
       returnFromRecord();
       continue;
     }
-    ReadLine read = readLine(input_, header_.facts.source, observer_);
+    readLine(input_, header_.facts.source, observer_, current_);
     Frame& frame = frames_.back();
-    if (frames_.size() > 1 && startsRecord(read.line) && !frame.entering) {
+    if (frames_.size() > 1 && startsRecord(current_.line) && !frame.entering) {
       returnFromRecord();
       continue;
     }
     frame.entering = false;
-    return read;
+    return true;
   }
 }
 
@@ -176,9 +174,9 @@ void RecordLoader::handle(const ReadLine& read) {
 
 void RecordLoader::skipHeaderRecord() {
   while (!input_.atEnd()) {
-    ReadLine read = readLine(input_, header_.facts.source, observer_, RefnRule::Skip);
-    if (read.line.level == 0) {
-      waiting_ = std::move(read);
+    readLine(input_, header_.facts.source, observer_, current_, RefnRule::Skip);
+    if (current_.line.level == 0) {
+      waiting_ = true;
       return;
     }
   }
@@ -225,8 +223,9 @@ std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition
   std::string path;
   std::optional<std::string> name;
   bool first = true;
+  ReadLine& read = lookAhead_;
   while (!name && !input_.atEnd()) {
-    ReadLine read = readLineQuietly(input_, header_.facts.source);
+    readLineQuietly(input_, header_.facts.source, read);
     if (!first && startsRecord(read.line)) break;
     first = false;
     int level = read.line.level;

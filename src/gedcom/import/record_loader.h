@@ -45,7 +45,8 @@ class RecordLoader {
   enum class Message { TooLong, Unreadable, SecondValue };
 
   // Reading (record_load.cpp).
-  std::optional<ReadLine> nextLine();
+  // Reads the line to handle into current_; false at the end of the input.
+  bool nextLine();
   void returnFromRecord();
   void handle(const ReadLine& read);
   void skipHeaderRecord();
@@ -103,7 +104,9 @@ class RecordLoader {
 
   std::string path_;
   std::vector<Frame> frames_{Frame{0, 0, false, 0}};
-  std::optional<ReadLine> waiting_;
+  ReadLine current_;
+  bool waiting_ = false;  // current_ holds a line that a skipped record ended at, still to handle
+  ReadLine lookAhead_;    // the lines read for the name of a person that a pointer names
   bool ended_ = false;
 
   Pending pending_ = Pending::None;
