@@ -51,6 +51,27 @@ TEST(GedcomLine, LinesThatDoNotSplit) {
   }
 }
 
+TEST(GedcomLine, AReusedLineKeepsNothingOfTheLineBefore) {
+  const char* lines[] = {"0 @I1@ INDI",   "1 NAME Jan /Smit/   ", "1 FAMC @F2@", "x 1 HEAD",
+                         "0 @I1@",        "2 NOTE 5 @@ 10",       "1 BIRT",      "",
+                         "3 CONT text  ", "0 TRLR"};
+  GedcomLine reused;
+  for (const char* before : lines) {
+    for (const char* text : lines) {
+      std::string first = before, line = text, fresh = text;
+      GEDCOMregelSplits(first, reused);
+      GEDCOMregelSplits(line, reused);
+      const GedcomLine expected = GEDCOMregelSplits(fresh);
+      EXPECT_EQ(reused.level, expected.level) << before << " | " << text;
+      EXPECT_EQ(reused.xref, expected.xref) << before << " | " << text;
+      EXPECT_EQ(reused.tag, expected.tag) << before << " | " << text;
+      EXPECT_EQ(reused.value, expected.value) << before << " | " << text;
+      EXPECT_EQ(reused.pointer, expected.pointer) << before << " | " << text;
+      EXPECT_EQ(reused.trailingBlanks, expected.trailingBlanks) << before << " | " << text;
+    }
+  }
+}
+
 TEST(GedcomLine, TabIsABlankInTheCallersLineToo) {
   std::string line = "1\tNAME Jan";
   EXPECT_EQ(GEDCOMregelSplits(line).tag, "NAME");

@@ -35,7 +35,12 @@ class CrossReferences {
   std::vector<std::string_view> idsByNumber(RecordKind kind) const;
 
  private:
+  std::optional<std::size_t> firstOf(std::string_view id) const;
+
   std::vector<CrossReference> references_;
+  // Once sorted: for each identifier, the place of its first reference plus one, spread over a
+  // table whose size is a power of two, each at its hash or the first free slot after it.
+  std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace tolbrix::gedcom

@@ -87,6 +87,41 @@ TEST(HeaderPass, KeepsEveryIdentifiedRecordButTheHeaders) {
   EXPECT_EQ(result.highestRelation, 2);
 }
 
+TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
+  // Enough records that their identifiers share slots of the lookup table.
+  std::string file = "0 HEAD\r\n";
+  for (int i = 1; i <= 3000; ++i) file += "0 @X" + std::to_string(i) + "@ INDI\r\n";
+  file += "0 @X7@ FAM\r\n0 @X8@ NOTE\r\n0 @F1@ FAM\r\n0 @F1@ FAM\r\n";
+  const CrossReferences references = header(file, {true, true}).references;
+  const struct {
+    const char* id;
+    RecordKind kind;
+    bool found;
+    RecordKind foundKind;
+    std::int32_t number;
+  } cases[] = {
+      {"@X1@", RecordKind::Person, true, RecordKind::Person, 1},
+      {"@X3000@", RecordKind::Person, true, RecordKind::Person, 3000},
+      {"@X7@", RecordKind::Family, true, RecordKind::Family, 1},
+      {"@X7@", RecordKind::Person, true, RecordKind::Person, 7},
+      {"@X8@", RecordKind::Family, false, RecordKind::Other, 0},
+      {"@X8@", RecordKind::Other, true, RecordKind::Person, 8},
+      {"@F1@", RecordKind::Family, true, RecordKind::Family, 2},
+      {"@X3001@", RecordKind::Other, false, RecordKind::Other, 0},
+      {"@X0@", RecordKind::Person, false, RecordKind::Other, 0},
+      {"X1", RecordKind::Other, false, RecordKind::Other, 0},
+      {"", RecordKind::Other, false, RecordKind::Other, 0},
+  };
+  for (const auto& [id, kind, found, foundKind, number] : cases) {
+    const std::optional<CrossReference> reference = references.find(id, kind);
+    ASSERT_EQ(reference.has_value(), found) << id;
+    if (!found) continue;
+    EXPECT_EQ(reference->id, id);
+    EXPECT_EQ(reference->kind, foundKind) << id;
+    EXPECT_EQ(reference->number, number) << id;
+  }
+}
+
 TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {
   const struct {
     const char* program;
