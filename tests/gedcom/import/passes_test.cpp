@@ -230,5 +230,31 @@ TEST_F(LinesOfAFile, ReadThroughAWindowAsFromMemory) {
   EXPECT_FALSE(fromFile.failed());
 }
 
+// Each line ends at its first CR or LF, a CR LF counting as one end, wherever a pass seeks to:
+// also into the middle of a line, and back into a stretch that was searched already.
+TEST_F(LinesOfAFile, EndAtTheFirstCarriageReturnOrLineFeed) {
+  const std::string bytes = "0 HEAD\r\n1 A\n\n1 B\r\r\n1 C\r1 D\n\r1 E";
+  const struct {
+    std::size_t from;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"0 HEAD", "1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {2, {"HEAD", "1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {8, {"1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {23, {"1 D", "", "1 E"}},
+      {27, {"", "1 E"}},
+      {11, {"", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {3, {"EAD", "1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {bytes.size() - 1, {"E"}},
+  };
+  InputLines input(bytes);
+  for (const auto& [from, lines] : cases) {
+    input.seek(from);
+    std::vector<std::string> read;
+    while (!input.atEnd()) read.push_back(input.next());
+    EXPECT_EQ(read, lines) << from;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::gedcom
