@@ -72,6 +72,17 @@ TEST(GedcomLine, AReusedLineKeepsNothingOfTheLineBefore) {
   }
 }
 
+TEST(GedcomLine, ToldWithoutSplittingWhetherALineSplitsBelowLevelZero) {
+  for (const char* text : {"0 HEAD", "1 NAME Jan", "  2  PLAC  Rome", "00 TRLR", "10 NOTE x", "65536 NOTE x",
+                           "65537 NOTE x", "1 @I1@ NOTE", "1 @I1@", "1 @I1@   ", "1 @I1 NOTE", "1", "1 ", "1NAME",
+                           "x 1 NAME", "", "   ", "3 CONT", "1 @", "1 @@", "1 NAME\tJan", "1\tNAME Jan"}) {
+    std::string line = text;
+    const bool hasTab = line.find('\t') != std::string::npos;
+    const GedcomLine split = GEDCOMregelSplits(line);
+    EXPECT_EQ(splitsBelowLevelZero(text), !hasTab && split.splits() && split.level != 0) << text;
+  }
+}
+
 TEST(GedcomLine, TabIsABlankInTheCallersLineToo) {
   std::string line = "1\tNAME Jan";
   EXPECT_EQ(GEDCOMregelSplits(line).tag, "NAME");

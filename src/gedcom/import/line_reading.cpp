@@ -8,30 +8,34 @@ namespace tolbrix::gedcom {
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void takeLine(InputLines& input, ReadLine& read) {
+void takeQuietly(InputLines& input, ReadLine& read) {
   read.position = input.position();
   input.next(read.text);
   read.hadByteOrderMark = read.text.starts_with(kByteOrderMark);
   if (read.hadByteOrderMark) read.text.erase(0, kByteOrderMark.size());
 }
 
-void split(ReadLine& read, const SourceProgram& source, RefnRule refn) {
+}  // namespace
+
+void takeLine(InputLines& input, ImportObserver& observer, ReadLine& read) {
+  takeQuietly(input, read);
+  if (base::debugFlag(base::kDebugExchange)) observer.log(read.text);
+}
+
+void splitLine(ReadLine& read, const SourceProgram& source, RefnRule refn) {
   GEDCOMregelSplits(read.text, read.line);
   if (refn == RefnRule::Apply) applyRefnRule(source, read.line);
 }
 
-}  // namespace
-
 void readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer, ReadLine& read,
               RefnRule refn) {
-  takeLine(input, read);
-  if (base::debugFlag(base::kDebugExchange)) observer.log(read.text);
-  split(read, source, refn);
+  takeLine(input, observer, read);
+  splitLine(read, source, refn);
 }
 
 void readLineQuietly(InputLines& input, const SourceProgram& source, ReadLine& read) {
-  takeLine(input, read);
-  split(read, source, RefnRule::Apply);
+  takeQuietly(input, read);
+  splitLine(read, source, RefnRule::Apply);
 }
 
 }  // namespace tolbrix::gedcom

@@ -1,6 +1,7 @@
 #include "gedcom/text/gedcom_line.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text/numbers.h"
 
@@ -39,7 +40,41 @@ std::size_t pointerLength(std::string_view rest) {
   return close + 1;
 }
 
+// The level, the identifier and where the tag starts, of a line that splits.
+struct LineStart {
+  std::uint32_t level = 0;
+  std::string_view xref;
+  std::size_t tag = 0;
+};
+
+std::optional<LineStart> lineStart(std::string_view s) {
+  LineStart start;
+  std::size_t at = skipBlanks(s, 0);
+  const std::size_t digits = at;
+  while (at < s.size() && isDigit(s[at]))
+    start.level = (start.level * 10 + static_cast<std::uint32_t>(s[at++] - '0')) & 0xFFFF;
+  if (at == digits || at == s.size() || s[at] != ' ') return std::nullopt;
+  at = skipBlanks(s, at);
+  if (at == s.size()) return std::nullopt;
+  if (s[at] == '@') {
+    const std::size_t close = s.find('@', at + 1);
+    if (close != std::string_view::npos) {
+      start.xref = s.substr(at, close - at + 1);
+      at = skipBlanks(s, close + 1);
+      if (at == s.size()) return std::nullopt;
+    }
+  }
+  start.tag = at;
+  return start;
+}
+
 }  // namespace
+
+bool splitsBelowLevelZero(std::string_view line) {
+  if (line.find('\t') != std::string_view::npos) return false;
+  const std::optional<LineStart> start = lineStart(line);
+  return start && start->level != 0;
+}
 
 void GEDCOMregelSplits(std::string& line, GedcomLine& split) {
   if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
@@ -51,24 +86,11 @@ void GEDCOMregelSplits(std::string& line, GedcomLine& split) {
   split.pointer = false;
   split.trailingBlanks = 0;
 
-  std::size_t at = skipBlanks(s, 0);
-  const std::size_t digits = at;
-  std::uint32_t level = 0;
-  while (at < s.size() && isDigit(s[at]))
-    level = (level * 10 + static_cast<std::uint32_t>(s[at++] - '0')) & 0xFFFF;
-  if (at == digits || at == s.size() || s[at] != ' ') return;
-  at = skipBlanks(s, at);
-  if (at == s.size()) return;
-
-  std::string_view xref;
-  if (s[at] == '@') {
-    const std::size_t close = s.find('@', at + 1);
-    if (close != std::string_view::npos) {
-      xref = s.substr(at, close - at + 1);
-      at = skipBlanks(s, close + 1);
-      if (at == s.size()) return;
-    }
-  }
+  const std::optional<LineStart> start = lineStart(s);
+  if (!start) return;
+  const std::size_t at = start->tag;
+  const std::uint32_t level = start->level;
+  const std::string_view xref = start->xref;
 
   const std::size_t tagEnd = std::min(s.find(' ', at), s.size());
   split.level = static_cast<std::int16_t>(level);

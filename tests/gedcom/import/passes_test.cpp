@@ -87,6 +87,24 @@ TEST(HeaderPass, KeepsEveryIdentifiedRecordButTheHeaders) {
   EXPECT_EQ(result.highestRelation, 2);
 }
 
+TEST(HeaderPass, ReportsTheUnreadableLinesOfEveryRecord) {
+  LoggingObserver observer;
+  InputLines input(
+      "0 HEAD\r\nHEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\nx 1 NAME\r\n1\r\n1 @X@\r\n   \r\n"
+      "1\tSEX M\r\n2 @A@  \r\n0 @F1@ FAM\r\n1HUSB @I1@\r\n0 @N1@ NOTE\r\n1 \r\n0 TRLR\r\n");
+  const HeaderPassResult result = readHeaderAndNumber(input, {}, observer);
+  const std::vector<std::string> unreadable = {"() ", "(HEAD)",     "(@I1@) ", "(x 1 NAME)", "(@I1@) ", "(1)",
+                                               "(@I1@) ", "(1 @X@)", "(@I1@) ", "(2 @A@  )", "(@F1@) ", "(1HUSB @I1@)",
+                                               "(@F1@) ", "(1 )"};
+  ASSERT_EQ(observer.lines.size() * 2, unreadable.size());
+  for (std::size_t i = 0; i < observer.lines.size(); ++i) {
+    EXPECT_TRUE(observer.lines[i].starts_with(unreadable[2 * i])) << observer.lines[i];
+    EXPECT_NE(observer.lines[i].find(unreadable[2 * i + 1]), std::string::npos) << observer.lines[i];
+  }
+  EXPECT_EQ(result.highestPerson, 1);
+  EXPECT_EQ(result.highestRelation, 1);
+}
+
 TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   // Enough records that their identifiers share slots of the lookup table.
   std::string file = "0 HEAD\r\n";
