@@ -106,6 +106,19 @@ TEST(GedcomLine, TagPathFollowsLevels) {
       {2, "PLAC", "", 2},
       {0, "TRLR", "TRLR", 0},
       {1, "CONT", "TRLR", 0},
+      {0, "INDI", "INDI", 0},
+      {1, "BIRT", "INDI BIRT", 1},
+      {2, "SOUR", "INDI BIRT SOUR", 2},
+      {3, "PAGE", "INDI BIRT SOUR PAGE", 3},
+      {4, "CONC", "INDI BIRT SOUR PAGE", 3},
+      {3, "NOTE", "INDI BIRT SOUR NOTE", 3},
+      {2, "PLAC", "INDI BIRT PLAC", 2},
+      {2, "DATE", "INDI BIRT DATE", 2},
+      {1, "NAME", "INDI NAME", 1},
+      {2, "", "INDI NAME ", 2},
+      {3, "X", "INDI NAME  X", 3},
+      {2, "GIVN", "INDI NAME GIVN", 2},
+      {0, "FAM", "FAM", 0},
   };
   std::string path;
   for (const auto& [level, tag, expected, levelAfter] : steps) {

@@ -126,21 +126,23 @@ void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
     path.clear();
     return;
   }
+  // One look at the path for both its blanks and where its first `level` tags end.
+  int blanks = 0;
+  std::size_t kept = path.size();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != ' ') continue;
+    if (++blanks == level) kept = i;
+  }
   if (tag == "CONT" || tag == "CONC") {
-    level = path.empty() ? -1 : static_cast<int>(std::count(path.begin(), path.end(), ' '));
+    level = path.empty() ? -1 : blanks;
     return;
   }
-  const int tags = path.empty() ? 0 : static_cast<int>(std::count(path.begin(), path.end(), ' ')) + 1;
+  const int tags = path.empty() ? 0 : blanks + 1;
   if (level > tags) {
     path.clear();
     return;
   }
-  std::size_t kept = 0;  // the length of the first `level` tags
-  for (int i = 0; i < level; ++i) {
-    const std::size_t blank = path.find(' ', i == 0 ? 0 : kept + 1);
-    kept = blank == std::string::npos ? path.size() : blank;
-  }
-  path.resize(kept);
+  path.resize(level == 0 ? 0 : kept);
   if (level > 0) path += ' ';
   path += tag;
 }
