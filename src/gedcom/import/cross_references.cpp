@@ -8,6 +8,7 @@ namespace tolbrix::gedcom {
 void CrossReferences::add(CrossReference reference) {
   references_.push_back(std::move(reference));
   slots_.clear();
+  byPosition_.clear();
 }
 
 namespace {
@@ -31,6 +32,33 @@ void CrossReferences::sort() {
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
     slots_[slot] = static_cast<std::uint32_t>(i + 1);
   }
+  listByPosition();
+}
+
+void CrossReferences::listByPosition() {
+  byPosition_.clear();
+  for (std::size_t group = 0; group < references_.size();) {
+    std::size_t end = group + 1;
+    while (end < references_.size() && references_[end].id == references_[group].id) ++end;
+    for (const RecordKind kind : {RecordKind::Person, RecordKind::Family}) {
+      std::optional<std::int32_t> answer;
+      for (std::size_t i = group; i < end; ++i) {
+        if (references_[i].kind != kind) continue;
+        if (!answer) answer = references_[i].number;
+        byPosition_.push_back({references_[i].position, *answer, kind});
+      }
+    }
+    group = end;
+  }
+  std::sort(byPosition_.begin(), byPosition_.end(),
+            [](const Numbered& a, const Numbered& b) { return a.position < b.position; });
+}
+
+std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, RecordKind kind) const {
+  const auto it = std::lower_bound(byPosition_.begin(), byPosition_.end(), position,
+                                   [](const Numbered& n, std::size_t at) { return n.position < at; });
+  if (it == byPosition_.end() || it->position != position || it->kind != kind) return std::nullopt;
+  return it->number;
 }
 
 std::optional<std::size_t> CrossReferences::firstOf(std::string_view id) const {

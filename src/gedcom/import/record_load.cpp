@@ -127,9 +127,9 @@ void RecordLoader::handle(const ReadLine& read) {
   const TagEntry& entry = paths_[*found];
   if (isRecordStart(entry.kind) && frames_.size() == 1) {
     if (entry.kind == kPersonRecord)
-      startPerson(read.line);
+      startPerson(read);
     else
-      startFamily(read.line);
+      startFamily(read);
     return;
   }
   switch (entry.kind) {
@@ -247,12 +247,22 @@ std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition
   return name;
 }
 
-void RecordLoader::startPerson(const GedcomLine& line) {
+// The number of the record whose level-0 line was just read: found by its place in the input,
+// else by its identifier.
+std::optional<std::int32_t> RecordLoader::recordNumber(const ReadLine& read, RecordKind kind) const {
+  if (const auto number = header_.references.numberAt(read.position, kind)) return number;
+  const std::optional<CrossReference> found = header_.references.find(read.line.xref, kind);
+  if (!found) return std::nullopt;
+  return found->number;
+}
+
+void RecordLoader::startPerson(const ReadLine& read) {
+  const GedcomLine& line = read.line;
   writePending();
   pending_ = Pending::Person;
   pendingId_ = line.xref;
-  const std::optional<CrossReference> found = header_.references.find(line.xref, RecordKind::Person);
-  personNumber_ = found ? found->number : 0;
+  const std::optional<std::int32_t> found = recordNumber(read, RecordKind::Person);
+  personNumber_ = found.value_or(0);
   if (!found) observer_.log(line.xref + base::ProgTekst(txt::kPersonNotNumbered));
   engine::RecordLees(engine::kPersons, personNumber_);
   if (personNumber_ == 0 || engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
@@ -260,12 +270,13 @@ void RecordLoader::startPerson(const GedcomLine& line) {
   showProgress(personNumber_);
 }
 
-void RecordLoader::startFamily(const GedcomLine& line) {
+void RecordLoader::startFamily(const ReadLine& read) {
+  const GedcomLine& line = read.line;
   writePending();
   pending_ = Pending::Family;
   pendingId_ = line.xref;
-  const std::optional<CrossReference> found = header_.references.find(line.xref, RecordKind::Family);
-  relationNumber_ = found ? found->number : 0;
+  const std::optional<std::int32_t> found = recordNumber(read, RecordKind::Family);
+  relationNumber_ = found.value_or(0);
   if (!found) observer_.log(line.xref + base::ProgTekst(txt::kRelationNotNumbered));
   engine::RecordNieuw(engine::kRelations);
   prefix_ = recordLabel(txt::kRelationLabel, relationNumber_);

@@ -56,8 +56,9 @@ class RecordLoader {
   void showProgress(std::int32_t count);
 
   // Records and family links (record_load.cpp).
-  void startPerson(const GedcomLine& line);
-  void startFamily(const GedcomLine& line);
+  void startPerson(const ReadLine& read);
+  void startFamily(const ReadLine& read);
+  std::optional<std::int32_t> recordNumber(const ReadLine& read, RecordKind kind) const;
   void writePending();
   void writePerson();
   void writeFamily();

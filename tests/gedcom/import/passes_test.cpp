@@ -138,6 +138,25 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
     EXPECT_EQ(reference->kind, foundKind) << id;
     EXPECT_EQ(reference->number, number) << id;
   }
+  // By position every person and family gets the number that its identifier finds, also the
+  // second record of a doubled identifier; other records and other kinds get none.
+  for (std::size_t at = 0, end = 0; at < file.size(); at = end + 2) {
+    end = file.find("\r\n", at);
+    const std::string line = file.substr(at, end - at);
+    const std::string id = line.substr(2, line.find(' ', 2) - 2);
+    const RecordKind kind = line.ends_with(" INDI") ? RecordKind::Person
+                            : line.ends_with(" FAM") ? RecordKind::Family
+                                                     : RecordKind::Other;
+    if (kind == RecordKind::Other) {
+      EXPECT_FALSE(references.numberAt(at, RecordKind::Person)) << line;
+      EXPECT_FALSE(references.numberAt(at, RecordKind::Family)) << line;
+      continue;
+    }
+    EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number) << line;
+    EXPECT_FALSE(references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
+        << line;
+  }
+  EXPECT_FALSE(references.numberAt(1, RecordKind::Person));
 }
 
 TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {
