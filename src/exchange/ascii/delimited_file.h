@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolbrix::exchange::ascii {
@@ -72,8 +73,13 @@ class RecordReader {
   void rewind();
 
  private:
+  enum class LineEnd { None, Cr, Lf };
+
   bool fill(std::uint64_t offset);
   bool findsCarriageReturn();
+  LineEnd gatherLine(std::uint64_t& at);
+  std::size_t lineEndIn(std::string_view bytes);
+  void splitFields();
 
   ByteSource source_;
   char separator_;
@@ -81,7 +87,8 @@ class RecordReader {
   std::string block_;
   std::uint64_t blockStart_ = 0;
   int lineEndsAtLf_ = -1;  // unknown until the first line end is met
-  std::vector<std::string> fields_;
+  std::string line_;       // the current record's bytes, without its line end
+  std::vector<std::pair<std::size_t, std::size_t>> fields_;  // start and length in line_
 };
 
 }  // namespace tolbrix::exchange::ascii
