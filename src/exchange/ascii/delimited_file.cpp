@@ -147,18 +147,20 @@ RecordReader::LineEnd RecordReader::gatherLine(std::uint64_t& at) {
 }
 
 void RecordReader::splitFields() {
+  const char separator = separator_;
+  const std::string_view line(line_);
   bool inQuotes = false;
   std::size_t start = 0;
-  for (std::size_t at = 0; at < line_.size(); ++at) {
-    const char c = line_[at];
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
     if (c == kQuote) {
       inQuotes = !inQuotes;
-    } else if (c == separator_ && !inQuotes) {
+    } else if (c == separator && !inQuotes) {
       fields_.emplace_back(start, at - start);
       start = at + 1;
     }
   }
-  fields_.emplace_back(start, line_.size() - start);
+  fields_.emplace_back(start, line.size() - start);
 }
 
 bool RecordReader::next() {
