@@ -18,13 +18,15 @@ std::string encoded(std::string_view text, QuoteMode mode, char separator) {
   return base::TekenCodes(text, set);
 }
 
-std::string quoted(std::string_view text) {
-  std::string value;
-  value.reserve(text.size() + 2);
-  value.push_back(kQuote);
-  value.append(text);
-  value.push_back(kQuote);
-  return value;
+// A value that holds neither a quote nor, unquoted, the separator goes out as it stands.
+void appendEncoded(std::string& line, std::string_view text, QuoteMode mode, char separator) {
+  const bool plain = text.find(kQuote) == std::string_view::npos &&
+                     (mode != QuoteMode::None || text.find(separator) == std::string_view::npos);
+  if (plain) {
+    line.append(text);
+  } else {
+    line.append(encoded(text, mode, separator));
+  }
 }
 
 bool between(std::string_view text, char first) {
@@ -33,19 +35,30 @@ bool between(std::string_view text, char first) {
 
 }  // namespace
 
+void appendValue(std::string& line, std::string_view text, ValueKind kind, QuoteMode mode, char separator) {
+  const bool quotes = kind == ValueKind::Number ? mode == QuoteMode::All : mode != QuoteMode::None;
+  if (quotes) line.push_back(kQuote);
+  if (kind == ValueKind::Number) {
+    line.append(text);
+  } else {
+    appendEncoded(line, text, mode, separator);
+  }
+  if (quotes) line.push_back(kQuote);
+}
+
 std::string formatValue(std::string_view text, ValueKind kind, QuoteMode mode, char separator) {
-  if (kind == ValueKind::Number) return mode == QuoteMode::All ? quoted(text) : std::string(text);
-  std::string value = encoded(text, mode, separator);
-  return mode == QuoteMode::None ? value : quoted(value);
+  std::string value;
+  appendValue(value, text, kind, mode, separator);
+  return value;
 }
 
 std::string formatMemo(const std::vector<std::string>& lines, QuoteMode mode, char separator) {
   std::string value;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) value += kLineBreakTag;
-    value += encoded(lines[i], mode, separator);
+    appendEncoded(value, lines[i], mode, separator);
   }
-  return mode == QuoteMode::None ? value : quoted(value);
+  return mode == QuoteMode::None ? value : kQuote + value + kQuote;
 }
 
 std::string headerLine(const std::vector<std::string>& names, char separator) {

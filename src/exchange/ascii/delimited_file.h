@@ -25,6 +25,8 @@ enum class QuoteMode : int { None = 0, Texts = 1, All = 2 };
 enum class ValueKind { Number, Text };
 
 std::string formatValue(std::string_view text, ValueKind kind, QuoteMode mode, char separator);
+// The same, written at the end of a line.
+void appendValue(std::string& line, std::string_view text, ValueKind kind, QuoteMode mode, char separator);
 // A memo's lines as one value, "<13>" between them.
 std::string formatMemo(const std::vector<std::string>& lines, QuoteMode mode, char separator);
 // The header line without its line end; "" for a file without columns.

@@ -117,7 +117,9 @@ TEST(DelimitedValues, QuoteAndEncodeByKindAndMode) {
                {"a;\"b\"", ValueKind::Text, QuoteMode::Texts, "\"a;<34>b<34>\""},
                {"", ValueKind::Text, QuoteMode::None, ""},
                {"", ValueKind::Text, QuoteMode::All, "\"\""},
-               {"x<59>", ValueKind::Text, QuoteMode::None, "x<59>"}};
+               {"x<59>", ValueKind::Text, QuoteMode::None, "x<59>"},
+               {"a;b", ValueKind::Text, QuoteMode::None, "a<59>b"},
+               {"a;b", ValueKind::Text, QuoteMode::All, "\"a;b\""}};
   for (const auto& [text, kind, mode, written] : cases)
     EXPECT_EQ(formatValue(text, kind, mode, ';'), written) << text;
   EXPECT_EQ(formatMemo({"one", "two, three"}, QuoteMode::None, ','), "one<13>two<44> three");
