@@ -75,5 +75,18 @@ TEST(Lh5Encoder, PacksEveryInputToTheSameBytesAsBefore) {
   }
 }
 
+// The check value of CRC-16/ARC, and any text taken whole or in pieces of every length.
+TEST(ArcCrc, GivesTheSameCheckWholeOrInPieces) {
+  EXPECT_EQ(updateArcCrc(0, "123456789"), 0xBB3D);
+  const std::string text = noise(1000);
+  const std::uint16_t whole = updateArcCrc(0, text);
+  for (std::size_t piece = 1; piece <= 17; ++piece) {
+    std::uint16_t crc = 0;
+    for (std::size_t at = 0; at < text.size(); at += piece)
+      crc = updateArcCrc(crc, std::string_view(text).substr(at, piece));
+    EXPECT_EQ(crc, whole) << piece;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::archiver
