@@ -1,5 +1,6 @@
 #include "gedcom/export/export_run.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -38,24 +39,53 @@ bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+bool sevenBit(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The line-write step: lines in code page 437 go to the file in its character set, ended by
-// CR LF. The first failed write is kept and every later line is dropped.
+// CR LF. Every set that the export writes leaves the 7-bit characters as they are, so only a
+// line with a letter above them goes through the conversion. Lines are gathered and handed to
+// the file a block at a time; the first failed write is kept and every later line is dropped.
 class FileSink : public LineSink {
  public:
   FileSink(int number, const std::function<std::string(std::string_view)>& encode)
-      : number_(number), encode_(encode) {}
+      : number_(number), encode_(encode) {
+    pending_.reserve(kBlockSize + kBlockSize / 4);
+  }
   void writeLine(std::string_view cp437) override {
     if (failed_ || blank(cp437)) return;
-    failed_ = !base::writeLine(number_, encode_ ? encode_(cp437) : std::string(cp437)).ok();
+    if (!encode_ || sevenBit(cp437))
+      pending_ += cp437;
+    else
+      pending_ += encode_(cp437);
+    pending_ += kLineEnd;
+    if (pending_.size() >= kBlockSize) handOver();
   }
   void writeBytes(std::string_view bytes) {
-    if (!failed_) failed_ = !base::writeText(number_, bytes).ok();
+    if (failed_) return;
+    pending_ += bytes;
+    if (pending_.size() >= kBlockSize) handOver();
+  }
+  // Writes what is gathered; false when any write failed.
+  bool finish() {
+    handOver();
+    return !failed_;
   }
   bool failed() const { return failed_; }
 
  private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  void handOver() {
+    if (!failed_ && !pending_.empty()) failed_ = !base::writeText(number_, pending_).ok();
+    pending_.clear();
+  }
+
   int number_;
   const std::function<std::string(std::string_view)>& encode_;
+  std::string pending_;
   bool failed_ = false;
 };
 
@@ -107,7 +137,7 @@ class Pass {
         observer_(observer),
         sink_(sink),
         lines_(sink, choices.options, choices.lineWidth),
-        rules_{lines_, choices.gedcomDate, persons_, choices.options} {}
+        rules_{lines_, fields_, values_, choices.gedcomDate, persons_, choices.options} {}
 
   // false when the user stopped the export or a line could not be written.
   bool write() {
@@ -174,7 +204,7 @@ class Pass {
   void linkLine(std::string_view path, const std::string& id) {
     const PendingLine pending = lines_.line(path);
     lines_.reopenDeepest();
-    lines_.rawLine(pending.text + " " + id);
+    lines_.completeLine(pending, std::nullopt, id);
   }
 
   bool writePersons() {
@@ -197,6 +227,7 @@ class Pass {
     for (const RecordNumber n : order) {
       if (!goOn()) return false;
       engine::RecordLees(kPersons, n);
+      values_.forget();
       lines_.startRecord();
       lines_.bareLine("INDI", personId(n), kXrefBeforeTag);
       for (const std::int32_t entry : fields) writePersonEntry(n, entry);
@@ -236,6 +267,7 @@ class Pass {
     for (RecordNumber i = 1; i <= links_->relationCount(); ++i) {
       if (!families.contains(i)) continue;
       engine::RecordLees(kRelations, i);
+      values_.forget();
       if (!familyStart(i)) return false;
       for (const std::int32_t entry : fields) {
         if (entry != kParentLinks) {
@@ -276,6 +308,8 @@ class Pass {
   ExportObserver& observer_;
   FileSink& sink_;
   ExportLineWriter lines_;
+  ExportFields fields_;
+  BufferedValues values_;
   RecordSet persons_;
   FieldValueRules rules_;
   std::optional<FamilyLinks> links_;
@@ -301,7 +335,7 @@ ExportResult GedcomExport::run() {
   }
   FileSink sink(output.number(), choices_.encodeLine);
   Pass pass(choices_, observer_, sink);
-  const bool complete = pass.write();
+  const bool complete = pass.write() && sink.finish();
   const ExportResult counts{ExportOutcome::Written, pass.personCount(), pass.familyCount()};
   if (pass.stopped()) return {ExportOutcome::Stopped, counts.persons, counts.families};
   if (!complete || !output.finish()) {

@@ -22,7 +22,9 @@ struct ExportChoices {
   int lineWidth = kShortLineWidth;
   std::string version = std::string(kExportedGedcomVersion);
   std::string characterSetName;                             // HEAD CHAR
-  std::function<std::string(std::string_view)> encodeLine;  // code page 437 to the file's set
+  // Code page 437 to the file's set. Every GEDCOM set keeps 7-bit text as it is, so only lines
+  // with a letter above 7 bits are handed to it.
+  std::function<std::string(std::string_view)> encodeLine;
   bool byteOrderMark = false;                               // UTF-8 files begin with EF BB BF
   Submitter submitter;
   std::string versionSuffix;  // SYSINFO.VERSIELETTER

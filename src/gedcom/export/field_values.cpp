@@ -35,12 +35,12 @@ std::string withoutLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string{} : std::string(text.substr(first));
 }
 
-std::string fieldName(int table, std::int32_t field) {
-  return engine::fieldText(engine::fieldsOf(table).at(static_cast<std::size_t>(field)).VELDNAAM);
+const std::string& fieldName(const FieldValueRules& rules, int table, std::int32_t field) {
+  return rules.fields.of(table, field).name;
 }
 
-std::string plainValue(int table, std::int32_t field) {
-  return VeldInhoudGet(table, field, kPlain).text;
+const std::string& plainValue(const FieldValueRules& rules, int table, std::int32_t field) {
+  return rules.values.plain(table, field);
 }
 
 bool isTimePath(std::string_view path) {
@@ -50,9 +50,9 @@ bool isTimePath(std::string_view path) {
 // The event line of a date holding "!": the event happened, its date is unknown. Nothing when a
 // place or another field has already opened the event, which would give an empty CONT line.
 void writeEvent(const FieldValueRules& rules, int table, std::int32_t field) {
-  if (trimmed(plainValue(table, field)) != "!") return;
-  std::string path = exportPath(table, field);
-  path.resize(path.size() - 5);
+  if (trimmed(plainValue(rules, table, field)) != "!") return;
+  const std::string& datePath = rules.fields.of(table, field).path;
+  const std::string_view path = std::string_view(datePath).substr(0, datePath.size() - 5);
   const PendingLine pending = rules.lines.line(path, "Y", kValueAfterNewTag);
   if (pending.continuation) return;
   rules.lines.rawLine(pending.text);
@@ -76,26 +76,26 @@ void writeName(const FieldValueRules& rules, const std::string& path) {
 }
 
 void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  const std::string value = plainValue(table, field);
+  const std::string& value = plainValue(rules, table, field);
   if (value.empty() || trimmed(value) == "!") return;
   const PendingLine pending = rules.lines.line(path);
   if (pending.isNote) {
-    rules.lines.rawLine(pending.text + " " + fieldName(table, field) + ": " + value);
+    rules.lines.completeLine(pending, fieldName(rules, table, field), value);
     return;
   }
   const std::optional<std::string> gedcom = rules.date(value);
-  rules.lines.rawLine(pending.text + " " + (gedcom ? *gedcom : "(" + value + ")"));
+  rules.lines.completeLine(pending, std::nullopt, gedcom ? *gedcom : "(" + value + ")");
 }
 
 void writeText(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  std::string value = plainValue(table, field);
+  std::string value = plainValue(rules, table, field);
   if (value.empty()) return;
   if (table == engine::kPersons && isTimePath(path)) base::TekstVervang(value, ".", ":");
-  rules.lines.valueLine(path, doubledAt(value), fieldName(table, field));
+  rules.lines.valueLine(path, doubledAt(value), fieldName(rules, table, field));
 }
 
 void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  const std::string value = plainValue(table, field);
+  const std::string& value = plainValue(rules, table, field);
   if (value.empty() || value == " ") return;
   std::string written = value;
   if (value.size() == 1 && value[0] == BESTAND.KARAKTERWAAR) written = "Y";
@@ -111,13 +111,13 @@ void writePartner(const FieldValueRules& rules, std::int32_t field, const std::s
 
 void writeByType(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
   const bool person = table == engine::kPersons;
-  switch (engine::fieldsOf(table).at(static_cast<std::size_t>(field)).VELDTYPE) {
+  switch (rules.fields.of(table, field).type) {
     case engine::kRecordNumberField:
     case engine::kInteger16:
     case engine::kInteger32:
     case engine::kSingle:
-      if (const std::string value = plainValue(table, field); !value.empty())
-        rules.lines.valueLine(path, value, fieldName(table, field));
+      if (const std::string& value = plainValue(rules, table, field); !value.empty())
+        rules.lines.valueLine(path, value, fieldName(rules, table, field));
       return;
     case engine::kDate:
     case engine::kChangeDate:
@@ -128,13 +128,13 @@ void writeByType(const FieldValueRules& rules, int table, std::int32_t field, co
       return;
     case engine::kMemoLines:
     case engine::kMemoLine:
-      rules.lines.longText(path, VeldInhoudGet(table, field, kMemoText).text, fieldName(table, field));
+      rules.lines.longText(path, VeldInhoudGet(table, field, kMemoText).text, fieldName(rules, table, field));
       return;
     case engine::kYesNo:
       if (person) {
         writeYesNo(rules, table, field, path);
-      } else if (const std::string value = plainValue(table, field); !value.empty()) {
-        rules.lines.valueLine(path, value, fieldName(table, field));
+      } else if (const std::string& value = plainValue(rules, table, field); !value.empty()) {
+        rules.lines.valueLine(path, value, fieldName(rules, table, field));
       }
       return;
     case engine::kHusbandPointer:
@@ -195,13 +195,45 @@ bool RecordSet::contains(std::int32_t record) const {
          members_[static_cast<std::size_t>(record)];
 }
 
+ExportFields::ExportFields() {
+  const auto fieldsOfTable = [](int table) {
+    std::vector<Field> fields;
+    const std::vector<engine::MenuItemType>& definitions = engine::fieldsOf(table);
+    fields.reserve(definitions.size());
+    for (std::size_t n = 0; n < definitions.size(); ++n) {
+      const auto number = static_cast<std::int32_t>(n);
+      fields.push_back({exportPath(table, number),
+                        engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
+    }
+    return fields;
+  };
+  persons_ = fieldsOfTable(engine::kPersons);
+  relations_ = fieldsOfTable(engine::kRelations);
+}
+
+const std::string& BufferedValues::plain(int table, std::int32_t field) {
+  std::vector<Slot>& slots = table == engine::kPersons ? persons_ : relations_;
+  const auto index = static_cast<std::size_t>(field);
+  if (slots.size() <= index) slots.resize(index + 1);
+  Slot& slot = slots[index];
+  if (slot.generation != generation_) {
+    slot.value = VeldInhoudGet(table, field, kPlain).text;
+    slot.generation = generation_;
+  }
+  return slot.value;
+}
+
+const ExportFields::Field& ExportFields::of(int table, std::int32_t field) const {
+  return (table == engine::kPersons ? persons_ : relations_).at(static_cast<std::size_t>(field));
+}
+
 void writeFieldEntry(const FieldValueRules& rules, int table, std::int32_t entry) {
   const std::int32_t field = fieldOfEntry(entry);
   if (isEventEntry(entry)) {
     writeEvent(rules, table, field);
     return;
   }
-  const std::string path = exportPath(table, field);
+  const std::string& path = rules.fields.of(table, field).path;
   if (path.empty()) return;
   if (table == engine::kPersons && field == BESTAND.VELDACHTERNAAM) {
     writeName(rules, path);

@@ -39,8 +39,45 @@ class RecordSet {
   std::int32_t count_ = 0;
 };
 
+// The export path, name and type of every field of both tables of the open genealogy, worked
+// out once for an export rather than again for every record.
+class ExportFields {
+ public:
+  struct Field {
+    std::string path;  // empty: the field is not exported
+    std::string name;
+    std::int32_t type = 0;
+  };
+  ExportFields();
+  const Field& of(int table, std::int32_t field) const;
+
+ private:
+  std::vector<Field> persons_;
+  std::vector<Field> relations_;
+};
+
+// The plain values of the record in a table's buffer, each read through the field routines
+// once: a date field is read for its event line and again for its date.
+class BufferedValues {
+ public:
+  // Another record is in the buffers.
+  void forget() { ++generation_; }
+  const std::string& plain(int table, std::int32_t field);
+
+ private:
+  struct Slot {
+    std::uint64_t generation = 0;
+    std::string value;
+  };
+  std::vector<Slot> persons_;
+  std::vector<Slot> relations_;
+  std::uint64_t generation_ = 1;
+};
+
 struct FieldValueRules {
   ExportLineWriter& lines;
+  const ExportFields& fields;
+  BufferedValues& values;
   const DateToGedcom& date;
   const RecordSet& persons;
   std::uint16_t options = 0;

@@ -1,5 +1,8 @@
 #include "gedcom/export/tag_lines.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "base/text/line_split.h"
 #include "base/text/replace.h"
 #include "gedcom/export/export_options.h"
@@ -16,13 +19,23 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 }
 
 // The text before the first blank; rest keeps what follows, leading blanks removed.
-std::string cutTag(std::string_view& rest) {
+std::string_view cutTag(std::string_view& rest) {
   const auto blank = rest.find(' ');
-  std::string tag(rest.substr(0, blank));
+  const std::string_view tag = rest.substr(0, blank);
   rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
   const auto next = rest.find_first_not_of(' ');
   rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next);
   return tag;
+}
+
+void appendNumber(std::string& out, std::size_t number) {
+  if (number < 10) {
+    out += static_cast<char>('0' + number);
+    return;
+  }
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  out.append(digits, end);
 }
 
 bool endedAtLineEnd(const base::TextPiece& piece) {
@@ -52,16 +65,19 @@ std::string doubledAt(std::string_view text) {
   return base::TekstVervangKopie(text, "@", "@@");
 }
 
-std::string ExportLineWriter::indent(std::size_t level) const {
-  return hasOption(options_, kIndentLevels) ? std::string(2 * level, ' ') : std::string{};
+void ExportLineWriter::appendLevelStart(std::string& out, std::size_t level) const {
+  if (hasOption(options_, kIndentLevels)) out.append(2 * level, ' ');
+  appendNumber(out, level);
 }
 
 std::string ExportLineWriter::levelStart(std::size_t level) const {
-  return indent(level) + std::to_string(level);
+  std::string start;
+  appendLevelStart(start, level);
+  return start;
 }
 
-bool ExportLineWriter::convertTag(std::string& tag) const {
-  if (hasOption(options_, kDropUnderscore) && tag.starts_with('_')) tag.erase(0, 1);
+bool ExportLineWriter::convertTag(std::string_view& tag) const {
+  if (hasOption(options_, kDropUnderscore) && tag.starts_with('_')) tag.remove_prefix(1);
   if (hasOption(options_, kUserTagsAsNote) && tag.starts_with('_')) {
     tag = "NOTE";
     return true;
@@ -69,28 +85,45 @@ bool ExportLineWriter::convertTag(std::string& tag) const {
   return false;
 }
 
-void ExportLineWriter::open(std::size_t level, const std::string& tag) {
+void ExportLineWriter::open(std::size_t level, std::string_view tag) {
   if (open_.size() < level + 2) open_.resize(level + 2);
-  open_[level] = tag;
+  open_[level].assign(tag);
   open_[level + 1].clear();
 }
 
-std::string ExportLineWriter::newTagLine(std::size_t level, const std::string& tag, std::string_view value,
+std::string ExportLineWriter::newTagLine(std::size_t level, std::string_view tag, std::string_view value,
                                          unsigned flags) {
   open(level, tag);
-  std::string text = levelStart(level);
-  if ((flags & kXrefBeforeTag) && !value.empty()) text += " " + std::string(value);
+  std::string text;
+  appendLevelStart(text, level);
+  if ((flags & kXrefBeforeTag) && !value.empty()) {
+    text += ' ';
+    text += value;
+  }
   const auto parenthesis = tag.find('(');
-  text += " " + tag.substr(0, parenthesis);
-  if ((flags & kValueAfterNewTag) && !value.empty()) text += " " + std::string(value);
-  if (parenthesis == std::string::npos) return text;
+  text += ' ';
+  text += tag.substr(0, parenthesis);
+  if ((flags & kValueAfterNewTag) && !value.empty()) {
+    text += ' ';
+    text += value;
+  }
+  if (parenthesis == std::string_view::npos) return text;
   sink_.writeLine(text);
   const auto close = tag.find(')', parenthesis);
-  const std::string inner =
-      tag.substr(parenthesis + 1, close == std::string::npos ? std::string::npos : close - parenthesis - 1);
+  const std::string_view inner =
+      tag.substr(parenthesis + 1, close == std::string_view::npos ? std::string_view::npos : close - parenthesis - 1);
   const auto equals = inner.find('=');
-  if (equals == std::string::npos) return levelStart(level + 1) + " TYPE " + inner;
-  return levelStart(level + 1) + " " + inner.substr(0, equals) + " " + inner.substr(equals + 1);
+  text = levelStart(level + 1);
+  if (equals == std::string_view::npos) {
+    text += " TYPE ";
+    text += inner;
+  } else {
+    text += ' ';
+    text += inner.substr(0, equals);
+    text += ' ';
+    text += inner.substr(equals + 1);
+  }
+  return text;
 }
 
 PendingLine ExportLineWriter::line(std::string_view path, std::string_view value, unsigned flags) {
@@ -98,7 +131,7 @@ PendingLine ExportLineWriter::line(std::string_view path, std::string_view value
   std::string_view rest = withoutTrailingBlanks(path);
   std::size_t level = 0;
   while (!rest.empty()) {
-    std::string tag = cutTag(rest);
+    std::string_view tag = cutTag(rest);
     if (convertTag(tag)) {
       rest = {};
       result.isNote = true;
@@ -108,7 +141,8 @@ PendingLine ExportLineWriter::line(std::string_view path, std::string_view value
         ++level;
         continue;
       }
-      result.text = levelStart(level + 1) + ((flags & kExportWithConc) ? " CONC" : " CONT");
+      appendLevelStart(result.text, level + 1);
+      result.text += (flags & kExportWithConc) ? " CONC" : " CONT";
       result.continuation = true;
       return result;
     }
@@ -128,12 +162,22 @@ PendingLine ExportLineWriter::line(std::string_view path, std::string_view value
   return result;
 }
 
+void ExportLineWriter::completeLine(const PendingLine& pending, std::optional<std::string_view> label,
+                                    std::string_view value) {
+  scratch_.assign(pending.text);
+  scratch_ += ' ';
+  if (label) {
+    scratch_ += *label;
+    scratch_ += ": ";
+  }
+  scratch_ += value;
+  sink_.writeLine(scratch_);
+}
+
 void ExportLineWriter::valueLine(std::string_view path, std::string_view value,
                                  std::optional<std::string_view> label) {
   const PendingLine pending = line(path);
-  std::string text = pending.text + " ";
-  if (pending.isNote && label) text += std::string(*label) + ": ";
-  sink_.writeLine(text + std::string(value));
+  completeLine(pending, pending.isNote ? label : std::nullopt, value);
 }
 
 void ExportLineWriter::bareLine(std::string_view path, std::string_view value, unsigned flags) {
@@ -182,10 +226,9 @@ void ExportLineWriter::longText(std::string_view path, std::string_view stored, 
       if (cutAtBlank(memo, piece)) piece.text += ' ';
     }
     const PendingLine pending = line(path, {}, concNext ? kExportWithConc : 0u);
-    std::string text = pending.text + " ";
     // A CONC line goes on inside a word: a label there would split it.
-    if (pending.isNote && !(pending.continuation && concNext)) text += std::string(label) + ": ";
-    sink_.writeLine(text + doubledAt(piece.text));
+    const bool labelled = pending.isNote && !(pending.continuation && concNext);
+    completeLine(pending, labelled ? std::optional(label) : std::nullopt, doubledAt(piece.text));
     concNext = hasOption(options_, kCutWithConc) && !endedAtLineEnd(piece);
     position = piece.next;
   }

@@ -54,22 +54,25 @@ class ExportLineWriter {
   void reopenDeepest();
   // The line as it goes to the file, for lines copied in whole.
   void rawLine(std::string_view line) { sink_.writeLine(line); }
+  // The pending line written with a blank, the label and ": " when there is one, and the value.
+  void completeLine(const PendingLine& pending, std::optional<std::string_view> label, std::string_view value);
 
   std::uint16_t options() const { return options_; }
 
  private:
-  std::string indent(std::size_t level) const;
+  void appendLevelStart(std::string& out, std::size_t level) const;
   std::string levelStart(std::size_t level) const;
   // The option conversions of a user-defined tag; true when it became NOTE.
-  bool convertTag(std::string& tag) const;
+  bool convertTag(std::string_view& tag) const;
   // Sets the open tag of a level and forgets the one below it.
-  void open(std::size_t level, const std::string& tag);
-  std::string newTagLine(std::size_t level, const std::string& tag, std::string_view value, unsigned flags);
+  void open(std::size_t level, std::string_view tag);
+  std::string newTagLine(std::size_t level, std::string_view tag, std::string_view value, unsigned flags);
 
   LineSink& sink_;
   std::uint16_t options_;
   int width_;
   std::vector<std::string> open_ = std::vector<std::string>(6);
+  std::string scratch_;  // the line being completed, kept to spare an allocation per line
 };
 
 // Every "@" doubled, as GEDCOM wants it in a text value.

@@ -78,9 +78,7 @@ class Format {
   std::optional<int> partAt(std::string_view s, int position, std::size_t length) const {
     const auto start = static_cast<std::size_t>(position - 1);
     if (position < 1 || start + length > s.size()) return std::nullopt;
-    const std::string_view part = s.substr(start, length);
-    if (part.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    return digitsValue(part);
+    return digitsValue(s.substr(start, length));
   }
 
  private:
@@ -213,6 +211,9 @@ std::optional<ImportedDate> keywordPair(std::string_view rest, const DatePair& p
   return ImportedDate{whole ? DateImport::Pair : DateImport::PairReduced, text};
 }
 
+// "12 JAN 1900"; a year beyond four digits only makes the string grow.
+constexpr std::size_t kLongestGedcomDate = 11;
+
 // The GEDCOM form of a plain date in the genealogy's format.
 std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const Format& format) {
   std::string s(text);
@@ -224,9 +225,16 @@ std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const Format&
   if (!year || *year < 1) return std::nullopt;
   const bool hasDay = inRange(day, 1, 31);
   if (inRange(month, 1, 12)) {
-    const std::string dayText = hasDay ? digits(*day, 2) + " " : "";
-    return dayText + std::string(kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3)) + " " +
-           digits(*year, 4);
+    std::string gedcom;
+    gedcom.reserve(kLongestGedcomDate);
+    if (hasDay) {
+      gedcom += digits(*day, 2);
+      gedcom += ' ';
+    }
+    gedcom += kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3);
+    gedcom += ' ';
+    gedcom += digits(*year, 4);
+    return gedcom;
   }
   if (!hasDay && leftTrimmed(s).size() == 4) return digits(*year, 4);
   return std::nullopt;

@@ -224,6 +224,31 @@ TEST_F(GedcomExportTest, WritesPersonsWithTheirEventsNotesAndLinks) {
                                       "1 CHIL @I4@"}));
 }
 
+// Far more than one block of the output: every person arrives whole and in order, a value
+// never carries over to the next person, and a letter above 7 bits is converted in every block.
+TEST_F(GedcomExportTest, ALargeFileArrivesWholeWithEachPersonsOwnValues) {
+  constexpr RecordNumber kPersonsInFile = 2500;
+  std::vector<std::string> expected;
+  for (RecordNumber n = 1; n <= kPersonsInFile; ++n) {
+    const bool born = n % 2 == 1;
+    std::map<std::string, std::string> values = {{"Surname", "Person"}, {"GivenNames", "Jan"}, {"Sex", "M"}};
+    if (born) values.insert({{"BirthDate", "12-01-1900"}, {"BirthPlace", "Li\x8Age"}});
+    person(n, values);
+    const std::string id = std::to_string(n);
+    expected.insert(expected.end(), {"0 @I" + id + "@ INDI", "1 NAME Jan /Person/", "1 SEX M", "1 RFN " + id});
+    if (born) expected.insert(expected.end(), {"1 BIRT", "2 DATE 12 JAN 1900", "2 PLAC Li\xE8ge"});
+  }
+  expected.push_back("0 TRLR");
+  engine::SortIndexOpenen(kPersons, 0);
+
+  const auto lines = exportLines(choices());
+  const auto first = std::ranges::find(lines, "0 @I1@ INDI");
+  ASSERT_NE(first, lines.end());
+  EXPECT_EQ(std::vector<std::string>(first, lines.end()), expected);
+  EXPECT_GT(raw.size(), 128U * 1024U);
+  EXPECT_TRUE(raw.ends_with("0 TRLR\r\n"));
+}
+
 TEST_F(GedcomExportTest, GivesCouplesWithoutARelationAFamilyOfTheirOwn) {
   writeFamily();
   const auto lines = exportLines(choices());
