@@ -124,13 +124,6 @@ std::string singleText(float value) {
   return shown;
 }
 
-// A text field's stored form is padded with blanks; this is read for every field shown.
-std::string_view withoutTrailingBlanks(std::string_view bytes) {
-  std::size_t end = bytes.size();
-  while (end > 0 && bytes[end - 1] == ' ') --end;
-  return bytes.substr(0, end);
-}
-
 bool hasContents(const std::string& record, const StoredField& stored) {
   const std::string_view bytes = bytesOf(record, stored);
   switch (stored.kind) {
@@ -213,7 +206,7 @@ class FieldReader {
       case Kind::Memo:
         return {memoText(integerOf(bytes), flags, mostMemoLines), 0};
       case Kind::Text:
-        return {std::string(withoutTrailingBlanks(bytes)), 0};
+        return {std::string(bytes.substr(0, bytes.find_last_not_of(' ') + 1)), 0};
     }
     return {};
   }
