@@ -64,6 +64,15 @@ namespace {
 class FieldAccessSource final : public FieldSource {
  public:
   int privacyLevel(std::int32_t person) override { return PrivacyStatus(kPersons, person); }
+  std::optional<PrivacyInputs> privacyInputs() override {
+    const auto display = static_cast<std::uint16_t>(WEERGAVEOPTIES);
+    const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
+                                 static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
+    return PrivacyInputs{{(display | kPersonReplacements | kRelationReplacements) & ~kDatesAsText, DATUMVANDAAG,
+                          base::PRIVACYLEEFTIJD, BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
+                          BESTAND.VELDGEBOORTEDATUM, answers, BESTAND.POSDD << 16 | BESTAND.POSMM, BESTAND.POSYYYY},
+                         BESTAND.DATUMFORMAAT};
+  }
   std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
     const ScopedDisplayOptions forThisRead(
         static_cast<std::int16_t>((static_cast<std::uint16_t>(WEERGAVEOPTIES) & options.keep) | options.set));

@@ -4,10 +4,20 @@
 // and every record may be shown.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tolbrix::engine {
+
+// What a person's privacy level depends on besides the person's own record: the settings and
+// the definition that the level is worked out under.
+struct PrivacyInputs {
+  std::array<std::int32_t, 9> numbers{};
+  std::string dateFormat;
+  bool operator==(const PrivacyInputs&) const = default;
+};
 
 // The display options for one read: new options = (current & keep) | set.
 struct DisplayOptions {
@@ -20,6 +30,9 @@ class FieldSource {
   virtual ~FieldSource() = default;
   // The privacy level of person record n (PrivacyStatus).
   virtual int privacyLevel(std::int32_t person) = 0;
+  // The inputs of privacyLevel now, so that a level worked out before can be used again while
+  // they and the person's record stay the same; nothing when no level may be kept.
+  virtual std::optional<PrivacyInputs> privacyInputs() { return std::nullopt; }
   // The text of a field of the table's buffered record, read with the options given.
   virtual std::string fieldText(int table, std::int32_t field, DisplayOptions options) = 0;
 };

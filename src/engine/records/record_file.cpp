@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -265,13 +266,92 @@ void clearPointersBeyondPersons(int table) {
   }
 }
 
+// Working out a person's privacy level reads some of its fields, and a marriage's level reads
+// both partners, while a report reads the same persons again and again. So the levels are
+// kept for the records of the persons' file, apart for each set of settings they were worked
+// out under (a sort reads the dates under display options of its own); writing a person
+// forgets its level, opening or closing the file all.
+class PrivacyLevels {
+ public:
+  std::optional<int> find(RecordNumber person) const {
+    const auto at = static_cast<std::size_t>(person);
+    if (at >= levels_.size() || levels_[at] == kUnknown) return std::nullopt;
+    return levels_[at];
+  }
+  void keep(RecordNumber person, int level) {
+    if (level <= kUnknown || level > std::numeric_limits<std::int8_t>::max()) return;
+    const auto at = static_cast<std::size_t>(person);
+    if (at >= levels_.size()) levels_.resize(std::max(at + 1, levels_.size() * 2), kUnknown);
+    levels_[at] = static_cast<std::int8_t>(level);
+  }
+  void forget(RecordNumber person) {
+    if (static_cast<std::size_t>(person) < levels_.size()) levels_[static_cast<std::size_t>(person)] = kUnknown;
+  }
+
+  int file = 0;
+  PrivacyInputs inputs;
+
+ private:
+  static constexpr std::int8_t kUnknown = std::numeric_limits<std::int8_t>::min();
+  std::vector<std::int8_t> levels_;  // by record number
+};
+
+class PrivacyMemo {
+ public:
+  // The levels worked out in this file under these inputs; those of the set used longest ago
+  // give way to a new set.
+  PrivacyLevels& levelsFor(int file, const PrivacyInputs& inputs) {
+    const auto same = [&](const PrivacyLevels& set) { return set.file == file && set.inputs == inputs; };
+    auto found = std::find_if(sets_.begin(), sets_.end(), same);
+    if (found == sets_.end()) {
+      found = sets_.end() - 1;
+      *found = {};
+      found->file = file;
+      found->inputs = inputs;
+    }
+    std::rotate(sets_.begin(), found, found + 1);
+    return sets_.front();
+  }
+  void forget(int file, RecordNumber person) {
+    for (PrivacyLevels& set : sets_)
+      if (set.file == file) set.forget(person);
+  }
+  void forgetFile(int file) {
+    for (PrivacyLevels& set : sets_)
+      if (set.file == file) set = {};
+  }
+
+ private:
+  std::array<PrivacyLevels, 4> sets_;
+};
+
+PrivacyMemo& privacyMemo() {
+  static PrivacyMemo memo;
+  return memo;
+}
+
+// The level of a person whose record in the file is the one to judge: the buffer holds it as
+// just read, or holds another person. A person in the buffer may have been changed there since
+// it was read, so its level is worked out afresh and not kept.
+int personLevel(RecordNumber person, bool bufferAsRead) {
+  FieldSource& source = fieldSource();
+  const std::optional<PrivacyInputs> inputs = source.privacyInputs();
+  if (!inputs || person < 1 || (!bufferAsRead && tableOf(kPersons).RECORDNUMMER == person))
+    return source.privacyLevel(person);
+  PrivacyLevels& levels = privacyMemo().levelsFor(tableOf(kPersons).FILENUMMER, *inputs);
+  if (const auto known = levels.find(person)) return *known;
+  const int level = source.privacyLevel(person);
+  levels.keep(person, level);
+  return level;
+}
+
 int privacyLevelOf(int table, unsigned flags) {
   if (flags & kSkipPrivacyLevel) return 0;
-  if (table == kPersons) return fieldSource().privacyLevel(tableOf(table).RECORDNUMMER);
+  if (table == kPersons) return personLevel(tableOf(table).RECORDNUMMER, true);
   int level = 0;
   const PointerPair partners = pointersOf(bufferOf(table), table);
   for (const std::int32_t partner : {partners.first, partners.second}) {
-    if (partner > 0) level = std::max(level, fieldSource().privacyLevel(partner));
+    if (partner > 0) level = std::max(level, personLevel(partner, false));
   }
   return level;
 }
@@ -283,6 +363,7 @@ RecordWrite failed(const platform::Error& error) {
 RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
   const int file = tableOf(table).FILENUMMER;
   cacheOf(table).forget(file, record);
+  if (table == kPersons) privacyMemo().forget(file, record);
   if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
     return failed(moved.error());
   if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
@@ -317,7 +398,9 @@ std::optional<std::string_view> readAround(int table, int file, RecordNumber rec
 }  // namespace
 
 void forgetCachedRecords(int table) {
-  if (isTable(table)) cacheOf(table).forgetFile(tableOf(table).FILENUMMER);
+  if (!isTable(table)) return;
+  cacheOf(table).forgetFile(tableOf(table).FILENUMMER);
+  if (table == kPersons) privacyMemo().forgetFile(tableOf(table).FILENUMMER);
 }
 
 void forgetUnwrittenRecords(int table, RecordNumber kept) {
@@ -333,7 +416,7 @@ void forgetUnwrittenRecords(int table, RecordNumber kept) {
   const std::uint64_t whole =
       recordLengthOf(table) == 0 ? 0 : base::fileLength(descriptor.FILENUMMER) / recordLengthOf(table);
   descriptor.AANTALRECORDS = static_cast<std::int32_t>(std::min<std::uint64_t>(whole, records));
-  cacheOf(table).forgetFile(descriptor.FILENUMMER);
+  forgetCachedRecords(table);
   IndexFileVergeten(table);
 }
 

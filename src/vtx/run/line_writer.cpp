@@ -121,31 +121,41 @@ bool flushLine(RecordRun& run) {
 
 namespace {
 
-// Whether the pending line must be cut before it goes on: it holds a line end or runs beyond the
-// width. Most lines are far within an unlimited width, which spares measuring them.
-bool lineToCut(const std::string& line, int width) {
-  if (output::EscRegelEindeTest(line)) return true;
-  return base::visibleLengthBound(line) > width && base::ZichtbareLengte(line) > width;
-}
+// What cutting needs to know of the pending line, measured once after each change: whether it
+// holds a line end, and its visible length where its bytes alone do not show that it fits. Most
+// lines are far within an unlimited width, which spares measuring them.
+struct PendingLine {
+  static constexpr int kFits = -1;  // left unmeasured
+
+  bool lineEnd = false;
+  int length = kFits;
+
+  PendingLine(const std::string& line, int width)
+      : lineEnd(output::EscRegelEindeTest(line)),
+        length(base::visibleLengthBound(line) > width ? base::ZichtbareLengte(line) : kFits) {}
+  // It must be cut before it goes on: it holds a line end or runs beyond the width.
+  bool toCut(int width) const { return lineEnd || length > width; }
+};
 
 }  // namespace
 
 bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
-  while (lineToCut(run.line, width)) {
+  for (PendingLine pending(run.line, width); pending.toCut(width);) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
     base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
       piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    const int before = base::ZichtbareLengte(run.line);
-    const bool hadLineEnd = output::EscRegelEindeTest(run.line);
     if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
-    // A level or indent beyond the width would carry the same text on for ever.
-    if (!hadLineEnd && base::ZichtbareLengte(run.line) >= before) {
+    const PendingLine rest(run.line, width);
+    // A level or indent beyond the width would carry the same text on for ever. A rest left
+    // unmeasured fits the width, so it is shorter than the line that was too wide.
+    if (!pending.lineEnd && rest.length >= pending.length) {
       run.fail();
       return false;
     }
+    pending = rest;
   }
   if (!lineEnd) return true;
   if (!headerBeforeLine(run)) return false;

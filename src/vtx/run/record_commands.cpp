@@ -151,9 +151,14 @@ void appendLittleEndian(std::string& out, std::int32_t n) {
 void sortByDate(std::vector<std::int32_t>& list, int table, std::int32_t dateField, std::int32_t first,
                 std::int32_t second, char kind) {
   if (list.empty() || table == 0) return;
+  const std::int32_t kept = engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER;
+  if (list.size() == 1) {
+    // Nothing to order; the buffer comes back from the file, as after a sort.
+    engine::RecordLees(table, kept);
+    return;
+  }
   const std::int16_t display = engine::WEERGAVEOPTIES;
   engine::WEERGAVEOPTIES = kDateReadingOptions;
-  const std::int32_t kept = engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER;
   const base::DateLayout layout = engine::fileDateLayout();
   std::int32_t undated = kUndatedFrom;
   std::vector<std::pair<std::string, std::int32_t>> keys;

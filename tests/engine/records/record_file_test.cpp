@@ -6,6 +6,10 @@
 
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
+#include "base/io/settings.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/privacy.h"
+#include "engine/records/field_source.h"
 #include "engine/records/genealogy_fixture.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/relations/index_file.h"
@@ -206,6 +210,41 @@ TEST_F(Records, APointerBeyondThePersonsReadsAsNobodyAndTheFileStays) {
   RecordLees(kRelations, 1);
   EXPECT_EQ(bufferPointers(kRelations), (PointerPair{1, 0}));
   EXPECT_EQ(bytesOf("FAM.PER"), before);
+}
+
+// The privacy levels kept between reads are those that working them out afresh would give:
+// after a person is written, under another age limit, and for a partner changed in the buffer.
+TEST_F(Records, KeptPrivacyLevelsFollowWritesSettingsAndTheBuffer) {
+  const std::int32_t today = DATUMVANDAAG, ageLimit = base::PRIVACYLEEFTIJD;
+  DATUMVANDAAG = 20250601;
+  base::PRIVACYLEEFTIJD = 100;
+  useFieldAccess();
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "01-06-1995", ""}));
+  ASSERT_TRUE(writePerson(2, {{0, 0}, "Pieters", "V", "01-06-1990", ""}));
+  ASSERT_TRUE(writeMarriage(1, {{1, 2}, "10-05-2015", "", ""}));
+  const auto levelOf = [](int table, RecordNumber record) {
+    RecordLees(table, record);
+    return TABEL[table].PRIVACYNIVEAU;
+  };
+  EXPECT_EQ(levelOf(kPersons, 1), kPrivacyProbablyAlive);
+  EXPECT_EQ(levelOf(kRelations, 1), kPrivacyProbablyAlive);
+
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "01-06-1995", "02-02-2020"}));
+  EXPECT_EQ(levelOf(kPersons, 1), kPrivacyDead);
+  EXPECT_EQ(levelOf(kRelations, 1), kPrivacyProbablyAlive) << "the wife is still living";
+
+  base::PRIVACYLEEFTIJD = 20;
+  EXPECT_EQ(levelOf(kRelations, 1), kPrivacyProbablyDead);
+  EXPECT_EQ(levelOf(kPersons, 2), kPrivacyProbablyDead);
+
+  setText(kPersons, kBirth, "");  // the wife as changed in the buffer, not yet saved
+  EXPECT_EQ(levelOf(kRelations, 1), kPrivacyUnknown);
+  RecordLees(kPersons, 1);
+  EXPECT_EQ(levelOf(kRelations, 1), kPrivacyProbablyDead) << "her record in the file";
+
+  useFieldSource(nullptr);
+  DATUMVANDAAG = today;
+  base::PRIVACYLEEFTIJD = ageLimit;
 }
 
 TEST_F(Records, SavedBufferComesBackWhole) {
