@@ -27,15 +27,16 @@ constexpr int kChainLimit = 128;
 
 class BitWriter {
  public:
+  // The low `count` bits of value, the highest first.
   void put(int count, std::uint32_t value) {
-    for (int bit = count - 1; bit >= 0; --bit) {
-      pending_ = static_cast<std::uint8_t>(pending_ << 1 | ((value >> bit) & 1u));
-      if (++held_ == 8) {
-        bytes_.push_back(static_cast<char>(pending_));
-        held_ = 0;
-        pending_ = 0;
-      }
+    if (count <= 0) return;
+    count = std::min(count, 32);
+    pending_ = pending_ << count | (value & ((std::uint64_t{1} << count) - 1));
+    for (held_ += count; held_ >= 8;) {
+      held_ -= 8;
+      bytes_.push_back(static_cast<char>(pending_ >> held_));
     }
+    pending_ &= (std::uint64_t{1} << held_) - 1;
   }
   // Hands the completed bytes on; false when the sink wants no more.
   bool drain(const PackedSink& sink) {
@@ -50,7 +51,7 @@ class BitWriter {
 
  private:
   std::string bytes_;
-  std::uint8_t pending_ = 0;
+  std::uint64_t pending_ = 0;  // held_ bits, fewer than 8, that make no byte yet
   int held_ = 0;
 };
 
@@ -237,6 +238,8 @@ class MatchFinder {
     for (auto candidate = head_[hash(at)]; candidate >= 0 && chain-- > 0; candidate = link(candidate)) {
       const auto from = static_cast<std::size_t>(candidate);
       if (at - from > kWindow) break;
+      // Only a candidate that also matches the byte where the best match ends can beat it.
+      if (best.length > 0 && data_[from + best.length] != data_[at + best.length]) continue;
       std::size_t length = 0;
       while (length < limit && data_[from + length] == data_[at + length]) ++length;
       if (length > best.length) best = {length, at - from};

@@ -98,6 +98,8 @@ std::string TekstOmkeren(std::string_view s) {
 
 std::string TekenCodes(std::string_view s, std::string_view set) {
   std::string coded(s);
+  const auto absent = [s](char c) { return s.find(c) == std::string_view::npos; };
+  if (std::all_of(set.begin(), set.end(), absent)) return coded;
   for (const char c : set) {
     TekstVervang(coded, std::string(1, c), "<" + std::to_string(static_cast<unsigned char>(c)) + ">");
   }

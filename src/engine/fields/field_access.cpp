@@ -1,5 +1,6 @@
 #include "engine/fields/field_access.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -301,10 +302,14 @@ FieldWritten writeField(int table, std::string& record, int field, std::string_v
       if ((flags & kWriteMemoText) != 0) return memoWrite(record, stored, value);
       bytes = base::MKL4(base::LVAL(value));
       break;
-    case Kind::Text:
-      bytes = std::string(value.substr(0, stored.width));
-      bytes.resize(stored.width, ' ');
-      break;
+    case Kind::Text: {
+      // Written in place: a text is padded with blanks to its width.
+      const std::string_view text = value.substr(0, stored.width);
+      const auto start = record.begin() + static_cast<std::ptrdiff_t>(stored.offset);
+      std::fill(std::copy(text.begin(), text.end(), start), start + static_cast<std::ptrdiff_t>(stored.width),
+                ' ');
+      return {};
+    }
     case Kind::RecordNumber:
       return {};
   }

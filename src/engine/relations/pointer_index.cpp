@@ -15,6 +15,9 @@ std::int32_t loadedTargetRange(const std::vector<PointerPair>& pairs) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(highest, cap));
 }
 
+// Targets up to this, or four times the entries, keep their own lists in slots by number.
+constexpr std::int64_t kSlottedTargets = 1 << 22;
+
 }  // namespace
 
 void PointerIndex::clear() {
@@ -44,7 +47,7 @@ void PointerIndex::load(std::vector<PointerPair> pairs) {
       if (inRange(target)) {
         loadedRecords_[static_cast<std::size_t>(next[static_cast<std::size_t>(target)]++)] = record;
       } else if (target > 0) {
-        changed_[target].push_back(record);
+        changeableList(target).push_back(record);
       }
     }
     if (pairs_[i] == kDeletedPair) free_.insert(free_.end(), record);
@@ -70,20 +73,36 @@ void PointerIndex::put(RecordNumber record, PointerPair pair) {
   if (pair == kDeletedPair) free_.insert(record);
 }
 
-PointerIndex::Slice PointerIndex::recordsPointingTo(std::int32_t target) const {
-  if (const auto own = changed_.find(target); own != changed_.end()) {
-    return {own->second.data(), own->second.data() + own->second.size()};
+const PointerIndex::Records* PointerIndex::ownList(std::int32_t target) const {
+  if (target > 0 && static_cast<std::size_t>(target) < ownSlot_.size()) {
+    if (const std::uint32_t slot = ownSlot_[static_cast<std::size_t>(target)]; slot != 0)
+      return &ownLists_[slot - 1];
   }
+  if (changed_.empty()) return nullptr;
+  const auto own = changed_.find(target);
+  return own == changed_.end() ? nullptr : &own->second;
+}
+
+PointerIndex::Slice PointerIndex::recordsPointingTo(std::int32_t target) const {
+  if (const Records* own = ownList(target)) return {own->data(), own->data() + own->size()};
   if (target < 1 || static_cast<std::size_t>(target) + 1 >= loadedStart_.size()) return {};
   const RecordNumber* base = loadedRecords_.data();
   return {base + loadedStart_[static_cast<std::size_t>(target)],
           base + loadedStart_[static_cast<std::size_t>(target) + 1]};
 }
 
+// The reference holds until the next list is made.
 PointerIndex::Records& PointerIndex::changeableList(std::int32_t target) {
-  if (const auto own = changed_.find(target); own != changed_.end()) return own->second;
+  if (const Records* own = ownList(target)) return const_cast<Records&>(*own);
   const Slice loaded = recordsPointingTo(target);
-  return changed_.emplace(target, Records(loaded.begin, loaded.end)).first->second;
+  Records records(loaded.begin, loaded.end);
+  if (target > std::max<std::int64_t>(std::int64_t{size()} * 4, kSlottedTargets))
+    return changed_.emplace(target, std::move(records)).first->second;
+  const auto at = static_cast<std::size_t>(target);
+  if (at >= ownSlot_.size()) ownSlot_.resize(at + 1, 0);
+  ownLists_.push_back(std::move(records));
+  ownSlot_[at] = static_cast<std::uint32_t>(ownLists_.size());
+  return ownLists_.back();
 }
 
 void PointerIndex::unlink(RecordNumber record, std::int32_t target) {

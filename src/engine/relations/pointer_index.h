@@ -57,6 +57,7 @@ class PointerIndex {
   };
 
   Slice recordsPointingTo(std::int32_t target) const;
+  const Records* ownList(std::int32_t target) const;
   Records& changeableList(std::int32_t target);
   void unlink(RecordNumber record, std::int32_t target);
   void link(RecordNumber record, std::int32_t target);
@@ -67,9 +68,14 @@ class PointerIndex {
   std::vector<PointerPair> pairs_;  // element 0 is record 1
   // The reverse index as loaded: the records pointing to target t are
   // loadedRecords_[loadedStart_[t] .. loadedStart_[t + 1]). A target that changes since, or
-  // lies beyond the loaded range, has its own list in changed_, which then holds.
+  // lies beyond the loaded range, has its own list, which then holds: in ownLists_ at
+  // ownSlot_[t] - 1 (0 for none) while t is within a few times the entries, as every sound
+  // pointer is, so that filling a genealogy of millions does not go through a hash table; in
+  // changed_ for the rare pointer beyond.
   std::vector<std::int32_t> loadedStart_;
   Records loadedRecords_;
+  std::vector<std::uint32_t> ownSlot_;
+  std::vector<Records> ownLists_;
   std::unordered_map<std::int32_t, Records> changed_;
   std::set<RecordNumber> free_;
 };

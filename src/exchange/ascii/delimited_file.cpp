@@ -8,7 +8,7 @@
 namespace tolbrix::exchange::ascii {
 namespace {
 
-constexpr std::size_t kBlock = 1024;
+constexpr std::size_t kBlock = 64 * 1024;
 constexpr char kCr = '\r', kLf = '\n';
 constexpr std::string_view kHeaderTest = "#TOLBRIX#";
 
@@ -18,8 +18,15 @@ std::string encoded(std::string_view text, QuoteMode mode, char separator) {
   return base::TekenCodes(text, set);
 }
 
-std::string quoted(std::string text) {
-  return std::string(1, kQuote) + text + kQuote;
+// A value that holds neither a quote nor, unquoted, the separator goes out as it stands.
+void appendEncoded(std::string& line, std::string_view text, QuoteMode mode, char separator) {
+  const bool plain = text.find(kQuote) == std::string_view::npos &&
+                     (mode != QuoteMode::None || text.find(separator) == std::string_view::npos);
+  if (plain) {
+    line.append(text);
+  } else {
+    line.append(encoded(text, mode, separator));
+  }
 }
 
 bool between(std::string_view text, char first) {
@@ -28,20 +35,30 @@ bool between(std::string_view text, char first) {
 
 }  // namespace
 
+void appendValue(std::string& line, std::string_view text, ValueKind kind, QuoteMode mode, char separator) {
+  const bool quotes = kind == ValueKind::Number ? mode == QuoteMode::All : mode != QuoteMode::None;
+  if (quotes) line.push_back(kQuote);
+  if (kind == ValueKind::Number) {
+    line.append(text);
+  } else {
+    appendEncoded(line, text, mode, separator);
+  }
+  if (quotes) line.push_back(kQuote);
+}
+
 std::string formatValue(std::string_view text, ValueKind kind, QuoteMode mode, char separator) {
-  if (kind == ValueKind::Number)
-    return mode == QuoteMode::All ? quoted(std::string(text)) : std::string(text);
-  std::string value = encoded(text, mode, separator);
-  return mode == QuoteMode::None ? value : quoted(std::move(value));
+  std::string value;
+  appendValue(value, text, kind, mode, separator);
+  return value;
 }
 
 std::string formatMemo(const std::vector<std::string>& lines, QuoteMode mode, char separator) {
   std::string value;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) value += kLineBreakTag;
-    value += encoded(lines[i], mode, separator);
+    appendEncoded(value, lines[i], mode, separator);
   }
-  return mode == QuoteMode::None ? value : quoted(std::move(value));
+  return mode == QuoteMode::None ? value : kQuote + value + kQuote;
 }
 
 std::string headerLine(const std::vector<std::string>& names, char separator) {
@@ -101,6 +118,7 @@ RecordReader::RecordReader(ByteSource source, char separator)
 void RecordReader::rewind() {
   position_ = 0;
   fields_.clear();
+  line_.clear();
 }
 
 bool RecordReader::fill(std::uint64_t offset) {
@@ -118,44 +136,74 @@ bool RecordReader::findsCarriageReturn() {
   return false;
 }
 
+// Appends the bytes from `at` up to the record's end to line_ and leaves `at` on the byte that
+// ends it. Until the first line end is met, a CR and a LF are both looked for; a LF met first
+// settles whether LFs end records at all.
+RecordReader::LineEnd RecordReader::gatherLine(std::uint64_t& at) {
+  while (fill(at)) {
+    const std::string_view rest = std::string_view(block_).substr(at - blockStart_);
+    const std::size_t end =
+        lineEndsAtLf_ < 0 ? rest.find_first_of("\r\n") : rest.find(lineEndsAtLf_ == 1 ? kLf : kCr);
+    line_.append(rest.substr(0, end));
+    if (end == std::string_view::npos) {
+      at += rest.size();
+      continue;
+    }
+    at += end;
+    if (rest[end] == kCr) return LineEnd::Cr;
+    if (lineEndsAtLf_ < 0) lineEndsAtLf_ = findsCarriageReturn() ? 0 : 1;
+    if (lineEndsAtLf_ == 1) return LineEnd::Lf;
+    line_.push_back(kLf);  // in a file with CRs a lone LF is part of the value
+    ++at;
+  }
+  return LineEnd::None;
+}
+
+void RecordReader::splitFields() {
+  const char separator = separator_;
+  const std::string_view line(line_);
+  bool inQuotes = false;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == kQuote) {
+      inQuotes = !inQuotes;
+    } else if (c == separator && !inQuotes) {
+      fields_.emplace_back(start, at - start);
+      start = at + 1;
+    }
+  }
+  fields_.emplace_back(start, line.size() - start);
+}
+
 bool RecordReader::next() {
   fields_.clear();
+  line_.clear();
   if (position_ >= source_.length) return false;
-  std::string field;
-  bool inQuotes = false;
   std::uint64_t at = position_;
-  for (; fill(at); ++at) {
-    const char c = block_[at - blockStart_];
-    if (c == kLf && lineEndsAtLf_ < 0) {
-      const std::uint64_t resume = at;
-      lineEndsAtLf_ = findsCarriageReturn() ? 0 : 1;
-      (void)fill(resume);
-    }
-    if (c == kCr || (c == kLf && lineEndsAtLf_ == 1)) break;
-    if (c == kQuote) inQuotes = !inQuotes;
-    if (c == separator_ && !inQuotes) {
-      fields_.push_back(std::move(field));
-      field.clear();
-    } else {
-      field.push_back(c);
-    }
-  }
-  fields_.push_back(std::move(field));
-  if (at < source_.length && block_[at - blockStart_] == kCr) {
-    lineEndsAtLf_ = 0;
-    ++at;
-    if (fill(at) && block_[at - blockStart_] == kLf) ++at;
-  } else if (at < source_.length) {
-    ++at;
+  switch (gatherLine(at)) {
+    case LineEnd::Cr:
+      lineEndsAtLf_ = 0;
+      ++at;
+      if (fill(at) && block_[at - blockStart_] == kLf) ++at;
+      break;
+    case LineEnd::Lf:
+      ++at;
+      break;
+    case LineEnd::None:
+      at = source_.length;  // the end of the file, or nothing more could be read from it
+      break;
   }
   position_ = at;
+  splitFields();
   return true;
 }
 
 FieldRead RecordReader::field(int number) const {
   FieldRead read;
   if (number < 1 || number > fieldCount()) return read;
-  const std::string& text = fields_[static_cast<std::size_t>(number - 1)];
+  const auto [start, length] = fields_[static_cast<std::size_t>(number - 1)];
+  const std::string_view text = std::string_view(line_).substr(start, length);
   if (text.empty()) return read;
   read.present = true;
   if (text.size() >= 2 && text.front() == kQuote && text.back() == kQuote) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolbrix::exchange::ascii {
@@ -24,6 +25,8 @@ enum class QuoteMode : int { None = 0, Texts = 1, All = 2 };
 enum class ValueKind { Number, Text };
 
 std::string formatValue(std::string_view text, ValueKind kind, QuoteMode mode, char separator);
+// The same, written at the end of a line.
+void appendValue(std::string& line, std::string_view text, ValueKind kind, QuoteMode mode, char separator);
 // A memo's lines as one value, "<13>" between them.
 std::string formatMemo(const std::vector<std::string>& lines, QuoteMode mode, char separator);
 // The header line without its line end; "" for a file without columns.
@@ -72,8 +75,13 @@ class RecordReader {
   void rewind();
 
  private:
+  enum class LineEnd { None, Cr, Lf };
+
   bool fill(std::uint64_t offset);
   bool findsCarriageReturn();
+  LineEnd gatherLine(std::uint64_t& at);
+  std::size_t lineEndIn(std::string_view bytes);
+  void splitFields();
 
   ByteSource source_;
   char separator_;
@@ -81,7 +89,8 @@ class RecordReader {
   std::string block_;
   std::uint64_t blockStart_ = 0;
   int lineEndsAtLf_ = -1;  // unknown until the first line end is met
-  std::vector<std::string> fields_;
+  std::string line_;       // the current record's bytes, without its line end
+  std::vector<std::pair<std::size_t, std::size_t>> fields_;  // start and length in line_
 };
 
 }  // namespace tolbrix::exchange::ascii

@@ -155,36 +155,37 @@ class ExportRun {
     return Ending::Written;
   }
 
-  bool writeRecord(int table, std::int32_t record, const std::vector<int>& columns) const {
-    std::string line;
+  bool writeRecord(int table, std::int32_t record, const std::vector<int>& columns) {
+    line_.clear();
     bool any = false;
     for (const int field : columns) {
       if (field <= 0) continue;
-      if (any) line.push_back(settings_.separator());
+      if (any) line_.push_back(settings_.separator());
       any = true;
-      line += valueOf(table, field, record);
+      appendValueOf(table, field, record);
     }
-    return !any || static_cast<bool>(base::writeLine(file_, line));
+    return !any || static_cast<bool>(base::writeLine(file_, line_));
   }
 
-  std::string valueOf(int table, int field, std::int32_t record) const {
+  void appendValueOf(int table, int field, std::int32_t record) {
     const int role = roleOf(table, field);
     const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
-    const char separator = settings_.separator();
-    if (isRecordNumberRole(role))
-      return formatValue(std::to_string(record), ValueKind::Number, settings_.quotes, separator);
-    if (isReferenceRole(role)) {
+    const auto append = [this](std::string_view text, ValueKind kind) {
+      appendValue(line_, text, kind, settings_.quotes, settings_.separator());
+    };
+    if (isRecordNumberRole(role)) {
+      append(std::to_string(record), ValueKind::Number);
+    } else if (isReferenceRole(role)) {
       const std::int32_t person = engine::VeldInhoudGet(table, field).number;
       const bool listed = person > 0 && persons_ != base::kNoArray && base::ARRAYget(persons_, person) != 0;
-      return formatValue(listed ? std::to_string(person) : "0", ValueKind::Number, settings_.quotes,
-                         separator);
+      append(listed ? std::to_string(person) : "0", ValueKind::Number);
+    } else if (isNumberType(type)) {
+      append(engine::VeldInhoudGet(table, field).text, ValueKind::Number);
+    } else if (isMemoType(type)) {
+      line_ += memoValue(engine::VeldInhoudGet(table, field, engine::kReadMemoText).text);
+    } else {
+      append(engine::VeldInhoudGet(table, field).text, ValueKind::Text);
     }
-    if (isNumberType(type))
-      return formatValue(engine::VeldInhoudGet(table, field).text, ValueKind::Number, settings_.quotes,
-                         separator);
-    if (isMemoType(type)) return memoValue(engine::VeldInhoudGet(table, field, engine::kReadMemoText).text);
-    return formatValue(engine::VeldInhoudGet(table, field).text, ValueKind::Text, settings_.quotes,
-                       separator);
   }
 
   // A memo's lines: a CR (alone or after ESC) ends a line, SUB ends the memo. Each line loses
@@ -229,6 +230,7 @@ class ExportRun {
   std::array<Bar, engine::kTableCount + 1> bars_{};
   base::ArrayHandle persons_ = base::kNoArray;
   int file_ = 0;
+  std::string line_;  // the record being written, kept for its room
 };
 
 }  // namespace

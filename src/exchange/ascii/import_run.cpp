@@ -82,6 +82,27 @@ int recordNumberRole(int table) {
   return table == engine::kPersons ? engine::BESTAND.VELDPERSOONRECORD : engine::BESTAND.VELDRELATIERECORD;
 }
 
+// What stands before a record's messages in the report: its number, right-aligned, before the
+// first and blanks of the same width before the others.
+class RecordLabel {
+ public:
+  explicit RecordLabel(std::int64_t place) : place_(place) {}
+  std::string next() {
+    const std::string number = std::to_string(place_);
+    std::string label(
+        static_cast<std::size_t>(kLabelWidth - std::min<int>(kLabelWidth, static_cast<int>(number.size()))),
+        ' ');
+    label += number + " ";
+    if (used_) label.assign(label.size(), ' ');
+    used_ = true;
+    return label;
+  }
+
+ private:
+  std::int64_t place_;
+  bool used_ = false;
+};
+
 // One input file while it is read: the file number and the reader over it.
 class InputFile {
  public:
@@ -102,6 +123,13 @@ class InputFile {
   int number_;
 };
 
+// Where a field of the genealogy takes its value from: the columns linked to it, and its fixed
+// value when that holds more than blanks.
+struct FieldPlan {
+  std::vector<int> sources;
+  std::string fixed;
+};
+
 // What one table brings: its columns and their links, the fixed values, the way its change date
 // is kept.
 struct TableImport {
@@ -112,6 +140,7 @@ struct TableImport {
   FieldLinks links{0, 0, kLinkingOptions};
   int recordNumberSource = 0;
   ChangeDate changeDate = ChangeDate::Linked;
+  std::vector<FieldPlan> plans;  // per field from 1, settled once the links are
   int count() const { return static_cast<int>(sources.names.size()); }
 };
 
@@ -395,8 +424,10 @@ class ImportRun {
   bool escPressed() { return base::isChar(base::InkeyAlt(), base::kEsc); }
 
   void importTables() {
+    today_ = importDay();
     for (auto& in : imports_) {
       if (in.count() == 0) continue;
+      in.plans = fieldPlans(in);
       if (base::VOORTGANGTELLER == 0) {
         queueHeading();
       } else {
@@ -430,10 +461,7 @@ class ImportRun {
       const std::int64_t number =
           in.recordNumberSource == 0 ? 0 : numberOf(reader.field(in.recordNumberSource).value);
       const std::int64_t place = placeOf(counter, number);
-      std::string label =
-          std::string(
-              kLabelWidth - std::min<int>(kLabelWidth, static_cast<int>(std::to_string(place).size())), ' ') +
-          std::to_string(place) + " ";
+      RecordLabel label(place);
       base::Voortgangsbalk(0, 0, 0, static_cast<long>(reader.position()), static_cast<long>(reader.length()),
                            0, static_cast<long>(place));
       if (place <= 0) continue;
@@ -449,14 +477,14 @@ class ImportRun {
       }
       if (fresh) {
         engine::RecordLees(in.table, 0);
-        if (t.VELDWIJZIGDATUM != 0) (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, importDay());
+        if (t.VELDWIJZIGDATUM != 0) (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today_);
       }
       bool changed = false;
       for (int field = 1; field <= fieldCount(in.table); ++field)
         importField(in, reader, field, label, changed);
       if (t.VELDWIJZIGDATUM != 0 &&
           (in.changeDate == ChangeDate::Always || (in.changeDate == ChangeDate::WhenChanged && changed)))
-        (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, importDay());
+        (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today_);
       if (!engine::RecordSchrijf(in.table, r)) {
         report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
         continue;
@@ -467,9 +495,8 @@ class ImportRun {
     base::Voortgangsbalk(0, 0, 0, 1, 1, 0);
   }
 
-  void report(std::string& label, const std::string& line) const {
-    base::VoortgangVenster(label + line);
-    label.assign(label.size(), ' ');
+  static void report(RecordLabel& label, const std::string& line) {
+    base::VoortgangVenster(label.next() + line);
   }
 
   // A reference of the file as the genealogy's person number: through the map, or as it stands.
@@ -498,15 +525,11 @@ class ImportRun {
            (role == b.VELDVADER || role == b.VELDMOEDER || role == b.VELDMAN || role == b.VELDVROUW);
   }
 
-  void importField(const TableImport& in, RecordReader& reader, int field, std::string& label,
+  void importField(const TableImport& in, RecordReader& reader, int field, RecordLabel& label,
                    bool& changed) const {
-    const std::string& fixed =
-        trimmedText(fixedValue(in, field)).empty() ? std::string() : fixedValue(in, field);
-    const auto& sources = in.links.linksOf(Side::Right, field);
-    if (sources.empty() && fixed.empty()) return;
-    std::vector<FieldRead> parts;
-    for (const int k : sources) parts.push_back(reader.field(k));
-    const FieldRead read = joinedValue(parts, fixed);
+    const FieldPlan& plan = in.plans[static_cast<std::size_t>(field)];
+    if (plan.sources.empty() && plan.fixed.empty()) return;
+    const FieldRead read = linkedValue(plan, reader);
     if (!read.present) return;
     const int role = roleOf(in.table, field);
     if (role == recordNumberRole(in.table)) return;
@@ -541,6 +564,24 @@ class ImportRun {
                         base::ProgTekst(txt::kAsciiValueTooLong3));
     if (testChange) changed = engine::VeldInhoudGet(in.table, field, engine::kUnmasked).text != value;
     (void)engine::VeldInhoudPut(in.table, field, value);
+  }
+
+  std::vector<FieldPlan> fieldPlans(const TableImport& in) const {
+    std::vector<FieldPlan> plans(static_cast<std::size_t>(fieldCount(in.table)) + 1);
+    for (int field = 1; field <= fieldCount(in.table); ++field) {
+      FieldPlan& plan = plans[static_cast<std::size_t>(field)];
+      plan.sources = in.links.linksOf(Side::Right, field);
+      if (!trimmedText(fixedValue(in, field)).empty()) plan.fixed = fixedValue(in, field);
+    }
+    return plans;
+  }
+
+  // A field's value from its columns; a single column without a fixed value gives its own.
+  static FieldRead linkedValue(const FieldPlan& plan, const RecordReader& reader) {
+    if (plan.sources.size() == 1 && plan.fixed.empty()) return reader.field(plan.sources.front());
+    std::vector<FieldRead> parts;
+    for (const int k : plan.sources) parts.push_back(reader.field(k));
+    return joinedValue(parts, plan.fixed);
   }
 
   void closeEverything() {
@@ -615,6 +656,7 @@ class ImportRun {
   base::ArrayHandle map_ = base::kNoArray;
   bool mapInUse_ = false;
   char separator_ = 0;
+  std::string today_;
 };
 
 }  // namespace

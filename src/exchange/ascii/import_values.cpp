@@ -97,6 +97,7 @@ std::string memoToStore(std::string value, MemoKind kind, MemoPrefix prefix, con
 }
 
 std::string textToStore(const std::string& value) {
+  if (value.find('<') == std::string::npos && value.find('\r') == std::string::npos) return value;
   return base::TekenCodes(base::ToetsCodes(value), "\r");
 }
 

@@ -42,6 +42,47 @@ TEST(RecordReader, ReadsRecordsAndFieldsLongerThanABlock) {
   EXPECT_EQ(readAll(file, ','), (Records{{"1", longValue}, {"2", longValue}}));
 }
 
+// A file handed out in pieces of at most `piece` bytes, as a slow or short read gives them.
+ByteSource inPieces(const std::string& text, std::size_t piece) {
+  return {text.size(), [&text, piece](std::uint64_t offset, std::size_t count) {
+            return offset >= text.size() ? std::string() : text.substr(offset, std::min(count, piece));
+          }};
+}
+
+TEST(RecordReader, GivesTheSameRecordsHoweverTheFileArrives) {
+  const struct {
+    const char* file;
+    Records records;
+  } cases[] = {
+      {"a;b\nc\rd\n", {{"a", "b\nc"}, {"d\n"}}},  // a file with a CR keeps its lone LFs as data
+      {"a\n\rb", {{"a\n"}, {"b"}}},
+      {"\n\n", {{""}, {""}}},
+      {"\r\n", {{""}}},
+      {"a\r\r\nb", {{"a"}, {""}, {"b"}}},
+      {"a;;b;", {{"a", "", "b", ""}}},
+      {"x;\"a;b\"\"c;d\";e\r\n", {{"x", "a;b\"\"c;d", "e"}}},
+      {"\"\";\"q\r\nr;s\"\r\n", {{"", "\"q"}, {"r", "s\""}}},
+      {"1;\xC3\xA9t\xC3\xA9\r\n2;\x1A\r\n", {{"1", "\xC3\xA9t\xC3\xA9"}, {"2", "\x1A"}}},
+  };
+  for (const auto& [file, records] : cases) {
+    const std::string text = file;
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, text.size() + 1}) {
+      RecordReader reader(inPieces(text, piece), ';');
+      Records read;
+      std::uint64_t last = 0;
+      while (reader.next()) {
+        EXPECT_GT(reader.position(), last) << file << " in pieces of " << piece;
+        last = reader.position();
+        read.emplace_back();
+        for (int k = 1; k <= reader.fieldCount(); ++k) read.back().push_back(reader.field(k).value);
+      }
+      EXPECT_EQ(last, text.size()) << file << " in pieces of " << piece;
+      EXPECT_EQ(read, records) << file << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(RecordReader, TellsPresenceQuotesAndMemoPrefixes) {
   const std::string file = ";\"\";+\"more\";&\"front\";+text;+\"\";\"a\"\"b\"";
   RecordReader reader(bytesOf(file), ';');
@@ -76,7 +117,9 @@ TEST(DelimitedValues, QuoteAndEncodeByKindAndMode) {
                {"a;\"b\"", ValueKind::Text, QuoteMode::Texts, "\"a;<34>b<34>\""},
                {"", ValueKind::Text, QuoteMode::None, ""},
                {"", ValueKind::Text, QuoteMode::All, "\"\""},
-               {"x<59>", ValueKind::Text, QuoteMode::None, "x<59>"}};
+               {"x<59>", ValueKind::Text, QuoteMode::None, "x<59>"},
+               {"a;b", ValueKind::Text, QuoteMode::None, "a<59>b"},
+               {"a;b", ValueKind::Text, QuoteMode::All, "\"a;b\""}};
   for (const auto& [text, kind, mode, written] : cases)
     EXPECT_EQ(formatValue(text, kind, mode, ';'), written) << text;
   EXPECT_EQ(formatMemo({"one", "two, three"}, QuoteMode::None, ','), "one<13>two<44> three");

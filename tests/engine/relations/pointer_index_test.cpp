@@ -1,0 +1,69 @@
+#include "engine/relations/pointer_index.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tolbrix::engine {
+namespace {
+
+// What a plain scan of the pairs answers, record by record.
+struct PlainScan {
+  std::vector<PointerPair> pairs;
+
+  void put(RecordNumber record, PointerPair pair) {
+    if (record > static_cast<RecordNumber>(pairs.size())) pairs.resize(static_cast<std::size_t>(record));
+    pairs[static_cast<std::size_t>(record - 1)] = pair;
+  }
+  std::vector<RecordNumber> pointingTo(std::int32_t target, RecordNumber limit) const {
+    std::vector<RecordNumber> found;
+    for (RecordNumber r = 1; r <= std::min<RecordNumber>(limit, static_cast<RecordNumber>(pairs.size()));
+         ++r) {
+      if (pairs[static_cast<std::size_t>(r - 1)].first == target) found.push_back(r);
+      if (pairs[static_cast<std::size_t>(r - 1)].second == target) found.push_back(r);
+    }
+    return found;
+  }
+  std::int32_t freeCount(RecordNumber limit) const {
+    std::int32_t count = 0;
+    for (RecordNumber r = 1; r <= static_cast<RecordNumber>(pairs.size()); ++r)
+      count += r <= limit && pairs[static_cast<std::size_t>(r - 1)] == kDeletedPair;
+    return count;
+  }
+};
+
+// Targets of every kind: nobody, deleted, the persons of a small file, and pointers far beyond
+// it as a damaged file holds them.
+std::int32_t someTarget(std::mt19937& random) {
+  constexpr std::int32_t kFar[] = {0, -1, 70'000, 5'000'000, 2'147'483'647};
+  if (random() % 8 == 0) return kFar[random() % std::size(kFar)];
+  return static_cast<std::int32_t>(random() % 60) + 1;
+}
+
+TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    PlainScan plain;
+    for (RecordNumber r = 1; r <= static_cast<RecordNumber>(random() % 50); ++r)
+      plain.put(r, random() % 10 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)});
+    PointerIndex index;
+    index.load(plain.pairs);
+    for (int step = 0; step < 400; ++step) {
+      const auto record = static_cast<RecordNumber>(random() % 70) + 1;
+      const PointerPair pair =
+          random() % 10 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)};
+      index.put(record, pair);
+      plain.put(record, pair);
+      const std::int32_t target = someTarget(random);
+      const auto limit = static_cast<RecordNumber>(random() % 80);
+      ASSERT_EQ(index.pointingTo(target, limit), plain.pointingTo(target, limit))
+          << "seed " << seed << " step " << step << " target " << target;
+      ASSERT_EQ(index.freeCount(limit), plain.freeCount(limit)) << "seed " << seed << " step " << step;
+    }
+    for (std::int32_t target = -1; target <= 61; ++target)
+      ASSERT_EQ(index.pointingTo(target, 100), plain.pointingTo(target, 100)) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::engine
