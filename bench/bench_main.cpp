@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jobs/jobs.h"
@@ -92,6 +93,28 @@ Measure run(Session& session, const Job& job) {
   return measure;
 }
 
+// A job that works on what another job writes, which runs first, unmeasured, when it has not
+// run before it.
+constexpr struct {
+  const char* job;
+  const char* needs;
+} kPrerequisites[] = {{"ascii-import", "ascii-export"}};
+
+bool runPrerequisite(Session& session, const Job& job, const std::vector<const Job*>& ran) {
+  for (const auto& [name, needs] : kPrerequisites) {
+    const Job* needed = findJob(needs);
+    if (job.name != std::string_view(name) || std::find(ran.begin(), ran.end(), needed) != ran.end())
+      continue;
+    Measure unasked;
+    if (!needed->run(session, unasked)) {
+      std::cerr << needs << ", which " << name << " needs, failed; the screen shows:\n"
+                << session.journey().screen() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +143,10 @@ int main(int argc, char** argv) {
   }
   // Each line as soon as its job ends: a run over a million persons takes a while.
   std::size_t done = 0;
+  std::vector<const Job*> ran;
   for (const Job* job : options->jobs) {
+    if (!runPrerequisite(session, *job, ran)) return 1;
+    ran.push_back(job);
     const Measure m = run(session, *job);
     if (m.skipped) {
       std::printf("%s skipped: its person has no such relatives\n", m.name.c_str());
