@@ -101,14 +101,23 @@ StoredField locate(const TableRoles& roles, std::size_t recordLength, int field)
   return stored;
 }
 
+// The blanks that end eight bytes read as one word, given the word's bits that differ from
+// eight blanks (not all zero): the last bytes in memory are the word's highest on a little-endian
+// machine and its lowest on a big-endian one.
+std::size_t endingBlanks(std::uint64_t differs) {
+  const int zeros =
+      std::endian::native == std::endian::big ? std::countr_zero(differs) : std::countl_zero(differs);
+  return static_cast<std::size_t>(zeros) / 8;
+}
+
 // The length of a text field's bytes without the blanks that pad it, which make up most of a
-// long field: compared eight at a time from the end, then one by one.
+// long field: compared eight at a time from the end, the last few one by one.
 std::size_t unpaddedLength(std::string_view bytes) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
   std::size_t length = bytes.size();
   for (std::uint64_t word = 0; length >= sizeof word; length -= sizeof word) {
     std::memcpy(&word, bytes.data() + length - sizeof word, sizeof word);
-    if (word != kEightBlanks) break;
+    if (word != kEightBlanks) return length - endingBlanks(word ^ kEightBlanks);
   }
   while (length > 0 && bytes[length - 1] == ' ') --length;
   return length;
