@@ -169,7 +169,13 @@ double Session::peakMiB() const {
 void Session::keep(const fs::path& file, const std::string& name) const {
   if (!keep_ || !fs::exists(file)) return;
   fs::create_directories(*keep_);
-  fs::copy_file(file, *keep_ / name, fs::copy_options::overwrite_existing);
+  const fs::path target = *keep_ / name;
+  if (fs::is_directory(file)) {
+    fs::remove_all(target);
+    fs::copy(file, target, fs::copy_options::recursive);
+    return;
+  }
+  fs::copy_file(file, target, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace tolbrix::bench

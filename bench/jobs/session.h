@@ -59,7 +59,7 @@ class Session {
   void resetPeak();
   double peakMiB() const;
 
-  // Copies a job's result into the folder of --keep.
+  // Copies a job's result, a file or a whole folder, into the folder of --keep.
   void keep(const std::filesystem::path& file, const std::string& name) const;
 
  private:

@@ -56,6 +56,7 @@ bool siteJob(Session& session, Measure& measure) {
   const fs::path home = session.text() / "site" / "index.htm";
   if (!fs::exists(home)) return false;
   session.keep(home, "site-index.htm");
+  session.keep(home.parent_path(), "site");
   return session.atMainMenu();
 }
 

@@ -2,6 +2,7 @@
 // and a copy of it merged back into it with the duplicate check.
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 #include "jobs/jobs.h"
@@ -17,6 +18,14 @@ bool openTransfers(Session& session) {
   if (!session.waitFor("Transfer between genealogies")) return false;
   session.journey().press("t");
   return session.waitFor("Take over another installation");
+}
+
+// Every file of a genealogy, kept under its own name.
+void keepGenealogy(const Session& session, const std::string& stem) {
+  for (const auto& entry : fs::directory_iterator(session.data())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(stem + ".", 0) == 0) session.keep(entry.path(), name);
+  }
 }
 
 }  // namespace
@@ -50,7 +59,9 @@ bool convertJob(Session& session, Measure& measure) {
   measure.seconds = secondsSince(start);
   journey.press("n");
   journey.press("Enter");
-  return done && session.atMainMenu();
+  const bool back = done && session.atMainMenu();
+  if (back) keepGenealogy(session, "CONVERT");
+  return back;
 }
 
 bool mergeJob(Session& session, Measure& measure) {
@@ -85,7 +96,9 @@ bool mergeJob(Session& session, Measure& measure) {
   measure.seconds = secondsSince(start);
   if (!session.onScreen("Import the records now?")) {
     journey.press("Enter");
-    return session.atMainMenu();
+    const bool back = session.atMainMenu();
+    if (back) keepGenealogy(session, "BENCH");
+    return back;
   }
   start = Clock::now();
   journey.press("Enter");
@@ -96,7 +109,9 @@ bool mergeJob(Session& session, Measure& measure) {
     journey.press("n");
     journey.press("Enter");
   }
-  return session.atMainMenu();
+  const bool back = session.atMainMenu();
+  if (back) keepGenealogy(session, "BENCH");
+  return back;
 }
 
 }  // namespace tolbrix::bench

@@ -1,6 +1,7 @@
 #include "search/engine/search_file.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "base/text/code_page.h"
@@ -53,9 +54,42 @@ platform::Status eachLine(std::string_view path, const LineTaker& take) {
   return {};
 }
 
+// What each byte of a record becomes for the comparison: its character in the ANSI page, a to z
+// as capitals, or nothing (kLeftOut) where the conversion leaves it out. Conversion and capitals
+// go byte by byte, so one table does both and a search of a large file copies each line once.
+constexpr int kLeftOut = -1;
+using ComparedBytes = std::array<int, 256>;
+
+ComparedBytes comparedBytes(Charset charset) {
+  ComparedBytes table{};
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    const std::string shown = converted(std::string(1, static_cast<char>(code)), charset);
+    table[code] = shown.empty() ? kLeftOut : static_cast<unsigned char>(upperAscii(shown)[0]);
+  }
+  return table;
+}
+
+const ComparedBytes& comparedBytesOf(Charset charset) {
+  static const ComparedBytes oem = comparedBytes(Charset::Oem), ansi = comparedBytes(Charset::Ansi);
+  return charset == Charset::Oem ? oem : ansi;
+}
+
+// The line as the user sees it, in capitals, written into `into`.
+std::string_view comparedForm(std::string_view line, Charset charset, std::string& into) {
+  const ComparedBytes& table = comparedBytesOf(charset);
+  into.resize(line.size());
+  std::size_t length = 0;
+  for (const char c : line) {
+    const int shown = table[static_cast<unsigned char>(c)];
+    if (shown != kLeftOut) into[length++] = static_cast<char>(shown);
+  }
+  return std::string_view(into).substr(0, length);
+}
+
 // Whether a record line holds every term, compared as the user sees it.
 bool recordMatches(std::string_view line, Charset charset, const std::vector<Term>& terms) {
-  return terms.empty() || lineMatches(upperAscii(converted(line, charset)), terms);
+  thread_local std::string compared;
+  return terms.empty() || lineMatches(comparedForm(line, charset, compared), terms);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "transfer/duplicate_keys.h"
 
+#include <algorithm>
+
 #include "base/text/bytes.h"
 #include "base/text/letter_case.h"
 #include "engine/fields/display_state.h"
@@ -62,10 +64,27 @@ std::string personDisplayName(std::int32_t person) {
   return bufferedDisplayName();
 }
 
+void NameCache::reserve(std::int32_t persons) {
+  // A name such as "Johanna Wilhelmina, VAN DEN BERG" is some thirty letters.
+  constexpr std::size_t kLettersPerName = 32;
+  const auto count = static_cast<std::size_t>(std::max(persons, 0));
+  inOrder_.reserve(count, count * kLettersPerName);
+}
+
+std::string_view NameCache::find(std::int32_t person) const {
+  if (inOrder_.has(person)) return inOrder_[person];
+  const auto other = others_.find(person);
+  return other == others_.end() ? std::string_view() : std::string_view(other->second);
+}
+
+const std::string& NameCache::keep(std::int32_t person, std::string name) {
+  return others_.insert_or_assign(person, std::move(name)).first->second;
+}
+
 std::string cachedDisplayName(std::int32_t person, NameCache& names) {
-  const auto known = names.find(person);
-  if (known != names.end()) return known->second;
-  return names.emplace(person, personDisplayName(person)).first->second;
+  // A name is never empty: it holds at least the comma between given names and surname.
+  if (const std::string_view known = names.find(person); !known.empty()) return std::string(known);
+  return names.keep(person, personDisplayName(person));
 }
 
 std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names) {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/model.h"
+#include "transfer/person_texts.h"
 #include "transfer/record_conversion.h"
 
 namespace tolbrix::transfer {
@@ -33,8 +35,20 @@ std::string personDisplayName(std::int32_t person);
 // The same of the buffered person.
 std::string bufferedDisplayName();
 
-// Display names of persons already read, so that brothers and sisters read their parents once.
-using NameCache = std::unordered_map<std::int32_t, std::string>;
+// Display names of persons already read, so that brothers and sisters read their parents once:
+// those taken in a pass over all persons in number order, end to end, and any other read later.
+class NameCache {
+ public:
+  void reserve(std::int32_t persons);
+  // The name of the next person in number order.
+  void addNext(std::string_view name) { inOrder_.add(name); }
+  std::string_view find(std::int32_t person) const;  // the empty view when not known
+  const std::string& keep(std::int32_t person, std::string name);
+
+ private:
+  NumberedTexts inOrder_;
+  std::unordered_map<std::int32_t, std::string> others_;
+};
 std::string cachedDisplayName(std::int32_t person, NameCache& names);
 
 // The comparison values of the buffered target person m, by target field.

@@ -421,45 +421,47 @@ class ImportRun {
   bool duplicateMap() {
     if (!openSide(run_.target, 0, engine::kOpenReadOnly)) return failed(run_.target.stem);
     const KeyRule rule = keyRule();
-    std::vector<std::string> targetKeys(static_cast<std::size_t>(targetPersons_) + 1);
     progressLine(txt::kPortReadingPersons);
-    targetNames_.clear();
-    sourceNames_.clear();
+    targetNames_ = {};
+    sourceNames_ = {};
+    NumberedTexts targetKeys;
     {
       const Current target(run_.target);
-      targetNames_.reserve(static_cast<std::size_t>(targetPersons_));
+      targetNames_.reserve(targetPersons_);
+      targetKeys.reserve(static_cast<std::size_t>(targetPersons_), 0);
       for (std::int32_t m = 1; m <= targetPersons_; ++m) {
         engine::RecordLees(engine::kPersons, m);
-        targetNames_.emplace(m, bufferedDisplayName());
-        if (!personDeleted()) targetKeys[static_cast<std::size_t>(m)] = SleutelMaak(rule);
+        targetNames_.addNext(bufferedDisplayName());
+        targetKeys.add(personDeleted() ? std::string() : SleutelMaak(rule));
         if (m % 10 == 0) base::Voortgangsbalk(22, barColumn_, 77 - barColumn_, m, targetPersons_, 0);
       }
     }
-    std::vector<SourcePerson> sourcePersons;
+    NumberedTexts sourceKeys;
+    std::vector<bool> sourceDeleted;
     {
       const Current source(run_.source);
-      const std::int32_t persons = engine::TABEL[engine::kPersons].AANTALRECORDS;
-      sourcePersons.resize(static_cast<std::size_t>(persons) + 1);
-      sourceNames_.reserve(static_cast<std::size_t>(std::max(persons, 0)));
+      const std::int32_t persons = std::max(engine::TABEL[engine::kPersons].AANTALRECORDS, 0);
+      sourceDeleted.assign(static_cast<std::size_t>(persons) + 1, false);
+      sourceNames_.reserve(persons);
+      sourceKeys.reserve(static_cast<std::size_t>(persons), 0);
       for (std::int32_t k = 1; k <= persons; ++k) {
         engine::RecordLees(engine::kPersons, k);
-        sourceNames_.emplace(k, bufferedDisplayName());
-        SourcePerson& person = sourcePersons[static_cast<std::size_t>(k)];
-        person.deleted = personDeleted();
-        if (!person.deleted) person.key = SleutelMaak(rule);
+        sourceNames_.addNext(bufferedDisplayName());
+        const bool deleted = personDeleted();
+        sourceDeleted[static_cast<std::size_t>(k)] = deleted;
+        sourceKeys.add(deleted ? std::string() : SleutelMaak(rule));
       }
     }
+    const std::int32_t sourcePersons = sourceKeys.size();
     progressLine(txt::kPortMapping);
     DuplicateSearch search;
     search.alsoWithinSource = options_.alsoWithinSource;
     search.askOnDifference = options_.askOnDifference;
     search.targetPersons = targetPersons_;
-    search.targetKey = [&](std::int32_t m) { return targetKeys[static_cast<std::size_t>(m)]; };
+    search.targetKey = [&](std::int32_t m) { return targetKeys[m]; };
     search.sourcePerson = [&](std::int32_t k) {
-      if (k % 10 == 0)
-        base::Voortgangsbalk(22, barColumn_, 77 - barColumn_, k, static_cast<long>(sourcePersons.size()) - 1,
-                             0);
-      return sourcePersons[static_cast<std::size_t>(k)];
+      if (k % 10 == 0) base::Voortgangsbalk(22, barColumn_, 77 - barColumn_, k, sourcePersons, 0);
+      return SourcePerson{sourceDeleted[static_cast<std::size_t>(k)], sourceKeys[k]};
     };
     search.sourceComparison = [this](std::int32_t k) { return sourceComparison(k); };
     search.targetComparison = [this](std::int32_t m) { return targetComparison(m); };
@@ -469,8 +471,12 @@ class ImportRun {
       return DubbelVergelijk(pair, run_.source, run_.target);
     };
     search.stopRequested = [] { return escapePressed(); };
-    const bool done =
-        duplicatePersonMap(run_, static_cast<std::int32_t>(sourcePersons.size()) - 1, search, counts_);
+    const bool done = duplicatePersonMap(run_, sourcePersons, search, counts_);
+    // What the search read is not needed for the copy.
+    sourceCache_ = {};
+    targetCache_ = {};
+    sourceNames_ = {};
+    targetNames_ = {};
     closeSide(run_.target);
     return done && openTarget();
   }

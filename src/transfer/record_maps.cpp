@@ -1,8 +1,11 @@
 #include "transfer/record_maps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "transfer/person_texts.h"
 
 namespace tolbrix::transfer {
 
@@ -87,17 +90,15 @@ constexpr std::int32_t kPrefetchBatch = 512;
 
 // The persons of the next batch that have candidates among the target's own persons, and
 // those candidates, so that their comparison values can be read together.
-void prefetch(const DuplicateSearch& search,
-              const std::unordered_map<std::string, std::vector<std::int32_t>>& byKey, std::int32_t first,
-              std::int32_t last) {
+void prefetch(const DuplicateSearch& search, const KeyChains& byKey, std::int32_t first, std::int32_t last) {
   std::vector<std::int32_t> sources, targets;
   for (std::int32_t k = first; k <= last; ++k) {
     const SourcePerson person = search.sourcePerson(k);
     if (person.deleted || person.key.empty()) continue;
-    const auto found = byKey.find(person.key);
-    if (found == byKey.end()) continue;
+    std::int32_t m = byKey.first(person.key);
+    if (m == 0) continue;
     sources.push_back(k);
-    for (const std::int32_t m : found->second)
+    for (; m != 0; m = byKey.next(m))
       if (m <= search.targetPersons) targets.push_back(m);
   }
   search.prefetch(sources, targets);
@@ -109,14 +110,20 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
                         ImportCounts& counts) {
   NumberMap& map = mapOf(run, engine::kPersons, sourcePersons);
   const int fieldCount = run.target.fieldCount(engine::kPersons);
+  // The source person of each new target number and its key, in number order.
+  std::vector<std::int32_t> addedFrom;
+  std::vector<std::string_view> addedKeys;
+  const auto keyOf = [&](std::int32_t m) {
+    return m <= search.targetPersons ? search.targetKey(m)
+                                     : addedKeys[static_cast<std::size_t>(m - search.targetPersons - 1)];
+  };
   // The persons of the target and those this run adds, by key, in ascending number.
-  std::unordered_map<std::string, std::vector<std::int32_t>> byKey;
+  KeyChains byKey(keyOf, static_cast<std::size_t>(std::max(search.targetPersons, 0)));
   for (std::int32_t m = 1; m <= search.targetPersons; ++m) {
-    std::string key = search.targetKey(m);
-    if (!key.empty()) byKey[std::move(key)].push_back(m);
+    const std::string_view key = search.targetKey(m);
+    if (!key.empty()) byKey.add(m, key);
     if (search.stopRequested && search.stopRequested()) return false;
   }
-  std::unordered_map<std::int32_t, std::int32_t> addedFrom;  // new target number -> its source person
   std::int32_t lastNumber = search.targetPersons;
   for (std::int32_t k = 1; k <= sourcePersons; ++k) {
     if (search.prefetch && (k - 1) % kPrefetchBatch == 0)
@@ -126,14 +133,15 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
     const std::int32_t limit = search.alsoWithinSource ? lastNumber : search.targetPersons;
     std::int32_t accepted = 0;
     bool identical = false;
-    if (const auto found = byKey.find(person.key); !person.key.empty() && found != byKey.end()) {
+    if (!person.key.empty()) {
       std::vector<Comparison> sourceSide;
-      for (const std::int32_t m : found->second) {
-        if (m > limit) break;
+      for (std::int32_t m = byKey.first(person.key); m != 0 && m <= limit; m = byKey.next(m)) {
         if (sourceSide.empty()) sourceSide = search.sourceComparison(k);
         const bool existing = m <= search.targetPersons;
         const std::vector<Comparison> candidateSide =
-            existing ? search.targetComparison(m) : search.sourceComparison(addedFrom.at(m));
+            existing
+                ? search.targetComparison(m)
+                : search.sourceComparison(addedFrom[static_cast<std::size_t>(m - search.targetPersons - 1)]);
         if (!personsDiffer(sourceSide, candidateSide, fieldCount)) {
           ++counts.identical;
           accepted = m;
@@ -155,8 +163,9 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
     } else {
       ++counts.added;
       ++lastNumber;
-      if (!person.key.empty()) byKey[person.key].push_back(lastNumber);
-      addedFrom[lastNumber] = k;
+      addedFrom.push_back(k);
+      addedKeys.push_back(person.key);
+      if (!person.key.empty()) byKey.add(lastNumber, person.key);
       map[static_cast<std::size_t>(k)] = lastNumber;
     }
     if (search.stopRequested && search.stopRequested()) return false;

@@ -3,12 +3,14 @@
 // partner; the import appends or keeps every live record, or looks each source person up among
 // the target's persons by its duplicate key and lets a decision say whether it is the same
 // person. Candidates, couples and new numbers are found through hash tables, so that a large
-// genealogy costs its records and not their square.
+// genealogy costs its records and not their square, and the candidates' table holds numbers
+// only, so that it stays small at a million persons.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "transfer/record_conversion.h"
@@ -34,7 +36,7 @@ struct ImportCounts {
 // One source person read for the person map: whether it is deleted and its duplicate key.
 struct SourcePerson {
   bool deleted = false;
-  std::string key;  // empty: never looked up
+  std::string_view key;  // empty: never looked up
 };
 
 // The person map without the duplicate search: each live source person is appended, or keeps
@@ -56,8 +58,9 @@ struct DuplicateSearch {
   bool alsoWithinSource = false;   // OOKBINNENBRON
   bool askOnDifference = false;    // VERSCHILVRAGEN
   std::int32_t targetPersons = 0;  // DOELPERSONEN
+  // The key views stay valid for the whole search.
   std::function<SourcePerson(std::int32_t)> sourcePerson;
-  std::function<std::string(std::int32_t)> targetKey;  // empty for a deleted target person
+  std::function<std::string_view(std::int32_t)> targetKey;  // empty for a deleted target person
   std::function<std::vector<Comparison>(std::int32_t)> sourceComparison;
   std::function<std::vector<Comparison>(std::int32_t)> targetComparison;
   std::function<Decision(const DuplicateCandidate&)> decide;

@@ -21,6 +21,7 @@
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
+#include "utils/file_order.h"
 #include "utils/person_lines.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
@@ -125,6 +126,56 @@ bool stopAskedHere() {
   return stopAsked(txt::kPersonListStopQuestion);
 }
 
+// A person of the list with its texts in SharedTexts.
+struct KeptFacts {
+  std::int32_t record = 0;
+  std::uint32_t surname = 0, givenNames = 0, birthPlace = 0, deathPlace = 0;
+  int birthYear = 0, deathYear = 0;
+};
+
+class FactsInListOrder {
+ public:
+  explicit FactsInListOrder(const ListFields& fields) : fields_(fields) {}
+
+  // Every person of the list, in its order, read in the order of the file; nothing when the
+  // user stopped.
+  bool gather(const ProgressWindow& progress) {
+    const std::vector<IndexPlace> places = sortIndexInFileOrder(persons());
+    kept_.assign(places.size(), {});
+    long done = 0;
+    for (const auto& [record, place] : places) {
+      if (stopAskedHere()) return false;
+      progress.show(++done, static_cast<long>(places.size()));
+      kept_[static_cast<std::size_t>(place)] = read(record);
+    }
+    return true;
+  }
+
+  std::size_t size() const { return kept_.size(); }
+  PersonFacts operator[](std::size_t place) const {
+    const KeptFacts& facts = kept_[place];
+    return {facts.record,    texts_.text(facts.surname),    texts_.text(facts.givenNames), facts.birthYear,
+            facts.deathYear, texts_.text(facts.birthPlace), texts_.text(facts.deathPlace)};
+  }
+
+ private:
+  KeptFacts read(engine::RecordNumber record) {
+    engine::RecordLees(persons(), record);
+    KeptFacts facts{record};
+    facts.surname = texts_.idOf(engine::VeldInhoudGet(persons(), fields_.surname, kNameRead).text);
+    facts.givenNames = texts_.idOf(engine::VeldInhoudGet(persons(), fields_.givenNames, kNameRead).text);
+    facts.birthYear = firstYear(fields_.birthYear);
+    facts.deathYear = firstYear(fields_.deathYear);
+    facts.birthPlace = texts_.idOf(firstPlace(fields_.birthPlace));
+    facts.deathPlace = texts_.idOf(firstPlace(fields_.deathPlace));
+    return facts;
+  }
+
+  const ListFields& fields_;
+  SharedTexts texts_;
+  std::vector<KeptFacts> kept_;
+};
+
 Outcome listPersons(const ListFields& fields, const std::string& work) {
   const ProgressWindow progress(txt::kPersonListProgressTitle, kProgressBottom, kBarEnd);
   keyHelp(txt::kPersonListKeyHelp);
@@ -133,20 +184,11 @@ Outcome listPersons(const ListFields& fields, const std::string& work) {
     showUnopenable(work);
     return Outcome::Done;
   }
-  const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
+  FactsInListOrder listed(fields);
+  if (!listed.gather(progress)) return Outcome::Stopped;
   const std::string code = base::SYSINFO.ADMKODEPWJ;
-  for (std::int32_t i = 1; i <= count; ++i) {
-    if (stopAskedHere()) return Outcome::Stopped;
-    const engine::RecordNumber record = engine::TQsortIndexGet(persons(), i);
-    progress.show(i, count);
-    engine::RecordLees(persons(), record);
-    PersonFacts person{record,
-                       engine::VeldInhoudGet(persons(), fields.surname, kNameRead).text,
-                       engine::VeldInhoudGet(persons(), fields.givenNames, kNameRead).text,
-                       firstYear(fields.birthYear),
-                       firstYear(fields.deathYear),
-                       firstPlace(fields.birthPlace),
-                       firstPlace(fields.deathPlace)};
+  for (std::size_t place = 0; place < listed.size(); ++place) {
+    const PersonFacts person = listed[place];
     if (person.surname.empty() || person.givenNames.empty()) continue;
     if (!base::writeLine(file.get(), personWorkLine(person, code)).ok()) {
       showUnopenable(work);

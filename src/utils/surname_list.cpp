@@ -26,6 +26,7 @@
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
+#include "utils/file_order.h"
 #include "utils/line_files.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
@@ -183,6 +184,12 @@ std::string personValue(int field) {
 
 enum class Outcome { Done, Stopped };
 
+// What the list takes of one person.
+struct ListedPerson {
+  std::uint32_t surname = 0, value = 0;  // in SharedTexts
+  int year = 0;
+};
+
 class Scan {
  public:
   Scan(int listField, int file) : listField_(listField), file_(file) {}
@@ -190,29 +197,9 @@ class Scan {
   Outcome run() {
     const ProgressWindow progress(txt::kSurnameProgressTitle, kProgressBottom, kBarEnd);
     keyHelp(txt::kSurnameKeyHelp);
-    const auto& b = engine::BESTAND;
-    const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
-    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(persons())].SORTAANTAL;
-    for (std::int32_t i = 1; i <= count; ++i) {
-      if (stopAsked(txt::kSurnameStopQuestion)) return Outcome::Stopped;
-      const engine::RecordNumber record = engine::TQsortIndexGet(persons(), i);
-      progress.show(i, count);
-      engine::RecordLees(persons(), record);
-      const std::string surname =
-          listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
-      const std::string value = personValue(listField_);
-      if (surname != group_.surname) restart(surname, value);
-      const int year =
-          base::DatumGeldig(engine::VeldInhoudGet(persons(), b.VELDGEBOORTEDATUM).text, layout) / 10000;
-      if (year > 0 && year < group_.earliestYear) {
-        group_.earliestYear = year;
-        group_.firstValue = value;
-      }
-      if (year > group_.latestYear) {
-        group_.latestYear = year;
-        group_.lastValue = value;
-      }
-    }
+    const std::optional<std::vector<ListedPerson>> listed = gather(progress);
+    if (!listed) return Outcome::Stopped;
+    for (const ListedPerson& person : *listed) take(person);
     close();
     progress.finish();
     return Outcome::Done;
@@ -222,6 +209,43 @@ class Scan {
   bool failed() const { return failed_; }
 
  private:
+  // Every person of the list, in its order, read in the order of the file.
+  std::optional<std::vector<ListedPerson>> gather(const ProgressWindow& progress) {
+    const std::vector<IndexPlace> places = sortIndexInFileOrder(persons());
+    std::vector<ListedPerson> listed(places.size());
+    long done = 0;
+    for (const auto& [record, place] : places) {
+      if (stopAsked(txt::kSurnameStopQuestion)) return std::nullopt;
+      progress.show(++done, static_cast<long>(places.size()));
+      listed[static_cast<std::size_t>(place)] = read(record);
+    }
+    return listed;
+  }
+
+  ListedPerson read(engine::RecordNumber record) {
+    const auto& b = engine::BESTAND;
+    const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
+    engine::RecordLees(persons(), record);
+    const std::string surname =
+        listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
+    return {texts_.idOf(surname), texts_.idOf(personValue(listField_)),
+            base::DatumGeldig(engine::VeldInhoudGet(persons(), b.VELDGEBOORTEDATUM).text, layout) / 10000};
+  }
+
+  void take(const ListedPerson& person) {
+    const std::string& surname = texts_.text(person.surname);
+    const std::string& value = texts_.text(person.value);
+    if (surname != group_.surname) restart(surname, value);
+    if (person.year > 0 && person.year < group_.earliestYear) {
+      group_.earliestYear = person.year;
+      group_.firstValue = value;
+    }
+    if (person.year > group_.latestYear) {
+      group_.latestYear = person.year;
+      group_.lastValue = value;
+    }
+  }
+
   void restart(const std::string& surname, const std::string& value) {
     close();
     group_ = {surname, value, value, kNoYearYet, 0};
@@ -240,6 +264,7 @@ class Scan {
   static constexpr int kNoYearYet = 32000;
   int listField_;
   int file_;
+  SharedTexts texts_;
   SurnameGroup group_{"", "", "", kNoYearYet, 0};
   int lines_ = 0;
   bool failed_ = false;

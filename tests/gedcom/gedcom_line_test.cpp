@@ -51,6 +51,38 @@ TEST(GedcomLine, LinesThatDoNotSplit) {
   }
 }
 
+TEST(GedcomLine, AReusedLineKeepsNothingOfTheLineBefore) {
+  const char* lines[] = {"0 @I1@ INDI",   "1 NAME Jan /Smit/   ", "1 FAMC @F2@", "x 1 HEAD",
+                         "0 @I1@",        "2 NOTE 5 @@ 10",       "1 BIRT",      "",
+                         "3 CONT text  ", "0 TRLR"};
+  GedcomLine reused;
+  for (const char* before : lines) {
+    for (const char* text : lines) {
+      std::string first = before, line = text, fresh = text;
+      GEDCOMregelSplits(first, reused);
+      GEDCOMregelSplits(line, reused);
+      const GedcomLine expected = GEDCOMregelSplits(fresh);
+      EXPECT_EQ(reused.level, expected.level) << before << " | " << text;
+      EXPECT_EQ(reused.xref, expected.xref) << before << " | " << text;
+      EXPECT_EQ(reused.tag, expected.tag) << before << " | " << text;
+      EXPECT_EQ(reused.value, expected.value) << before << " | " << text;
+      EXPECT_EQ(reused.pointer, expected.pointer) << before << " | " << text;
+      EXPECT_EQ(reused.trailingBlanks, expected.trailingBlanks) << before << " | " << text;
+    }
+  }
+}
+
+TEST(GedcomLine, ToldWithoutSplittingWhetherALineSplitsBelowLevelZero) {
+  for (const char* text : {"0 HEAD", "1 NAME Jan", "  2  PLAC  Rome", "00 TRLR", "10 NOTE x", "65536 NOTE x",
+                           "65537 NOTE x", "1 @I1@ NOTE", "1 @I1@", "1 @I1@   ", "1 @I1 NOTE", "1", "1 ", "1NAME",
+                           "x 1 NAME", "", "   ", "3 CONT", "1 @", "1 @@", "1 NAME\tJan", "1\tNAME Jan"}) {
+    std::string line = text;
+    const bool hasTab = line.find('\t') != std::string::npos;
+    const GedcomLine split = GEDCOMregelSplits(line);
+    EXPECT_EQ(splitsBelowLevelZero(text), !hasTab && split.splits() && split.level != 0) << text;
+  }
+}
+
 TEST(GedcomLine, TabIsABlankInTheCallersLineToo) {
   std::string line = "1\tNAME Jan";
   EXPECT_EQ(GEDCOMregelSplits(line).tag, "NAME");
@@ -74,6 +106,19 @@ TEST(GedcomLine, TagPathFollowsLevels) {
       {2, "PLAC", "", 2},
       {0, "TRLR", "TRLR", 0},
       {1, "CONT", "TRLR", 0},
+      {0, "INDI", "INDI", 0},
+      {1, "BIRT", "INDI BIRT", 1},
+      {2, "SOUR", "INDI BIRT SOUR", 2},
+      {3, "PAGE", "INDI BIRT SOUR PAGE", 3},
+      {4, "CONC", "INDI BIRT SOUR PAGE", 3},
+      {3, "NOTE", "INDI BIRT SOUR NOTE", 3},
+      {2, "PLAC", "INDI BIRT PLAC", 2},
+      {2, "DATE", "INDI BIRT DATE", 2},
+      {1, "NAME", "INDI NAME", 1},
+      {2, "", "INDI NAME ", 2},
+      {3, "X", "INDI NAME  X", 3},
+      {2, "GIVN", "INDI NAME GIVN", 2},
+      {0, "FAM", "FAM", 0},
   };
   std::string path;
   for (const auto& [level, tag, expected, levelAfter] : steps) {

@@ -132,5 +132,27 @@ TEST_F(SearchFile, CountsWhatGrepCountsWithTheSameBoundaries) {
   }
 }
 
+// Every byte of the OEM page found by the ANSI character that it shows, and a to z by capitals;
+// a box-drawing line becomes "-" or "+", so "A-B" finds "a\xc4b".
+TEST_F(SearchFile, EveryOemByteIsFoundAsItIsShown) {
+  std::string text = "#TOLBRIX# Code\r\n";
+  for (int code = 1; code < 256; ++code)
+    if (code != '\n' && code != '\r') text += "a" + std::string(1, static_cast<char>(code)) + "b\r\n";
+  folder.write("BYTES.PZ1", text);
+  auto reader = HitReader::open("T:\\BYTES.PZ1", Charset::Oem);
+  ASSERT_TRUE(reader);
+  const auto all = RegelsZoeken("T:\\BYTES.PZ1", Charset::Oem, {});
+  ASSERT_TRUE(all);
+  for (const LineSpan& span : all->lines) {
+    const std::string shown = upperAscii(*reader->line(span));
+    const auto found = RegelsZoeken("T:\\BYTES.PZ1", Charset::Oem, {{shown, false}});
+    ASSERT_TRUE(found);
+    ASSERT_FALSE(found->lines.empty()) << shown;
+    for (const LineSpan& hit : found->lines)
+      EXPECT_NE(upperAscii(*reader->line(hit)).find(shown), std::string::npos) << shown;
+  }
+  EXPECT_EQ(*TreffersTellen("T:\\BYTES.PZ1", Charset::Oem, {{"A-B", false}}), 3u);
+}
+
 }  // namespace
 }  // namespace tolbrix::search

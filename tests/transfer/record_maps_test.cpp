@@ -30,10 +30,10 @@ DuplicateSearch searchOver(const Persons& p, std::int32_t targetPersons) {
   DuplicateSearch search;
   search.targetPersons = targetPersons;
   search.targetKey = [&p](std::int32_t m) {
-    return p.targetKeys.count(m) ? p.targetKeys.at(m) : std::string();
+    return p.targetKeys.count(m) ? std::string_view(p.targetKeys.at(m)) : std::string_view();
   };
   search.sourcePerson = [&p](std::int32_t k) {
-    const std::string& key = p.sourceKeys[static_cast<std::size_t>(k - 1)];
+    const std::string_view key = p.sourceKeys[static_cast<std::size_t>(k - 1)];
     return key == "-" ? SourcePerson{true, {}} : SourcePerson{false, key};
   };
   search.sourceComparison = [&p](std::int32_t k) {

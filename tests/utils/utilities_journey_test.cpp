@@ -3,6 +3,7 @@
 // after an editor has cut its trailing blanks is written back unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,19 @@ TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
     EXPECT_EQ(line.size(), 78u) << line;
     EXPECT_EQ(line.substr(0, 4), "AB  ") << line;
   }
+  // In name order each surname is one run of lines, although the file holds families mixed.
+  std::vector<std::string> runs;
+  bool inRecordOrder = true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string surname = lines[i].substr(10, lines[i].find(' ', 10) - 10);
+    if (runs.empty() || runs.back() != surname) runs.push_back(surname);
+    if (i > 0 && std::stoi(lines[i].substr(4, 6)) < std::stoi(lines[i - 1].substr(4, 6)))
+      inRecordOrder = false;
+  }
+  EXPECT_FALSE(inRecordOrder);
+  std::vector<std::string> distinct = runs;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "a surname in two runs";
   {
     std::ofstream stripped(list, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) stripped << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";

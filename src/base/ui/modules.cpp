@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/io/fatal.h"
+#include "platform/process/memory.h"
 
 namespace tolbrix::base {
 
@@ -27,6 +28,8 @@ void ModuleStart(std::string_view name) {
   const auto found = modules().find(name);
   if (found == modules().end()) fatal("Onbekende module : " + std::string(name));
   found->second();
+  // What the module held is given back before the next job starts.
+  platform::giveBackFreeMemory();
 }
 
 }  // namespace tolbrix::base

@@ -40,56 +40,51 @@ std::uint64_t recordPosition(int table, RecordNumber record) {
 // the records read or written are kept in memory, each in a slot chosen by its number. The slots
 // grow with the table up to a bound: all records of a genealogy of some hundred thousand, the
 // latest ones in a larger one. They lie side by side in one block, so that a run of records is
-// read from the file straight into its slots. Each slot knows its file, so that a job that works
-// on two genealogies at once (a merge, a transfer) keeps the records of both. Every write to a
-// record file passes through here, which keeps a slot true to the file; opening or closing a
-// table forgets them all.
-class RecordCache {
+// read from the file straight into its slots.
+class FileRecords {
  public:
   static constexpr RecordNumber kReadTogether = 32;
-  // The bound keeps a job over a million persons within its memory: the persons, whose records
-  // are long and read most, may take more than the marriages.
-  static constexpr std::size_t kPersonBytes = std::size_t{40} << 20, kOtherBytes = std::size_t{12} << 20;
 
-  explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
+  explicit FileRecords(std::size_t bound) : bound_(bound) {}
 
-  std::optional<std::string_view> find(int file, RecordNumber record) const {
+  std::optional<std::string_view> find(RecordNumber record) const {
     if (slots_ == 0) return std::nullopt;
     const std::size_t slot = slotOf(record);
-    if (tags_[slot] != Tag{file, record}) return std::nullopt;
+    if (held_[slot] != record) return std::nullopt;
     return std::string_view(bytes_.get() + slot * length_, length_);
   }
-  void keep(int file, RecordNumber record, std::string_view bytes) {
+  void keep(RecordNumber record, std::string_view bytes) {
     if (!fits(record, bytes.size())) return;
     const std::size_t slot = slotOf(record);
     std::memcpy(bytes_.get() + slot * length_, bytes.data(), length_);
-    tags_[slot] = {file, record};
+    held_[slot] = record;
   }
   void forget(RecordNumber record) {
-    if (slots_ > 0 && tags_[slotOf(record)].record == record) tags_[slotOf(record)] = {};
+    if (slots_ > 0 && held_[slotOf(record)] == record) held_[slotOf(record)] = 0;
   }
-  void clear() { *this = RecordCache(bound_); }
+  void clear() { *this = FileRecords(bound_); }
 
   // The slots for the run of records first .. first + count - 1, which lies in one block of
   // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken().
   std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
     if (!fits(first + count - 1, length)) return {};
-    for (RecordNumber r = first; r < first + count; ++r) tags_[slotOf(r)] = {};
+    for (RecordNumber r = first; r < first + count; ++r) held_[slotOf(r)] = 0;
     return {bytes_.get() + slotOf(first) * length_, static_cast<std::size_t>(count) * length_};
   }
-  void taken(int file, RecordNumber first, RecordNumber count) {
-    for (RecordNumber r = first; r < first + count; ++r) tags_[slotOf(r)] = {file, r};
+  void taken(RecordNumber first, RecordNumber count) {
+    for (RecordNumber r = first; r < first + count; ++r) held_[slotOf(r)] = r;
+  }
+  // Whether a read in this block of kReadTogether continues a walk through the file: it is the
+  // block of the last read or the one after it.
+  bool walksOn(RecordNumber block) {
+    const bool walking = block == lastBlock_ || block == lastBlock_ + kReadTogether;
+    lastBlock_ = block;
+    return walking;
   }
 
  private:
-  struct Tag {
-    int file = 0;
-    RecordNumber record = 0;  // 0 for an empty slot
-    bool operator==(const Tag&) const = default;
-  };
-
   std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
-  // Makes room for record n of a table whose records have this length, growing the slots while
+  // Makes room for record n of a file whose records have this length, growing the slots while
   // the bound allows; false when nothing can be kept.
   bool fits(RecordNumber record, std::size_t length) {
     if (length == 0 || record < 1) return false;
@@ -106,18 +101,18 @@ class RecordCache {
     return (atLeast + kReadTogether - 1) / kReadTogether * kReadTogether;
   }
   void grow(std::size_t slots) {
-    RecordCache larger(bound_);
+    FileRecords larger(bound_);
     larger.length_ = length_;
     larger.slots_ = slots;
     // Left uninitialised, the block takes memory only as its slots are filled.
     larger.bytes_.reset(new char[slots * length_]);
-    larger.tags_.assign(slots, Tag{});
+    larger.held_.assign(slots, 0);
     for (std::size_t slot = 0; slot < slots_; ++slot) {
-      const Tag tag = tags_[slot];
-      if (tag.record == 0) continue;
-      const std::size_t to = larger.slotOf(tag.record);
+      const RecordNumber record = held_[slot];
+      if (record == 0) continue;
+      const std::size_t to = larger.slotOf(record);
       std::memcpy(larger.bytes_.get() + to * length_, bytes_.get() + slot * length_, length_);
-      larger.tags_[to] = tag;
+      larger.held_[to] = record;
     }
     *this = std::move(larger);
   }
@@ -125,8 +120,76 @@ class RecordCache {
   std::size_t bound_;
   std::size_t length_ = 0;
   std::size_t slots_ = 0;
-  std::unique_ptr<char[]> bytes_;  // slots_ records of length_ bytes
-  std::vector<Tag> tags_;          // what each slot holds
+  std::unique_ptr<char[]> bytes_;   // slots_ records of length_ bytes
+  std::vector<RecordNumber> held_;  // the record in each slot, 0 for none
+  RecordNumber lastBlock_ = 0;      // the first record of the block of the last read
+};
+
+// A table's records kept in memory, apart for each data file, so that a job that works on two
+// genealogies at once (a merge, a conversion) keeps the records of both: with one set of slots
+// the same record numbers of the two would push each other out, and records of another length
+// would empty it at every change between them. Such a job walks through both in number order,
+// so a file kept beside another gets a quarter of the bound, which keeps a merge of a million
+// persons within its memory. A third file takes the place of the one used longest ago. Every
+// write to a record file passes through here, which keeps a slot true to the file; opening or
+// closing a table forgets what was kept of its file.
+class RecordCache {
+ public:
+  static constexpr RecordNumber kReadTogether = FileRecords::kReadTogether;
+  // The bound keeps a job over a million persons within its memory: the persons, whose records
+  // are long and read most, may take more than the marriages.
+  static constexpr std::size_t kPersonBytes = std::size_t{40} << 20, kOtherBytes = std::size_t{12} << 20;
+
+  explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
+
+  std::optional<std::string_view> find(int file, RecordNumber record) {
+    FileRecords* records = of(file);
+    return records ? records->find(record) : std::nullopt;
+  }
+  void keep(int file, RecordNumber record, std::string_view bytes) { forFile(file).keep(record, bytes); }
+  void forget(int file, RecordNumber record) {
+    if (FileRecords* records = of(file)) records->forget(record);
+  }
+  void forgetFile(int file) {
+    for (Held& held : files_)
+      if (held.file == file) held = {};
+  }
+  std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
+    return forFile(file).runFor(first, count, length);
+  }
+  void taken(int file, RecordNumber first, RecordNumber count) { forFile(file).taken(first, count); }
+  bool walksOn(int file, RecordNumber block) { return forFile(file).walksOn(block); }
+
+ private:
+  struct Held {
+    int file = 0;  // 0 for none
+    std::uint64_t lastUse = 0;
+    FileRecords records{0};
+  };
+  static constexpr std::size_t kFiles = 2;
+  static constexpr std::size_t kBesideAnother = 4;
+
+  FileRecords* of(int file) {
+    for (Held& held : files_)
+      if (held.file == file && file != 0) {
+        held.lastUse = ++uses_;
+        return &held.records;
+      }
+    return nullptr;
+  }
+  FileRecords& forFile(int file) {
+    if (FileRecords* records = of(file)) return *records;
+    Held& oldest = *std::min_element(files_.begin(), files_.end(),
+                                     [](const Held& a, const Held& b) { return a.lastUse < b.lastUse; });
+    const bool beside = std::any_of(files_.begin(), files_.end(),
+                                    [&](const Held& held) { return held.file != 0 && &held != &oldest; });
+    oldest = {file, ++uses_, FileRecords(beside ? bound_ / kBesideAnother : bound_)};
+    return oldest.records;
+  }
+
+  std::size_t bound_;
+  std::array<Held, kFiles> files_;
+  std::uint64_t uses_ = 0;
 };
 
 RecordCache& cacheOf(int table) {
@@ -219,7 +282,7 @@ RecordWrite failed(const platform::Error& error) {
 
 RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
   const int file = tableOf(table).FILENUMMER;
-  cacheOf(table).forget(record);
+  cacheOf(table).forget(file, record);
   if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
     return failed(moved.error());
   if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
@@ -236,19 +299,14 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
 constexpr RecordNumber kReadAlone = 4;
 
 std::optional<std::string_view> readAround(int table, int file, RecordNumber record) {
-  // The block of each table's last read, to tell a walk through the file from jumps.
-  static std::array<RecordNumber, kTableCount + 1> lastBlock{};
   constexpr RecordNumber kTogether = RecordCache::kReadTogether;
   const std::size_t length = recordLengthOf(table);
-  RecordNumber& previous = lastBlock[static_cast<std::size_t>(table)];
-  const RecordNumber block = (record - 1) / kTogether * kTogether + 1;
-  const bool walking = block == previous || block == previous + kTogether;
-  previous = block;
+  RecordCache& cache = cacheOf(table);
+  const bool walking = cache.walksOn(file, (record - 1) / kTogether * kTogether + 1);
   const RecordNumber together = walking ? kTogether : kReadAlone;
   const RecordNumber first = (record - 1) / together * together + 1;
   const RecordNumber last = std::min(first + together - 1, tableOf(table).AANTALRECORDS);
-  RecordCache& cache = cacheOf(table);
-  const std::span<char> run = cache.runFor(first, last - first + 1, length);
+  const std::span<char> run = cache.runFor(file, first, last - first + 1, length);
   if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;
   const auto got = base::readInto(file, std::as_writable_bytes(run));
   if (!got) return std::nullopt;
@@ -259,7 +317,7 @@ std::optional<std::string_view> readAround(int table, int file, RecordNumber rec
 }  // namespace
 
 void forgetCachedRecords(int table) {
-  if (isTable(table)) cacheOf(table).clear();
+  if (isTable(table)) cacheOf(table).forgetFile(tableOf(table).FILENUMMER);
 }
 
 void forgetUnwrittenRecords(int table, RecordNumber kept) {
@@ -275,7 +333,7 @@ void forgetUnwrittenRecords(int table, RecordNumber kept) {
   const std::uint64_t whole =
       recordLengthOf(table) == 0 ? 0 : base::fileLength(descriptor.FILENUMMER) / recordLengthOf(table);
   descriptor.AANTALRECORDS = static_cast<std::int32_t>(std::min<std::uint64_t>(whole, records));
-  cacheOf(table).clear();
+  cacheOf(table).forgetFile(descriptor.FILENUMMER);
   IndexFileVergeten(table);
 }
 

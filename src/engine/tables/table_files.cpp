@@ -55,8 +55,8 @@ int openFile(std::string_view name, std::string_view extension, Access access) {
 
 TableOpenResult openOneTable(std::string_view name, int table, int flags) {
   TabelType& tabel = TABEL[table];
-  forgetCachedRecords(table);
   tabel.FILENUMMER = openFile(name, tabel.FILEEXT, dataFileAccess(flags));
+  forgetCachedRecords(table);
   if (tabel.FILENUMMER <= 0) {
     tabel.FILENUMMER = 0;
     tabel.INDEXFILENUMMER = 0;

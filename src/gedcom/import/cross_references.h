@@ -31,9 +31,29 @@ class CrossReferences {
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
   std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;
   std::optional<CrossReference> findAny(std::string_view id) const { return find(id, RecordKind::Other); }
+  // The number that find gives a person's or a family's identifier, for the record of that kind
+  // whose level-0 line starts at position; nothing when no such record was numbered there.
+  std::optional<std::int32_t> numberAt(std::size_t position, RecordKind kind) const;
+  // The identifiers of the records of that kind by record number; "" for a number not given.
+  std::vector<std::string_view> idsByNumber(RecordKind kind) const;
 
  private:
+  std::optional<std::size_t> firstOf(std::string_view id) const;
+  void listByPosition();
+
   std::vector<CrossReference> references_;
+  // Once sorted: for each identifier, the place of its first reference plus one, spread over a
+  // table whose size is a power of two, each at its hash or the first free slot after it.
+  std::vector<std::uint32_t> slots_;
+  // Once sorted: the persons and families in file order, each with the number that a search by
+  // its identifier answers (the first record's of that identifier and kind). A load meets them in
+  // that order, so finding them by position keeps to a small part of the table at a time.
+  struct Numbered {
+    std::size_t position = 0;
+    std::int32_t number = 0;
+    RecordKind kind = RecordKind::Other;
+  };
+  std::vector<Numbered> byPosition_;
 };
 
 }  // namespace tolbrix::gedcom

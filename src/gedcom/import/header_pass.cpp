@@ -64,6 +64,10 @@ class Numbering {
   Counter relations_;
 };
 
+bool isNumberedRecord(std::string_view keyword) {
+  return keyword == "INDI" || keyword == "FAM" || keyword == "FAMI";
+}
+
 void readHeaderLine(std::string_view path, const GedcomLine& line, HeaderFacts& facts) {
   if (path == "HEAD CHAR" || path == "SUBM CHAR") {
     if (const auto set = characterSetNamed(withoutTrailingBlanks(line.value))) {
@@ -88,17 +92,21 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
   std::string path;
   std::string keyword;
   std::string recordId;
+  ReadLine read;
   input.seek(0);
   while (!input.atEnd()) {
     if (observer.stopRequested()) {
       result.outcome = HeaderPassOutcome::Stopped;
       return result;
     }
-    ReadLine read = readLine(input, facts.source, observer);
+    takeLine(input, observer, read);
     if (read.hadByteOrderMark && !facts.characterSetKnown) {
       facts.characterSet = CharacterSet::Utf8;
       facts.characterSetKnown = true;
     }
+    // Of a person or a family only the level-0 line counts, so the lines below it are not split.
+    if (isNumberedRecord(keyword) && splitsBelowLevelZero(read.text)) continue;
+    splitLine(read, facts.source);
     GedcomLine& line = read.line;
     if (!line.splits()) {
       if (read.text.find_first_not_of(' ') != std::string::npos)
@@ -107,7 +115,7 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
       continue;
     }
     if (line.level == 0) keyword = std::string(recordWord(trimmed(line.tag)));
-    const bool numbered = keyword == "INDI" || keyword == "FAM" || keyword == "FAMI";
+    const bool numbered = isNumberedRecord(keyword);
     if (keyword == "HEAD" || keyword == "SUBM") {
       LevelVolgordeZet(path, line.level, line.tag);
       readHeaderLine(path, line, facts);

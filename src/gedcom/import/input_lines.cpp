@@ -1,6 +1,7 @@
 #include "gedcom/import/input_lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "base/io/file_numbers.h"
@@ -10,20 +11,34 @@ namespace {
 
 constexpr std::size_t kWindow = std::size_t{1} << 20;
 
-// The first CR or LF at or after start, or the end. A plain search for either byte: looking each
-// byte up in a set of two, as a search for any of several characters does, costs many times more
-// on a file of millions of lines.
-std::size_t lineEnd(std::string_view bytes, std::size_t start) {
-  const auto found = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(),
-                                  [](char c) { return c == '\n' || c == '\r'; });
-  return static_cast<std::size_t>(found - bytes.begin());
-}
-
 }  // namespace
 
 InputLines::InputLines(int fileNumber, std::uint64_t size) : size_(size), file_(fileNumber) {}
 
+// The first CR or LF at or after from, or the end of the window. Both are searched for with
+// memchr: the LF once for a stretch without one, which also bounds the search for a CR, so that
+// a window of lines is searched once whichever line ends it holds.
+std::size_t InputLines::lineEnd(std::size_t from) {
+  const std::size_t at = start_ + from;
+  if (!(lineFeedFrom_ <= at && at <= lineFeed_)) {
+    const void* found = std::memchr(bytes_.data() + from, '\n', bytes_.size() - from);
+    lineFeedFrom_ = at;
+    lineFeed_ = start_ + (found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data())
+                                : bytes_.size());
+  }
+  const std::size_t lineFeed = lineFeed_ - start_;
+  const void* carriageReturn = std::memchr(bytes_.data() + from, '\r', lineFeed - from);
+  return carriageReturn ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - bytes_.data())
+                        : lineFeed;
+}
+
+void InputLines::forgetLineFeed() {
+  lineFeedFrom_ = 1;
+  lineFeed_ = 0;
+}
+
 void InputLines::fill(std::size_t at, std::size_t least) {
+  forgetLineFeed();
   window_.resize(std::min(std::max(kWindow, least), size_ - at));
   std::size_t got = 0;
   if (base::seekByte(file_, at + 1)) {
@@ -40,28 +55,38 @@ void InputLines::fill(std::size_t at, std::size_t least) {
 }
 
 std::string InputLines::next() {
-  if (atEnd()) return {};
+  std::string line;
+  next(line);
+  return line;
+}
+
+void InputLines::next(std::string& line) {
+  line.clear();
+  if (atEnd()) return;
   for (std::size_t least = 0;;) {
     const bool inWindow =
         position_ >= start_ && position_ - start_ + least <= bytes_.size() && !bytes_.empty();
     if (file_ > 0 && !inWindow) fill(position_, least);
     const std::size_t from = position_ - start_;
-    const std::size_t end = lineEnd(bytes_, from);
+    const std::size_t end = lineEnd(from);
     const bool windowEndsInput = start_ + bytes_.size() >= size_;
     // A line end is known when it lies in the window with the byte after it, or the input ends.
     if (!windowEndsInput && end + 1 >= bytes_.size()) {
       least = bytes_.size() - from + kWindow;
       start_ = position_ + 1;  // forces a fill at position_
       bytes_ = {};
+      forgetLineFeed();
       continue;
     }
     if (end == bytes_.size()) {
       position_ = size_;
-      return std::string(bytes_.substr(from));
+      line.assign(bytes_.substr(from));
+      return;
     }
     position_ = start_ + end + 1;
     if (bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ++position_;
-    return std::string(bytes_.substr(from, end - from));
+    line.assign(bytes_.substr(from, end - from));
+    return;
   }
 }
 

@@ -8,35 +8,34 @@ namespace tolbrix::gedcom {
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-ReadLine takeLine(InputLines& input) {
-  ReadLine read;
+void takeQuietly(InputLines& input, ReadLine& read) {
   read.position = input.position();
-  read.text = input.next();
-  if (read.text.starts_with(kByteOrderMark)) {
-    read.text.erase(0, kByteOrderMark.size());
-    read.hadByteOrderMark = true;
-  }
-  return read;
-}
-
-void split(ReadLine& read, const SourceProgram& source, RefnRule refn) {
-  read.line = GEDCOMregelSplits(read.text);
-  if (refn == RefnRule::Apply) applyRefnRule(source, read.line);
+  input.next(read.text);
+  read.hadByteOrderMark = read.text.starts_with(kByteOrderMark);
+  if (read.hadByteOrderMark) read.text.erase(0, kByteOrderMark.size());
 }
 
 }  // namespace
 
-ReadLine readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer, RefnRule refn) {
-  ReadLine read = takeLine(input);
+void takeLine(InputLines& input, ImportObserver& observer, ReadLine& read) {
+  takeQuietly(input, read);
   if (base::debugFlag(base::kDebugExchange)) observer.log(read.text);
-  split(read, source, refn);
-  return read;
 }
 
-ReadLine readLineQuietly(InputLines& input, const SourceProgram& source) {
-  ReadLine read = takeLine(input);
-  split(read, source, RefnRule::Apply);
-  return read;
+void splitLine(ReadLine& read, const SourceProgram& source, RefnRule refn) {
+  GEDCOMregelSplits(read.text, read.line);
+  if (refn == RefnRule::Apply) applyRefnRule(source, read.line);
+}
+
+void readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer, ReadLine& read,
+              RefnRule refn) {
+  takeLine(input, observer, read);
+  splitLine(read, source, refn);
+}
+
+void readLineQuietly(InputLines& input, const SourceProgram& source, ReadLine& read) {
+  takeQuietly(input, read);
+  splitLine(read, source, RefnRule::Apply);
 }
 
 }  // namespace tolbrix::gedcom

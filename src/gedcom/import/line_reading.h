@@ -21,10 +21,15 @@ struct ReadLine {
 
 enum class RefnRule { Apply, Skip };
 
-ReadLine readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer,
-                  RefnRule refn = RefnRule::Apply);
+// Each reads the next line into read, whose texts keep their room for the lines after it.
+void readLine(InputLines& input, const SourceProgram& source, ImportObserver& observer, ReadLine& read,
+              RefnRule refn = RefnRule::Apply);
 // The same without the echo, for a look ahead that is no part of the pass.
-ReadLine readLineQuietly(InputLines& input, const SourceProgram& source);
+void readLineQuietly(InputLines& input, const SourceProgram& source, ReadLine& read);
+// readLine in its two halves, for a pass that splits only the lines it needs: the line taken
+// and echoed, then split with the REFN rule applied.
+void takeLine(InputLines& input, ImportObserver& observer, ReadLine& read);
+void splitLine(ReadLine& read, const SourceProgram& source, RefnRule refn = RefnRule::Apply);
 
 // A level-0 line that starts another record; the one that a record read through a pointer ends at.
 inline bool startsRecord(const GedcomLine& line) {

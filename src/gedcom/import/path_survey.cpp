@@ -14,10 +14,11 @@ bool isFieldKind(std::uint8_t kind) {
 }
 
 // Passes over the lines of a record that the survey does not look into, up to the next level-0 line.
-void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& observer) {
+void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& observer, ReadLine& read) {
   while (!input.atEnd()) {
     const std::size_t start = input.position();
-    if (readLine(input, source, observer).line.level == 0) {
+    readLine(input, source, observer, read);
+    if (read.line.level == 0) {
       input.seek(start);
       return;
     }
@@ -121,10 +122,11 @@ SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, Definit
                          ImportObserver& observer) {
   SurveyResult result;
   std::string path;
+  ReadLine read;
   input.seek(0);
   while (!input.atEnd()) {
     if (observer.stopRequested()) return {SurveyOutcome::Stopped, result.newPaths};
-    ReadLine read = readLine(input, source, observer);
+    readLine(input, source, observer, read);
     GedcomLine& line = read.line;
     LevelVolgordeZet(path, line.level, line.tag);
     if (line.level == 0 && line.splits()) observer.progress(read.position, input.size(), 0);
@@ -134,7 +136,7 @@ SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, Definit
       if (!line.value.empty() && !line.pointer) entry.usage |= kMetWithValue;
       if (isFieldKind(entry.kind) && entry.field <= kHighestField && line.pointer)
         entry.usage |= kMetWithPointer;
-      if (entry.kind >= kHeaderRecord && entry.kind <= kSubmissionRecord) skipRecord(input, source, observer);
+      if (entry.kind >= kHeaderRecord && entry.kind <= kSubmissionRecord) skipRecord(input, source, observer, read);
       if (entry.kind == kTrailerRecord || entry.kind == kEndOfFileRecord) break;
       continue;
     }

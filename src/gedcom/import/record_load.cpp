@@ -53,9 +53,8 @@ LoadResult RecordLoader::run() {
       linkChildren();
       return result_;
     }
-    const std::optional<ReadLine> read = nextLine();
-    if (!read) break;
-    handle(*read);
+    if (!nextLine()) break;
+    handle(current_);
   }
   // However the input ends, the record still being built is written with its links.
   if (!failed()) writePending();
@@ -66,26 +65,25 @@ LoadResult RecordLoader::run() {
   return result_;
 }
 
-std::optional<ReadLine> RecordLoader::nextLine() {
+bool RecordLoader::nextLine() {
   if (waiting_) {
-    std::optional<ReadLine> line = std::move(waiting_);
-    waiting_.reset();
-    return line;
+    waiting_ = false;
+    return true;
   }
   for (;;) {
     if (input_.atEnd()) {
-      if (frames_.size() == 1) return std::nullopt;
+      if (frames_.size() == 1) return false;
       returnFromRecord();
       continue;
     }
-    ReadLine read = readLine(input_, header_.facts.source, observer_);
+    readLine(input_, header_.facts.source, observer_, current_);
     Frame& frame = frames_.back();
-    if (frames_.size() > 1 && startsRecord(read.line) && !frame.entering) {
+    if (frames_.size() > 1 && startsRecord(current_.line) && !frame.entering) {
       returnFromRecord();
       continue;
     }
     frame.entering = false;
-    return read;
+    return true;
   }
 }
 
@@ -129,9 +127,9 @@ void RecordLoader::handle(const ReadLine& read) {
   const TagEntry& entry = paths_[*found];
   if (isRecordStart(entry.kind) && frames_.size() == 1) {
     if (entry.kind == kPersonRecord)
-      startPerson(read.line);
+      startPerson(read);
     else
-      startFamily(read.line);
+      startFamily(read);
     return;
   }
   switch (entry.kind) {
@@ -176,9 +174,9 @@ void RecordLoader::handle(const ReadLine& read) {
 
 void RecordLoader::skipHeaderRecord() {
   while (!input_.atEnd()) {
-    ReadLine read = readLine(input_, header_.facts.source, observer_, RefnRule::Skip);
-    if (read.line.level == 0) {
-      waiting_ = std::move(read);
+    readLine(input_, header_.facts.source, observer_, current_, RefnRule::Skip);
+    if (current_.line.level == 0) {
+      waiting_ = true;
       return;
     }
   }
@@ -225,8 +223,9 @@ std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition
   std::string path;
   std::optional<std::string> name;
   bool first = true;
+  ReadLine& read = lookAhead_;
   while (!name && !input_.atEnd()) {
-    ReadLine read = readLineQuietly(input_, header_.facts.source);
+    readLineQuietly(input_, header_.facts.source, read);
     if (!first && startsRecord(read.line)) break;
     first = false;
     int level = read.line.level;
@@ -248,12 +247,22 @@ std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition
   return name;
 }
 
-void RecordLoader::startPerson(const GedcomLine& line) {
+// The number of the record whose level-0 line was just read: found by its place in the input,
+// else by its identifier.
+std::optional<std::int32_t> RecordLoader::recordNumber(const ReadLine& read, RecordKind kind) const {
+  if (const auto number = header_.references.numberAt(read.position, kind)) return number;
+  const std::optional<CrossReference> found = header_.references.find(read.line.xref, kind);
+  if (!found) return std::nullopt;
+  return found->number;
+}
+
+void RecordLoader::startPerson(const ReadLine& read) {
+  const GedcomLine& line = read.line;
   writePending();
   pending_ = Pending::Person;
   pendingId_ = line.xref;
-  const std::optional<CrossReference> found = header_.references.find(line.xref, RecordKind::Person);
-  personNumber_ = found ? found->number : 0;
+  const std::optional<std::int32_t> found = recordNumber(read, RecordKind::Person);
+  personNumber_ = found.value_or(0);
   if (!found) observer_.log(line.xref + base::ProgTekst(txt::kPersonNotNumbered));
   engine::RecordLees(engine::kPersons, personNumber_);
   if (personNumber_ == 0 || engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
@@ -261,12 +270,13 @@ void RecordLoader::startPerson(const GedcomLine& line) {
   showProgress(personNumber_);
 }
 
-void RecordLoader::startFamily(const GedcomLine& line) {
+void RecordLoader::startFamily(const ReadLine& read) {
+  const GedcomLine& line = read.line;
   writePending();
   pending_ = Pending::Family;
   pendingId_ = line.xref;
-  const std::optional<CrossReference> found = header_.references.find(line.xref, RecordKind::Family);
-  relationNumber_ = found ? found->number : 0;
+  const std::optional<std::int32_t> found = recordNumber(read, RecordKind::Family);
+  relationNumber_ = found.value_or(0);
   if (!found) observer_.log(line.xref + base::ProgTekst(txt::kRelationNotNumbered));
   engine::RecordNieuw(engine::kRelations);
   prefix_ = recordLabel(txt::kRelationLabel, relationNumber_);
@@ -305,8 +315,7 @@ void RecordLoader::writeFamily() {
     showProgress(relationNumber_);
     for (const std::int32_t child : children_) {
       if (child <= 0 || failed()) continue;
-      if (husband_ > 0) fatherFamily_[child] = pendingId_;
-      if (wife_ > 0) motherFamily_[child] = pendingId_;
+      noteParentFamily(child);
       childLinks_.push_back({child, husband_, wife_});
     }
     if (!failed()) write(engine::kRelations, relationNumber_);
@@ -314,6 +323,19 @@ void RecordLoader::writeFamily() {
   }
   husband_ = wife_ = 0;
   children_.clear();
+}
+
+void RecordLoader::noteParentFamily(std::int32_t child) {
+  if (husband_ <= 0 && wife_ <= 0) return;
+  if (parentFamilies_.empty() || parentFamilies_.back() != pendingId_) parentFamilies_.push_back(pendingId_);
+  const auto family = static_cast<std::int32_t>(parentFamilies_.size());
+  const auto at = static_cast<std::size_t>(child);
+  if (at >= fatherFamily_.size()) {
+    fatherFamily_.resize(at + 1);
+    motherFamily_.resize(at + 1);
+  }
+  if (husband_ > 0) fatherFamily_[at] = family;
+  if (wife_ > 0) motherFamily_[at] = family;
 }
 
 void RecordLoader::linkChildren() {
@@ -345,22 +367,26 @@ void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
 
 void RecordLoader::addChild(const LineValue& v) {
   if (!v.read.line.pointer) return;
-  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person)) {
+  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person))
     children_.push_back(found->number);
-    childIds_[found->number] = trimmed(v.value);
-  }
 }
 
 void RecordLoader::summariseParents() {
   const engine::BestandType& b = engine::BESTAND;
-  for (const auto& [child, fatherFamily] : fatherFamily_) {
-    const auto mother = motherFamily_.find(child);
-    if (mother == motherFamily_.end() || mother->second == fatherFamily) continue;
-    engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
+  std::vector<std::string_view> personIds;  // made when the first child with mixed parents is met
+  for (std::size_t child = 1; child < fatherFamily_.size(); ++child) {
+    const std::int32_t father = fatherFamily_[child], mother = motherFamily_[child];
+    if (father == 0 || mother == 0) continue;
+    const std::string& fatherFamily = parentFamilies_[static_cast<std::size_t>(father - 1)];
+    const std::string& motherFamily = parentFamilies_[static_cast<std::size_t>(mother - 1)];
+    if (fatherFamily == motherFamily) continue;
+    const auto number = static_cast<std::int32_t>(child);
+    engine::RecordLeesVlag(engine::kPersons, number, engine::kSkipPrivacyLevel);
     const std::string name = trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text) + " " +
                              trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text);
-    result_.summary.mixedParents.push_back(
-        {child, childIds_[child], trimmed(name), fatherFamily, mother->second});
+    if (personIds.empty()) personIds = header_.references.idsByNumber(RecordKind::Person);
+    const std::string id(child < personIds.size() ? personIds[child] : std::string_view{});
+    result_.summary.mixedParents.push_back({number, id, trimmed(name), fatherFamily, motherFamily});
   }
 }
 

@@ -45,7 +45,8 @@ class RecordLoader {
   enum class Message { TooLong, Unreadable, SecondValue };
 
   // Reading (record_load.cpp).
-  std::optional<ReadLine> nextLine();
+  // Reads the line to handle into current_; false at the end of the input.
+  bool nextLine();
   void returnFromRecord();
   void handle(const ReadLine& read);
   void skipHeaderRecord();
@@ -55,8 +56,9 @@ class RecordLoader {
   void showProgress(std::int32_t count);
 
   // Records and family links (record_load.cpp).
-  void startPerson(const GedcomLine& line);
-  void startFamily(const GedcomLine& line);
+  void startPerson(const ReadLine& read);
+  void startFamily(const ReadLine& read);
+  std::optional<std::int32_t> recordNumber(const ReadLine& read, RecordKind kind) const;
   void writePending();
   void writePerson();
   void writeFamily();
@@ -65,6 +67,7 @@ class RecordLoader {
   void addChild(const LineValue& v);
   void write(int table, std::int32_t record);
   void summariseParents();
+  void noteParentFamily(std::int32_t child);
   void countNotTaken(const GedcomLine& line);
   bool isTaken(const std::string& path) const;
 
@@ -102,7 +105,9 @@ class RecordLoader {
 
   std::string path_;
   std::vector<Frame> frames_{Frame{0, 0, false, 0}};
-  std::optional<ReadLine> waiting_;
+  ReadLine current_;
+  bool waiting_ = false;  // current_ holds a line that a skipped record ended at, still to handle
+  ReadLine lookAhead_;    // the lines read for the name of a person that a pointer names
   bool ended_ = false;
 
   Pending pending_ = Pending::None;
@@ -119,9 +124,11 @@ class RecordLoader {
     std::int32_t child = 0, father = 0, mother = 0;
   };
   std::vector<ChildLink> childLinks_;
-  std::map<std::int32_t, std::string> childIds_;  // the identifier of each child seen in a family
-  // By child: the family whose husband became its father, and the one whose wife its mother.
-  std::map<std::int32_t, std::string> fatherFamily_, motherFamily_;
+  // By child record number: the family whose husband became its father, and the one whose wife
+  // its mother, each as an index into parentFamilies_ plus one (0 for none). Dense tables, as
+  // nearly every person is some family's child.
+  std::vector<std::int32_t> fatherFamily_, motherFamily_;
+  std::vector<std::string> parentFamilies_;  // the identifiers of the families that gave parents
   std::string prefix_;
   std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
   std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record

@@ -98,13 +98,13 @@ EntryIndex TagPathTable::add(std::string path, int field, std::uint8_t kind) {
 }
 
 std::optional<EntryIndex> TagPathTable::find(std::string_view path) const {
-  const auto found = byPath_.find(std::string(path));
+  const auto found = byPath_.find(path);
   if (found == byPath_.end()) return std::nullopt;
   return found->second.front();
 }
 
 std::optional<EntryIndex> TagPathTable::firstLinked(std::string_view path) const {
-  const auto found = byPath_.find(std::string(path));
+  const auto found = byPath_.find(path);
   if (found == byPath_.end()) return std::nullopt;
   for (const EntryIndex i : found->second)
     if (entries_[i].kind != kUnlinked) return i;
@@ -118,7 +118,7 @@ std::optional<EntryIndex> TagPathTable::lookup(std::string_view path) const {
 }
 
 std::optional<EntryIndex> TagPathTable::nextLinked(std::string_view path, EntryIndex after) const {
-  const auto found = byPath_.find(std::string(path));
+  const auto found = byPath_.find(path);
   if (found == byPath_.end()) return std::nullopt;
   for (const EntryIndex i : found->second)
     if (i > after && entries_[i].kind != kUnlinked) return i;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,12 @@ class TagPathTable {
   std::optional<EntryIndex> firstLinked(std::string_view path) const;
 
   std::vector<TagEntry> entries_;
-  std::unordered_map<std::string, std::vector<EntryIndex>> byPath_;
+  // Looked up by a view of the path, so that a lookup never copies it.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::vector<EntryIndex>, PathHash, std::equal_to<>> byPath_;
   std::vector<std::string> prefixTexts_;
 };
 

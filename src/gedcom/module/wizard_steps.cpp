@@ -20,6 +20,7 @@ constexpr int kTitleRow = 11, kEditRow = 12, kHintRow = 14, kTextColumn = 7;
 constexpr int kCharacterSetRow = 13, kCharacterSetColumn = 40, kCharacterSetMenuFlags = 87;
 constexpr int kKeyRow = 25;
 constexpr auto kEscLooks = std::chrono::milliseconds(50);
+constexpr unsigned kAsksPerClockLook = 64;
 
 }  // namespace
 
@@ -57,6 +58,8 @@ FileEdit editFileName(const FileField& field, const std::string& name, int editF
 }
 
 bool EscPoll::pressed() {
+  // A pass asks for every line; reading the clock each time would cost more than the line.
+  if (asked_++ % kAsksPerClockLook != 0) return false;
   const auto now = std::chrono::steady_clock::now();
   if (now - lookedAt_ < kEscLooks) return false;
   lookedAt_ = now;

@@ -60,6 +60,7 @@ class EscPoll {
 
  private:
   std::chrono::steady_clock::time_point lookedAt_{};
+  unsigned asked_ = 0;
 };
 
 // The four character sets in a menu, the item of `first` highlighted; nothing after Esc, unless

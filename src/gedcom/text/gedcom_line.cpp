@@ -1,9 +1,9 @@
 #include "gedcom/text/gedcom_line.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text/numbers.h"
-#include "gedcom/text/plain_text.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -18,15 +18,16 @@ std::size_t skipBlanks(std::string_view s, std::size_t at) {
 }
 
 // "@@" stands for one "@" in a plain value.
-std::string undoubledAt(std::string_view s) {
-  if (s.find('@') == std::string_view::npos) return std::string(s);
-  std::string out;
-  out.reserve(s.size());
+void assignUndoubledAt(std::string_view s, std::string& out) {
+  if (s.find('@') == std::string_view::npos) {
+    out.assign(s);
+    return;
+  }
+  out.clear();
   for (std::size_t i = 0; i < s.size(); ++i) {
     out += s[i];
     if (s[i] == '@' && i + 1 < s.size() && s[i + 1] == '@') ++i;
   }
-  return out;
 }
 
 // The pointer at the start of rest: "@", at least one character that is not "#", "@", and
@@ -39,52 +40,85 @@ std::size_t pointerLength(std::string_view rest) {
   return close + 1;
 }
 
-}  // namespace
+// The level, the identifier and where the tag starts, of a line that splits.
+struct LineStart {
+  std::uint32_t level = 0;
+  std::string_view xref;
+  std::size_t tag = 0;
+};
 
-GedcomLine GEDCOMregelSplits(std::string& line) {
-  std::replace(line.begin(), line.end(), '\t', ' ');
-  const std::string_view s = line;
-  GedcomLine result;
-
+std::optional<LineStart> lineStart(std::string_view s) {
+  LineStart start;
   std::size_t at = skipBlanks(s, 0);
   const std::size_t digits = at;
-  std::uint32_t level = 0;
   while (at < s.size() && isDigit(s[at]))
-    level = (level * 10 + static_cast<std::uint32_t>(s[at++] - '0')) & 0xFFFF;
-  if (at == digits || at == s.size() || s[at] != ' ') return {};
+    start.level = (start.level * 10 + static_cast<std::uint32_t>(s[at++] - '0')) & 0xFFFF;
+  if (at == digits || at == s.size() || s[at] != ' ') return std::nullopt;
   at = skipBlanks(s, at);
-  if (at == s.size()) return {};
-
-  std::string xref;
+  if (at == s.size()) return std::nullopt;
   if (s[at] == '@') {
     const std::size_t close = s.find('@', at + 1);
     if (close != std::string_view::npos) {
-      xref = std::string(s.substr(at, close - at + 1));
+      start.xref = s.substr(at, close - at + 1);
       at = skipBlanks(s, close + 1);
-      if (at == s.size()) return {};
+      if (at == s.size()) return std::nullopt;
     }
   }
+  start.tag = at;
+  return start;
+}
+
+}  // namespace
+
+bool splitsBelowLevelZero(std::string_view line) {
+  if (line.find('\t') != std::string_view::npos) return false;
+  const std::optional<LineStart> start = lineStart(line);
+  return start && start->level != 0;
+}
+
+void GEDCOMregelSplits(std::string& line, GedcomLine& split) {
+  if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
+  const std::string_view s = line;
+  split.level = 0;
+  split.xref.clear();
+  split.tag.clear();
+  split.value.clear();
+  split.pointer = false;
+  split.trailingBlanks = 0;
+
+  const std::optional<LineStart> start = lineStart(s);
+  if (!start) return;
+  const std::size_t at = start->tag;
+  const std::uint32_t level = start->level;
+  const std::string_view xref = start->xref;
 
   const std::size_t tagEnd = std::min(s.find(' ', at), s.size());
-  result.level = static_cast<std::int16_t>(level);
-  result.xref = std::move(xref);
-  result.tag = upperAscii(s.substr(at, tagEnd - at));
-  if (tagEnd == s.size()) return result;
+  split.level = static_cast<std::int16_t>(level);
+  split.xref.assign(xref);
+  split.tag.assign(s.substr(at, tagEnd - at));
+  for (char& c : split.tag)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (tagEnd == s.size()) return;
 
   const std::size_t valueStart = tagEnd + 1;
   const std::size_t firstNonBlank = skipBlanks(s, valueStart);
-  if (firstNonBlank == s.size()) return result;
+  if (firstNonBlank == s.size()) return;
 
   const std::string_view rest = s.substr(firstNonBlank);
   if (const std::size_t length = pointerLength(rest)) {
-    result.value = std::string(rest.substr(0, length));
-    result.pointer = true;
-    return result;
+    split.value.assign(rest.substr(0, length));
+    split.pointer = true;
+    return;
   }
   const std::size_t lastNonBlank = s.find_last_not_of(' ');
-  result.value = undoubledAt(s.substr(valueStart, lastNonBlank + 1 - valueStart));
-  result.trailingBlanks = s.size() - lastNonBlank - 1;
-  return result;
+  assignUndoubledAt(s.substr(valueStart, lastNonBlank + 1 - valueStart), split.value);
+  split.trailingBlanks = s.size() - lastNonBlank - 1;
+}
+
+GedcomLine GEDCOMregelSplits(std::string& line) {
+  GedcomLine split;
+  GEDCOMregelSplits(line, split);
+  return split;
 }
 
 void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
@@ -92,21 +126,23 @@ void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
     path.clear();
     return;
   }
+  // One look at the path for both its blanks and where its first `level` tags end.
+  int blanks = 0;
+  std::size_t kept = path.size();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != ' ') continue;
+    if (++blanks == level) kept = i;
+  }
   if (tag == "CONT" || tag == "CONC") {
-    level = path.empty() ? -1 : static_cast<int>(std::count(path.begin(), path.end(), ' '));
+    level = path.empty() ? -1 : blanks;
     return;
   }
-  const int tags = path.empty() ? 0 : static_cast<int>(std::count(path.begin(), path.end(), ' ')) + 1;
+  const int tags = path.empty() ? 0 : blanks + 1;
   if (level > tags) {
     path.clear();
     return;
   }
-  std::size_t kept = 0;  // the length of the first `level` tags
-  for (int i = 0; i < level; ++i) {
-    const std::size_t blank = path.find(' ', i == 0 ? 0 : kept + 1);
-    kept = blank == std::string::npos ? path.size() : blank;
-  }
-  path.resize(kept);
+  path.resize(level == 0 ? 0 : kept);
   if (level > 0) path += ' ';
   path += tag;
 }

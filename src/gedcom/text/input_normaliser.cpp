@@ -48,6 +48,9 @@ std::string_view cutWord(std::string_view& text) {
   return word;
 }
 
+// The longest start of a line that the rules below level 0 compare, "1 WITN ", and one more.
+constexpr std::size_t kWordsLookedAt = 8;
+
 constexpr std::string_view kPatronym = "PATRONYM";
 constexpr std::string_view kPatronymTag = "_PATR";
 
@@ -62,7 +65,9 @@ void InputNormaliser::addLine(std::string_view raw, std::vector<std::string>& fi
   if (first == std::string_view::npos) return;
   std::string line(raw.substr(first));
   const int level = levelOf(line);
-  const std::string upper = upperAscii(line);
+  // Below level 0 only the words right behind the level are looked at.
+  const std::string upper =
+      upperAscii(level == 0 ? std::string_view(line) : std::string_view(line).substr(0, kWordsLookedAt));
   if (level <= marrLevel_) marrLevel_ = -1;
   if (level <= evenLevel_) evenLevel_ = -1;
 

@@ -179,6 +179,14 @@ Status File::headAvailable(std::uint64_t offset, std::uint64_t length) const {
   return {};
 }
 
+Result<std::size_t> File::readDirect(std::span<std::byte> into) {
+  for (;;) {
+    const ssize_t got = ::pread(descriptor_, into.data(), into.size(), static_cast<off_t>(position_));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return failure("cannot read");
+  }
+}
+
 Result<std::size_t> File::read(std::span<std::byte> into) {
   if (Status flushed = flushBuffer(); !flushed) return flushed.error();
   if (Status free = headAvailable(position_, into.size()); !free) return free.error();
@@ -195,7 +203,17 @@ Result<std::size_t> File::read(std::span<std::byte> into) {
     }
     // A read that goes on where the last one ended fills the whole buffer; one elsewhere, as a
     // record file is read, takes a page, so that reading one record does not copy a buffer full.
+    // A page or more read elsewhere goes straight to its place: through the buffer it would be
+    // copied twice.
     const bool goesOn = !readAhead_.empty() && position_ == readStart_ + readAhead_.size();
+    if (!goesOn && into.size() - done >= kPageSize) {
+      const auto got = readDirect(into.subspan(done));
+      if (!got) return got.error();
+      if (*got == 0) break;
+      done += *got;
+      position_ += *got;
+      continue;
+    }
     const std::size_t wanted =
         goesOn ? kBufferSize : std::min(kBufferSize, std::max(into.size() - done, kPageSize));
     readAhead_.resize(wanted);

@@ -70,6 +70,7 @@ class File {
  private:
   File(int descriptor, std::string name, const OpenOptions& options);
   Status flushBuffer();
+  Result<std::size_t> readDirect(std::span<std::byte> into);  // at the position, past the buffer
   Status headAvailable(std::uint64_t offset, std::uint64_t length) const;
   Error failure(const char* what) const;
 

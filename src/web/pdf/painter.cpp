@@ -1,5 +1,6 @@
 #include "web/pdf/painter.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,11 +18,28 @@ std::string xy(Point p) {
   return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
-// Each component as a fraction with four decimals and a blank, then the operator.
+constexpr std::size_t kComponentValues = 256;
+
+// A colour component as a fraction with four decimals; a chart sets colours often and there are
+// only 256 of them, so each is written once.
+const std::string& componentText(std::uint32_t component) {
+  static const auto texts = [] {
+    std::array<std::string, kComponentValues> all;
+    for (std::size_t value = 0; value < kComponentValues; ++value)
+      all[value] = fixedDecimals(static_cast<double>(value) / 255.0, 4);
+    return all;
+  }();
+  return texts[component & 0xFF];
+}
+
+// Each component and a blank, then the operator.
 std::string colourLine(Rgb colour, const char* op) {
   const auto bits = static_cast<std::uint32_t>(colour);
   std::string text;
-  for (const int shift : {16, 8, 0}) text += fixedDecimals(((bits >> shift) & 0xFF) / 255.0, 4) + " ";
+  for (const int shift : {16, 8, 0}) {
+    text += componentText(bits >> shift);
+    text += ' ';
+  }
   return text + op;
 }
 

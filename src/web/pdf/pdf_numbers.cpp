@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace tolbrix::web::pdf {
 namespace {
@@ -17,6 +18,36 @@ std::string printed(const char* format, double value) {
   return text;
 }
 
+// Within this range value * 1e5 is off by less than 1e-5 of a unit, so a fraction that lies
+// further than kTieMargin from a half rounds as the exact decimal of the value does.
+constexpr double kLargestQuickReal = 1e6;
+constexpr double kTieMargin = 1e-3;
+constexpr std::int64_t kFourDecimals = 10'000;
+
+// The real in hundred-thousandths, rounded as the decimal printer rounds it, unless it lies so
+// near a half that only the printer's exact digits can tell.
+std::optional<std::int64_t> quickFifthDecimals(double value) {
+  if (!(std::fabs(value) < kLargestQuickReal)) return std::nullopt;
+  const double scaled = value * 1e5;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < kTieMargin) return std::nullopt;
+  return static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+// Hundred-thousandths cut after the fourth decimal, without trailing zeros or point.
+std::string cutToFourDecimals(std::int64_t fifths) {
+  const std::int64_t tenThousandths = (fifths < 0 ? -fifths : fifths) / 10;
+  if (tenThousandths == 0) return "0";
+  std::string text = (fifths < 0 ? "-" : "") + std::to_string(tenThousandths / kFourDecimals);
+  std::int64_t decimals = tenThousandths % kFourDecimals;
+  if (decimals == 0) return text;
+  int digits = 4;
+  for (; decimals % 10 == 0; decimals /= 10) --digits;
+  const std::string shown = std::to_string(decimals);
+  return text + "." + std::string(static_cast<std::size_t>(digits) - shown.size(), '0') + shown;
+}
+
 }  // namespace
 
 std::int32_t nearest(double value) {
@@ -28,6 +59,7 @@ std::string PDFref(std::int32_t objectNumber) {
 }
 
 std::string PDFgetal(double value) {
+  if (const auto fifths = quickFifthDecimals(value)) return cutToFourDecimals(*fifths);
   std::string text = printed("%.5f", value);
   const std::size_t point = text.find('.');
   if (point == std::string::npos) return text;

@@ -48,10 +48,10 @@ std::int32_t bigEndian(std::string_view bytes) {
   return static_cast<std::int32_t>(value);
 }
 
-// Reads the next key record; nothing at the end of the file. A record of length 0 or less
-// comes back empty.
-std::optional<std::string> nextKey(int file) {
-  if (base::atEnd(file)) return std::nullopt;
+// Reads the next key record; nothing at the end of the file, whose length the caller asked once
+// (nothing writes to it while it is read). A record of length 0 or less comes back empty.
+std::optional<std::string> nextKey(int file, std::uint64_t fileSize) {
+  if (base::bytePosition(file) > fileSize) return std::nullopt;
   const auto prefix = base::readBytes(file, 2);
   if (!prefix.ok() || prefix->size() < 2) return std::nullopt;
   const int length = base::CVIMID(*prefix, 1);
@@ -84,12 +84,19 @@ base::DateLayout dateLayout() {
   return {b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
 }
 
-// The year of a valid date; otherwise the text itself, or "" when invalidAsEmpty.
-std::string year(int number, bool invalidAsEmpty) {
-  const std::string text = field(number);
-  const std::int32_t date = base::DatumGeldig(text, dateLayout());
-  if (date != 0) return std::to_string(date / 10000);
-  return invalidAsEmpty ? std::string() : text;
+// A date field as the index files give it: the year of a valid date, otherwise the text itself
+// (the site information file) or nothing (gendex.txt).
+struct YearOf {
+  std::string shown;
+  bool valid = false;
+  std::string orNothing() const { return valid ? shown : std::string(); }
+};
+
+YearOf yearOf(int number) {
+  YearOf year{field(number)};
+  const std::int32_t date = base::DatumGeldig(year.shown, dateLayout());
+  if (date != 0) year = {std::to_string(date / 10000), true};
+  return year;
 }
 
 // The person field of a tag path, looked up once per build.
@@ -146,15 +153,18 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
   engine::WEERGAVEOPTIES =
       static_cast<std::int16_t>((static_cast<std::uint16_t>(saved) | kEntryOptionsOn) & ~kEntryOptionsOff);
   engine::RecordLees(b.TABELPERSONEN, key.record);
+  // Both files give these; each is read once.
+  const std::string given = field(b.VELDVOORNAAM);
+  const YearOf born = yearOf(b.VELDGEBOORTEDATUM), died = yearOf(b.VELDOVERLIJDENSDATUM);
   if (build.siteInfoFile != 0) {
     if (!build.siteInfoStarted) writeSiteInfoHead(build);
     build.siteInfoStarted = true;
     const std::string line =
         std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText, base::Capitals::Restored) +
         kTab +
-        base::OEMnaarANSI(shortenedEntry(key.entryText, field(b.VELDVOORNAAM)), base::Capitals::Restored) +
-        kTab + field(b.VELDGESLACHT) + kTab + year(b.VELDGEBOORTEDATUM, false) + kTab +
-        year(b.VELDOVERLIJDENSDATUM, false) + kTab + std::to_string(key.record) + kTab + link;
+        base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) + kTab +
+        field(b.VELDGESLACHT) + kTab + born.shown + kTab + died.shown + kTab + std::to_string(key.record) +
+        kTab + link;
     writeFileLine(build.siteInfoFile, line);
   }
   if (build.gendexFile != 0) {
@@ -165,10 +175,10 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
     const std::string fields[] = {
         link,
         base::OEMnaarANSI(surname, base::Capitals::Restored),
-        base::OEMnaarANSI(field(b.VELDVOORNAAM) + "/" + stored + "/", base::Capitals::Restored),
-        year(b.VELDGEBOORTEDATUM, true),
+        base::OEMnaarANSI(given + "/" + stored + "/", base::Capitals::Restored),
+        born.orNothing(),
         base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC"), base::Capitals::Restored),
-        year(b.VELDOVERLIJDENSDATUM, true),
+        died.orNothing(),
         base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"), base::Capitals::Restored)};
     std::string line;
     for (const std::string& f : fields) line += f + "|";
@@ -213,8 +223,7 @@ IndexKey parseIndexKey(std::string_view bytes) {
 }
 
 std::int32_t BladwijzerPagina(const SiteBuild& build, const std::string& anchor) {
-  const auto found = build.anchors.find(anchor);
-  return found == build.anchors.end() ? 0 : found->second;
+  return build.anchors.pageOf(anchor);
 }
 
 std::string shortenedEntry(std::string_view entry, std::string_view givenName) {
@@ -235,12 +244,12 @@ bool IndexDataSchrijven(SiteBuild& build) {
     openIndexFiles(build);
   }
   if (!base::seekByte(file, build.indexPosition).ok()) return true;
-  const auto length = static_cast<long>(base::fileLength(file));
+  const std::uint64_t length = base::fileLength(file);
   IndexPass pass;
   for (;;) {
     const std::uint64_t position = base::bytePosition(file);
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position), length, 0);
-    const auto bytes = nextKey(file);
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position), static_cast<long>(length), 0);
+    const auto bytes = nextKey(file, length);
     if (!bytes) break;
     if (bytes->empty()) continue;
     const IndexKey key = parseIndexKey(*bytes);
@@ -297,11 +306,11 @@ bool IndexSleutels(SiteBuild& build) {
   if (file == 0) return true;
   progressBar(kKeysRow);
   if (!base::seekByte(file, 1).ok()) return true;
-  const auto length = static_cast<long>(base::fileLength(file));
+  const std::uint64_t length = base::fileLength(file);
   std::string lastHeading, lastLetter;
   bool first = true;
-  while (const auto bytes = nextKey(file)) {
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(base::bytePosition(file)), length, 0);
+  while (const auto bytes = nextKey(file, length)) {
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(base::bytePosition(file)), static_cast<long>(length), 0);
     if (bytes->empty()) continue;
     const IndexKey key = parseIndexKey(*bytes);
     if (!first && key.heading == lastHeading) continue;

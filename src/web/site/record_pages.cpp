@@ -54,10 +54,12 @@ std::int32_t recordOf(const std::string& line) {
   return static_cast<std::int32_t>(std::atol(line.c_str() + at + 7));
 }
 
-// The stream file, read line by line, with the position at which each line begins.
+// The stream file, read line by line, with the position at which each line begins. Nothing
+// writes to it while the site is built, so its length is asked once.
 class Stream {
  public:
-  explicit Stream(const std::string& path) : file_(base::OpenenBestand(path, "I", "R", "W")) {}
+  explicit Stream(const std::string& path)
+      : file_(base::OpenenBestand(path, "I", "R", "W")), length_(file_ != 0 ? base::fileLength(file_) : 0) {}
   ~Stream() {
     if (file_ != 0) base::SluitenBestand(file_);
   }
@@ -68,11 +70,10 @@ class Stream {
   std::optional<std::string> next() {
     if (base::atEnd(file_)) return std::nullopt;
     position_ = base::bytePosition(file_);
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length()), 0);
+    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length_), 0);
     return base::readLine(file_);
   }
   std::uint64_t position() const { return position_; }
-  std::uint64_t length() const { return base::fileLength(file_); }
   void close() {
     if (file_ != 0) base::SluitenBestand(file_);
     file_ = 0;
@@ -80,6 +81,7 @@ class Stream {
 
  private:
   int file_;
+  std::uint64_t length_;
   std::uint64_t position_ = 0;
 };
 
@@ -102,37 +104,37 @@ bool paired(std::int32_t previous, std::int32_t record) {
   return !engine::RelatieZoek(engine::BESTAND.TABELHUWELIJKEN, previous, record, 0).records.empty();
 }
 
-// Pass 1: whether each record comment stays on the page of the one before it.
-void planPages(SiteBuild& build, Stream& stream) {
-  startBar(1);
-  const std::int64_t sizeLimit =
-      static_cast<std::int64_t>(build.splitSize) * kBytesPerSizeUnit - kSizeAllowance;
-  std::int32_t previous = 0;
-  std::uint64_t pageStart = 0;
-  while (const auto line = stream.next()) {
-    if (!line->starts_with(kRecordComment)) continue;
-    const std::int32_t record = recordOf(*line);
-    bool stays = false;
-    if (build.split == kOnePage) {
-      stays = previous != 0;
-    } else if (build.split == kCouplesTogether) {
-      stays = previous != 0 && paired(previous, record);
-    } else if (build.split >= kFirstSizeChoice) {
-      if (previous != 0 && paired(previous, record)) {
-        stays = true;
-      } else if (pageStart == 0) {
-        pageStart = stream.position();
-      } else if (static_cast<std::int64_t>(stream.position() - pageStart) >= sizeLimit) {
-        pageStart = stream.position();
-      } else {
-        stays = previous != 0;
-      }
-    }
-    build.staysOnPage.push_back(stays);
-    previous = record;
+// Whether each record comment stays on the page of the one before it, decided in stream order.
+class PageSplit {
+ public:
+  explicit PageSplit(const SiteBuild& build)
+      : split_(build.split),
+        sizeLimit_(static_cast<std::int64_t>(build.splitSize) * kBytesPerSizeUnit - kSizeAllowance) {}
+
+  bool stays(std::int32_t record, std::uint64_t position) {
+    const bool result = decide(record, position);
+    previous_ = record;
+    return result;
   }
-  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
-}
+
+ private:
+  bool decide(std::int32_t record, std::uint64_t position) {
+    if (split_ == kOnePage) return previous_ != 0;
+    if (split_ == kCouplesTogether) return previous_ != 0 && paired(previous_, record);
+    if (split_ < kFirstSizeChoice) return false;
+    if (previous_ != 0 && paired(previous_, record)) return true;
+    if (pageStart_ == 0 || static_cast<std::int64_t>(position - pageStart_) >= sizeLimit_) {
+      pageStart_ = position;
+      return false;
+    }
+    return previous_ != 0;
+  }
+
+  std::int32_t split_;
+  std::int64_t sizeLimit_;
+  std::int32_t previous_ = 0;
+  std::uint64_t pageStart_ = 0;
+};
 
 // Every anchor of a line, in order: its name.
 template <typename F>
@@ -142,25 +144,29 @@ void forEachAnchor(const std::string& line, F found) {
     const std::size_t quoteAt = at + kAnchor.size();
     if (quoteAt >= line.size() || (line[quoteAt] != '"' && line[quoteAt] != '\'')) continue;
     const auto end = line.find(line[quoteAt], quoteAt + 1);
-    found(line.substr(quoteAt + 1, end == std::string::npos ? std::string::npos : end - quoteAt - 1));
+    found(std::string_view(line).substr(quoteAt + 1,
+                                        end == std::string::npos ? std::string::npos : end - quoteAt - 1));
   }
 }
 
-// Pass 2: the page of every anchor; the first occurrence of a name wins.
-void numberPages(SiteBuild& build, Stream& stream) {
-  startBar(2);
-  stream.rewind();
-  std::size_t ordinal = 0;
+// Passes 1 and 2, made in one reading of the stream: whether each record comment stays on the
+// page before, and the page of every anchor (the first occurrence of a name wins).
+void planPages(SiteBuild& build, Stream& stream) {
+  startBar(1);
+  PageSplit split(build);
   std::int32_t page = 0;
   while (const auto line = stream.next()) {
     if (line->starts_with(kRecordComment)) {
-      if (ordinal < build.staysOnPage.size() && !build.staysOnPage[ordinal]) ++page;
-      ++ordinal;
+      const bool stays = split.stays(recordOf(*line), stream.position());
+      build.staysOnPage.push_back(stays);
+      if (!stays) ++page;
       continue;
     }
-    forEachAnchor(*line, [&](std::string name) { build.anchors.try_emplace(std::move(name), page); });
+    forEachAnchor(*line, [&](std::string_view name) { build.anchors.add(name, page); });
   }
   build.pageCount = page;
+  base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
+  startBar(2);
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
 }
 
@@ -279,7 +285,6 @@ bool RecordPaginasMaak(SiteBuild& build) {
   build.anchors.clear();
   build.staysOnPage.clear();
   planPages(build, stream);
-  numberPages(build, stream);
   const bool written = writePages(build, stream);
   if (!written && output::UITVOEROPEN) (void)output::UitvoerSluiten();
   stream.close();

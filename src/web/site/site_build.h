@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "web/site/anchor_pages.h"
+
 namespace tolbrix::web::site {
 
 // What outlives a call: the prefix of the site's file names and the stem of its record pages.
@@ -67,7 +69,7 @@ struct SiteBuild {
   // The plan of the record pages: which record comments stay on the page before, and the page
   // of every anchor (the first occurrence wins).
   std::vector<bool> staysOnPage;
-  std::unordered_map<std::string, std::int32_t> anchors;
+  AnchorPages anchors;
   std::int32_t pageCount = 0;
   std::int32_t page = 0;
 

@@ -86,11 +86,11 @@ void GenealogyTest::openFiles() {
 void GenealogyTest::closeFiles() {
   for (int table = 1; table <= kTableCount; ++table) {
     TabelType& descriptor = TABEL[static_cast<std::size_t>(table)];
+    forgetCachedRecords(table);
     base::SluitenBestand(descriptor.FILENUMMER);
     base::SluitenBestand(descriptor.INDEXFILENUMMER);
     descriptor.FILENUMMER = descriptor.INDEXFILENUMMER = 0;
     IndexFileVergeten(table);
-    forgetCachedRecords(table);
   }
 }
 

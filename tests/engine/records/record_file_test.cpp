@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/io/fatal.h"
+#include "base/io/file_numbers.h"
 #include "engine/records/genealogy_fixture.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/relations/index_file.h"
@@ -134,6 +137,62 @@ TEST_F(Records, ReadsStayRightWhileTheTableGrows) {
       const RecordNumber record = i * step % kCount + 1;
       ASSERT_EQ(stored(record), surnameOf(record)) << record;
     }
+  }
+}
+
+// Two genealogies open at once, as a merge has them, with records of other lengths under the
+// same numbers: each reads what its own file holds, also after a third file took its place in
+// memory, and a write to one leaves the other's records alone.
+TEST_F(Records, GenealogiesOpenAtOnceEachReadTheirOwnRecords) {
+  const auto surname = [](RecordNumber record) {
+    RecordLees(kPersons, record);
+    const std::string& bytes = TABELRECORD[kPersons];
+    const std::size_t at = bytes.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  // Another genealogy of the same definition with longer records, on files of its own.
+  const auto another = [&](const std::string& stem, int longer) {
+    Genealogy other = CURRENT_GENEALOGY;
+    TabelType& persons = other.tabel[kPersons];
+    persons.FILENUMMER = base::OpenenBestand("T:\\" + stem + ".PER", "B", "RW", "RW");
+    persons.INDEXFILENUMMER = base::OpenenBestand("T:\\" + stem + ".IXP", "B", "RW", "RW");
+    persons.RECORDLENGTE += longer;
+    persons.AANTALRECORDS = 0;
+    other.pointers = {};
+    return other;
+  };
+  Genealogy second = another("SECOND", 8), third = another("THIRD", 16);
+  const auto within = [](Genealogy& genealogy, const auto& work) {
+    std::swap(CURRENT_GENEALOGY, genealogy);
+    work();
+    std::swap(CURRENT_GENEALOGY, genealogy);
+  };
+  const std::vector<std::string> own = {"Jansen", "Bakker", "Visser"};
+  const std::vector<std::string> others = {"Smit", "Mulder", "Bos"};
+  for (RecordNumber r = 1; r <= 3; ++r)
+    ASSERT_TRUE(writePerson(r, {{0, 0}, own[static_cast<std::size_t>(r - 1)], "M", "", ""}));
+  within(second, [&] {
+    for (RecordNumber r = 1; r <= 3; ++r)
+      ASSERT_TRUE(writePerson(r, {{0, 0}, others[static_cast<std::size_t>(r - 1)], "V", "", ""}));
+  });
+  for (int round = 0; round < 2; ++round) {
+    for (RecordNumber r = 1; r <= 3; ++r) {
+      EXPECT_EQ(surname(r), own[static_cast<std::size_t>(r - 1)]) << round << " " << r;
+      within(second,
+             [&] { EXPECT_EQ(surname(r), others[static_cast<std::size_t>(r - 1)]) << round << " " << r; });
+    }
+    within(third, [&] { ASSERT_TRUE(writePerson(2, {{0, 0}, "Dekker", "M", "", ""})); });
+  }
+  within(third, [&] { EXPECT_EQ(surname(2), "Dekker"); });
+  within(second, [&] { ASSERT_TRUE(writePerson(2, {{0, 0}, "Meijer", "V", "", ""})); });
+  EXPECT_EQ(surname(2), "Bakker");
+  within(second, [&] { EXPECT_EQ(surname(2), "Meijer"); });
+  for (Genealogy* genealogy : {&second, &third}) {
+    within(*genealogy, [&] {
+      forgetCachedRecords(kPersons);
+      base::SluitenBestand(TABEL[kPersons].FILENUMMER);
+      base::SluitenBestand(TABEL[kPersons].INDEXFILENUMMER);
+    });
   }
 }
 

@@ -87,6 +87,78 @@ TEST(HeaderPass, KeepsEveryIdentifiedRecordButTheHeaders) {
   EXPECT_EQ(result.highestRelation, 2);
 }
 
+TEST(HeaderPass, ReportsTheUnreadableLinesOfEveryRecord) {
+  LoggingObserver observer;
+  InputLines input(
+      "0 HEAD\r\nHEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\nx 1 NAME\r\n1\r\n1 @X@\r\n   \r\n"
+      "1\tSEX M\r\n2 @A@  \r\n0 @F1@ FAM\r\n1HUSB @I1@\r\n0 @N1@ NOTE\r\n1 \r\n0 TRLR\r\n");
+  const HeaderPassResult result = readHeaderAndNumber(input, {}, observer);
+  const std::vector<std::string> unreadable = {"() ", "(HEAD)",     "(@I1@) ", "(x 1 NAME)", "(@I1@) ", "(1)",
+                                               "(@I1@) ", "(1 @X@)", "(@I1@) ", "(2 @A@  )", "(@F1@) ", "(1HUSB @I1@)",
+                                               "(@F1@) ", "(1 )"};
+  ASSERT_EQ(observer.lines.size() * 2, unreadable.size());
+  for (std::size_t i = 0; i < observer.lines.size(); ++i) {
+    EXPECT_TRUE(observer.lines[i].starts_with(unreadable[2 * i])) << observer.lines[i];
+    EXPECT_NE(observer.lines[i].find(unreadable[2 * i + 1]), std::string::npos) << observer.lines[i];
+  }
+  EXPECT_EQ(result.highestPerson, 1);
+  EXPECT_EQ(result.highestRelation, 1);
+}
+
+TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
+  // Enough records that their identifiers share slots of the lookup table.
+  std::string file = "0 HEAD\r\n";
+  for (int i = 1; i <= 3000; ++i) file += "0 @X" + std::to_string(i) + "@ INDI\r\n";
+  file += "0 @X7@ FAM\r\n0 @X8@ NOTE\r\n0 @F1@ FAM\r\n0 @F1@ FAM\r\n";
+  const CrossReferences references = header(file, {true, true}).references;
+  const struct {
+    const char* id;
+    RecordKind kind;
+    bool found;
+    RecordKind foundKind;
+    std::int32_t number;
+  } cases[] = {
+      {"@X1@", RecordKind::Person, true, RecordKind::Person, 1},
+      {"@X3000@", RecordKind::Person, true, RecordKind::Person, 3000},
+      {"@X7@", RecordKind::Family, true, RecordKind::Family, 1},
+      {"@X7@", RecordKind::Person, true, RecordKind::Person, 7},
+      {"@X8@", RecordKind::Family, false, RecordKind::Other, 0},
+      {"@X8@", RecordKind::Other, true, RecordKind::Person, 8},
+      {"@F1@", RecordKind::Family, true, RecordKind::Family, 2},
+      {"@X3001@", RecordKind::Other, false, RecordKind::Other, 0},
+      {"@X0@", RecordKind::Person, false, RecordKind::Other, 0},
+      {"X1", RecordKind::Other, false, RecordKind::Other, 0},
+      {"", RecordKind::Other, false, RecordKind::Other, 0},
+  };
+  for (const auto& [id, kind, found, foundKind, number] : cases) {
+    const std::optional<CrossReference> reference = references.find(id, kind);
+    ASSERT_EQ(reference.has_value(), found) << id;
+    if (!found) continue;
+    EXPECT_EQ(reference->id, id);
+    EXPECT_EQ(reference->kind, foundKind) << id;
+    EXPECT_EQ(reference->number, number) << id;
+  }
+  // By position every person and family gets the number that its identifier finds, also the
+  // second record of a doubled identifier; other records and other kinds get none.
+  for (std::size_t at = 0, end = 0; at < file.size(); at = end + 2) {
+    end = file.find("\r\n", at);
+    const std::string line = file.substr(at, end - at);
+    const std::string id = line.substr(2, line.find(' ', 2) - 2);
+    const RecordKind kind = line.ends_with(" INDI") ? RecordKind::Person
+                            : line.ends_with(" FAM") ? RecordKind::Family
+                                                     : RecordKind::Other;
+    if (kind == RecordKind::Other) {
+      EXPECT_FALSE(references.numberAt(at, RecordKind::Person)) << line;
+      EXPECT_FALSE(references.numberAt(at, RecordKind::Family)) << line;
+      continue;
+    }
+    EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number) << line;
+    EXPECT_FALSE(references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
+        << line;
+  }
+  EXPECT_FALSE(references.numberAt(1, RecordKind::Person));
+}
+
 TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {
   const struct {
     const char* program;
@@ -193,6 +265,32 @@ TEST_F(LinesOfAFile, ReadThroughAWindowAsFromMemory) {
     EXPECT_EQ(fromFile.next(), fromMemory.next());
   }
   EXPECT_FALSE(fromFile.failed());
+}
+
+// Each line ends at its first CR or LF, a CR LF counting as one end, wherever a pass seeks to:
+// also into the middle of a line, and back into a stretch that was searched already.
+TEST_F(LinesOfAFile, EndAtTheFirstCarriageReturnOrLineFeed) {
+  const std::string bytes = "0 HEAD\r\n1 A\n\n1 B\r\r\n1 C\r1 D\n\r1 E";
+  const struct {
+    std::size_t from;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"0 HEAD", "1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {2, {"HEAD", "1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {8, {"1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {23, {"1 D", "", "1 E"}},
+      {27, {"", "1 E"}},
+      {11, {"", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {3, {"EAD", "1 A", "", "1 B", "", "1 C", "1 D", "", "1 E"}},
+      {bytes.size() - 1, {"E"}},
+  };
+  InputLines input(bytes);
+  for (const auto& [from, lines] : cases) {
+    input.seek(from);
+    std::vector<std::string> read;
+    while (!input.atEnd()) read.push_back(input.next());
+    EXPECT_EQ(read, lines) << from;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "drive_fixture.h"
 #include "platform/files/folder.h"
@@ -148,6 +150,32 @@ TEST_F(Files, ASeekKeepsWhatWaitsInTheBuffer) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(got), 6), "aBBbcc");
   EXPECT_TRUE(file->close());
   EXPECT_EQ(folder.read("s.dat"), std::string("aaaBBbcccx\0\0dd", 14));
+}
+
+TEST_F(Files, ReadsOfAnySizeAnywhereGiveTheFilesBytes) {
+  std::string contents(200'000, '\0');
+  for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>('a' + i * 7 % 23);
+  folder.write("big.dat", contents);
+  auto file = File::open(dos("big.dat"), {});
+  ASSERT_TRUE(file);
+  // Small and page-sized reads, jumps and runs, into and past what was read before, and the end.
+  const struct {
+    std::uint64_t at;
+    std::size_t length;
+  } reads[] = {{0, 100},       {100, 5000},     {5100, 70'000}, {90'000, 4096},  {90'000, 30},
+               {94'096, 8192}, {50, 9000},      {120'000, 600}, {120'300, 9000}, {199'000, 4096},
+               {199'990, 20},  {200'000, 4096}, {3, 4095}};
+  for (const auto& [at, length] : reads) {
+    ASSERT_TRUE(file->seek(at));
+    std::vector<std::byte> got(length);
+    const auto count = file->read(got);
+    ASSERT_TRUE(count) << at;
+    const std::string expected = contents.substr(std::min<std::size_t>(at, contents.size()), length);
+    ASSERT_EQ(*count, expected.size()) << at;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), *count), expected)
+        << at << " " << length;
+    EXPECT_EQ(file->position(), at + *count) << at;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "web/pdf/pdf_numbers.h"
 
 namespace tolbrix::web::pdf {
@@ -22,6 +28,34 @@ TEST(PdfNumbers, RealsHaveAtMostFourDecimalsAndNoTrailingZeros) {
                {-0.70710678, "-0.7071"},
                {6.1232e-17, "0"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(PDFgetal(value), text) << value;
+}
+
+// The decimal printer's own digits, cut as the file wants them: what every real must match,
+// whatever shortcut gives it.
+std::string printedAndCut(double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.5f", value);
+  std::string text = buffer;
+  const std::size_t point = text.find('.');
+  text.resize(point + 5);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+TEST(PdfNumbers, RealsReadAsTheirPrintedDecimalsNearHalvesAndFarOut) {
+  std::vector<double> values = {1.0 / 64,         -1.0 / 64, 3.0 / 64,      0.000015, -0.000025,
+                                0.123455,         2.000005,  999999.999995, 1e6,      -1e6 - 0.5,
+                                123456789.123456, -3e20,     -0.0,          0.00001,  -0.00001,
+                                0.000095,         4.99999,   0.49999999999};
+  std::mt19937_64 random(30);
+  std::uniform_real_distribution<double> angle(-7, 7), wide(-2e6, 2e6);
+  for (int i = 0; i < 200'000; ++i) {
+    const double t = angle(random);
+    values.insert(values.end(), {std::cos(t), std::sin(t), -std::sin(t), wide(random)});
+  }
+  for (int k = -2000; k <= 2000; ++k) values.push_back(k / 128.0);
+  for (const double value : values) ASSERT_EQ(PDFgetal(value), printedAndCut(value)) << value;
 }
 
 TEST(PdfNumbers, ReferencesAndUnsignedNumbers) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "output/writer/site_files.h"
+#include "web/site/anchor_pages.h"
 #include "web/site/index_pages.h"
 #include "web/site/page_names.h"
 #include "web/site/record_pages.h"
@@ -100,7 +101,9 @@ TEST(SiteRecordPages, PointLinksAtThePageOfTheirAnchor) {
   build.numberWidth = 3;
   build.page = 1;
   PAGINASTAM = "smith-";
-  build.anchors = {{"jones4", 2}, {"here", 1}, {"before", 0}, {"BM1", 3}};
+  for (const auto& [name, page] :
+       {std::pair{"jones4", 2}, std::pair{"here", 1}, std::pair{"before", 0}, std::pair{"BM1", 3}})
+    build.anchors.add(name, page);
   const struct {
     const char* line;
     const char* completed;
@@ -118,6 +121,29 @@ TEST(SiteRecordPages, PointLinksAtThePageOfTheirAnchor) {
   for (const auto& [line, completed] : cases) EXPECT_EQ(completedLinks(build, line), completed) << line;
   EXPECT_EQ(BladwijzerPagina(build, "BM1"), 3);
   EXPECT_EQ(BladwijzerPagina(build, "BM12"), 0) << "names match whole";
+}
+
+// A person's anchor is kept by number, any other by name: each is found by exactly its own name,
+// and the first page that names it keeps it, also page 0 before the first record page.
+TEST(SiteRecordPages, FindEveryAnchorByItsWholeNameOnTheFirstPageThatNamesIt) {
+  AnchorPages anchors;
+  const struct {
+    const char* name;
+    std::int32_t page;
+  } named[] = {{"BM7", 0}, {"BM7", 4},       {"BM07", 5},       {"BM", 6},          {"BMx", 7},
+               {"bm7", 8}, {"BM7a", 9},      {"BM0", 10},       {"BM123456789", 11}, {"BM16777216", 12},
+               {"BM16777215", 13}, {"BM2", 14}, {"BM2", 1}, {"here", 15}, {"here", 16}};
+  for (const auto& [name, page] : named) anchors.add(name, page);
+  const struct {
+    const char* name;
+    std::int32_t page;
+  } found[] = {{"BM7", 0},  {"BM07", 5}, {"BM", 6},    {"BMx", 7},           {"bm7", 8},
+               {"BM7a", 9}, {"BM0", 10}, {"BM123456789", 11}, {"BM16777216", 12}, {"BM16777215", 13},
+               {"BM2", 14}, {"here", 15}, {"BM3", 0},  {"BM70", 0},          {"missing", 0}};
+  for (const auto& [name, page] : found) EXPECT_EQ(anchors.pageOf(name), page) << name;
+  anchors.clear();
+  EXPECT_EQ(anchors.pageOf("BM2"), 0);
+  EXPECT_EQ(anchors.pageOf("here"), 0);
 }
 
 }  // namespace
