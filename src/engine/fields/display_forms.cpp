@@ -254,9 +254,17 @@ std::optional<std::string> dateDisplayForm(std::string_view text, const base::Da
   return writtenAfter(dateTemplate, *date, textOf);
 }
 
+namespace {
+
+// A surname shown whole, in its own letters and order, is shown as stored.
+bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
+  return !style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged;
+}
+
+}  // namespace
+
 std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
-  if (!style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged)
-    return std::string(surname);
+  if (keepsSurname(part, style)) return std::string(surname);
   const std::size_t end = style.prefixesRecognised ? prefixEnd(surname, style) : 0;
   const std::string text =
       style.upperCase && surname.size() > end ? upperSurname(surname, end, style) : std::string(surname);
@@ -280,7 +288,7 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  surname = surnameForm(surname, part, style);
+  if (!keepsSurname(part, style)) surname = surnameForm(surname, part, style);
 }
 
 std::string Initialen(std::string_view givenNames) {

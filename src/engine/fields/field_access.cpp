@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "base/io/fatal.h"
@@ -101,6 +102,28 @@ StoredField locate(const TableRoles& roles, std::size_t recordLength, int field)
   return stored;
 }
 
+// The blanks that end eight bytes read as one word, given the word's bits that differ from
+// eight blanks (not all zero): the last bytes in memory are the word's highest on a little-endian
+// machine and its lowest on a big-endian one.
+std::size_t endingBlanks(std::uint64_t differs) {
+  const int zeros =
+      std::endian::native == std::endian::big ? std::countr_zero(differs) : std::countl_zero(differs);
+  return static_cast<std::size_t>(zeros) / 8;
+}
+
+// The length of a text field's bytes without the blanks that pad it, which make up most of a
+// long field: compared eight at a time from the end, the last few one by one.
+std::size_t unpaddedLength(std::string_view bytes) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::size_t length = bytes.size();
+  for (std::uint64_t word = 0; length >= sizeof word; length -= sizeof word) {
+    std::memcpy(&word, bytes.data() + length - sizeof word, sizeof word);
+    if (word != kEightBlanks) return length - endingBlanks(word ^ kEightBlanks);
+  }
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  return length;
+}
+
 std::string_view bytesOf(const std::string& record, const StoredField& stored) {
   if (!stored.definition || stored.offset >= record.size()) return {};
   return std::string_view(record).substr(stored.offset, stored.width);
@@ -138,7 +161,7 @@ bool hasContents(const std::string& record, const StoredField& stored) {
     case Kind::Single:
       return singleOf(bytes) != 0.0F;
     case Kind::Text:
-      return bytes.find_first_not_of(' ') != std::string_view::npos;
+      return unpaddedLength(bytes) > 0;
   }
   return false;
 }
@@ -149,9 +172,10 @@ class FieldReader {
       : roles_(roles), record_(record), recordNumber_(recordNumber) {}
 
   FieldValue read(int field, unsigned flags, int mostMemoLines) const {
+    const StoredField own = at(field);
     const int source = displayOption(roles_.replacements) ? replacementFor(field) : field;
-    FieldValue value = converted(source, flags, mostMemoLines);
-    shapeForDisplay(field, value.text);
+    FieldValue value = converted(source == field ? own : at(source), flags, mostMemoLines);
+    shapeForDisplay(field, own.definition, value.text);
     return value;
   }
 
@@ -189,8 +213,7 @@ class FieldReader {
     return field;
   }
 
-  FieldValue converted(int field, unsigned flags, int mostMemoLines) const {
-    const StoredField stored = at(field);
+  FieldValue converted(const StoredField& stored, unsigned flags, int mostMemoLines) const {
     if (!stored.definition) return {};
     const std::string_view bytes = bytesOf(record_, stored);
     switch (stored.kind) {
@@ -206,7 +229,7 @@ class FieldReader {
       case Kind::Memo:
         return {memoText(integerOf(bytes), flags, mostMemoLines), 0};
       case Kind::Text:
-        return {std::string(bytes.substr(0, bytes.find_last_not_of(' ') + 1)), 0};
+        return {std::string(bytes.substr(0, unpaddedLength(bytes))), 0};
     }
     return {};
   }
@@ -218,20 +241,24 @@ class FieldReader {
     return text;
   }
 
-  void shapeForDisplay(int field, std::string& text) const {
+  // definition is that of field, the field asked for.
+  void shapeForDisplay(int field, const MenuItemType* definition, std::string& text) const {
     if (roles_.person && field == BESTAND.VELDVOORNAAM) {
-      text = givenNameForm(text);
+      shapeGivenNames(text);
     } else if (roles_.person && field == BESTAND.VELDACHTERNAAM) {
       NaamNormaal(text);
-    } else if (const MenuItemType* definition = definitionOf(roles_, field);
-               definition && (definition->VELDTYPE == kChangeDate || definition->VELDTYPE == kDate) &&
+    } else if (definition && (definition->VELDTYPE == kChangeDate || definition->VELDTYPE == kDate) &&
                displayOption(kDatesAsText)) {
       DatumTekst(text);
     }
   }
 
-  static std::string givenNameForm(const std::string& names) {
+  static void shapeGivenNames(std::string& names) {
     const bool firstOnly = displayOption(kFirstGivenNameOnly), initials = displayOption(kGivenNameInitials);
+    if (firstOnly || initials) names = givenNameForm(names, firstOnly, initials);
+  }
+
+  static std::string givenNameForm(const std::string& names, bool firstOnly, bool initials) {
     if (!firstOnly) return initials ? Initialen(names) : names;
     const std::size_t start = std::min(names.find_first_not_of(' '), names.size());
     const std::size_t blank = names.find(' ', start);
@@ -350,9 +377,9 @@ FieldWritten RelatieVeldPut(std::string& record, int field, std::string_view val
 FieldValue VeldInhoudGet(int table, int field, unsigned flags, int mostMemoLines) {
   if (field == 0) return {};
   if (table != kPersons && table != kRelations) base::fatal("VeldInhoudGet");
-  FieldValue value =
-      readField(table, TABELRECORD[table], TABEL[table].RECORDNUMMER, field, flags, mostMemoLines);
-  if (!hiddenByPrivacy(table, flags)) return value;
+  if (!hiddenByPrivacy(table, flags))
+    return readField(table, TABELRECORD[table], TABEL[table].RECORDNUMMER, field, flags, mostMemoLines);
+  // A hidden record shows nothing of itself, so its fields are not read.
   const bool storedSurname =
       table == kPersons && field == BESTAND.VELDACHTERNAAM && TABEL[kPersons].RECORDNUMMER > 0;
   return {storedSurname ? base::PRIVACYTEKST : std::string(), 0};

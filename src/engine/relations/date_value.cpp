@@ -1,22 +1,25 @@
 #include "engine/relations/date_value.h"
 
 #include <optional>
-#include <string>
 
 #include "engine/model.h"
 
 namespace tolbrix::engine {
 namespace {
 
-std::string trimmedFormat() {
-  std::string format = BESTAND.DATUMFORMAAT;
-  format.erase(format.find_last_not_of(std::string(" \0", 2)) + 1);
-  return format;
+std::string_view trimmedFormat() {
+  const std::string_view format = BESTAND.DATUMFORMAAT;
+  return format.substr(0, format.find_last_not_of(std::string_view(" \0", 2)) + 1);
 }
 
-// The number that the digits at a 1-based position spell; nothing when one is not a digit.
-std::optional<std::int32_t> digitsAt(std::string_view text, std::int32_t position, std::size_t count) {
-  if (position < 1 || static_cast<std::size_t>(position - 1) + count > text.size()) return std::nullopt;
+// The number that the digits at a 1-based position spell; nothing when one is not a digit. A
+// text shorter than the format is read as if blanks stood before it (shift of them), and a
+// blank is no digit.
+std::optional<std::int32_t> digitsAt(std::string_view text, std::size_t shift, std::int32_t position,
+                                     std::size_t count) {
+  if (position < 1 || static_cast<std::size_t>(position - 1) < shift) return std::nullopt;
+  position -= static_cast<std::int32_t>(shift);
+  if (static_cast<std::size_t>(position - 1) + count > text.size()) return std::nullopt;
   std::int32_t value = 0;
   for (const char c : text.substr(static_cast<std::size_t>(position - 1), count)) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -44,20 +47,19 @@ bool isCalendarDate(std::int32_t day, std::int32_t month, std::int32_t year) {
 }  // namespace
 
 std::int32_t dateValue(std::string_view text) {
-  const std::string format = trimmedFormat();
-  std::string padded(text);
-  if (padded.size() < format.size()) padded.insert(0, format.size() - padded.size(), ' ');
-  const auto year = digitsAt(padded, BESTAND.POSYYYY, 4);
+  const std::size_t formatLength = trimmedFormat().size();
+  const std::size_t shift = text.size() < formatLength ? formatLength - text.size() : 0;
+  const auto year = digitsAt(text, shift, BESTAND.POSYYYY, 4);
   if (!year) return 0;
-  std::int32_t day = digitsAt(padded, BESTAND.POSDD, 2).value_or(0);
-  std::int32_t month = digitsAt(padded, BESTAND.POSMM, 2).value_or(0);
+  std::int32_t day = digitsAt(text, shift, BESTAND.POSDD, 2).value_or(0);
+  std::int32_t month = digitsAt(text, shift, BESTAND.POSMM, 2).value_or(0);
   if (day > 31) day = 0;
   if (month > 12) month = day = 0;
   return *year * 10000 + month * 100 + day;
 }
 
 bool isWholeDate(std::string_view text) {
-  const std::string format = trimmedFormat();
+  const std::string_view format = trimmedFormat();
   if (text.size() != format.size()) return false;
   for (std::size_t i = 0; i < format.size(); ++i) {
     const bool digitPlace = format[i] == 'D' || format[i] == 'M' || format[i] == 'Y';

@@ -47,6 +47,31 @@ TEST_F(FieldAccess, StoresAndReadsEveryFieldType) {
   EXPECT_EQ(TABELRECORD[kPersons].size(), static_cast<std::size_t>(TABEL[kPersons].RECORDLENGTE));
 }
 
+// A text field loses only the blanks at its end, however many there are and wherever the last
+// other byte lies; a field of blanks alone reads as empty.
+TEST_F(FieldAccess, ReadsATextFieldWithoutTheBlanksThatPadIt) {
+  const std::string blanks(20, ' ');
+  const struct {
+    std::string stored;  // the field's 20 bytes
+    std::string reads;
+  } cases[] = {
+      {blanks, ""},
+      {"A" + std::string(19, ' '), "A"},
+      {std::string(19, ' ') + "Z", std::string(19, ' ') + "Z"},
+      {"Jansen  " + std::string(12, ' '), "Jansen"},
+      {"Jan" + std::string(9, ' ') + "de Vries", "Jan" + std::string(9, ' ') + "de Vries"},
+      {std::string(4, ' ') + "Berg" + std::string(12, ' '), std::string(4, ' ') + "Berg"},
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+      {"Kl" + std::string(1, '\0') + std::string(17, ' '), "Kl" + std::string(1, '\0')},
+      {"Ab\t" + std::string(17, ' '), "Ab\t"},
+  };
+  const MenuItemType& surname = fieldsOf(kPersons)[kSurname];
+  for (const auto& [stored, reads] : cases) {
+    TABELRECORD[kPersons].replace(static_cast<std::size_t>(surname.RECORDPOSITIE - 1), stored.size(), stored);
+    EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, reads) << stored;
+  }
+}
+
 TEST_F(FieldAccess, GivesTheRecordNumberAndNothingForFieldZero) {
   TABEL[kPersons].RECORDNUMMER = 17;
   EXPECT_EQ(VeldInhoudGet(kPersons, kNumber).text, "17");
