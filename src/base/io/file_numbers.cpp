@@ -331,6 +331,12 @@ platform::Result<std::size_t> readInto(int number, std::span<std::byte> into) {
   return file->read(into);
 }
 
+platform::Result<std::size_t> readStraightInto(int number, std::span<std::byte> into) {
+  File* file = OSHandle(number);
+  if (!file) return notOpen(number);
+  return file->readStraight(into);
+}
+
 platform::Status writeBytes(int number, std::string_view bytes) {
   return writeText(number, bytes);
 }

@@ -53,6 +53,8 @@ bool atEnd(int number);
 [[nodiscard]] platform::Result<std::string> readBytes(int number, std::size_t count);
 // Reads into the bytes given; fewer only at the end of the file.
 [[nodiscard]] platform::Result<std::size_t> readInto(int number, std::span<std::byte> into);
+// The same, past the file's read buffer: for bytes the caller keeps itself.
+[[nodiscard]] platform::Result<std::size_t> readStraightInto(int number, std::span<std::byte> into);
 [[nodiscard]] platform::Status writeBytes(int number, std::string_view bytes);
 [[nodiscard]] platform::Status seekByte(int number, std::uint64_t position);
 std::uint64_t bytePosition(int number);

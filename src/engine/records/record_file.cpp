@@ -36,6 +36,39 @@ std::uint64_t recordPosition(int table, RecordNumber record) {
   return static_cast<std::uint64_t>(record - 1) * recordLengthOf(table) + 1;
 }
 
+// A job that jumps about a file (a person's parents, then his children, then the next
+// person's) may find the records beside the one it asks for useful (a family entered together
+// lies together) or not at all (a genealogy whose persons came in no order). So a jump reads the
+// few records of its group while the neighbours that the jumps before it brought are asked for,
+// and only the record itself while they are not; a jump that lands in the block of the jump
+// before it counts as a neighbour asked for.
+class NeighbourUse {
+ public:
+  static constexpr RecordNumber kGroup = 4;
+
+  // The records to read for a jump: its group, or the record alone.
+  RecordNumber nextJump() {
+    if (readGroup_ && !askedSince_) credit_ = std::max(credit_ - 1, 0);
+    askedSince_ = false;
+    readGroup_ = credit_ > 0;
+    return readGroup_ ? kGroup : 1;
+  }
+  // A neighbour that came with a jump was asked for.
+  void asked() {
+    askedSince_ = true;
+    gain();
+  }
+  void landedNear() { gain(); }
+
+ private:
+  static constexpr int kMostCredit = 4;
+  void gain() { credit_ = std::min(credit_ + 1, kMostCredit); }
+
+  int credit_ = 1;           // the group is read while this is above 0
+  bool readGroup_ = true;    // how the last jump read
+  bool askedSince_ = false;  // a neighbour was asked for since the last jump
+};
+
 // Reports and walks read the same persons and marriages again and again (a person, then the
 // parents, partners and children around it, in whatever order the job takes the persons), so
 // the records read or written are kept in memory, each in a slot chosen by its number. The slots
@@ -48,10 +81,14 @@ class FileRecords {
 
   explicit FileRecords(std::size_t bound) : bound_(bound) {}
 
-  std::optional<std::string_view> find(RecordNumber record) const {
+  std::optional<std::string_view> find(RecordNumber record) {
     if (slots_ == 0) return std::nullopt;
     const std::size_t slot = slotOf(record);
     if (held_[slot] != record) return std::nullopt;
+    if (unasked_[slot]) {
+      unasked_[slot] = false;
+      neighbours_.asked();
+    }
     return std::string_view(bytes_.get() + slot * length_, length_);
   }
   void keep(RecordNumber record, std::string_view bytes) {
@@ -59,6 +96,7 @@ class FileRecords {
     const std::size_t slot = slotOf(record);
     std::memcpy(bytes_.get() + slot * length_, bytes.data(), length_);
     held_[slot] = record;
+    unasked_[slot] = false;
   }
   void forget(RecordNumber record) {
     if (slots_ > 0 && held_[slotOf(record)] == record) held_[slotOf(record)] = 0;
@@ -66,24 +104,36 @@ class FileRecords {
   void clear() { *this = FileRecords(bound_); }
 
   // The slots for the run of records first .. first + count - 1, which lies in one block of
-  // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken().
+  // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken(), with
+  // the record that was asked for.
   std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
     if (!fits(first + count - 1, length)) return {};
     for (RecordNumber r = first; r < first + count; ++r) held_[slotOf(r)] = 0;
     return {bytes_.get() + slotOf(first) * length_, static_cast<std::size_t>(count) * length_};
   }
-  void taken(RecordNumber first, RecordNumber count) {
-    for (RecordNumber r = first; r < first + count; ++r) held_[slotOf(r)] = r;
+  void taken(RecordNumber first, RecordNumber count, RecordNumber asked) {
+    for (RecordNumber r = first; r < first + count; ++r) {
+      held_[slotOf(r)] = r;
+      unasked_[slotOf(r)] = jumped_ && r != asked;
+    }
   }
-  // Whether a read in this block of kReadTogether continues a walk through the file: it is the
-  // block of the last read or the one after it.
-  bool walksOn(RecordNumber block) {
-    const bool walking = block == lastBlock_ || block == lastBlock_ + kReadTogether;
+  // How many records to read, from the first of its group, for a record that is not in memory.
+  RecordNumber runLength(RecordNumber record) {
+    const RecordNumber block = blockOf(record);
+    const bool near = block == lastBlock_ || block == lastBlock_ + kReadTogether;
+    const bool walking = near || block == walkBlock_ || block == walkBlock_ + kReadTogether;
+    if (near && jumped_) neighbours_.landedNear();
     lastBlock_ = block;
-    return walking;
+    jumped_ = !walking;
+    if (walking) {
+      walkBlock_ = block;
+      return kReadTogether;
+    }
+    return neighbours_.nextJump();
   }
 
  private:
+  static RecordNumber blockOf(RecordNumber record) { return (record - 1) / kReadTogether * kReadTogether + 1; }
   std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
   // Makes room for record n of a file whose records have this length, growing the slots while
   // the bound allows; false when nothing can be kept.
@@ -108,12 +158,18 @@ class FileRecords {
     // Left uninitialised, the block takes memory only as its slots are filled.
     larger.bytes_.reset(new char[slots * length_]);
     larger.held_.assign(slots, 0);
+    larger.unasked_.assign(slots, false);
+    larger.lastBlock_ = lastBlock_;
+    larger.walkBlock_ = walkBlock_;
+    larger.jumped_ = jumped_;
+    larger.neighbours_ = neighbours_;
     for (std::size_t slot = 0; slot < slots_; ++slot) {
       const RecordNumber record = held_[slot];
       if (record == 0) continue;
       const std::size_t to = larger.slotOf(record);
       std::memcpy(larger.bytes_.get() + to * length_, bytes_.get() + slot * length_, length_);
       larger.held_[to] = record;
+      larger.unasked_[to] = unasked_[slot];
     }
     *this = std::move(larger);
   }
@@ -123,7 +179,11 @@ class FileRecords {
   std::size_t slots_ = 0;
   std::unique_ptr<char[]> bytes_;   // slots_ records of length_ bytes
   std::vector<RecordNumber> held_;  // the record in each slot, 0 for none
+  std::vector<bool> unasked_;       // a neighbour read with another record and not yet asked for
   RecordNumber lastBlock_ = 0;      // the first record of the block of the last read
+  RecordNumber walkBlock_ = 0;      // that of the last whole block read
+  bool jumped_ = false;             // the last read was a jump, whose neighbours are watched
+  NeighbourUse neighbours_;
 };
 
 // A table's records kept in memory, apart for each data file, so that a job that works on two
@@ -158,8 +218,10 @@ class RecordCache {
   std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
     return forFile(file).runFor(first, count, length);
   }
-  void taken(int file, RecordNumber first, RecordNumber count) { forFile(file).taken(first, count); }
-  bool walksOn(int file, RecordNumber block) { return forFile(file).walksOn(block); }
+  void taken(int file, RecordNumber first, RecordNumber count, RecordNumber asked) {
+    forFile(file).taken(first, count, asked);
+  }
+  RecordNumber runLength(int file, RecordNumber record) { return forFile(file).runLength(record); }
 
  private:
   struct Held {
@@ -373,25 +435,21 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
   return {};
 }
 
-// A record that is not in memory is read with its neighbours, in one read of the file: a job
-// over everyone comes to them soon. A job that jumps about the file (a person's children, then
-// the next family's) reads only a few beside it, since copying a whole run for every record it
-// asks for costs more than the reads it saves.
-constexpr RecordNumber kReadAlone = 4;
-
+// A record that is not in memory is read with its neighbours, in one read of the file, straight
+// into their slots: a job over everyone comes to them soon. A job that jumps about the file
+// reads a few beside it or none (see NeighbourUse), since copying a whole run for every record
+// it asks for costs more than the reads it saves.
 std::optional<std::string_view> readAround(int table, int file, RecordNumber record) {
-  constexpr RecordNumber kTogether = RecordCache::kReadTogether;
   const std::size_t length = recordLengthOf(table);
   RecordCache& cache = cacheOf(table);
-  const bool walking = cache.walksOn(file, (record - 1) / kTogether * kTogether + 1);
-  const RecordNumber together = walking ? kTogether : kReadAlone;
+  const RecordNumber together = cache.runLength(file, record);
   const RecordNumber first = (record - 1) / together * together + 1;
   const RecordNumber last = std::min(first + together - 1, tableOf(table).AANTALRECORDS);
   const std::span<char> run = cache.runFor(file, first, last - first + 1, length);
   if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;
-  const auto got = base::readInto(file, std::as_writable_bytes(run));
+  const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
   if (!got) return std::nullopt;
-  cache.taken(file, first, static_cast<RecordNumber>(*got / length));
+  cache.taken(file, first, static_cast<RecordNumber>(*got / length), record);
   return cache.find(file, record);
 }
 

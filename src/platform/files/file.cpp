@@ -230,6 +230,20 @@ Result<std::size_t> File::read(std::span<std::byte> into) {
   return done;
 }
 
+Result<std::size_t> File::readStraight(std::span<std::byte> into) {
+  if (Status flushed = flushBuffer(); !flushed) return flushed.error();
+  if (Status free = headAvailable(position_, into.size()); !free) return free.error();
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const auto got = readDirect(into.subspan(done));
+    if (!got) return got.error();
+    if (*got == 0) break;
+    done += *got;
+    position_ += *got;
+  }
+  return done;
+}
+
 Status File::write(std::span<const std::byte> bytes) {
   return write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -45,6 +45,9 @@ class File {
   const std::string& name() const { return name_; }
 
   Result<std::size_t> read(std::span<std::byte> into);  // fewer bytes only at the end
+  // As read, but straight from the system into the bytes given, whatever their size: for a
+  // caller that keeps what it reads, so that a small read elsewhere copies no page beside it.
+  Result<std::size_t> readStraight(std::span<std::byte> into);
   Status write(std::span<const std::byte> bytes);
   Status write(std::string_view bytes);
   Status seek(std::uint64_t offset);  // 0-based
