@@ -148,8 +148,15 @@ TEST_F(Files, ASeekKeepsWhatWaitsInTheBuffer) {
   std::byte got[6];
   ASSERT_EQ(*file->read(got), 6u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(got), 6), "aBBbcc");
+  // A read straight from the system sees a write still waiting in the buffer.
+  EXPECT_TRUE(file->seek(7));
+  EXPECT_TRUE(file->write("CC"));
+  EXPECT_TRUE(file->seek(6));
+  ASSERT_EQ(*file->readStraight(got), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(got), 6), std::string("cCCx\0\0", 6));
+  EXPECT_EQ(file->position(), 12u);
   EXPECT_TRUE(file->close());
-  EXPECT_EQ(folder.read("s.dat"), std::string("aaaBBbcccx\0\0dd", 14));
+  EXPECT_EQ(folder.read("s.dat"), std::string("aaaBBbcCCx\0\0dd", 14));
 }
 
 TEST_F(Files, ReadsOfAnySizeAnywhereGiveTheFilesBytes) {
@@ -165,16 +172,19 @@ TEST_F(Files, ReadsOfAnySizeAnywhereGiveTheFilesBytes) {
   } reads[] = {{0, 100},       {100, 5000},     {5100, 70'000}, {90'000, 4096},  {90'000, 30},
                {94'096, 8192}, {50, 9000},      {120'000, 600}, {120'300, 9000}, {199'000, 4096},
                {199'990, 20},  {200'000, 4096}, {3, 4095}};
+  // Each through the read buffer and then straight, which leaves the buffer as it was.
   for (const auto& [at, length] : reads) {
-    ASSERT_TRUE(file->seek(at));
-    std::vector<std::byte> got(length);
-    const auto count = file->read(got);
-    ASSERT_TRUE(count) << at;
-    const std::string expected = contents.substr(std::min<std::size_t>(at, contents.size()), length);
-    ASSERT_EQ(*count, expected.size()) << at;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), *count), expected)
-        << at << " " << length;
-    EXPECT_EQ(file->position(), at + *count) << at;
+    for (const bool straight : {false, true}) {
+      ASSERT_TRUE(file->seek(at));
+      std::vector<std::byte> got(length);
+      const auto count = straight ? file->readStraight(got) : file->read(got);
+      ASSERT_TRUE(count) << at;
+      const std::string expected = contents.substr(std::min<std::size_t>(at, contents.size()), length);
+      ASSERT_EQ(*count, expected.size()) << at;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), *count), expected)
+          << at << " " << length << " " << straight;
+      EXPECT_EQ(file->position(), at + *count) << at;
+    }
   }
 }
 
