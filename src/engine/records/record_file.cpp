@@ -133,7 +133,9 @@ class FileRecords {
   }
 
  private:
-  static RecordNumber blockOf(RecordNumber record) { return (record - 1) / kReadTogether * kReadTogether + 1; }
+  static RecordNumber blockOf(RecordNumber record) {
+    return (record - 1) / kReadTogether * kReadTogether + 1;
+  }
   std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
   // Makes room for record n of a file whose records have this length, growing the slots while
   // the bound allows; false when nothing can be kept.
