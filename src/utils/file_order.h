@@ -20,6 +20,9 @@ struct IndexPlace {
   std::int32_t place = 0;
 };
 std::vector<IndexPlace> sortIndexInFileOrder(int table);
+// The same for the `count` places from `first` on (cut at the end of the index): a list too
+// large to hold whole is gathered window by window.
+std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std::int32_t count);
 
 // Texts that many persons share (names, places), each kept once.
 class SharedTexts {
