@@ -24,10 +24,10 @@
 #include "engine/records/record_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
+#include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
-#include "utils/file_order.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
 #include "utils/trimming.h"
@@ -40,35 +40,6 @@ constexpr std::int16_t kExportDisplayOptions = engine::kPersonReplacements;
 constexpr int kProgressBottom = 6, kBarEnd = 76, kBarStep = 10;
 constexpr std::string_view kCodeCharacters = "AZaz09";
 constexpr std::string_view kWorkFile = "TQ{TQ1}.TMP";
-// The persons are read in the order of the file, a window of places of the sort index at a
-// time, and their lines written in name order: a walk in name order would read the file again
-// for nearly every person of a large genealogy. A window's lines take some 30 MB.
-constexpr std::int32_t kWindowPlaces = 1 << 18;
-
-// The lines of one window, kept end to end in the order they are made, each found by its place.
-class WindowLines {
- public:
-  void start(std::int32_t places) {
-    text_.clear();
-    spans_.assign(static_cast<std::size_t>(places), {});
-  }
-  void put(std::int32_t place, std::string_view line) {
-    spans_[static_cast<std::size_t>(place)] = {text_.size(), line.size()};
-    text_ += line;
-  }
-  std::string_view at(std::int32_t place) const {
-    const Span span = spans_[static_cast<std::size_t>(place)];
-    return std::string_view(text_).substr(span.start, span.length);
-  }
-
- private:
-  struct Span {
-    std::size_t start = 0;
-    std::size_t length = 0;
-  };
-  std::string text_;
-  std::vector<Span> spans_;
-};
 
 const ResultPromptTexts kPromptTexts{txt::kColumnFilePrompt, txt::kColumnFileExists,
                                      txt::kColumnFileOtherName, txt::kColumnFileOverwrite,
@@ -131,12 +102,13 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   if (!writeOrShow(work.get(), headerLine(columns), workFile)) return Export::Failed;
   const int table = engine::BESTAND.TABELPERSONEN;
   const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
-  WindowLines lines;
+  // In name order a large genealogy would be read again for nearly every person.
+  sorting::WindowLines lines;
   std::int32_t done = 0;
-  for (std::int32_t first = 0; first < count; first += kWindowPlaces) {
-    const std::int32_t places = std::min(kWindowPlaces, count - first);
+  for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
+    const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
     lines.start(places);
-    for (const IndexPlace& at : sortIndexInFileOrder(table, first, places)) {
+    for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
       if (stopAsked(txt::kColumnStopQuestion)) return Export::Stopped;
       if (++done % kBarStep == 0) progress.show(done, count);
       engine::RecordLees(table, at.record);

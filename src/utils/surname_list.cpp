@@ -26,6 +26,7 @@
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
+#include "sorting/index_order.h"
 #include "utils/file_order.h"
 #include "utils/line_files.h"
 #include "utils/result_file.h"
@@ -211,7 +212,7 @@ class Scan {
  private:
   // Every person of the list, in its order, read in the order of the file.
   std::optional<std::vector<ListedPerson>> gather(const ProgressWindow& progress) {
-    const std::vector<IndexPlace> places = sortIndexInFileOrder(persons());
+    const std::vector<sorting::IndexPlace> places = sorting::sortIndexInFileOrder(persons());
     std::vector<ListedPerson> listed(places.size());
     long done = 0;
     for (const auto& [record, place] : places) {
