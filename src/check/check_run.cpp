@@ -94,7 +94,8 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
   const Progress progress(kPersonBarRow, barColumn);
   const WorkingSetGuard set(engine::kPersons);
   const auto& records = set.records();
-  const Record marriages = engine::BESTAND.TABELHUWELIJKEN != 0 ? engine::TABEL[engine::kRelations].AANTALRECORDS : 0;
+  const Record marriages =
+      engine::BESTAND.TABELHUWELIJKEN != 0 ? engine::TABEL[engine::kRelations].AANTALRECORDS : 0;
   for (Record marriage = 1; marriage <= marriages; ++marriage) {
     if (stopAsked(static_cast<std::size_t>(marriage))) return RunEnd::Stopped;
     facts.keepMarriage(marriage);

@@ -104,7 +104,7 @@ class FactStore {
     }
   }
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<std::size_t> slots_;  // where each record lies in the blocks, or kNotKept
+  std::vector<std::size_t> slots_;   // where each record lies in the blocks, or kNotKept
   std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
 };
 

@@ -62,7 +62,8 @@ GenealogyFacts::DateFieldNames dateFieldsOf(int table, std::initializer_list<int
     const int number = table == engine::kRelations ? -j : j;
     const bool role = number != 0 && std::find(roles.begin(), roles.end(), number) != roles.end();
     const auto& definition = definitions[static_cast<std::size_t>(j)];
-    if (role || definition.VELDTYPE == engine::kDate) fields.emplace_back(j, engine::fieldText(definition.VELDNAAM));
+    if (role || definition.VELDTYPE == engine::kDate)
+      fields.emplace_back(j, engine::fieldText(definition.VELDNAAM));
   }
   return fields;
 }
@@ -102,7 +103,8 @@ GenealogyFacts::GenealogyFacts(const CheckSettings& settings)
   relationDateFields_ =
       dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
   persons_.reserve(engine::TABEL[engine::kPersons].AANTALRECORDS);
-  birthOrder_.reserve(static_cast<std::size_t>(std::max(engine::TABEL[engine::kPersons].AANTALRECORDS, 0)) + 1);
+  birthOrder_.reserve(static_cast<std::size_t>(std::max(engine::TABEL[engine::kPersons].AANTALRECORDS, 0)) +
+                      1);
   relations_.reserve(engine::TABEL[engine::kRelations].AANTALRECORDS);
 }
 
@@ -156,7 +158,8 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
             std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
   entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
   if (record > 0) {
-    if (static_cast<std::size_t>(record) >= birthOrder_.size()) birthOrder_.resize(static_cast<std::size_t>(record) + 1);
+    if (static_cast<std::size_t>(record) >= birthOrder_.size())
+      birthOrder_.resize(static_cast<std::size_t>(record) + 1);
     birthOrder_[static_cast<std::size_t>(record)] = engine::birthOrderKey();
   }
   return entry;
@@ -221,7 +224,8 @@ std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int3
   for (const std::int32_t record : records) {
     const PersonView s = kept(record);
     siblings.push_back({record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
-                        std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]), dateOf(s, kBirth)});
+                        std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]),
+                        dateOf(s, kBirth)});
   }
   return siblings;
 }

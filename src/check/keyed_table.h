@@ -111,7 +111,7 @@ class KeyedTable {
 
   mutable std::vector<Slot> slots_;
   std::vector<std::string> blocks_;
-  mutable std::vector<std::uint32_t> groupStarts_;   // and the end of the last
+  mutable std::vector<std::uint32_t> groupStarts_;    // and the end of the last
   mutable std::vector<std::uint32_t> groupOfRecord_;  // by record number
   mutable bool sorted_ = true;
 };

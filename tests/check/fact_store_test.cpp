@@ -1,8 +1,8 @@
+#include "check/fact_store.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "check/fact_store.h"
 
 namespace tolbrix::check {
 namespace {

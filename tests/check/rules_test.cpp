@@ -421,8 +421,13 @@ TEST(Duplicates, FileEachKeyApartInRecordOrder) {
     for (const auto& slot : table.group(key)) records.push_back(slot.entry.record);
     return records;
   };
-  for (const auto& [key, record] : std::initializer_list<std::pair<const char*, Record>>{
-           {"MBERGJAN", 9}, {"MBERG", 4}, {"", 7}, {"MBERGJAN", 2}, {"MBERGJAN", 5}, {"", 1}, {"FBERGJAN", 3}})
+  for (const auto& [key, record] : std::initializer_list<std::pair<const char*, Record>>{{"MBERGJAN", 9},
+                                                                                         {"MBERG", 4},
+                                                                                         {"", 7},
+                                                                                         {"MBERGJAN", 2},
+                                                                                         {"MBERGJAN", 5},
+                                                                                         {"", 1},
+                                                                                         {"FBERGJAN", 3}})
     table.add(key, {record});
   EXPECT_EQ(recordsOf("MBERGJAN"), (std::vector<Record>{2, 5, 9}));
   EXPECT_EQ(recordsOf("MBERG"), (std::vector<Record>{4}));

@@ -52,8 +52,10 @@ TEST(GedcomLine, LinesThatDoNotSplit) {
 }
 
 TEST(GedcomLine, AReusedLineKeepsNothingOfTheLineBefore) {
-  const char* lines[] = {"0 @I1@ INDI",   "1 NAME Jan /Smit/   ", "1 FAMC @F2@", "x 1 HEAD",
-                         "0 @I1@",        "2 NOTE 5 @@ 10",       "1 BIRT",      "",
+  const char* lines[] = {"0 @I1@ INDI",   "1 NAME Jan /Smit/   ",
+                         "1 FAMC @F2@",   "x 1 HEAD",
+                         "0 @I1@",        "2 NOTE 5 @@ 10",
+                         "1 BIRT",        "",
                          "3 CONT text  ", "0 TRLR"};
   GedcomLine reused;
   for (const char* before : lines) {
@@ -73,9 +75,11 @@ TEST(GedcomLine, AReusedLineKeepsNothingOfTheLineBefore) {
 }
 
 TEST(GedcomLine, ToldWithoutSplittingWhetherALineSplitsBelowLevelZero) {
-  for (const char* text : {"0 HEAD", "1 NAME Jan", "  2  PLAC  Rome", "00 TRLR", "10 NOTE x", "65536 NOTE x",
-                           "65537 NOTE x", "1 @I1@ NOTE", "1 @I1@", "1 @I1@   ", "1 @I1 NOTE", "1", "1 ", "1NAME",
-                           "x 1 NAME", "", "   ", "3 CONT", "1 @", "1 @@", "1 NAME\tJan", "1\tNAME Jan"}) {
+  for (const char* text :
+       {"0 HEAD",       "1 NAME Jan",  "  2  PLAC  Rome", "00 TRLR",    "10 NOTE x",  "65536 NOTE x",
+        "65537 NOTE x", "1 @I1@ NOTE", "1 @I1@",          "1 @I1@   ",  "1 @I1 NOTE", "1",
+        "1 ",           "1NAME",       "x 1 NAME",        "",           "   ",        "3 CONT",
+        "1 @",          "1 @@",        "1 NAME\tJan",     "1\tNAME Jan"}) {
     std::string line = text;
     const bool hasTab = line.find('\t') != std::string::npos;
     const GedcomLine split = GEDCOMregelSplits(line);

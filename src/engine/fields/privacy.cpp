@@ -68,10 +68,11 @@ class FieldAccessSource final : public FieldSource {
     const auto display = static_cast<std::uint16_t>(WEERGAVEOPTIES);
     const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
                                  static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
-    return PrivacyInputs{{(display | kPersonReplacements | kRelationReplacements) & ~kDatesAsText, DATUMVANDAAG,
-                          base::PRIVACYLEEFTIJD, BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
-                          BESTAND.VELDGEBOORTEDATUM, answers, BESTAND.POSDD << 16 | BESTAND.POSMM, BESTAND.POSYYYY},
-                         BESTAND.DATUMFORMAAT};
+    return PrivacyInputs{
+        {(display | kPersonReplacements | kRelationReplacements) & ~kDatesAsText, DATUMVANDAAG,
+         base::PRIVACYLEEFTIJD, BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
+         BESTAND.VELDGEBOORTEDATUM, answers, BESTAND.POSDD << 16 | BESTAND.POSMM, BESTAND.POSYYYY},
+        BESTAND.DATUMFORMAAT};
   }
   std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
     const ScopedDisplayOptions forThisRead(

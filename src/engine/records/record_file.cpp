@@ -285,7 +285,8 @@ class PrivacyLevels {
     levels_[at] = static_cast<std::int8_t>(level);
   }
   void forget(RecordNumber person) {
-    if (static_cast<std::size_t>(person) < levels_.size()) levels_[static_cast<std::size_t>(person)] = kUnknown;
+    if (static_cast<std::size_t>(person) < levels_.size())
+      levels_[static_cast<std::size_t>(person)] = kUnknown;
   }
 
   int file = 0;

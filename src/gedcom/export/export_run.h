@@ -21,11 +21,11 @@ struct ExportChoices {
   std::uint16_t options = kDefaultExportOptions;
   int lineWidth = kShortLineWidth;
   std::string version = std::string(kExportedGedcomVersion);
-  std::string characterSetName;                             // HEAD CHAR
+  std::string characterSetName;  // HEAD CHAR
   // Code page 437 to the file's set. Every GEDCOM set keeps 7-bit text as it is, so only lines
   // with a letter above 7 bits are handed to it.
   std::function<std::string(std::string_view)> encodeLine;
-  bool byteOrderMark = false;                               // UTF-8 files begin with EF BB BF
+  bool byteOrderMark = false;  // UTF-8 files begin with EF BB BF
   Submitter submitter;
   std::string versionSuffix;  // SYSINFO.VERSIELETTER
   std::string today;          // today's date in the genealogy's date format

@@ -202,8 +202,8 @@ ExportFields::ExportFields() {
     fields.reserve(definitions.size());
     for (std::size_t n = 0; n < definitions.size(); ++n) {
       const auto number = static_cast<std::int32_t>(n);
-      fields.push_back({exportPath(table, number),
-                        engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
+      fields.push_back(
+          {exportPath(table, number), engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
     }
     return fields;
   };

@@ -110,8 +110,8 @@ std::string ExportLineWriter::newTagLine(std::size_t level, std::string_view tag
   if (parenthesis == std::string_view::npos) return text;
   sink_.writeLine(text);
   const auto close = tag.find(')', parenthesis);
-  const std::string_view inner =
-      tag.substr(parenthesis + 1, close == std::string_view::npos ? std::string_view::npos : close - parenthesis - 1);
+  const std::string_view inner = tag.substr(
+      parenthesis + 1, close == std::string_view::npos ? std::string_view::npos : close - parenthesis - 1);
   const auto equals = inner.find('=');
   text = levelStart(level + 1);
   if (equals == std::string_view::npos) {

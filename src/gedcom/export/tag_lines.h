@@ -55,7 +55,8 @@ class ExportLineWriter {
   // The line as it goes to the file, for lines copied in whole.
   void rawLine(std::string_view line) { sink_.writeLine(line); }
   // The pending line written with a blank, the label and ": " when there is one, and the value.
-  void completeLine(const PendingLine& pending, std::optional<std::string_view> label, std::string_view value);
+  void completeLine(const PendingLine& pending, std::optional<std::string_view> label,
+                    std::string_view value);
 
   std::uint16_t options() const { return options_; }
 

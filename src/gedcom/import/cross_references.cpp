@@ -63,8 +63,9 @@ std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, Reco
 
 std::optional<std::size_t> CrossReferences::firstOf(std::string_view id) const {
   if (slots_.empty()) {
-    const auto it = std::lower_bound(references_.begin(), references_.end(), id,
-                                     [](const CrossReference& r, std::string_view key) { return r.id < key; });
+    const auto it =
+        std::lower_bound(references_.begin(), references_.end(), id,
+                         [](const CrossReference& r, std::string_view key) { return r.id < key; });
     if (it == references_.end() || it->id != id) return std::nullopt;
     return static_cast<std::size_t>(it - references_.begin());
   }

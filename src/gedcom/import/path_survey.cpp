@@ -136,7 +136,8 @@ SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, Definit
       if (!line.value.empty() && !line.pointer) entry.usage |= kMetWithValue;
       if (isFieldKind(entry.kind) && entry.field <= kHighestField && line.pointer)
         entry.usage |= kMetWithPointer;
-      if (entry.kind >= kHeaderRecord && entry.kind <= kSubmissionRecord) skipRecord(input, source, observer, read);
+      if (entry.kind >= kHeaderRecord && entry.kind <= kSubmissionRecord)
+        skipRecord(input, source, observer, read);
       if (entry.kind == kTrailerRecord || entry.kind == kEndOfFileRecord) break;
       continue;
     }

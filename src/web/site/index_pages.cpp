@@ -161,8 +161,7 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
     build.siteInfoStarted = true;
     const std::string line =
         std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText, base::Capitals::Restored) +
-        kTab +
-        base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) + kTab +
+        kTab + base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) + kTab +
         field(b.VELDGESLACHT) + kTab + born.shown + kTab + died.shown + kTab + std::to_string(key.record) +
         kTab + link;
     writeFileLine(build.siteInfoFile, line);

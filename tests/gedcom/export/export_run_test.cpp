@@ -235,7 +235,8 @@ TEST_F(GedcomExportTest, ALargeFileArrivesWholeWithEachPersonsOwnValues) {
     if (born) values.insert({{"BirthDate", "12-01-1900"}, {"BirthPlace", "Li\x8Age"}});
     person(n, values);
     const std::string id = std::to_string(n);
-    expected.insert(expected.end(), {"0 @I" + id + "@ INDI", "1 NAME Jan /Person/", "1 SEX M", "1 RFN " + id});
+    expected.insert(expected.end(),
+                    {"0 @I" + id + "@ INDI", "1 NAME Jan /Person/", "1 SEX M", "1 RFN " + id});
     if (born) expected.insert(expected.end(), {"1 BIRT", "2 DATE 12 JAN 1900", "2 PLAC Li\xE8ge"});
   }
   expected.push_back("0 TRLR");

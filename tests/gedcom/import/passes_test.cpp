@@ -93,9 +93,9 @@ TEST(HeaderPass, ReportsTheUnreadableLinesOfEveryRecord) {
       "0 HEAD\r\nHEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\nx 1 NAME\r\n1\r\n1 @X@\r\n   \r\n"
       "1\tSEX M\r\n2 @A@  \r\n0 @F1@ FAM\r\n1HUSB @I1@\r\n0 @N1@ NOTE\r\n1 \r\n0 TRLR\r\n");
   const HeaderPassResult result = readHeaderAndNumber(input, {}, observer);
-  const std::vector<std::string> unreadable = {"() ", "(HEAD)",     "(@I1@) ", "(x 1 NAME)", "(@I1@) ", "(1)",
-                                               "(@I1@) ", "(1 @X@)", "(@I1@) ", "(2 @A@  )", "(@F1@) ", "(1HUSB @I1@)",
-                                               "(@F1@) ", "(1 )"};
+  const std::vector<std::string> unreadable = {
+      "() ",     "(HEAD)",  "(@I1@) ",   "(x 1 NAME)", "(@I1@) ",      "(1)",     "(@I1@) ",
+      "(1 @X@)", "(@I1@) ", "(2 @A@  )", "(@F1@) ",    "(1HUSB @I1@)", "(@F1@) ", "(1 )"};
   ASSERT_EQ(observer.lines.size() * 2, unreadable.size());
   for (std::size_t i = 0; i < observer.lines.size(); ++i) {
     EXPECT_TRUE(observer.lines[i].starts_with(unreadable[2 * i])) << observer.lines[i];
@@ -144,7 +144,7 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
     end = file.find("\r\n", at);
     const std::string line = file.substr(at, end - at);
     const std::string id = line.substr(2, line.find(' ', 2) - 2);
-    const RecordKind kind = line.ends_with(" INDI") ? RecordKind::Person
+    const RecordKind kind = line.ends_with(" INDI")  ? RecordKind::Person
                             : line.ends_with(" FAM") ? RecordKind::Family
                                                      : RecordKind::Other;
     if (kind == RecordKind::Other) {
@@ -153,7 +153,8 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
       continue;
     }
     EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number) << line;
-    EXPECT_FALSE(references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
+    EXPECT_FALSE(
+        references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
         << line;
   }
   EXPECT_FALSE(references.numberAt(1, RecordKind::Person));
