@@ -1,8 +1,10 @@
 #include "utils/column_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -22,6 +24,7 @@
 #include "engine/records/record_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
+#include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
@@ -99,12 +102,20 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   if (!writeOrShow(work.get(), headerLine(columns), workFile)) return Export::Failed;
   const int table = engine::BESTAND.TABELPERSONEN;
   const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
-  for (std::int32_t i = 1; i <= count; ++i) {
-    if (stopAsked(txt::kColumnStopQuestion)) return Export::Stopped;
-    const engine::RecordNumber person = engine::TQsortIndexGet(table, i);
-    if (i % kBarStep == 0) progress.show(i, count);
-    engine::RecordLees(table, person);
-    if (!writeOrShow(work.get(), personLine(columns, person), workFile)) return Export::Failed;
+  // In name order a large genealogy would be read again for nearly every person.
+  sorting::WindowLines lines;
+  std::int32_t done = 0;
+  for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
+    const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
+    lines.start(places);
+    for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
+      if (stopAsked(txt::kColumnStopQuestion)) return Export::Stopped;
+      if (++done % kBarStep == 0) progress.show(done, count);
+      engine::RecordLees(table, at.record);
+      lines.put(at.place - first, personLine(columns, at.record));
+    }
+    for (std::int32_t place = 0; place < places; ++place)
+      if (!writeOrShow(work.get(), lines.at(place), workFile)) return Export::Failed;
   }
   progress.finish();
   return Export::Written;

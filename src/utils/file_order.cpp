@@ -1,22 +1,6 @@
 #include "utils/file_order.h"
 
-#include <algorithm>
-
-#include "engine/model.h"
-#include "engine/sortindex/sort_index.h"
-
 namespace tolbrix::utils {
-
-std::vector<IndexPlace> sortIndexInFileOrder(int table) {
-  const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
-  std::vector<IndexPlace> places;
-  places.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (std::int32_t i = 1; i <= count; ++i) places.push_back({engine::TQsortIndexGet(table, i), i - 1});
-  std::sort(places.begin(), places.end(), [](const IndexPlace& a, const IndexPlace& b) {
-    return a.record != b.record ? a.record < b.record : a.place < b.place;
-  });
-  return places;
-}
 
 std::uint32_t SharedTexts::idOf(const std::string& text) {
   if (const auto known = ids_.find(text); known != ids_.end()) return known->second;

@@ -1,7 +1,5 @@
-// A list in the order of the sort index reads its persons in the order of the file: a walk in
-// name order through a genealogy larger than the records kept in memory would read the file
-// again for nearly every person. What each person gives is kept small until the list is written
-// in its own order, the texts that many share once.
+// A list in name order reads its persons in the order of the file (sorting/index_order.h) and
+// keeps what each gives small until it is written in its own order, the texts that many share once.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +11,6 @@
 #include <vector>
 
 namespace tolbrix::utils {
-
-// Every place of the table's sort index (0 for the first) with its record, in record order.
-struct IndexPlace {
-  std::int32_t record = 0;
-  std::int32_t place = 0;
-};
-std::vector<IndexPlace> sortIndexInFileOrder(int table);
 
 // Texts that many persons share (names, places), each kept once.
 class SharedTexts {

@@ -18,6 +18,7 @@
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
+#include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
@@ -140,7 +141,7 @@ class FactsInListOrder {
   // Every person of the list, in its order, read in the order of the file; nothing when the
   // user stopped.
   bool gather(const ProgressWindow& progress) {
-    const std::vector<IndexPlace> places = sortIndexInFileOrder(persons());
+    const std::vector<sorting::IndexPlace> places = sorting::sortIndexInFileOrder(persons());
     kept_.assign(places.size(), {});
     long done = 0;
     for (const auto& [record, place] : places) {

@@ -22,6 +22,7 @@
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
+#include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
 #include "utils/code_dialog.h"
@@ -211,7 +212,7 @@ class Scan {
  private:
   // Every person of the list, in its order, read in the order of the file.
   std::optional<std::vector<ListedPerson>> gather(const ProgressWindow& progress) {
-    const std::vector<IndexPlace> places = sortIndexInFileOrder(persons());
+    const std::vector<sorting::IndexPlace> places = sorting::sortIndexInFileOrder(persons());
     std::vector<ListedPerson> listed(places.size());
     long done = 0;
     for (const auto& [record, place] : places) {

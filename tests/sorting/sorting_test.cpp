@@ -9,6 +9,7 @@
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/genealogy_fixture.h"
 #include "sorting/external_sort.h"
+#include "sorting/index_order.h"
 #include "sorting/run_files.h"
 #include "sorting/sort_key.h"
 #include "sorting/sorted_placement.h"
@@ -217,6 +218,44 @@ TEST_F(SortedIndexes, ARecordListedTwiceOrAnEmptyEntryLeavesNothingBehindTheSort
   std::int16_t mode = 0;
   SorteerIndexMaak(6, engine::kPersons, definition, mode);
   EXPECT_EQ(entries(), (std::vector<std::int32_t>{4, -3, 2, 1}));
+}
+
+// Windows of the index read in record order, each record's line put in its place, give back the
+// index's own order, whatever the window and wherever the index ends.
+TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
+  const std::int32_t persons = 50;
+  open(static_cast<std::size_t>(persons));
+  engine::SortIndexOpenen(engine::kPersons, -2);
+  std::vector<std::int32_t> listed;
+  std::mt19937 random(5);
+  for (std::int32_t r = 1; r <= persons; ++r) listed.push_back(r % 9 == 0 ? -r : r);
+  listed.push_back(17);  // a record listed twice
+  std::shuffle(listed.begin(), listed.end(), random);
+  for (std::size_t n = 0; n < listed.size(); ++n)
+    engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
+  const std::int32_t count = engine::TABEL[engine::kPersons].SORTAANTAL;
+  ASSERT_EQ(count, static_cast<std::int32_t>(listed.size()));
+  std::string inIndexOrder;
+  for (std::int32_t n = 1; n <= count; ++n)
+    inIndexOrder += std::to_string(engine::TQsortIndexGet(engine::kPersons, n)) + ";";
+
+  for (const std::int32_t window : {1, 7, 50, 51, 100}) {
+    std::string gathered;
+    WindowLines lines;
+    for (std::int32_t first = 0; first < count; first += window) {
+      const std::int32_t places = std::min(window, count - first);
+      const std::vector<IndexPlace> inRecordOrder = sortIndexInFileOrder(engine::kPersons, first, window);
+      ASSERT_EQ(static_cast<std::int32_t>(inRecordOrder.size()), places) << window;
+      EXPECT_TRUE(
+          std::is_sorted(inRecordOrder.begin(), inRecordOrder.end(),
+                         [](const IndexPlace& a, const IndexPlace& b) { return a.record < b.record; }));
+      lines.start(places);
+      for (const IndexPlace& at : inRecordOrder) lines.put(at.place - first, std::to_string(at.record) + ";");
+      for (std::int32_t place = 0; place < places; ++place) gathered += lines.at(place);
+    }
+    EXPECT_EQ(gathered, inIndexOrder) << "windows of " << window;
+  }
+  EXPECT_TRUE(sortIndexInFileOrder(engine::kPersons, count, 10).empty());
 }
 
 }  // namespace

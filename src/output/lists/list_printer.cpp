@@ -29,6 +29,7 @@
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
 #include "output/writer/paged_writer.h"
+#include "sorting/index_order.h"
 #include "texts/tq_print.h"
 #include "texts/tqrun.h"
 
@@ -222,19 +223,27 @@ bool printRecords(const ListPage& page) {
   // A list without page breaks runs on in a file, but paper comes in sheets: on a printer its
   // records go on to the next sheet, and only the header block stays at the top of the first.
   const bool recordsEndPages = pageBreaks || APPARAAT.SOORT == DeviceKind::Printer;
-  for (std::int32_t position = 1; position <= count; ++position) {
-    if (position == 1 || (pageBreaks && !(UITVOERVLAGGEN & kPageOpen)))
-      for (const std::string& line : headerBlock(page))
-        if (!UitvoerRegel(line, REGELTELLER, kWithoutLineStart)) return false;
-    const std::int32_t record = std::abs(engine::TQsortIndexGet(page.table, position));
-    showProgress(position, count, record);
-    engine::RecordLees(page.table, record);
-    const std::string line = recordLine(*page.layout, page.table, page.pageWidth);
-    const std::int32_t pageLines = APPARAAT.REGELS;
-    if (!recordsEndPages) APPARAAT.REGELS = kEndlessRecordLines;
-    const bool written = UitvoerRegel(line, REGELTELLER, kWithoutLineStart);
-    APPARAAT.REGELS = pageLines;
-    if (!written) return false;
+  sorting::WindowLines lines;
+  std::int32_t done = 0;
+  for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
+    const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
+    lines.start(places);
+    for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(page.table, first, places)) {
+      const std::int32_t record = std::abs(at.record);
+      showProgress(++done, count, record);
+      engine::RecordLees(page.table, record);
+      lines.put(at.place - first, recordLine(*page.layout, page.table, page.pageWidth));
+    }
+    for (std::int32_t place = 0; place < places; ++place) {
+      if (first + place == 0 || (pageBreaks && !(UITVOERVLAGGEN & kPageOpen)))
+        for (const std::string& line : headerBlock(page))
+          if (!UitvoerRegel(line, REGELTELLER, kWithoutLineStart)) return false;
+      const std::int32_t pageLines = APPARAAT.REGELS;
+      if (!recordsEndPages) APPARAAT.REGELS = kEndlessRecordLines;
+      const bool written = UitvoerRegel(lines.at(place), REGELTELLER, kWithoutLineStart);
+      APPARAAT.REGELS = pageLines;
+      if (!written) return false;
+    }
   }
   return true;
 }
