@@ -344,5 +344,29 @@ TEST_F(ShippedNarratives, LifeGivesAnAgeOnlyFromExactDates) {
   }
 }
 
+// The person pages of the web site follow the life story: no age beside an approximate date.
+TEST_F(ShippedNarratives, TheSiteGivesAnAgeOnlyFromExactDates) {
+  const struct {
+    const char* birth;
+    const char* death;
+    const char* age;  // nullptr: none
+  } cases[] = {{"abt 1773", "bef 1840", nullptr},
+               {"01-02-1773", "aft 1840", nullptr},
+               {"01-02-1773", "03-04-1840", "(age 67)"}};
+  for (const auto& [birth, death, age] : cases) {
+    engine::RecordLees(engine::kPersons, kGerrit);
+    put(engine::kPersons, "BirthDate", birth);
+    put(engine::kPersons, "DeathDate", death);
+    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kGerrit));
+    const std::string site = run("WEBSITE.VTX", {kGerrit}, engine::kPersons);
+    EXPECT_NE(site.find(std::string("Died ") + death), std::string::npos) << birth << " " << death << "\n"
+                                                                          << site;
+    if (age)
+      EXPECT_NE(site.find(age), std::string::npos) << birth << " " << death << "\n" << site;
+    else
+      EXPECT_EQ(site.find("(age"), std::string::npos) << birth << " " << death << "\n" << site;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::vtx
