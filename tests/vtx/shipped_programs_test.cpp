@@ -263,6 +263,13 @@ class ShippedNarratives : public ShippedRun {
   }
   // The program told in the output language, by default over Pieter, Gerrit and Trijntje, with
   // a privacy limit that shows only the dead and those who allowed publication, or everybody.
+  void giveGerritDates(const char* birth, const char* death) {
+    engine::RecordLees(engine::kPersons, kGerrit);
+    put(engine::kPersons, "BirthDate", birth);
+    put(engine::kPersons, "DeathDate", death);
+    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kGerrit));
+  }
+
   std::string told(std::string_view program, std::string_view language, bool privacy,
                    const std::vector<std::int32_t>& persons = {kPieter, kGerrit, kTrijntje}) {
     engine::PRIVACYGRENS = privacy ? engine::kPrivacyDead : engine::kPrivacyShowAll;
@@ -323,20 +330,20 @@ TEST_F(ShippedNarratives, TellTheChildrenOfAProtectedMarriage) {
       << french;
 }
 
-// An age from a date that is not exact would be exact only in appearance: it is left out.
+// Gerrit's birth and death dates, exact or not, with what the life story and the web site say of
+// them: an age from a date that is not exact would be exact only in appearance, so it is left out.
+constexpr struct {
+  const char* birth;
+  const char* death;
+  const char* told;     // in the life story
+  const char* siteAge;  // on the web site; nullptr: none
+} kDatesAndAges[] = {{"abt 1773", "bef 1840", "Born abt 1773. Died bef 1840.", nullptr},
+                     {"01-02-1773", "aft 1840", "Born 01-02-1773. Died aft 1840.", nullptr},
+                     {"01-02-1773", "03-04-1840", "Born 01-02-1773. Died 03-04-1840 (age 67).", "(age 67)"}};
+
 TEST_F(ShippedNarratives, LifeGivesAnAgeOnlyFromExactDates) {
-  const struct {
-    const char* birth;
-    const char* death;
-    const char* told;
-  } cases[] = {{"abt 1773", "bef 1840", "Born abt 1773. Died bef 1840."},
-               {"01-02-1773", "aft 1840", "Born 01-02-1773. Died aft 1840."},
-               {"01-02-1773", "03-04-1840", "Born 01-02-1773. Died 03-04-1840 (age 67)."}};
-  for (const auto& [birth, death, expected] : cases) {
-    engine::RecordLees(engine::kPersons, kGerrit);
-    put(engine::kPersons, "BirthDate", birth);
-    put(engine::kPersons, "DeathDate", death);
-    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kGerrit));
+  for (const auto& [birth, death, expected, siteAge] : kDatesAndAges) {
+    ASSERT_NO_FATAL_FAILURE(giveGerritDates(birth, death));
     EXPECT_NE(told("LIFE.VTX", "GB", false, {kGerrit}).find(std::string("|") + expected + "|"),
               std::string::npos)
         << birth << " " << death << "\n"
@@ -344,20 +351,10 @@ TEST_F(ShippedNarratives, LifeGivesAnAgeOnlyFromExactDates) {
   }
 }
 
-// The person pages of the web site follow the life story: no age beside an approximate date.
+// The person pages of the web site follow the life story.
 TEST_F(ShippedNarratives, TheSiteGivesAnAgeOnlyFromExactDates) {
-  const struct {
-    const char* birth;
-    const char* death;
-    const char* age;  // nullptr: none
-  } cases[] = {{"abt 1773", "bef 1840", nullptr},
-               {"01-02-1773", "aft 1840", nullptr},
-               {"01-02-1773", "03-04-1840", "(age 67)"}};
-  for (const auto& [birth, death, age] : cases) {
-    engine::RecordLees(engine::kPersons, kGerrit);
-    put(engine::kPersons, "BirthDate", birth);
-    put(engine::kPersons, "DeathDate", death);
-    ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kGerrit));
+  for (const auto& [birth, death, life, age] : kDatesAndAges) {
+    ASSERT_NO_FATAL_FAILURE(giveGerritDates(birth, death));
     const std::string site = run("WEBSITE.VTX", {kGerrit}, engine::kPersons);
     EXPECT_NE(site.find(std::string("Died ") + death), std::string::npos) << birth << " " << death << "\n"
                                                                           << site;

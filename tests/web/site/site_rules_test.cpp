@@ -127,19 +127,19 @@ TEST(SiteRecordPages, PointLinksAtThePageOfTheirAnchor) {
 // and the first page that names it keeps it, also page 0 before the first record page.
 TEST(SiteRecordPages, FindEveryAnchorByItsWholeNameOnTheFirstPageThatNamesIt) {
   AnchorPages anchors;
-  const struct {
+  struct AnchorPage {
     const char* name;
     std::int32_t page;
-  } named[] = {{"BM7", 0},         {"BM7", 4},  {"BM07", 5}, {"BM", 6},           {"BMx", 7},
-               {"bm7", 8},         {"BM7a", 9}, {"BM0", 10}, {"BM123456789", 11}, {"BM16777216", 12},
-               {"BM16777215", 13}, {"BM2", 14}, {"BM2", 1},  {"here", 15},        {"here", 16}};
+  };
+  const AnchorPage named[] = {{"BM7", 0},          {"BM7", 4},         {"BM07", 5},        {"BM", 6},
+                              {"BMx", 7},          {"bm7", 8},         {"BM7a", 9},        {"BM0", 10},
+                              {"BM123456789", 11}, {"BM16777216", 12}, {"BM16777215", 13}, {"BM2", 14},
+                              {"BM2", 1},          {"here", 15},       {"here", 16}};
   for (const auto& [name, page] : named) anchors.add(name, page);
-  const struct {
-    const char* name;
-    std::int32_t page;
-  } found[] = {{"BM7", 0},  {"BM07", 5},  {"BM", 6},           {"BMx", 7},         {"bm7", 8},
-               {"BM7a", 9}, {"BM0", 10},  {"BM123456789", 11}, {"BM16777216", 12}, {"BM16777215", 13},
-               {"BM2", 14}, {"here", 15}, {"BM3", 0},          {"BM70", 0},        {"missing", 0}};
+  const AnchorPage found[] = {{"BM7", 0},         {"BM07", 5},        {"BM", 6},     {"BMx", 7},
+                              {"bm7", 8},         {"BM7a", 9},        {"BM0", 10},   {"BM123456789", 11},
+                              {"BM16777216", 12}, {"BM16777215", 13}, {"BM2", 14},   {"here", 15},
+                              {"BM3", 0},         {"BM70", 0},        {"missing", 0}};
   for (const auto& [name, page] : found) EXPECT_EQ(anchors.pageOf(name), page) << name;
   anchors.clear();
   EXPECT_EQ(anchors.pageOf("BM2"), 0);
