@@ -73,7 +73,7 @@ class NeighbourUse {
 // Reports and walks read the same persons and marriages again and again (a person, then the
 // parents, partners and children around it, in whatever order the job takes the persons), so
 // the records read or written are kept in memory (see KeptRecords), up to a bound: all records
-// of a genealogy of some hundred thousand, the latest ones in a larger one. A record that is not
+// of a genealogy of some hundred thousand persons, the latest ones in a larger one. A record that is not
 // kept is read from the file with the run of records around it, or alone (see runLength).
 class FileRecords {
  public:
@@ -146,10 +146,10 @@ class FileRecords {
 // closing a table forgets what was kept of its file.
 class RecordCache {
  public:
-  static constexpr RecordNumber kReadTogether = FileRecords::kReadTogether;
   // The bound keeps a job over a million persons within its memory: the persons, whose records
-  // are long and read most, may take more than the marriages.
-  static constexpr std::size_t kPersonBytes = std::size_t{40} << 20, kOtherBytes = std::size_t{12} << 20;
+  // are long and read most, may take more than the marriages. Kept without their padding, some
+  // 700,000 town persons fit in the persons' share.
+  static constexpr std::size_t kPersonBytes = std::size_t{64} << 20, kOtherBytes = std::size_t{12} << 20;
 
   explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
 
