@@ -12,6 +12,8 @@ namespace tolbrix::engine {
 namespace {
 
 constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+// Words are read from bytes in place, so their first byte is their lowest.
+static_assert(std::endian::native == std::endian::little);
 
 void putCount(char*& out, std::size_t count) {
   out[0] = static_cast<char>(count & 0xFF);
@@ -20,7 +22,8 @@ void putCount(char*& out, std::size_t count) {
 }
 
 std::size_t takeCount(const char*& in) {
-  const std::size_t count = static_cast<unsigned char>(in[0]) | static_cast<std::size_t>(static_cast<unsigned char>(in[1])) << 8;
+  const std::size_t count =
+      static_cast<unsigned char>(in[0]) | static_cast<std::size_t>(static_cast<unsigned char>(in[1])) << 8;
   in += 2;
   return count;
 }
@@ -137,8 +140,8 @@ void KeptRecords::keep(RecordNumber record, std::string_view bytes, bool marked)
   }
   const std::size_t size = compactRecord(bytes, ring_.get() + start % bound_);
   written_ = start + size;
-  entryOf(record) = kHeld | (marked ? kMarked : 0) | static_cast<std::uint64_t>(size) << kSizeShift |
-                    start << kStartShift;
+  entryOf(record) =
+      kHeld | (marked ? kMarked : 0) | static_cast<std::uint64_t>(size) << kSizeShift | start << kStartShift;
 }
 
 KeptRecords::Copied KeptRecords::copy(RecordNumber record, std::size_t length, std::string& into) {

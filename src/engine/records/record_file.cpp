@@ -11,8 +11,8 @@
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
 #include "engine/model.h"
-#include "engine/records/kept_records.h"
 #include "engine/records/field_source.h"
+#include "engine/records/kept_records.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/relations/index_file.h"
 

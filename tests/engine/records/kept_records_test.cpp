@@ -33,14 +33,16 @@ TEST(CompactedRecord, GivesBackEveryRecordAsItWas) {
       blanks(593),
       std::string(593, '\xFF'),
       std::string(64, 'x'),
-      "van Dijk" + blanks(32) + "Jan" + blanks(57) + "M" + std::string("\x20\x00\x20\x20\x00\x00", 6) + "01-02-1900",
+      "van Dijk" + blanks(32) + "Jan" + blanks(57) + "M" + std::string("\x20\x00\x20\x20\x00\x00", 6) +
+          "01-02-1900",
       blanks(40) + "X",
       "X" + blanks(40),
       std::string("\x20\x20\x20\x20\x20\x00\x00\x00", 8) + blanks(9),
   };
   for (std::size_t run = 1; run <= 17; ++run)
     for (std::size_t offset = 0; offset < 9; ++offset)
-      records.push_back(std::string(offset, 'a') + blanks(run) + "b" + blanks(run) + std::string(offset, 'c'));
+      records.push_back(std::string(offset, 'a') + blanks(run) + "b" + blanks(run) +
+                        std::string(offset, 'c'));
   std::mt19937 random(30);
   for (int i = 0; i < 300; ++i) {
     std::string record(1 + random() % 700, ' ');
@@ -78,7 +80,8 @@ TEST(KeptRecords, GivesTheLastBytesKeptOrNothingAsTheRingFills) {
       continue;
     }
     std::string bytes(kLength, ' ');
-    for (std::size_t i = 0, many = random() % kLength; i < many; ++i) bytes[random() % kLength] = static_cast<char>('A' + random() % 26);
+    for (std::size_t i = 0, many = random() % kLength; i < many; ++i)
+      bytes[random() % kLength] = static_cast<char>('A' + random() % 26);
     kept.keep(record, bytes);
     last[record] = bytes;
     std::erase(newest, record);
