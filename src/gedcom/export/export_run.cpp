@@ -10,6 +10,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "gedcom/export/family_links.h"
 #include "gedcom/export/field_order.h"
@@ -227,6 +228,7 @@ class Pass {
     for (const RecordNumber n : order) {
       if (!goOn()) return false;
       engine::RecordLees(kPersons, n);
+      links_->keepBirthOrder(n, engine::birthOrderKey());
       values_.forget();
       lines_.startRecord();
       lines_.bareLine("INDI", personId(n), kXrefBeforeTag);
