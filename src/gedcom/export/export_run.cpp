@@ -1,6 +1,7 @@
 #include "gedcom/export/export_run.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -40,8 +41,16 @@ bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// Looked at eight letters at a time: a word with any top bit set holds a letter above 7 bits.
 bool sevenBit(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kTopBits) != 0) return false;
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The line-write step: lines in code page 437 go to the file in its character set, ended by
@@ -227,7 +236,7 @@ class Pass {
     std::int32_t position = 0;
     for (const RecordNumber n : order) {
       if (!goOn()) return false;
-      engine::RecordLees(kPersons, n);
+      engine::readUnderPrivacyLimit(kPersons, n);
       links_->keepBirthOrder(n, engine::birthOrderKey());
       values_.forget();
       lines_.startRecord();
@@ -268,7 +277,7 @@ class Pass {
     const std::vector<std::int32_t> fields = familyFieldOrder(orderFieldsOf(kRelations));
     for (RecordNumber i = 1; i <= links_->relationCount(); ++i) {
       if (!families.contains(i)) continue;
-      engine::RecordLees(kRelations, i);
+      engine::readUnderPrivacyLimit(kRelations, i);
       values_.forget();
       if (!familyStart(i)) return false;
       for (const std::int32_t entry : fields) {
