@@ -88,9 +88,16 @@ void writeDate(const FieldValueRules& rules, int table, std::int32_t field, cons
 }
 
 void writeText(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  std::string value = plainValue(rules, table, field);
-  if (value.empty()) return;
-  if (table == engine::kPersons && isTimePath(path)) base::TekstVervang(value, ".", ":");
+  const std::string& stored = plainValue(rules, table, field);
+  if (stored.empty()) return;
+  const bool time = table == engine::kPersons && isTimePath(path);
+  // Most texts go out as they are stored.
+  if (!time && stored.find('@') == std::string::npos) {
+    rules.lines.valueLine(path, stored, fieldName(rules, table, field));
+    return;
+  }
+  std::string value = stored;
+  if (time) base::TekstVervang(value, ".", ":");
   rules.lines.valueLine(path, doubledAt(value), fieldName(rules, table, field));
 }
 

@@ -136,7 +136,8 @@ PendingLine ExportLineWriter::line(std::string_view path, std::string_view value
       rest = {};
       result.isNote = true;
     }
-    if (level < open_.size() && tag == withoutTrailingBlanks(open_[level])) {
+    // An open tag came from a path, cut at its blanks, so it has none to trim.
+    if (level < open_.size() && tag == open_[level]) {
       if (!rest.empty()) {
         ++level;
         continue;
