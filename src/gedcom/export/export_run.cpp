@@ -147,6 +147,9 @@ class Pass {
         observer_(observer),
         sink_(sink),
         lines_(sink, choices.options, choices.lineWidth),
+        fields_(lines_),
+        paths_{lines_.cut("INDI"), lines_.cut("INDI FAMC"), lines_.cut("INDI FAMS"), lines_.cut("FAM"),
+               lines_.cut("FAM CHIL")},
         rules_{lines_, fields_, values_, choices.gedcomDate, persons_, choices.options} {}
 
   // false when the user stopped the export or a line could not be written.
@@ -211,7 +214,7 @@ class Pass {
     optional("SUBM PHON", s.phone);
   }
 
-  void linkLine(std::string_view path, const std::string& id) {
+  void linkLine(const TagPath& path, const std::string& id) {
     const PendingLine pending = lines_.line(path);
     lines_.reopenDeepest();
     lines_.completeLine(pending, std::nullopt, id);
@@ -240,7 +243,7 @@ class Pass {
       links_->keepBirthOrder(n, engine::birthOrderKey());
       values_.forget();
       lines_.startRecord();
-      lines_.bareLine("INDI", personId(n), kXrefBeforeTag);
+      lines_.bareLine(paths_.person, personId(n), kXrefBeforeTag);
       for (const std::int32_t entry : fields) writePersonEntry(n, entry);
       observer_.personWritten(++position, total);
     }
@@ -252,22 +255,22 @@ class Pass {
       const PointerPair parents{
           engine::VeldInhoudGet(kPersons, BESTAND.VELDVADER, engine::kUnmasked).number,
           engine::VeldInhoudGet(kPersons, BESTAND.VELDMOEDER, engine::kUnmasked).number};
-      if (const auto family = links_->parentFamily(parents)) linkLine("INDI FAMC", familyId(*family));
+      if (const auto family = links_->parentFamily(parents)) linkLine(paths_.parents, familyId(*family));
     } else if (entry == kSpouseLinks) {
-      for (const RecordNumber family : links_->partnerFamilies(n)) linkLine("INDI FAMS", familyId(family));
+      for (const RecordNumber family : links_->partnerFamilies(n)) linkLine(paths_.partners, familyId(family));
     } else {
       writeFieldEntry(rules_, kPersons, entry);
     }
   }
 
   void writeChildren(PointerPair couple) {
-    for (const RecordNumber child : links_->childrenOf(couple)) linkLine("FAM CHIL", personId(child));
+    for (const RecordNumber child : links_->childrenOf(couple)) linkLine(paths_.child, personId(child));
   }
 
   bool familyStart(RecordNumber family) {
     if (!goOn()) return false;
     lines_.startRecord();
-    lines_.bareLine("FAM", familyId(family), kXrefBeforeTag);
+    lines_.bareLine(paths_.family, familyId(family), kXrefBeforeTag);
     return true;
   }
 
@@ -296,8 +299,8 @@ class Pass {
   }
 
   bool writeNewFamilies() {
-    const std::string husbandPath = firstPathOf(BESTAND.VELDMAN, "FAM HUSB");
-    const std::string wifePath = firstPathOf(BESTAND.VELDVROUW, "FAM WIFE");
+    const TagPath husbandPath = lines_.cut(firstPathOf(BESTAND.VELDMAN, "FAM HUSB"));
+    const TagPath wifePath = lines_.cut(firstPathOf(BESTAND.VELDVROUW, "FAM WIFE"));
     for (RecordNumber i = links_->relationCount() + 1; i <= links_->lastFamily(); ++i) {
       if (!familyStart(i)) return false;
       const PointerPair couple = links_->partnersOf(i);
@@ -320,6 +323,10 @@ class Pass {
   FileSink& sink_;
   ExportLineWriter lines_;
   ExportFields fields_;
+  // The paths of every record's first line and of its links.
+  struct RecordPaths {
+    TagPath person, parents, partners, family, child;
+  } paths_;
   BufferedValues values_;
   RecordSet persons_;
   FieldValueRules rules_;

@@ -51,14 +51,12 @@ bool isTimePath(std::string_view path) {
 // place or another field has already opened the event, which would give an empty CONT line.
 void writeEvent(const FieldValueRules& rules, int table, std::int32_t field) {
   if (trimmed(plainValue(rules, table, field)) != "!") return;
-  const std::string& datePath = rules.fields.of(table, field).path;
-  const std::string_view path = std::string_view(datePath).substr(0, datePath.size() - 5);
-  const PendingLine pending = rules.lines.line(path, "Y", kValueAfterNewTag);
+  const PendingLine pending = rules.lines.line(rules.fields.of(table, field).event, "Y", kValueAfterNewTag);
   if (pending.continuation) return;
   rules.lines.rawLine(pending.text);
 }
 
-void writeName(const FieldValueRules& rules, const std::string& path) {
+void writeName(const FieldValueRules& rules, const TagPath& path) {
   std::string given = withoutLeadingBlanks(VeldInhoudGet(engine::kPersons, BESTAND.VELDVOORNAAM, 5).text);
   std::string surname;
   {
@@ -75,7 +73,7 @@ void writeName(const FieldValueRules& rules, const std::string& path) {
   rules.lines.valueLine(path, value);
 }
 
-void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const std::string& value = plainValue(rules, table, field);
   if (value.empty() || trimmed(value) == "!") return;
   const PendingLine pending = rules.lines.line(path);
@@ -87,10 +85,10 @@ void writeDate(const FieldValueRules& rules, int table, std::int32_t field, cons
   rules.lines.completeLine(pending, std::nullopt, gedcom ? *gedcom : "(" + value + ")");
 }
 
-void writeText(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeText(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const std::string& stored = plainValue(rules, table, field);
   if (stored.empty()) return;
-  const bool time = table == engine::kPersons && isTimePath(path);
+  const bool time = table == engine::kPersons && isTimePath(path.text);
   // Most texts go out as they are stored.
   if (!time && stored.find('@') == std::string::npos) {
     rules.lines.valueLine(path, stored, fieldName(rules, table, field));
@@ -101,7 +99,7 @@ void writeText(const FieldValueRules& rules, int table, std::int32_t field, cons
   rules.lines.valueLine(path, doubledAt(value), fieldName(rules, table, field));
 }
 
-void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const std::string& value = plainValue(rules, table, field);
   if (value.empty() || value == " ") return;
   std::string written = value;
@@ -110,13 +108,13 @@ void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, con
   rules.lines.valueLine(path, written);
 }
 
-void writePartner(const FieldValueRules& rules, std::int32_t field, const std::string& path) {
+void writePartner(const FieldValueRules& rules, std::int32_t field, const TagPath& path) {
   const std::int32_t partner = VeldInhoudGet(engine::kRelations, field, kIgnorePrivacy).number;
   if (partner <= 0 || !rules.persons.contains(partner)) return;
   rules.lines.valueLine(path, "@I" + std::to_string(partner) + "@");
 }
 
-void writeByType(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeByType(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const bool person = table == engine::kPersons;
   switch (rules.fields.of(table, field).type) {
     case engine::kRecordNumberField:
@@ -202,15 +200,15 @@ bool RecordSet::contains(std::int32_t record) const {
          members_[static_cast<std::size_t>(record)];
 }
 
-ExportFields::ExportFields() {
-  const auto fieldsOfTable = [](int table) {
+ExportFields::ExportFields(const ExportLineWriter& lines) {
+  const auto fieldsOfTable = [&lines](int table) {
     std::vector<Field> fields;
     const std::vector<engine::MenuItemType>& definitions = engine::fieldsOf(table);
     fields.reserve(definitions.size());
     for (std::size_t n = 0; n < definitions.size(); ++n) {
-      const auto number = static_cast<std::int32_t>(n);
-      fields.push_back(
-          {exportPath(table, number), engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
+      const std::string path = exportPath(table, static_cast<std::int32_t>(n));
+      fields.push_back({lines.cut(path), lines.cut(std::string_view(path).substr(0, path.size() - 5)),
+                        engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
     }
     return fields;
   };
@@ -240,8 +238,8 @@ void writeFieldEntry(const FieldValueRules& rules, int table, std::int32_t entry
     writeEvent(rules, table, field);
     return;
   }
-  const std::string& path = rules.fields.of(table, field).path;
-  if (path.empty()) return;
+  const TagPath& path = rules.fields.of(table, field).path;
+  if (path.text.empty()) return;
   if (table == engine::kPersons && field == BESTAND.VELDACHTERNAAM) {
     writeName(rules, path);
   } else if (table == engine::kPersons && field == BESTAND.VELDGESLACHT) {

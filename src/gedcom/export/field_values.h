@@ -44,11 +44,13 @@ class RecordSet {
 class ExportFields {
  public:
   struct Field {
-    std::string path;  // empty: the field is not exported
+    TagPath path;  // no text: the field is not exported
+    TagPath event;  // of a date field: its path without the last five letters (" DATE")
     std::string name;
     std::int32_t type = 0;
   };
-  ExportFields();
+  // The paths cut by the writer that writes them.
+  explicit ExportFields(const ExportLineWriter& lines);
   const Field& of(int table, std::int32_t field) const;
 
  private:
