@@ -107,8 +107,8 @@ class FileRecords {
   // The slots for the run of records first .. first + count - 1, which lies in one block of
   // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken(), with
   // the record that was asked for.
-  std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
-    if (!fits(first + count - 1, length)) return {};
+  std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length, RecordNumber inFile) {
+    if (!fits(first + count - 1, length, inFile)) return {};
     for (RecordNumber r = first; r < first + count; ++r) held_[slotOf(r)] = 0;
     return {bytes_.get() + slotOf(first) * length_, static_cast<std::size_t>(count) * length_};
   }
@@ -139,15 +139,18 @@ class FileRecords {
   }
   std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
   // Makes room for record n of a file whose records have this length, growing the slots while
-  // the bound allows; false when nothing can be kept.
-  bool fits(RecordNumber record, std::size_t length) {
+  // the bound allows; false when nothing can be kept. A read from a file of inFile records makes
+  // room for all of them at once (as far as the bound allows), so that a walk through the file
+  // does not copy its slots at every doubling.
+  bool fits(RecordNumber record, std::size_t length, RecordNumber inFile = 0) {
     if (length == 0 || record < 1) return false;
     if (length != length_) {
       clear();
       length_ = length;
     }
     const std::size_t most = std::max<std::size_t>(bound_ / length_ / kReadTogether, 1) * kReadTogether;
-    if (slots_ < most && slots_ < static_cast<std::size_t>(record)) grow(std::min(most, wanted(record)));
+    if (slots_ < most && slots_ < static_cast<std::size_t>(record))
+      grow(std::min(most, wanted(std::max(record, inFile))));
     return slots_ > 0;
   }
   std::size_t wanted(RecordNumber record) const {
@@ -218,8 +221,9 @@ class RecordCache {
     for (Held& held : files_)
       if (held.file == file) held = {};
   }
-  std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
-    return forFile(file).runFor(first, count, length);
+  std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length,
+                         RecordNumber inFile) {
+    return forFile(file).runFor(first, count, length, inFile);
   }
   void taken(int file, RecordNumber first, RecordNumber count, RecordNumber asked) {
     forFile(file).taken(first, count, asked);
@@ -449,7 +453,7 @@ std::optional<std::string_view> readAround(int table, int file, RecordNumber rec
   const RecordNumber together = cache.runLength(file, record);
   const RecordNumber first = (record - 1) / together * together + 1;
   const RecordNumber last = std::min(first + together - 1, tableOf(table).AANTALRECORDS);
-  const std::span<char> run = cache.runFor(file, first, last - first + 1, length);
+  const std::span<char> run = cache.runFor(file, first, last - first + 1, length, tableOf(table).AANTALRECORDS);
   if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;
   const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
   if (!got) return std::nullopt;
