@@ -30,12 +30,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSubmitterId = "@S1@";
 constexpr std::string_view kProductTagline = "genealogy for the keyboard";
 
-std::string personId(RecordNumber n) {
-  return "@I" + std::to_string(n) + "@";
-}
-std::string familyId(RecordNumber n) {
-  return "@F" + std::to_string(n) + "@";
-}
 
 bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
@@ -64,7 +58,8 @@ class FileSink : public LineSink {
     pending_.reserve(kBlockSize + kBlockSize / 4);
   }
   void writeLine(std::string_view cp437) override {
-    if (failed_ || blank(cp437)) return;
+    // A line starts with its level, unless it is blank or copied from the header file.
+    if (failed_ || cp437.empty() || (cp437.front() == ' ' && blank(cp437))) return;
     if (!encode_ || sevenBit(cp437))
       pending_ += cp437;
     else

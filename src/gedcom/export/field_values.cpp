@@ -1,5 +1,7 @@
 #include "gedcom/export/field_values.h"
 
+#include <charconv>
+
 #include "base/text/letter_case.h"
 #include "base/text/replace.h"
 #include "engine/fields/display_state.h"
@@ -111,7 +113,7 @@ void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, con
 void writePartner(const FieldValueRules& rules, std::int32_t field, const TagPath& path) {
   const std::int32_t partner = VeldInhoudGet(engine::kRelations, field, kIgnorePrivacy).number;
   if (partner <= 0 || !rules.persons.contains(partner)) return;
-  rules.lines.valueLine(path, "@I" + std::to_string(partner) + "@");
+  rules.lines.valueLine(path, personId(partner));
 }
 
 void writeByType(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
@@ -184,6 +186,25 @@ std::optional<std::string_view> gedcomSex(std::string_view stored, char male, ch
   if (stored.size() == 1 && stored[0] == female) return "F";
   if (stored == "X") return "X";
   return "U";
+}
+
+namespace {
+
+std::string crossReference(char kind, std::int32_t number) {
+  char text[16] = {'@', kind};
+  char* const end = std::to_chars(text + 2, text + sizeof text - 1, number).ptr;
+  *end = '@';
+  return std::string(text, end + 1);
+}
+
+}  // namespace
+
+std::string personId(std::int32_t record) {
+  return crossReference('I', record);
+}
+
+std::string familyId(std::int32_t family) {
+  return crossReference('F', family);
 }
 
 void RecordSet::add(std::int32_t record) {

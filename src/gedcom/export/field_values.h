@@ -27,6 +27,10 @@ std::string capitalisedSurname(std::string_view surname, std::string_view prefix
 // The GEDCOM sex of a stored value; nothing for an empty one.
 std::optional<std::string_view> gedcomSex(std::string_view stored, char male, char female);
 
+// The cross-references of a person and a family: "@I12@", "@F3@".
+std::string personId(std::int32_t record);
+std::string familyId(std::int32_t family);
+
 // Which records are in the file, by record number.
 class RecordSet {
  public:
