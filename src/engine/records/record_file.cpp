@@ -10,6 +10,7 @@
 
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
+#include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/field_source.h"
 #include "engine/records/kept_records.h"
@@ -439,6 +440,11 @@ void RecordNieuw(int table) {
 
 void RecordLees(int table, RecordNumber record) {
   RecordLeesVlag(table, record, kReadWithPrivacy);
+}
+
+void readUnderPrivacyLimit(int table, RecordNumber record) {
+  const bool nothingHidden = PRIVACYGRENS >= kPrivacyShowAll;
+  RecordLeesVlag(table, record, nothingHidden ? kSkipPrivacyLevel : kReadWithPrivacy);
 }
 
 void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
