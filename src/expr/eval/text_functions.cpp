@@ -147,7 +147,9 @@ void numberText(TextItem& item) {
 }
 
 void trimmedText(TextItem& item) {
-  sortable(item, trimmed(textArgument(item)));
+  std::string text = textArgument(item);
+  trimInPlace(text);
+  sortable(item, std::move(text));
 }
 
 enum class Placing { kCentre, kLeft, kRight };

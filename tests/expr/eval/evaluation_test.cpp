@@ -228,6 +228,12 @@ TEST(Comparisons, FollowTheMatchRules) {
   } cases[] = {
       {"\"abc\"=\"ABC\"", true},
       {"\"abc\"==\"ABC\"", false},
+      {"\"abc\"<>\"ABC\"", false},
+      {"\"abc\"=\"ABCD\"", false},
+      {"\"abd\"<>\"ABC\"", true},
+      {"\"\"<>\"\"", false},
+      {"\"\"=\" \"", false},
+      {"BIRTH=BIRTH", true},
       {"\"XAB\"~\"AB\"", true},
       {"\"ABX\"~\"AB\"", true},
       {"\"ABX\"~\" AB\"", true},
