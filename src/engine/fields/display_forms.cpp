@@ -188,7 +188,8 @@ constexpr std::size_t kShortWord = 62;
 bool isPrefixWord(std::string_view word, const SurnameStyle& style) {
   const std::string_view stem = trimmedRight(word);
   if (stem.empty()) return true;
-  if (stem.size() > kShortWord) return style.prefixes.find(" " + base::UPCASE(stem) + " ") != std::string_view::npos;
+  if (stem.size() > kShortWord)
+    return style.prefixes.find(" " + base::UPCASE(stem) + " ") != std::string_view::npos;
   std::array<char, kShortWord + 2> sought{};
   sought[0] = ' ';
   for (std::size_t i = 0; i < stem.size(); ++i)

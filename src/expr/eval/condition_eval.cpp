@@ -62,7 +62,8 @@ bool isContains(std::uint8_t operation) {
 bool sameInCapitals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (base::upperCase(static_cast<unsigned char>(a[i])) != base::upperCase(static_cast<unsigned char>(b[i])))
+    if (base::upperCase(static_cast<unsigned char>(a[i])) !=
+        base::upperCase(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }

@@ -34,8 +34,8 @@ TEST(FixedPoint, WritesTheShortestDecimalText) {
 TEST(FixedPoint, WritesWholeNumbersAsTheGeneralFormOfTheirDouble) {
   const auto generalForm = [](FixedPoint v) {
     char text[40];
-    const auto end =
-        std::to_chars(text, text + sizeof text, static_cast<double>(v) / 10000.0, std::chars_format::general, 16).ptr;
+    const double value = static_cast<double>(v) / 10000.0;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
     return std::string(text, end);
   };
   std::vector<std::int64_t> wholes = {0, 1, -1, 9, 10, 99, 100, 12345, -987654, 2147483647, -2147483648};
