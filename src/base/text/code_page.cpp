@@ -143,7 +143,8 @@ unsigned char ansiCapital(char32_t capital) {
 // most names and places have none.
 std::string converted(std::string_view text, const ByteTable& table, Capitals capitals = Capitals::AsStored) {
   const auto sevenBit = [](char c) { return static_cast<unsigned char>(c) < 128; };
-  const auto firstHigh = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), sevenBit) - text.begin());
+  const auto firstHigh =
+      static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), sevenBit) - text.begin());
   std::string result(text.substr(0, firstHigh));
   if (firstHigh == text.size()) return result;
   result.reserve(text.size());

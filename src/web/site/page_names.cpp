@@ -88,7 +88,8 @@ std::string recordPageName(const SiteBuild& build, std::int32_t page) {
 
 void nameRecordPages(SiteBuild& build) {
   build.pageNames.clear();
-  for (std::int32_t page = 1; page <= build.pageCount; ++page) build.pageNames.push_back(pageNameOf(build, page));
+  for (std::int32_t page = 1; page <= build.pageCount; ++page)
+    build.pageNames.push_back(pageNameOf(build, page));
 }
 
 SplitPath UitvoerPadSplitsen(std::string_view path) {
