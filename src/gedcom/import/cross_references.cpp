@@ -17,6 +17,16 @@ std::size_t hashOf(std::string_view id) {
   return std::hash<std::string_view>{}(id);
 }
 
+// A slot holds the place of an identifier's first reference plus one in its low half and the
+// high half of the identifier's hash in its high half, so that a search passes the slots of
+// other identifiers without a look at their references, which lie all over a large table.
+constexpr int kPlaceBits = 32;
+constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
+
+std::uint64_t fingerprintOf(std::size_t hash) {
+  return (static_cast<std::uint64_t>(hash) >> kPlaceBits) << kPlaceBits;
+}
+
 }  // namespace
 
 void CrossReferences::sort() {
@@ -28,9 +38,10 @@ void CrossReferences::sort() {
   const std::size_t mask = size - 1;
   for (std::size_t i = 0; i < references_.size(); ++i) {
     if (i > 0 && references_[i].id == references_[i - 1].id) continue;
-    std::size_t slot = hashOf(references_[i].id) & mask;
+    const std::size_t hash = hashOf(references_[i].id);
+    std::size_t slot = hash & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    slots_[slot] = fingerprintOf(hash) | (i + 1);
   }
   listByPosition();
 }
@@ -70,8 +81,11 @@ std::optional<std::size_t> CrossReferences::firstOf(std::string_view id) const {
     return static_cast<std::size_t>(it - references_.begin());
   }
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hashOf(id) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t at = slots_[slot] - 1U;
+  const std::size_t hash = hashOf(id);
+  const std::uint64_t fingerprint = fingerprintOf(hash);
+  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    if ((slots_[slot] & ~kPlaceMask) != fingerprint) continue;
+    const auto at = static_cast<std::size_t>((slots_[slot] & kPlaceMask) - 1);
     if (references_[at].id == id) return at;
   }
   return std::nullopt;

@@ -42,9 +42,10 @@ class CrossReferences {
   void listByPosition();
 
   std::vector<CrossReference> references_;
-  // Once sorted: for each identifier, the place of its first reference plus one, spread over a
-  // table whose size is a power of two, each at its hash or the first free slot after it.
-  std::vector<std::uint32_t> slots_;
+  // Once sorted: for each identifier, the place of its first reference plus one with a part of
+  // its hash, spread over a table whose size is a power of two, each at its hash or the first
+  // free slot after it.
+  std::vector<std::uint64_t> slots_;
   // Once sorted: the persons and families in file order, each with the number that a search by
   // its identifier answers (the first record's of that identifier and kind). A load meets them in
   // that order, so finding them by position keeps to a small part of the table at a time.
