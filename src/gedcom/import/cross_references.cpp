@@ -17,52 +17,66 @@ std::size_t hashOf(std::string_view id) {
   return std::hash<std::string_view>{}(id);
 }
 
-// A slot holds the place of an identifier's first reference plus one in its low half and the
-// high half of the identifier's hash in its high half, so that a search passes the slots of
-// other identifiers without a look at their references, which lie all over a large table.
-constexpr int kPlaceBits = 32;
-constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
-
-std::uint64_t fingerprintOf(std::size_t hash) {
-  return (static_cast<std::uint64_t>(hash) >> kPlaceBits) << kPlaceBits;
-}
-
 }  // namespace
 
 void CrossReferences::sort() {
   std::stable_sort(references_.begin(), references_.end(),
                    [](const CrossReference& a, const CrossReference& b) { return a.id < b.id; });
-  std::size_t size = 16;
-  while (size < 2 * references_.size()) size *= 2;
-  slots_.assign(size, 0);
-  const std::size_t mask = size - 1;
-  for (std::size_t i = 0; i < references_.size(); ++i) {
-    if (i > 0 && references_[i].id == references_[i - 1].id) continue;
-    const std::size_t hash = hashOf(references_[i].id);
-    std::size_t slot = hash & mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = fingerprintOf(hash) | (i + 1);
-  }
-  listByPosition();
+  index();
 }
 
-void CrossReferences::listByPosition() {
+// The slots and the list by position, from one walk over the identifiers' groups.
+void CrossReferences::index() {
+  std::size_t identifiers = 0;
+  for (std::size_t i = 0; i < references_.size(); ++i)
+    if (i == 0 || references_[i].id != references_[i - 1].id) ++identifiers;
+  slots_.assign(identifiers + identifiers / 2 + 1, Slot{});
   byPosition_.clear();
   for (std::size_t group = 0; group < references_.size();) {
     std::size_t end = group + 1;
     while (end < references_.size() && references_[end].id == references_[group].id) ++end;
+    std::int32_t answers[2] = {0, 0};
     for (const RecordKind kind : {RecordKind::Person, RecordKind::Family}) {
-      std::optional<std::int32_t> answer;
+      std::int32_t& answer = answers[kind == RecordKind::Person ? 0 : 1];
       for (std::size_t i = group; i < end; ++i) {
         if (references_[i].kind != kind) continue;
-        if (!answer) answer = references_[i].number;
-        byPosition_.push_back({references_[i].position, *answer, kind});
+        if (answer == 0) answer = references_[i].number;
+        byPosition_.push_back({references_[i].position, answer, kind});
       }
     }
+    place(group, answers[0], answers[1]);
     group = end;
   }
   std::sort(byPosition_.begin(), byPosition_.end(),
             [](const Numbered& a, const Numbered& b) { return a.position < b.position; });
+}
+
+void CrossReferences::place(std::size_t group, std::int32_t person, std::int32_t family) {
+  const std::string& id = references_[group].id;
+  std::size_t at = hashOf(id) % slots_.size();
+  while (slots_[at].first != 0) at = at + 1 == slots_.size() ? 0 : at + 1;
+  Slot& slot = slots_[at];
+  std::copy_n(id.begin(), std::min(id.size(), kKeyBytes), slot.key.begin());
+  slot.first = static_cast<std::uint32_t>(group + 1);
+  slot.length = static_cast<std::uint32_t>(id.size());
+  slot.person = person;
+  slot.family = family;
+}
+
+bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
+  if (slot.length != id.size() ||
+      !std::equal(id.begin(), id.begin() + static_cast<std::ptrdiff_t>(std::min(id.size(), kKeyBytes)),
+                  slot.key.begin()))
+    return false;
+  return id.size() <= kKeyBytes || references_[slot.first - 1].id == id;
+}
+
+const CrossReferences::Slot* CrossReferences::slotOf(std::string_view id) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t at = hashOf(id) % slots_.size(); slots_[at].first != 0;
+       at = at + 1 == slots_.size() ? 0 : at + 1)
+    if (holds(slots_[at], id)) return &slots_[at];
+  return nullptr;
 }
 
 std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, RecordKind kind) const {
@@ -80,15 +94,22 @@ std::optional<std::size_t> CrossReferences::firstOf(std::string_view id) const {
     if (it == references_.end() || it->id != id) return std::nullopt;
     return static_cast<std::size_t>(it - references_.begin());
   }
-  const std::size_t mask = slots_.size() - 1;
-  const std::size_t hash = hashOf(id);
-  const std::uint64_t fingerprint = fingerprintOf(hash);
-  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-    if ((slots_[slot] & ~kPlaceMask) != fingerprint) continue;
-    const auto at = static_cast<std::size_t>((slots_[slot] & kPlaceMask) - 1);
-    if (references_[at].id == id) return at;
+  const Slot* slot = slotOf(id);
+  if (!slot) return std::nullopt;
+  return slot->first - 1U;
+}
+
+std::optional<std::int32_t> CrossReferences::numberOf(std::string_view id, RecordKind kind) const {
+  if (slots_.empty() || kind == RecordKind::Other) {
+    const std::optional<CrossReference> found = find(id, kind);
+    if (!found) return std::nullopt;
+    return found->number;
   }
-  return std::nullopt;
+  const Slot* slot = slotOf(id);
+  if (!slot) return std::nullopt;
+  const std::int32_t number = kind == RecordKind::Person ? slot->person : slot->family;
+  if (number == 0) return std::nullopt;
+  return number;
 }
 
 std::optional<CrossReference> CrossReferences::find(std::string_view id, RecordKind kind) const {

@@ -3,6 +3,7 @@
 // the load finds records through it by identifier.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ class CrossReferences {
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
   std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;
   std::optional<CrossReference> findAny(std::string_view id) const { return find(id, RecordKind::Other); }
+  // The number that find gives a person's or a family's identifier.
+  std::optional<std::int32_t> numberOf(std::string_view id, RecordKind kind) const;
   // The number that find gives a person's or a family's identifier, for the record of that kind
   // whose level-0 line starts at position; nothing when no such record was numbered there.
   std::optional<std::int32_t> numberAt(std::size_t position, RecordKind kind) const;
@@ -38,14 +41,27 @@ class CrossReferences {
   std::vector<std::string_view> idsByNumber(RecordKind kind) const;
 
  private:
+  // One identifier of the look-up table, with what a search for a person or a family of it
+  // answers: a search reads one slot, or a few beside it, and no reference, which would lie
+  // anywhere in a much larger table. An identifier longer than the key is also compared whole.
+  static constexpr std::size_t kKeyBytes = 16;
+  struct Slot {
+    std::array<char, kKeyBytes> key{};
+    std::uint32_t first = 0;  // the place of its first reference plus one; 0 for a free slot
+    std::uint32_t length = 0;
+    std::int32_t person = 0;  // the number of its first person; 0 for none
+    std::int32_t family = 0;
+  };
+
   std::optional<std::size_t> firstOf(std::string_view id) const;
-  void listByPosition();
+  const Slot* slotOf(std::string_view id) const;
+  bool holds(const Slot& slot, std::string_view id) const;
+  void place(std::size_t group, std::int32_t person, std::int32_t family);
+  void index();
 
   std::vector<CrossReference> references_;
-  // Once sorted: for each identifier, the place of its first reference plus one with a part of
-  // its hash, spread over a table whose size is a power of two, each at its hash or the first
-  // free slot after it.
-  std::vector<std::uint64_t> slots_;
+  // Once sorted: every identifier at its hash, or the first free slot after it.
+  std::vector<Slot> slots_;
   // Once sorted: the persons and families in file order, each with the number that a search by
   // its identifier answers (the first record's of that identifier and kind). A load meets them in
   // that order, so finding them by position keeps to a small part of the table at a time.

@@ -110,6 +110,8 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   std::string file = "0 HEAD\r\n";
   for (int i = 1; i <= 3000; ++i) file += "0 @X" + std::to_string(i) + "@ INDI\r\n";
   file += "0 @X7@ FAM\r\n0 @X8@ NOTE\r\n0 @F1@ FAM\r\n0 @F1@ FAM\r\n";
+  // Identifiers longer than a slot's key, alike in it and apart only behind it.
+  file += "0 @LONGIDENTIFIER5001@ INDI\r\n0 @LONGIDENTIFIER5002@ INDI\r\n0 @LONGIDENTIFIER5002@ FAM\r\n";
   const CrossReferences references = header(file, {true, true}).references;
   const struct {
     const char* id;
@@ -125,6 +127,12 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
       {"@X8@", RecordKind::Family, false, RecordKind::Other, 0},
       {"@X8@", RecordKind::Other, true, RecordKind::Person, 8},
       {"@F1@", RecordKind::Family, true, RecordKind::Family, 2},
+      {"@LONGIDENTIFIER5001@", RecordKind::Person, true, RecordKind::Person, 3001},
+      {"@LONGIDENTIFIER5002@", RecordKind::Person, true, RecordKind::Person, 3002},
+      {"@LONGIDENTIFIER5002@", RecordKind::Family, true, RecordKind::Family, 4},
+      {"@LONGIDENTIFIER5003@", RecordKind::Person, false, RecordKind::Other, 0},
+      {"@LONGIDENTIFIER500@", RecordKind::Person, false, RecordKind::Other, 0},
+      {"@X1", RecordKind::Person, false, RecordKind::Other, 0},
       {"@X3001@", RecordKind::Other, false, RecordKind::Other, 0},
       {"@X0@", RecordKind::Person, false, RecordKind::Other, 0},
       {"X1", RecordKind::Other, false, RecordKind::Other, 0},
@@ -133,6 +141,9 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   for (const auto& [id, kind, found, foundKind, number] : cases) {
     const std::optional<CrossReference> reference = references.find(id, kind);
     ASSERT_EQ(reference.has_value(), found) << id;
+    if (kind != RecordKind::Other) {
+      EXPECT_EQ(references.numberOf(id, kind), found ? std::optional(number) : std::nullopt) << id;
+    }
     if (!found) continue;
     EXPECT_EQ(reference->id, id);
     EXPECT_EQ(reference->kind, foundKind) << id;
