@@ -30,7 +30,7 @@ void CrossReferences::index() {
   std::size_t identifiers = 0;
   for (std::size_t i = 0; i < references_.size(); ++i)
     if (i == 0 || references_[i].id != references_[i - 1].id) ++identifiers;
-  slots_.assign(identifiers + identifiers / 2 + 1, Slot{});
+  slots_.assign(identifiers + identifiers / 4 + 1, Slot{});
   byPosition_.clear();
   for (std::size_t group = 0; group < references_.size();) {
     std::size_t end = group + 1;
@@ -54,17 +54,20 @@ void CrossReferences::index() {
 void CrossReferences::place(std::size_t group, std::int32_t person, std::int32_t family) {
   const std::string& id = references_[group].id;
   std::size_t at = hashOf(id) % slots_.size();
-  while (slots_[at].first != 0) at = at + 1 == slots_.size() ? 0 : at + 1;
+  while (slots_[at].first != 0) at = slotAfter(at);
   Slot& slot = slots_[at];
   std::copy_n(id.begin(), std::min(id.size(), kKeyBytes), slot.key.begin());
+  slot.length = static_cast<std::uint8_t>(std::min(id.size(), kLongestLength));
   slot.first = static_cast<std::uint32_t>(group + 1);
-  slot.length = static_cast<std::uint32_t>(id.size());
-  slot.person = person;
-  slot.family = family;
+  slot.kind = person != 0 && family != 0 ? SlotKind::Both
+              : person != 0              ? SlotKind::Person
+              : family != 0              ? SlotKind::Family
+                                         : SlotKind::Other;
+  slot.number = person != 0 ? person : family;
 }
 
 bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
-  if (slot.length != id.size() ||
+  if (slot.length != std::min(id.size(), kLongestLength) ||
       !std::equal(id.begin(), id.begin() + static_cast<std::ptrdiff_t>(std::min(id.size(), kKeyBytes)),
                   slot.key.begin()))
     return false;
@@ -73,8 +76,7 @@ bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
 
 const CrossReferences::Slot* CrossReferences::slotOf(std::string_view id) const {
   if (slots_.empty()) return nullptr;
-  for (std::size_t at = hashOf(id) % slots_.size(); slots_[at].first != 0;
-       at = at + 1 == slots_.size() ? 0 : at + 1)
+  for (std::size_t at = hashOf(id) % slots_.size(); slots_[at].first != 0; at = slotAfter(at))
     if (holds(slots_[at], id)) return &slots_[at];
   return nullptr;
 }
@@ -107,9 +109,10 @@ std::optional<std::int32_t> CrossReferences::numberOf(std::string_view id, Recor
   }
   const Slot* slot = slotOf(id);
   if (!slot) return std::nullopt;
-  const std::int32_t number = kind == RecordKind::Person ? slot->person : slot->family;
-  if (number == 0) return std::nullopt;
-  return number;
+  if (slot->kind == SlotKind::Both) return find(id, kind)->number;
+  const SlotKind wanted = kind == RecordKind::Person ? SlotKind::Person : SlotKind::Family;
+  if (slot->kind != wanted) return std::nullopt;
+  return slot->number;
 }
 
 std::optional<CrossReference> CrossReferences::find(std::string_view id, RecordKind kind) const {

@@ -43,20 +43,24 @@ class CrossReferences {
  private:
   // One identifier of the look-up table, with what a search for a person or a family of it
   // answers: a search reads one slot, or a few beside it, and no reference, which would lie
-  // anywhere in a much larger table. An identifier longer than the key is also compared whole.
-  static constexpr std::size_t kKeyBytes = 16;
+  // anywhere in a much larger table. An identifier longer than the key is also compared whole;
+  // one that names persons and families alike is answered from its references.
+  static constexpr std::size_t kKeyBytes = 14;
+  static constexpr std::size_t kLongestLength = 255;
+  enum class SlotKind : std::uint8_t { Other, Person, Family, Both };
   struct Slot {
     std::array<char, kKeyBytes> key{};
+    std::uint8_t length = 0;  // kLongestLength for that length and more
+    SlotKind kind = SlotKind::Other;
     std::uint32_t first = 0;  // the place of its first reference plus one; 0 for a free slot
-    std::uint32_t length = 0;
-    std::int32_t person = 0;  // the number of its first person; 0 for none
-    std::int32_t family = 0;
+    std::int32_t number = 0;  // the number of its first person or family
   };
 
   std::optional<std::size_t> firstOf(std::string_view id) const;
   const Slot* slotOf(std::string_view id) const;
   bool holds(const Slot& slot, std::string_view id) const;
   void place(std::size_t group, std::int32_t person, std::int32_t family);
+  std::size_t slotAfter(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
   void index();
 
   std::vector<CrossReference> references_;
