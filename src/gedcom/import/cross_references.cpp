@@ -8,6 +8,7 @@ namespace tolbrix::gedcom {
 void CrossReferences::add(CrossReference reference) {
   references_.push_back(std::move(reference));
   slots_.clear();
+  sameId_.clear();
   byPosition_.clear();
 }
 
@@ -19,51 +20,59 @@ std::size_t hashOf(std::string_view id) {
 
 }  // namespace
 
-void CrossReferences::sort() {
-  std::stable_sort(references_.begin(), references_.end(),
-                   [](const CrossReference& a, const CrossReference& b) { return a.id < b.id; });
-  index();
+CrossReferences::SlotKind CrossReferences::slotKindOf(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Person:
+      return SlotKind::Person;
+    case RecordKind::Family:
+      return SlotKind::Family;
+    case RecordKind::Other:
+      break;
+  }
+  return SlotKind::Other;
 }
 
-// The slots and the list by position, from one walk over the identifiers' groups.
-void CrossReferences::index() {
-  std::size_t identifiers = 0;
-  for (std::size_t i = 0; i < references_.size(); ++i)
-    if (i == 0 || references_[i].id != references_[i - 1].id) ++identifiers;
-  slots_.assign(identifiers + identifiers / 4 + 1, Slot{});
+// The slots, the links between references of one identifier and the list by position, from one
+// walk over the references in the order they came, so that each identifier's first reference of
+// a kind is the one that answers for it.
+void CrossReferences::finish() {
+  slots_.assign(references_.size() + references_.size() / 4 + 1, Slot{});
+  sameId_.assign(references_.size(), 0);
   byPosition_.clear();
-  for (std::size_t group = 0; group < references_.size();) {
-    std::size_t end = group + 1;
-    while (end < references_.size() && references_[end].id == references_[group].id) ++end;
-    std::int32_t answers[2] = {0, 0};
-    for (const RecordKind kind : {RecordKind::Person, RecordKind::Family}) {
-      std::int32_t& answer = answers[kind == RecordKind::Person ? 0 : 1];
-      for (std::size_t i = group; i < end; ++i) {
-        if (references_[i].kind != kind) continue;
-        if (answer == 0) answer = references_[i].number;
-        byPosition_.push_back({references_[i].position, answer, kind});
-      }
+  // By slot, while the walk lasts: its identifier's last reference so far, and its first
+  // person's and first family's numbers.
+  std::vector<std::uint32_t> last(slots_.size(), 0);
+  std::vector<std::int32_t> firstPerson(slots_.size(), 0), firstFamily(slots_.size(), 0);
+  for (std::size_t i = 0; i < references_.size(); ++i) {
+    const CrossReference& reference = references_[i];
+    const std::size_t at = slotFor(reference.id);
+    if (slots_[at].first == 0)
+      place(at, i);
+    else
+      sameId_[last[at]] = static_cast<std::uint32_t>(i + 1);
+    last[at] = static_cast<std::uint32_t>(i);
+    if (reference.kind == RecordKind::Other) continue;
+    std::int32_t& first = reference.kind == RecordKind::Person ? firstPerson[at] : firstFamily[at];
+    if (first == 0) first = reference.number;
+    byPosition_.push_back({reference.position, first, reference.kind});
+    Slot& slot = slots_[at];
+    if (slot.kind == SlotKind::Other) {
+      slot.kind = slotKindOf(reference.kind);
+      slot.number = reference.number;
+    } else if (slot.kind != slotKindOf(reference.kind)) {
+      slot.kind = SlotKind::Both;
     }
-    place(group, answers[0], answers[1]);
-    group = end;
   }
   std::sort(byPosition_.begin(), byPosition_.end(),
             [](const Numbered& a, const Numbered& b) { return a.position < b.position; });
 }
 
-void CrossReferences::place(std::size_t group, std::int32_t person, std::int32_t family) {
-  const std::string& id = references_[group].id;
-  std::size_t at = hashOf(id) % slots_.size();
-  while (slots_[at].first != 0) at = slotAfter(at);
+void CrossReferences::place(std::size_t at, std::size_t reference) {
+  const std::string& id = references_[reference].id;
   Slot& slot = slots_[at];
   std::copy_n(id.begin(), std::min(id.size(), kKeyBytes), slot.key.begin());
   slot.length = static_cast<std::uint8_t>(std::min(id.size(), kLongestLength));
-  slot.first = static_cast<std::uint32_t>(group + 1);
-  slot.kind = person != 0 && family != 0 ? SlotKind::Both
-              : person != 0              ? SlotKind::Person
-              : family != 0              ? SlotKind::Family
-                                         : SlotKind::Other;
-  slot.number = person != 0 ? person : family;
+  slot.first = static_cast<std::uint32_t>(reference + 1);
 }
 
 bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
@@ -74,11 +83,17 @@ bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
   return id.size() <= kKeyBytes || references_[slot.first - 1].id == id;
 }
 
+// The slot of the identifier, or the free slot where it would go.
+std::size_t CrossReferences::slotFor(std::string_view id) const {
+  std::size_t at = hashOf(id) % slots_.size();
+  while (slots_[at].first != 0 && !holds(slots_[at], id)) at = slotAfter(at);
+  return at;
+}
+
 const CrossReferences::Slot* CrossReferences::slotOf(std::string_view id) const {
   if (slots_.empty()) return nullptr;
-  for (std::size_t at = hashOf(id) % slots_.size(); slots_[at].first != 0; at = slotAfter(at))
-    if (holds(slots_[at], id)) return &slots_[at];
-  return nullptr;
+  const Slot& slot = slots_[slotFor(id)];
+  return slot.first == 0 ? nullptr : &slot;
 }
 
 std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, RecordKind kind) const {
@@ -90,10 +105,9 @@ std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, Reco
 
 std::optional<std::size_t> CrossReferences::firstOf(std::string_view id) const {
   if (slots_.empty()) {
-    const auto it =
-        std::lower_bound(references_.begin(), references_.end(), id,
-                         [](const CrossReference& r, std::string_view key) { return r.id < key; });
-    if (it == references_.end() || it->id != id) return std::nullopt;
+    const auto it = std::find_if(references_.begin(), references_.end(),
+                                 [&](const CrossReference& r) { return r.id == id; });
+    if (it == references_.end()) return std::nullopt;
     return static_cast<std::size_t>(it - references_.begin());
   }
   const Slot* slot = slotOf(id);
@@ -110,18 +124,19 @@ std::optional<std::int32_t> CrossReferences::numberOf(std::string_view id, Recor
   const Slot* slot = slotOf(id);
   if (!slot) return std::nullopt;
   if (slot->kind == SlotKind::Both) return find(id, kind)->number;
-  const SlotKind wanted = kind == RecordKind::Person ? SlotKind::Person : SlotKind::Family;
-  if (slot->kind != wanted) return std::nullopt;
+  if (slot->kind != slotKindOf(kind)) return std::nullopt;
   return slot->number;
 }
 
 std::optional<CrossReference> CrossReferences::find(std::string_view id, RecordKind kind) const {
   const std::optional<std::size_t> first = firstOf(id);
   if (!first) return std::nullopt;
-  for (auto it = references_.begin() + static_cast<std::ptrdiff_t>(*first);
-       it != references_.end() && it->id == id; ++it)
-    if (kind == RecordKind::Other || it->kind == kind) return *it;
-  return std::nullopt;
+  for (std::size_t i = *first;;) {
+    const CrossReference& reference = references_[i];
+    if (kind == RecordKind::Other || reference.kind == kind) return reference;
+    if (sameId_.empty() || sameId_[i] == 0) return std::nullopt;
+    i = sameId_[i] - 1U;
+  }
 }
 
 std::vector<std::string_view> CrossReferences::idsByNumber(RecordKind kind) const {

@@ -25,8 +25,8 @@ struct CrossReference {
 class CrossReferences {
  public:
   void add(CrossReference reference);
-  // Orders the references by identifier; to be called once, after the last add.
-  void sort();
+  // Makes the look-up tables; to be called once, after the last add.
+  void finish();
   std::size_t size() const { return references_.size(); }
 
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
@@ -59,14 +59,17 @@ class CrossReferences {
   std::optional<std::size_t> firstOf(std::string_view id) const;
   const Slot* slotOf(std::string_view id) const;
   bool holds(const Slot& slot, std::string_view id) const;
-  void place(std::size_t group, std::int32_t person, std::int32_t family);
+  std::size_t slotFor(std::string_view id) const;
+  static SlotKind slotKindOf(RecordKind kind);
   std::size_t slotAfter(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
-  void index();
+  void place(std::size_t at, std::size_t reference);
 
-  std::vector<CrossReference> references_;
-  // Once sorted: every identifier at its hash, or the first free slot after it.
+  std::vector<CrossReference> references_;  // in the order they were added
+  // Once finished: every identifier at its hash, or the first free slot after it.
   std::vector<Slot> slots_;
-  // Once sorted: the persons and families in file order, each with the number that a search by
+  // Once finished: by reference, the place plus one of the next reference of its identifier.
+  std::vector<std::uint32_t> sameId_;
+  // Once finished: the persons and families in file order, each with the number that a search by
   // its identifier answers (the first record's of that identifier and kind). A load meets them in
   // that order, so finding them by position keeps to a small part of the table at a time.
   struct Numbered {

@@ -138,7 +138,7 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
     }
   }
   observer.progress(input.size(), input.size(), 0);
-  result.references.sort();
+  result.references.finish();
   return result;
 }
 

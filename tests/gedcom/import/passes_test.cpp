@@ -112,6 +112,8 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   file += "0 @X7@ FAM\r\n0 @X8@ NOTE\r\n0 @F1@ FAM\r\n0 @F1@ FAM\r\n";
   // Identifiers longer than a slot's key, alike in it and apart only behind it.
   file += "0 @LONGIDENTIFIER5001@ INDI\r\n0 @LONGIDENTIFIER5002@ INDI\r\n0 @LONGIDENTIFIER5002@ FAM\r\n";
+  // A person whose identifier a note took first.
+  file += "0 @N5@ NOTE\r\n0 @N5@ INDI\r\n";
   const CrossReferences references = header(file, {true, true}).references;
   const struct {
     const char* id;
@@ -133,6 +135,9 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
       {"@LONGIDENTIFIER5003@", RecordKind::Person, false, RecordKind::Other, 0},
       {"@LONGIDENTIFIER500@", RecordKind::Person, false, RecordKind::Other, 0},
       {"@X1", RecordKind::Person, false, RecordKind::Other, 0},
+      {"@N5@", RecordKind::Person, true, RecordKind::Person, 3003},
+      {"@N5@", RecordKind::Other, true, RecordKind::Other, 0},
+      {"@N5@", RecordKind::Family, false, RecordKind::Other, 0},
       {"@X3001@", RecordKind::Other, false, RecordKind::Other, 0},
       {"@X0@", RecordKind::Person, false, RecordKind::Other, 0},
       {"X1", RecordKind::Other, false, RecordKind::Other, 0},
