@@ -96,6 +96,7 @@ struct PlainDate {
 
 std::vector<std::string_view> tokens(std::string_view s) {
   std::vector<std::string_view> out;
+  out.reserve(4);  // a day, a month and a year, without growing on the way
   for (std::size_t at = s.find_first_not_of(' '); at != std::string_view::npos;
        at = s.find_first_not_of(' ', at)) {
     const std::size_t end = std::min(s.find(' ', at), s.size());
