@@ -138,9 +138,11 @@ void RecordLoader::handle(const ReadLine& read) {
     case kRelationField:
     case kFoundRelationPath: {
       std::string value = fromCharacterSet(settings_.characterSet, read.line.value);
-      result_.summary.unknownCharacters +=
-          static_cast<int>(std::count(value.begin(), value.end(), '?') -
-                           std::count(read.line.value.begin(), read.line.value.end(), '?'));
+      // A value that the conversion left as it was gained no "?".
+      if (value != read.line.value)
+        result_.summary.unknownCharacters +=
+            static_cast<int>(std::count(value.begin(), value.end(), '?') -
+                             std::count(read.line.value.begin(), read.line.value.end(), '?'));
       LineValue v{read,
                   level,
                   std::move(value),
