@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/io/file_numbers.h"
+#include "base/io/sysinfo.h"
 #include "gedcom/import/header_pass.h"
 #include "gedcom/import/path_survey.h"
 #include "import_fixture.h"
@@ -85,6 +86,21 @@ TEST(HeaderPass, KeepsEveryIdentifiedRecordButTheHeaders) {
   EXPECT_EQ(result.references.findAny("@N1@")->kind, RecordKind::Other);
   EXPECT_EQ(result.highestPerson, 4);
   EXPECT_EQ(result.highestRelation, 2);
+}
+
+// The numbering pass passes over the lines inside persons and families, but not in the log of a
+// debugged import, which shows every line read.
+TEST(HeaderPass, ShowsEveryLineInTheLogOfADebuggedImport) {
+  const std::uint32_t before = base::SYSINFO.DEBUG;
+  base::SYSINFO.DEBUG |= base::kDebugExchange;
+  LoggingObserver observer;
+  InputLines input("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\n2 GIVN Jan\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n");
+  const HeaderPassResult result = readHeaderAndNumber(input, {}, observer);
+  base::SYSINFO.DEBUG = before;
+  EXPECT_EQ(observer.lines, (std::vector<std::string>{"0 HEAD", "0 @I1@ INDI", "1 NAME Jan", "2 GIVN Jan",
+                                                       "0 @F1@ FAM", "1 HUSB @I1@", "0 TRLR"}));
+  EXPECT_EQ(result.highestPerson, 1);
+  EXPECT_EQ(result.highestRelation, 1);
 }
 
 TEST(HeaderPass, ReportsTheUnreadableLinesOfEveryRecord) {
