@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace tolbrix::gedcom {
 
@@ -39,23 +40,41 @@ void CrossReferences::finish() {
   slots_.assign(references_.size() + references_.size() / 4 + 1, Slot{});
   sameId_.assign(references_.size(), 0);
   byPosition_.clear();
-  // By slot, while the walk lasts: its identifier's last reference so far, and its first
-  // person's and first family's numbers.
-  std::vector<std::uint32_t> last(slots_.size(), 0);
-  std::vector<std::int32_t> firstPerson(slots_.size(), 0), firstFamily(slots_.size(), 0);
+  // By slot, what the walk needs of an identifier met more than once: its last reference so far
+  // and its first person's and first family's numbers. Few identifiers are, so they stand apart.
+  struct Repeated {
+    std::size_t last = 0;
+    std::int32_t person = 0, family = 0;
+  };
+  std::unordered_map<std::size_t, Repeated> repeated;
+  const auto firstOfKind = [](Repeated& r, RecordKind kind) -> std::int32_t& {
+    return kind == RecordKind::Person ? r.person : r.family;
+  };
   for (std::size_t i = 0; i < references_.size(); ++i) {
     const CrossReference& reference = references_[i];
     const std::size_t at = slotFor(reference.id);
-    if (slots_[at].first == 0)
-      place(at, i);
-    else
-      sameId_[last[at]] = static_cast<std::uint32_t>(i + 1);
-    last[at] = static_cast<std::uint32_t>(i);
-    if (reference.kind == RecordKind::Other) continue;
-    std::int32_t& first = reference.kind == RecordKind::Person ? firstPerson[at] : firstFamily[at];
-    if (first == 0) first = reference.number;
-    byPosition_.push_back({reference.position, first, reference.kind});
     Slot& slot = slots_[at];
+    std::int32_t answer = reference.number;
+    if (slot.first == 0) {
+      place(at, i);
+    } else {
+      const auto [found, added] = repeated.try_emplace(at);
+      Repeated& group = found->second;
+      if (added) {
+        group.last = slot.first - 1U;
+        const CrossReference& head = references_[group.last];
+        if (head.kind != RecordKind::Other) firstOfKind(group, head.kind) = head.number;
+      }
+      sameId_[group.last] = static_cast<std::uint32_t>(i + 1);
+      group.last = i;
+      if (reference.kind != RecordKind::Other) {
+        std::int32_t& first = firstOfKind(group, reference.kind);
+        if (first == 0) first = reference.number;
+        answer = first;
+      }
+    }
+    if (reference.kind == RecordKind::Other) continue;
+    byPosition_.push_back({reference.position, answer, reference.kind});
     if (slot.kind == SlotKind::Other) {
       slot.kind = slotKindOf(reference.kind);
       slot.number = reference.number;
