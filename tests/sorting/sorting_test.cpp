@@ -244,7 +244,7 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
 
   for (const std::int32_t window : {1, 7, 50, 51, 100}) {
     std::string gathered;
-    WindowLines lines;
+    WindowLines lines(window % 2 == 1 ? 4 : kWindowBlockBytes);  // blocks smaller than a line, too
     for (std::int32_t first = 0; first < count; first += window) {
       const std::int32_t places = std::min(window, count - first);
       const std::vector<IndexPlace> inRecordOrder = sortIndexInFileOrder(engine::kPersons, first, window);
