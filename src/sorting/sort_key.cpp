@@ -63,9 +63,12 @@ std::string recordNumberBytes(std::int32_t record) {
   return bigEndian(static_cast<std::uint32_t>(record), kRecordBytes);
 }
 
-std::string textSortKey(std::string value, std::int32_t record) {
-  appendBigEndian(value, static_cast<std::uint32_t>(record), kRecordBytes);
-  return value;
+std::string textSortKey(std::string_view value, std::int32_t record) {
+  std::string key;
+  key.reserve(value.size() + kRecordBytes);
+  key.append(value);
+  appendBigEndian(key, static_cast<std::uint32_t>(record), kRecordBytes);
+  return key;
 }
 
 std::string numberSortKey(base::FixedPoint value, std::int32_t record) {

@@ -45,7 +45,7 @@ KeyEvaluator* keyEvaluator();
 std::string recordNumberBytes(std::int32_t record);
 // A text value's key, and a number's: a sign byte (0 negative, 1 otherwise) and the 64-bit
 // fixed-point value most significant byte first.
-std::string textSortKey(std::string value, std::int32_t record);
+std::string textSortKey(std::string_view value, std::int32_t record);
 std::string numberSortKey(base::FixedPoint value, std::int32_t record);
 
 // The sort key of a record; record 0 is the one held in the table's buffer, any other is read

@@ -2,7 +2,6 @@
 // shows a table sort's progress.
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -161,8 +160,8 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
     ++inRun;
     ++done;
     engine::RecordLees(table, record);
-    std::string value = evaluator ? evaluator->text(key, context) : "";
-    if (!sorter.add(textSortKey(std::move(value), record)).ok()) return false;
+    const std::string value = evaluator ? evaluator->text(key, context) : "";
+    if (!sorter.add(textSortKey(value, record)).ok()) return false;
     if (inRun % step == 1) {
       window.advance(done, std::max(entryCount, done), record);
       if (base::escapeTyped()) return false;
