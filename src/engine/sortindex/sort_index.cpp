@@ -65,13 +65,14 @@ std::vector<std::int32_t> readEntries(int file) {
   const std::uint64_t length = base::fileLength(file);
   if (length < kHeaderBytes || !base::seekByte(file, 1).ok()) return {};
   const auto entriesInLength = static_cast<std::size_t>((length - kHeaderBytes) / kEntryBytes);
-  std::vector<std::int32_t> words(entriesInLength + 1);  // the count, then the entries
-  const auto got = base::readStraightInto(file, std::as_writable_bytes(std::span(words)));
+  std::vector<std::int32_t> entries(entriesInLength + 1);  // the count, then the entries
+  const auto got = base::readStraightInto(file, std::as_writable_bytes(std::span(entries)));
   if (!got || *got < kHeaderBytes) return {};
   const auto present = static_cast<std::int64_t>((*got - kHeaderBytes) / kEntryBytes);
-  const std::int64_t count = std::clamp<std::int64_t>(storedNumber(words[0]), 0, present);
-  std::vector<std::int32_t> entries(static_cast<std::size_t>(count));
-  std::transform(words.begin() + 1, words.begin() + 1 + count, entries.begin(), storedNumber);
+  const std::int64_t count = std::clamp<std::int64_t>(storedNumber(entries[0]), 0, present);
+  // Each entry moves one place up, over the count, as it is turned into a number.
+  for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n) entries[n] = storedNumber(entries[n + 1]);
+  entries.resize(static_cast<std::size_t>(count));
   return entries;
 }
 
