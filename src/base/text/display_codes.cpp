@@ -77,20 +77,55 @@ std::size_t nextCode(std::string_view s, std::size_t from) {
   return at;
 }
 
+std::optional<FoundCode> findCode(std::string_view s, std::size_t from) {
+  const std::size_t at = s.find(kCodeEsc, from);
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto code = codeAt(s, at);
+  if (!code) return std::nullopt;
+  return FoundCode{at, *code};
+}
+
+namespace {
+
+// The bytes before a code that are hidden from view once the code is read: a tab stop sets them so
+// that the next character stands at its column, any other code hides what it does not show.
+int hiddenAfter(int hidden, const FoundCode& found) {
+  if (found.code.kind == CodeKind::Tab) return static_cast<int>(found.at) + 3 - tabColumn(found.code.code);
+  return hidden + found.code.length - found.code.visible;
+}
+
+}  // namespace
+
 int ZichtbareLengte(std::string_view s) {
   int hidden = 0;
-  for (int pos = 1; pos <= length(s);) {
-    const int e = nextCodeAt(s, pos);
-    if (e > length(s)) break;
-    const DisplayCode found = codeAtPosition(s, e);
-    if (found.kind == CodeKind::Tab) {
-      hidden = e + 2 - tabColumn(found.code);
-    } else {
-      hidden += found.length - found.visible;
-    }
-    pos = e + found.length;
-  }
+  for (auto found = findCode(s, 0); found; found = findCode(s, found->end())) hidden = hiddenAfter(hidden, *found);
   return length(s) - hidden;
+}
+
+VisibleEnd visibleEnd(std::string_view s) {
+  int hidden = 0;
+  std::size_t plainEnd = 0;  // just past the last plain byte seen so far; 0 for none
+  bool plainLast = true;     // no code that shows something follows that byte
+  bool columnsMove = false;  // a tab stop or literal ESC shifts the visible positions
+  std::size_t from = 0;
+  for (auto found = findCode(s, 0); found; found = findCode(s, from)) {
+    if (found->at > from) {
+      plainEnd = found->at;
+      plainLast = true;
+    }
+    const CodeKind kind = found->code.kind;
+    if (kind == CodeKind::Tab || kind == CodeKind::LiteralEsc) columnsMove = true;
+    if (found->code.visible > 0) plainLast = false;
+    hidden = hiddenAfter(hidden, *found);
+    from = found->end();
+  }
+  if (from < s.size()) {
+    plainEnd = s.size();
+    plainLast = true;
+  }
+  VisibleEnd end{length(s) - hidden, std::nullopt};
+  if (plainEnd > 0 && plainLast && !columnsMove && s[plainEnd - 1] != kCodeEsc) end.last = s[plainEnd - 1];
+  return end;
 }
 
 std::int64_t visibleLengthBound(std::string_view s) {
@@ -205,15 +240,16 @@ void CodesVerwijderen(std::string& s) {
   std::string plain;
   plain.reserve(s.size());
   std::size_t from = 0;
-  for (std::size_t at; (at = nextCode(s, from)) < s.size();) {
+  for (auto next = findCode(s, 0); next; next = findCode(s, from)) {
+    const std::size_t at = next->at;
+    const DisplayCode& found = next->code;
     plain.append(s, from, at - from);
-    const DisplayCode found = *codeAt(s, at);
     if (found.kind == CodeKind::LiteralEsc) plain += kCodeEsc;
     if (found.kind == CodeKind::Block && found.visible > 0) {
       const int kept = found.visible < found.length ? found.visible : found.length;
       plain.append(s, at + static_cast<std::size_t>(found.length - kept), static_cast<std::size_t>(kept));
     }
-    from = at + static_cast<std::size_t>(found.length);
+    from = next->end();
   }
   plain.append(s, from);
   s = std::move(plain);

@@ -91,11 +91,9 @@ bool EscRegelEindeTest(std::string_view text) {
   // A line end is ESC and its code byte side by side: a text without that pair holds none. This
   // test runs on the pending line after every print.
   if (!mayHoldLineEnd(text)) return false;
-  for (std::size_t at = base::nextCode(text, 0); at < text.size();) {
-    const auto code = base::codeAt(text, at);
-    if (!code) return false;
-    if (code->code == base::code::kLineEnd || code->code == base::code::kEndOfText) return true;
-    at = base::nextCode(text, at + code->length);
+  for (auto found = base::findCode(text, 0); found; found = base::findCode(text, found->end())) {
+    const auto code = found->code.code;
+    if (code == base::code::kLineEnd || code == base::code::kEndOfText) return true;
   }
   return false;
 }

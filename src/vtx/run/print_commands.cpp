@@ -90,6 +90,13 @@ void fit(std::string& text, std::int32_t width, const std::string& line) {
   text = base::CodeTekstLeft(text, width);
 }
 
+// The last visible character of a text whose codes move the columns or end in a block.
+std::string lastVisibleCharacter(const std::string& text) {
+  std::string last = base::CodeTekstRight(text, 1);
+  base::CodesVerwijderen(last);
+  return last;
+}
+
 void print(RecordRun& run) {
   const PrintForm form = formOf(run.opcode());
   const std::int32_t width = form.fitted ? run.integer() : 0;
@@ -101,12 +108,10 @@ void print(RecordRun& run) {
   }
   if (!run.contentSeen) return;
   if (form.fitted) fit(text, width, run.line);
-  const int n = base::ZichtbareLengte(text);
-  if (n > 0) {
-    VTXJOB.KOLOM += n;
-    std::string last = base::CodeTekstRight(text, 1);
-    base::CodesVerwijderen(last);
-    VTXJOB.LASTCHAR = last;
+  const base::VisibleEnd end = base::visibleEnd(text);
+  if (end.length > 0) {
+    VTXJOB.KOLOM += end.length;
+    VTXJOB.LASTCHAR = end.last ? std::string(1, *end.last) : lastVisibleCharacter(text);
   }
   run.line += text;
   closePassageAfterPrint(run.line, run.passage);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "base/text/bytes.h"
 #include "coded_text.h"
@@ -145,6 +147,34 @@ TEST(DisplayCodes, RemovingCodesKeepsTheText) {
     CodesVerwijderen(text);
     EXPECT_EQ(text, plain);
   }
+}
+
+TEST(DisplayCodes, TheVisibleEndAgreesWithTheLengthAndTheLastCharacterOfACut) {
+  // A print keeps the last visible character of its text; visibleEnd gives it without cutting
+  // the text, and must give what the cut gives whenever it gives one. Texts of random pieces:
+  // plain letters, every kind of code, blocks with and without a width, and damaged codes.
+  const std::vector<std::string> pieces = {
+      "a", "bc", " ", kEscape, kEscape + kEscape, kBoldOn, kBoldOff, displayCode(13), displayCode(26),
+      displayCode(40), displayCode(0), displayCode(1), displayCode(3), block(6, 0), block(9, 0), block(8, 1),
+      block(10, 3), block(12, 0) + "x",
+      displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>",
+      displayCode(code::kRawData) + MKL4(40) + MKI2(0), "d" + displayCode(0xFF)};
+  std::mt19937 random(20261229);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 7);
+  int withLast = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int i = count(random); i > 0; --i) text += pieces[pick(random)];
+    const VisibleEnd end = visibleEnd(text);
+    EXPECT_EQ(end.length, ZichtbareLengte(text)) << text;
+    if (!end.last || end.length <= 0) continue;
+    ++withLast;
+    std::string cut = CodeTekstRight(text, 1);
+    CodesVerwijderen(cut);
+    EXPECT_EQ(std::string(1, *end.last), cut) << text;
+  }
+  EXPECT_GT(withLast, 5000);
 }
 
 TEST(DisplayCodes, TabStopsFollowWhatOutputProgramsSet) {
