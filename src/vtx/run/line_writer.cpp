@@ -79,20 +79,22 @@ bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& o
     run.end(RunEnd::Stop);
     return false;
   }
-  std::string carried;
-  if (rest > 0 && static_cast<std::size_t>(rest) <= run.line.size())
-    carried = run.line.substr(static_cast<std::size_t>(rest - 1));
+  // The text carried on stays where it is; the new line's start takes the place of what was written.
+  const std::size_t carriedFrom = rest > 0 && static_cast<std::size_t>(rest) <= run.line.size()
+                                      ? static_cast<std::size_t>(rest - 1)
+                                      : run.line.size();
+  const std::string_view carried = std::string_view(run.line).substr(carriedFrom);
   if (carried.empty()) VTXJOB.LASTCHAR.clear();
   const int level = run.level >= 0 ? run.level : 0;
-  run.line = lineStart(level);
+  std::string start = lineStart(level);
   VTXJOB.KOLOM = run.level >= 0 ? TABPOSITIES[static_cast<std::size_t>(level)] - 1 : 0;
-  run.line += openingCodes(openStyles);
+  start += openingCodes(openStyles);
   if (run.level < 0) {
-    run.line += run.indent;
+    start += run.indent;
     VTXJOB.KOLOM += static_cast<std::int32_t>(run.indent.size());
   }
-  run.line += carried;
   VTXJOB.KOLOM += base::ZichtbareLengte(carried);
+  run.line.replace(0, carriedFrom, start);
   return true;
 }
 
@@ -147,7 +149,8 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
     base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
       piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
+    if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), output::kBodyLine))
+      return false;
     const PendingLine rest(run.line, width);
     // A level or indent beyond the width would carry the same text on for ever. A rest left
     // unmeasured fits the width, so it is shorter than the line that was too wide.
@@ -159,8 +162,8 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   }
   if (!lineEnd) return true;
   if (!headerBeforeLine(run)) return false;
-  const base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
-  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
+  base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
+  if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
   VTXJOB.LASTCHAR.clear();
   return true;
 }
