@@ -102,6 +102,16 @@ int ZichtbareLengte(std::string_view s) {
   return length(s) - hidden;
 }
 
+LineMeasure measureLine(std::string_view s) {
+  int hidden = 0;
+  bool lineEnd = false;
+  for (auto found = findCode(s, 0); found; found = findCode(s, found->end())) {
+    lineEnd = lineEnd || endsALine(found->code);
+    hidden = hiddenAfter(hidden, *found);
+  }
+  return {length(s) - hidden, lineEnd};
+}
+
 VisibleEnd visibleEnd(std::string_view s) {
   int hidden = 0;
   std::size_t plainEnd = 0;  // just past the last plain byte seen so far; 0 for none

@@ -69,6 +69,18 @@ std::optional<FoundCode> findCode(std::string_view s, std::size_t from);
 
 int ZichtbareLengte(std::string_view s);
 
+// A line end or an end of text: where a line is cut whatever its width.
+constexpr bool endsALine(const DisplayCode& found) {
+  return found.kind == CodeKind::LineEnd || found.kind == CodeKind::EndOfText;
+}
+
+// The visible length of s and whether it holds a line end or an end of text, from one reading.
+struct LineMeasure {
+  int length = 0;
+  bool lineEnd = false;
+};
+LineMeasure measureLine(std::string_view s);
+
 // The visible length of s, and its last visible character where that is a byte of the text as it
 // stands: not a blank of a tab stop, a literal ESC or part of a block, and no tab stop or literal
 // ESC anywhere in s. Where last is left empty, CodeTekstRight(s, 1) without its codes gives it.

@@ -91,10 +91,8 @@ bool EscRegelEindeTest(std::string_view text) {
   // A line end is ESC and its code byte side by side: a text without that pair holds none. This
   // test runs on the pending line after every print.
   if (!mayHoldLineEnd(text)) return false;
-  for (auto found = base::findCode(text, 0); found; found = base::findCode(text, found->end())) {
-    const auto code = found->code.code;
-    if (code == base::code::kLineEnd || code == base::code::kEndOfText) return true;
-  }
+  for (auto found = base::findCode(text, 0); found; found = base::findCode(text, found->end()))
+    if (base::endsALine(found->code)) return true;
   return false;
 }
 

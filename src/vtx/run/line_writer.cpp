@@ -132,9 +132,15 @@ struct PendingLine {
   bool lineEnd = false;
   int length = kFits;
 
-  PendingLine(const std::string& line, int width)
-      : lineEnd(output::EscRegelEindeTest(line)),
-        length(base::visibleLengthBound(line) > width ? base::ZichtbareLengte(line) : kFits) {}
+  PendingLine(const std::string& line, int width) {
+    if (base::visibleLengthBound(line) <= width) {
+      lineEnd = output::EscRegelEindeTest(line);
+      return;
+    }
+    const base::LineMeasure measured = base::measureLine(line);
+    lineEnd = measured.lineEnd;
+    length = measured.length;
+  }
   // It must be cut before it goes on: it holds a line end or runs beyond the width.
   bool toCut(int width) const { return lineEnd || length > width; }
 };

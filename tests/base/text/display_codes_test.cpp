@@ -168,6 +168,7 @@ TEST(DisplayCodes, TheVisibleEndAgreesWithTheLengthAndTheLastCharacterOfACut) {
     for (int i = count(random); i > 0; --i) text += pieces[pick(random)];
     const VisibleEnd end = visibleEnd(text);
     EXPECT_EQ(end.length, ZichtbareLengte(text)) << text;
+    EXPECT_EQ(measureLine(text).length, end.length) << text;
     if (!end.last || end.length <= 0) continue;
     ++withLast;
     std::string cut = CodeTekstRight(text, 1);
@@ -175,6 +176,21 @@ TEST(DisplayCodes, TheVisibleEndAgreesWithTheLengthAndTheLastCharacterOfACut) {
     EXPECT_EQ(std::string(1, *end.last), cut) << text;
   }
   EXPECT_GT(withLast, 5000);
+}
+
+TEST(DisplayCodes, ALineEndIsACodeAndNotAByteInsideABlock) {
+  const struct {
+    std::string text;
+    bool lineEnd;
+  } cases[] = {
+      {"ab" + displayCode(13) + "c", true},
+      {kBoldOn + "ab" + kBoldOff + displayCode(26), true},
+      {displayCode(0x83) + MKI2(8) + MKI2(0) + displayCode(13) + "x", false},  // inside a block
+      {"a" + displayCode(0x83) + MKI2(8) + MKI2(0) + displayCode(26), false},
+      {kEscape + kEscape + "\x0D", false},
+      {"ab" + kEscape, false},
+  };
+  for (const auto& [text, lineEnd] : cases) EXPECT_EQ(measureLine(text).lineEnd, lineEnd) << text;
 }
 
 TEST(DisplayCodes, TabStopsFollowWhatOutputProgramsSet) {
