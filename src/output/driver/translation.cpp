@@ -144,18 +144,18 @@ void TekenVertaling(std::string& text, const TranslationTable& table, const Devi
   const std::size_t untranslated = table.firstTranslated(text);
   if (untranslated == std::string_view::npos) return;
   std::string out(text, 0, untranslated);
-  out.reserve(text.size());
-  for (std::size_t at = untranslated; at < text.size(); ++at) {
+  out.reserve(text.size() + text.size() / 2);
+  // Each step replaces one character and copies the run up to the next one that has an entry.
+  for (std::size_t at = untranslated; at < text.size();) {
     const char c = text[at];
-    const std::string* replacement = table.find(c);
-    if (!replacement) {
-      out += c;
-      continue;
-    }
+    const std::string& replacement = *table.find(c);
     const auto capital = base::lostCapital(text, at);
-    const auto form =
-        capital ? capitalForm(*replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
-    out += form ? *form : *replacement;
+    const auto form = capital ? capitalForm(replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
+    out += form ? *form : replacement;
+    const std::size_t next = table.firstTranslated(std::string_view(text).substr(++at));
+    const std::size_t runEnd = next == std::string_view::npos ? text.size() : at + next;
+    out.append(text, at, runEnd - at);
+    at = runEnd;
   }
   text = std::move(out);
 }
