@@ -26,6 +26,12 @@ CodeKind kindOf(unsigned char c) {
   return CodeKind::Block;
 }
 
+// Every code below the blocks is ESC and its code byte.
+DisplayCode twoByteCode(unsigned char c) {
+  const CodeKind kind = kindOf(c);
+  return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
+}
+
 // The 1-based position of the next readable code at or after pos; length + 1 when none.
 int nextCodeAt(std::string_view s, int pos) {
   return static_cast<int>(nextCode(s, static_cast<std::size_t>(pos - 1))) + 1;
@@ -59,8 +65,7 @@ std::string closing(std::string styles) {
 std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   if (at + 1 >= s.size()) return std::nullopt;
   const auto c = static_cast<unsigned char>(s[at + 1]);
-  const CodeKind kind = kindOf(c);
-  if (kind != CodeKind::Block) return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
+  if (c < code::kFirstBlock) return twoByteCode(c);
   const bool raw = c == code::kRawData;
   const int header = raw ? code::kRawDataHeader : code::kBlockHeader;
   if (s.size() - at < static_cast<std::size_t>(header)) return std::nullopt;
@@ -68,7 +73,7 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   const std::int64_t blockLength = raw ? CVLMID(s, position + 2) : CVIMID(s, position + 2);
   const int blockWidth = CVIMID(s, position + (raw ? 6 : 4));
   if (blockLength < header || static_cast<std::int64_t>(s.size() - at) < blockLength) return std::nullopt;
-  return DisplayCode{kind, c, static_cast<int>(blockLength), blockWidth};
+  return DisplayCode{CodeKind::Block, c, static_cast<int>(blockLength), blockWidth};
 }
 
 std::size_t nextCode(std::string_view s, std::size_t from) {
@@ -79,7 +84,10 @@ std::size_t nextCode(std::string_view s, std::size_t from) {
 
 std::optional<FoundCode> findCode(std::string_view s, std::size_t from) {
   const std::size_t at = s.find(kCodeEsc, from);
-  if (at == std::string_view::npos) return std::nullopt;
+  if (at == std::string_view::npos || at + 1 >= s.size()) return std::nullopt;
+  // Most codes are two bytes; only a block has a header to read.
+  if (const auto c = static_cast<unsigned char>(s[at + 1]); c < code::kFirstBlock)
+    return FoundCode{at, twoByteCode(c)};
   const auto code = codeAt(s, at);
   if (!code) return std::nullopt;
   return FoundCode{at, *code};
@@ -98,7 +106,8 @@ int hiddenAfter(int hidden, const FoundCode& found) {
 
 int ZichtbareLengte(std::string_view s) {
   int hidden = 0;
-  for (auto found = findCode(s, 0); found; found = findCode(s, found->end())) hidden = hiddenAfter(hidden, *found);
+  for (auto found = findCode(s, 0); found; found = findCode(s, found->end()))
+    hidden = hiddenAfter(hidden, *found);
   return length(s) - hidden;
 }
 

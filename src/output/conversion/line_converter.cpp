@@ -286,7 +286,8 @@ class Converter {
 
   bool raw(std::string_view code) {
     if (screen_) return true;
-    const std::string_view content = code.substr(std::min<std::size_t>(code.size(), base::code::kRawDataHeader));
+    const std::string_view content =
+        code.substr(std::min<std::size_t>(code.size(), base::code::kRawDataHeader));
     if (content.find("\x1B\x1B") == std::string_view::npos) return write(content);
     std::string data(content);
     for (auto at = data.find("\x1B\x1B"); at != std::string::npos; at = data.find("\x1B\x1B", at + 1))

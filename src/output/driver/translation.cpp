@@ -150,7 +150,8 @@ void TekenVertaling(std::string& text, const TranslationTable& table, const Devi
     const char c = text[at];
     const std::string& replacement = *table.find(c);
     const auto capital = base::lostCapital(text, at);
-    const auto form = capital ? capitalForm(replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
+    const auto form =
+        capital ? capitalForm(replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
     out += form ? *form : replacement;
     const std::size_t next = table.firstTranslated(std::string_view(text).substr(++at));
     const std::size_t runEnd = next == std::string_view::npos ? text.size() : at + next;

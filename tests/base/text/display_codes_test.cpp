@@ -153,12 +153,12 @@ TEST(DisplayCodes, TheVisibleEndAgreesWithTheLengthAndTheLastCharacterOfACut) {
   // A print keeps the last visible character of its text; visibleEnd gives it without cutting
   // the text, and must give what the cut gives whenever it gives one. Texts of random pieces:
   // plain letters, every kind of code, blocks with and without a width, and damaged codes.
-  const std::vector<std::string> pieces = {
-      "a", "bc", " ", kEscape, kEscape + kEscape, kBoldOn, kBoldOff, displayCode(13), displayCode(26),
-      displayCode(40), displayCode(0), displayCode(1), displayCode(3), block(6, 0), block(9, 0), block(8, 1),
-      block(10, 3), block(12, 0) + "x",
-      displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>",
-      displayCode(code::kRawData) + MKL4(40) + MKI2(0), "d" + displayCode(0xFF)};
+  std::vector<std::string> pieces = {"a", "bc", " ", kEscape, kEscape + kEscape, kBoldOn, kBoldOff};
+  for (const int code : {0, 1, 3, 13, 26, 40, 0xFF}) pieces.push_back(displayCode(code));
+  for (const auto& [length, width] : {std::pair{6, 0}, {9, 0}, {8, 1}, {10, 3}, {12, 0}})
+    pieces.push_back(block(length, width));
+  pieces.push_back(displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>");
+  pieces.push_back(displayCode(code::kRawData) + MKL4(40) + MKI2(0));  // longer than any text here
   std::mt19937 random(20261229);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> count(1, 7);
