@@ -18,7 +18,8 @@ namespace {
 constexpr std::int32_t kEndlessWrap = 10000;
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 // Output to a file or a printer looks at the keyboard and the clock only every so many lines:
-// each look costs more than writing a short line, and a user sees no difference.
+// each look costs more than writing a short line, and a key or a redraw waits at most that many
+// lines longer. Output to the screen looks at every line, where a key may pause the page.
 constexpr unsigned kLooksEvery = 8;
 
 // Calls since the output started; each output looks at its first line.
