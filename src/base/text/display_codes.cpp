@@ -121,6 +121,23 @@ LineMeasure measureLine(std::string_view s) {
   return {length(s) - hidden, lineEnd};
 }
 
+LineMeasure GrowingLineMeasure::operator()(std::string_view s) {
+  if (tabs_ != INDENTPOSITIE || s.substr(0, read_.size()) != read_) {
+    read_.clear();
+    tabs_ = INDENTPOSITIE;
+    hidden_ = 0;
+    lineEnd_ = false;
+  }
+  std::size_t from = read_.size();
+  for (auto found = findCode(s, from); found; found = findCode(s, from)) {
+    lineEnd_ = lineEnd_ || endsALine(found->code);
+    hidden_ = hiddenAfter(hidden_, *found);
+    from = found->end();
+  }
+  read_.append(s.substr(read_.size(), from - read_.size()));
+  return {length(s) - hidden_, lineEnd_};
+}
+
 VisibleEnd visibleEnd(std::string_view s) {
   int hidden = 0;
   std::size_t plainEnd = 0;  // just past the last plain byte seen so far; 0 for none

@@ -81,6 +81,20 @@ struct LineMeasure {
 };
 LineMeasure measureLine(std::string_view s);
 
+// measureLine for a line that mostly grows at its end, as the pending output line does between
+// prints: while the line still begins with the bytes that the last reading went through and the
+// tab stops are the same, the reading goes on from where it stopped.
+class GrowingLineMeasure {
+ public:
+  LineMeasure operator()(std::string_view s);
+
+ private:
+  std::string read_;  // up to the end of the last whole code read
+  TabStops tabs_{};
+  int hidden_ = 0;
+  bool lineEnd_ = false;
+};
+
 // The visible length of s, and its last visible character where that is a byte of the text as it
 // stands: not a blank of a tab stop, a literal ESC or part of a block, and no tab stop or literal
 // ESC anywhere in s. Where last is left empty, CodeTekstRight(s, 1) without its codes gives it.

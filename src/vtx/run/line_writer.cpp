@@ -123,21 +123,26 @@ bool flushLine(RecordRun& run) {
 
 namespace {
 
-// What cutting needs to know of the pending line, measured once after each change: whether it
-// holds a line end, and its visible length where its bytes alone do not show that it fits. Most
-// lines are far within an unlimited width, which spares measuring them.
+// What cutting needs to know of the pending line after each change: whether it holds a line end,
+// and its visible length where its bytes alone do not show that it fits. A bound from the bytes
+// counts every six of them as a block of the widest kind, so it is worth asking only of a width
+// beyond such a block, as an unlimited one is; there most lines stay unmeasured. Between two
+// looks the line mostly grew at its end, so a measure goes on reading its codes from where the
+// last one stopped.
 struct PendingLine {
   static constexpr int kFits = -1;  // left unmeasured
+  static constexpr int kWidestBlock = 65535;
 
   bool lineEnd = false;
   int length = kFits;
 
   PendingLine(const std::string& line, int width) {
-    if (base::visibleLengthBound(line) <= width) {
+    if (width > kWidestBlock && base::visibleLengthBound(line) <= width) {
       lineEnd = output::EscRegelEindeTest(line);
       return;
     }
-    const base::LineMeasure measured = base::measureLine(line);
+    static base::GrowingLineMeasure measure;
+    const base::LineMeasure measured = measure(line);
     lineEnd = measured.lineEnd;
     length = measured.length;
   }

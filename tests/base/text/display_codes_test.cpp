@@ -178,6 +178,34 @@ TEST(DisplayCodes, TheVisibleEndAgreesWithTheLengthAndTheLastCharacterOfACut) {
   EXPECT_GT(withLast, 5000);
 }
 
+TEST(DisplayCodes, AGrowingLineMeasuresAsTheWholeLineDoes) {
+  // The pending output line grows by prints, is cut at its start, gets its codes completed by
+  // the bytes that follow them, and its tab stops change: whatever it went through, each
+  // measure must be that of the whole line.
+  const TabStops saved = INDENTPOSITIE;
+  const std::string pieces[] = {"ab ", "c", kEscape, kBoldOn, kBoldOff, displayCode(1), displayCode(4),
+                                displayCode(13), kEscape + kEscape, block(9, 2), displayCode(0x83),
+                                MKI2(7), displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>"};
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> step(0, 9);
+  GrowingLineMeasure growing;
+  std::string line;
+  for (int round = 0; round < 20000; ++round) {
+    const int change = step(random);
+    if (change == 0) line.erase(0, std::min(line.size(), pick(random)));
+    if (change == 1) INDENTPOSITIE[1] = INDENTPOSITIE[1] == 9 ? 30 : 9;
+    if (change == 2 && !line.empty()) line.pop_back();
+    if (change >= 3) line += pieces[pick(random)];
+    if (line.size() > 400) line.erase(0, 200);
+    const LineMeasure whole = measureLine(line);
+    const LineMeasure grown = growing(line);
+    EXPECT_EQ(grown.length, whole.length) << line;
+    EXPECT_EQ(grown.lineEnd, whole.lineEnd) << line;
+  }
+  INDENTPOSITIE = saved;
+}
+
 TEST(DisplayCodes, ALineEndIsACodeAndNotAByteInsideABlock) {
   const struct {
     std::string text;
