@@ -103,6 +103,7 @@ struct VisibleEnd {
   std::optional<char> last;
 };
 VisibleEnd visibleEnd(std::string_view s);
+
 // A bound that ZichtbareLengte(s) never exceeds, found without reading the codes: the bytes, the
 // furthest tab stop and the widest block that every six bytes could hold.
 std::int64_t visibleLengthBound(std::string_view s);
