@@ -90,11 +90,11 @@ void fit(std::string& text, std::int32_t width, const std::string& line) {
   text = base::CodeTekstLeft(text, width);
 }
 
-// The last visible character of a text whose codes move the columns or end in a block.
-std::string lastVisibleCharacter(const std::string& text) {
-  std::string last = base::CodeTekstRight(text, 1);
-  base::CodesVerwijderen(last);
-  return last;
+// The last visible character of a text whose visible length is already known, with the codes
+// that are open around it.
+std::string lastVisible(std::string_view text, int visible) {
+  if (text.find(base::kCodeEsc) == std::string_view::npos) return std::string(text.substr(text.size() - 1));
+  return base::CodeTekstMid(text, visible, 1);
 }
 
 void print(RecordRun& run) {
@@ -111,7 +111,13 @@ void print(RecordRun& run) {
   const base::VisibleEnd end = base::visibleEnd(text);
   if (end.length > 0) {
     VTXJOB.KOLOM += end.length;
-    VTXJOB.LASTCHAR = end.last ? std::string(1, *end.last) : lastVisibleCharacter(text);
+    if (end.last) {
+      VTXJOB.LASTCHAR.assign(1, *end.last);
+    } else {
+      std::string last = lastVisible(text, end.length);
+      base::CodesVerwijderen(last);
+      VTXJOB.LASTCHAR = last;
+    }
   }
   run.line += text;
   closePassageAfterPrint(run.line, run.passage);
