@@ -91,6 +91,31 @@ TEST(Translation, ReplacementsAreNotTranslatedAgainAndStylesUnstack) {
   EXPECT_EQ(table, before);
 }
 
+// A table whose entries are all above 7 bits passes over 7-bit text eight bytes at a time; a
+// letter to translate is found wherever it stands against those eight-byte steps, and a style
+// that stacks a 7-bit entry makes the table look at every byte again until it is dropped.
+TEST(Translation, FindsALetterToTranslateAtAnyPlaceInALongLine) {
+  TranslationTable table = TranslationTable::standard();
+  table.add('\x81', "ue");
+  for (const std::size_t at : {0, 1, 7, 8, 9, 15, 16, 23, 30}) {
+    std::string text(31, 'a');
+    text[at] = '\x81';
+    std::string expected(31, 'a');
+    expected.replace(at, 1, "ue");
+    TekenVertaling(text, table, DeviceRecord{});
+    EXPECT_EQ(text, expected) << at;
+  }
+  const std::string longLine = std::string(20, 'a') + "<" + std::string(20, 'b');
+  table.push({{'<', "&lt;"}});
+  std::string stacked = longLine;
+  TekenVertaling(stacked, table, DeviceRecord{});
+  EXPECT_EQ(stacked, std::string(20, 'a') + "&lt;" + std::string(20, 'b'));
+  table.drop(1);
+  std::string dropped = longLine + "\x81";
+  TekenVertaling(dropped, table, DeviceRecord{});
+  EXPECT_EQ(dropped, longLine + "ue");
+}
+
 // A driver writes a capital that code page 437 lacks in the form in which it writes the small
 // letter, when that form is Unicode; other drivers keep the stored letter.
 TEST(Translation, WritesTheCapitalsThatTheCodePageLacksWhereTheDriverCan) {

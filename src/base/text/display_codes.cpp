@@ -26,6 +26,12 @@ CodeKind kindOf(unsigned char c) {
   return CodeKind::Block;
 }
 
+// Every code below the blocks is ESC and its code byte.
+DisplayCode twoByteCode(unsigned char c) {
+  const CodeKind kind = kindOf(c);
+  return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
+}
+
 // The 1-based position of the next readable code at or after pos; length + 1 when none.
 int nextCodeAt(std::string_view s, int pos) {
   return static_cast<int>(nextCode(s, static_cast<std::size_t>(pos - 1))) + 1;
@@ -59,8 +65,7 @@ std::string closing(std::string styles) {
 std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   if (at + 1 >= s.size()) return std::nullopt;
   const auto c = static_cast<unsigned char>(s[at + 1]);
-  const CodeKind kind = kindOf(c);
-  if (kind != CodeKind::Block) return DisplayCode{kind, c, 2, kind == CodeKind::LiteralEsc ? 1 : 0};
+  if (c < code::kFirstBlock) return twoByteCode(c);
   const bool raw = c == code::kRawData;
   const int header = raw ? code::kRawDataHeader : code::kBlockHeader;
   if (s.size() - at < static_cast<std::size_t>(header)) return std::nullopt;
@@ -68,7 +73,7 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   const std::int64_t blockLength = raw ? CVLMID(s, position + 2) : CVIMID(s, position + 2);
   const int blockWidth = CVIMID(s, position + (raw ? 6 : 4));
   if (blockLength < header || static_cast<std::int64_t>(s.size() - at) < blockLength) return std::nullopt;
-  return DisplayCode{kind, c, static_cast<int>(blockLength), blockWidth};
+  return DisplayCode{CodeKind::Block, c, static_cast<int>(blockLength), blockWidth};
 }
 
 std::size_t nextCode(std::string_view s, std::size_t from) {
@@ -77,20 +82,86 @@ std::size_t nextCode(std::string_view s, std::size_t from) {
   return at;
 }
 
+std::optional<FoundCode> findCode(std::string_view s, std::size_t from) {
+  const std::size_t at = s.find(kCodeEsc, from);
+  if (at == std::string_view::npos || at + 1 >= s.size()) return std::nullopt;
+  // Most codes are two bytes; only a block has a header to read.
+  if (const auto c = static_cast<unsigned char>(s[at + 1]); c < code::kFirstBlock)
+    return FoundCode{at, twoByteCode(c)};
+  const auto code = codeAt(s, at);
+  if (!code) return std::nullopt;
+  return FoundCode{at, *code};
+}
+
+namespace {
+
+// The bytes before a code that are hidden from view once the code is read: a tab stop sets them so
+// that the next character stands at its column, any other code hides what it does not show.
+int hiddenAfter(int hidden, const FoundCode& found) {
+  if (found.code.kind == CodeKind::Tab) return static_cast<int>(found.at) + 3 - tabColumn(found.code.code);
+  return hidden + found.code.length - found.code.visible;
+}
+
+}  // namespace
+
 int ZichtbareLengte(std::string_view s) {
   int hidden = 0;
-  for (int pos = 1; pos <= length(s);) {
-    const int e = nextCodeAt(s, pos);
-    if (e > length(s)) break;
-    const DisplayCode found = codeAtPosition(s, e);
-    if (found.kind == CodeKind::Tab) {
-      hidden = e + 2 - tabColumn(found.code);
-    } else {
-      hidden += found.length - found.visible;
-    }
-    pos = e + found.length;
-  }
+  for (auto found = findCode(s, 0); found; found = findCode(s, found->end()))
+    hidden = hiddenAfter(hidden, *found);
   return length(s) - hidden;
+}
+
+LineMeasure measureLine(std::string_view s) {
+  int hidden = 0;
+  bool lineEnd = false;
+  for (auto found = findCode(s, 0); found; found = findCode(s, found->end())) {
+    lineEnd = lineEnd || endsALine(found->code);
+    hidden = hiddenAfter(hidden, *found);
+  }
+  return {length(s) - hidden, lineEnd};
+}
+
+LineMeasure GrowingLineMeasure::operator()(std::string_view s) {
+  if (tabs_ != INDENTPOSITIE || s.substr(0, read_.size()) != read_) {
+    read_.clear();
+    tabs_ = INDENTPOSITIE;
+    hidden_ = 0;
+    lineEnd_ = false;
+  }
+  std::size_t from = read_.size();
+  for (auto found = findCode(s, from); found; found = findCode(s, from)) {
+    lineEnd_ = lineEnd_ || endsALine(found->code);
+    hidden_ = hiddenAfter(hidden_, *found);
+    from = found->end();
+  }
+  read_.append(s.substr(read_.size(), from - read_.size()));
+  return {length(s) - hidden_, lineEnd_};
+}
+
+VisibleEnd visibleEnd(std::string_view s) {
+  int hidden = 0;
+  std::size_t plainEnd = 0;  // just past the last plain byte seen so far; 0 for none
+  bool plainLast = true;     // no code that shows something follows that byte
+  bool columnsMove = false;  // a tab stop or literal ESC shifts the visible positions
+  std::size_t from = 0;
+  for (auto found = findCode(s, 0); found; found = findCode(s, from)) {
+    if (found->at > from) {
+      plainEnd = found->at;
+      plainLast = true;
+    }
+    const CodeKind kind = found->code.kind;
+    if (kind == CodeKind::Tab || kind == CodeKind::LiteralEsc) columnsMove = true;
+    if (found->code.visible > 0) plainLast = false;
+    hidden = hiddenAfter(hidden, *found);
+    from = found->end();
+  }
+  if (from < s.size()) {
+    plainEnd = s.size();
+    plainLast = true;
+  }
+  VisibleEnd end{length(s) - hidden, std::nullopt};
+  if (plainEnd > 0 && plainLast && !columnsMove && s[plainEnd - 1] != kCodeEsc) end.last = s[plainEnd - 1];
+  return end;
 }
 
 std::int64_t visibleLengthBound(std::string_view s) {
@@ -205,15 +276,16 @@ void CodesVerwijderen(std::string& s) {
   std::string plain;
   plain.reserve(s.size());
   std::size_t from = 0;
-  for (std::size_t at; (at = nextCode(s, from)) < s.size();) {
+  for (auto next = findCode(s, 0); next; next = findCode(s, from)) {
+    const std::size_t at = next->at;
+    const DisplayCode& found = next->code;
     plain.append(s, from, at - from);
-    const DisplayCode found = *codeAt(s, at);
     if (found.kind == CodeKind::LiteralEsc) plain += kCodeEsc;
     if (found.kind == CodeKind::Block && found.visible > 0) {
       const int kept = found.visible < found.length ? found.visible : found.length;
       plain.append(s, at + static_cast<std::size_t>(found.length - kept), static_cast<std::size_t>(kept));
     }
-    from = at + static_cast<std::size_t>(found.length);
+    from = next->end();
   }
   plain.append(s, from);
   s = std::move(plain);

@@ -58,7 +58,52 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at);
 // The 0-based index of the next readable code at or after from; s.size() when there is none.
 std::size_t nextCode(std::string_view s, std::size_t from);
 
+// The next readable code at or after from, read once: where its ESC stands and what it is.
+// Nothing when no code follows or the next ESC starts a damaged one, which ends the reading.
+struct FoundCode {
+  std::size_t at;
+  DisplayCode code;
+  std::size_t end() const { return at + static_cast<std::size_t>(code.length); }
+};
+std::optional<FoundCode> findCode(std::string_view s, std::size_t from);
+
 int ZichtbareLengte(std::string_view s);
+
+// A line end or an end of text: where a line is cut whatever its width.
+constexpr bool endsALine(const DisplayCode& found) {
+  return found.kind == CodeKind::LineEnd || found.kind == CodeKind::EndOfText;
+}
+
+// The visible length of s and whether it holds a line end or an end of text, from one reading.
+struct LineMeasure {
+  int length = 0;
+  bool lineEnd = false;
+};
+LineMeasure measureLine(std::string_view s);
+
+// measureLine for a line that mostly grows at its end, as the pending output line does between
+// prints: while the line still begins with the bytes that the last reading went through and the
+// tab stops are the same, the reading goes on from where it stopped.
+class GrowingLineMeasure {
+ public:
+  LineMeasure operator()(std::string_view s);
+
+ private:
+  std::string read_;  // up to the end of the last whole code read
+  TabStops tabs_{};
+  int hidden_ = 0;
+  bool lineEnd_ = false;
+};
+
+// The visible length of s, and its last visible character where that is a byte of the text as it
+// stands: not a blank of a tab stop, a literal ESC or part of a block, and no tab stop or literal
+// ESC anywhere in s. Where last is left empty, CodeTekstRight(s, 1) without its codes gives it.
+struct VisibleEnd {
+  int length = 0;
+  std::optional<char> last;
+};
+VisibleEnd visibleEnd(std::string_view s);
+
 // A bound that ZichtbareLengte(s) never exceeds, found without reading the codes: the bytes, the
 // furthest tab stop and the widest block that every six bytes could hold.
 std::int64_t visibleLengthBound(std::string_view s);

@@ -47,7 +47,8 @@ class Splitter {
 
   // Takes the plain run from pos up to the next code and then the code; false when the piece is done.
   bool advance() {
-    const int e = nextCodeOrOverflow();
+    const NextStop next = nextCodeOrOverflow();
+    const int e = next.pos;
     const bool lastRun = e > length();
     if (used_ + (e - pos_) > width_) {
       cutInside();
@@ -57,18 +58,25 @@ class Splitter {
     used_ += e - pos_;
     pos_ = e;
     if (lastRun) return false;
-    return takeCode(*codeAt(text_, static_cast<std::size_t>(e - 1)));
+    return takeCode(*next.code);
   }
+
+  // Where the plain run from pos ends, and the code read there when one stands there.
+  struct NextStop {
+    int pos;
+    std::optional<DisplayCode> code;
+  };
 
   // The position of the next code, or any position past the width when the run overflows before
   // one comes: only the part that can still fit is searched, so a call costs its line.
-  int nextCodeOrOverflow() const {
+  NextStop nextCodeOrOverflow() const {
     const int room = std::max(width_ - used_ + 1, 1);
     const std::size_t from = static_cast<std::size_t>(pos_ - 1);
     const std::size_t found = text_.substr(from, static_cast<std::size_t>(room)).find(kCodeEsc);
-    if (found == std::string_view::npos) return std::min(pos_ + room, length() + 1);
-    if (!codeAt(text_, from + found)) return length() + 1;
-    return pos_ + static_cast<int>(found);
+    if (found == std::string_view::npos) return {std::min(pos_ + room, length() + 1), std::nullopt};
+    auto code = codeAt(text_, from + found);
+    if (!code) return {length() + 1, std::nullopt};
+    return {pos_ + static_cast<int>(found), code};
   }
 
   // The run up to e does not fit: break at its last blank that fits, else at an earlier blank,

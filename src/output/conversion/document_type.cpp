@@ -17,7 +17,9 @@ constexpr Named kTypes[] = {
 };
 }  // namespace
 
-DocumentType documentType(std::string_view characterSet) {
+namespace {
+
+DocumentType typeNamed(std::string_view characterSet) {
   const auto first = characterSet.find_first_not_of(' ');
   if (first == std::string_view::npos) return DocumentType::Plain;
   const auto last = characterSet.find_last_not_of(' ');
@@ -25,6 +27,19 @@ DocumentType documentType(std::string_view characterSet) {
   for (const auto& [typeName, type] : kTypes)
     if (name == typeName) return type;
   return DocumentType::Plain;
+}
+
+}  // namespace
+
+// Asked for every line written: the answer for the driver's set is kept until the set changes.
+DocumentType documentType(std::string_view characterSet) {
+  thread_local std::string lastSet;
+  thread_local DocumentType lastType = typeNamed(lastSet);
+  if (characterSet != lastSet) {
+    lastSet = characterSet;
+    lastType = typeNamed(characterSet);
+  }
+  return lastType;
 }
 
 bool isWordPerfect50(DocumentType type) {

@@ -132,27 +132,42 @@ class Converter {
         type_(documentType(target.device.TEKENSET)),
         screen_(target.sink.isScreen()) {}
 
+  // A line for a file or a printer is gathered whole and handed to the sink at once; the screen
+  // takes its text between its highlights.
   bool run(std::string_view text) {
+    gathered_.reserve(text.size() + kRoomForCodes);
+    return convert(text) && (gathered_.empty() || t_.sink.write(gathered_));
+  }
+
+ private:
+  static constexpr std::size_t kRoomForCodes = 64;
+
+  bool convert(std::string_view text) {
     codeAlone_ = text.size() == 2;
     if (!frame()) return false;
     std::size_t at = 0;
     while (true) {
-      const std::size_t next = base::nextCode(text, at);
-      if (!piece(text.substr(at, next - at))) return false;
-      if (next >= text.size()) return lineEnd();
-      const auto code = base::codeAt(text, next);
-      if (!code || code->code == base::code::kEndOfText) return lineEnd();
-      if (!handle(text.substr(next, code->length), *code)) return false;
-      at = next + code->length;
+      const auto found = base::findCode(text, at);
+      if (!piece(text.substr(at, found ? found->at - at : std::string_view::npos))) return false;
+      if (!found || found->code.code == base::code::kEndOfText) return lineEnd();
+      if (!handle(text.substr(found->at, static_cast<std::size_t>(found->code.length)), found->code))
+        return false;
+      at = found->end();
     }
   }
 
- private:
   bool written() const { return screen_ || t_.pageWritten; }
-  bool write(std::string_view s) { return !written() || s.empty() || t_.sink.write(s); }
-  bool writeTranslated(std::string s) {
-    TekenVertaling(s, t_.table, t_.device);
-    return write(s);
+  bool write(std::string_view s) {
+    if (!written() || s.empty()) return true;
+    if (screen_) return t_.sink.write(s);
+    gathered_.append(s);
+    return true;
+  }
+  bool writeTranslated(std::string_view s) {
+    if (!translates(s, t_.table, t_.device)) return write(s);
+    std::string translated(s);
+    TekenVertaling(translated, t_.table, t_.device);
+    return write(translated);
   }
   const Font* font() const { return t_.device.chosenFont(); }
   std::string fontSize() const { return std::to_string(font() ? font()->REGELHOOGTE : 24); }
@@ -167,7 +182,7 @@ class Converter {
 
   bool piece(std::string_view raw) {
     column_ += static_cast<int>(raw.size());
-    return writeTranslated(std::string(raw));
+    return writeTranslated(raw);
   }
 
   bool lineEnd() {
@@ -271,7 +286,10 @@ class Converter {
 
   bool raw(std::string_view code) {
     if (screen_) return true;
-    std::string data(code.substr(std::min<std::size_t>(code.size(), base::code::kRawDataHeader)));
+    const std::string_view content =
+        code.substr(std::min<std::size_t>(code.size(), base::code::kRawDataHeader));
+    if (content.find("\x1B\x1B") == std::string_view::npos) return write(content);
+    std::string data(content);
     for (auto at = data.find("\x1B\x1B"); at != std::string::npos; at = data.find("\x1B\x1B", at + 1))
       data.erase(at, 1);
     return write(data);
@@ -327,6 +345,7 @@ class Converter {
   bool codeAlone_ = false;  // the line is one code and nothing else
   bool hanging_ = false;
   int tabsAfterHanging_ = 0;
+  std::string gathered_;  // the converted line, for any sink but the screen
 };
 
 }  // namespace

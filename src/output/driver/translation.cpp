@@ -1,7 +1,7 @@
 #include "output/driver/translation.h"
 
-#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "base/text/code_page.h"
 #include "base/text/letter_case.h"
@@ -33,8 +33,13 @@ TranslationTable TranslationTable::standard() {
 
 void TranslationTable::add(char from, std::string_view to) {
   entries_.push_back({from, std::string(to)});
-  auto& first = first_[static_cast<unsigned char>(from)];
-  if (first == 0) first = static_cast<std::int32_t>(entries_.size());
+  noteFirst(from, entries_.size() - 1);
+}
+
+void TranslationTable::noteFirst(char from, std::size_t entry) {
+  const auto c = static_cast<unsigned char>(from);
+  if (first_[c] == 0) first_[c] = static_cast<std::int32_t>(entry + 1);
+  if (c < 128) sevenBitKept_ = false;
 }
 
 void TranslationTable::push(const std::vector<Translation>& entries) {
@@ -51,6 +56,21 @@ const std::string* TranslationTable::find(char c) const {
   return first == 0 ? nullptr : &entries_[first - 1].to;
 }
 
+std::size_t TranslationTable::firstTranslated(std::string_view text) const {
+  std::size_t at = 0;
+  // A table that keeps 7-bit text as it is skips such text eight bytes at a time.
+  if (sevenBitKept_) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if ((word & kHighBits) != 0) break;
+    }
+  }
+  for (; at < text.size(); ++at)
+    if (first_[static_cast<unsigned char>(text[at])] != 0) return at;
+  return std::string_view::npos;
+}
+
 bool TranslationTable::operator==(const TranslationTable& other) const {
   if (entries_.size() != other.entries_.size()) return false;
   for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -60,10 +80,8 @@ bool TranslationTable::operator==(const TranslationTable& other) const {
 
 void TranslationTable::reindex() {
   first_.fill(0);
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    auto& first = first_[static_cast<unsigned char>(entries_[i].from)];
-    if (first == 0) first = static_cast<std::int32_t>(i + 1);
-  }
+  sevenBitKept_ = true;
+  for (std::size_t i = 0; i < entries_.size(); ++i) noteFirst(entries_[i].from, i);
 }
 
 PackedTranslations pack(const std::vector<Translation>& entries) {
@@ -107,24 +125,38 @@ std::optional<std::string> capitalForm(std::string_view smallForm, unsigned char
   return std::nullopt;
 }
 
+namespace {
+
+bool fontTranslates(const DeviceRecord& device) {
+  const Font* font = device.chosenFont();
+  return !font || (font->FONTOPTIES & kFontWithoutTranslation) == 0;
+}
+
+}  // namespace
+
+bool translates(std::string_view text, const TranslationTable& table, const DeviceRecord& device) {
+  return fontTranslates(device) && table.firstTranslated(text) != std::string_view::npos;
+}
+
 void TekenVertaling(std::string& text, const TranslationTable& table, const DeviceRecord& device) {
-  if (const Font* font = device.chosenFont(); font && (font->FONTOPTIES & kFontWithoutTranslation)) return;
+  if (!fontTranslates(device)) return;
   // Most lines hold nothing to translate: they stay as they are, uncopied.
-  const auto untranslated = std::find_if(text.begin(), text.end(), [&](char c) { return table.find(c); });
-  if (untranslated == text.end()) return;
-  std::string out(text.begin(), untranslated);
-  out.reserve(text.size());
-  for (auto at = static_cast<std::size_t>(untranslated - text.begin()); at < text.size(); ++at) {
+  const std::size_t untranslated = table.firstTranslated(text);
+  if (untranslated == std::string_view::npos) return;
+  std::string out(text, 0, untranslated);
+  out.reserve(text.size() + text.size() / 2);
+  // Each step replaces one character and copies the run up to the next one that has an entry.
+  for (std::size_t at = untranslated; at < text.size();) {
     const char c = text[at];
-    const std::string* replacement = table.find(c);
-    if (!replacement) {
-      out += c;
-      continue;
-    }
+    const std::string& replacement = *table.find(c);
     const auto capital = base::lostCapital(text, at);
     const auto form =
-        capital ? capitalForm(*replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
-    out += form ? *form : *replacement;
+        capital ? capitalForm(replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
+    out += form ? *form : replacement;
+    const std::size_t next = table.firstTranslated(std::string_view(text).substr(++at));
+    const std::size_t runEnd = next == std::string_view::npos ? text.size() : at + next;
+    out.append(text, at, runEnd - at);
+    at = runEnd;
   }
   text = std::move(out);
 }

@@ -33,13 +33,17 @@ class TranslationTable {
   const std::vector<Translation>& entries() const { return entries_; }
   // The replacement of the first entry for c; nullptr when c has none.
   const std::string* find(char c) const;
+  // The index of the first character of text that has an entry; npos when none has one.
+  std::size_t firstTranslated(std::string_view text) const;
 
   bool operator==(const TranslationTable& other) const;
 
  private:
   void reindex();
+  void noteFirst(char from, std::size_t entry);
   std::vector<Translation> entries_;
   std::array<std::int32_t, 256> first_{};  // entry index + 1; 0 none
+  bool sevenBitKept_ = true;               // no entry for a character below 128
 };
 
 // VERTAALVAN, VERTAALINDEX and VERTAALNAAR together.
@@ -60,6 +64,11 @@ std::vector<Translation> unpack(std::string_view characters, std::string_view in
 // page 437 lacks of it: in UTF-8, or by its Unicode number, as the small letter is written.
 // nullopt for a driver that writes the letter another way (another code page, a code of its own).
 std::optional<std::string> capitalForm(std::string_view smallForm, unsigned char small, char32_t capital);
+
+// Whether TekenVertaling would change text: the chosen font asks for translation and some
+// character of text has an entry.
+bool translates(std::string_view text, const TranslationTable& table = VERTAALTABEL,
+                const DeviceRecord& device = APPARAAT);
 
 // Translates text in place through the table, unless the chosen font asks for none. A
 // replacement is never translated again. A small letter that stands for a capital code page

@@ -75,12 +75,13 @@ bool UitvoerTekst(std::string_view text) {
 
 namespace {
 
-// Whether some ESC is followed by a line-end byte; only then do the codes need reading.
+// Whether some ESC is followed by a line-end byte; only then do the codes need reading. The
+// line-end bytes are looked for, not the ESCs: a line of links holds many ESCs and few of them.
 bool mayHoldLineEnd(std::string_view text) {
-  for (std::size_t at = text.find(base::kCodeEsc); at != std::string_view::npos && at + 1 < text.size();
-       at = text.find(base::kCodeEsc, at + 1)) {
-    const auto next = static_cast<unsigned char>(text[at + 1]);
-    if (next == base::code::kLineEnd || next == base::code::kEndOfText) return true;
+  for (const auto end : {base::code::kLineEnd, base::code::kEndOfText}) {
+    const char byte = static_cast<char>(end);
+    for (std::size_t at = text.find(byte, 1); at != std::string_view::npos; at = text.find(byte, at + 1))
+      if (text[at - 1] == base::kCodeEsc) return true;
   }
   return false;
 }
@@ -91,12 +92,8 @@ bool EscRegelEindeTest(std::string_view text) {
   // A line end is ESC and its code byte side by side: a text without that pair holds none. This
   // test runs on the pending line after every print.
   if (!mayHoldLineEnd(text)) return false;
-  for (std::size_t at = base::nextCode(text, 0); at < text.size();) {
-    const auto code = base::codeAt(text, at);
-    if (!code) return false;
-    if (code->code == base::code::kLineEnd || code->code == base::code::kEndOfText) return true;
-    at = base::nextCode(text, at + code->length);
-  }
+  for (auto found = base::findCode(text, 0); found; found = base::findCode(text, found->end()))
+    if (base::endsALine(found->code)) return true;
   return false;
 }
 

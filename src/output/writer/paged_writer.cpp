@@ -17,6 +17,22 @@ namespace {
 
 constexpr std::int32_t kEndlessWrap = 10000;
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);
+// Output to a file or a printer looks at the keyboard and the clock only every so many lines:
+// each look costs more than writing a short line, and a key or a redraw waits at most that many
+// lines longer. Output to the screen looks at every line, where a key may pause the page.
+constexpr unsigned kLooksEvery = 8;
+
+// Calls since the output started; each output looks at its first line.
+struct LookCounts {
+  unsigned keyboard = 0;
+  unsigned progress = 0;
+};
+LookCounts looks;
+
+// True on the first of every kLooksEvery calls with the same counter.
+bool lookNow(unsigned& calls) {
+  return calls++ % kLooksEvery == 0;
+}
 
 bool onScreen() {
   return UITVOER.sink && UITVOER.sink->isScreen();
@@ -55,6 +71,7 @@ LineTarget lineTarget() {
 }
 
 void startOutput() {
+  looks = {};
   if (WRITEROBSERVER)
     WRITEROBSERVER->startOutput(onScreen(), APPARAAT.SOORT == DeviceKind::Printer, APPARAAT.endlessPage());
 }
@@ -62,6 +79,7 @@ void startOutput() {
 // The counts are drawn by the clock: writing a line costs far less than drawing them.
 void showProgress() {
   if (onScreen() || VOORTGANGKOLOM <= 0 || !WRITEROBSERVER) return;
+  if (!lookNow(looks.progress)) return;
   static std::chrono::steady_clock::time_point drawnAt{};
   const auto now = std::chrono::steady_clock::now();
   if (now - drawnAt < kProgressEvery) return;
@@ -167,6 +185,7 @@ void showProgress() {
 }
 
 [[nodiscard]] bool keyboard() {
+  if (!onScreen() && !lookNow(looks.keyboard)) return true;
   const PolledKey key = WRITEROBSERVER ? WRITEROBSERVER->pollKey() : PolledKey::None;
   if (key == PolledKey::Esc) {
     if (has(kWrittenOnPage)) UITVOERVLAGGEN |= kFooterDue;

@@ -79,20 +79,22 @@ bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& o
     run.end(RunEnd::Stop);
     return false;
   }
-  std::string carried;
-  if (rest > 0 && static_cast<std::size_t>(rest) <= run.line.size())
-    carried = run.line.substr(static_cast<std::size_t>(rest - 1));
+  // The text carried on stays where it is; the new line's start takes the place of what was written.
+  const std::size_t carriedFrom = rest > 0 && static_cast<std::size_t>(rest) <= run.line.size()
+                                      ? static_cast<std::size_t>(rest - 1)
+                                      : run.line.size();
+  const std::string_view carried = std::string_view(run.line).substr(carriedFrom);
   if (carried.empty()) VTXJOB.LASTCHAR.clear();
   const int level = run.level >= 0 ? run.level : 0;
-  run.line = lineStart(level);
+  std::string start = lineStart(level);
   VTXJOB.KOLOM = run.level >= 0 ? TABPOSITIES[static_cast<std::size_t>(level)] - 1 : 0;
-  run.line += openingCodes(openStyles);
+  start += openingCodes(openStyles);
   if (run.level < 0) {
-    run.line += run.indent;
+    start += run.indent;
     VTXJOB.KOLOM += static_cast<std::int32_t>(run.indent.size());
   }
-  run.line += carried;
   VTXJOB.KOLOM += base::ZichtbareLengte(carried);
+  run.line.replace(0, carriedFrom, start);
   return true;
 }
 
@@ -121,18 +123,29 @@ bool flushLine(RecordRun& run) {
 
 namespace {
 
-// What cutting needs to know of the pending line, measured once after each change: whether it
-// holds a line end, and its visible length where its bytes alone do not show that it fits. Most
-// lines are far within an unlimited width, which spares measuring them.
+// What cutting needs to know of the pending line after each change: whether it holds a line end,
+// and its visible length where its bytes alone do not show that it fits. A bound from the bytes
+// counts every six of them as a block of the widest kind, so it is worth asking only of a width
+// beyond such a block, as an unlimited one is; there most lines stay unmeasured. Between two
+// looks the line mostly grew at its end, so a measure goes on reading its codes from where the
+// last one stopped.
 struct PendingLine {
   static constexpr int kFits = -1;  // left unmeasured
+  static constexpr int kWidestBlock = 65535;
 
   bool lineEnd = false;
   int length = kFits;
 
-  PendingLine(const std::string& line, int width)
-      : lineEnd(output::EscRegelEindeTest(line)),
-        length(base::visibleLengthBound(line) > width ? base::ZichtbareLengte(line) : kFits) {}
+  PendingLine(const std::string& line, int width) {
+    if (width > kWidestBlock && base::visibleLengthBound(line) <= width) {
+      lineEnd = output::EscRegelEindeTest(line);
+      return;
+    }
+    static base::GrowingLineMeasure measure;
+    const base::LineMeasure measured = measure(line);
+    lineEnd = measured.lineEnd;
+    length = measured.length;
+  }
   // It must be cut before it goes on: it holds a line end or runs beyond the width.
   bool toCut(int width) const { return lineEnd || length > width; }
 };
@@ -147,7 +160,8 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
     base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
       piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
+    if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), output::kBodyLine))
+      return false;
     const PendingLine rest(run.line, width);
     // A level or indent beyond the width would carry the same text on for ever. A rest left
     // unmeasured fits the width, so it is shorter than the line that was too wide.
@@ -159,8 +173,8 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   }
   if (!lineEnd) return true;
   if (!headerBeforeLine(run)) return false;
-  const base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
-  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
+  base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
+  if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
   VTXJOB.LASTCHAR.clear();
   return true;
 }

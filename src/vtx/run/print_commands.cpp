@@ -108,12 +108,16 @@ void print(RecordRun& run) {
   }
   if (!run.contentSeen) return;
   if (form.fitted) fit(text, width, run.line);
-  const int n = base::ZichtbareLengte(text);
-  if (n > 0) {
-    VTXJOB.KOLOM += n;
-    std::string last = lastVisible(text, n);
-    base::CodesVerwijderen(last);
-    VTXJOB.LASTCHAR = last;
+  const base::VisibleEnd end = base::visibleEnd(text);
+  if (end.length > 0) {
+    VTXJOB.KOLOM += end.length;
+    if (end.last) {
+      VTXJOB.LASTCHAR.assign(1, *end.last);
+    } else {
+      std::string last = lastVisible(text, end.length);
+      base::CodesVerwijderen(last);
+      VTXJOB.LASTCHAR = last;
+    }
   }
   run.line += text;
   closePassageAfterPrint(run.line, run.passage);

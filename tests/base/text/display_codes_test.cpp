@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "base/text/bytes.h"
 #include "coded_text.h"
@@ -145,6 +147,78 @@ TEST(DisplayCodes, RemovingCodesKeepsTheText) {
     CodesVerwijderen(text);
     EXPECT_EQ(text, plain);
   }
+}
+
+TEST(DisplayCodes, TheVisibleEndAgreesWithTheLengthAndTheLastCharacterOfACut) {
+  // A print keeps the last visible character of its text; visibleEnd gives it without cutting
+  // the text, and must give what the cut gives whenever it gives one. Texts of random pieces:
+  // plain letters, every kind of code, blocks with and without a width, and damaged codes.
+  std::vector<std::string> pieces = {"a", "bc", " ", kEscape, kEscape + kEscape, kBoldOn, kBoldOff};
+  for (const int code : {0, 1, 3, 13, 26, 40, 0xFF}) pieces.push_back(displayCode(code));
+  for (const auto& [length, width] : {std::pair{6, 0}, {9, 0}, {8, 1}, {10, 3}, {12, 0}})
+    pieces.push_back(block(length, width));
+  pieces.push_back(displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>");
+  pieces.push_back(displayCode(code::kRawData) + MKL4(40) + MKI2(0));  // longer than any text here
+  std::mt19937 random(20261229);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 7);
+  int withLast = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int i = count(random); i > 0; --i) text += pieces[pick(random)];
+    const VisibleEnd end = visibleEnd(text);
+    EXPECT_EQ(end.length, ZichtbareLengte(text)) << text;
+    EXPECT_EQ(measureLine(text).length, end.length) << text;
+    if (!end.last || end.length <= 0) continue;
+    ++withLast;
+    std::string cut = CodeTekstRight(text, 1);
+    CodesVerwijderen(cut);
+    EXPECT_EQ(std::string(1, *end.last), cut) << text;
+  }
+  EXPECT_GT(withLast, 5000);
+}
+
+TEST(DisplayCodes, AGrowingLineMeasuresAsTheWholeLineDoes) {
+  // The pending output line grows by prints, is cut at its start, gets its codes completed by
+  // the bytes that follow them, and its tab stops change: whatever it went through, each
+  // measure must be that of the whole line.
+  const TabStops saved = INDENTPOSITIE;
+  const std::string pieces[] = {"ab ", "c", kEscape, kBoldOn, kBoldOff, displayCode(1), displayCode(4),
+                                displayCode(13), kEscape + kEscape, block(9, 2), displayCode(0x83),
+                                MKI2(7), displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>"};
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> step(0, 9);
+  GrowingLineMeasure growing;
+  std::string line;
+  for (int round = 0; round < 20000; ++round) {
+    const int change = step(random);
+    if (change == 0) line.erase(0, std::min(line.size(), pick(random)));
+    if (change == 1) INDENTPOSITIE[1] = INDENTPOSITIE[1] == 9 ? 30 : 9;
+    if (change == 2 && !line.empty()) line.pop_back();
+    if (change >= 3) line += pieces[pick(random)];
+    if (line.size() > 400) line.erase(0, 200);
+    const LineMeasure whole = measureLine(line);
+    const LineMeasure grown = growing(line);
+    EXPECT_EQ(grown.length, whole.length) << line;
+    EXPECT_EQ(grown.lineEnd, whole.lineEnd) << line;
+  }
+  INDENTPOSITIE = saved;
+}
+
+TEST(DisplayCodes, ALineEndIsACodeAndNotAByteInsideABlock) {
+  const struct {
+    std::string text;
+    bool lineEnd;
+  } cases[] = {
+      {"ab" + displayCode(13) + "c", true},
+      {kBoldOn + "ab" + kBoldOff + displayCode(26), true},
+      {displayCode(0x83) + MKI2(8) + MKI2(0) + displayCode(13) + "x", false},  // inside a block
+      {"a" + displayCode(0x83) + MKI2(8) + MKI2(0) + displayCode(26), false},
+      {kEscape + kEscape + "\x0D", false},
+      {"ab" + kEscape, false},
+  };
+  for (const auto& [text, lineEnd] : cases) EXPECT_EQ(measureLine(text).lineEnd, lineEnd) << text;
 }
 
 TEST(DisplayCodes, TabStopsFollowWhatOutputProgramsSet) {
