@@ -72,6 +72,23 @@ class WorkingSetGuard {
   WorkingSet set_;
 };
 
+// The families filed for the persons' walk, forgotten when it ends. Filing them reads every
+// child once, which a working set of a small share of the persons does not repay.
+class FamiliesKept {
+ public:
+  explicit FamiliesKept(const GenealogyFacts& facts) : facts_(facts) {}
+  ~FamiliesKept() { facts_.forgetFamilies(); }
+  FamiliesKept(const FamiliesKept&) = delete;
+  FamiliesKept& operator=(const FamiliesKept&) = delete;
+  static bool worthFiling(std::size_t checked) {
+    return checked * kFilingShare >= static_cast<std::size_t>(engine::TABEL[engine::kPersons].AANTALRECORDS);
+  }
+
+ private:
+  static constexpr std::size_t kFilingShare = 4;  // a quarter of the persons or more
+  const GenealogyFacts& facts_;
+};
+
 }  // namespace
 
 std::string findingLine(const std::string& head, const Finding& f) {
@@ -111,6 +128,8 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
       if (!key.empty()) table.add(key, std::move(entry));
     }
   }
+  const FamiliesKept families(facts);
+  if (families.worthFiling(records.size()) && !facts.keepFamilies(stopAsked)) return RunEnd::Stopped;
   const auto parentName = [&facts](Record parent) { return facts.parentName(parent); };
   const bool withRanges = base::debugFlag(base::kDebugExchange);
   for (std::size_t p = 0; p < records.size(); ++p) {

@@ -13,6 +13,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/index_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "texts/tq_check.h"
@@ -212,30 +213,48 @@ void GenealogyFacts::keepMarriage(Record record) const {
   if (!relations_.find(record)) relations_.keep(record, readRelation(record));
 }
 
-std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::int32_t>& records) const {
+std::vector<MarriageFacts> GenealogyFacts::marriagesOf(std::span<const Record> records) const {
   std::vector<MarriageFacts> marriages;
   for (const std::int32_t record : records) marriages.push_back(relation(record));
   return marriages;
 }
 
-std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int32_t>& records) const {
+SiblingFacts GenealogyFacts::siblingOf(Record record) const {
+  const PersonView s = kept(record);
+  return {record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
+          std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]), dateOf(s, kBirth)};
+}
+
+std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Record> records) const {
   std::vector<SiblingFacts> siblings;
   siblings.reserve(records.size());
-  for (const std::int32_t record : records) {
-    const PersonView s = kept(record);
-    siblings.push_back({record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
-                        std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]),
-                        dateOf(s, kBirth)});
+  for (const Record record : records) siblings.push_back(siblingOf(record));
+  return siblings;
+}
+
+std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Families::Child> children) const {
+  std::vector<SiblingFacts> siblings;
+  siblings.reserve(children.size());
+  for (const Families::Child& child : children) {
+    if (!child.birthText.here() || !child.baptismText.here()) {
+      siblings.push_back(siblingOf(child.record));
+      continue;
+    }
+    siblings.push_back({child.record, std::string(child.birthText.text()), std::string(child.baptismText.text()),
+                        padded(child.birthText.text(), child.birth)});
   }
   return siblings;
 }
 
-// The family as the genealogy orders children by birth, from the keys kept when each was read.
-std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts>& siblings) const {
-  const auto key = [&](std::size_t i) {
-    const auto at = static_cast<std::size_t>(siblings[i].record);
-    return std::pair(at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0}, siblings[i].record);
-  };
+std::uint32_t GenealogyFacts::birthOrderOf(Record record) const {
+  const auto at = static_cast<std::size_t>(record);
+  return at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0};
+}
+
+// The family as the genealogy orders children by birth: by their keys, then in record order.
+std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts>& siblings,
+                                                  const std::vector<std::uint32_t>& keys) {
+  const auto key = [&](std::size_t i) { return std::pair(keys[i], siblings[i].record); };
   std::vector<std::size_t> order(siblings.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
@@ -243,6 +262,32 @@ std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts
   sorted.reserve(siblings.size());
   for (const std::size_t i : order) sorted.push_back(siblings[i]);
   return sorted;
+}
+
+bool GenealogyFacts::keepFamilies(const StopAsked& stopAsked) const {
+  const auto coupleIn = [](int table) {
+    return [&index = engine::pointerIndexOf(table)](Record record) {
+      const engine::PointerPair pair = index.get(record);
+      return Couple{pair.first, pair.second};
+    };
+  };
+  std::size_t done = 0;
+  const auto childFacts = [&](Families::Child& child) {
+    if (stopAsked(done++)) return true;
+    const PersonView p = kept(child.record);
+    child.birthOrder = birthOrderOf(child.record);
+    child.birth = p.ranges[kBirth];
+    child.birthText.keep(p.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]);
+    child.baptismText.keep(p.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]);
+    return false;
+  };
+  return families_.file(engine::TABEL[engine::kPersons].AANTALRECORDS, coupleIn(engine::kPersons),
+                        engine::TABEL[engine::kRelations].AANTALRECORDS, coupleIn(engine::kRelations),
+                        childFacts);
+}
+
+void GenealogyFacts::forgetFamilies() const {
+  families_ = Families();
 }
 
 PersonFacts GenealogyFacts::person(Record record) const {
@@ -269,11 +314,19 @@ PersonFacts GenealogyFacts::person(Record record) const {
   p.children = static_cast<std::int32_t>(
       engine::RelatieZoek(engine::kPersons, record, 0, engine::kEitherPointer).records.size());
   if (p.father > 0 || p.mother > 0) {
-    p.parentsMarriages =
-        marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
-    p.siblings =
-        siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
-    p.siblingsByBirth = byBirth(p.siblings);
+    std::vector<std::uint32_t> keys;
+    if (const auto family = families_.of(record, {p.father, p.mother})) {
+      p.parentsMarriages = marriagesOf(family->marriages);
+      p.siblings = siblingsOf(family->children);
+      for (const Families::Child& child : family->children) keys.push_back(child.birthOrder);
+    } else {
+      p.parentsMarriages =
+          marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
+      p.siblings =
+          siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
+      for (const SiblingFacts& sibling : p.siblings) keys.push_back(birthOrderOf(sibling.record));
+    }
+    p.siblingsByBirth = byBirth(p.siblings, keys);
   }
   return p;
 }

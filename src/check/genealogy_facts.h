@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "check/duplicates.h"
 #include "check/fact_store.h"
 #include "check/facts.h"
+#include "check/families.h"
 
 namespace tolbrix::check {
 
@@ -33,6 +35,11 @@ class GenealogyFacts {
   // Reads a marriage into what the check keeps, unless it is there: the persons' walk reads all
   // of them in record order first, which is far quicker than as each person comes to his.
   void keepMarriage(Record record) const;
+  // Files every family with its children's facts, so that the persons' walk finds a person's
+  // brothers, sisters and parents' marriages in one place; false when stopAsked said so.
+  using StopAsked = std::function<bool(std::size_t done)>;
+  bool keepFamilies(const StopAsked& stopAsked) const;
+  void forgetFamilies() const;
 
  private:
   // The person's texts in the store: sex, surname, given names, then each date as stored.
@@ -55,9 +62,14 @@ class GenealogyFacts {
   std::string storedDate(int field) const;
   DateRange rangeOf(std::string_view stored) const;
   std::string personName() const;
-  std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
-  std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
-  std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings) const;
+  std::vector<MarriageFacts> marriagesOf(std::span<const Record> records) const;
+  SiblingFacts siblingOf(Record record) const;
+  std::vector<SiblingFacts> siblingsOf(std::span<const Record> records) const;
+  std::vector<SiblingFacts> siblingsOf(std::span<const Families::Child> children) const;
+  std::uint32_t birthOrderOf(Record record) const;
+  // The brothers and sisters as the genealogy orders them by birth, from each one's order key.
+  static std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings,
+                                           const std::vector<std::uint32_t>& keys);
   std::vector<DateField> dateFields(int table, const DateFieldNames& fields) const;
 
   const CheckSettings& settings_;
@@ -69,6 +81,7 @@ class GenealogyFacts {
   mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
   // Each person's place among his brothers and sisters by birth, by record number.
   mutable std::vector<std::uint32_t> birthOrder_;
+  mutable Families families_;
 };
 
 // The records that a check walks: every entry of the table's current sort index, marked or
