@@ -135,6 +135,7 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
+    facts.foreseePersons(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head = recordHead(text(txt::kPersonHeadBefore), record, text(txt::kPersonHeadAfter));
     if (duplicates) {
@@ -165,6 +166,7 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
     for (std::size_t p = 0; p < records.size(); ++p) {
       if (stopAsked(p)) return RunEnd::Stopped;
       if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+      facts.foreseeMarriages(records, p + 1);
       const MarriageRecordFacts m = facts.marriage(records[p]);
       table.add(m.coupleKey, {m.record, m.civil, m.church});
     }
@@ -173,6 +175,7 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
+    facts.foreseeMarriages(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head =
         recordHead(text(txt::kMarriageHeadBefore), record, text(txt::kMarriageHeadAfter));

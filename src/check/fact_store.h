@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/facts.h"
+#include "check/prefetch.h"
 
 namespace tolbrix::check {
 
@@ -64,6 +65,27 @@ class FactStore {
     return facts;
   }
 
+  // The record's two links alone, when it has been kept.
+  std::optional<std::array<Record, 2>> linksOf(Record record) const {
+    const char* at = placeOf(record);
+    if (at == nullptr) return std::nullopt;
+    std::array<Record, 2> links{};
+    std::memcpy(links.data(), at + sizeof(Facts::ranges), sizeof links);
+    return links;
+  }
+
+  // For a look-up soon: the record's slot, and once that has come, its facts.
+  void prefetchSlot(Record record) const {
+    if (record > 0 && static_cast<std::size_t>(record) < slots_.size())
+      prefetch(&slots_[static_cast<std::size_t>(record)]);
+  }
+  void prefetchFacts(Record record) const {
+    if (const char* at = placeOf(record)) {
+      prefetch(at);
+      prefetch(at + kCacheLine);
+    }
+  }
+
   void keep(Record record, const Entry& entry) {
     if (record <= 0) return;
     if (static_cast<std::size_t>(record) >= slots_.size())
@@ -87,6 +109,13 @@ class FactStore {
 
  private:
   static constexpr std::size_t kNotKept = ~std::size_t{0};
+  static constexpr std::size_t kCacheLine = 64;
+
+  const char* placeOf(Record record) const {
+    if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return nullptr;
+    const std::size_t offset = slots_[static_cast<std::size_t>(record)];
+    return offset == kNotKept ? nullptr : blocks_[offset / kBlock].data() + offset % kBlock;
+  }
   static constexpr std::size_t kMostLengthBytes = 10;  // of a length, seven bits a byte
 
   // A text's length before it, seven bits a byte, the last byte without its high bit: most

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "check/prefetch.h"
+
 namespace tolbrix::check {
 namespace {
 
@@ -89,14 +91,36 @@ void Families::fileMarriages(Record last, const CoupleOf& partnersOf) {
   heads_.back().firstMarriage = static_cast<std::uint32_t>(marriages_.size());
 }
 
-std::optional<Families::Family> Families::of(Record person, Couple parents) const {
+const Families::Head* Families::headOf(Record person) const {
   const auto at = static_cast<std::size_t>(person);
-  if (person <= 0 || at >= familyOf_.size() || familyOf_[at] == kNoFamily) return std::nullopt;
-  const Head& head = heads_[familyOf_[at]];
-  if (head.couple != parents) return std::nullopt;
-  const Head& end = (&head)[1];
-  return Family{{children_.data() + head.firstChild, children_.data() + end.firstChild},
-                {marriages_.data() + head.firstMarriage, marriages_.data() + end.firstMarriage}};
+  if (person <= 0 || at >= familyOf_.size() || familyOf_[at] == kNoFamily) return nullptr;
+  return &heads_[familyOf_[at]];
+}
+
+std::optional<Families::Family> Families::of(Record person, Couple parents) const {
+  const Head* head = headOf(person);
+  if (head == nullptr || head->couple != parents) return std::nullopt;
+  const Head& end = head[1];
+  return Family{{children_.data() + head->firstChild, children_.data() + end.firstChild},
+                {marriages_.data() + head->firstMarriage, marriages_.data() + end.firstMarriage}};
+}
+
+void Families::prefetchHead(Record person) const {
+  const auto at = static_cast<std::size_t>(person);
+  if (person > 0 && at < familyOf_.size() && familyOf_[at] != kNoFamily) prefetch(&heads_[familyOf_[at]]);
+}
+
+void Families::prefetchFamily(Record person) const {
+  const Head* head = headOf(person);
+  if (head == nullptr) return;
+  for (std::uint32_t child = head->firstChild; child < head[1].firstChild; ++child) prefetch(&children_[child]);
+  if (head->firstMarriage < marriages_.size()) prefetch(&marriages_[head->firstMarriage]);
+}
+
+std::span<const Record> Families::marriagesOf(Record person) const {
+  const Head* head = headOf(person);
+  if (head == nullptr) return {};
+  return {marriages_.data() + head->firstMarriage, marriages_.data() + head[1].firstMarriage};
 }
 
 }  // namespace tolbrix::check

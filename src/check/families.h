@@ -67,6 +67,13 @@ class Families {
   // filed under it.
   std::optional<Family> of(Record person, Couple parents) const;
 
+  // For the family of a person soon: its head, and once that has come, its children and the
+  // list of its marriages.
+  void prefetchHead(Record person) const;
+  void prefetchFamily(Record person) const;
+  // The marriages of the family under which the person is filed, whatever its couple.
+  std::span<const Record> marriagesOf(Record person) const;
+
  private:
   static constexpr std::uint32_t kNoFamily = ~std::uint32_t{0};
   struct Head {
@@ -75,6 +82,7 @@ class Families {
   };
 
   void clear();
+  const Head* headOf(Record person) const;
   void fileChildren(Record last, const CoupleOf& parentsOf);
   void fileMarriages(Record last, const CoupleOf& partnersOf);
 

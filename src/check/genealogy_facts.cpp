@@ -290,6 +290,28 @@ void GenealogyFacts::forgetFamilies() const {
   families_ = Families();
 }
 
+void GenealogyFacts::foreseePersons(std::span<const Record> records, std::size_t next) const {
+  const auto soon = [&](std::size_t steps) {
+    return next + steps < records.size() ? records[next + steps] : Record{0};
+  };
+  const auto parentsOf = [this](Record person) { return persons_.linksOf(person).value_or(std::array<Record, 2>{}); };
+  families_.prefetchHead(soon(3));
+  for (const Record parent : parentsOf(soon(3))) persons_.prefetchSlot(parent);
+  families_.prefetchFamily(soon(2));
+  for (const Record parent : parentsOf(soon(2))) persons_.prefetchFacts(parent);
+  for (const Record marriage : families_.marriagesOf(soon(1))) relations_.prefetchSlot(marriage);
+  for (const Record marriage : families_.marriagesOf(soon(0))) relations_.prefetchFacts(marriage);
+}
+
+void GenealogyFacts::foreseeMarriages(std::span<const Record> records, std::size_t next) const {
+  const auto partnersOf = [&](std::size_t steps) {
+    const Record marriage = next + steps < records.size() ? records[next + steps] : Record{0};
+    return relations_.linksOf(marriage).value_or(std::array<Record, 2>{});
+  };
+  for (const Record partner : partnersOf(1)) persons_.prefetchSlot(partner);
+  for (const Record partner : partnersOf(0)) persons_.prefetchFacts(partner);
+}
+
 PersonFacts GenealogyFacts::person(Record record) const {
   PersonFacts p;
   p.record = record;

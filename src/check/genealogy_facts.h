@@ -41,6 +41,12 @@ class GenealogyFacts {
   bool keepFamilies(const StopAsked& stopAsked) const;
   void forgetFamilies() const;
 
+  // Prepares the look-ups of the records that a walk checks after records[next - 1]: each of
+  // the next few is taken one step further along the chain of places that it will look up, so
+  // that its look-ups find them in the cache.
+  void foreseePersons(std::span<const Record> records, std::size_t next) const;
+  void foreseeMarriages(std::span<const Record> records, std::size_t next) const;
+
  private:
   // The person's texts in the store: sex, surname, given names, then each date as stored.
   enum PersonText : std::size_t { kSexText, kSurnameText, kGivenNamesText, kFirstDateText, kPersonTexts = 8 };
