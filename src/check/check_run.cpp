@@ -127,6 +127,7 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
       auto [key, entry] = facts.duplicateEntry(records[p]);
       if (!key.empty()) table.add(key, std::move(entry));
     }
+    table.settle();
   }
   const FamiliesKept families(facts);
   if (families.worthFiling(records.size()) && !facts.keepFamilies(stopAsked)) return RunEnd::Stopped;

@@ -48,7 +48,7 @@ class FactStore {
   // The record's facts when they have been kept; they stay valid while the store is.
   std::optional<Facts> find(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return std::nullopt;
-    const std::size_t offset = slots_[static_cast<std::size_t>(record)];
+    const Slot offset = slots_[static_cast<std::size_t>(record)];
     if (offset == kNotKept) return std::nullopt;
     const std::string_view block = blocks_[offset / kBlock];
     std::size_t at = offset % kBlock;
@@ -98,7 +98,9 @@ class FactStore {
       blocks_.back().reserve(std::max(kBlock, length));
     }
     std::string& block = blocks_.back();
-    slots_[static_cast<std::size_t>(record)] = (blocks_.size() - 1) * kBlock + block.size();
+    const std::size_t offset = (blocks_.size() - 1) * kBlock + block.size();
+    if (offset >= kNotKept) return;  // beyond what a slot holds: the record is read when asked for
+    slots_[static_cast<std::size_t>(record)] = static_cast<Slot>(offset);
     block.append(reinterpret_cast<const char*>(entry.ranges.data()), sizeof entry.ranges);
     block.append(reinterpret_cast<const char*>(entry.links.data()), sizeof entry.links);
     for (const std::string& text : entry.texts) {
@@ -108,12 +110,15 @@ class FactStore {
   }
 
  private:
-  static constexpr std::size_t kNotKept = ~std::size_t{0};
+  // Where a record lies: its block times kBlock plus its place in the block, which for four
+  // bytes a record leaves room for stores of four gigabytes.
+  using Slot = std::uint32_t;
+  static constexpr Slot kNotKept = ~Slot{0};
   static constexpr std::size_t kCacheLine = 64;
 
   const char* placeOf(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return nullptr;
-    const std::size_t offset = slots_[static_cast<std::size_t>(record)];
+    const Slot offset = slots_[static_cast<std::size_t>(record)];
     return offset == kNotKept ? nullptr : blocks_[offset / kBlock].data() + offset % kBlock;
   }
   static constexpr std::size_t kMostLengthBytes = 10;  // of a length, seven bits a byte
@@ -133,7 +138,7 @@ class FactStore {
     }
   }
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<std::size_t> slots_;   // where each record lies in the blocks, or kNotKept
+  std::vector<Slot> slots_;          // where each record lies in the blocks, or kNotKept
   std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
 };
 

@@ -70,6 +70,9 @@ bool Families::file(Record lastPerson, const CoupleOf& parentsOf, Record lastMar
 void Families::fileChildren(Record last, const CoupleOf& parentsOf) {
   const std::vector<Filed> filed = filedByCouple(last, parentsOf);
   familyOf_.assign(static_cast<std::size_t>(std::max(last, 0)) + 1, kNoFamily);
+  std::size_t couples = 0;
+  for (std::size_t i = 0; i < filed.size(); ++i) couples += i == 0 || filed[i].couple != filed[i - 1].couple;
+  heads_.reserve(couples + 1);
   for (std::size_t i = 0; i < filed.size(); ++i) {
     if (i == 0 || filed[i].couple != filed[i - 1].couple)
       heads_.push_back({filed[i].couple, static_cast<std::uint32_t>(i), 0});
@@ -81,6 +84,7 @@ void Families::fileChildren(Record last, const CoupleOf& parentsOf) {
 // Each marriage goes to the family of its couple; a couple without children has none.
 void Families::fileMarriages(Record last, const CoupleOf& partnersOf) {
   const std::vector<Filed> filed = filedByCouple(last, partnersOf);
+  marriages_.reserve(filed.size());
   std::size_t at = 0;
   for (std::size_t f = 0; f + 1 < heads_.size(); ++f) {
     const Couple couple = heads_[f].couple;

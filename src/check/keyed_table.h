@@ -69,6 +69,10 @@ class KeyedTable {
     return keyOf(found.front()) == key ? found : group(key);
   }
 
+  // Puts the table in order now rather than at the first look, so that the room this takes for a
+  // while is given back before what comes next takes its own.
+  void settle() const { sort(); }
+
   // Where a group starts in the table, to tell groups apart.
   std::size_t positionOf(std::span<const Slot> group) const {
     return static_cast<std::size_t>(group.data() - slots_.data());
@@ -118,13 +122,12 @@ class KeyedTable {
     }
     groupStarts_.push_back(static_cast<std::uint32_t>(slots_.size()));
     permute(order);
-    groupOfRecord_.clear();
+    Record last = 0;
+    for (const Slot& slot : slots_) last = std::max(last, slot.entry.record);
+    groupOfRecord_.assign(static_cast<std::size_t>(last) + 1, kNoGroup);
     for (std::size_t g = 0; g + 1 < groupStarts_.size(); ++g) {
-      for (std::size_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
-        const auto record = static_cast<std::size_t>(std::max(slots_[i].entry.record, 0));
-        if (record >= groupOfRecord_.size()) groupOfRecord_.resize(record + 1, kNoGroup);
-        groupOfRecord_[record] = static_cast<std::uint32_t>(g);
-      }
+      for (std::size_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i)
+        groupOfRecord_[static_cast<std::size_t>(std::max(slots_[i].entry.record, 0))] = static_cast<std::uint32_t>(g);
     }
     sorted_ = true;
   }
