@@ -81,8 +81,7 @@ class FactStore {
   }
   void prefetchFacts(Record record) const {
     if (const char* at = placeOf(record)) {
-      prefetch(at);
-      prefetch(at + kCacheLine);
+      for (std::size_t line = 0; line < kLinesAFact; ++line) prefetch(at + line * kCacheLine);
     }
   }
 
@@ -115,6 +114,7 @@ class FactStore {
   using Slot = std::uint32_t;
   static constexpr Slot kNotKept = ~Slot{0};
   static constexpr std::size_t kCacheLine = 64;
+  static constexpr std::size_t kLinesAFact = 3;  // what a record's facts usually span
 
   const char* placeOf(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return nullptr;

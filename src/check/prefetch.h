@@ -5,8 +5,7 @@
 
 namespace tolbrix::check {
 
-inline void prefetch(const void* place) {
-  __builtin_prefetch(place);
-}
+// Out of line on purpose: the compiler drops a hint that it sees only under a condition.
+void prefetch(const void* place);
 
 }  // namespace tolbrix::check
