@@ -117,7 +117,8 @@ void Families::prefetchHead(Record person) const {
 void Families::prefetchFamily(Record person) const {
   const Head* head = headOf(person);
   if (head == nullptr) return;
-  for (std::uint32_t child = head->firstChild; child < head[1].firstChild; ++child) prefetch(&children_[child]);
+  for (std::uint32_t child = head->firstChild; child < head[1].firstChild; ++child)
+    prefetch(&children_[child]);
   if (head->firstMarriage < marriages_.size()) prefetch(&marriages_[head->firstMarriage]);
 }
 

@@ -240,8 +240,8 @@ std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Families::C
       siblings.push_back(siblingOf(child.record));
       continue;
     }
-    siblings.push_back({child.record, std::string(child.birthText.text()), std::string(child.baptismText.text()),
-                        padded(child.birthText.text(), child.birth)});
+    siblings.push_back({child.record, std::string(child.birthText.text()),
+                        std::string(child.baptismText.text()), padded(child.birthText.text(), child.birth)});
   }
   return siblings;
 }
@@ -290,17 +290,28 @@ void GenealogyFacts::forgetFamilies() const {
   families_ = Families();
 }
 
+// The marriages of which the person is a partner, as the index of pointers has them.
+std::vector<Record> GenealogyFacts::ownMarriages(Record person) {
+  if (person <= 0) return {};
+  return engine::pointerIndexOf(engine::kRelations)
+      .pointingTo(person, engine::TABEL[engine::kRelations].AANTALRECORDS);
+}
+
 void GenealogyFacts::foreseePersons(std::span<const Record> records, std::size_t next) const {
   const auto soon = [&](std::size_t steps) {
     return next + steps < records.size() ? records[next + steps] : Record{0};
   };
-  const auto parentsOf = [this](Record person) { return persons_.linksOf(person).value_or(std::array<Record, 2>{}); };
+  const auto parentsOf = [this](Record person) {
+    return persons_.linksOf(person).value_or(std::array<Record, 2>{});
+  };
   families_.prefetchHead(soon(3));
   for (const Record parent : parentsOf(soon(3))) persons_.prefetchSlot(parent);
   families_.prefetchFamily(soon(2));
   for (const Record parent : parentsOf(soon(2))) persons_.prefetchFacts(parent);
   for (const Record marriage : families_.marriagesOf(soon(1))) relations_.prefetchSlot(marriage);
   for (const Record marriage : families_.marriagesOf(soon(0))) relations_.prefetchFacts(marriage);
+  for (const Record marriage : ownMarriages(soon(1))) relations_.prefetchSlot(marriage);
+  for (const Record marriage : ownMarriages(soon(0))) relations_.prefetchFacts(marriage);
 }
 
 void GenealogyFacts::foreseeMarriages(std::span<const Record> records, std::size_t next) const {
@@ -342,8 +353,8 @@ PersonFacts GenealogyFacts::person(Record record) const {
       p.siblings = siblingsOf(family->children);
       for (const Families::Child& child : family->children) keys.push_back(child.birthOrder);
     } else {
-      p.parentsMarriages =
-          marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
+      p.parentsMarriages = marriagesOf(
+          engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
       p.siblings =
           siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
       for (const SiblingFacts& sibling : p.siblings) keys.push_back(birthOrderOf(sibling.record));

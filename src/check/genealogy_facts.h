@@ -73,6 +73,7 @@ class GenealogyFacts {
   std::vector<SiblingFacts> siblingsOf(std::span<const Record> records) const;
   std::vector<SiblingFacts> siblingsOf(std::span<const Families::Child> children) const;
   std::uint32_t birthOrderOf(Record record) const;
+  static std::vector<Record> ownMarriages(Record person);
   // The brothers and sisters as the genealogy orders them by birth, from each one's order key.
   static std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings,
                                            const std::vector<std::uint32_t>& keys);
