@@ -98,38 +98,53 @@ class KeyedTable {
   // two keys or its records came out of order, which is rare.
   void sort() const {
     if (sorted_) return;
-    std::vector<std::uint64_t> order(slots_.size());
+    using Order = std::vector<std::uint64_t>;
+    Order order(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) order[i] = std::uint64_t{slots_[i].hash} << 32 | i;
     std::sort(order.begin(), order.end());
-    const auto slotAt = [&](std::uint64_t place) -> const Slot& { return slots_[indexIn(place)]; };
     groupStarts_.clear();
     for (std::size_t first = 0, end = 0; first < order.size(); first = end) {
-      const std::uint32_t hash = slotAt(order[first]).hash;
-      bool plain = true;
-      for (end = first + 1; end < order.size() && slotAt(order[end]).hash == hash; ++end)
-        plain = plain && keyOf(slotAt(order[end])) == keyOf(slotAt(order[first])) &&
-                slotAt(order[end - 1]).entry.record < slotAt(order[end]).entry.record;
-      if (!plain)
-        std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(end),
-                  [&](std::uint64_t a, std::uint64_t b) {
-                    const Slot &x = slotAt(a), &y = slotAt(b);
-                    if (const int byKey = keyOf(x).compare(keyOf(y)); byKey != 0) return byKey < 0;
-                    return x.entry.record < y.entry.record;
-                  });
-      groupStarts_.push_back(static_cast<std::uint32_t>(first));
-      for (std::size_t i = first + 1; !plain && i < end; ++i)
-        if (!sameKey(slotAt(order[i - 1]), slotAt(order[i]))) groupStarts_.push_back(static_cast<std::uint32_t>(i));
+      end = first + 1;
+      while (end < order.size() && slotAt(order[end]).hash == slotAt(order[first]).hash) ++end;
+      fileGroups(order.begin() + static_cast<std::ptrdiff_t>(first),
+                 order.begin() + static_cast<std::ptrdiff_t>(end), first);
     }
     groupStarts_.push_back(static_cast<std::uint32_t>(slots_.size()));
     permute(order);
+    fileGroupOfEachRecord();
+    sorted_ = true;
+  }
+
+  const Slot& slotAt(std::uint64_t place) const { return slots_[indexIn(place)]; }
+
+  // The groups of one run of a hash, put in order of key and record first when they are not.
+  template <typename Place>
+  void fileGroups(Place first, Place end, std::size_t at) const {
+    bool plain = true;
+    for (Place p = first + 1; plain && p != end; ++p)
+      plain =
+          keyOf(slotAt(*p)) == keyOf(slotAt(*first)) && slotAt(p[-1]).entry.record < slotAt(*p).entry.record;
+    groupStarts_.push_back(static_cast<std::uint32_t>(at));
+    if (plain) return;
+    std::sort(first, end, [this](std::uint64_t a, std::uint64_t b) {
+      const Slot &x = slotAt(a), &y = slotAt(b);
+      if (const int byKey = keyOf(x).compare(keyOf(y)); byKey != 0) return byKey < 0;
+      return x.entry.record < y.entry.record;
+    });
+    for (Place p = first + 1; p != end; ++p)
+      if (!sameKey(slotAt(p[-1]), slotAt(*p)))
+        groupStarts_.push_back(static_cast<std::uint32_t>(at + (p - first)));
+  }
+
+  void fileGroupOfEachRecord() const {
     Record last = 0;
     for (const Slot& slot : slots_) last = std::max(last, slot.entry.record);
     groupOfRecord_.assign(static_cast<std::size_t>(last) + 1, kNoGroup);
     for (std::size_t g = 0; g + 1 < groupStarts_.size(); ++g) {
       for (std::size_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i)
-        groupOfRecord_[static_cast<std::size_t>(std::max(slots_[i].entry.record, 0))] = static_cast<std::uint32_t>(g);
+        groupOfRecord_[static_cast<std::size_t>(std::max(slots_[i].entry.record, 0))] =
+            static_cast<std::uint32_t>(g);
     }
-    sorted_ = true;
   }
 
   // A place in the order: the slot's hash in the high half, where it was filed in the low half.

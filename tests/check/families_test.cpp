@@ -19,17 +19,20 @@ std::vector<Record> scan(const std::vector<Couple>& couples, Couple wanted) {
 }
 
 Families::CoupleOf from(const std::vector<Couple>& couples) {
-  return [&couples](Record r) { return static_cast<std::size_t>(r) < couples.size() ? couples[r] : Couple{}; };
+  return
+      [&couples](Record r) { return static_cast<std::size_t>(r) < couples.size() ? couples[r] : Couple{}; };
 }
 
 // Families with one parent or two, a parent in two families, a deleted pointer beside a person,
 // children far apart and a marriage of a couple without children: each child finds its family
 // as the scan does, with the couple's marriages, and its facts as they were given.
 TEST(Families, GiveEachChildTheChildrenAndMarriagesOfItsCouple) {
-  const std::vector<Couple> parents = {{},      {0, 0}, {1, 2}, {1, 2}, {0, 2},  {1, 9}, {1, 2},
-                                       {-1, 2}, {5, 0}, {5, 0}, {0, 0}, {1, 9},  {5, -1}};
+  const std::vector<Couple> parents = {{},      {0, 0}, {1, 2}, {1, 2}, {0, 2}, {1, 9}, {1, 2},
+                                       {-1, 2}, {5, 0}, {5, 0}, {0, 0}, {1, 9}, {5, -1}};
   const std::vector<Couple> partners = {{}, {1, 9}, {1, 2}, {3, 4}, {1, 2}, {0, 2}, {5, -1}, {0, 0}};
-  const auto lastOf = [](const std::vector<Couple>& couples) { return static_cast<Record>(couples.size() - 1); };
+  const auto lastOf = [](const std::vector<Couple>& couples) {
+    return static_cast<Record>(couples.size() - 1);
+  };
   Families families;
   std::vector<Record> given;
   const auto factsOf = [&](Families::Child& child) {

@@ -466,9 +466,11 @@ TEST(Duplicates, KeysThatShareAHashStayApart) {
   for (const Record record : records) {
     table.add(keyOf(record), {record});
     expected[keyOf(record)].push_back(record);
-    keysOfHash[static_cast<std::uint32_t>(std::hash<std::string_view>{}(keyOf(record)))].insert(keyOf(record));
+    keysOfHash[static_cast<std::uint32_t>(std::hash<std::string_view>{}(keyOf(record)))].insert(
+        keyOf(record));
   }
-  EXPECT_TRUE(std::any_of(keysOfHash.begin(), keysOfHash.end(), [](const auto& h) { return h.second.size() > 1; }));
+  EXPECT_TRUE(
+      std::any_of(keysOfHash.begin(), keysOfHash.end(), [](const auto& h) { return h.second.size() > 1; }));
   for (auto& [key, group] : expected) {
     std::sort(group.begin(), group.end());
     std::vector<Record> byKey, byRecord;
