@@ -103,6 +103,12 @@ GenealogyFacts::GenealogyFacts(const CheckSettings& settings)
                                                       b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM});
   relationDateFields_ =
       dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
+  personDates_ = {b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
+                  extraPersonField_};
+  relationDates_ = {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_,
+                    secondExtraField_};
+  personDatePlaces_ = keptPlaces(personDateFields_, 1, personDates_);
+  relationDatePlaces_ = keptPlaces(relationDateFields_, -1, relationDates_);
   persons_.reserve(engine::TABEL[engine::kPersons].AANTALRECORDS);
   birthOrder_.reserve(static_cast<std::size_t>(std::max(engine::TABEL[engine::kPersons].AANTALRECORDS, 0)) +
                       1);
@@ -130,11 +136,40 @@ std::string GenealogyFacts::personName() const {
          fieldText(engine::kPersons, engine::BESTAND.VELDVOORNAAM, kNameText);
 }
 
+std::vector<DateField> GenealogyFacts::readDateFields(int table, Record record,
+                                                      const DateFieldNames& fields) const {
+  if (engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER != record || record <= 0)
+    readRecord(table, record);
+  return dateFields(table, fields);
+}
+
 std::vector<DateField> GenealogyFacts::dateFields(int table, const DateFieldNames& fields) const {
   std::vector<DateField> dates;
   dates.reserve(fields.size());
   for (const auto& [j, name] : fields)
     dates.push_back({name, padded(storedDate(table == engine::kRelations ? -j : j), {}).text});
+  return dates;
+}
+
+// Where each field of the date form tests lies among the dates that the store keeps of a record,
+// when every one of them does: then the tests need not read the record again.
+std::optional<GenealogyFacts::DatePlaces> GenealogyFacts::keptPlaces(const DateFieldNames& fields, int sign,
+                                                                     const KeptDates& kept) {
+  DatePlaces places;
+  for (const auto& field : fields) {
+    const auto at = std::find(kept.begin(), kept.end(), sign * field.first);
+    if (field.first == 0 || at == kept.end()) return std::nullopt;
+    places.push_back(static_cast<std::size_t>(at - kept.begin()));
+  }
+  return places;
+}
+
+std::vector<DateField> GenealogyFacts::keptDateFields(const DateFieldNames& fields, const DatePlaces& places,
+                                                      std::span<const std::string_view> stored) const {
+  std::vector<DateField> dates;
+  dates.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    dates.push_back({fields[i].second, padded(stored[places[i]], {}).text});
   return dates;
 }
 
@@ -154,9 +189,7 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
   entry.texts[kSexText] = fieldText(engine::kPersons, b.VELDGESLACHT);
   entry.texts[kSurnameText] = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
   entry.texts[kGivenNamesText] = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
-  readDates({b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
-             extraPersonField_},
-            std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
+  readDates(personDates_, std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
   entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
   if (record > 0) {
     if (static_cast<std::size_t>(record) >= birthOrder_.size())
@@ -189,9 +222,7 @@ GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record)
   if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
     readRecord(engine::kRelations, record);
   RelationStore::Entry entry;
-  readDates(
-      {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_, secondExtraField_},
-      entry.texts, entry.ranges);
+  readDates(relationDates_, entry.texts, entry.ranges);
   entry.links = {fieldNumber(engine::kRelations, b.VELDMAN), fieldNumber(engine::kRelations, b.VELDVROUW)};
   return entry;
 }
@@ -326,9 +357,10 @@ void GenealogyFacts::foreseeMarriages(std::span<const Record> records, std::size
 PersonFacts GenealogyFacts::person(Record record) const {
   PersonFacts p;
   p.record = record;
-  readRecord(engine::kPersons, record);
-  p.dateFields = dateFields(engine::kPersons, personDateFields_);
   const PersonView own = kept(record);
+  p.dateFields = personDatePlaces_ ? keptDateFields(personDateFields_, *personDatePlaces_,
+                                                    std::span(own.texts).subspan<kFirstDateText>())
+                                   : readDateFields(engine::kPersons, record, personDateFields_);
   p.sex = rightTrimmed(std::string(own.texts[kSexText]));
   p.surname = own.texts[kSurnameText];
   p.givenNames = own.texts[kGivenNamesText];
@@ -378,9 +410,11 @@ std::string GenealogyFacts::parentName(Record record) const {
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   MarriageRecordFacts m;
   m.record = record;
-  readRecord(engine::kRelations, record);
-  m.dateFields = dateFields(engine::kRelations, relationDateFields_);
   const MarriageFacts facts = relation(record);
+  std::array<std::string_view, kDatesPerRecord> stored;
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) stored[i] = facts.dates[i].text;
+  m.dateFields = relationDatePlaces_ ? keptDateFields(relationDateFields_, *relationDatePlaces_, stored)
+                                     : readDateFields(engine::kRelations, record, relationDateFields_);
   m.husband = facts.husband;
   m.wife = facts.wife;
   m.civil = facts.dates[kCivil].range;

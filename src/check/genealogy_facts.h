@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,11 +79,21 @@ class GenealogyFacts {
   static std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings,
                                            const std::vector<std::uint32_t>& keys);
   std::vector<DateField> dateFields(int table, const DateFieldNames& fields) const;
+  std::vector<DateField> readDateFields(int table, Record record, const DateFieldNames& fields) const;
+  // For each field of the date form tests, which of the record's kept dates it is.
+  using KeptDates = std::array<int, kDatesPerRecord>;
+  using DatePlaces = std::vector<std::size_t>;
+  static std::optional<DatePlaces> keptPlaces(const DateFieldNames& fields, int sign, const KeptDates& kept);
+  std::vector<DateField> keptDateFields(const DateFieldNames& fields, const DatePlaces& places,
+                                        std::span<const std::string_view> stored) const;
 
   const CheckSettings& settings_;
   std::size_t dateWidth_ = 0;  // of the date format, to which dates are padded
   int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
   DateFieldNames personDateFields_, relationDateFields_;
+  KeptDates personDates_{}, relationDates_{};  // the fields of the dates that the store keeps
+  // Set when the date form tests look at kept dates alone, so that no record is read for them.
+  std::optional<DatePlaces> personDatePlaces_, relationDatePlaces_;
   mutable PersonStore persons_;
   mutable RelationStore relations_;
   mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
