@@ -35,49 +35,6 @@ std::optional<std::string> textEnvelope(std::string_view body) {
   return plainEnvelope(body);
 }
 
-std::uint8_t CodeReader::byte() {
-  if (atEnd()) {
-    broken_ = true;
-    return 0;
-  }
-  return static_cast<std::uint8_t>(code_[position_++]);
-}
-
-std::int16_t CodeReader::int16() {
-  const std::uint8_t low = byte();
-  const std::uint8_t high = byte();
-  return static_cast<std::int16_t>(low | (high << 8));
-}
-
-std::string_view CodeReader::bytes(std::size_t count) {
-  if (code_.size() - std::min(position_, code_.size()) < count) {
-    broken_ = true;
-    position_ = code_.size();
-    return {};
-  }
-  const std::string_view taken = code_.substr(position_, count);
-  position_ += count;
-  return taken;
-}
-
-Envelope CodeReader::envelope(ExpressionKind kind) {
-  const std::int16_t length = int16();
-  if (length < 0) {
-    broken_ = true;
-    return {};
-  }
-  if (length == 0 && kind == ExpressionKind::kNumber) return {bytes(1), true};
-  if (length == 0 && kind == ExpressionKind::kText) {
-    const std::int16_t characters = int16();
-    if (characters < 0) {
-      broken_ = true;
-      return {};
-    }
-    return {bytes(static_cast<std::size_t>(characters)), true};
-  }
-  return {bytes(static_cast<std::size_t>(length)), false};
-}
-
 namespace {
 
 // Walks a body of code and checks it against the layouts of the format.

@@ -4,6 +4,7 @@
 // is part of a file format (docs/formats/expression-code.md).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -115,14 +116,49 @@ class CodeReader {
   std::string_view rest() const { return code_.substr(std::min(position_, code_.size())); }
 
   std::uint8_t peek() const { return atEnd() ? 0 : static_cast<std::uint8_t>(code_[position_]); }
-  std::uint8_t byte();
-  std::int16_t int16();
-  std::string_view bytes(std::size_t count);
+  // Every operand goes through these, so they are defined here, where the evaluator sees them.
+  std::uint8_t byte() {
+    if (atEnd()) {
+      broken_ = true;
+      return 0;
+    }
+    return static_cast<std::uint8_t>(code_[position_++]);
+  }
+  std::int16_t int16() {
+    const std::uint8_t low = byte();
+    const std::uint8_t high = byte();
+    return static_cast<std::int16_t>(low | (high << 8));
+  }
+  std::string_view bytes(std::size_t count) {
+    if (code_.size() - std::min(position_, code_.size()) < count) {
+      broken_ = true;
+      position_ = code_.size();
+      return {};
+    }
+    const std::string_view taken = code_.substr(position_, count);
+    position_ += count;
+    return taken;
+  }
 
   // An envelope of the given kind; logical and comparison envelopes have no short form.
-  Envelope envelope(ExpressionKind kind);
+  Envelope envelope(ExpressionKind kind) {
+    const std::int16_t length = int16();
+    if (length < 0) return brokenEnvelope();
+    if (length == 0 && kind == ExpressionKind::kNumber) return {bytes(1), true};
+    if (length == 0 && kind == ExpressionKind::kText) {
+      const std::int16_t characters = int16();
+      if (characters < 0) return brokenEnvelope();
+      return {bytes(static_cast<std::size_t>(characters)), true};
+    }
+    return {bytes(static_cast<std::size_t>(length)), false};
+  }
 
  private:
+  Envelope brokenEnvelope() {
+    broken_ = true;
+    return {};
+  }
+
   std::string_view code_;
   std::size_t position_ = 0;
   bool broken_ = false;

@@ -43,6 +43,11 @@ FixedPoint Int64NaarFix(std::int64_t n) {
 
 std::string FixNaarTekst(FixedPoint v) {
   char text[40];
+  // A whole number whose fixed-point value a double holds exactly is written as its digits, as
+  // the general form below writes it.
+  constexpr FixedPoint kWholeLimit = 900'000'000'000;
+  if (v % kFixedOne == 0 && v / kFixedOne < kWholeLimit && v / kFixedOne > -kWholeLimit)
+    return std::string(text, std::to_chars(text, text + sizeof text, v / kFixedOne).ptr);
   const double value = static_cast<double>(v) / 10000.0;
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
   return std::string(text, end);

@@ -181,9 +181,21 @@ std::size_t nextSeparator(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+// A word that fits this is looked up in place; a longer one is no prefix anyone writes, but is
+// still looked up.
+constexpr std::size_t kShortWord = 62;
+
 bool isPrefixWord(std::string_view word, const SurnameStyle& style) {
-  const std::string upper = base::UPCASE(trimmedRight(word));
-  return upper.empty() || style.prefixes.find(" " + upper + " ") != std::string_view::npos;
+  const std::string_view stem = trimmedRight(word);
+  if (stem.empty()) return true;
+  if (stem.size() > kShortWord)
+    return style.prefixes.find(" " + base::UPCASE(stem) + " ") != std::string_view::npos;
+  std::array<char, kShortWord + 2> sought{};
+  sought[0] = ' ';
+  for (std::size_t i = 0; i < stem.size(); ++i)
+    sought[i + 1] = static_cast<char>(base::upperCase(static_cast<unsigned char>(stem[i])));
+  sought[stem.size() + 1] = ' ';
+  return style.prefixes.find(std::string_view(sought.data(), stem.size() + 2)) != std::string_view::npos;
 }
 
 // The length of the leading prefix words; the word after the last separator never counts.
@@ -202,18 +214,20 @@ std::size_t prefixEnd(std::string_view text, const SurnameStyle& style) {
 // Upper-cases the text from `from` on, keeping prefix words between the name's parts as written.
 std::string upperSurname(std::string_view text, std::size_t from, const SurnameStyle& style) {
   std::string result(text);
-  std::vector<bool> keep(text.size(), false);
+  const auto upper = [&result](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      result[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(result[i])));
+  };
+  std::size_t word = from;
   if (style.prefixesRecognised) {
-    std::size_t word = from;
     for (std::size_t s = nextSeparator(text, word); s != std::string_view::npos;
          s = nextSeparator(text, word)) {
-      if (s > word && isPrefixWord(text.substr(word, s - word), style))
-        for (std::size_t i = word; i < s; ++i) keep[i] = true;
+      if (s == word || !isPrefixWord(text.substr(word, s - word), style)) upper(word, s);
+      upper(s, s + 1);
       word = s + 1;
     }
   }
-  for (std::size_t i = from; i < result.size(); ++i)
-    if (!keep[i]) result[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(result[i])));
+  upper(word, result.size());
   return result;
 }
 

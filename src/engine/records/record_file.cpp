@@ -10,8 +10,10 @@
 
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
+#include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/field_source.h"
+#include "engine/records/kept_records.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/relations/index_file.h"
 
@@ -71,51 +73,41 @@ class NeighbourUse {
 
 // Reports and walks read the same persons and marriages again and again (a person, then the
 // parents, partners and children around it, in whatever order the job takes the persons), so
-// the records read or written are kept in memory, each in a slot chosen by its number. The slots
-// grow with the table up to a bound: all records of a genealogy of some hundred thousand, the
-// latest ones in a larger one. They lie side by side in one block, so that a run of records is
-// read from the file straight into its slots.
+// the records read or written are kept in memory (see KeptRecords), up to a bound: all records
+// of a genealogy of some hundred thousand persons, the latest ones in a larger one. A record that is not
+// kept is read from the file with the run of records around it, or alone (see runLength).
 class FileRecords {
  public:
   static constexpr RecordNumber kReadTogether = 32;
 
-  explicit FileRecords(std::size_t bound) : bound_(bound) {}
+  explicit FileRecords(std::size_t bound) : kept_(bound) {}
 
-  std::optional<std::string_view> find(RecordNumber record) {
-    if (slots_ == 0) return std::nullopt;
-    const std::size_t slot = slotOf(record);
-    if (held_[slot] != record) return std::nullopt;
-    if (unasked_[slot]) {
-      unasked_[slot] = false;
-      neighbours_.asked();
-    }
-    return std::string_view(bytes_.get() + slot * length_, length_);
+  // Puts kept record n into `into`; false when it is not kept.
+  bool copy(RecordNumber record, std::size_t length, std::string& into) {
+    const KeptRecords::Copied copied = kept_.copy(record, length, into);
+    if (copied.wasMarked) neighbours_.asked();
+    return copied.found;
   }
-  void keep(RecordNumber record, std::string_view bytes) {
-    if (!fits(record, bytes.size())) return;
-    const std::size_t slot = slotOf(record);
-    std::memcpy(bytes_.get() + slot * length_, bytes.data(), length_);
-    held_[slot] = record;
-    unasked_[slot] = false;
-  }
-  void forget(RecordNumber record) {
-    if (slots_ > 0 && held_[slotOf(record)] == record) held_[slotOf(record)] = 0;
-  }
-  void clear() { *this = FileRecords(bound_); }
+  void keep(RecordNumber record, std::string_view bytes) { kept_.keep(record, bytes); }
+  void forget(RecordNumber record) { kept_.forget(record); }
 
-  // The slots for the run of records first .. first + count - 1, which lies in one block of
-  // kReadTogether (first - 1 a multiple of it), for the caller to read into; then taken(), with
-  // the record that was asked for.
-  std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
-    if (!fits(first + count - 1, length)) return {};
-    for (RecordNumber r = first; r < first + count; ++r) held_[slotOf(r)] = 0;
-    return {bytes_.get() + slotOf(first) * length_, static_cast<std::size_t>(count) * length_};
+  // Room for reading `count` records of `length` bytes, for the caller to fill; then taken(),
+  // with the first of them and the record that was asked for.
+  std::span<char> runFor(RecordNumber count, std::size_t length) {
+    run_.resize(static_cast<std::size_t>(count) * length);
+    return run_;
   }
-  void taken(RecordNumber first, RecordNumber count, RecordNumber asked) {
-    for (RecordNumber r = first; r < first + count; ++r) {
-      held_[slotOf(r)] = r;
-      unasked_[slotOf(r)] = jumped_ && r != asked;
+  // Keeps the records read into the run; a neighbour that came with a jump is marked, so that
+  // asking for it counts as a neighbour used.
+  std::string_view taken(RecordNumber first, std::size_t bytes, std::size_t length, RecordNumber asked) {
+    std::string_view askedBytes;
+    for (std::size_t at = 0; at + length <= bytes; at += length) {
+      const RecordNumber record = first + static_cast<RecordNumber>(at / length);
+      const std::string_view one(run_.data() + at, length);
+      kept_.keep(record, one, jumped_ && record != asked);
+      if (record == asked) askedBytes = one;
     }
+    return askedBytes;
   }
   // How many records to read, from the first of its group, for a record that is not in memory.
   RecordNumber runLength(RecordNumber record) {
@@ -136,55 +128,12 @@ class FileRecords {
   static RecordNumber blockOf(RecordNumber record) {
     return (record - 1) / kReadTogether * kReadTogether + 1;
   }
-  std::size_t slotOf(RecordNumber record) const { return static_cast<std::size_t>(record - 1) % slots_; }
-  // Makes room for record n of a file whose records have this length, growing the slots while
-  // the bound allows; false when nothing can be kept.
-  bool fits(RecordNumber record, std::size_t length) {
-    if (length == 0 || record < 1) return false;
-    if (length != length_) {
-      clear();
-      length_ = length;
-    }
-    const std::size_t most = std::max<std::size_t>(bound_ / length_ / kReadTogether, 1) * kReadTogether;
-    if (slots_ < most && slots_ < static_cast<std::size_t>(record)) grow(std::min(most, wanted(record)));
-    return slots_ > 0;
-  }
-  std::size_t wanted(RecordNumber record) const {
-    const std::size_t atLeast = std::max({slots_ * 2, static_cast<std::size_t>(record), std::size_t{1024}});
-    return (atLeast + kReadTogether - 1) / kReadTogether * kReadTogether;
-  }
-  void grow(std::size_t slots) {
-    FileRecords larger(bound_);
-    larger.length_ = length_;
-    larger.slots_ = slots;
-    // Left uninitialised, the block takes memory only as its slots are filled.
-    larger.bytes_.reset(new char[slots * length_]);
-    larger.held_.assign(slots, 0);
-    larger.unasked_.assign(slots, false);
-    larger.lastBlock_ = lastBlock_;
-    larger.walkBlock_ = walkBlock_;
-    larger.jumped_ = jumped_;
-    larger.neighbours_ = neighbours_;
-    for (std::size_t slot = 0; slot < slots_; ++slot) {
-      const RecordNumber record = held_[slot];
-      if (record == 0) continue;
-      const std::size_t to = larger.slotOf(record);
-      std::memcpy(larger.bytes_.get() + to * length_, bytes_.get() + slot * length_, length_);
-      larger.held_[to] = record;
-      larger.unasked_[to] = unasked_[slot];
-    }
-    *this = std::move(larger);
-  }
 
-  std::size_t bound_;
-  std::size_t length_ = 0;
-  std::size_t slots_ = 0;
-  std::unique_ptr<char[]> bytes_;   // slots_ records of length_ bytes
-  std::vector<RecordNumber> held_;  // the record in each slot, 0 for none
-  std::vector<bool> unasked_;       // a neighbour read with another record and not yet asked for
-  RecordNumber lastBlock_ = 0;      // the first record of the block of the last read
-  RecordNumber walkBlock_ = 0;      // that of the last whole block read
-  bool jumped_ = false;             // the last read was a jump, whose neighbours are watched
+  KeptRecords kept_;
+  std::vector<char> run_;       // the records of the last read from the file
+  RecordNumber lastBlock_ = 0;  // the first record of the block of the last read
+  RecordNumber walkBlock_ = 0;  // that of the last whole block read
+  bool jumped_ = false;         // the last read was a jump, whose neighbours are watched
   NeighbourUse neighbours_;
 };
 
@@ -198,16 +147,16 @@ class FileRecords {
 // closing a table forgets what was kept of its file.
 class RecordCache {
  public:
-  static constexpr RecordNumber kReadTogether = FileRecords::kReadTogether;
   // The bound keeps a job over a million persons within its memory: the persons, whose records
-  // are long and read most, may take more than the marriages.
-  static constexpr std::size_t kPersonBytes = std::size_t{40} << 20, kOtherBytes = std::size_t{12} << 20;
+  // are long and read most, may take more than the marriages. Kept without their padding, some
+  // 700,000 town persons fit in the persons' share.
+  static constexpr std::size_t kPersonBytes = std::size_t{64} << 20, kOtherBytes = std::size_t{12} << 20;
 
   explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
 
-  std::optional<std::string_view> find(int file, RecordNumber record) {
+  bool copy(int file, RecordNumber record, std::size_t length, std::string& into) {
     FileRecords* records = of(file);
-    return records ? records->find(record) : std::nullopt;
+    return records != nullptr && records->copy(record, length, into);
   }
   void keep(int file, RecordNumber record, std::string_view bytes) { forFile(file).keep(record, bytes); }
   void forget(int file, RecordNumber record) {
@@ -217,13 +166,15 @@ class RecordCache {
     for (Held& held : files_)
       if (held.file == file) held = {};
   }
-  std::span<char> runFor(int file, RecordNumber first, RecordNumber count, std::size_t length) {
-    return forFile(file).runFor(first, count, length);
+  FileRecords& forFile(int file) {
+    if (FileRecords* records = of(file)) return *records;
+    Held& oldest = *std::min_element(files_.begin(), files_.end(),
+                                     [](const Held& a, const Held& b) { return a.lastUse < b.lastUse; });
+    const bool beside = std::any_of(files_.begin(), files_.end(),
+                                    [&](const Held& held) { return held.file != 0 && &held != &oldest; });
+    oldest = {file, ++uses_, FileRecords(beside ? bound_ / kBesideAnother : bound_)};
+    return oldest.records;
   }
-  void taken(int file, RecordNumber first, RecordNumber count, RecordNumber asked) {
-    forFile(file).taken(first, count, asked);
-  }
-  RecordNumber runLength(int file, RecordNumber record) { return forFile(file).runLength(record); }
 
  private:
   struct Held {
@@ -241,15 +192,6 @@ class RecordCache {
         return &held.records;
       }
     return nullptr;
-  }
-  FileRecords& forFile(int file) {
-    if (FileRecords* records = of(file)) return *records;
-    Held& oldest = *std::min_element(files_.begin(), files_.end(),
-                                     [](const Held& a, const Held& b) { return a.lastUse < b.lastUse; });
-    const bool beside = std::any_of(files_.begin(), files_.end(),
-                                    [&](const Held& held) { return held.file != 0 && &held != &oldest; });
-    oldest = {file, ++uses_, FileRecords(beside ? bound_ / kBesideAnother : bound_)};
-    return oldest.records;
   }
 
   std::size_t bound_;
@@ -438,22 +380,24 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
   return {};
 }
 
-// A record that is not in memory is read with its neighbours, in one read of the file, straight
-// into their slots: a job over everyone comes to them soon. A job that jumps about the file
-// reads a few beside it or none (see NeighbourUse), since copying a whole run for every record
-// it asks for costs more than the reads it saves.
-std::optional<std::string_view> readAround(int table, int file, RecordNumber record) {
+// A record that is not in memory is read with its neighbours, in one read of the file, and all
+// are kept: a job over everyone comes to them soon. A job that jumps about the file reads a few
+// beside it or none (see NeighbourUse), since reading and keeping a whole run for every record
+// it asks for costs more than the reads it saves. Fills `into` with the record asked for.
+bool readAround(int table, int file, RecordNumber record, std::string& into) {
   const std::size_t length = recordLengthOf(table);
-  RecordCache& cache = cacheOf(table);
-  const RecordNumber together = cache.runLength(file, record);
+  FileRecords& records = cacheOf(table).forFile(file);
+  const RecordNumber together = records.runLength(record);
   const RecordNumber first = (record - 1) / together * together + 1;
   const RecordNumber last = std::min(first + together - 1, tableOf(table).AANTALRECORDS);
-  const std::span<char> run = cache.runFor(file, first, last - first + 1, length);
-  if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return std::nullopt;
+  const std::span<char> run = records.runFor(last - first + 1, length);
+  if (run.empty() || !base::seekByte(file, recordPosition(table, first))) return false;
   const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
-  if (!got) return std::nullopt;
-  cache.taken(file, first, static_cast<RecordNumber>(*got / length), record);
-  return cache.find(file, record);
+  if (!got) return false;
+  const std::string_view asked = records.taken(first, *got, length, record);
+  if (asked.size() != length) return false;
+  into.assign(asked);
+  return true;
 }
 
 }  // namespace
@@ -498,6 +442,11 @@ void RecordLees(int table, RecordNumber record) {
   RecordLeesVlag(table, record, kReadWithPrivacy);
 }
 
+void readUnderPrivacyLimit(int table, RecordNumber record) {
+  const bool nothingHidden = PRIVACYGRENS >= kPrivacyShowAll;
+  RecordLeesVlag(table, record, nothingHidden ? kSkipPrivacyLevel : kReadWithPrivacy);
+}
+
 void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
   if (record < 1 || record > tableOf(table).AANTALRECORDS) {
@@ -505,14 +454,13 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
     return;
   }
   const int file = tableOf(table).FILENUMMER;
-  auto kept = cacheOf(table).find(file, record);
-  if (!kept) kept = readAround(table, file, record);
-  if (!kept || kept->size() != recordLengthOf(table)) {
+  const std::size_t length = recordLengthOf(table);
+  std::string& buffer = bufferOf(table);
+  if (!cacheOf(table).copy(file, record, length, buffer) && !readAround(table, file, record, buffer)) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
     RecordNieuw(table);
     return;
   }
-  bufferOf(table).assign(*kept);
   tableOf(table).RECORDNUMMER = record;
   clearPointersBeyondPersons(table);
   tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags);

@@ -24,6 +24,9 @@ enum RecordReadFlags : unsigned {
 // file that is not open.
 void RecordLeesVlag(int table, RecordNumber record, unsigned flags);
 void RecordLees(int table, RecordNumber record);
+// RecordLees for a job whose fields are read under the privacy limit in force: a limit that
+// hides nothing needs no privacy level, which for a relation means reading both partners.
+void readUnderPrivacyLimit(int table, RecordNumber record);
 
 // Forgets the records kept in memory for a table, whose data file is opened or closed.
 void forgetCachedRecords(int table);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -142,17 +143,43 @@ bool isWellFormedDate(std::string_view text) {
   return base::DatumFormaatTest(text, engine::fileDateLayout()) != base::kNoWeekday;
 }
 
+namespace {
+
+// Blanks at the start; blanks and zero bytes at the end, as a stored field is padded.
+constexpr std::string_view kLeftPadding = " ";
+constexpr std::string_view kRightPadding{" \0", 2};
+
+std::size_t leftPadding(std::string_view text) {
+  return std::min(text.find_first_not_of(kLeftPadding), text.size());
+}
+
+std::size_t rightTrimmedLength(std::string_view text) {
+  const auto last = text.find_last_not_of(kRightPadding);
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+}  // namespace
+
 std::string leftTrimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+  return std::string(text.substr(leftPadding(text)));
 }
 
 std::string rightTrimmed(std::string_view text) {
-  return engine::fieldText(text);
+  return std::string(text.substr(0, rightTrimmedLength(text)));
 }
 
 std::string trimmed(std::string_view text) {
-  return leftTrimmed(rightTrimmed(text));
+  const std::string_view kept = text.substr(0, rightTrimmedLength(text));
+  return std::string(kept.substr(leftPadding(kept)));
+}
+
+void trimInPlace(std::string& text) {
+  text.resize(rightTrimmedLength(text));
+  text.erase(0, leftPadding(text));
+}
+
+void leftTrimInPlace(std::string& text) {
+  text.erase(0, leftPadding(text));
 }
 
 std::string integerText(std::int64_t n) {

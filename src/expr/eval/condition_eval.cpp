@@ -57,8 +57,20 @@ bool isContains(std::uint8_t operation) {
   return operation == '~' || operation == '!';
 }
 
+// Whether two texts read the same in capitals: capitals map byte to byte, so texts of unequal
+// length never do.
+bool sameInCapitals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (base::upperCase(static_cast<unsigned char>(a[i])) !=
+        base::upperCase(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
 bool compareTexts(char kind, std::uint8_t operation, const std::string& a, const std::string& b) {
   if (operation == 205) return a == b;
+  if (operation == '=' || operation == '#') return sameInCapitals(a, b) == (operation == '=');
   const std::string left = base::UPCASE(a);
   const std::string right = base::UPCASE(b);
   if (isContains(operation)) return contains(kind, left, right, operation == '!');

@@ -139,6 +139,9 @@ bool isWellFormedDate(std::string_view text);
 std::string trimmed(std::string_view text);
 std::string rightTrimmed(std::string_view text);
 std::string leftTrimmed(std::string_view text);
+// The same as trimmed() and leftTrimmed(), in the text itself.
+void trimInPlace(std::string& text);
+void leftTrimInPlace(std::string& text);
 std::string integerText(std::int64_t n);
 
 }  // namespace tolbrix::expr::eval

@@ -77,11 +77,19 @@ FixedPoint smallInteger(Operand& operand) {
   return base::Int32NaarFix(operand.code.byte());
 }
 
-FixedPoint numberVariable(Operand& operand) {
-  const int n = operand.code.byte();
+FixedPoint variableValue(int n) {
   const FixedPoint value = n <= kLastVariable ? expressionHost().numberVariable(n) : 0;
   if (value != 0) VELDGEVULD = true;
   return value;
+}
+
+FixedPoint numberVariable(Operand& operand) {
+  return variableValue(operand.code.byte());
+}
+
+// A number of one variable alone, the commonest side of a comparison.
+bool isLoneVariable(std::string_view code) {
+  return code.size() == 2 && static_cast<std::uint8_t>(code[0]) == op::kNumberVariable;
 }
 
 const NumberFunctions& numberFunctions() {
@@ -144,6 +152,10 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
   EXPRFOUT = false;
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return 0;
+  if (eval::isLoneVariable(code)) {
+    const FixedPoint value = eval::variableValue(static_cast<std::uint8_t>(code[1]));
+    return eval::failed() ? 0 : value;
+  }
   const auto& functions = eval::numberFunctions();
   CodeReader reader(code);
   FixedPoint accumulator = 0;

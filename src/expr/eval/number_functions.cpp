@@ -326,8 +326,25 @@ FixedPoint checkMark(Operand& operand) {
 
 // ---- texts, numbers and dates
 
+// A text of at most this many digits, with or without a minus sign before them, is a whole
+// number whose fixed-point value fits; its value needs no decimal reading.
+constexpr std::size_t kMostPlainDigits = 14;
+
+std::optional<FixedPoint> plainWholeNumber(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > kMostPlainDigits) return std::nullopt;
+  std::int64_t n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return base::Int64NaarFix(negative ? -n : n);
+}
+
 FixedPoint value(Operand& operand) {
   const std::string text = textArgument(operand);
+  if (const auto whole = plainWholeNumber(text)) return *whole;
   constexpr double kRange = 9223372036854775808.0;
   const double plain = base::VAL(text);
   return plain > -kRange && plain < kRange ? base::TekstNaarFix(text) : 0;

@@ -53,7 +53,7 @@ bool isPointerField(int table, int field) {
   return field == std::abs(BESTAND.VELDMAN) || field == std::abs(BESTAND.VELDVROUW);
 }
 
-std::string formatted(int table, int field, std::int32_t type, const engine::FieldValue& value) {
+std::string formatted(int table, int field, std::int32_t type, engine::FieldValue&& value) {
   if (isPointerField(table, field)) return value.number > 0 ? integerText(value.number) : std::string();
   switch (type) {
     case engine::kRecordNumberField:
@@ -70,7 +70,8 @@ std::string formatted(int table, int field, std::int32_t type, const engine::Fie
     case engine::kMemoLine:
       return rightTrimmed(value.text.substr(0, value.text.find('\x1B')));
     default:
-      return leftTrimmed(value.text);
+      leftTrimInPlace(value.text);
+      return std::move(value.text);
   }
 }
 
@@ -232,11 +233,11 @@ void fieldText(TextItem& item, int table, int field) {
   const engine::MenuItemType& definition = fields[static_cast<std::size_t>(field)];
   if ((definition.VELDSTATUS & kAbsentField) != 0) return;
   const int signedField = table == engine::kPersons ? field : -field;
-  const engine::FieldValue value =
+  engine::FieldValue value =
       engine::VeldInhoudGet(table, signedField, engine::kReadMemoText | engine::kWithoutMemoEnd);
   item.field = signedField;
   item.type = definition.VELDTYPE;
-  item.text = formatted(table, field, definition.VELDTYPE, value);
+  item.text = formatted(table, field, definition.VELDTYPE, std::move(value));
 }
 
 std::string sortKeyForm(const TextItem& item) {
@@ -291,7 +292,10 @@ std::string TextBer(std::string_view code, EvalFlags flags) {
     }
     if (reader.broken()) eval::fail();
     if (eval::failed()) return {};
-    result += item.text;
+    if (result.empty())
+      result.swap(item.text);
+    else
+      result += item.text;
     if (reader.atEnd()) return result;
     reader.byte();
   }

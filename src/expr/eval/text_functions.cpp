@@ -147,7 +147,9 @@ void numberText(TextItem& item) {
 }
 
 void trimmedText(TextItem& item) {
-  sortable(item, trimmed(textArgument(item)));
+  std::string text = textArgument(item);
+  trimInPlace(text);
+  sortable(item, std::move(text));
 }
 
 enum class Placing { kCentre, kLeft, kRight };
@@ -367,8 +369,15 @@ void newLine(TextItem& item) {
 void byteBlock(TextItem& item) {
   const std::string data = textArgument(item);
   if (failed()) return;
-  item.text = std::string{kEsc, '\x80'} + base::MKL4(static_cast<std::int32_t>(data.size() + 8)) +
-              std::string(2, '\0') + data;
+  constexpr std::size_t kHeader = 8;  // the code's two bytes, the length and two zero bytes
+  std::string& block = item.text;
+  block.clear();
+  block.reserve(kHeader + data.size());
+  block += kEsc;
+  block += '\x80';
+  block += base::MKL4(static_cast<std::int32_t>(data.size() + kHeader));
+  block.append(2, '\0');
+  block += data;
 }
 
 void packed16(TextItem& item) {

@@ -1,6 +1,7 @@
 #include "gedcom/export/export_run.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -10,6 +11,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "gedcom/export/family_links.h"
 #include "gedcom/export/field_order.h"
@@ -28,19 +30,21 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSubmitterId = "@S1@";
 constexpr std::string_view kProductTagline = "genealogy for the keyboard";
 
-std::string personId(RecordNumber n) {
-  return "@I" + std::to_string(n) + "@";
-}
-std::string familyId(RecordNumber n) {
-  return "@F" + std::to_string(n) + "@";
-}
 
 bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// Looked at eight letters at a time: a word with any top bit set holds a letter above 7 bits.
 bool sevenBit(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kTopBits) != 0) return false;
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The line-write step: lines in code page 437 go to the file in its character set, ended by
@@ -54,7 +58,8 @@ class FileSink : public LineSink {
     pending_.reserve(kBlockSize + kBlockSize / 4);
   }
   void writeLine(std::string_view cp437) override {
-    if (failed_ || blank(cp437)) return;
+    // A line starts with its level, unless it is blank or copied from the header file.
+    if (failed_ || cp437.empty() || (cp437.front() == ' ' && blank(cp437))) return;
     if (!encode_ || sevenBit(cp437))
       pending_ += cp437;
     else
@@ -137,6 +142,9 @@ class Pass {
         observer_(observer),
         sink_(sink),
         lines_(sink, choices.options, choices.lineWidth),
+        fields_(lines_),
+        paths_{lines_.cut("INDI"), lines_.cut("INDI FAMC"), lines_.cut("INDI FAMS"), lines_.cut("FAM"),
+               lines_.cut("FAM CHIL")},
         rules_{lines_, fields_, values_, choices.gedcomDate, persons_, choices.options} {}
 
   // false when the user stopped the export or a line could not be written.
@@ -201,7 +209,7 @@ class Pass {
     optional("SUBM PHON", s.phone);
   }
 
-  void linkLine(std::string_view path, const std::string& id) {
+  void linkLine(const TagPath& path, const std::string& id) {
     const PendingLine pending = lines_.line(path);
     lines_.reopenDeepest();
     lines_.completeLine(pending, std::nullopt, id);
@@ -226,10 +234,11 @@ class Pass {
     std::int32_t position = 0;
     for (const RecordNumber n : order) {
       if (!goOn()) return false;
-      engine::RecordLees(kPersons, n);
+      engine::readUnderPrivacyLimit(kPersons, n);
+      links_->keepBirthOrder(n, engine::birthOrderKey());
       values_.forget();
       lines_.startRecord();
-      lines_.bareLine("INDI", personId(n), kXrefBeforeTag);
+      lines_.bareLine(paths_.person, personId(n), kXrefBeforeTag);
       for (const std::int32_t entry : fields) writePersonEntry(n, entry);
       observer_.personWritten(++position, total);
     }
@@ -241,22 +250,22 @@ class Pass {
       const PointerPair parents{
           engine::VeldInhoudGet(kPersons, BESTAND.VELDVADER, engine::kUnmasked).number,
           engine::VeldInhoudGet(kPersons, BESTAND.VELDMOEDER, engine::kUnmasked).number};
-      if (const auto family = links_->parentFamily(parents)) linkLine("INDI FAMC", familyId(*family));
+      if (const auto family = links_->parentFamily(parents)) linkLine(paths_.parents, familyId(*family));
     } else if (entry == kSpouseLinks) {
-      for (const RecordNumber family : links_->partnerFamilies(n)) linkLine("INDI FAMS", familyId(family));
+      for (const RecordNumber family : links_->partnerFamilies(n)) linkLine(paths_.partners, familyId(family));
     } else {
       writeFieldEntry(rules_, kPersons, entry);
     }
   }
 
   void writeChildren(PointerPair couple) {
-    for (const RecordNumber child : links_->childrenOf(couple)) linkLine("FAM CHIL", personId(child));
+    for (const RecordNumber child : links_->childrenOf(couple)) linkLine(paths_.child, personId(child));
   }
 
   bool familyStart(RecordNumber family) {
     if (!goOn()) return false;
     lines_.startRecord();
-    lines_.bareLine("FAM", familyId(family), kXrefBeforeTag);
+    lines_.bareLine(paths_.family, familyId(family), kXrefBeforeTag);
     return true;
   }
 
@@ -266,7 +275,7 @@ class Pass {
     const std::vector<std::int32_t> fields = familyFieldOrder(orderFieldsOf(kRelations));
     for (RecordNumber i = 1; i <= links_->relationCount(); ++i) {
       if (!families.contains(i)) continue;
-      engine::RecordLees(kRelations, i);
+      engine::readUnderPrivacyLimit(kRelations, i);
       values_.forget();
       if (!familyStart(i)) return false;
       for (const std::int32_t entry : fields) {
@@ -285,8 +294,8 @@ class Pass {
   }
 
   bool writeNewFamilies() {
-    const std::string husbandPath = firstPathOf(BESTAND.VELDMAN, "FAM HUSB");
-    const std::string wifePath = firstPathOf(BESTAND.VELDVROUW, "FAM WIFE");
+    const TagPath husbandPath = lines_.cut(firstPathOf(BESTAND.VELDMAN, "FAM HUSB"));
+    const TagPath wifePath = lines_.cut(firstPathOf(BESTAND.VELDVROUW, "FAM WIFE"));
     for (RecordNumber i = links_->relationCount() + 1; i <= links_->lastFamily(); ++i) {
       if (!familyStart(i)) return false;
       const PointerPair couple = links_->partnersOf(i);
@@ -309,6 +318,10 @@ class Pass {
   FileSink& sink_;
   ExportLineWriter lines_;
   ExportFields fields_;
+  // The paths of every record's first line and of its links.
+  struct RecordPaths {
+    TagPath person, parents, partners, family, child;
+  } paths_;
   BufferedValues values_;
   RecordSet persons_;
   FieldValueRules rules_;

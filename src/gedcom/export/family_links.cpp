@@ -80,10 +80,22 @@ std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
   return written;
 }
 
+void FamilyLinks::keepBirthOrder(RecordNumber person, std::uint32_t key) {
+  if (person < 1) return;
+  const auto index = static_cast<std::size_t>(person);
+  if (birthOrder_.size() <= index) birthOrder_.resize(index + 1);
+  birthOrder_[index] = key;
+}
+
 std::vector<RecordNumber> FamilyLinks::childrenOf(PointerPair couple) const {
-  std::vector<RecordNumber> inFile;
-  for (const RecordNumber child : byDate(engine::kPersons, couple.first, couple.second, engine::kExactPair))
-    if (persons_.contains(child)) inFile.push_back(child);
+  std::vector<RecordNumber> inFile =
+      engine::RelatieZoek(engine::kPersons, couple.first, couple.second, engine::kExactPair).records;
+  std::erase_if(inFile, [this](RecordNumber child) { return !persons_.contains(child); });
+  // Every person of the file has had its key kept by the time a family is written.
+  const auto key = [this](RecordNumber child) {
+    return std::pair(birthOrder_.at(static_cast<std::size_t>(child)), child);
+  };
+  std::sort(inFile.begin(), inFile.end(), [&key](RecordNumber a, RecordNumber b) { return key(a) < key(b); });
   return inFile;
 }
 

@@ -29,7 +29,11 @@ class FamilyLinks {
   // The families of a person as a partner: the relations (and families made so far) in date
   // order, then a family for every other couple the person has children with.
   std::vector<RecordNumber> partnerFamilies(RecordNumber person);
-  // The children of a couple that are in the file, by birth date.
+  // The birth-order key of a person of the file (engine::birthOrderKey), kept while the person
+  // is in the buffer, so that families can order their children without reading them again.
+  void keepBirthOrder(RecordNumber person, std::uint32_t key);
+  // The children of a couple that are in the file, by birth date and then record number, as
+  // the search by date orders them.
   std::vector<RecordNumber> childrenOf(PointerPair couple) const;
   // The husband and wife of a family.
   PointerPair partnersOf(RecordNumber family) const;
@@ -45,7 +49,8 @@ class FamilyLinks {
   const RecordSet& persons_;
   RecordNumber relationCount_;
   RecordSet families_;
-  std::vector<PointerPair> newFamilies_;  // family relationCount_ + 1 + i
+  std::vector<std::uint32_t> birthOrder_;  // by person record number
+  std::vector<PointerPair> newFamilies_;    // family relationCount_ + 1 + i
   std::map<std::pair<std::int32_t, std::int32_t>, RecordNumber> newByCouple_;
   std::map<std::int32_t, std::vector<RecordNumber>> newByPartner_;
 };

@@ -1,5 +1,7 @@
 #include "gedcom/export/field_values.h"
 
+#include <charconv>
+
 #include "base/text/letter_case.h"
 #include "base/text/replace.h"
 #include "engine/fields/display_state.h"
@@ -51,14 +53,12 @@ bool isTimePath(std::string_view path) {
 // place or another field has already opened the event, which would give an empty CONT line.
 void writeEvent(const FieldValueRules& rules, int table, std::int32_t field) {
   if (trimmed(plainValue(rules, table, field)) != "!") return;
-  const std::string& datePath = rules.fields.of(table, field).path;
-  const std::string_view path = std::string_view(datePath).substr(0, datePath.size() - 5);
-  const PendingLine pending = rules.lines.line(path, "Y", kValueAfterNewTag);
+  const PendingLine pending = rules.lines.line(rules.fields.of(table, field).event, "Y", kValueAfterNewTag);
   if (pending.continuation) return;
   rules.lines.rawLine(pending.text);
 }
 
-void writeName(const FieldValueRules& rules, const std::string& path) {
+void writeName(const FieldValueRules& rules, const TagPath& path) {
   std::string given = withoutLeadingBlanks(VeldInhoudGet(engine::kPersons, BESTAND.VELDVOORNAAM, 5).text);
   std::string surname;
   {
@@ -75,7 +75,7 @@ void writeName(const FieldValueRules& rules, const std::string& path) {
   rules.lines.valueLine(path, value);
 }
 
-void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const std::string& value = plainValue(rules, table, field);
   if (value.empty() || trimmed(value) == "!") return;
   const PendingLine pending = rules.lines.line(path);
@@ -87,14 +87,21 @@ void writeDate(const FieldValueRules& rules, int table, std::int32_t field, cons
   rules.lines.completeLine(pending, std::nullopt, gedcom ? *gedcom : "(" + value + ")");
 }
 
-void writeText(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
-  std::string value = plainValue(rules, table, field);
-  if (value.empty()) return;
-  if (table == engine::kPersons && isTimePath(path)) base::TekstVervang(value, ".", ":");
+void writeText(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
+  const std::string& stored = plainValue(rules, table, field);
+  if (stored.empty()) return;
+  const bool time = table == engine::kPersons && isTimePath(path.text);
+  // Most texts go out as they are stored.
+  if (!time && stored.find('@') == std::string::npos) {
+    rules.lines.valueLine(path, stored, fieldName(rules, table, field));
+    return;
+  }
+  std::string value = stored;
+  if (time) base::TekstVervang(value, ".", ":");
   rules.lines.valueLine(path, doubledAt(value), fieldName(rules, table, field));
 }
 
-void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const std::string& value = plainValue(rules, table, field);
   if (value.empty() || value == " ") return;
   std::string written = value;
@@ -103,13 +110,13 @@ void writeYesNo(const FieldValueRules& rules, int table, std::int32_t field, con
   rules.lines.valueLine(path, written);
 }
 
-void writePartner(const FieldValueRules& rules, std::int32_t field, const std::string& path) {
+void writePartner(const FieldValueRules& rules, std::int32_t field, const TagPath& path) {
   const std::int32_t partner = VeldInhoudGet(engine::kRelations, field, kIgnorePrivacy).number;
   if (partner <= 0 || !rules.persons.contains(partner)) return;
-  rules.lines.valueLine(path, "@I" + std::to_string(partner) + "@");
+  rules.lines.valueLine(path, personId(partner));
 }
 
-void writeByType(const FieldValueRules& rules, int table, std::int32_t field, const std::string& path) {
+void writeByType(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const bool person = table == engine::kPersons;
   switch (rules.fields.of(table, field).type) {
     case engine::kRecordNumberField:
@@ -181,6 +188,25 @@ std::optional<std::string_view> gedcomSex(std::string_view stored, char male, ch
   return "U";
 }
 
+namespace {
+
+std::string crossReference(char kind, std::int32_t number) {
+  char text[16] = {'@', kind};
+  char* const end = std::to_chars(text + 2, text + sizeof text - 1, number).ptr;
+  *end = '@';
+  return std::string(text, end + 1);
+}
+
+}  // namespace
+
+std::string personId(std::int32_t record) {
+  return crossReference('I', record);
+}
+
+std::string familyId(std::int32_t family) {
+  return crossReference('F', family);
+}
+
 void RecordSet::add(std::int32_t record) {
   if (record < 1) return;
   const auto index = static_cast<std::size_t>(record);
@@ -195,15 +221,15 @@ bool RecordSet::contains(std::int32_t record) const {
          members_[static_cast<std::size_t>(record)];
 }
 
-ExportFields::ExportFields() {
-  const auto fieldsOfTable = [](int table) {
+ExportFields::ExportFields(const ExportLineWriter& lines) {
+  const auto fieldsOfTable = [&lines](int table) {
     std::vector<Field> fields;
     const std::vector<engine::MenuItemType>& definitions = engine::fieldsOf(table);
     fields.reserve(definitions.size());
     for (std::size_t n = 0; n < definitions.size(); ++n) {
-      const auto number = static_cast<std::int32_t>(n);
-      fields.push_back(
-          {exportPath(table, number), engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
+      const std::string path = exportPath(table, static_cast<std::int32_t>(n));
+      fields.push_back({lines.cut(path), lines.cut(std::string_view(path).substr(0, path.size() - 5)),
+                        engine::fieldText(definitions[n].VELDNAAM), definitions[n].VELDTYPE});
     }
     return fields;
   };
@@ -233,8 +259,8 @@ void writeFieldEntry(const FieldValueRules& rules, int table, std::int32_t entry
     writeEvent(rules, table, field);
     return;
   }
-  const std::string& path = rules.fields.of(table, field).path;
-  if (path.empty()) return;
+  const TagPath& path = rules.fields.of(table, field).path;
+  if (path.text.empty()) return;
   if (table == engine::kPersons && field == BESTAND.VELDACHTERNAAM) {
     writeName(rules, path);
   } else if (table == engine::kPersons && field == BESTAND.VELDGESLACHT) {

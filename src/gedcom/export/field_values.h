@@ -27,6 +27,10 @@ std::string capitalisedSurname(std::string_view surname, std::string_view prefix
 // The GEDCOM sex of a stored value; nothing for an empty one.
 std::optional<std::string_view> gedcomSex(std::string_view stored, char male, char female);
 
+// The cross-references of a person and a family: "@I12@", "@F3@".
+std::string personId(std::int32_t record);
+std::string familyId(std::int32_t family);
+
 // Which records are in the file, by record number.
 class RecordSet {
  public:
@@ -44,11 +48,13 @@ class RecordSet {
 class ExportFields {
  public:
   struct Field {
-    std::string path;  // empty: the field is not exported
+    TagPath path;  // no text: the field is not exported
+    TagPath event;  // of a date field: its path without the last five letters (" DATE")
     std::string name;
     std::int32_t type = 0;
   };
-  ExportFields();
+  // The paths cut by the writer that writes them.
+  explicit ExportFields(const ExportLineWriter& lines);
   const Field& of(int table, std::int32_t field) const;
 
  private:

@@ -126,36 +126,37 @@ std::string ExportLineWriter::newTagLine(std::size_t level, std::string_view tag
   return text;
 }
 
-PendingLine ExportLineWriter::line(std::string_view path, std::string_view value, unsigned flags) {
-  PendingLine result;
+TagPath ExportLineWriter::cut(std::string_view path) const {
+  TagPath cut{std::string(path), {}, false};
   std::string_view rest = withoutTrailingBlanks(path);
-  std::size_t level = 0;
   while (!rest.empty()) {
     std::string_view tag = cutTag(rest);
     if (convertTag(tag)) {
       rest = {};
-      result.isNote = true;
+      cut.isNote = true;
     }
-    if (level < open_.size() && tag == withoutTrailingBlanks(open_[level])) {
-      if (!rest.empty()) {
-        ++level;
-        continue;
-      }
+    cut.tags.emplace_back(tag);
+  }
+  return cut;
+}
+
+PendingLine ExportLineWriter::line(const TagPath& path, std::string_view value, unsigned flags) {
+  const std::vector<std::string>& tags = path.tags;
+  PendingLine result;
+  result.isNote = path.isNote;
+  for (std::size_t level = 0; level < tags.size(); ++level) {
+    // An open tag came from a path, cut at its blanks, so it has none to trim.
+    if (level < open_.size() && tags[level] == open_[level]) {
+      if (level + 1 < tags.size()) continue;
       appendLevelStart(result.text, level + 1);
       result.text += (flags & kExportWithConc) ? " CONC" : " CONT";
       result.continuation = true;
       return result;
     }
-    result.text = newTagLine(level, tag, value, flags);
-    while (!rest.empty()) {
+    result.text = newTagLine(level, tags[level], value, flags);
+    while (++level < tags.size()) {
       sink_.writeLine(result.text);
-      ++level;
-      tag = cutTag(rest);
-      if (convertTag(tag)) {
-        rest = {};
-        result.isNote = true;
-      }
-      result.text = newTagLine(level, tag, {}, 0);
+      result.text = newTagLine(level, tags[level], {}, 0);
     }
     return result;
   }
@@ -174,13 +175,13 @@ void ExportLineWriter::completeLine(const PendingLine& pending, std::optional<st
   sink_.writeLine(scratch_);
 }
 
-void ExportLineWriter::valueLine(std::string_view path, std::string_view value,
+void ExportLineWriter::valueLine(const TagPath& path, std::string_view value,
                                  std::optional<std::string_view> label) {
   const PendingLine pending = line(path);
   completeLine(pending, pending.isNote ? label : std::nullopt, value);
 }
 
-void ExportLineWriter::bareLine(std::string_view path, std::string_view value, unsigned flags) {
+void ExportLineWriter::bareLine(const TagPath& path, std::string_view value, unsigned flags) {
   sink_.writeLine(line(path, value, flags).text);
 }
 
@@ -199,7 +200,7 @@ std::string withLineEnds(std::string_view memo) {
   return text;
 }
 
-void ExportLineWriter::longText(std::string_view path, std::string_view stored, std::string_view label) {
+void ExportLineWriter::longText(const TagPath& path, std::string_view stored, std::string_view label) {
   const std::string memo = withLineEnds(stored);
   const auto end = memo.find(kTextEnd);
   if (end == std::string_view::npos || end == 0) return;

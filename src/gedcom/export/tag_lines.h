@@ -32,21 +32,43 @@ struct PendingLine {
   bool continuation = false;
 };
 
+// A tag path cut at its blanks into its tags, converted by a writer's options, so that a path
+// that is written for every record is taken apart once.
+struct TagPath {
+  std::string text;  // as given
+  std::vector<std::string> tags;
+  bool isNote = false;  // a user-defined tag became NOTE; no tag follows it
+};
+
 class ExportLineWriter {
  public:
   ExportLineWriter(LineSink& sink, std::uint16_t options, int width)
       : sink_(sink), options_(options), width_(width) {}
 
+  TagPath cut(std::string_view path) const;
+
   // The lines that the path needs; the returned line is the caller's to complete and write.
-  PendingLine line(std::string_view path, std::string_view value = {}, unsigned flags = 0);
+  PendingLine line(const TagPath& path, std::string_view value = {}, unsigned flags = 0);
+  PendingLine line(std::string_view path, std::string_view value = {}, unsigned flags = 0) {
+    return line(cut(path), value, flags);
+  }
   // A tag-path line completed with its value and written. A labelled value carries the field's
   // name in front when its tag became NOTE.
-  void valueLine(std::string_view path, std::string_view value, std::optional<std::string_view> label = {});
+  void valueLine(const TagPath& path, std::string_view value, std::optional<std::string_view> label = {});
+  void valueLine(std::string_view path, std::string_view value, std::optional<std::string_view> label = {}) {
+    valueLine(cut(path), value, label);
+  }
   // The pending line written as it stands.
-  void bareLine(std::string_view path, std::string_view value = {}, unsigned flags = 0);
+  void bareLine(const TagPath& path, std::string_view value = {}, unsigned flags = 0);
+  void bareLine(std::string_view path, std::string_view value = {}, unsigned flags = 0) {
+    bareLine(cut(path), value, flags);
+  }
   // A memo text (lines separated by ESC CR, ended by ESC SUB) cut into pieces of the line width,
   // every "@" doubled; the first piece on the path's line, the rest on continuation lines.
-  void longText(std::string_view path, std::string_view memo, std::string_view label);
+  void longText(const TagPath& path, std::string_view memo, std::string_view label);
+  void longText(std::string_view path, std::string_view memo, std::string_view label) {
+    longText(cut(path), memo, label);
+  }
 
   // A record's level-0 line is always written anew.
   void startRecord();

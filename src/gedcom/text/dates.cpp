@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 #include "base/io/texts.h"
 #include "base/text/bytes.h"
@@ -47,9 +49,18 @@ std::optional<int> monthOf(std::string_view token) {
   return std::nullopt;
 }
 
+// The number in decimal, with zeros in front up to the width.
+void appendDigits(std::string& out, int value, std::size_t width) {
+  char number[16];
+  const auto length = static_cast<std::size_t>(std::to_chars(std::begin(number), std::end(number), value).ptr - number);
+  if (length < width) out.append(width - length, '0');
+  out.append(number, length);
+}
+
 std::string digits(int value, std::size_t width) {
-  std::string s = std::to_string(value);
-  return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
+  std::string s;
+  appendDigits(s, value, width);
+  return s;
 }
 
 // Writes text over the date text from the 1-based position, as far as the text reaches.
@@ -228,12 +239,12 @@ std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const Format&
     std::string gedcom;
     gedcom.reserve(kLongestGedcomDate);
     if (hasDay) {
-      gedcom += digits(*day, 2);
+      appendDigits(gedcom, *day, 2);
       gedcom += ' ';
     }
     gedcom += kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3);
     gedcom += ' ';
-    gedcom += digits(*year, 4);
+    appendDigits(gedcom, *year, 4);
     return gedcom;
   }
   if (!hasDay && leftTrimmed(s).size() == 4) return digits(*year, 4);
@@ -301,19 +312,28 @@ ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
 }
 
 GedcomDateWriter::GedcomDateWriter(const DateWords& words, const base::DateLayout& layout)
-    : words_(upperCased(words)), layout_(layout) {}
+    : words_(upperCased(words)), layout_(layout) {
+  const auto markFirstLetter = [this](const std::string& word) {
+    if (!word.empty()) wordStarts_[static_cast<unsigned char>(word.front())] = true;
+  };
+  for (const DateWord& single : words_.singles) markFirstLetter(single.word);
+  for (const DatePair& pair : words_.pairs) markFirstLetter(pair.word);
+}
 
 std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) const {
   const Format format(layout_);
   const std::string v = base::UPCASE(trimmed(value));
 
+  // Most dates hold no letter that a word begins with, and then no word can be found.
+  const bool mayHoldWord =
+      std::any_of(v.begin(), v.end(), [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; });
   std::size_t found = std::string::npos;
   std::optional<std::size_t> single, pair;
-  for (std::size_t i = 0; i < words_.singles.size() && found == std::string::npos; ++i) {
+  for (std::size_t i = 0; mayHoldWord && i < words_.singles.size() && found == std::string::npos; ++i) {
     const std::string& word = words_.singles[i].word;
     if (!word.empty() && (found = v.find(word)) != std::string::npos) single = i;
   }
-  for (std::size_t i = 0; i < words_.pairs.size() && found == std::string::npos; ++i) {
+  for (std::size_t i = 0; mayHoldWord && i < words_.pairs.size() && found == std::string::npos; ++i) {
     const std::string& word = words_.pairs[i].word;
     if (!word.empty() && (found = v.find(word)) != std::string::npos) pair = i;
   }

@@ -4,6 +4,7 @@
 // for them come from the module's language texts; the month abbreviations are fixed.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ class GedcomDateWriter {
  private:
   DateWords words_;  // their words in upper case, as the dates are compared
   base::DateLayout layout_;
+  std::array<bool, 256> wordStarts_{};  // the first letters of the words
 };
 
 }  // namespace tolbrix::gedcom

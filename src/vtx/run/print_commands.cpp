@@ -90,6 +90,13 @@ void fit(std::string& text, std::int32_t width, const std::string& line) {
   text = base::CodeTekstLeft(text, width);
 }
 
+// The last visible character of a text whose visible length is already known, with the codes
+// that are open around it.
+std::string lastVisible(std::string_view text, int visible) {
+  if (text.find(base::kCodeEsc) == std::string_view::npos) return std::string(text.substr(text.size() - 1));
+  return base::CodeTekstMid(text, visible, 1);
+}
+
 void print(RecordRun& run) {
   const PrintForm form = formOf(run.opcode());
   const std::int32_t width = form.fitted ? run.integer() : 0;
@@ -104,7 +111,7 @@ void print(RecordRun& run) {
   const int n = base::ZichtbareLengte(text);
   if (n > 0) {
     VTXJOB.KOLOM += n;
-    std::string last = base::CodeTekstRight(text, 1);
+    std::string last = lastVisible(text, n);
     base::CodesVerwijderen(last);
     VTXJOB.LASTCHAR = last;
   }

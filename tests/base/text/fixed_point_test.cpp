@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tolbrix::base {
 namespace {
@@ -24,6 +27,26 @@ TEST(FixedPoint, WritesTheShortestDecimalText) {
       {25000, "2.5"}, {-100000, "-10"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FixNaarTekst(value), text) << value;
+}
+
+// Whole numbers are written without going through a double; the text is the one the general
+// form of the double gives, up to and beyond the largest that is written directly.
+TEST(FixedPoint, WritesWholeNumbersAsTheGeneralFormOfTheirDouble) {
+  const auto generalForm = [](FixedPoint v) {
+    char text[40];
+    const double value = static_cast<double>(v) / 10000.0;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
+    return std::string(text, end);
+  };
+  std::vector<std::int64_t> wholes = {0, 1, -1, 9, 10, 99, 100, 12345, -987654, 2147483647, -2147483648};
+  for (std::int64_t n = 1; n < 10'000'000'000'000; n *= 10) {
+    for (const std::int64_t near : {n - 1, n, n + 1, 9 * n, 9 * n + 7}) {
+      wholes.push_back(near);
+      wholes.push_back(-near);
+    }
+  }
+  for (const std::int64_t whole : wholes)
+    EXPECT_EQ(FixNaarTekst(whole * 10000), generalForm(whole * 10000)) << whole;
 }
 
 TEST(FixedPoint, RoundsHalvesToTheEvenNeighbour) {

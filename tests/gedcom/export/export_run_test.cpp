@@ -224,6 +224,37 @@ TEST_F(GedcomExportTest, WritesPersonsWithTheirEventsNotesAndLinks) {
                                       "1 CHIL @I4@"}));
 }
 
+// A family lists its children by birth (a christening date stands in for a missing birth date),
+// those born the same day by record number, and those without a date last.
+TEST_F(GedcomExportTest, ListsAFamilysChildrenByBirthThenByNumber) {
+  person(1, {{"Surname", "Smit"}, {"GivenNames", "Jan"}, {"Sex", "M"}});
+  person(2, {{"Surname", "Bos"}, {"GivenNames", "Eva"}, {"Sex", "F"}});
+  const std::map<std::string, std::string> kChildren[] = {
+      {{"BirthDate", "05-06-1935"}}, {}, {{"ChristeningDate", "01-01-1931"}},
+      {{"BirthDate", "05-06-1935"}}, {{"BirthDate", "02-02-1930"}, {"ChristeningDate", "09-09-1939"}}};
+  RecordNumber n = 3;
+  for (std::map<std::string, std::string> child : kChildren) {
+    child.insert({{"Surname", "Smit"}, {"GivenNames", "Kind"}, {"Father", "1"}, {"Mother", "2"}});
+    person(n++, child);
+  }
+  // The same children of a second couple without a relation record.
+  person(n++, {{"Surname", "Smit"}, {"GivenNames", "Piet"}, {"Sex", "M"}});
+  for (std::map<std::string, std::string> child : kChildren) {
+    child.insert({{"Surname", "Smit"}, {"GivenNames", "Kind"}, {"Father", "8"}, {"Mother", "2"}});
+    person(n++, child);
+  }
+  marriage(1, {{"Husband", "1"}, {"Wife", "2"}});
+  engine::SortIndexOpenen(kPersons, 0);
+
+  const auto lines = exportLines(choices());
+  EXPECT_EQ(recordOf(lines, "0 @F1@ FAM"),
+            (std::vector<std::string>{"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 RFN 1", "1 CHIL @I7@",
+                                      "1 CHIL @I5@", "1 CHIL @I3@", "1 CHIL @I6@", "1 CHIL @I4@"}));
+  EXPECT_EQ(recordOf(lines, "0 @F2@ FAM"),
+            (std::vector<std::string>{"0 @F2@ FAM", "1 HUSB @I8@", "1 WIFE @I2@", "1 CHIL @I13@",
+                                      "1 CHIL @I11@", "1 CHIL @I9@", "1 CHIL @I12@", "1 CHIL @I10@"}));
+}
+
 // Far more than one block of the output: every person arrives whole and in order, a value
 // never carries over to the next person, and a letter above 7 bits is converted in every block.
 TEST_F(GedcomExportTest, ALargeFileArrivesWholeWithEachPersonsOwnValues) {

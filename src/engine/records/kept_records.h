@@ -1,0 +1,68 @@
+// The records of one data file kept in memory between reads. A record is kept without the runs
+// of blanks that pad its text fields (a person of a few names and dates is mostly blanks), so
+// that several times as many records fit in the same bytes as whole copies would take.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/relations/pointer_index.h"
+
+namespace tolbrix::engine {
+
+// A record in its kept form: a sequence of pieces, each a 2-byte count of bytes as they stand,
+// those bytes, and a 2-byte count of blanks left out; the pieces together give the record's
+// length. Counts are little-endian. A run of blanks is left out only where that saves bytes.
+inline constexpr std::size_t kLongestCompactedRecord = 0xFFFF - 4;
+// The most bytes that the kept form of a record of this length takes.
+constexpr std::size_t compactedBound(std::size_t length) {
+  return length + 4;
+}
+// Writes the kept form of a record (at most kLongestCompactedRecord bytes) at `out`, which has
+// room for compactedBound(record.size()) bytes; returns how many it took.
+std::size_t compactRecord(std::string_view record, char* out);
+// Gives back the record of `length` bytes whose kept form is `compacted`.
+void expandRecord(std::string_view compacted, std::size_t length, char* out);
+
+// The records are written one after another into a ring of bytes of a fixed bound, so that the
+// newest ones stay and the oldest give way; a table by record number says where each lies, and
+// an entry whose bytes the ring has since passed over again counts as gone.
+class KeptRecords {
+ public:
+  explicit KeptRecords(std::size_t bound) : bound_(bound) {}
+
+  // Keeps a copy of record n in place of any kept before; all records kept have one length, and
+  // a record of another length forgets them. A record that the bound has no room for is not kept.
+  // A record may be kept with a mark, which the first copy of it clears and reports.
+  void keep(RecordNumber record, std::string_view bytes, bool marked = false);
+  // Puts the kept record n into `into`; false when it is not kept or has another length.
+  struct Copied {
+    bool found = false;
+    bool wasMarked = false;
+  };
+  Copied copy(RecordNumber record, std::size_t length, std::string& into);
+  bool holds(RecordNumber record) const { return at(record).has_value(); }
+  void forget(RecordNumber record);
+
+ private:
+  struct Place {
+    std::uint64_t start;
+    std::size_t size;
+    bool marked;
+  };
+  std::optional<Place> at(RecordNumber record) const;
+  std::uint64_t& entryOf(RecordNumber record);
+
+  std::size_t bound_;
+  std::size_t length_ = 0;
+  std::unique_ptr<char[]> ring_;        // bound_ bytes, taken from the system as they are written
+  std::uint64_t written_ = 0;           // bytes written into the ring since it was made
+  std::vector<std::uint64_t> entries_;  // by record number - 1: start, size, mark; 0 for none
+};
+
+}  // namespace tolbrix::engine
