@@ -14,6 +14,7 @@
 #include "check/person_rules.h"
 #include "check/report.h"
 #include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "texts/tq_check.h"
 
 namespace tolbrix::check {
@@ -72,6 +73,13 @@ class WorkingSetGuard {
   WorkingSet set_;
 };
 
+// Once a pass has read a table's records into the check's store, the copies that the record
+// layer keeps of them would only take memory that the families and the duplicate table need;
+// a record read again later is read from the file.
+void forgetRecordCopies(int table) {
+  engine::forgetCachedRecords(table);
+}
+
 // The families filed for the persons' walk, forgotten when it ends. Filing them reads every
 // child once, which a working set of a small share of the persons does not repay.
 class FamiliesKept {
@@ -117,6 +125,7 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
     if (stopAsked(static_cast<std::size_t>(marriage))) return RunEnd::Stopped;
     facts.keepMarriage(marriage);
   }
+  forgetRecordCopies(engine::kRelations);
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
   PersonDuplicates table;
   if (duplicates) {
@@ -128,9 +137,11 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
       if (!key.empty()) table.add(key, std::move(entry));
     }
     table.settle();
+    forgetRecordCopies(engine::kPersons);
   }
   const FamiliesKept families(facts);
   if (families.worthFiling(records.size()) && !facts.keepFamilies(stopAsked)) return RunEnd::Stopped;
+  forgetRecordCopies(engine::kPersons);
   const auto parentName = [&facts](Record parent) { return facts.parentName(parent); };
   const bool withRanges = base::debugFlag(base::kDebugExchange);
   for (std::size_t p = 0; p < records.size(); ++p) {
