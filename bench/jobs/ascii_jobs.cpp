@@ -20,13 +20,6 @@ void typeTableFiles(Session& session) {
   session.journey().press("Enter");
 }
 
-// The files of the imported genealogy, so that two builds can be compared byte by byte.
-void keepGenealogy(const Session& session, const std::string& stem) {
-  for (const auto& entry : fs::directory_iterator(session.data()))
-    if (entry.path().stem() == stem && entry.path().extension() != ".REM")
-      session.keep(entry.path(), "ascii-import-" + entry.path().filename().string());
-}
-
 }  // namespace
 
 bool asciiExportJob(Session& session, Measure& measure) {
@@ -92,7 +85,7 @@ bool asciiImportJob(Session& session, Measure& measure) {
     journey.press("Enter");
   }
   if (!session.atMainMenu()) return false;
-  keepGenealogy(session, "BENCHASC");
+  session.keepGenealogy("BENCHASC", "ascii-import-");
   return true;
 }
 

@@ -48,7 +48,11 @@ bool answerTheImportsEnd(Session& session) {
     if (!session.waitUntil([&] { return atMenu() || question(); }, "the import's questions or the main menu"))
       return false;
     const EndQuestion* asked = question();
-    if (!asked) return session.atMainMenu();
+    if (!asked) {
+      if (!session.atMainMenu()) return false;
+      session.keepGenealogy("BENCH", "import-");
+      return true;
+    }
     for (const char* key : asked->keys) session.journey().press(key);
     // Gone once the program took the answer: only then is the next question looked for.
     if (!session.waitUntil([&] { return !session.onScreen(asked->text); }, "the answer taken")) return false;

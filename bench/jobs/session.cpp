@@ -178,4 +178,12 @@ void Session::keep(const fs::path& file, const std::string& name) const {
   fs::copy_file(file, target, fs::copy_options::overwrite_existing);
 }
 
+void Session::keepGenealogy(const std::string& stem, const std::string& prefix) const {
+  if (!keep_) return;
+  for (const auto& entry : fs::directory_iterator(data())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(stem + ".")) keep(entry.path(), prefix + name);
+  }
+}
+
 }  // namespace tolbrix::bench

@@ -61,6 +61,9 @@ class Session {
 
   // Copies a job's result, a file or a whole folder, into the folder of --keep.
   void keep(const std::filesystem::path& file, const std::string& name) const;
+  // Every file of the genealogy STEM in the data folder, each under PREFIX and its own name, so
+  // that what two builds stored can be compared byte by byte.
+  void keepGenealogy(const std::string& stem, const std::string& prefix = {}) const;
 
  private:
   void findProgram();

@@ -20,14 +20,6 @@ bool openTransfers(Session& session) {
   return session.waitFor("Take over another installation");
 }
 
-// Every file of a genealogy, kept under its own name.
-void keepGenealogy(const Session& session, const std::string& stem) {
-  for (const auto& entry : fs::directory_iterator(session.data())) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(stem + ".", 0) == 0) session.keep(entry.path(), name);
-  }
-}
-
 }  // namespace
 
 bool convertJob(Session& session, Measure& measure) {
@@ -60,7 +52,7 @@ bool convertJob(Session& session, Measure& measure) {
   journey.press("n");
   journey.press("Enter");
   const bool back = done && session.atMainMenu();
-  if (back) keepGenealogy(session, "CONVERT");
+  if (back) session.keepGenealogy("CONVERT");
   return back;
 }
 
@@ -97,7 +89,7 @@ bool mergeJob(Session& session, Measure& measure) {
   if (!session.onScreen("Import the records now?")) {
     journey.press("Enter");
     const bool back = session.atMainMenu();
-    if (back) keepGenealogy(session, "BENCH");
+    if (back) session.keepGenealogy("BENCH");
     return back;
   }
   start = Clock::now();
@@ -110,7 +102,7 @@ bool mergeJob(Session& session, Measure& measure) {
     journey.press("Enter");
   }
   const bool back = session.atMainMenu();
-  if (back) keepGenealogy(session, "BENCH");
+  if (back) session.keepGenealogy("BENCH");
   return back;
 }
 

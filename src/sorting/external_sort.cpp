@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <queue>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -22,27 +21,29 @@ struct OpenRun {
   std::unique_ptr<KeyReader> reader;
 };
 
-struct Front {
-  std::string key;
-  std::size_t run;  // index among the group's runs; the lower goes first on equal keys
-};
-struct FrontIsLater {
-  bool operator()(const Front& a, const Front& b) const {
-    if (a.key != b.key) return a.key > b.key;
-    return a.run > b.run;
-  }
-};
-
+// The runs' front keys stand by run; a heap of run numbers gives the smallest key first, the
+// lower run first on equal keys. The run that gave it reads its next key into the same place,
+// so that no key is copied on its way through the merge.
 void mergeGroup(std::vector<OpenRun>& group, const KeySink& sink) {
-  std::priority_queue<Front, std::vector<Front>, FrontIsLater> heap;
-  for (std::size_t i = 0; i < group.size(); ++i) {
-    if (auto key = group[i].reader->next()) heap.push({std::move(*key), i});
-  }
+  std::vector<std::string> fronts(group.size());
+  std::vector<std::size_t> heap;
+  heap.reserve(group.size());
+  for (std::size_t run = 0; run < group.size(); ++run)
+    if (group[run].reader->next(fronts[run])) heap.push_back(run);
+  const auto later = [&fronts](std::size_t a, std::size_t b) {
+    const int order = fronts[a].compare(fronts[b]);
+    return order != 0 ? order > 0 : a > b;
+  };
+  std::make_heap(heap.begin(), heap.end(), later);
   while (!heap.empty()) {
-    Front front = heap.top();
-    heap.pop();
-    sink(front.key);
-    if (auto key = group[front.run].reader->next()) heap.push({std::move(*key), front.run});
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const std::size_t run = heap.back();
+    sink(fronts[run]);
+    if (group[run].reader->next(fronts[run])) {
+      std::push_heap(heap.begin(), heap.end(), later);
+    } else {
+      heap.pop_back();
+    }
   }
 }
 
@@ -68,6 +69,35 @@ void closeAndRemove(std::vector<OpenRun>& group) {
   group.clear();
 }
 
+// A key's place in a run being sorted: its first eight bytes as one number, most significant
+// first and zeros beyond its end, which orders two keys as their bytes do wherever the two
+// numbers differ. Only keys that share them are compared byte by byte.
+struct KeyPlace {
+  std::uint64_t head = 0;
+  std::uint32_t index = 0;
+};
+
+std::uint64_t headOf(std::string_view key) {
+  constexpr std::size_t kHeadBytes = 8;
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < kHeadBytes; ++i)
+    head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0U);
+  return head;
+}
+
+void sortKeys(std::vector<std::string>& keys) {
+  std::vector<KeyPlace> places(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) places[i] = {headOf(keys[i]), static_cast<std::uint32_t>(i)};
+  std::sort(places.begin(), places.end(), [&keys](const KeyPlace& a, const KeyPlace& b) {
+    if (a.head != b.head) return a.head < b.head;
+    return keys[a.index] < keys[b.index];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(keys.size());
+  for (const KeyPlace& place : places) sorted.push_back(std::move(keys[place.index]));
+  keys.swap(sorted);
+}
+
 platform::Error noRoom(const std::string& name) {
   return platform::Error{0, "cannot open " + name};
 }
@@ -88,7 +118,7 @@ platform::Status ExternalKeySort::add(std::string key) {
 
 platform::Status ExternalKeySort::spill() {
   tell(SortStage::SortingRun);
-  std::sort(keys_.begin(), keys_.end());
+  sortKeys(keys_);
   tell(SortStage::Idle);
   tell(SortStage::WritingRun, runs_ + 1);
   const std::string name = runFileName(runs_ + 1);
@@ -108,7 +138,7 @@ platform::Status ExternalKeySort::spill() {
 
 platform::Status ExternalKeySort::finish(const KeySink& sink, int maxOpenRuns) {
   if (runs_ == 0) {
-    std::sort(keys_.begin(), keys_.end());
+    sortKeys(keys_);
     for (const std::string& key : keys_) sink(key);
     keys_.clear();
     return {};

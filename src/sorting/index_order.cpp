@@ -23,4 +23,29 @@ std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std:
   return places;
 }
 
+void WindowLines::start(std::int32_t places) {
+  spans_.assign(static_cast<std::size_t>(places), {});
+  blocksUsed_ = 0;
+}
+
+void WindowLines::put(std::int32_t place, std::string_view line) {
+  // A line goes into the block in use while it fits within the block's room, else into the
+  // next one, which a line longer than a block has to itself.
+  if (blocksUsed_ == 0 ||
+      blocks_[blocksUsed_ - 1].size() + line.size() > blocks_[blocksUsed_ - 1].capacity()) {
+    if (blocksUsed_ == blocks_.size()) blocks_.emplace_back();
+    std::string& fresh = blocks_[blocksUsed_++];
+    fresh.clear();
+    fresh.reserve(std::max(blockBytes_, line.size()));
+  }
+  std::string& block = blocks_[blocksUsed_ - 1];
+  spans_[static_cast<std::size_t>(place)] = {blocksUsed_ - 1, block.size(), line.size()};
+  block.append(line);
+}
+
+std::string_view WindowLines::at(std::int32_t place) const {
+  const Span& span = spans_[static_cast<std::size_t>(place)];
+  return std::string_view(blocks_[span.block]).substr(span.start, span.length);
+}
+
 }  // namespace tolbrix::sorting

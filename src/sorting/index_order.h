@@ -25,28 +25,27 @@ std::vector<IndexPlace> sortIndexInFileOrder(int table);
 std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std::int32_t count);
 
 // The lines of one window of the sort index, kept end to end in the order they are made, each
-// found by its place.
+// found by its place. They fill blocks of a fixed room, so that gathering them never copies what
+// is there already and holds no more than their bytes and one block; the blocks are used again
+// by the next window.
+inline constexpr std::size_t kWindowBlockBytes = std::size_t{1} << 20;
+
 class WindowLines {
  public:
-  void start(std::int32_t places) {
-    text_.clear();
-    spans_.assign(static_cast<std::size_t>(places), {});
-  }
-  void put(std::int32_t place, std::string_view line) {
-    spans_[static_cast<std::size_t>(place)] = {text_.size(), line.size()};
-    text_ += line;
-  }
-  std::string_view at(std::int32_t place) const {
-    const Span span = spans_[static_cast<std::size_t>(place)];
-    return std::string_view(text_).substr(span.start, span.length);
-  }
+  explicit WindowLines(std::size_t blockBytes = kWindowBlockBytes) : blockBytes_(blockBytes) {}
+  void start(std::int32_t places);
+  void put(std::int32_t place, std::string_view line);
+  std::string_view at(std::int32_t place) const;
 
  private:
   struct Span {
+    std::size_t block = 0;
     std::size_t start = 0;
     std::size_t length = 0;
   };
-  std::string text_;
+  std::size_t blockBytes_;
+  std::vector<std::string> blocks_;
+  std::size_t blocksUsed_ = 0;
   std::vector<Span> spans_;
 };
 

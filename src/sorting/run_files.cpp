@@ -26,18 +26,22 @@ std::string keyWorkFileName() {
   return base::TEMPPATH + "TQ-INDEX.TMP";
 }
 
-std::string keyRecord(std::string_view key) {
+void appendKeyRecord(std::string& out, std::string_view key) {
   const std::size_t length = std::min(key.size(), kLongestKey);
+  out += static_cast<char>(length & 0xFF);
+  out += static_cast<char>(length >> 8);
+  out.append(key.substr(0, length));
+}
+
+std::string keyRecord(std::string_view key) {
   std::string record;
-  record.reserve(kLengthBytes + length);
-  record += static_cast<char>(length & 0xFF);
-  record += static_cast<char>(length >> 8);
-  record.append(key.substr(0, length));
+  record.reserve(kLengthBytes + std::min(key.size(), kLongestKey));
+  appendKeyRecord(record, key);
   return record;
 }
 
 platform::Status KeyWriter::add(std::string_view key) {
-  pending_ += keyRecord(key);
+  appendKeyRecord(pending_, key);
   if (pending_.size() < kWriteChunk) return {};
   auto written = base::writeBytes(file_, pending_);
   pending_.clear();
@@ -66,18 +70,24 @@ bool KeyReader::fill(std::size_t wanted) {
   return true;
 }
 
-std::optional<std::string> KeyReader::next() {
-  if (ended_ || !fill(kLengthBytes)) return std::nullopt;
+bool KeyReader::next(std::string& key) {
+  if (ended_ || !fill(kLengthBytes)) return false;
   const auto low = static_cast<unsigned char>(buffer_[at_]);
   const auto high = static_cast<unsigned char>(buffer_[at_ + 1]);
   const auto length = static_cast<std::int16_t>(low | (high << 8));
   if (length <= 0 || !fill(kLengthBytes + static_cast<std::size_t>(length))) {
     ended_ = true;
-    return std::nullopt;
+    return false;
   }
-  std::string key = buffer_.substr(at_ + kLengthBytes, static_cast<std::size_t>(length));
+  key.assign(buffer_, at_ + kLengthBytes, static_cast<std::size_t>(length));
   at_ += kLengthBytes + static_cast<std::size_t>(length);
   consumed_ += kLengthBytes + static_cast<std::size_t>(length);
+  return true;
+}
+
+std::optional<std::string> KeyReader::next() {
+  std::string key;
+  if (!next(key)) return std::nullopt;
   return key;
 }
 

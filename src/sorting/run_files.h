@@ -22,6 +22,7 @@ std::string keyWorkFileName();
 
 // A key record; a key beyond the longest is cut to it.
 std::string keyRecord(std::string_view key);
+void appendKeyRecord(std::string& out, std::string_view key);
 inline std::string endOfRun() {
   return std::string(2, '\0');
 }
@@ -45,6 +46,8 @@ class KeyReader {
   explicit KeyReader(int file);
   // The next key; nothing at the end.
   std::optional<std::string> next();
+  // The next key into key, whose room is used again; false at the end.
+  bool next(std::string& key);
   std::uint64_t position() const { return consumed_; }
 
  private:

@@ -15,12 +15,15 @@ KeyEvaluator*& evaluatorInUse() {
   return evaluator;
 }
 
+constexpr int kRecordBytes = 4;
+
+void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
+  for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
 std::string bigEndian(std::uint64_t value, int bytes) {
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  for (int i = bytes - 1; i >= 0; --i) {
-    out[static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
-    value >>= 8;
-  }
+  std::string out;
+  appendBigEndian(out, value, bytes);
   return out;
 }
 
@@ -57,11 +60,15 @@ KeyEvaluator* keyEvaluator() {
 }
 
 std::string recordNumberBytes(std::int32_t record) {
-  return bigEndian(static_cast<std::uint32_t>(record), 4);
+  return bigEndian(static_cast<std::uint32_t>(record), kRecordBytes);
 }
 
 std::string textSortKey(std::string_view value, std::int32_t record) {
-  return std::string(value) + recordNumberBytes(record);
+  std::string key;
+  key.reserve(value.size() + kRecordBytes);
+  key.append(value);
+  appendBigEndian(key, static_cast<std::uint32_t>(record), kRecordBytes);
+  return key;
 }
 
 std::string numberSortKey(base::FixedPoint value, std::int32_t record) {

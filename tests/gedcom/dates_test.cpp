@@ -93,6 +93,17 @@ TEST(GedcomDates, Import) {
   }
 }
 
+// Most values start with a digit and cannot start with a keyword, unless a keyword does.
+TEST(GedcomDates, AKeywordThatStartsWithADigitIsStillFound) {
+  const DateWords words = dateWordsFromTexts([](int n) { return n == 60 ? "ca" : n == 70 ? "1C" : ""; });
+  const ImportedDate keyword = GEDCOMdatumInvoer("1C 1900", words, kDayFirst);
+  EXPECT_EQ(keyword.result, DateImport::Keyword);
+  EXPECT_EQ(keyword.text, "   ca 1900");
+  const ImportedDate plain = GEDCOMdatumInvoer("1 JAN 1900", words, kDayFirst);
+  EXPECT_EQ(plain.result, DateImport::Plain);
+  EXPECT_EQ(plain.text, "01-01-1900");
+}
+
 TEST(GedcomDates, Export) {
   const struct {
     const char* text;

@@ -54,7 +54,10 @@ class WorkFiles : public engine::GenealogyFiles {
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < count; ++i) {
       std::string key(1 + random() % 12, '\0');
-      for (char& c : key) c = static_cast<char>(random() % 4 == 0 ? 0xE9 : 'a' + random() % 3);
+      for (char& c : key) {
+        const auto pick = random() % 8;
+        c = static_cast<char>(pick < 2 ? 0xE9 : pick == 2 ? '\0' : 'a' + random() % 3);
+      }
       keys.push_back(key);
     }
     return keys;
@@ -241,7 +244,7 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
 
   for (const std::int32_t window : {1, 7, 50, 51, 100}) {
     std::string gathered;
-    WindowLines lines;
+    WindowLines lines(window % 2 == 1 ? 4 : kWindowBlockBytes);  // blocks smaller than a line, too
     for (std::int32_t first = 0; first < count; first += window) {
       const std::int32_t places = std::min(window, count - first);
       const std::vector<IndexPlace> inRecordOrder = sortIndexInFileOrder(engine::kPersons, first, window);

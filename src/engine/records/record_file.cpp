@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/io/fatal.h"
@@ -425,16 +426,57 @@ void forgetUnwrittenRecords(int table, RecordNumber kept) {
   IndexFileVergeten(table);
 }
 
+namespace {
+
+// A table's empty record as last made, with everything that its bytes follow from, so that the
+// next one is a copy while the definition stays as it is (an import makes one per record).
+struct EmptyRecord {
+  std::string bytes;
+  int pointerWidth = 0;
+  PointerFields pointers;
+  std::vector<std::pair<std::int32_t, std::int32_t>> fields;  // each field's place and type
+};
+
+std::size_t lastFieldOf(const TableLayout& layout) {
+  return std::min<std::size_t>(static_cast<std::size_t>(std::max(layout.fieldCount, 0)),
+                               layout.fields.size() - 1);
+}
+
+bool madeFor(const EmptyRecord& empty, int table, std::size_t length) {
+  const TableLayout& layout = layoutOf(table);
+  const std::size_t last = lastFieldOf(layout);
+  const PointerFields pointers = pointerFieldsOf(table);
+  if (empty.bytes.size() != length || empty.pointerWidth != pointerWidth() || empty.fields.size() != last ||
+      empty.pointers.first != pointers.first || empty.pointers.second != pointers.second)
+    return false;
+  for (std::size_t field = 1; field <= last; ++field) {
+    const MenuItemType& item = layout.fields[field];
+    if (empty.fields[field - 1] != std::pair(item.RECORDPOSITIE, item.VELDTYPE)) return false;
+  }
+  return true;
+}
+
+EmptyRecord makeEmptyRecord(int table, std::size_t length) {
+  EmptyRecord empty{std::string(length, ' '), pointerWidth(), pointerFieldsOf(table), {}};
+  const TableLayout& layout = layoutOf(table);
+  const std::size_t last = lastFieldOf(layout);
+  for (std::size_t field = 1; field <= last; ++field) {
+    const MenuItemType& item = layout.fields[field];
+    putEmptyValue(empty.bytes, table, static_cast<std::int32_t>(field), item);
+    empty.fields.emplace_back(item.RECORDPOSITIE, item.VELDTYPE);
+  }
+  return empty;
+}
+
+}  // namespace
+
 void RecordNieuw(int table) {
   if (table != kPersons && table != kRelations) base::fatal("RecordNieuw", "TabelNr", std::to_string(table));
-  std::string record(recordLengthOf(table), ' ');
-  const TableLayout& layout = layoutOf(table);
-  const auto last = std::min<std::size_t>(static_cast<std::size_t>(std::max(layout.fieldCount, 0)),
-                                          layout.fields.size() - 1);
-  for (std::size_t field = 1; field <= last; ++field) {
-    putEmptyValue(record, table, static_cast<std::int32_t>(field), layout.fields[field]);
-  }
-  bufferOf(table) = std::move(record);
+  static std::array<EmptyRecord, kTableCount + 1> made;
+  EmptyRecord& empty = made[static_cast<std::size_t>(table)];
+  const std::size_t length = recordLengthOf(table);
+  if (!madeFor(empty, table, length)) empty = makeEmptyRecord(table, length);
+  bufferOf(table) = empty.bytes;
   tableOf(table).RECORDNUMMER = 0;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/relations/pointer_index.h"
 
 #include <algorithm>
-#include <iterator>
+#include <bit>
 
 namespace tolbrix::engine {
 namespace {
@@ -18,7 +18,52 @@ std::int32_t loadedTargetRange(const std::vector<PointerPair>& pairs) {
 // Targets up to this, or four times the entries, keep their own lists in slots by number.
 constexpr std::int64_t kSlottedTargets = 1 << 22;
 
+constexpr int kWordBits = 64;
+
+std::size_t wordOf(RecordNumber record) {
+  return static_cast<std::size_t>(record) / kWordBits;
+}
+
+std::uint64_t bitOf(RecordNumber record) {
+  return std::uint64_t{1} << (static_cast<unsigned>(record) % kWordBits);
+}
+
 }  // namespace
+
+void RecordSet::insert(RecordNumber record) {
+  const std::size_t word = wordOf(record);
+  if (word >= words_.size()) words_.resize(word + 1, 0);
+  if ((words_[word] & bitOf(record)) != 0) return;
+  words_[word] |= bitOf(record);
+  ++count_;
+  lowestWord_ = std::min(lowestWord_, word);
+}
+
+void RecordSet::erase(RecordNumber record) {
+  const std::size_t word = wordOf(record);
+  if (word >= words_.size() || (words_[word] & bitOf(record)) == 0) return;
+  words_[word] &= ~bitOf(record);
+  --count_;
+}
+
+std::optional<RecordNumber> RecordSet::first(RecordNumber limit) const {
+  if (count_ == 0) return std::nullopt;
+  while (words_[lowestWord_] == 0) ++lowestWord_;
+  const auto record = static_cast<RecordNumber>(
+      lowestWord_ * kWordBits + static_cast<std::size_t>(std::countr_zero(words_[lowestWord_])));
+  if (record > limit) return std::nullopt;
+  return record;
+}
+
+std::int32_t RecordSet::count(RecordNumber limit) const {
+  if (limit < 0) return 0;
+  const std::size_t last = wordOf(limit);
+  if (last >= words_.size()) return count_;
+  std::int32_t found = 0;
+  for (std::size_t word = lowestWord_; word < last; ++word) found += std::popcount(words_[word]);
+  const std::uint64_t upToLimit = bitOf(limit) | (bitOf(limit) - 1);
+  return found + std::popcount(words_[last] & upToLimit);
+}
 
 void PointerIndex::clear() {
   *this = PointerIndex();
@@ -50,7 +95,7 @@ void PointerIndex::load(std::vector<PointerPair> pairs) {
         changeableList(target).push_back(record);
       }
     }
-    if (pairs_[i] == kDeletedPair) free_.insert(free_.end(), record);
+    if (pairs_[i] == kDeletedPair) free_.insert(record);
   }
 }
 
@@ -156,13 +201,11 @@ std::vector<RecordNumber> PointerIndex::withPair(PointerPair wanted, RecordNumbe
 }
 
 std::optional<RecordNumber> PointerIndex::firstFree(RecordNumber limit) const {
-  if (free_.empty() || *free_.begin() > limit) return std::nullopt;
-  return *free_.begin();
+  return free_.first(limit);
 }
 
 std::int32_t PointerIndex::freeCount(RecordNumber limit) const {
-  if (free_.empty() || *free_.rbegin() <= limit) return static_cast<std::int32_t>(free_.size());
-  return static_cast<std::int32_t>(std::distance(free_.begin(), free_.upper_bound(limit)));
+  return free_.count(limit);
 }
 
 }  // namespace tolbrix::engine

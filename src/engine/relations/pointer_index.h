@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +22,24 @@ struct PointerPair {
 
 // The pair that marks a deleted record.
 constexpr PointerPair kDeletedPair{-1, -1};
+
+// A set of record numbers as one bit each, for the deleted records: filling a genealogy out of
+// number order marks and clears up to millions of them, which a tree of nodes made a matter of
+// allocations and cache misses.
+class RecordSet {
+ public:
+  void insert(RecordNumber record);
+  void erase(RecordNumber record);
+  // The lowest record in the set, when there is one up to limit.
+  std::optional<RecordNumber> first(RecordNumber limit) const;
+  // How many records up to limit are in the set.
+  std::int32_t count(RecordNumber limit) const;
+
+ private:
+  std::vector<std::uint64_t> words_;  // record r is bit r % 64 of word r / 64
+  std::int32_t count_ = 0;
+  mutable std::size_t lowestWord_ = 0;  // no word below it holds a record
+};
 
 class PointerIndex {
  public:
@@ -77,7 +94,7 @@ class PointerIndex {
   std::vector<std::uint32_t> ownSlot_;
   std::vector<Records> ownLists_;
   std::unordered_map<std::int32_t, Records> changed_;
-  std::set<RecordNumber> free_;
+  RecordSet free_;
 };
 
 }  // namespace tolbrix::engine

@@ -1,7 +1,10 @@
 #include "engine/sortindex/sort_index.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
+#include <span>
 
 #include "base/io/fatal.h"
 #include "base/io/file_numbers.h"
@@ -47,22 +50,29 @@ void noteChanged(OpenSortIndex& index, std::int32_t from, std::int32_t to) {
   index.changedTo = std::max(index.changedTo, to);
 }
 
+// A four-byte entry as stored, least significant byte first.
+std::int32_t storedNumber(std::int32_t stored) {
+  std::array<unsigned char, kEntryBytes> bytes{};
+  std::memcpy(bytes.data(), &stored, kEntryBytes);
+  return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+                                   std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
+}
+
 // The entries that a sort-index file holds: as many as its count says, or as far as the file
-// reaches when it is cut short. A negative count is no entries.
+// reaches when it is cut short. A negative count is no entries. The file is read in one go
+// straight into the list, since a record view opens the index of the other table each time.
 std::vector<std::int32_t> readEntries(int file) {
   const std::uint64_t length = base::fileLength(file);
   if (length < kHeaderBytes || !base::seekByte(file, 1).ok()) return {};
-  auto bytes = base::readBytes(file, static_cast<std::size_t>(length));
-  if (!bytes.ok() || bytes->size() < kHeaderBytes) return {};
-  const std::string& data = *bytes;
-  const std::int64_t stored = base::CVL4(data.substr(0, kHeaderBytes));
-  const std::int64_t present = static_cast<std::int64_t>(data.size() - kHeaderBytes) / kEntryBytes;
-  const std::int64_t count = std::clamp<std::int64_t>(stored, 0, present);
-  std::vector<std::int32_t> entries(static_cast<std::size_t>(count));
-  for (std::int64_t n = 0; n < count; ++n) {
-    entries[static_cast<std::size_t>(n)] = base::CVL4(
-        std::string_view(data).substr(static_cast<std::size_t>(kHeaderBytes + n * kEntryBytes), kEntryBytes));
-  }
+  const auto entriesInLength = static_cast<std::size_t>((length - kHeaderBytes) / kEntryBytes);
+  std::vector<std::int32_t> entries(entriesInLength + 1);  // the count, then the entries
+  const auto got = base::readStraightInto(file, std::as_writable_bytes(std::span(entries)));
+  if (!got || *got < kHeaderBytes) return {};
+  const auto present = static_cast<std::int64_t>((*got - kHeaderBytes) / kEntryBytes);
+  const std::int64_t count = std::clamp<std::int64_t>(storedNumber(entries[0]), 0, present);
+  // Each entry moves one place up, over the count, as it is turned into a number.
+  for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n) entries[n] = storedNumber(entries[n + 1]);
+  entries.resize(static_cast<std::size_t>(count));
   return entries;
 }
 

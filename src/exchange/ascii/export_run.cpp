@@ -1,5 +1,7 @@
 #include "exchange/ascii/export_run.h"
 
+#include <algorithm>
+
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/settings.h"
@@ -19,6 +21,7 @@
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
+#include "sorting/index_order.h"
 #include "texts/tqascii.h"
 
 namespace tolbrix::exchange::ascii {
@@ -136,13 +139,10 @@ class ExportRun {
       if (!names.empty())
         ok = static_cast<bool>(base::writeLine(file_, headerLine(names, settings_.separator())));
     }
-    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
-    for (std::int32_t n = 1; n <= count && ok; ++n) {
-      if (stopAsked()) return Ending::Stopped;
-      const std::int32_t record = std::abs(engine::TQsortIndexGet(table, n));
-      engine::RecordLees(table, record);
-      if (n % kBarEvery == 0) drawBar(table, n, count, 0, record);
-      ok = writeRecord(table, record, columns);
+    if (ok) {
+      const Ending records = writeRecords(table, columns);
+      if (records == Ending::Stopped) return records;
+      ok = records == Ending::Written;
     }
     base::SluitenBestand(std::exchange(file_, 0));
     if (!ok) {
@@ -155,7 +155,29 @@ class ExportRun {
     return Ending::Written;
   }
 
-  bool writeRecord(int table, std::int32_t record, const std::vector<int>& columns) {
+  // The records in the order of the sort index. A walk in that order through a genealogy larger
+  // than the records kept in memory would read the file for nearly every record, so each window
+  // of the index is read in the order of the file and its lines written in the index's order.
+  Ending writeRecords(int table, const std::vector<int>& columns) {
+    const bool anyColumn = std::any_of(columns.begin(), columns.end(), [](int field) { return field > 0; });
+    const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
+    std::int32_t done = 0;
+    for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
+      const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
+      window_.start(places);
+      for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
+        if (stopAsked()) return Ending::Stopped;
+        engine::RecordLees(table, at.record);
+        if (++done % kBarEvery == 0) drawBar(table, done, count, 0, at.record);
+        window_.put(at.place - first, recordLine(table, at.record, columns));
+      }
+      for (std::int32_t place = 0; place < places && anyColumn; ++place)
+        if (!base::writeLine(file_, window_.at(place))) return Ending::Failed;
+    }
+    return Ending::Written;
+  }
+
+  const std::string& recordLine(int table, std::int32_t record, const std::vector<int>& columns) {
     line_.clear();
     bool any = false;
     for (const int field : columns) {
@@ -164,7 +186,7 @@ class ExportRun {
       any = true;
       appendValueOf(table, field, record);
     }
-    return !any || static_cast<bool>(base::writeLine(file_, line_));
+    return line_;
   }
 
   void appendValueOf(int table, int field, std::int32_t record) {
@@ -230,7 +252,8 @@ class ExportRun {
   std::array<Bar, engine::kTableCount + 1> bars_{};
   base::ArrayHandle persons_ = base::kNoArray;
   int file_ = 0;
-  std::string line_;  // the record being written, kept for its room
+  std::string line_;  // the record being made, kept for its room
+  sorting::WindowLines window_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "gedcom/files/prepared_input.h"
 
+#include <cstring>
+
 #include "base/io/file_numbers.h"
 #include "texts/tqgedcom.h"
 
@@ -15,18 +17,25 @@ int openForReading(std::string_view path) {
 }
 
 // Splits a stream of bytes into lines at LF, dropping a CR before it; a CR elsewhere stays in its line.
+// A line that lies whole in one block is given as it lies there; only one that a block boundary
+// cuts is gathered first.
 class LineSplitter {
  public:
   template <typename Take>
   void feed(std::string_view bytes, Take&& take) {
-    for (const char c : bytes) {
-      if (c != '\n') {
-        line_ += c;
-        continue;
+    while (!bytes.empty()) {
+      const void* found = std::memchr(bytes.data(), '\n', bytes.size());
+      if (!found) {
+        line_.append(bytes);
+        return;
       }
-      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-      take(std::string_view(line_));
+      const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+      std::string_view line = bytes.substr(0, end);
+      if (!line_.empty()) line = line_.append(line);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      take(line);
       line_.clear();
+      bytes.remove_prefix(end + 1);
     }
   }
   template <typename Take>
@@ -116,7 +125,7 @@ NormaliseResult normaliseInputFile(std::string_view inputPath, std::string_view 
   const auto drain = [&] {
     text.clear();
     for (const std::string& line : finished) (text += line) += "\r\n";
-    finished.clear();
+    normaliser.recycle(finished);
     written = written && base::writeBytes(output.get(), text).ok();
   };
   for (std::uint64_t done = 0;;) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace tolbrix::gedcom {
 
 void CrossReferences::add(CrossReference reference) {
   references_.push_back(std::move(reference));
   slots_.clear();
+  sameId_.clear();
   byPosition_.clear();
 }
 
@@ -19,39 +21,98 @@ std::size_t hashOf(std::string_view id) {
 
 }  // namespace
 
-void CrossReferences::sort() {
-  std::stable_sort(references_.begin(), references_.end(),
-                   [](const CrossReference& a, const CrossReference& b) { return a.id < b.id; });
-  std::size_t size = 16;
-  while (size < 2 * references_.size()) size *= 2;
-  slots_.assign(size, 0);
-  const std::size_t mask = size - 1;
-  for (std::size_t i = 0; i < references_.size(); ++i) {
-    if (i > 0 && references_[i].id == references_[i - 1].id) continue;
-    std::size_t slot = hashOf(references_[i].id) & mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+CrossReferences::SlotKind CrossReferences::slotKindOf(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Person:
+      return SlotKind::Person;
+    case RecordKind::Family:
+      return SlotKind::Family;
+    case RecordKind::Other:
+      break;
   }
-  listByPosition();
+  return SlotKind::Other;
 }
 
-void CrossReferences::listByPosition() {
+// The slots, the links between references of one identifier and the list by position, from one
+// walk over the references in the order they came, so that each identifier's first reference of
+// a kind is the one that answers for it.
+void CrossReferences::finish() {
+  slots_.assign(references_.size() + references_.size() / 4 + 1, Slot{});
+  sameId_.assign(references_.size(), 0);
   byPosition_.clear();
-  for (std::size_t group = 0; group < references_.size();) {
-    std::size_t end = group + 1;
-    while (end < references_.size() && references_[end].id == references_[group].id) ++end;
-    for (const RecordKind kind : {RecordKind::Person, RecordKind::Family}) {
-      std::optional<std::int32_t> answer;
-      for (std::size_t i = group; i < end; ++i) {
-        if (references_[i].kind != kind) continue;
-        if (!answer) answer = references_[i].number;
-        byPosition_.push_back({references_[i].position, *answer, kind});
+  // By slot, what the walk needs of an identifier met more than once: its last reference so far
+  // and its first person's and first family's numbers. Few identifiers are, so they stand apart.
+  struct Repeated {
+    std::size_t last = 0;
+    std::int32_t person = 0, family = 0;
+  };
+  std::unordered_map<std::size_t, Repeated> repeated;
+  const auto firstOfKind = [](Repeated& r, RecordKind kind) -> std::int32_t& {
+    return kind == RecordKind::Person ? r.person : r.family;
+  };
+  for (std::size_t i = 0; i < references_.size(); ++i) {
+    const CrossReference& reference = references_[i];
+    const std::size_t at = slotFor(reference.id);
+    Slot& slot = slots_[at];
+    std::int32_t answer = reference.number;
+    if (slot.first == 0) {
+      place(at, i);
+    } else {
+      const auto [found, added] = repeated.try_emplace(at);
+      Repeated& group = found->second;
+      if (added) {
+        group.last = slot.first - 1U;
+        const CrossReference& head = references_[group.last];
+        if (head.kind != RecordKind::Other) firstOfKind(group, head.kind) = head.number;
+      }
+      sameId_[group.last] = static_cast<std::uint32_t>(i + 1);
+      group.last = i;
+      if (reference.kind != RecordKind::Other) {
+        std::int32_t& first = firstOfKind(group, reference.kind);
+        if (first == 0) first = reference.number;
+        answer = first;
       }
     }
-    group = end;
+    if (reference.kind == RecordKind::Other) continue;
+    byPosition_.push_back({reference.position, answer, reference.kind});
+    if (slot.kind == SlotKind::Other) {
+      slot.kind = slotKindOf(reference.kind);
+      slot.number = reference.number;
+    } else if (slot.kind != slotKindOf(reference.kind)) {
+      slot.kind = SlotKind::Both;
+    }
   }
   std::sort(byPosition_.begin(), byPosition_.end(),
             [](const Numbered& a, const Numbered& b) { return a.position < b.position; });
+}
+
+void CrossReferences::place(std::size_t at, std::size_t reference) {
+  const std::string& id = references_[reference].id;
+  Slot& slot = slots_[at];
+  std::copy_n(id.begin(), std::min(id.size(), kKeyBytes), slot.key.begin());
+  slot.length = static_cast<std::uint8_t>(std::min(id.size(), kLongestLength));
+  slot.first = static_cast<std::uint32_t>(reference + 1);
+}
+
+bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
+  if (slot.length != std::min(id.size(), kLongestLength) ||
+      !std::equal(id.begin(), id.begin() + static_cast<std::ptrdiff_t>(std::min(id.size(), kKeyBytes)),
+                  slot.key.begin()))
+    return false;
+  return id.size() <= kKeyBytes || references_[slot.first - 1].id == id;
+}
+
+// The slot of the identifier, or the free slot where it would go.
+std::size_t CrossReferences::slotFor(std::string_view id) const {
+  std::size_t at = hashOf(id) % slots_.size();
+  while (slots_[at].first != 0 && !holds(slots_[at], id)) at = slotAfter(at);
+  return at;
+}
+
+const CrossReferences::Slot* CrossReferences::slotOf(std::string_view id) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[slotFor(id)];
+  return slot.first == 0 ? nullptr : &slot;
 }
 
 std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, RecordKind kind) const {
@@ -63,27 +124,38 @@ std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, Reco
 
 std::optional<std::size_t> CrossReferences::firstOf(std::string_view id) const {
   if (slots_.empty()) {
-    const auto it =
-        std::lower_bound(references_.begin(), references_.end(), id,
-                         [](const CrossReference& r, std::string_view key) { return r.id < key; });
-    if (it == references_.end() || it->id != id) return std::nullopt;
+    const auto it = std::find_if(references_.begin(), references_.end(),
+                                 [&](const CrossReference& r) { return r.id == id; });
+    if (it == references_.end()) return std::nullopt;
     return static_cast<std::size_t>(it - references_.begin());
   }
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hashOf(id) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t at = slots_[slot] - 1U;
-    if (references_[at].id == id) return at;
+  const Slot* slot = slotOf(id);
+  if (!slot) return std::nullopt;
+  return slot->first - 1U;
+}
+
+std::optional<std::int32_t> CrossReferences::numberOf(std::string_view id, RecordKind kind) const {
+  if (slots_.empty() || kind == RecordKind::Other) {
+    const std::optional<CrossReference> found = find(id, kind);
+    if (!found) return std::nullopt;
+    return found->number;
   }
-  return std::nullopt;
+  const Slot* slot = slotOf(id);
+  if (!slot) return std::nullopt;
+  if (slot->kind == SlotKind::Both) return find(id, kind)->number;
+  if (slot->kind != slotKindOf(kind)) return std::nullopt;
+  return slot->number;
 }
 
 std::optional<CrossReference> CrossReferences::find(std::string_view id, RecordKind kind) const {
   const std::optional<std::size_t> first = firstOf(id);
   if (!first) return std::nullopt;
-  for (auto it = references_.begin() + static_cast<std::ptrdiff_t>(*first);
-       it != references_.end() && it->id == id; ++it)
-    if (kind == RecordKind::Other || it->kind == kind) return *it;
-  return std::nullopt;
+  for (std::size_t i = *first;;) {
+    const CrossReference& reference = references_[i];
+    if (kind == RecordKind::Other || reference.kind == kind) return reference;
+    if (sameId_.empty() || sameId_[i] == 0) return std::nullopt;
+    i = sameId_[i] - 1U;
+  }
 }
 
 std::vector<std::string_view> CrossReferences::idsByNumber(RecordKind kind) const {

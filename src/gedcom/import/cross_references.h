@@ -3,6 +3,7 @@
 // the load finds records through it by identifier.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,13 +25,15 @@ struct CrossReference {
 class CrossReferences {
  public:
   void add(CrossReference reference);
-  // Orders the references by identifier; to be called once, after the last add.
-  void sort();
+  // Makes the look-up tables; to be called once, after the last add.
+  void finish();
   std::size_t size() const { return references_.size(); }
 
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
   std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;
   std::optional<CrossReference> findAny(std::string_view id) const { return find(id, RecordKind::Other); }
+  // The number that find gives a person's or a family's identifier.
+  std::optional<std::int32_t> numberOf(std::string_view id, RecordKind kind) const;
   // The number that find gives a person's or a family's identifier, for the record of that kind
   // whose level-0 line starts at position; nothing when no such record was numbered there.
   std::optional<std::int32_t> numberAt(std::size_t position, RecordKind kind) const;
@@ -38,14 +41,35 @@ class CrossReferences {
   std::vector<std::string_view> idsByNumber(RecordKind kind) const;
 
  private:
-  std::optional<std::size_t> firstOf(std::string_view id) const;
-  void listByPosition();
+  // One identifier of the look-up table, with what a search for a person or a family of it
+  // answers: a search reads one slot, or a few beside it, and no reference, which would lie
+  // anywhere in a much larger table. An identifier longer than the key is also compared whole;
+  // one that names persons and families alike is answered from its references.
+  static constexpr std::size_t kKeyBytes = 14;
+  static constexpr std::size_t kLongestLength = 255;
+  enum class SlotKind : std::uint8_t { Other, Person, Family, Both };
+  struct Slot {
+    std::array<char, kKeyBytes> key{};
+    std::uint8_t length = 0;  // kLongestLength for that length and more
+    SlotKind kind = SlotKind::Other;
+    std::uint32_t first = 0;  // the place of its first reference plus one; 0 for a free slot
+    std::int32_t number = 0;  // the number of its first person or family
+  };
 
-  std::vector<CrossReference> references_;
-  // Once sorted: for each identifier, the place of its first reference plus one, spread over a
-  // table whose size is a power of two, each at its hash or the first free slot after it.
-  std::vector<std::uint32_t> slots_;
-  // Once sorted: the persons and families in file order, each with the number that a search by
+  std::optional<std::size_t> firstOf(std::string_view id) const;
+  const Slot* slotOf(std::string_view id) const;
+  bool holds(const Slot& slot, std::string_view id) const;
+  std::size_t slotFor(std::string_view id) const;
+  static SlotKind slotKindOf(RecordKind kind);
+  std::size_t slotAfter(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
+  void place(std::size_t at, std::size_t reference);
+
+  std::vector<CrossReference> references_;  // in the order they were added
+  // Once finished: every identifier at its hash, or the first free slot after it.
+  std::vector<Slot> slots_;
+  // Once finished: by reference, the place plus one of the next reference of its identifier.
+  std::vector<std::uint32_t> sameId_;
+  // Once finished: the persons and families in file order, each with the number that a search by
   // its identifier answers (the first record's of that identifier and kind). A load meets them in
   // that order, so finding them by position keeps to a small part of the table at a time.
   struct Numbered {

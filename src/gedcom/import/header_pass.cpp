@@ -99,13 +99,18 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
       result.outcome = HeaderPassOutcome::Stopped;
       return result;
     }
-    takeLine(input, observer, read);
+    // Of a person or a family only the level-0 line counts, so the lines below it are not split.
+    const bool inNumberedRecord = isNumberedRecord(keyword);
+    if (inNumberedRecord) {
+      if (!takeLineUnlessBelowLevelZero(input, observer, read)) continue;
+    } else {
+      takeLine(input, observer, read);
+    }
     if (read.hadByteOrderMark && !facts.characterSetKnown) {
       facts.characterSet = CharacterSet::Utf8;
       facts.characterSetKnown = true;
     }
-    // Of a person or a family only the level-0 line counts, so the lines below it are not split.
-    if (isNumberedRecord(keyword) && splitsBelowLevelZero(read.text)) continue;
+    if (inNumberedRecord && splitsBelowLevelZero(read.text)) continue;
     splitLine(read, facts.source);
     GedcomLine& line = read.line;
     if (!line.splits()) {
@@ -138,7 +143,7 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
     }
   }
   observer.progress(input.size(), input.size(), 0);
-  result.references.sort();
+  result.references.finish();
   return result;
 }
 

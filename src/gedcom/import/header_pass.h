@@ -34,7 +34,7 @@ enum class HeaderPassOutcome { Done, Stopped, NumberNotAllowed };
 struct HeaderPassResult {
   HeaderPassOutcome outcome = HeaderPassOutcome::Done;
   HeaderFacts facts;
-  CrossReferences references;  // sorted by identifier
+  CrossReferences references;
   std::int32_t highestPerson = 0;
   std::int32_t highestRelation = 0;
   std::string refusedId;  // the record that could not be numbered

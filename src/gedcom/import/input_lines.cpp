@@ -61,8 +61,11 @@ std::string InputLines::next() {
 }
 
 void InputLines::next(std::string& line) {
-  line.clear();
-  if (atEnd()) return;
+  line.assign(nextView());
+}
+
+std::string_view InputLines::nextView() {
+  if (atEnd()) return {};
   for (std::size_t least = 0;;) {
     const bool inWindow =
         position_ >= start_ && position_ - start_ + least <= bytes_.size() && !bytes_.empty();
@@ -80,13 +83,11 @@ void InputLines::next(std::string& line) {
     }
     if (end == bytes_.size()) {
       position_ = size_;
-      line.assign(bytes_.substr(from));
-      return;
+      return bytes_.substr(from);
     }
     position_ = start_ + end + 1;
     if (bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ++position_;
-    line.assign(bytes_.substr(from, end - from));
-    return;
+    return bytes_.substr(from, end - from);
   }
 }
 

@@ -26,6 +26,8 @@ class InputLines {
   std::string next();
   // The same into a text that the caller reuses from line to line.
   void next(std::string& line);
+  // The same as it lies in the input, valid until the next read or seek of these lines.
+  std::string_view nextView();
   // A read of the file failed; the lines then end there.
   bool failed() const { return failed_; }
 

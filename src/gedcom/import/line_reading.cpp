@@ -8,18 +8,37 @@ namespace tolbrix::gedcom {
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+void take(std::size_t position, std::string_view text, ReadLine& read) {
+  read.position = position;
+  read.hadByteOrderMark = text.starts_with(kByteOrderMark);
+  if (read.hadByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  read.text.assign(text);
+}
+
 void takeQuietly(InputLines& input, ReadLine& read) {
-  read.position = input.position();
-  input.next(read.text);
-  read.hadByteOrderMark = read.text.starts_with(kByteOrderMark);
-  if (read.hadByteOrderMark) read.text.erase(0, kByteOrderMark.size());
+  const std::size_t position = input.position();
+  take(position, input.nextView(), read);
+}
+
+bool echoed() {
+  return base::debugFlag(base::kDebugExchange);
 }
 
 }  // namespace
 
 void takeLine(InputLines& input, ImportObserver& observer, ReadLine& read) {
   takeQuietly(input, read);
-  if (base::debugFlag(base::kDebugExchange)) observer.log(read.text);
+  if (echoed()) observer.log(read.text);
+}
+
+bool takeLineUnlessBelowLevelZero(InputLines& input, ImportObserver& observer, ReadLine& read) {
+  const std::size_t position = input.position();
+  const std::string_view text = input.nextView();
+  // A line that the log must show, or one that starts the file's characters, is taken whole.
+  if (!echoed() && !text.starts_with(kByteOrderMark) && splitsBelowLevelZero(text)) return false;
+  take(position, text, read);
+  if (echoed()) observer.log(read.text);
+  return true;
 }
 
 void splitLine(ReadLine& read, const SourceProgram& source, RefnRule refn) {

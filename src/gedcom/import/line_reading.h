@@ -30,6 +30,9 @@ void readLineQuietly(InputLines& input, const SourceProgram& source, ReadLine& r
 // and echoed, then split with the REFN rule applied.
 void takeLine(InputLines& input, ImportObserver& observer, ReadLine& read);
 void splitLine(ReadLine& read, const SourceProgram& source, RefnRule refn = RefnRule::Apply);
+// takeLine, but a line that splits below level 0 is passed over without being copied: false then,
+// and read keeps the line before. Lines that the log shows are taken all the same.
+[[nodiscard]] bool takeLineUnlessBelowLevelZero(InputLines& input, ImportObserver& observer, ReadLine& read);
 
 // A level-0 line that starts another record; the one that a record read through a pointer ends at.
 inline bool startsRecord(const GedcomLine& line) {

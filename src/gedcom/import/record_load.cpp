@@ -138,9 +138,11 @@ void RecordLoader::handle(const ReadLine& read) {
     case kRelationField:
     case kFoundRelationPath: {
       std::string value = fromCharacterSet(settings_.characterSet, read.line.value);
-      result_.summary.unknownCharacters +=
-          static_cast<int>(std::count(value.begin(), value.end(), '?') -
-                           std::count(read.line.value.begin(), read.line.value.end(), '?'));
+      // A value that the conversion left as it was gained no "?".
+      if (value != read.line.value)
+        result_.summary.unknownCharacters +=
+            static_cast<int>(std::count(value.begin(), value.end(), '?') -
+                             std::count(read.line.value.begin(), read.line.value.end(), '?'));
       LineValue v{read,
                   level,
                   std::move(value),
@@ -251,9 +253,7 @@ std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition
 // else by its identifier.
 std::optional<std::int32_t> RecordLoader::recordNumber(const ReadLine& read, RecordKind kind) const {
   if (const auto number = header_.references.numberAt(read.position, kind)) return number;
-  const std::optional<CrossReference> found = header_.references.find(read.line.xref, kind);
-  if (!found) return std::nullopt;
-  return found->number;
+  return header_.references.numberOf(read.line.xref, kind);
 }
 
 void RecordLoader::startPerson(const ReadLine& read) {
@@ -359,16 +359,16 @@ void RecordLoader::linkChildren() {
 }
 
 void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
-  const std::optional<CrossReference> found = header_.references.find(trimmed(v.value), RecordKind::Person);
+  const std::optional<std::int32_t> found = header_.references.numberOf(trimmed(v.value), RecordKind::Person);
   if (!found) return;
-  (type == engine::kHusbandPointer ? husband_ : wife_) = found->number;
-  put(engine::kRelations, v.field, std::to_string(found->number));
+  (type == engine::kHusbandPointer ? husband_ : wife_) = *found;
+  put(engine::kRelations, v.field, std::to_string(*found));
 }
 
 void RecordLoader::addChild(const LineValue& v) {
   if (!v.read.line.pointer) return;
-  if (const auto found = header_.references.find(trimmed(v.value), RecordKind::Person))
-    children_.push_back(found->number);
+  if (const auto found = header_.references.numberOf(trimmed(v.value), RecordKind::Person))
+    children_.push_back(*found);
 }
 
 void RecordLoader::summariseParents() {

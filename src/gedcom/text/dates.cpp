@@ -107,6 +107,7 @@ struct PlainDate {
 
 std::vector<std::string_view> tokens(std::string_view s) {
   std::vector<std::string_view> out;
+  out.reserve(4);  // a day, a month and a year, without growing on the way
   for (std::size_t at = s.find_first_not_of(' '); at != std::string_view::npos;
        at = s.find_first_not_of(' ', at)) {
     const std::size_t end = std::min(s.find(' ', at), s.size());
@@ -282,12 +283,38 @@ DateWords GedcomTagsLaden() {
   return dateWordsFromTexts([](int number) { return base::ProgTekst(number); });
 }
 
+namespace {
+
+bool startsWithDigit(std::string_view text) {
+  return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+bool anyKeywordStartsWithDigit(const DateWords& words) {
+  return std::any_of(words.singles.begin(), words.singles.end(),
+                     [](const DateWord& w) { return startsWithDigit(w.tag); }) ||
+         std::any_of(words.pairs.begin(), words.pairs.end(),
+                     [](const DatePair& p) { return startsWithDigit(p.first); });
+}
+
+// The value, upper case as v, read as a date without a keyword.
+ImportedDate plainDate(std::string_view value, const std::string& v, const Format& format,
+                       const base::DateLayout& layout) {
+  const PlainDate plain = GEDCOMdatumLees(v, format);
+  if (plain.kind != PlainKind::None) return {DateImport::Plain, plain.text};
+  if (base::DatumFormaatTest(v, layout) != base::kNoWeekday) return {DateImport::Plain, v};
+  return unconverted(value, format);
+}
+
+}  // namespace
+
 ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
                                const base::DateLayout& layout) {
   const Format format(layout);
   const std::string v = base::UPCASE(trimmed(value));
 
   // The first keyword found anywhere decides; only at the very start does it make a keyword date.
+  // So a value that starts with a digit, as most do, is a plain date unless a keyword does too.
+  if (startsWithDigit(v) && !anyKeywordStartsWithDigit(words)) return plainDate(value, v, format, layout);
   std::size_t found = std::string::npos;
   std::optional<std::size_t> single, pair;
   for (std::size_t i = 0; i < words.singles.size() && found == std::string::npos; ++i)
@@ -305,10 +332,7 @@ ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
                              : keywordPair(rest, words.pairs[*pair], format);
     return date ? *date : unconverted(value, format);
   }
-  const PlainDate plain = GEDCOMdatumLees(v, format);
-  if (plain.kind != PlainKind::None) return {DateImport::Plain, plain.text};
-  if (base::DatumFormaatTest(v, layout) != base::kNoWeekday) return {DateImport::Plain, v};
-  return unconverted(value, format);
+  return plainDate(value, v, format, layout);
 }
 
 GedcomDateWriter::GedcomDateWriter(const DateWords& words, const base::DateLayout& layout)

@@ -21,7 +21,8 @@ std::string_view from(std::string_view s, std::size_t position) {
 
 // The word standing right behind the level digit, such as " TYPE" in "2 TYPE civil".
 bool hasWordAt2(std::string_view upper, std::string_view word) {
-  return upper.substr(1, word.size()) == word;
+  // Most lines differ in the word's first letter, which is looked at before the whole word.
+  return upper.size() > 2 && upper[2] == word[1] && upper.substr(1, word.size()) == word;
 }
 
 struct TypeWord {
@@ -51,6 +52,9 @@ std::string_view cutWord(std::string_view& text) {
 // The longest start of a line that the rules below level 0 compare, "1 WITN ", and one more.
 constexpr std::size_t kWordsLookedAt = 8;
 
+// The most lines kept for reuse: more than a block of input holds, however short its lines.
+constexpr std::size_t kMostSpareLines = std::size_t{1} << 14;
+
 constexpr std::string_view kPatronym = "PATRONYM";
 constexpr std::string_view kPatronymTag = "_PATR";
 
@@ -63,7 +67,8 @@ bool InputNormaliser::fromLegacy() const {
 void InputNormaliser::addLine(std::string_view raw, std::vector<std::string>& finished) {
   const std::size_t first = raw.find_first_not_of(' ');
   if (first == std::string_view::npos) return;
-  std::string line(raw.substr(first));
+  std::string line = spareLine();
+  line.assign(raw.substr(first));
   const int level = levelOf(line);
   // Below level 0 only the words right behind the level are looked at.
   const std::string upper =
@@ -97,6 +102,21 @@ void InputNormaliser::finish(std::vector<std::string>& finished) {
   // The repository rule waits for a following record, so a repository at the very end stays.
   std::move(record_.begin(), record_.end(), std::back_inserter(finished));
   record_.clear();
+}
+
+void InputNormaliser::recycle(std::vector<std::string>& done) {
+  for (std::string& line : done) {
+    if (spare_.size() >= kMostSpareLines) break;
+    spare_.push_back(std::move(line));
+  }
+  done.clear();
+}
+
+std::string InputNormaliser::spareLine() {
+  if (spare_.empty()) return {};
+  std::string line = std::move(spare_.back());
+  spare_.pop_back();
+  return line;
 }
 
 void InputNormaliser::startRecord(const std::string& upper) {

@@ -25,6 +25,9 @@ class InputNormaliser {
   void addLine(std::string_view line, std::vector<std::string>& finished);
   // Appends the lines of the last record.
   void finish(std::vector<std::string>& finished);
+  // Takes back lines that the caller is done with, emptying `done`: the lines to come are made in
+  // their room rather than in new memory.
+  void recycle(std::vector<std::string>& done);
 
   const std::string& headerSource() const { return headerSource_; }
 
@@ -35,6 +38,7 @@ class InputNormaliser {
   void mergeType(std::string& superior, std::string value, bool patronym);
   bool fromLegacy() const;
   void joinRepository();
+  std::string spareLine();
 
   NormaliserOptions options_;
   std::string headerSource_;  // the value of the header's SOUR line, upper case
@@ -42,6 +46,7 @@ class InputNormaliser {
   std::string recordKind_;
   int marrLevel_ = -1;
   int evenLevel_ = -1;
+  std::vector<std::string> spare_;
 };
 
 }  // namespace tolbrix::gedcom

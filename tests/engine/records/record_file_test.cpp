@@ -45,6 +45,29 @@ class RecordBytes : public GenealogyTest, public ::testing::WithParamInterface<b
   }
 };
 
+// An empty record is made again whenever a field's type or place changes, in either pointer width.
+TEST_P(RecordBytes, AnEmptyRecordFollowsTheDefinitionAsItChanges) {
+  const std::string pointers = pair(0, 0);
+  const std::string blanks(20, ' ');
+  MenuItemType& surname = fieldsOf(kPersons)[kSurname];
+  MenuItemType& number = fieldsOf(kPersons)[kNumber];
+  const std::int32_t numberPlace = number.RECORDPOSITIE;
+  const std::string asDefined = personBytes({0, 0}, "", " ", "");
+  const auto emptyRecord = [] {
+    RecordNieuw(kPersons);
+    return TABELRECORD[kPersons];
+  };
+
+  EXPECT_EQ(emptyRecord(), asDefined);
+  surname.VELDTYPE = kInteger32;
+  EXPECT_EQ(emptyRecord(), pointers + std::string(4, '\0') + pad("", 8) + " " + blanks + std::string(2, '\0'));
+  surname.VELDTYPE = kText;
+  number.RECORDPOSITIE = surname.RECORDPOSITIE;
+  EXPECT_EQ(emptyRecord(), pointers + std::string(2, '\0') + pad("", 10) + " " + blanks + "  ");
+  number.RECORDPOSITIE = numberPlace;
+  EXPECT_EQ(emptyRecord(), asDefined);
+}
+
 TEST_P(RecordBytes, WritesRecordsGapsDeletionsAndPairsAsTheFormatSays) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "01-02-1850", ""}));
   ASSERT_TRUE(writePerson(2, {{0, 0}, "Pieters", "V", "", ""}));

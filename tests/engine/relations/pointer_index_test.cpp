@@ -30,6 +30,11 @@ struct PlainScan {
       count += r <= limit && pairs[static_cast<std::size_t>(r - 1)] == kDeletedPair;
     return count;
   }
+  std::optional<RecordNumber> firstFree(RecordNumber limit) const {
+    for (RecordNumber r = 1; r <= std::min<RecordNumber>(limit, static_cast<RecordNumber>(pairs.size())); ++r)
+      if (pairs[static_cast<std::size_t>(r - 1)] == kDeletedPair) return r;
+    return std::nullopt;
+  }
 };
 
 // Targets of every kind: nobody, deleted, the persons of a small file, and pointers far beyond
@@ -45,13 +50,13 @@ TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
     std::mt19937 random(seed);
     PlainScan plain;
     for (RecordNumber r = 1; r <= static_cast<RecordNumber>(random() % 50); ++r)
-      plain.put(r, random() % 10 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)});
+      plain.put(r, random() % 4 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)});
     PointerIndex index;
     index.load(plain.pairs);
     for (int step = 0; step < 400; ++step) {
       const auto record = static_cast<RecordNumber>(random() % 70) + 1;
       const PointerPair pair =
-          random() % 10 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)};
+          random() % 4 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)};
       index.put(record, pair);
       plain.put(record, pair);
       const std::int32_t target = someTarget(random);
@@ -59,6 +64,7 @@ TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
       ASSERT_EQ(index.pointingTo(target, limit), plain.pointingTo(target, limit))
           << "seed " << seed << " step " << step << " target " << target;
       ASSERT_EQ(index.freeCount(limit), plain.freeCount(limit)) << "seed " << seed << " step " << step;
+      ASSERT_EQ(index.firstFree(limit), plain.firstFree(limit)) << "seed " << seed << " step " << step;
     }
     for (std::int32_t target = -1; target <= 61; ++target)
       ASSERT_EQ(index.pointingTo(target, 100), plain.pointingTo(target, 100)) << "seed " << seed;

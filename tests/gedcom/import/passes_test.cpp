@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/io/file_numbers.h"
+#include "base/io/sysinfo.h"
 #include "gedcom/import/header_pass.h"
 #include "gedcom/import/path_survey.h"
 #include "import_fixture.h"
@@ -87,6 +88,21 @@ TEST(HeaderPass, KeepsEveryIdentifiedRecordButTheHeaders) {
   EXPECT_EQ(result.highestRelation, 2);
 }
 
+// The numbering pass passes over the lines inside persons and families, but not in the log of a
+// debugged import, which shows every line read.
+TEST(HeaderPass, ShowsEveryLineInTheLogOfADebuggedImport) {
+  const std::uint32_t before = base::SYSINFO.DEBUG;
+  base::SYSINFO.DEBUG |= base::kDebugExchange;
+  LoggingObserver observer;
+  InputLines input("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\n2 GIVN Jan\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n");
+  const HeaderPassResult result = readHeaderAndNumber(input, {}, observer);
+  base::SYSINFO.DEBUG = before;
+  EXPECT_EQ(observer.lines, (std::vector<std::string>{"0 HEAD", "0 @I1@ INDI", "1 NAME Jan", "2 GIVN Jan",
+                                                       "0 @F1@ FAM", "1 HUSB @I1@", "0 TRLR"}));
+  EXPECT_EQ(result.highestPerson, 1);
+  EXPECT_EQ(result.highestRelation, 1);
+}
+
 TEST(HeaderPass, ReportsTheUnreadableLinesOfEveryRecord) {
   LoggingObserver observer;
   InputLines input(
@@ -110,6 +126,10 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   std::string file = "0 HEAD\r\n";
   for (int i = 1; i <= 3000; ++i) file += "0 @X" + std::to_string(i) + "@ INDI\r\n";
   file += "0 @X7@ FAM\r\n0 @X8@ NOTE\r\n0 @F1@ FAM\r\n0 @F1@ FAM\r\n";
+  // Identifiers longer than a slot's key, alike in it and apart only behind it.
+  file += "0 @LONGIDENTIFIER5001@ INDI\r\n0 @LONGIDENTIFIER5002@ INDI\r\n0 @LONGIDENTIFIER5002@ FAM\r\n";
+  // A person whose identifier a note took first.
+  file += "0 @N5@ NOTE\r\n0 @N5@ INDI\r\n";
   const CrossReferences references = header(file, {true, true}).references;
   const struct {
     const char* id;
@@ -125,6 +145,15 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
       {"@X8@", RecordKind::Family, false, RecordKind::Other, 0},
       {"@X8@", RecordKind::Other, true, RecordKind::Person, 8},
       {"@F1@", RecordKind::Family, true, RecordKind::Family, 2},
+      {"@LONGIDENTIFIER5001@", RecordKind::Person, true, RecordKind::Person, 3001},
+      {"@LONGIDENTIFIER5002@", RecordKind::Person, true, RecordKind::Person, 3002},
+      {"@LONGIDENTIFIER5002@", RecordKind::Family, true, RecordKind::Family, 4},
+      {"@LONGIDENTIFIER5003@", RecordKind::Person, false, RecordKind::Other, 0},
+      {"@LONGIDENTIFIER500@", RecordKind::Person, false, RecordKind::Other, 0},
+      {"@X1", RecordKind::Person, false, RecordKind::Other, 0},
+      {"@N5@", RecordKind::Person, true, RecordKind::Person, 3003},
+      {"@N5@", RecordKind::Other, true, RecordKind::Other, 0},
+      {"@N5@", RecordKind::Family, false, RecordKind::Other, 0},
       {"@X3001@", RecordKind::Other, false, RecordKind::Other, 0},
       {"@X0@", RecordKind::Person, false, RecordKind::Other, 0},
       {"X1", RecordKind::Other, false, RecordKind::Other, 0},
@@ -133,6 +162,9 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   for (const auto& [id, kind, found, foundKind, number] : cases) {
     const std::optional<CrossReference> reference = references.find(id, kind);
     ASSERT_EQ(reference.has_value(), found) << id;
+    if (kind != RecordKind::Other) {
+      EXPECT_EQ(references.numberOf(id, kind), found ? std::optional(number) : std::nullopt) << id;
+    }
     if (!found) continue;
     EXPECT_EQ(reference->id, id);
     EXPECT_EQ(reference->kind, foundKind) << id;
