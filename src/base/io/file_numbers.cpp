@@ -348,9 +348,13 @@ platform::Status writeBytes(int number, std::string_view bytes) {
 }
 
 platform::Status seekByte(int number, std::uint64_t position) {
-  File* file = OSHandle(number);
-  if (!file) return notOpen(number);
-  return file->seek(position > 0 ? position - 1 : 0);
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  // What was read ahead belongs to the old place: the next line comes from the new one.
+  open->pending.clear();
+  open->taken = 0;
+  open->textEnded = false;
+  return open->file.seek(position > 0 ? position - 1 : 0);
 }
 
 std::uint64_t bytePosition(int number) {

@@ -151,6 +151,28 @@ TEST_F(FileNumbers, LinesComeWholeWhereverTheReadAheadEnds) {
   EXPECT_FALSE(readLine(in.get()));
 }
 
+TEST_F(FileNumbers, LinesAfterAMoveComeFromTheNewPlace) {
+  // Back to the start after the last line, which has no line end, and into the middle of a
+  // file whose lines were read ahead.
+  folder.write("moved.txt", "first\nsecond\r\nthird\nlast");
+  const FileNumberGuard in(OpenenBestand("T:\\moved.txt", "I", "R", "", 0));
+  const auto allLines = [&] {
+    std::vector<std::string> lines;
+    while (auto line = readLine(in.get())) lines.push_back(*line);
+    return lines;
+  };
+  const std::vector<std::string> expected{"first", "second", "third", "last"};
+  EXPECT_EQ(allLines(), expected);
+  ASSERT_TRUE(seekByte(in.get(), 1));
+  EXPECT_EQ(allLines(), expected);
+  ASSERT_TRUE(seekByte(in.get(), 1));
+  EXPECT_EQ(readLine(in.get()), "first");
+  ASSERT_TRUE(seekByte(in.get(), std::string_view("first\nsecond\r\n").size() + 1));
+  EXPECT_EQ(readLine(in.get()), "third");
+  EXPECT_EQ(readLine(in.get()), "last");
+  EXPECT_FALSE(readLine(in.get()));
+}
+
 TEST_F(FileNumbers, RandomRecordsByNumber) {
   const FileNumberGuard file(OpenenBestand("T:\\rec.dat", "R", "RW", "", 4));
   EXPECT_TRUE(writeRecord(file.get(), 2, "ab"));
