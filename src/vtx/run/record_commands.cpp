@@ -2,7 +2,12 @@
 // lists that LOAD CHILD and LOAD MARRIAGE read, and SORT CHILDREN and SORT MARRIAGES order
 // them by date.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "base/text/calendar.h"
 #include "base/ui/modules.h"
@@ -142,9 +147,50 @@ void findChildren(RecordRun& run) {
   base::PROGRAMMAINFO.MODULESTATUS |= kChildrenFound;
 }
 
-void appendLittleEndian(std::string& out, std::int32_t n) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<std::uint32_t>(n) >> (8 * i)) & 0xFF);
-}
+// The key that orders one record of a list: its day as at least eight digits, the list's kind,
+// the two pointers in little-endian bytes and the record number in big-endian ones, compared
+// byte by byte with the shorter key first where one begins the other. It lives in place, since
+// a list of children is sorted for every person.
+class DateKey {
+ public:
+  DateKey(std::int32_t day, char kind, std::int32_t first, std::int32_t second, std::int32_t record)
+      : record_(record) {
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), day).ptr;
+    const auto count = static_cast<std::size_t>(written - digits);
+    if (count < kLeastDigits) append(std::string_view("00000000", kLeastDigits - count));
+    append(std::string_view(digits, count));
+    append(std::string_view(&kind, 1));
+    appendBytes(first, false);
+    appendBytes(second, false);
+    appendBytes(record, true);
+  }
+
+  std::int32_t record() const { return record_; }
+
+  friend bool operator<(const DateKey& a, const DateKey& b) {
+    const int order = std::memcmp(a.bytes_.data(), b.bytes_.data(), std::min(a.size_, b.size_));
+    return order != 0 ? order < 0 : a.size_ < b.size_;
+  }
+
+ private:
+  static constexpr std::size_t kLeastDigits = 8;
+
+  void append(std::string_view part) {
+    std::memcpy(bytes_.data() + size_, part.data(), part.size());
+    size_ += part.size();
+  }
+
+  void appendBytes(std::int32_t n, bool bigEndian) {
+    const auto bits = static_cast<std::uint32_t>(n);
+    for (int i = 0; i < 4; ++i)
+      bytes_[size_++] = static_cast<unsigned char>((bits >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
+  }
+
+  std::array<unsigned char, 32> bytes_{};
+  std::size_t size_ = 0;
+  std::int32_t record_;
+};
 
 // Orders a list by the date field of its records; undated ones follow in their list order, and
 // ties go by the two pointers and then by record number.
@@ -161,23 +207,17 @@ void sortByDate(std::vector<std::int32_t>& list, int table, std::int32_t dateFie
   engine::WEERGAVEOPTIES = kDateReadingOptions;
   const base::DateLayout layout = engine::fileDateLayout();
   std::int32_t undated = kUndatedFrom;
-  std::vector<std::pair<std::string, std::int32_t>> keys;
+  std::vector<DateKey> keys;
+  keys.reserve(list.size());
   for (const std::int32_t record : list) {
     engine::RecordLees(table, record);
     std::int32_t day = base::DatumGeldig(engine::VeldInhoudGet(table, dateField).text, layout);
     if (day == 0) day = undated++;
-    std::string key = std::to_string(day);
-    key.insert(0, key.size() < 8 ? 8 - key.size() : 0, '0');
-    key += kind;
-    appendLittleEndian(key, reference(table, first));
-    appendLittleEndian(key, reference(table, second));
-    for (int i = 3; i >= 0; --i)
-      key += static_cast<char>((static_cast<std::uint32_t>(record) >> (8 * i)) & 0xFF);
-    keys.emplace_back(std::move(key), record);
+    keys.emplace_back(day, kind, reference(table, first), reference(table, second), record);
   }
   engine::RecordLees(table, kept);
   std::sort(keys.begin(), keys.end());
-  for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].second;
+  for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].record();
   engine::WEERGAVEOPTIES = display;
 }
 
