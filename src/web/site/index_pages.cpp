@@ -180,7 +180,10 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
         died.orNothing(),
         base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"), base::Capitals::Restored)};
     std::string line;
-    for (const std::string& f : fields) line += f + "|";
+    for (const std::string& f : fields) {
+      line += f;
+      line += '|';
+    }
     writeFileLine(build.gendexFile, line);
   }
   engine::WEERGAVEOPTIES = saved;
