@@ -1,5 +1,7 @@
 #include "web/site/index_pages.h"
 
+#include <utility>
+
 #include "base/io/file_numbers.h"
 #include "base/text/bytes.h"
 #include "base/text/calendar.h"
@@ -66,12 +68,16 @@ std::string translated(std::string text) {
   return text;
 }
 
-[[nodiscard]] bool writeLine(const std::string& line) {
-  return output::UitvoerRegelPrint(line + "\r\n");
+// Both take the line as their own, so that its line end is added in place.
+[[nodiscard]] bool writeLine(std::string line) {
+  line += "\r\n";
+  return output::UitvoerRegelPrint(line);
 }
 
-void writeFileLine(int file, const std::string& line) {
-  if (file != 0) (void)base::writeText(file, line + "\r\n");
+void writeFileLine(int file, std::string line) {
+  if (file == 0) return;
+  line += "\r\n";
+  (void)base::writeText(file, line);
 }
 
 std::string field(int number) {
@@ -159,12 +165,12 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
   if (build.siteInfoFile != 0) {
     if (!build.siteInfoStarted) writeSiteInfoHead(build);
     build.siteInfoStarted = true;
-    const std::string line =
+    std::string line =
         std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText, base::Capitals::Restored) +
         kTab + base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) + kTab +
         field(b.VELDGESLACHT) + kTab + born.shown + kTab + died.shown + kTab + std::to_string(key.record) +
         kTab + link;
-    writeFileLine(build.siteInfoFile, line);
+    writeFileLine(build.siteInfoFile, std::move(line));
   }
   if (build.gendexFile != 0) {
     const std::string surname =
@@ -184,7 +190,7 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
       line += f;
       line += '|';
     }
-    writeFileLine(build.gendexFile, line);
+    writeFileLine(build.gendexFile, std::move(line));
   }
   engine::WEERGAVEOPTIES = saved;
 }
@@ -291,7 +297,7 @@ bool IndexDataSchrijven(SiteBuild& build) {
                  "</a></span><br>";
         else
           line = href + ">?</a><br>";
-        if (!writeLine(line)) return false;
+        if (!writeLine(std::move(line))) return false;
       }
       pass.entry = key.entry;
       pass.record = key.record;
