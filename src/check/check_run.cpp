@@ -14,6 +14,7 @@
 #include "check/person_rules.h"
 #include "check/report.h"
 #include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "texts/tq_check.h"
 
 namespace tolbrix::check {
@@ -72,6 +73,30 @@ class WorkingSetGuard {
   WorkingSet set_;
 };
 
+// Once a pass has read a table's records into the check's store, the copies that the record
+// layer keeps of them would only take memory that the families and the duplicate table need;
+// a record read again later is read from the file.
+void forgetRecordCopies(int table) {
+  engine::forgetCachedRecords(table);
+}
+
+// The families filed for the persons' walk, forgotten when it ends. Filing them reads every
+// child once, which a working set of a small share of the persons does not repay.
+class FamiliesKept {
+ public:
+  explicit FamiliesKept(const GenealogyFacts& facts) : facts_(facts) {}
+  ~FamiliesKept() { facts_.forgetFamilies(); }
+  FamiliesKept(const FamiliesKept&) = delete;
+  FamiliesKept& operator=(const FamiliesKept&) = delete;
+  static bool worthFiling(std::size_t checked) {
+    return checked * kFilingShare >= static_cast<std::size_t>(engine::TABEL[engine::kPersons].AANTALRECORDS);
+  }
+
+ private:
+  static constexpr std::size_t kFilingShare = 4;  // a quarter of the persons or more
+  const GenealogyFacts& facts_;
+};
+
 }  // namespace
 
 std::string findingLine(const std::string& head, const Finding& f) {
@@ -100,6 +125,7 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
     if (stopAsked(static_cast<std::size_t>(marriage))) return RunEnd::Stopped;
     facts.keepMarriage(marriage);
   }
+  forgetRecordCopies(engine::kRelations);
   const bool duplicates = (settings.options & kCheckDuplicates) != 0;
   PersonDuplicates table;
   if (duplicates) {
@@ -110,12 +136,18 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
       auto [key, entry] = facts.duplicateEntry(records[p]);
       if (!key.empty()) table.add(key, std::move(entry));
     }
+    table.settle();
+    forgetRecordCopies(engine::kPersons);
   }
+  const FamiliesKept families(facts);
+  if (families.worthFiling(records.size()) && !facts.keepFamilies(stopAsked)) return RunEnd::Stopped;
+  forgetRecordCopies(engine::kPersons);
   const auto parentName = [&facts](Record parent) { return facts.parentName(parent); };
   const bool withRanges = base::debugFlag(base::kDebugExchange);
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
+    facts.foreseePersons(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head = recordHead(text(txt::kPersonHeadBefore), record, text(txt::kPersonHeadAfter));
     if (duplicates) {
@@ -146,6 +178,7 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
     for (std::size_t p = 0; p < records.size(); ++p) {
       if (stopAsked(p)) return RunEnd::Stopped;
       if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+      facts.foreseeMarriages(records, p + 1);
       const MarriageRecordFacts m = facts.marriage(records[p]);
       table.add(m.coupleKey, {m.record, m.civil, m.church});
     }
@@ -154,6 +187,7 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
+    facts.foreseeMarriages(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head =
         recordHead(text(txt::kMarriageHeadBefore), record, text(txt::kMarriageHeadAfter));

@@ -42,6 +42,7 @@ class PersonDuplicates {
  public:
   void reserve(std::size_t persons) { table_.reserve(persons); }
   void add(const std::string& key, PersonEntry entry);
+  void settle() const { table_.settle(); }
   // The records that may be the same person as a, in record order.
   std::vector<const PersonEntry*> matches(const std::string& key, const PersonEntry& a,
                                           const ParentName& parentName) const;

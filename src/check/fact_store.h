@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/facts.h"
+#include "check/prefetch.h"
 
 namespace tolbrix::check {
 
@@ -47,7 +48,7 @@ class FactStore {
   // The record's facts when they have been kept; they stay valid while the store is.
   std::optional<Facts> find(Record record) const {
     if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return std::nullopt;
-    const std::size_t offset = slots_[static_cast<std::size_t>(record)];
+    const Slot offset = slots_[static_cast<std::size_t>(record)];
     if (offset == kNotKept) return std::nullopt;
     const std::string_view block = blocks_[offset / kBlock];
     std::size_t at = offset % kBlock;
@@ -64,6 +65,26 @@ class FactStore {
     return facts;
   }
 
+  // The record's two links alone, when it has been kept.
+  std::optional<std::array<Record, 2>> linksOf(Record record) const {
+    const char* at = placeOf(record);
+    if (at == nullptr) return std::nullopt;
+    std::array<Record, 2> links{};
+    std::memcpy(links.data(), at + sizeof(Facts::ranges), sizeof links);
+    return links;
+  }
+
+  // For a look-up soon: the record's slot, and once that has come, its facts.
+  void prefetchSlot(Record record) const {
+    if (record > 0 && static_cast<std::size_t>(record) < slots_.size())
+      prefetch(&slots_[static_cast<std::size_t>(record)]);
+  }
+  void prefetchFacts(Record record) const {
+    if (const char* at = placeOf(record)) {
+      for (std::size_t line = 0; line < kLinesAFact; ++line) prefetch(at + line * kCacheLine);
+    }
+  }
+
   void keep(Record record, const Entry& entry) {
     if (record <= 0) return;
     if (static_cast<std::size_t>(record) >= slots_.size())
@@ -76,7 +97,9 @@ class FactStore {
       blocks_.back().reserve(std::max(kBlock, length));
     }
     std::string& block = blocks_.back();
-    slots_[static_cast<std::size_t>(record)] = (blocks_.size() - 1) * kBlock + block.size();
+    const std::size_t offset = (blocks_.size() - 1) * kBlock + block.size();
+    if (offset >= kNotKept) return;  // beyond what a slot holds: the record is read when asked for
+    slots_[static_cast<std::size_t>(record)] = static_cast<Slot>(offset);
     block.append(reinterpret_cast<const char*>(entry.ranges.data()), sizeof entry.ranges);
     block.append(reinterpret_cast<const char*>(entry.links.data()), sizeof entry.links);
     for (const std::string& text : entry.texts) {
@@ -86,7 +109,18 @@ class FactStore {
   }
 
  private:
-  static constexpr std::size_t kNotKept = ~std::size_t{0};
+  // Where a record lies: its block times kBlock plus its place in the block, which for four
+  // bytes a record leaves room for stores of four gigabytes.
+  using Slot = std::uint32_t;
+  static constexpr Slot kNotKept = ~Slot{0};
+  static constexpr std::size_t kCacheLine = 64;
+  static constexpr std::size_t kLinesAFact = 3;  // what a record's facts usually span
+
+  const char* placeOf(Record record) const {
+    if (record <= 0 || static_cast<std::size_t>(record) >= slots_.size()) return nullptr;
+    const Slot offset = slots_[static_cast<std::size_t>(record)];
+    return offset == kNotKept ? nullptr : blocks_[offset / kBlock].data() + offset % kBlock;
+  }
   static constexpr std::size_t kMostLengthBytes = 10;  // of a length, seven bits a byte
 
   // A text's length before it, seven bits a byte, the last byte without its high bit: most
@@ -104,7 +138,7 @@ class FactStore {
     }
   }
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<std::size_t> slots_;   // where each record lies in the blocks, or kNotKept
+  std::vector<Slot> slots_;          // where each record lies in the blocks, or kNotKept
   std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
 };
 

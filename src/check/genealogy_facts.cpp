@@ -13,6 +13,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/index_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "texts/tq_check.h"
@@ -102,6 +103,12 @@ GenealogyFacts::GenealogyFacts(const CheckSettings& settings)
                                                       b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM});
   relationDateFields_ =
       dateFieldsOf(engine::kRelations, {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM});
+  personDates_ = {b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
+                  extraPersonField_};
+  relationDates_ = {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_,
+                    secondExtraField_};
+  personDatePlaces_ = keptPlaces(personDateFields_, 1, personDates_);
+  relationDatePlaces_ = keptPlaces(relationDateFields_, -1, relationDates_);
   persons_.reserve(engine::TABEL[engine::kPersons].AANTALRECORDS);
   birthOrder_.reserve(static_cast<std::size_t>(std::max(engine::TABEL[engine::kPersons].AANTALRECORDS, 0)) +
                       1);
@@ -129,11 +136,40 @@ std::string GenealogyFacts::personName() const {
          fieldText(engine::kPersons, engine::BESTAND.VELDVOORNAAM, kNameText);
 }
 
+std::vector<DateField> GenealogyFacts::readDateFields(int table, Record record,
+                                                      const DateFieldNames& fields) const {
+  if (engine::TABEL[static_cast<std::size_t>(table)].RECORDNUMMER != record || record <= 0)
+    readRecord(table, record);
+  return dateFields(table, fields);
+}
+
 std::vector<DateField> GenealogyFacts::dateFields(int table, const DateFieldNames& fields) const {
   std::vector<DateField> dates;
   dates.reserve(fields.size());
   for (const auto& [j, name] : fields)
     dates.push_back({name, padded(storedDate(table == engine::kRelations ? -j : j), {}).text});
+  return dates;
+}
+
+// Where each field of the date form tests lies among the dates that the store keeps of a record,
+// when every one of them does: then the tests need not read the record again.
+std::optional<GenealogyFacts::DatePlaces> GenealogyFacts::keptPlaces(const DateFieldNames& fields, int sign,
+                                                                     const KeptDates& kept) {
+  DatePlaces places;
+  for (const auto& field : fields) {
+    const auto at = std::find(kept.begin(), kept.end(), sign * field.first);
+    if (field.first == 0 || at == kept.end()) return std::nullopt;
+    places.push_back(static_cast<std::size_t>(at - kept.begin()));
+  }
+  return places;
+}
+
+std::vector<DateField> GenealogyFacts::keptDateFields(const DateFieldNames& fields, const DatePlaces& places,
+                                                      std::span<const std::string_view> stored) const {
+  std::vector<DateField> dates;
+  dates.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    dates.push_back({fields[i].second, padded(stored[places[i]], {}).text});
   return dates;
 }
 
@@ -153,9 +189,7 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
   entry.texts[kSexText] = fieldText(engine::kPersons, b.VELDGESLACHT);
   entry.texts[kSurnameText] = fieldText(engine::kPersons, b.VELDACHTERNAAM, kNameText);
   entry.texts[kGivenNamesText] = fieldText(engine::kPersons, b.VELDVOORNAAM, kNameText);
-  readDates({b.VELDGEBOORTEDATUM, b.VELDDOOPDATUM, b.VELDOVERLIJDENSDATUM, b.VELDBEGRAFENISDATUM,
-             extraPersonField_},
-            std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
+  readDates(personDates_, std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
   entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
   if (record > 0) {
     if (static_cast<std::size_t>(record) >= birthOrder_.size())
@@ -188,9 +222,7 @@ GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record)
   if (engine::TABEL[engine::kRelations].RECORDNUMMER != record || record <= 0)
     readRecord(engine::kRelations, record);
   RelationStore::Entry entry;
-  readDates(
-      {b.VELDWETTELIJKDATUM, b.VELDKERKELIJKDATUM, b.VELDSCHEIDINGDATUM, firstExtraField_, secondExtraField_},
-      entry.texts, entry.ranges);
+  readDates(relationDates_, entry.texts, entry.ranges);
   entry.links = {fieldNumber(engine::kRelations, b.VELDMAN), fieldNumber(engine::kRelations, b.VELDVROUW)};
   return entry;
 }
@@ -212,30 +244,48 @@ void GenealogyFacts::keepMarriage(Record record) const {
   if (!relations_.find(record)) relations_.keep(record, readRelation(record));
 }
 
-std::vector<MarriageFacts> GenealogyFacts::marriagesOf(const std::vector<std::int32_t>& records) const {
+std::vector<MarriageFacts> GenealogyFacts::marriagesOf(std::span<const Record> records) const {
   std::vector<MarriageFacts> marriages;
   for (const std::int32_t record : records) marriages.push_back(relation(record));
   return marriages;
 }
 
-std::vector<SiblingFacts> GenealogyFacts::siblingsOf(const std::vector<std::int32_t>& records) const {
+SiblingFacts GenealogyFacts::siblingOf(Record record) const {
+  const PersonView s = kept(record);
+  return {record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
+          std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]), dateOf(s, kBirth)};
+}
+
+std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Record> records) const {
   std::vector<SiblingFacts> siblings;
   siblings.reserve(records.size());
-  for (const std::int32_t record : records) {
-    const PersonView s = kept(record);
-    siblings.push_back({record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
-                        std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]),
-                        dateOf(s, kBirth)});
+  for (const Record record : records) siblings.push_back(siblingOf(record));
+  return siblings;
+}
+
+std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Families::Child> children) const {
+  std::vector<SiblingFacts> siblings;
+  siblings.reserve(children.size());
+  for (const Families::Child& child : children) {
+    if (!child.birthText.here() || !child.baptismText.here()) {
+      siblings.push_back(siblingOf(child.record));
+      continue;
+    }
+    siblings.push_back({child.record, std::string(child.birthText.text()),
+                        std::string(child.baptismText.text()), padded(child.birthText.text(), child.birth)});
   }
   return siblings;
 }
 
-// The family as the genealogy orders children by birth, from the keys kept when each was read.
-std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts>& siblings) const {
-  const auto key = [&](std::size_t i) {
-    const auto at = static_cast<std::size_t>(siblings[i].record);
-    return std::pair(at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0}, siblings[i].record);
-  };
+std::uint32_t GenealogyFacts::birthOrderOf(Record record) const {
+  const auto at = static_cast<std::size_t>(record);
+  return at < birthOrder_.size() ? birthOrder_[at] : ~std::uint32_t{0};
+}
+
+// The family as the genealogy orders children by birth: by their keys, then in record order.
+std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts>& siblings,
+                                                  const std::vector<std::uint32_t>& keys) {
+  const auto key = [&](std::size_t i) { return std::pair(keys[i], siblings[i].record); };
   std::vector<std::size_t> order(siblings.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
@@ -245,12 +295,72 @@ std::vector<SiblingFacts> GenealogyFacts::byBirth(const std::vector<SiblingFacts
   return sorted;
 }
 
+bool GenealogyFacts::keepFamilies(const StopAsked& stopAsked) const {
+  const auto coupleIn = [](int table) {
+    return [&index = engine::pointerIndexOf(table)](Record record) {
+      const engine::PointerPair pair = index.get(record);
+      return Couple{pair.first, pair.second};
+    };
+  };
+  std::size_t done = 0;
+  const auto childFacts = [&](Families::Child& child) {
+    if (stopAsked(done++)) return true;
+    const PersonView p = kept(child.record);
+    child.birthOrder = birthOrderOf(child.record);
+    child.birth = p.ranges[kBirth];
+    child.birthText.keep(p.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]);
+    child.baptismText.keep(p.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]);
+    return false;
+  };
+  return families_.file(engine::TABEL[engine::kPersons].AANTALRECORDS, coupleIn(engine::kPersons),
+                        engine::TABEL[engine::kRelations].AANTALRECORDS, coupleIn(engine::kRelations),
+                        childFacts);
+}
+
+void GenealogyFacts::forgetFamilies() const {
+  families_ = Families();
+}
+
+// The marriages of which the person is a partner, as the index of pointers has them.
+std::vector<Record> GenealogyFacts::ownMarriages(Record person) {
+  if (person <= 0) return {};
+  return engine::pointerIndexOf(engine::kRelations)
+      .pointingTo(person, engine::TABEL[engine::kRelations].AANTALRECORDS);
+}
+
+void GenealogyFacts::foreseePersons(std::span<const Record> records, std::size_t next) const {
+  const auto soon = [&](std::size_t steps) {
+    return next + steps < records.size() ? records[next + steps] : Record{0};
+  };
+  const auto parentsOf = [this](Record person) {
+    return persons_.linksOf(person).value_or(std::array<Record, 2>{});
+  };
+  families_.prefetchHead(soon(3));
+  for (const Record parent : parentsOf(soon(3))) persons_.prefetchSlot(parent);
+  families_.prefetchFamily(soon(2));
+  for (const Record parent : parentsOf(soon(2))) persons_.prefetchFacts(parent);
+  for (const Record marriage : families_.marriagesOf(soon(1))) relations_.prefetchSlot(marriage);
+  for (const Record marriage : families_.marriagesOf(soon(0))) relations_.prefetchFacts(marriage);
+  for (const Record marriage : ownMarriages(soon(1))) relations_.prefetchSlot(marriage);
+  for (const Record marriage : ownMarriages(soon(0))) relations_.prefetchFacts(marriage);
+}
+
+void GenealogyFacts::foreseeMarriages(std::span<const Record> records, std::size_t next) const {
+  const auto partnersOf = [&](std::size_t steps) {
+    const Record marriage = next + steps < records.size() ? records[next + steps] : Record{0};
+    return relations_.linksOf(marriage).value_or(std::array<Record, 2>{});
+  };
+  for (const Record partner : partnersOf(1)) persons_.prefetchSlot(partner);
+  for (const Record partner : partnersOf(0)) persons_.prefetchFacts(partner);
+}
+
 PersonFacts GenealogyFacts::person(Record record) const {
   PersonFacts p;
   p.record = record;
-  readRecord(engine::kPersons, record);
-  p.dateFields = dateFields(engine::kPersons, personDateFields_);
   const PersonView own = kept(record);
+  p.dateFields = personDatePlaces_ ? keptDateFields(personDateFields_, *personDatePlaces_,
+                                                    std::span(own.texts).subspan<kFirstDateText>())
+                                   : readDateFields(engine::kPersons, record, personDateFields_);
   p.sex = rightTrimmed(std::string(own.texts[kSexText]));
   p.surname = own.texts[kSurnameText];
   p.givenNames = own.texts[kGivenNamesText];
@@ -269,11 +379,19 @@ PersonFacts GenealogyFacts::person(Record record) const {
   p.children = static_cast<std::int32_t>(
       engine::RelatieZoek(engine::kPersons, record, 0, engine::kEitherPointer).records.size());
   if (p.father > 0 || p.mother > 0) {
-    p.parentsMarriages =
-        marriagesOf(engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
-    p.siblings =
-        siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
-    p.siblingsByBirth = byBirth(p.siblings);
+    std::vector<std::uint32_t> keys;
+    if (const auto family = families_.of(record, {p.father, p.mother})) {
+      p.parentsMarriages = marriagesOf(family->marriages);
+      p.siblings = siblingsOf(family->children);
+      for (const Families::Child& child : family->children) keys.push_back(child.birthOrder);
+    } else {
+      p.parentsMarriages = marriagesOf(
+          engine::RelatieZoek(engine::kRelations, p.father, p.mother, engine::kExactPair).records);
+      p.siblings =
+          siblingsOf(engine::RelatieZoek(engine::kPersons, p.father, p.mother, engine::kExactPair).records);
+      for (const SiblingFacts& sibling : p.siblings) keys.push_back(birthOrderOf(sibling.record));
+    }
+    p.siblingsByBirth = byBirth(p.siblings, keys);
   }
   return p;
 }
@@ -292,9 +410,11 @@ std::string GenealogyFacts::parentName(Record record) const {
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   MarriageRecordFacts m;
   m.record = record;
-  readRecord(engine::kRelations, record);
-  m.dateFields = dateFields(engine::kRelations, relationDateFields_);
   const MarriageFacts facts = relation(record);
+  std::array<std::string_view, kDatesPerRecord> stored;
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) stored[i] = facts.dates[i].text;
+  m.dateFields = relationDatePlaces_ ? keptDateFields(relationDateFields_, *relationDatePlaces_, stored)
+                                     : readDateFields(engine::kRelations, record, relationDateFields_);
   m.husband = facts.husband;
   m.wife = facts.wife;
   m.civil = facts.dates[kCivil].range;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "check/duplicates.h"
 #include "check/fact_store.h"
 #include "check/facts.h"
+#include "check/families.h"
 
 namespace tolbrix::check {
 
@@ -33,6 +36,17 @@ class GenealogyFacts {
   // Reads a marriage into what the check keeps, unless it is there: the persons' walk reads all
   // of them in record order first, which is far quicker than as each person comes to his.
   void keepMarriage(Record record) const;
+  // Files every family with its children's facts, so that the persons' walk finds a person's
+  // brothers, sisters and parents' marriages in one place; false when stopAsked said so.
+  using StopAsked = std::function<bool(std::size_t done)>;
+  bool keepFamilies(const StopAsked& stopAsked) const;
+  void forgetFamilies() const;
+
+  // Prepares the look-ups of the records that a walk checks after records[next - 1]: each of
+  // the next few is taken one step further along the chain of places that it will look up, so
+  // that its look-ups find them in the cache.
+  void foreseePersons(std::span<const Record> records, std::size_t next) const;
+  void foreseeMarriages(std::span<const Record> records, std::size_t next) const;
 
  private:
   // The person's texts in the store: sex, surname, given names, then each date as stored.
@@ -55,20 +69,37 @@ class GenealogyFacts {
   std::string storedDate(int field) const;
   DateRange rangeOf(std::string_view stored) const;
   std::string personName() const;
-  std::vector<MarriageFacts> marriagesOf(const std::vector<std::int32_t>& records) const;
-  std::vector<SiblingFacts> siblingsOf(const std::vector<std::int32_t>& records) const;
-  std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings) const;
+  std::vector<MarriageFacts> marriagesOf(std::span<const Record> records) const;
+  SiblingFacts siblingOf(Record record) const;
+  std::vector<SiblingFacts> siblingsOf(std::span<const Record> records) const;
+  std::vector<SiblingFacts> siblingsOf(std::span<const Families::Child> children) const;
+  std::uint32_t birthOrderOf(Record record) const;
+  static std::vector<Record> ownMarriages(Record person);
+  // The brothers and sisters as the genealogy orders them by birth, from each one's order key.
+  static std::vector<SiblingFacts> byBirth(const std::vector<SiblingFacts>& siblings,
+                                           const std::vector<std::uint32_t>& keys);
   std::vector<DateField> dateFields(int table, const DateFieldNames& fields) const;
+  std::vector<DateField> readDateFields(int table, Record record, const DateFieldNames& fields) const;
+  // For each field of the date form tests, which of the record's kept dates it is.
+  using KeptDates = std::array<int, kDatesPerRecord>;
+  using DatePlaces = std::vector<std::size_t>;
+  static std::optional<DatePlaces> keptPlaces(const DateFieldNames& fields, int sign, const KeptDates& kept);
+  std::vector<DateField> keptDateFields(const DateFieldNames& fields, const DatePlaces& places,
+                                        std::span<const std::string_view> stored) const;
 
   const CheckSettings& settings_;
   std::size_t dateWidth_ = 0;  // of the date format, to which dates are padded
   int extraPersonField_ = 0, firstExtraField_ = 0, secondExtraField_ = 0;
   DateFieldNames personDateFields_, relationDateFields_;
+  KeptDates personDates_{}, relationDates_{};  // the fields of the dates that the store keeps
+  // Set when the date form tests look at kept dates alone, so that no record is read for them.
+  std::optional<DatePlaces> personDatePlaces_, relationDatePlaces_;
   mutable PersonStore persons_;
   mutable RelationStore relations_;
   mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
   // Each person's place among his brothers and sisters by birth, by record number.
   mutable std::vector<std::uint32_t> birthOrder_;
+  mutable Families families_;
 };
 
 // The records that a check walks: every entry of the table's current sort index, marked or

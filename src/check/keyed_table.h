@@ -69,6 +69,10 @@ class KeyedTable {
     return keyOf(found.front()) == key ? found : group(key);
   }
 
+  // Puts the table in order now rather than at the first look, so that the room this takes for a
+  // while is given back before what comes next takes its own.
+  void settle() const { sort(); }
+
   // Where a group starts in the table, to tell groups apart.
   std::size_t positionOf(std::span<const Slot> group) const {
     return static_cast<std::size_t>(group.data() - slots_.data());
@@ -89,24 +93,78 @@ class KeyedTable {
 
   bool sameKey(const Slot& a, const Slot& b) const { return a.hash == b.hash && keyOf(a) == keyOf(b); }
 
+  // The slots by hash, key and record. Sorting numbers of eight bytes moves far less than
+  // sorting the slots, and compares no keys: a run of one hash is looked at only when it holds
+  // two keys or its records came out of order, which is rare.
   void sort() const {
     if (sorted_) return;
-    std::sort(slots_.begin(), slots_.end(), [this](const Slot& a, const Slot& b) {
-      if (a.hash != b.hash) return a.hash < b.hash;
-      if (const int order = keyOf(a).compare(keyOf(b)); order != 0) return order < 0;
-      return a.entry.record < b.entry.record;
-    });
-    // Each group's first slot, and each record's group.
+    using Order = std::vector<std::uint64_t>;
+    Order order(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) order[i] = std::uint64_t{slots_[i].hash} << 32 | i;
+    std::sort(order.begin(), order.end());
     groupStarts_.clear();
-    groupOfRecord_.clear();
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (i == 0 || !sameKey(slots_[i - 1], slots_[i])) groupStarts_.push_back(static_cast<std::uint32_t>(i));
-      const auto record = static_cast<std::size_t>(std::max(slots_[i].entry.record, 0));
-      if (record >= groupOfRecord_.size()) groupOfRecord_.resize(record + 1, kNoGroup);
-      groupOfRecord_[record] = static_cast<std::uint32_t>(groupStarts_.size() - 1);
+    for (std::size_t first = 0, end = 0; first < order.size(); first = end) {
+      end = first + 1;
+      while (end < order.size() && slotAt(order[end]).hash == slotAt(order[first]).hash) ++end;
+      fileGroups(order.begin() + static_cast<std::ptrdiff_t>(first),
+                 order.begin() + static_cast<std::ptrdiff_t>(end), first);
     }
     groupStarts_.push_back(static_cast<std::uint32_t>(slots_.size()));
+    permute(order);
+    fileGroupOfEachRecord();
     sorted_ = true;
+  }
+
+  const Slot& slotAt(std::uint64_t place) const { return slots_[indexIn(place)]; }
+
+  // The groups of one run of a hash, put in order of key and record first when they are not.
+  template <typename Place>
+  void fileGroups(Place first, Place end, std::size_t at) const {
+    bool plain = true;
+    for (Place p = first + 1; plain && p != end; ++p)
+      plain =
+          keyOf(slotAt(*p)) == keyOf(slotAt(*first)) && slotAt(p[-1]).entry.record < slotAt(*p).entry.record;
+    groupStarts_.push_back(static_cast<std::uint32_t>(at));
+    if (plain) return;
+    std::sort(first, end, [this](std::uint64_t a, std::uint64_t b) {
+      const Slot &x = slotAt(a), &y = slotAt(b);
+      if (const int byKey = keyOf(x).compare(keyOf(y)); byKey != 0) return byKey < 0;
+      return x.entry.record < y.entry.record;
+    });
+    for (Place p = first + 1; p != end; ++p)
+      if (!sameKey(slotAt(p[-1]), slotAt(*p)))
+        groupStarts_.push_back(static_cast<std::uint32_t>(at + (p - first)));
+  }
+
+  void fileGroupOfEachRecord() const {
+    Record last = 0;
+    for (const Slot& slot : slots_) last = std::max(last, slot.entry.record);
+    groupOfRecord_.assign(static_cast<std::size_t>(last) + 1, kNoGroup);
+    for (std::size_t g = 0; g + 1 < groupStarts_.size(); ++g) {
+      for (std::size_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i)
+        groupOfRecord_[static_cast<std::size_t>(std::max(slots_[i].entry.record, 0))] =
+            static_cast<std::uint32_t>(g);
+    }
+  }
+
+  // A place in the order: the slot's hash in the high half, where it was filed in the low half.
+  static std::size_t indexIn(std::uint64_t place) { return static_cast<std::size_t>(place & 0xFFFFFFFF); }
+
+  // Puts the slot that order names at each place, following each cycle of places once.
+  void permute(std::vector<std::uint64_t>& order) const {
+    constexpr std::uint64_t kPlaced = ~std::uint64_t{0};
+    for (std::size_t start = 0; start < order.size(); ++start) {
+      if (order[start] == kPlaced) continue;
+      Slot moving = std::move(slots_[start]);
+      std::size_t at = start;
+      for (std::size_t from = indexIn(order[at]); from != start; from = indexIn(order[at])) {
+        slots_[at] = std::move(slots_[from]);
+        order[at] = kPlaced;
+        at = from;
+      }
+      slots_[at] = std::move(moving);
+      order[at] = kPlaced;
+    }
   }
 
   mutable std::vector<Slot> slots_;

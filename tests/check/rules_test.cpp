@@ -2,8 +2,11 @@
 // text numbers are those of the report's texts: the label of the first date, then the words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "check/duplicates.h"
 #include "check/keyed_table.h"
@@ -444,6 +447,38 @@ TEST(Duplicates, FileEachKeyApartInRecordOrder) {
   for (const Record record : {2, 3, 5, 9, 4, 7, 100, 0}) EXPECT_TRUE(sameGroup(record, "MBERGJAN")) << record;
   EXPECT_TRUE(sameGroup(7, ""));
   EXPECT_TRUE(sameGroup(3, "FBERGJAN"));
+}
+
+// Many keys filed in a shuffled order, enough of them that some share their 32-bit hash: every
+// key's group holds its own records in record order, found by key or from any of its records.
+TEST(Duplicates, KeysThatShareAHashStayApart) {
+  struct Entry {
+    Record record = 0;
+  };
+  constexpr Record kRecords = 300000;
+  const auto keyOf = [](Record record) { return "K" + std::to_string(record % 170000); };
+  std::vector<Record> records(kRecords);
+  for (std::int64_t r = 0; r < kRecords; ++r)
+    records[static_cast<std::size_t>(r)] = static_cast<Record>((r * 7919 + 13) % kRecords + 1);
+  KeyedTable<Entry> table;
+  std::map<std::string, std::vector<Record>> expected;
+  std::map<std::uint32_t, std::set<std::string>> keysOfHash;
+  for (const Record record : records) {
+    table.add(keyOf(record), {record});
+    expected[keyOf(record)].push_back(record);
+    keysOfHash[static_cast<std::uint32_t>(std::hash<std::string_view>{}(keyOf(record)))].insert(
+        keyOf(record));
+  }
+  EXPECT_TRUE(
+      std::any_of(keysOfHash.begin(), keysOfHash.end(), [](const auto& h) { return h.second.size() > 1; }));
+  for (auto& [key, group] : expected) {
+    std::sort(group.begin(), group.end());
+    std::vector<Record> byKey, byRecord;
+    for (const auto& slot : table.group(key)) byKey.push_back(slot.entry.record);
+    for (const auto& slot : table.groupOf(group.back(), key)) byRecord.push_back(slot.entry.record);
+    ASSERT_EQ(byKey, group) << key;
+    ASSERT_EQ(byRecord, group) << key;
+  }
 }
 
 TEST(Duplicates, WordsTheFinding) {

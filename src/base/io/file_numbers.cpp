@@ -56,7 +56,8 @@ struct OpenFile {
   std::optional<platform::PortOutput> port;  // a printer or serial port instead of a file
   char mode = 'B';
   int recordLength = 0;
-  std::string pending;  // text read ahead of the lines taken
+  std::string pending;    // text read ahead of the lines taken
+  std::size_t taken = 0;  // the start of pending that lines have taken, dropped at the next read
   bool textEnded = false;
 };
 
@@ -270,20 +271,25 @@ int recordLength(int number) {
 std::optional<std::string> readLine(int number) {
   OpenFile* open = slot(number);
   if (!open) return std::nullopt;
+  std::string& pending = open->pending;
   for (;;) {
-    const auto end = open->pending.find('\n');
-    if (end != std::string::npos || (open->textEnded && !open->pending.empty())) {
-      std::string line = open->pending.substr(0, end);
-      open->pending.erase(0, end == std::string::npos ? std::string::npos : end + 1);
+    const auto end = pending.find('\n', open->taken);
+    if (end != std::string::npos || (open->textEnded && pending.size() > open->taken)) {
+      const std::size_t next = end == std::string::npos ? pending.size() : end + 1;
+      std::string line = pending.substr(open->taken, next - open->taken - (end == std::string::npos ? 0 : 1));
+      open->taken = next;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return line;
     }
     if (open->textEnded) return std::nullopt;
-    std::string chunk(kTextChunk, '\0');
-    const auto got = open->file.read(std::as_writable_bytes(std::span(chunk)));
+    pending.erase(0, open->taken);
+    open->taken = 0;
+    const std::size_t kept = pending.size();
+    pending.resize(kept + kTextChunk);
+    const auto got = open->file.read(std::as_writable_bytes(std::span(pending).subspan(kept)));
+    pending.resize(kept + (got ? *got : 0));
     if (!got) return std::nullopt;
     open->textEnded = *got == 0;
-    open->pending.append(chunk, 0, *got);
   }
 }
 
@@ -310,7 +316,7 @@ platform::Status writeLine(int number, std::string_view text) {
 bool atEnd(int number) {
   OpenFile* open = slot(number);
   if (!open) return true;
-  if (!open->pending.empty()) return false;
+  if (open->pending.size() > open->taken) return false;
   const auto length = open->file.size();
   return !length || open->file.position() >= *length;
 }
@@ -342,9 +348,13 @@ platform::Status writeBytes(int number, std::string_view bytes) {
 }
 
 platform::Status seekByte(int number, std::uint64_t position) {
-  File* file = OSHandle(number);
-  if (!file) return notOpen(number);
-  return file->seek(position > 0 ? position - 1 : 0);
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  // What was read ahead belongs to the old place: the next line comes from the new one.
+  open->pending.clear();
+  open->taken = 0;
+  open->textEnded = false;
+  return open->file.seek(position > 0 ? position - 1 : 0);
 }
 
 std::uint64_t bytePosition(int number) {

@@ -139,10 +139,16 @@ unsigned char ansiCapital(char32_t capital) {
   return capital == U'\u0178' ? kAnsiCapitalYDiaeresis : static_cast<unsigned char>(capital);
 }
 
+// Both code pages share their lower half, so a text stays as it is up to its first byte above it;
+// most names and places have none.
 std::string converted(std::string_view text, const ByteTable& table, Capitals capitals = Capitals::AsStored) {
-  std::string result;
+  const auto sevenBit = [](char c) { return static_cast<unsigned char>(c) < 128; };
+  const auto firstHigh =
+      static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), sevenBit) - text.begin());
+  std::string result(text.substr(0, firstHigh));
+  if (firstHigh == text.size()) return result;
   result.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (std::size_t at = firstHigh; at < text.size(); ++at) {
     const auto code = static_cast<unsigned char>(text[at]);
     if (code < 128) {
       result += text[at];

@@ -30,7 +30,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSubmitterId = "@S1@";
 constexpr std::string_view kProductTagline = "genealogy for the keyboard";
 
-
 bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -252,7 +251,8 @@ class Pass {
           engine::VeldInhoudGet(kPersons, BESTAND.VELDMOEDER, engine::kUnmasked).number};
       if (const auto family = links_->parentFamily(parents)) linkLine(paths_.parents, familyId(*family));
     } else if (entry == kSpouseLinks) {
-      for (const RecordNumber family : links_->partnerFamilies(n)) linkLine(paths_.partners, familyId(family));
+      for (const RecordNumber family : links_->partnerFamilies(n))
+        linkLine(paths_.partners, familyId(family));
     } else {
       writeFieldEntry(rules_, kPersons, entry);
     }

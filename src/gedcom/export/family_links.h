@@ -50,7 +50,7 @@ class FamilyLinks {
   RecordNumber relationCount_;
   RecordSet families_;
   std::vector<std::uint32_t> birthOrder_;  // by person record number
-  std::vector<PointerPair> newFamilies_;    // family relationCount_ + 1 + i
+  std::vector<PointerPair> newFamilies_;   // family relationCount_ + 1 + i
   std::map<std::pair<std::int32_t, std::int32_t>, RecordNumber> newByCouple_;
   std::map<std::int32_t, std::vector<RecordNumber>> newByPartner_;
 };

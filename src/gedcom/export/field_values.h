@@ -48,7 +48,7 @@ class RecordSet {
 class ExportFields {
  public:
   struct Field {
-    TagPath path;  // no text: the field is not exported
+    TagPath path;   // no text: the field is not exported
     TagPath event;  // of a date field: its path without the last five letters (" DATE")
     std::string name;
     std::int32_t type = 0;

@@ -52,7 +52,8 @@ std::optional<int> monthOf(std::string_view token) {
 // The number in decimal, with zeros in front up to the width.
 void appendDigits(std::string& out, int value, std::size_t width) {
   char number[16];
-  const auto length = static_cast<std::size_t>(std::to_chars(std::begin(number), std::end(number), value).ptr - number);
+  const auto length =
+      static_cast<std::size_t>(std::to_chars(std::begin(number), std::end(number), value).ptr - number);
   if (length < width) out.append(width - length, '0');
   out.append(number, length);
 }

@@ -72,8 +72,24 @@ std::string trimmed(std::string_view s) {
   return first == std::string_view::npos ? std::string{} : rightTrimmed(s.substr(first));
 }
 
-std::string recordPageName(const SiteBuild& build, std::int32_t page) {
+namespace {
+
+std::string pageNameOf(const SiteBuild& build, std::int32_t page) {
   return base::LOCASE(PAGINASTAM + output::VoorloopNullen(page, build.numberWidth) + "." + build.extension);
+}
+
+}  // namespace
+
+std::string recordPageName(const SiteBuild& build, std::int32_t page) {
+  if (page >= 1 && static_cast<std::size_t>(page) <= build.pageNames.size())
+    return build.pageNames[static_cast<std::size_t>(page) - 1];
+  return pageNameOf(build, page);
+}
+
+void nameRecordPages(SiteBuild& build) {
+  build.pageNames.clear();
+  for (std::int32_t page = 1; page <= build.pageCount; ++page)
+    build.pageNames.push_back(pageNameOf(build, page));
 }
 
 SplitPath UitvoerPadSplitsen(std::string_view path) {

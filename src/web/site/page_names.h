@@ -11,6 +11,8 @@ namespace tolbrix::web::site {
 
 // Record page n: stem, n with the build's width, ".", extension, all in lower case.
 std::string recordPageName(const SiteBuild& build, std::int32_t page);
+// Works out the names of the planned record pages once; every link to a page asks for its name.
+void nameRecordPages(SiteBuild& build);
 
 struct SplitPath {
   std::string folder;  // ends in "\" or is empty

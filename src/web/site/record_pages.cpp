@@ -232,7 +232,7 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
     if (!found) stream.rewind();
   }
   std::size_t ordinal = 0;
-  while (const auto line = stream.next()) {
+  while (auto line = stream.next()) {
     if (line->starts_with(kTextEnds) && output::UITVOEROPEN) {
       if (!bottomBar(build) || !closePage()) return false;
     }
@@ -248,8 +248,10 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
       copyNotedFile(build, *line);
       continue;
     }
-    if (output::UITVOEROPEN && !output::UitvoerRegelPrint(completedLinks(build, *line) + "\r\n"))
-      return false;
+    if (!output::UITVOEROPEN) continue;
+    std::string completed = completedLinks(build, std::move(*line));
+    completed += "\r\n";
+    if (!output::UitvoerRegelPrint(completed)) return false;
   }
   if (output::UITVOEROPEN && !closePage()) return false;
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
@@ -264,9 +266,9 @@ std::string completedLinks(const SiteBuild& build, std::string line) {
     const std::size_t quoteAt = at + kLink.size();
     if (quoteAt + 1 >= line.size() || line[quoteAt + 1] != '#') continue;
     const auto end = line.find(line[quoteAt], quoteAt + 2);
-    const std::string name =
-        line.substr(quoteAt + 2, end == std::string::npos ? std::string::npos : end - quoteAt - 2);
-    const std::int32_t page = BladwijzerPagina(build, name);
+    const std::string_view name = std::string_view(line).substr(
+        quoteAt + 2, end == std::string::npos ? std::string::npos : end - quoteAt - 2);
+    const std::int32_t page = build.anchors.pageOf(name);
     if (page <= 0 || page == build.page) continue;
     const std::string target = recordPageName(build, page);
     line.insert(quoteAt + 1, target);
@@ -285,6 +287,7 @@ bool RecordPaginasMaak(SiteBuild& build) {
   build.anchors.clear();
   build.staysOnPage.clear();
   planPages(build, stream);
+  nameRecordPages(build);
   const bool written = writePages(build, stream);
   if (!written && output::UITVOEROPEN) (void)output::UitvoerSluiten();
   stream.close();

@@ -72,6 +72,7 @@ struct SiteBuild {
   AnchorPages anchors;
   std::int32_t pageCount = 0;
   std::int32_t page = 0;
+  std::vector<std::string> pageNames;  // of pages 1 to pageCount, once they are planned
 
   // The index pass: where it starts in the sorted key file and which letter it writes.
   std::uint64_t indexPosition = 1;

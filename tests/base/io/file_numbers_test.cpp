@@ -129,6 +129,50 @@ TEST_F(FileNumbers, TextLinesEndInCrLfAndReadEitherWay) {
   EXPECT_EQ(folder.read("out.txt"), "a\r\nb\r\n");
 }
 
+TEST_F(FileNumbers, LinesComeWholeWhereverTheReadAheadEnds) {
+  // Lines shorter and longer than a read ahead, ending on and across its edges, the last one
+  // without a line end.
+  const std::size_t lengths[] = {0, 1, 4094, 4095, 4096, 4097, 9000, 3, 0, 8191, 5, 12};
+  std::string text;
+  std::vector<std::string> expected;
+  char letter = 'a';
+  for (const std::size_t length : lengths) {
+    expected.push_back(std::string(length, letter++));
+    text += expected.back() + (letter % 2 == 0 ? "\r\n" : "\n");
+  }
+  text.pop_back();
+  if (text.back() == '\r') text.pop_back();
+  folder.write("long.txt", text);
+  const FileNumberGuard in(OpenenBestand("T:\\long.txt", "I", "R", "", 0));
+  std::vector<std::string> lines;
+  while (!atEnd(in.get()))
+    if (auto line = readLine(in.get())) lines.push_back(*line);
+  EXPECT_EQ(lines, expected);
+  EXPECT_FALSE(readLine(in.get()));
+}
+
+TEST_F(FileNumbers, LinesAfterAMoveComeFromTheNewPlace) {
+  // Back to the start after the last line, which has no line end, and into the middle of a
+  // file whose lines were read ahead.
+  folder.write("moved.txt", "first\nsecond\r\nthird\nlast");
+  const FileNumberGuard in(OpenenBestand("T:\\moved.txt", "I", "R", "", 0));
+  const auto allLines = [&] {
+    std::vector<std::string> lines;
+    while (auto line = readLine(in.get())) lines.push_back(*line);
+    return lines;
+  };
+  const std::vector<std::string> expected{"first", "second", "third", "last"};
+  EXPECT_EQ(allLines(), expected);
+  ASSERT_TRUE(seekByte(in.get(), 1));
+  EXPECT_EQ(allLines(), expected);
+  ASSERT_TRUE(seekByte(in.get(), 1));
+  EXPECT_EQ(readLine(in.get()), "first");
+  ASSERT_TRUE(seekByte(in.get(), std::string_view("first\nsecond\r\n").size() + 1));
+  EXPECT_EQ(readLine(in.get()), "third");
+  EXPECT_EQ(readLine(in.get()), "last");
+  EXPECT_FALSE(readLine(in.get()));
+}
+
 TEST_F(FileNumbers, RandomRecordsByNumber) {
   const FileNumberGuard file(OpenenBestand("T:\\rec.dat", "R", "RW", "", 4));
   EXPECT_TRUE(writeRecord(file.get(), 2, "ab"));

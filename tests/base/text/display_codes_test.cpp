@@ -183,9 +183,19 @@ TEST(DisplayCodes, AGrowingLineMeasuresAsTheWholeLineDoes) {
   // the bytes that follow them, and its tab stops change: whatever it went through, each
   // measure must be that of the whole line.
   const TabStops saved = INDENTPOSITIE;
-  const std::string pieces[] = {"ab ", "c", kEscape, kBoldOn, kBoldOff, displayCode(1), displayCode(4),
-                                displayCode(13), kEscape + kEscape, block(9, 2), displayCode(0x83),
-                                MKI2(7), displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>"};
+  const std::string pieces[] = {"ab ",
+                                "c",
+                                kEscape,
+                                kBoldOn,
+                                kBoldOff,
+                                displayCode(1),
+                                displayCode(4),
+                                displayCode(13),
+                                kEscape + kEscape,
+                                block(9, 2),
+                                displayCode(0x83),
+                                MKI2(7),
+                                displayCode(code::kRawData) + MKL4(11) + MKI2(0) + "<a>"};
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> step(0, 9);

@@ -60,7 +60,8 @@ TEST_P(RecordBytes, AnEmptyRecordFollowsTheDefinitionAsItChanges) {
 
   EXPECT_EQ(emptyRecord(), asDefined);
   surname.VELDTYPE = kInteger32;
-  EXPECT_EQ(emptyRecord(), pointers + std::string(4, '\0') + pad("", 8) + " " + blanks + std::string(2, '\0'));
+  EXPECT_EQ(emptyRecord(),
+            pointers + std::string(4, '\0') + pad("", 8) + " " + blanks + std::string(2, '\0'));
   surname.VELDTYPE = kText;
   number.RECORDPOSITIE = surname.RECORDPOSITIE;
   EXPECT_EQ(emptyRecord(), pointers + std::string(2, '\0') + pad("", 10) + " " + blanks + "  ");

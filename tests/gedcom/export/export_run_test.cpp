@@ -230,8 +230,11 @@ TEST_F(GedcomExportTest, ListsAFamilysChildrenByBirthThenByNumber) {
   person(1, {{"Surname", "Smit"}, {"GivenNames", "Jan"}, {"Sex", "M"}});
   person(2, {{"Surname", "Bos"}, {"GivenNames", "Eva"}, {"Sex", "F"}});
   const std::map<std::string, std::string> kChildren[] = {
-      {{"BirthDate", "05-06-1935"}}, {}, {{"ChristeningDate", "01-01-1931"}},
-      {{"BirthDate", "05-06-1935"}}, {{"BirthDate", "02-02-1930"}, {"ChristeningDate", "09-09-1939"}}};
+      {{"BirthDate", "05-06-1935"}},
+      {},
+      {{"ChristeningDate", "01-01-1931"}},
+      {{"BirthDate", "05-06-1935"}},
+      {{"BirthDate", "02-02-1930"}, {"ChristeningDate", "09-09-1939"}}};
   RecordNumber n = 3;
   for (std::map<std::string, std::string> child : kChildren) {
     child.insert({{"Surname", "Smit"}, {"GivenNames", "Kind"}, {"Father", "1"}, {"Mother", "2"}});

@@ -94,11 +94,12 @@ TEST(HeaderPass, ShowsEveryLineInTheLogOfADebuggedImport) {
   const std::uint32_t before = base::SYSINFO.DEBUG;
   base::SYSINFO.DEBUG |= base::kDebugExchange;
   LoggingObserver observer;
-  InputLines input("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\n2 GIVN Jan\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n");
+  InputLines input(
+      "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan\r\n2 GIVN Jan\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n");
   const HeaderPassResult result = readHeaderAndNumber(input, {}, observer);
   base::SYSINFO.DEBUG = before;
   EXPECT_EQ(observer.lines, (std::vector<std::string>{"0 HEAD", "0 @I1@ INDI", "1 NAME Jan", "2 GIVN Jan",
-                                                       "0 @F1@ FAM", "1 HUSB @I1@", "0 TRLR"}));
+                                                      "0 @F1@ FAM", "1 HUSB @I1@", "0 TRLR"}));
   EXPECT_EQ(result.highestPerson, 1);
   EXPECT_EQ(result.highestRelation, 1);
 }
