@@ -98,7 +98,7 @@ Measure run(Session& session, const Job& job) {
 constexpr struct {
   const char* job;
   const char* needs;
-} kPrerequisites[] = {{"ascii-import", "ascii-export"}};
+} kPrerequisites[] = {{"ascii-import", "ascii-export"}, {"restore", "backup"}};
 
 bool runPrerequisite(Session& session, const Job& job, const std::vector<const Job*>& ran) {
   for (const auto& [name, needs] : kPrerequisites) {

@@ -27,6 +27,8 @@ bool asciiExportJob(Session& session, Measure& measure) {
   if (!openExchange(session)) return false;
   journey.press("a");
   if (!session.waitFor("Output files")) return false;
+  // From a run before, such as the one the ASCII import needed: the dialog would ask to replace them.
+  for (const char* name : {"persons.txt", "relations.txt"}) fs::remove(asciiFile(session, name));
   typeTableFiles(session);
   if (!session.waitFor("Columns of Person")) return false;
   journey.press("Enter");
@@ -42,7 +44,8 @@ bool asciiExportJob(Session& session, Measure& measure) {
   measure.seconds = secondsSince(start);
   session.keep(asciiFile(session, "persons.txt"), "persons.txt");
   session.keep(asciiFile(session, "relations.txt"), "relations.txt");
-  return done;
+  return done && session.wrote(asciiFile(session, "persons.txt")) &&
+         session.wrote(asciiFile(session, "relations.txt"));
 }
 
 bool asciiImportJob(Session& session, Measure& measure) {
@@ -57,6 +60,7 @@ bool asciiImportJob(Session& session, Measure& measure) {
   journey.press("Enter");
   journey.press("Enter");
   if (!session.waitFor("STANDARD.DEF")) return false;
+  journey.press("Home");  // the list stands where the last choice left it, on the conversion's definition
   journey.press("Enter");
   if (!session.waitFor("Input files")) return false;
   typeTableFiles(session);

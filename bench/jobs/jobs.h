@@ -31,6 +31,11 @@ bool choosePrintForm(Session& session, int position, std::string_view name);
 // From the main menu through the dialog with the output program at `position` of the list of
 // programs, shown with `name`, to the choice of the output's destination.
 bool chooseOutputProgram(Session& session, int position, std::string_view name);
+// From the choice of the destination through the list of file formats to plain text in UTF-8,
+// the first of them, whatever format the last output to a file chose.
+bool pickPlainText(Session& session);
+// The same, and back at the choice of the destination once the format is chosen.
+bool choosePlainText(Session& session);
 // From the choice of the destination to an output as plain text into `file`, which it starts.
 bool toPlainTextFile(Session& session, const std::string& file);
 

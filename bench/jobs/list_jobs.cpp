@@ -146,7 +146,7 @@ bool listJob(Session& session, Measure& measure) {
       "the end of the output");
   measure.seconds = secondsSince(start);
   session.keep(output, "list.txt");
-  if (!done) return false;
+  if (!done || !session.wrote(output)) return false;
   if (session.onScreen("Open the file now?")) {
     journey.sendBytes(kLoneEsc);
     if (!session.waitFor("Output to")) return false;

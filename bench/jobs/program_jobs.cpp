@@ -47,13 +47,28 @@ bool chooseOutputProgram(Session& session, int position, std::string_view name) 
   return session.waitFor("Output to");
 }
 
-bool toPlainTextFile(Session& session, const std::string& file) {
+bool pickPlainText(Session& session) {
   auto& journey = session.journey();
-  // Plain text in UTF-8, the first format, whatever format the last output to a file chose.
   journey.press("m");  // choose the file format
   if (!session.waitFor("Disk file formats")) return false;
   journey.press("Home");
   journey.press("Enter");
+  return true;
+}
+
+bool choosePlainText(Session& session) {
+  return pickPlainText(session) &&
+         session.waitUntil(
+             [&] {
+               return !session.onScreen("Disk file formats") && session.onScreen("Output to") &&
+                      session.onScreen("File format: TEXT-UTF");
+             },
+             "plain text chosen");
+}
+
+bool toPlainTextFile(Session& session, const std::string& file) {
+  auto& journey = session.journey();
+  if (!pickPlainText(session)) return false;
   const auto toAFile = [&] { return session.onScreen("Which file should the output go to?"); };
   const auto setUpShown = [&] {
     return session.onScreen("Paper size") || session.onScreen(" pt") || session.onScreen("Font") ||
@@ -72,17 +87,19 @@ bool toPlainTextFile(Session& session, const std::string& file) {
 
 bool programJob(Session& session, Measure& measure) {
   auto& journey = session.journey();
-  fs::remove(session.text() / "PROGRAM.TXT");  // from a run before
+  const fs::path output = session.text() / "PROGRAM.TXT";
+  fs::remove(output);  // from a run before
   if (!chooseOutputProgram(session, 0, "Life story of each person")) return false;
   if (!toPlainTextFile(session, "C:\\TOLBRIX\\TEXT\\PROGRAM.TXT")) return false;
   const auto start = Clock::now();
   const auto ended = [&] { return session.onScreen("Open the file now?") || session.onScreen("Step back"); };
   if (!session.waitUntil(ended, "the end of the output")) return false;
   measure.seconds = secondsSince(start);
+  if (!session.wrote(output)) return false;
   if (session.onScreen("Open the file now?")) journey.sendBytes("\x1b[27u");
   if (!session.waitFor("Step back")) return false;
   journey.sendBytes("\x1b[27u");
-  session.keep(session.text() / "PROGRAM.TXT", "program.txt");
+  session.keep(output, "program.txt");
   return session.atMainMenu();
 }
 

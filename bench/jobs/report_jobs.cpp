@@ -101,16 +101,10 @@ Printed printToFile(Session& session, Measure& measure, const std::string& kept)
   const auto next = [&] {
     return !stepShown().empty() || session.onScreen("Which file should the output go to?");
   };
-  // The file formats are offered until one is chosen; after that the file goes on with it.
+  // The format chosen, the file goes on with it.
+  if (!choosePlainText(session)) return {};
   auto start = Clock::now();
   journey.press("f");
-  if (!session.waitUntil([&] { return session.onScreen("Disk file formats") || next(); },
-                         "the file's set-up"))
-    return {};
-  if (session.onScreen("Disk file formats")) {
-    start = Clock::now();
-    journey.press("Enter");  // plain text in UTF-8
-  }
   Printed printed;
   for (;;) {
     if (!session.waitUntil(next, "the next set-up step")) return {};
@@ -129,8 +123,7 @@ Printed printToFile(Session& session, Measure& measure, const std::string& kept)
   // names its own.
   const fs::path output = session.text() / "OUTPUT.TXT";
   fs::remove(output);
-  for (int i = 0; i < 100; ++i) journey.press("Backspace");
-  journey.type("C:\\TOLBRIX\\TEXT\\OUTPUT.TXT");
+  session.replaceField("C:\\TOLBRIX\\TEXT\\OUTPUT.TXT");
   start = Clock::now();
   journey.press("Enter");
   const bool done = session.waitUntil(
@@ -138,7 +131,7 @@ Printed printToFile(Session& session, Measure& measure, const std::string& kept)
       "the end of the output");
   measure.seconds += secondsSince(start);
   session.keep(output, kept);
-  printed.ok = done && backToMainMenu(session);
+  printed.ok = done && session.wrote(output) && backToMainMenu(session);
   return printed;
 }
 
@@ -163,9 +156,11 @@ bool chooseFanChart(Session& session) {
 bool writeFanChart(Session& session, Measure& measure) {
   auto& journey = session.journey();
   constexpr std::string_view kAsk = "Which file should the output go to?";
-  // Paper size, generations per sheet, the chart's options and its first sheet's number.
-  constexpr std::string_view kSteps[] = {"Paper size", "Generations per sheet", "Sheet number top right",
-                                         "Number of the first sheet"};
+  // Paper size, generations per sheet, the chart's options and its first sheet's number. The
+  // chart offers no file format; its paper sizes come under the title of the one that the last
+  // output to a file chose, which for the web site's driver is its kind of site.
+  constexpr std::string_view kSteps[] = {"Paper size", "Kind of web site", "Generations per sheet",
+                                         "Sheet number top right", "Number of the first sheet"};
   const auto stepShown = [&]() -> std::string_view {
     for (const std::string_view step : kSteps)
       if (session.onScreen(step)) return step;
@@ -184,10 +179,7 @@ bool writeFanChart(Session& session, Measure& measure) {
   }
   const fs::path output = session.text() / "FAN.PDF";
   fs::remove(output);
-  // The cursor stands before the offered name's extension.
-  journey.press("End");
-  for (int i = 0; i < 100; ++i) journey.press("Backspace");
-  journey.type("C:\\TOLBRIX\\TEXT\\FAN.PDF");
+  session.replaceField("C:\\TOLBRIX\\TEXT\\FAN.PDF");
   const auto start = Clock::now();
   journey.press("Enter");
   const bool done = session.waitUntil(
@@ -195,7 +187,7 @@ bool writeFanChart(Session& session, Measure& measure) {
       "the end of the fan chart");
   measure.seconds = secondsSince(start);
   session.keep(output, "fan.pdf");
-  return done && fs::exists(output) && backToMainMenu(session);
+  return done && session.wrote(output) && backToMainMenu(session);
 }
 
 bool reportJob(Session& session, Measure& measure, std::string_view item, std::string_view chooser, bool last,

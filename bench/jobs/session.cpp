@@ -119,10 +119,22 @@ bool Session::atMainMenu() {
   return true;
 }
 
-void Session::typeField(const std::string& value) {
+void Session::replaceField(const std::string& value) {
+  journey_->press("End");
   for (int i = 0; i < 100; ++i) journey_->press("Backspace");
   journey_->type(value);
+}
+
+void Session::typeField(const std::string& value) {
+  replaceField(value);
   journey_->press("Enter");
+}
+
+bool Session::wrote(const fs::path& file) const {
+  std::error_code error;
+  const bool there = fs::is_regular_file(file, error) && fs::file_size(file, error) > 0;
+  if (!there) std::cerr << "the job wrote no " << file.filename().string() << "\n";
+  return there;
 }
 
 bool Session::leave() {

@@ -49,8 +49,15 @@ class Session {
   [[nodiscard]] bool onScreen(std::string_view text) const;
   // The main menu drawn and waiting for a key.
   [[nodiscard]] bool atMainMenu();
-  // Clears the field under the cursor and types a path or a name into it, then Enter.
+  // Clears the field under the cursor and types a path or a name into it. A field starts with
+  // its cursor on the first letter of what it offers and types over it, so the cursor goes to
+  // the end first: the name a job before left there cannot leave a tail behind.
+  void replaceField(const std::string& value);
+  // The same, then Enter.
   void typeField(const std::string& value);
+  // Whether the job's result FILE is there and holds something; says so when it is not, and the
+  // job fails at the screen it stands on instead of timing a result it did not get.
+  [[nodiscard]] bool wrote(const std::filesystem::path& file) const;
 
   // Leaves the program past the backup offer; starts it again in the same installation.
   [[nodiscard]] bool leave();

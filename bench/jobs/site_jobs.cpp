@@ -49,12 +49,12 @@ bool siteJob(Session& session, Measure& measure) {
   const auto ended = [&] { return session.onScreen("home page now") || session.onScreen("is ready."); };
   if (!session.waitUntil(ended, "the end of the site")) return false;
   measure.seconds = secondsSince(start);
+  const fs::path home = session.text() / "site" / "index.htm";
+  if (!session.wrote(home)) return false;
   journey.type("n");
   journey.press("Enter");
   if (!session.waitFor("Output to")) return false;
   journey.sendBytes("\x1b[27u");
-  const fs::path home = session.text() / "site" / "index.htm";
-  if (!fs::exists(home)) return false;
   session.keep(home, "site-index.htm");
   session.keep(home.parent_path(), "site");
   return session.atMainMenu();

@@ -32,6 +32,7 @@ bool reviewedList(Session& session, Measure& measure, std::string_view prompt, c
   journey.press("Enter");
   if (!session.waitFor("view or print it now")) return false;
   measure.seconds += secondsSince(start);
+  if (!session.wrote(session.text() / name)) return false;
   journey.press("Enter");
   session.keep(session.text() / name, name);
   return session.atMainMenu();
@@ -81,7 +82,7 @@ bool columnsJob(Session& session, Measure& measure) {
       "the main menu after the column export");
   measure.seconds += secondsSince(start);
   session.keep(output, "columns.txt");
-  return done;
+  return done && session.wrote(output);
 }
 
 }  // namespace tolbrix::bench
