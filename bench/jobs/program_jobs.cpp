@@ -57,13 +57,13 @@ bool pickPlainText(Session& session) {
 }
 
 bool choosePlainText(Session& session) {
-  return pickPlainText(session) &&
-         session.waitUntil(
-             [&] {
-               return !session.onScreen("Disk file formats") && session.onScreen("Output to") &&
-                      session.onScreen("File format: TEXT-UTF");
-             },
-             "plain text chosen");
+  return pickPlainText(session) && session.waitUntil(
+                                       [&] {
+                                         return !session.onScreen("Disk file formats") &&
+                                                session.onScreen("Output to") &&
+                                                session.onScreen("File format: TEXT-UTF");
+                                       },
+                                       "plain text chosen");
 }
 
 bool toPlainTextFile(Session& session, const std::string& file) {

@@ -165,11 +165,11 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
   if (build.siteInfoFile != 0) {
     if (!build.siteInfoStarted) writeSiteInfoHead(build);
     build.siteInfoStarted = true;
-    std::string line =
-        std::string(1, key.letter) + kTab + base::OEMnaarANSI(key.headingText, base::Capitals::Restored) +
-        kTab + base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) + kTab +
-        field(b.VELDGESLACHT) + kTab + born.shown + kTab + died.shown + kTab + std::to_string(key.record) +
-        kTab + link;
+    std::string line = std::string(1, key.letter) + kTab +
+                       base::OEMnaarANSI(key.headingText, base::Capitals::Restored) + kTab +
+                       base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) +
+                       kTab + field(b.VELDGESLACHT) + kTab + born.shown + kTab + died.shown + kTab +
+                       std::to_string(key.record) + kTab + link;
     writeFileLine(build.siteInfoFile, std::move(line));
   }
   if (build.gendexFile != 0) {
