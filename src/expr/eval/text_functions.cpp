@@ -147,9 +147,9 @@ void numberText(TextItem& item) {
 }
 
 void trimmedText(TextItem& item) {
-  std::string text = textArgument(item);
-  trimInPlace(text);
-  sortable(item, std::move(text));
+  appendTextArgument(item, item.out);
+  trimInPlace(item.out, item.start);
+  item.sortForm = true;
 }
 
 enum class Placing { kCentre, kLeft, kRight };
@@ -310,22 +310,19 @@ void languageText(TextItem& item) {
 
 void filled(TextItem& item) {
   VELDGEVULD = false;
-  std::string text = textArgument(item);
-  if (failed()) return;
-  if (VELDGEVULD) {
-    item.text = std::move(text);
-  } else {
-    item.restoreFilled();
-  }
+  appendTextArgument(item, item.out);
+  if (failed() || VELDGEVULD) return;
+  item.out.resize(item.start);
+  item.restoreFilled();
 }
 
 void chosenText(TextItem& item) {
   const bool condition = logicalArgument(item);
   if (failed()) return;
   if (!condition) skipArgument(item, ExpressionKind::kText);
-  std::string text = textArgument(item);
+  appendTextArgument(item, item.out);
   if (condition && !failed()) skipArgument(item, ExpressionKind::kText);
-  sortable(item, std::move(text));
+  item.sortForm = true;
 }
 
 void evaluatedText(TextItem& item) {
@@ -334,7 +331,7 @@ void evaluatedText(TextItem& item) {
   std::string code;
   if (!ExpressieCompileer(source, code, static_cast<std::uint32_t>(ExpressionKind::kText))) return;
   CodeReader reader(code);
-  TextItem inner(reader, item.flags, item.filledAtStart);
+  Operand inner{reader, item.flags, item.filledAtStart};
   sortable(item, textArgument(inner));
 }
 
