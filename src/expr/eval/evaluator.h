@@ -23,24 +23,30 @@ constexpr std::int32_t kPlainText = 45;
 // Bit of VELDSTATUS that marks a field as absent from this genealogy.
 constexpr std::int32_t kAbsentField = 0x10;
 
-// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails.
+// Sets EXPRFOUT.
+inline void fail() {
+  EXPRFOUT = true;
+}
+inline bool failed() {
+  return EXPRFOUT;
+}
+
+// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails. Every
+// evaluation passes here, so it is defined where the evaluators see it.
 class Nesting {
  public:
-  Nesting();
-  ~Nesting();
+  Nesting() : tooDeep_(++depth_ > kMaxNesting) {
+    if (tooDeep_) fail();
+  }
+  ~Nesting() { --depth_; }
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;
   bool tooDeep() const { return tooDeep_; }
 
  private:
+  static inline int depth_ = 0;
   bool tooDeep_;
 };
-
-// Sets EXPRFOUT.
-void fail();
-inline bool failed() {
-  return EXPRFOUT;
-}
 
 // The person buffer lent to relatives for one operand: saved before the first relative is
 // read into it, put back when the operand ends, also on an early exit.

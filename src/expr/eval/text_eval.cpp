@@ -313,7 +313,7 @@ void appendText(std::string& out, std::string_view code, EvalFlags flags) {
     }
     if (out.empty())
       out.swap(item.text);
-    else
+    else if (!item.text.empty())
       out += item.text;
     if (reader.atEnd()) return;
     reader.byte();

@@ -363,18 +363,18 @@ void newLine(TextItem& item) {
   item.text = {kEsc, '\r'};
 }
 
+// The header goes first and its length is filled in once the data behind it is worked out.
 void byteBlock(TextItem& item) {
-  const std::string data = textArgument(item);
-  if (failed()) return;
-  constexpr std::size_t kHeader = 8;  // the code's two bytes, the length and two zero bytes
-  std::string& block = item.text;
-  block.clear();
-  block.reserve(kHeader + data.size());
+  constexpr std::size_t kLengthAt = 2;  // after the code's two bytes
+  constexpr std::size_t kHeader = 8;    // the code's two bytes, the length and two zero bytes
+  std::string& block = item.out;
   block += kEsc;
   block += '\x80';
-  block += base::MKL4(static_cast<std::int32_t>(data.size() + kHeader));
-  block.append(2, '\0');
-  block += data;
+  block.append(kHeader - kLengthAt, '\0');
+  appendTextArgument(item, block);
+  if (failed()) return;
+  const std::string length = base::MKL4(static_cast<std::int32_t>(block.size() - item.start));
+  block.replace(item.start + kLengthAt, length.size(), length);
 }
 
 void packed16(TextItem& item) {

@@ -211,6 +211,14 @@ TEST(TextEvaluator, WorksOutNestedFunctionsBetweenOtherItems) {
   for (const auto& [source, value] : cases) EXPECT_EQ(text(source), value) << source;
 }
 
+TEST(TextEvaluator, PutsTheLengthOfABinaryBlockInItsHeader) {
+  const EvalGenealogy genealogy;
+  EXPECT_EQ(text("\"a\"+BINARY$(\"xy\"+SURNAME)+\"b\""),
+            std::string("a\x1B\x80\x0E\0\0\0\0\0xyBergb", 16));
+  EXPECT_EQ(text("BINARY$(\"\")"), std::string("\x1B\x80\x08\0\0\0\0\0", 8));
+  EXPECT_EQ(text("\"a\"+BINARY$(MID$(\"abc\",0,1))"), "<fails>");
+}
+
 TEST(TextEvaluator, AppendsToWhatIsThereAndLeavesItOnFailure) {
   const EvalGenealogy genealogy;
   const auto append = [](std::string& out, std::string_view source) {
