@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint64_t kLargestOffset = 9'999'999'999;  // ten digits in the cross-reference table
 constexpr std::size_t kCopyPiece = 1024;
+constexpr std::size_t kFlushSize = 64 * 1024;
 
 std::string tenDigits(std::uint64_t offset) {
   char buffer[16];
@@ -35,8 +36,15 @@ void PdfWriter::fail(platform::Status failed) {
   if (status_ && !failed) status_ = std::move(failed);
 }
 
+void PdfWriter::flush() {
+  if (status_ && !pending_.empty()) fail(base::writeText(fileNumber_, pending_));
+  pending_.clear();
+}
+
 void PdfWriter::text(std::string_view text) {
-  if (status_) fail(base::writeText(fileNumber_, text));
+  if (!status_) return;
+  pending_ += text;
+  if (pending_.size() >= kFlushSize) flush();
 }
 
 void PdfWriter::line(std::string_view text) {
@@ -45,10 +53,11 @@ void PdfWriter::line(std::string_view text) {
 }
 
 std::uint64_t PdfWriter::position() const {
-  return base::bytePosition(fileNumber_);
+  return base::bytePosition(fileNumber_) + pending_.size();
 }
 
 void PdfWriter::seek(std::uint64_t position) {
+  flush();
   if (status_) fail(base::seekByte(fileNumber_, position));
 }
 
@@ -181,6 +190,7 @@ void PdfWriter::endDocument(std::int32_t infoObject, std::int32_t catalogObject)
   line("startxref");
   line(std::to_string(crossReference));
   line("%%EOF");
+  flush();
   if (platform::File* file = base::OSHandle(fileNumber_); file && status_) fail(file->flush());
 }
 
