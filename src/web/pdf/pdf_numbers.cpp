@@ -1,6 +1,8 @@
 #include "web/pdf/pdf_numbers.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <optional>
 
@@ -36,16 +38,35 @@ std::optional<std::int64_t> quickFifthDecimals(double value) {
 }
 
 // Hundred-thousandths cut after the fourth decimal, without trailing zeros or point.
-std::string cutToFourDecimals(std::int64_t fifths) {
+void appendFourDecimals(std::string& line, std::int64_t fifths) {
   const std::int64_t tenThousandths = (fifths < 0 ? -fifths : fifths) / 10;
-  if (tenThousandths == 0) return "0";
-  std::string text = (fifths < 0 ? "-" : "") + std::to_string(tenThousandths / kFourDecimals);
+  if (tenThousandths == 0) {
+    line += '0';
+    return;
+  }
+  if (fifths < 0) line += '-';
+  appendWhole(line, tenThousandths / kFourDecimals);
   std::int64_t decimals = tenThousandths % kFourDecimals;
-  if (decimals == 0) return text;
+  if (decimals == 0) return;
   int digits = 4;
   for (; decimals % 10 == 0; decimals /= 10) --digits;
-  const std::string shown = std::to_string(decimals);
-  return text + "." + std::string(static_cast<std::size_t>(digits) - shown.size(), '0') + shown;
+  char shown[4];
+  for (int at = digits - 1; at >= 0; --at, decimals /= 10) shown[at] = static_cast<char>('0' + decimals % 10);
+  line += '.';
+  line.append(shown, static_cast<std::size_t>(digits));
+}
+
+// The decimal printer's digits of a real that lies near a rounding half or far out.
+void appendPrintedReal(std::string& line, double value) {
+  std::string text = printed("%.5f", value);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) {
+    if (text.size() - point - 1 > 4) text.resize(point + 5);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+  }
+  line += text;
 }
 
 }  // namespace
@@ -58,15 +79,23 @@ std::string PDFref(std::int32_t objectNumber) {
   return std::to_string(objectNumber) + " 0 R";
 }
 
+void appendWhole(std::string& line, std::int64_t value) {
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+  line.append(digits, written.ptr);
+}
+
+void appendReal(std::string& line, double value) {
+  if (const auto fifths = quickFifthDecimals(value)) {
+    appendFourDecimals(line, *fifths);
+    return;
+  }
+  appendPrintedReal(line, value);
+}
+
 std::string PDFgetal(double value) {
-  if (const auto fifths = quickFifthDecimals(value)) return cutToFourDecimals(*fifths);
-  std::string text = printed("%.5f", value);
-  const std::size_t point = text.find('.');
-  if (point == std::string::npos) return text;
-  if (text.size() - point - 1 > 4) text.resize(point + 5);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
+  std::string text;
+  appendReal(text, value);
   return text;
 }
 

@@ -24,6 +24,10 @@ std::string PDFref(std::int32_t objectNumber);
 // A real rounded at the fifth decimal, cut after the fourth, without trailing zeros or point:
 // 1.234567 gives "1.2345", 0.999996 gives "1".
 std::string PDFgetal(double value);
+// The same texts appended to a line that is being built, which makes no string of their own:
+// a whole number in decimal, and a real as PDFgetal writes it.
+void appendWhole(std::string& line, std::int64_t value);
+void appendReal(std::string& line, double value);
 // The unsigned number in decimal.
 std::string PDFnummerTekst(std::uint64_t value);
 

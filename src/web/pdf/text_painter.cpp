@@ -74,23 +74,32 @@ ArcStart arcStart(Alignment alignment, std::int32_t size, std::int32_t arc, floa
 
 }  // namespace
 
-std::string pdfStringContents(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : inFontCodes(text)) {
+namespace {
+
+// The escaped contents of text that is already in font codes.
+void appendEscaped(std::string& line, std::string_view codes) {
+  for (const char c : codes) {
     const auto code = static_cast<unsigned char>(c);
     if (code == kMiddleDot) {
-      escaped += '.';
+      line += '.';
       continue;
     }
     if (code < ' ') {
       // A font code below the blank, written as its octal escape.
-      escaped += {'\\', '0', static_cast<char>('0' + code / 8), static_cast<char>('0' + code % 8)};
+      line += {'\\', '0', static_cast<char>('0' + code / 8), static_cast<char>('0' + code % 8)};
       continue;
     }
-    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
-    escaped += c;
+    if (c == '(' || c == ')' || c == '\\') line += '\\';
+    line += c;
   }
+}
+
+}  // namespace
+
+std::string pdfStringContents(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  appendEscaped(escaped, inFontCodes(text));
   return escaped;
 }
 
@@ -100,25 +109,43 @@ void TextPainter::PDFtekstXY(Point at, double rotation, Alignment alignment, con
   double dx = nearest(text.width * alongFactor(alignment));
   double dy = nearest(text.size * acrossFactor(alignment));
   if (object == TextObject::Own) writer_.line("BT");
-  std::string shown;
-  if (text.text.size() == 1 && static_cast<unsigned char>(text.text[0]) == kInfinitySign) {
+  const bool infinity = text.text.size() == 1 && static_cast<unsigned char>(text.text[0]) == kInfinitySign;
+  if (infinity) {
     writer_.line("/F5 " + decimal16(text.size * kSymbolScale) + " Tf");
     dx = nearest(dx * kSymbolScale);
     dy = nearest(dy * kSymbolScale);
     fontSize_.reset();
-    shown = kSymbolInfinity;
-  } else {
-    if (fontSize_ != text.size) {
-      writer_.line("/F1 " + std::to_string(text.size) + " Tf");
-      fontSize_ = text.size;
-    }
-    shown = pdfStringContents(text.text);
+  } else if (fontSize_ != text.size) {
+    writer_.line("/F1 " + std::to_string(text.size) + " Tf");
+    fontSize_ = text.size;
   }
   const double t = kPi * rotation / 180;
-  writer_.line(PDFgetal(std::cos(t)) + " " + PDFgetal(std::sin(t)) + " " + PDFgetal(-std::sin(t)) + " " +
-               PDFgetal(std::cos(t)) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " Tm");
-  writer_.line(std::to_string(static_cast<std::int32_t>(dx)) + " " +
-               std::to_string(static_cast<std::int32_t>(dy)) + " Td (" + shown + ") Tj");
+  const double cosine = std::cos(t), sine = std::sin(t);
+  line_.clear();
+  for (const double value : {cosine, sine, -sine, cosine}) {
+    appendReal(line_, value);
+    line_ += ' ';
+  }
+  appendWhole(line_, at.x);
+  line_ += ' ';
+  appendWhole(line_, at.y);
+  line_ += " Tm";
+  writer_.line(line_);
+  line_.clear();
+  appendWhole(line_, static_cast<std::int32_t>(dx));
+  line_ += ' ';
+  appendWhole(line_, static_cast<std::int32_t>(dy));
+  line_ += " Td (";
+  if (infinity) {
+    line_ += kSymbolInfinity;
+  } else if (text.text.size() == 1) {
+    // A letter alone is a word without capitals, which keeps its code.
+    appendEscaped(line_, text.text);
+  } else {
+    appendEscaped(line_, inFontCodes(text.text));
+  }
+  line_ += ") Tj";
+  writer_.line(line_);
   if (object == TextObject::Own) writer_.line("ET");
 }
 
@@ -138,10 +165,11 @@ std::int32_t arcLength(std::int32_t radius, double a1, double a2) {
   return nearest(std::abs(a2 - a1) * kPi / 180 * radius);
 }
 
-// The fitted size of text already in font codes.
-std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view text, unsigned flags) {
+// The fitted size of text already in font codes, whose letters' widths add up to `units`.
+std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view text, std::int32_t units,
+                        unsigned flags) {
   const auto length = static_cast<float>(text.size());
-  const float width = PDFtekstBreedte(text, size);
+  const float width = widthAtSize(units, size);
   float needed = width;
   if ((flags & kArcMargins) != 0) {
     needed = (length + 2) * width / length;
@@ -158,7 +186,8 @@ std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view te
 std::int32_t TextPainter::arcFittedSize(std::int32_t radius, double a1, double a2, std::int32_t size,
                                         std::string_view cp437, unsigned flags) {
   if (cp437.empty()) return size;
-  return fittedSize(arcLength(radius, a1, a2), size, inFontCodes(cp437), flags);
+  const std::string codes = inFontCodes(cp437);
+  return fittedSize(arcLength(radius, a1, a2), size, codes, widthUnits(codes), flags);
 }
 
 void TextPainter::PDFtekst(Point centre, std::int32_t radius, double a1, double a2, Alignment alignment,
@@ -169,14 +198,16 @@ void TextPainter::PDFtekst(Point centre, std::int32_t radius, double a1, double 
   const std::string_view text = codes;
   const std::int32_t arc = arcLength(radius, a1, a2);
   const bool margins = (flags & kArcMargins) != 0;
-  const std::int32_t fitted = fittedSize(arc, size, text, flags);
-  const float width = PDFtekstBreedte(text, fitted);
+  const std::int32_t units = widthUnits(text);
+  const std::int32_t fitted = fittedSize(arc, size, text, units, flags);
+  const float width = widthAtSize(units, fitted);
   const ArcStart start = arcStart(alignment, fitted, arc, width, margins);
   double offset = start.offset;
   writer_.line("BT");
   for (const char c : text) {
     const std::string_view letter(&c, 1);
-    const float w = PDFtekstBreedte(letter, fitted);
+    // A letter alone is a word without capitals: its width is its code's.
+    const float w = widthAtSize(helveticaWidth(static_cast<unsigned char>(c)), fitted);
     offset += w / 2;
     // On an arc without length every letter stands at its start.
     const double angle = arc == 0 ? a2 : a2 - offset / arc * (a2 - a1);
