@@ -1,9 +1,8 @@
 #include "web/pdf/pdf_numbers.h"
 
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace tolbrix::web::pdf {
@@ -24,7 +23,7 @@ std::string printed(const char* format, double value) {
 // further than kTieMargin from a half rounds as the exact decimal of the value does.
 constexpr double kLargestQuickReal = 1e6;
 constexpr double kTieMargin = 1e-3;
-constexpr std::int64_t kFourDecimals = 10'000;
+constexpr std::uint64_t kFourDecimals = 10'000;
 
 // The real in hundred-thousandths, rounded as the decimal printer rounds it, unless it lies so
 // near a half that only the printer's exact digits can tell.
@@ -37,23 +36,42 @@ std::optional<std::int64_t> quickFifthDecimals(double value) {
   return static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 }
 
+std::uint64_t magnitude(std::int64_t value) {
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+// Writes the decimal digits of the value backward, ending just before `end`; gives the first.
+char* digitsBefore(char* end, std::uint64_t value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
+void appendFrom(std::string& line, const char* start, const char* end) {
+  line.append(start, static_cast<std::size_t>(end - start));
+}
+
 // Hundred-thousandths cut after the fourth decimal, without trailing zeros or point.
 void appendFourDecimals(std::string& line, std::int64_t fifths) {
-  const std::int64_t tenThousandths = (fifths < 0 ? -fifths : fifths) / 10;
+  const std::uint64_t tenThousandths = magnitude(fifths) / 10;
   if (tenThousandths == 0) {
     line += '0';
     return;
   }
-  if (fifths < 0) line += '-';
-  appendWhole(line, tenThousandths / kFourDecimals);
-  std::int64_t decimals = tenThousandths % kFourDecimals;
-  if (decimals == 0) return;
-  int digits = 4;
-  for (; decimals % 10 == 0; decimals /= 10) --digits;
-  char shown[4];
-  for (int at = digits - 1; at >= 0; --at, decimals /= 10) shown[at] = static_cast<char>('0' + decimals % 10);
-  line += '.';
-  line.append(shown, static_cast<std::size_t>(digits));
+  char text[32];
+  char* const end = std::end(text);
+  char* start = end;
+  if (std::uint64_t decimals = tenThousandths % kFourDecimals; decimals != 0) {
+    int digits = 4;
+    for (; decimals % 10 == 0; decimals /= 10) --digits;
+    for (; digits > 0; --digits, decimals /= 10) *--start = static_cast<char>('0' + decimals % 10);
+    *--start = '.';
+  }
+  start = digitsBefore(start, tenThousandths / kFourDecimals);
+  if (fifths < 0) *--start = '-';
+  appendFrom(line, start, end);
 }
 
 // The decimal printer's digits of a real that lies near a rounding half or far out.
@@ -80,9 +98,11 @@ std::string PDFref(std::int32_t objectNumber) {
 }
 
 void appendWhole(std::string& line, std::int64_t value) {
-  char digits[24];
-  const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
-  line.append(digits, written.ptr);
+  char text[24];
+  char* const end = std::end(text);
+  char* start = digitsBefore(end, magnitude(value));
+  if (value < 0) *--start = '-';
+  appendFrom(line, start, end);
 }
 
 void appendReal(std::string& line, double value) {
