@@ -100,17 +100,17 @@ void Painter::PDFlijnDikte(std::int32_t width) {
 void Painter::PDFlijnKleur(Rgb colour) {
   if (colour == strokeColour_) return;
   strokeColour_ = colour;
-  line_.clear();
-  appendColour(line_, colour, "RG");
-  writer_.line(line_);
+  std::string& line = writer_.lineStart();
+  appendColour(line, colour, "RG");
+  writer_.lineEnd();
 }
 
 void Painter::PDFvulKleur(Rgb colour) {
   if (colour == fillColour_) return;
   fillColour_ = colour;
-  line_.clear();
-  appendColour(line_, colour, "rg");
-  writer_.line(line_);
+  std::string& line = writer_.lineStart();
+  appendColour(line, colour, "rg");
+  writer_.lineEnd();
 }
 
 void Painter::paint(const char* operators) {
@@ -131,13 +131,13 @@ void Painter::PDFlijnNaar(Point to) {
 }
 
 void Painter::pointLine(std::initializer_list<Point> points, std::string_view op) {
-  line_.clear();
-  for (const Point p : points) {
-    if (!line_.empty()) line_ += ' ';
-    appendPoint(line_, p);
+  std::string& line = writer_.lineStart();
+  for (const Point& p : points) {
+    if (&p != points.begin()) line += ' ';
+    appendPoint(line, p);
   }
-  line_ += op;
-  writer_.line(line_);
+  line += op;
+  writer_.lineEnd();
 }
 
 void Painter::PDFpadEinde(Point at, Fill fill, Rgb fillColour) {
@@ -186,15 +186,15 @@ void Painter::PDFboogLijn(Point centre, std::int32_t radius, std::int32_t width,
 // the form that radial lines have always had in our files.
 void Painter::PDFlijnStuk(Point from, Point to, std::int32_t width) {
   PDFlijnDikte(width);
-  line_.clear();
+  std::string& line = writer_.lineStart();
   if (current_ != from) {
-    appendPoint(line_, from);
-    line_ += " m";
+    appendPoint(line, from);
+    line += " m";
   }
-  line_ += kLineEnd;
-  appendPoint(line_, to);
-  line_ += " l";
-  writer_.text(line_);
+  line += kLineEnd;
+  appendPoint(line, to);
+  line += " l";
+  writer_.textEnd();
   current_ = to;
 }
 

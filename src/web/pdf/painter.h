@@ -88,7 +88,6 @@ class Painter {
   Rgb strokeColour_ = kNoColour;           // PDFHUIDIGELIJNKLEUR
   Rgb fillColour_ = kNoColour;             // PDFHUIDIGEVULKLEUR
   std::optional<Point> current_;           // PDFHUIDIGX, PDFHUIDIGY
-  std::string line_;                       // the line being built, kept for its room
 };
 
 }  // namespace tolbrix::web::pdf

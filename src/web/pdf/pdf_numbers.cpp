@@ -1,6 +1,7 @@
 #include "web/pdf/pdf_numbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -40,13 +41,34 @@ std::uint64_t magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-// Writes the decimal digits of the value backward, ending just before `end`; gives the first.
-char* digitsBefore(char* end, std::uint64_t value) {
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+// "00" to "99", so that digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+template <typename Unsigned>
+char* digitsBefore(char* end, Unsigned value) {
+  while (value >= 100) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  }
+  if (value >= 10) {
+    const auto pair = static_cast<std::size_t>(value) * 2;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+    return end;
+  }
+  *--end = static_cast<char>('0' + value);
   return end;
+}
+
+// Writes the decimal digits of the value backward, ending just before `end`; gives the first.
+// Most numbers of a drawing fit 32 bits, whose divisions cost less.
+char* digitsBefore(char* end, std::uint64_t value) {
+  if (value <= UINT32_MAX) return digitsBefore(end, static_cast<std::uint32_t>(value));
+  return digitsBefore<std::uint64_t>(end, value);
 }
 
 void appendFrom(std::string& line, const char* start, const char* end) {

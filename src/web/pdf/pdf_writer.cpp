@@ -41,15 +41,28 @@ void PdfWriter::flush() {
   pending_.clear();
 }
 
-void PdfWriter::text(std::string_view text) {
-  if (!status_) return;
-  pending_ += text;
+// After a failed write nothing more is kept.
+void PdfWriter::textEnd() {
+  if (!status_) {
+    pending_.clear();
+    return;
+  }
   if (pending_.size() >= kFlushSize) flush();
 }
 
+void PdfWriter::lineEnd() {
+  pending_ += kLineEnd;
+  textEnd();
+}
+
+void PdfWriter::text(std::string_view text) {
+  pending_ += text;
+  textEnd();
+}
+
 void PdfWriter::line(std::string_view text) {
-  this->text(text);
-  this->text(kLineEnd);
+  pending_ += text;
+  lineEnd();
 }
 
 std::uint64_t PdfWriter::position() const {

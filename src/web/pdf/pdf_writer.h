@@ -52,6 +52,12 @@ class PdfWriter {
   void line(std::string_view text);
   // Text without a line end.
   void text(std::string_view text);
+  // A line built in place, without a string of its own: append to what lineStart() gives, then
+  // end it with lineEnd(), which adds CR LF, or with textEnd() for text without a line end.
+  // Nothing else is written in between.
+  std::string& lineStart() { return pending_; }
+  void lineEnd();
+  void textEnd();
   // Hands what has gathered to the file; ending the document does so too. What a writer still
   // holds when it goes is lost, which leaves only an unfinished document shorter.
   void flush();

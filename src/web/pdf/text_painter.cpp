@@ -121,31 +121,30 @@ void TextPainter::PDFtekstXY(Point at, double rotation, Alignment alignment, con
   }
   const double t = kPi * rotation / 180;
   const double cosine = std::cos(t), sine = std::sin(t);
-  line_.clear();
+  std::string& line = writer_.lineStart();
   for (const double value : {cosine, sine, -sine, cosine}) {
-    appendReal(line_, value);
-    line_ += ' ';
+    appendReal(line, value);
+    line += ' ';
   }
-  appendWhole(line_, at.x);
-  line_ += ' ';
-  appendWhole(line_, at.y);
-  line_ += " Tm";
-  writer_.line(line_);
-  line_.clear();
-  appendWhole(line_, static_cast<std::int32_t>(dx));
-  line_ += ' ';
-  appendWhole(line_, static_cast<std::int32_t>(dy));
-  line_ += " Td (";
+  appendWhole(line, at.x);
+  line += ' ';
+  appendWhole(line, at.y);
+  line += " Tm";
+  writer_.lineEnd();
+  appendWhole(line, static_cast<std::int32_t>(dx));
+  line += ' ';
+  appendWhole(line, static_cast<std::int32_t>(dy));
+  line += " Td (";
   if (infinity) {
-    line_ += kSymbolInfinity;
+    line += kSymbolInfinity;
   } else if (text.text.size() == 1) {
     // A letter alone is a word without capitals, which keeps its code.
-    appendEscaped(line_, text.text);
+    appendEscaped(line, text.text);
   } else {
-    appendEscaped(line_, inFontCodes(text.text));
+    appendEscaped(line, inFontCodes(text.text));
   }
-  line_ += ") Tj";
-  writer_.line(line_);
+  line += ") Tj";
+  writer_.lineEnd();
   if (object == TextObject::Own) writer_.line("ET");
 }
 

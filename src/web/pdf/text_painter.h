@@ -68,7 +68,6 @@ class TextPainter {
   PdfWriter& writer_;
   std::optional<std::int32_t> fontSize_;  // PDFHUIDIGEGROOTTE
   std::int32_t lastArcSize_ = 0;
-  std::string line_;  // the line being built, kept for its room
 };
 
 }  // namespace tolbrix::web::pdf
