@@ -16,9 +16,7 @@ constexpr double kFourThirds = 1.3333333333333333;
 constexpr double kQuarterTurn = 282.74333886;  // 90 times the stored pi
 
 void appendPoint(std::string& line, Point p) {
-  appendWhole(line, p.x);
-  line += ' ';
-  appendWhole(line, p.y);
+  appendPair(line, p.x, p.y);
 }
 
 constexpr std::size_t kComponentValues = 256;

@@ -75,6 +75,15 @@ void appendFrom(std::string& line, const char* start, const char* end) {
   line.append(start, static_cast<std::size_t>(end - start));
 }
 
+constexpr std::size_t kLongestWhole = 20;  // "-9223372036854775808"
+
+// Writes the whole number backward, ending just before `end`; gives its first character.
+char* wholeBefore(char* end, std::int64_t value) {
+  char* start = digitsBefore(end, magnitude(value));
+  if (value < 0) *--start = '-';
+  return start;
+}
+
 // Hundred-thousandths cut after the fourth decimal, without trailing zeros or point.
 void appendFourDecimals(std::string& line, std::int64_t fifths) {
   const std::uint64_t tenThousandths = magnitude(fifths) / 10;
@@ -82,13 +91,15 @@ void appendFourDecimals(std::string& line, std::int64_t fifths) {
     line += '0';
     return;
   }
+  constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10'000};
   char text[32];
   char* const end = std::end(text);
   char* start = end;
   if (std::uint64_t decimals = tenThousandths % kFourDecimals; decimals != 0) {
-    int digits = 4;
+    std::size_t digits = 4;
     for (; decimals % 10 == 0; decimals /= 10) --digits;
-    for (; digits > 0; --digits, decimals /= 10) *--start = static_cast<char>('0' + decimals % 10);
+    // A 1 before the decimals keeps their leading zeros, and is then dropped.
+    start = digitsBefore(end, kPowers[digits] + decimals) + 1;
     *--start = '.';
   }
   start = digitsBefore(start, tenThousandths / kFourDecimals);
@@ -111,20 +122,22 @@ void appendPrintedReal(std::string& line, double value) {
 
 }  // namespace
 
-std::int32_t nearest(double value) {
-  return static_cast<std::int32_t>(std::nearbyint(value));
-}
-
 std::string PDFref(std::int32_t objectNumber) {
   return std::to_string(objectNumber) + " 0 R";
 }
 
 void appendWhole(std::string& line, std::int64_t value) {
-  char text[24];
+  char text[kLongestWhole];
   char* const end = std::end(text);
-  char* start = digitsBefore(end, magnitude(value));
-  if (value < 0) *--start = '-';
-  appendFrom(line, start, end);
+  appendFrom(line, wholeBefore(end, value), end);
+}
+
+void appendPair(std::string& line, std::int64_t first, std::int64_t second) {
+  char text[2 * kLongestWhole + 1];
+  char* const end = std::end(text);
+  char* start = wholeBefore(end, second);
+  *--start = ' ';
+  appendFrom(line, wholeBefore(start, first), end);
 }
 
 void appendReal(std::string& line, double value) {

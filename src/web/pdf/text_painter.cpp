@@ -126,14 +126,10 @@ void TextPainter::PDFtekstXY(Point at, double rotation, Alignment alignment, con
     appendReal(line, value);
     line += ' ';
   }
-  appendWhole(line, at.x);
-  line += ' ';
-  appendWhole(line, at.y);
+  appendPair(line, at.x, at.y);
   line += " Tm";
   writer_.lineEnd();
-  appendWhole(line, static_cast<std::int32_t>(dx));
-  line += ' ';
-  appendWhole(line, static_cast<std::int32_t>(dy));
+  appendPair(line, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
   line += " Td (";
   if (infinity) {
     line += kSymbolInfinity;
