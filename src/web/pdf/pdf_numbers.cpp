@@ -1,5 +1,6 @@
 #include "web/pdf/pdf_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,10 +32,12 @@ constexpr std::uint64_t kFourDecimals = 10'000;
 std::optional<std::int64_t> quickFifthDecimals(double value) {
   if (!(std::fabs(value) < kLargestQuickReal)) return std::nullopt;
   const double scaled = value * 1e5;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // Far below 2^53 the cast is exact, and the floor is one less for a negative fraction.
+  auto whole = static_cast<std::int64_t>(scaled);
+  if (static_cast<double>(whole) > scaled) --whole;
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) < kTieMargin) return std::nullopt;
-  return static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return whole + (fraction > 0.5 ? 1 : 0);
 }
 
 std::uint64_t magnitude(std::int64_t value) {
@@ -45,6 +48,12 @@ std::uint64_t magnitude(std::int64_t value) {
 constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// The value, 0 to 99, as two digits.
+void twoDigits(char* at, std::uint64_t value) {
+  at[0] = kDigitPairs[value * 2];
+  at[1] = kDigitPairs[value * 2 + 1];
+}
 
 template <typename Unsigned>
 char* digitsBefore(char* end, Unsigned value) {
@@ -91,15 +100,17 @@ void appendFourDecimals(std::string& line, std::int64_t fifths) {
     line += '0';
     return;
   }
-  constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10'000};
   char text[32];
   char* const end = std::end(text);
   char* start = end;
-  if (std::uint64_t decimals = tenThousandths % kFourDecimals; decimals != 0) {
-    std::size_t digits = 4;
-    for (; decimals % 10 == 0; decimals /= 10) --digits;
-    // A 1 before the decimals keeps their leading zeros, and is then dropped.
-    start = digitsBefore(end, kPowers[digits] + decimals) + 1;
+  if (const std::uint64_t decimals = tenThousandths % kFourDecimals; decimals != 0) {
+    char four[4];
+    twoDigits(four, decimals / 100);
+    twoDigits(four + 2, decimals % 100);
+    std::size_t shown = 4;
+    while (four[shown - 1] == '0') --shown;
+    start -= shown;
+    std::copy(four, four + shown, start);
     *--start = '.';
   }
   start = digitsBefore(start, tenThousandths / kFourDecimals);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint64_t kLargestOffset = 9'999'999'999;  // ten digits in the cross-reference table
 constexpr std::size_t kCopyPiece = 1024;
-constexpr std::size_t kFlushSize = 64 * 1024;
 
 std::string tenDigits(std::uint64_t offset) {
   char buffer[16];
@@ -36,23 +35,10 @@ void PdfWriter::fail(platform::Status failed) {
   if (status_ && !failed) status_ = std::move(failed);
 }
 
+// After a failed write nothing more is kept.
 void PdfWriter::flush() {
   if (status_ && !pending_.empty()) fail(base::writeText(fileNumber_, pending_));
   pending_.clear();
-}
-
-// After a failed write nothing more is kept.
-void PdfWriter::textEnd() {
-  if (!status_) {
-    pending_.clear();
-    return;
-  }
-  if (pending_.size() >= kFlushSize) flush();
-}
-
-void PdfWriter::lineEnd() {
-  pending_ += kLineEnd;
-  textEnd();
 }
 
 void PdfWriter::text(std::string_view text) {

@@ -56,8 +56,13 @@ class PdfWriter {
   // end it with lineEnd(), which adds CR LF, or with textEnd() for text without a line end.
   // Nothing else is written in between.
   std::string& lineStart() { return pending_; }
-  void lineEnd();
-  void textEnd();
+  void lineEnd() {
+    pending_ += kLineEnd;
+    textEnd();
+  }
+  void textEnd() {
+    if (!status_ || pending_.size() >= kFlushSize) flush();
+  }
   // Hands what has gathered to the file; ending the document does so too. What a writer still
   // holds when it goes is lost, which leaves only an unfinished document shorter.
   void flush();
@@ -74,6 +79,7 @@ class PdfWriter {
   std::uint64_t position() const;  // 1-based, of the next byte
   void seek(std::uint64_t position);
   void fail(platform::Status failed);
+  static constexpr std::size_t kFlushSize = 64 * 1024;
 
   int fileNumber_;                      // PDFFILENR
   std::string pending_;                 // written, not yet handed to the file

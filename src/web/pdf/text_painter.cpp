@@ -72,10 +72,6 @@ ArcStart arcStart(Alignment alignment, std::int32_t size, std::int32_t arc, floa
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The escaped contents of text that is already in font codes.
 void appendEscaped(std::string& line, std::string_view codes) {
   for (const char c : codes) {
