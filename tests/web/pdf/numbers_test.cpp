@@ -66,8 +66,8 @@ TEST(PdfNumbers, RealsReadAsTheirPrintedDecimalsNearHalvesAndFarOut) {
 }
 
 TEST(PdfNumbers, NumbersAppendedToALineReadAsTheirOwnTexts) {
-  std::vector<std::int64_t> wholes = {0, 1, -1, 9, 10, -10, 99, 100, 2'147'483'647, -2'147'483'648LL,
-                                      INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  std::vector<std::int64_t> wholes = {
+      0, 1, -1, 9, 10, -10, 99, 100, 2'147'483'647, -2'147'483'648LL, INT64_MAX, INT64_MIN, INT64_MIN + 1};
   std::mt19937_64 random(7);
   std::uniform_int_distribution<std::int64_t> any, small(-100'000, 100'000);
   for (int i = 0; i < 100'000; ++i) wholes.insert(wholes.end(), {any(random), small(random)});
