@@ -77,12 +77,6 @@ FixedPoint smallInteger(Operand& operand) {
   return base::Int32NaarFix(operand.code.byte());
 }
 
-FixedPoint variableValue(int n) {
-  const FixedPoint value = n <= kLastVariable ? expressionHost().numberVariable(n) : 0;
-  if (value != 0) VELDGEVULD = true;
-  return value;
-}
-
 FixedPoint numberVariable(Operand& operand) {
   return variableValue(operand.code.byte());
 }
@@ -122,6 +116,12 @@ const NumberFunctions& numberFunctions() {
 }
 
 }  // namespace
+
+FixedPoint variableValue(int n) {
+  const FixedPoint value = n <= kLastVariable ? expressionHost().numberVariable(n) : 0;
+  if (value != 0) VELDGEVULD = true;
+  return value;
+}
 
 std::optional<FixedPoint> fieldNumber(int table, int field) {
   using engine::BESTAND;

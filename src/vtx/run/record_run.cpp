@@ -178,9 +178,10 @@ void RecordRun::pollOnBackwardJump(std::int32_t) {
 }
 
 // The layout of the command at a block position, walked once a job: writes into the block
-// while a program runs change operand bytes in place, never where a command ends.
-std::optional<WalkedCommand> RecordRun::walkedHere() const {
-  if (position_ < 1) return std::nullopt;
+// while a program runs change operand bytes in place, never where a command ends. Nothing when
+// no command starts there.
+const WalkedCommand* RecordRun::walkedHere() {
+  if (position_ < 1) return nullptr;
   const auto at = static_cast<std::size_t>(position_);
   auto& index = VTXJOB.walkedAt;
   auto& commands = VTXJOB.walkedCommands;
@@ -188,18 +189,18 @@ std::optional<WalkedCommand> RecordRun::walkedHere() const {
     index.assign(block().size() + 1, 0);
     commands.clear();
   }
-  if (at < index.size() && index[at] > 0) return commands[static_cast<std::size_t>(index[at] - 1)];
+  if (at < index.size() && index[at] > 0) return &commands[static_cast<std::size_t>(index[at] - 1)];
   const auto walked = walkCommand(block(), at - 1, WalkLimits{PROGRAM.fileCount, fieldStarCount()});
-  if (walked && at < index.size()) {
-    commands.push_back(*walked);
-    index[at] = static_cast<std::int32_t>(commands.size());
-  }
-  return walked;
+  // The index has a place for every position of the block, and no command starts beyond it.
+  if (!walked || at >= index.size()) return nullptr;
+  commands.push_back(*walked);
+  index[at] = static_cast<std::int32_t>(commands.size());
+  return &commands.back();
 }
 
 bool RecordRun::startCommand() {
-  const auto walked = walkedHere();
-  if (!walked) {
+  const WalkedCommand* walked = walkedHere();
+  if (walked == nullptr) {
     const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
                            ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
                            : 0;

@@ -101,7 +101,7 @@ class RecordRun {
   FormState forms;           // the input form and the configuration block of this record
 
  private:
-  std::optional<WalkedCommand> walkedHere() const;
+  const WalkedCommand* walkedHere();
   bool startCommand();
   void endOfRecord();
   void stopPath();
