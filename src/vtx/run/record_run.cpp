@@ -185,11 +185,18 @@ const WalkedCommand* RecordRun::walkedHere() {
   const auto at = static_cast<std::size_t>(position_);
   auto& index = VTXJOB.walkedAt;
   auto& commands = VTXJOB.walkedCommands;
-  if (index.size() != block().size() + 1) {
-    index.assign(block().size() + 1, 0);
+  const std::size_t places = block().size() + 1;
+  if (index.size() != places) {
+    index.assign(places, 0);
     commands.clear();
   }
-  if (at < index.size() && index[at] > 0) return &commands[static_cast<std::size_t>(index[at] - 1)];
+  if (at < places && index[at] > 0) return &commands[static_cast<std::size_t>(index[at] - 1)];
+  return walkNew(at);
+}
+
+const WalkedCommand* RecordRun::walkNew(std::size_t at) {
+  auto& index = VTXJOB.walkedAt;
+  auto& commands = VTXJOB.walkedCommands;
   const auto walked = walkCommand(block(), at - 1, WalkLimits{PROGRAM.fileCount, fieldStarCount()});
   // The index has a place for every position of the block, and no command starts beyond it.
   if (!walked || at >= index.size()) return nullptr;
@@ -239,10 +246,11 @@ std::int32_t RecordRun::run() {
     line = lineStart(0);
     VTXJOB.KOLOM = 0;
   }
+  const HandlerTable& table = handlers();
   while (!ended()) {
     if (failed_) break;
     if (!startCommand()) break;
-    const Handler handler = handlers()[static_cast<std::uint8_t>(opcode_)];
+    const Handler handler = table[static_cast<std::uint8_t>(opcode_)];
     if (handler == nullptr) {
       runHost().unknownCommand(static_cast<int>(opcode_));
       fail();

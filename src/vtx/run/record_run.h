@@ -102,6 +102,7 @@ class RecordRun {
 
  private:
   const WalkedCommand* walkedHere();
+  const WalkedCommand* walkNew(std::size_t at);
   bool startCommand();
   void endOfRecord();
   void stopPath();
