@@ -146,8 +146,7 @@ std::optional<bool> emptinessTest(CodeReader& reader, EvalFlags flags) {
   ahead.byte();
   const Envelope right = ahead.envelope(ExpressionKind::kText);
   if (ahead.broken() || !ahead.atEnd() || !isEquality(operation)) return std::nullopt;
-  if (left.constant || !right.constant || !right.body.empty() || !isPlainText(left.body))
-    return std::nullopt;
+  if (left.constant || !right.constant || !right.body.empty() || !isPlainText(left.body)) return std::nullopt;
   reader = ahead;
   return isEmptyPlainText(left.body, subFlags(flags)) != (operation == '#');
 }
@@ -160,7 +159,8 @@ Operand sideOperand(CodeReader& code, EvalFlags flags) {
 // evaluator would: the envelope is 2, 0 and the variable's code and number.
 std::optional<FixedPoint> loneVariableSide(CodeReader& code) {
   const std::string_view rest = code.rest();
-  if (rest.size() < 4 || rest[0] != 2 || rest[1] != 0 || static_cast<std::uint8_t>(rest[2]) != op::kNumberVariable)
+  if (rest.size() < 4 || rest[0] != 2 || rest[1] != 0 ||
+      static_cast<std::uint8_t>(rest[2]) != op::kNumberVariable)
     return std::nullopt;
   (void)code.bytes(4);
   const Nesting nesting;
