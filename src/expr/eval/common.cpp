@@ -9,19 +9,6 @@
 #include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr::eval {
-namespace {
-
-int nestingDepth = 0;
-
-}  // namespace
-
-Nesting::Nesting() : tooDeep_(++nestingDepth > kMaxNesting) {
-  if (tooDeep_) fail();
-}
-
-Nesting::~Nesting() {
-  --nestingDepth;
-}
 
 void fail() {
   EXPRFOUT = true;

@@ -23,24 +23,28 @@ constexpr std::int32_t kPlainText = 45;
 // Bit of VELDSTATUS that marks a field as absent from this genealogy.
 constexpr std::int32_t kAbsentField = 0x10;
 
-// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails.
-class Nesting {
- public:
-  Nesting();
-  ~Nesting();
-  Nesting(const Nesting&) = delete;
-  Nesting& operator=(const Nesting&) = delete;
-  bool tooDeep() const { return tooDeep_; }
-
- private:
-  bool tooDeep_;
-};
-
 // Sets EXPRFOUT.
 void fail();
 inline bool failed() {
   return EXPRFOUT;
 }
+
+// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails. Every
+// evaluation begins with one, so it is defined here.
+class Nesting {
+ public:
+  Nesting() : tooDeep_(++depth_ > kMaxNesting) {
+    if (tooDeep_) fail();
+  }
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
+  static inline int depth_ = 0;
+  bool tooDeep_;
+};
 
 // The person buffer lent to relatives for one operand: saved before the first relative is
 // read into it, put back when the operand ends, also on an early exit.

@@ -57,6 +57,15 @@ void traceCommand(int line, int opcode, const std::string& file) {
   base::Positie(row, column);
 }
 
+// The command found at a block position earlier in the job; nothing when there is none yet.
+const WalkedCommand* walkedBefore(std::int32_t position) {
+  const auto& index = VTXJOB.walkedAt;
+  const auto at = static_cast<std::size_t>(position);
+  if (position < 1 || index.size() != block().size() + 1 || at >= index.size() || index[at] == 0)
+    return nullptr;
+  return &VTXJOB.walkedCommands[static_cast<std::size_t>(index[at] - 1)];
+}
+
 void loadRecords(int table, std::int32_t record) {
   for (int t = 1; t <= engine::BESTAND.AANTALTABELLEN && t <= engine::kTableCount; ++t)
     engine::RecordLees(t, t == table ? record : 0);
@@ -206,7 +215,8 @@ const WalkedCommand* RecordRun::walkNew(std::size_t at) {
 }
 
 bool RecordRun::startCommand() {
-  const WalkedCommand* walked = walkedHere();
+  const WalkedCommand* walked = walkedBefore(position_);
+  if (walked == nullptr) walked = walkedHere();
   if (walked == nullptr) {
     const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
                            ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
