@@ -335,6 +335,36 @@ TEST(Comparisons, KeepTheErrorOfEitherOperand) {
   EXPECT_FALSE(EXPRFOUT);
 }
 
+// A text compared with "" is only looked at as far as the answer needs, yet the contents flag
+// ends as the whole text would leave it: FILLED$ around the condition depends on that.
+TEST(Comparisons, WithTheEmptyTextAnswerAndMarkContentsAsTheWholeTextWould) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source;
+    bool holds;
+    bool filled;
+  } cases[] = {
+      {"BAPTISM + BPLACE <> \"\"", false, false},
+      {"BIRTH + BPLACE <> \"\"", true, true},
+      {"BPLACE + PLACE = \"\"", false, true},
+      {"BIRTH + PLACE == \"\"", false, true},
+      {"\" \" + PLACE <> \"\"", true, true},
+      {"\" \" + BPLACE <> \"\"", true, false},
+      {"BPLACE == \"\"", true, false},
+      {"UCASE$(BPLACE) + PLACE <> \"\"", true, true},
+      {"BPLACE + PLACE < \"\"", false, true},
+      {"NOT BAPTISM + BPLACE = \"\"", false, false},
+  };
+  for (const auto& [source, expected, filled] : cases) {
+    VELDGEVULD = false;
+    EXPECT_EQ(holds(source), expected) << source;
+    EXPECT_EQ(VELDGEVULD, filled) << source;
+    EXPECT_FALSE(EXPRFOUT) << source;
+  }
+  EXPECT_EQ(text("FILLED$(IF$(\" \" + PLACE <> \"\", \"x\", \"y\"))"), "x");
+  EXPECT_EQ(text("FILLED$(IF$(\" \" + BPLACE <> \"\", \"x\", \"y\"))"), "");
+}
+
 TEST(Conditions, EmptyCodeIsTrue) {
   EXPECT_TRUE(Expressie("", 0));
   EXPECT_TRUE(Expressie(std::string("S\0\0", 3), 0));
