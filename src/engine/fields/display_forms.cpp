@@ -1,5 +1,6 @@
 #include "engine/fields/display_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -160,8 +161,14 @@ std::string writtenAfter(std::string_view dateTemplate, const RecognisedDate& da
 }
 
 // Separators between the words of a surname. Only double-quoted text is passed over.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : std::string_view(" '`-(){}")) separators[c] = true;
+  return separators;
+}();
+
 bool isSeparator(char c) {
-  return c == ' ' || c == '\'' || c == '`' || c == '-' || c == '(' || c == ')' || c == '{' || c == '}';
+  return kSeparators[static_cast<unsigned char>(c)];
 }
 
 bool isBracket(char c) {
@@ -181,21 +188,45 @@ std::size_t nextSeparator(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-// A word that fits this is looked up in place; a longer one is no prefix anyone writes, but is
-// still looked up.
-constexpr std::size_t kShortWord = 62;
+// The words of a prefix list that stand between blanks, kept while the list stays the same, so
+// that a word is compared with the few words of its own length instead of searched for in the
+// whole list.
+class PrefixWords {
+ public:
+  static const PrefixWords& of(std::string_view list) {
+    static PrefixWords kept;
+    if (kept.list_ != list) kept = PrefixWords(list);
+    return kept;
+  }
+
+  // word is in upper case and holds no blank.
+  bool has(std::string_view word) const {
+    return std::find(words_.begin(), words_.end(), word) != words_.end();
+  }
+
+ private:
+  PrefixWords() = default;
+  explicit PrefixWords(std::string_view list) : list_(list) {
+    for (std::size_t start = list.find(' '); start != std::string_view::npos;) {
+      const std::size_t end = list.find(' ', start + 1);
+      if (end == std::string_view::npos) break;
+      if (end > start + 1) words_.emplace_back(list.substr(start + 1, end - start - 1));
+      start = end;
+    }
+  }
+
+  std::string list_;
+  std::vector<std::string> words_;
+};
 
 bool isPrefixWord(std::string_view word, const SurnameStyle& style) {
   const std::string_view stem = trimmedRight(word);
   if (stem.empty()) return true;
-  if (stem.size() > kShortWord)
-    return style.prefixes.find(" " + base::UPCASE(stem) + " ") != std::string_view::npos;
-  std::array<char, kShortWord + 2> sought{};
-  sought[0] = ' ';
-  for (std::size_t i = 0; i < stem.size(); ++i)
-    sought[i + 1] = static_cast<char>(base::upperCase(static_cast<unsigned char>(stem[i])));
-  sought[stem.size() + 1] = ' ';
-  return style.prefixes.find(std::string_view(sought.data(), stem.size() + 2)) != std::string_view::npos;
+  std::string upper(stem);
+  for (char& c : upper) c = static_cast<char>(base::upperCase(static_cast<unsigned char>(c)));
+  // A word with a blank inside quotes can only be found as a piece of the list.
+  if (upper.find(' ') != std::string::npos) return style.prefixes.find(" " + upper + " ") != std::string_view::npos;
+  return PrefixWords::of(style.prefixes).has(upper);
 }
 
 // The length of the leading prefix words; the word after the last separator never counts.
@@ -280,7 +311,7 @@ bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
 std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
   if (keepsSurname(part, style)) return std::string(surname);
   const std::size_t end = style.prefixesRecognised ? prefixEnd(surname, style) : 0;
-  const std::string text =
+  std::string text =
       style.upperCase && surname.size() > end ? upperSurname(surname, end, style) : std::string(surname);
   const std::string_view whole = text;
   if (part == SurnamePart::PrefixOnly) return std::string(trimmedRight(whole.substr(0, end)));
