@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "base/io/fatal.h"
@@ -25,21 +26,25 @@ namespace {
 constexpr int kLongestReplacementWalk = 10;
 constexpr char kFieldNameEnd = '\xFF';
 
-// What distinguishes the two tables to the shared reader and writer.
+// What distinguishes the two tables to the shared reader and writer. Numbers alone, so that two
+// can be compared as bytes.
 struct TableRoles {
-  int table;
-  int firstPointer;  // father or husband, as a positive field number
-  int secondPointer;
-  int recordNumber;
-  int givenNames;  // persons only; 0 for relations
-  int surname;
-  bool longPointers;
-  DisplayOption replacements;
-  bool person;
-  bool operator==(const TableRoles&) const = default;
+  std::int32_t table;
+  std::int32_t firstPointer;  // father or husband, as a positive field number
+  std::int32_t secondPointer;
+  std::int32_t recordNumber;
+  std::int32_t givenNames;  // persons only; 0 for relations
+  std::int32_t surname;
+  std::int32_t longPointers;
+  std::int32_t person;
+
+  DisplayOption replacements() const { return person != 0 ? kPersonReplacements : kRelationReplacements; }
+  bool sameAs(const TableRoles& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<TableRoles>);
 
 TableRoles rolesOf(int table) {
+  const std::int32_t longPointers = BESTAND.LONGPOINTERS ? 1 : 0;
   if (table == kPersons)
     return {kPersons,
             BESTAND.VELDVADER,
@@ -47,18 +52,10 @@ TableRoles rolesOf(int table) {
             TABEL[kPersons].VELDRECORDNUMMER,
             BESTAND.VELDVOORNAAM,
             BESTAND.VELDACHTERNAAM,
-            BESTAND.LONGPOINTERS,
-            kPersonReplacements,
-            true};
-  return {kRelations,
-          std::abs(BESTAND.VELDMAN),
-          std::abs(BESTAND.VELDVROUW),
-          TABEL[kRelations].VELDRECORDNUMMER,
-          0,
-          0,
-          BESTAND.LONGPOINTERS,
-          kRelationReplacements,
-          false};
+            longPointers,
+            1};
+  return {kRelations,      std::abs(BESTAND.VELDMAN), std::abs(BESTAND.VELDVROUW), TABEL[kRelations].VELDRECORDNUMMER, 0, 0,
+          longPointers, 0};
 }
 
 enum class Kind : std::uint8_t { RecordNumber, Pointer, Integer16, Integer32, Single, Memo, Text };
@@ -68,22 +65,22 @@ enum class Shape : std::uint8_t { None, GivenNames, Surname, Date };
 
 // The lines of a field's definition that its place and reading follow.
 struct SlotInputs {
-  bool known = false;  // false: the slot was never worked out
   std::int32_t type = 0;
   std::int32_t length = 0;
   std::int32_t position = 0;
   std::int32_t replacement = 0;
   std::int32_t chain = 0;
-  bool operator==(const SlotInputs&) const = default;
 };
 
 SlotInputs inputsOf(const MenuItemType& definition) {
-  return {true,
-          definition.VELDTYPE,
-          definition.VELDLENGTE,
-          definition.RECORDPOSITIE,
-          definition.VERVANGVELD,
+  return {definition.VELDTYPE, definition.VELDLENGTE, definition.RECORDPOSITIE, definition.VERVANGVELD,
           definition.VERVANGKETEN};
+}
+
+bool sameInputs(const SlotInputs& from, const MenuItemType& definition) {
+  return ((from.type ^ definition.VELDTYPE) | (from.length ^ definition.VELDLENGTE) |
+          (from.position ^ definition.RECORDPOSITIE) | (from.replacement ^ definition.VERVANGVELD) |
+          (from.chain ^ definition.VERVANGKETEN)) == 0;
 }
 
 // A field as it lies in the records of its table: worked out once from its definition and kept,
@@ -153,34 +150,47 @@ FieldSlot workedOut(const TableRoles& roles, int field, const SlotInputs& from) 
   return slot;
 }
 
-// The slots of one table. The definition can change under it (the configuration editor, a
-// genealogy opened after another, a definition read again), so every look-up compares the
-// slot with the definition's lines and the table's roles now, and works out again what differs.
+// The slots of one table, worked out for all its fields at once. The definition can change under
+// it (the configuration editor, a genealogy opened after another, a definition read again): the
+// layout is worked out again when the table's roles or its number of fields differ, and a slot
+// when its field's definition differs from the one it was worked out from.
 class TableLayout {
  public:
-  const FieldSlot& slot(const TableRoles& roles, int field) {
-    const std::vector<MenuItemType>& fields = fieldsOf(roles.table);
-    if (field < 1 || static_cast<std::size_t>(field) >= fields.size()) return kUndefined;
-    if (!(roles == roles_) || slots_.size() != fields.size()) {
-      roles_ = roles;
-      slots_.assign(fields.size(), FieldSlot{});
-    }
+  static TableLayout& of(const TableRoles& roles);
+
+  const TableRoles& roles() const { return roles_; }
+
+  const FieldSlot& slot(int field) {
+    if (field < 1 || static_cast<std::size_t>(field) >= slots_.size()) return kUndefined;
     FieldSlot& slot = slots_[static_cast<std::size_t>(field)];
-    const SlotInputs now = inputsOf(fields[static_cast<std::size_t>(field)]);
-    if (!(slot.from == now)) slot = workedOut(roles, field, now);
+    const MenuItemType& definition = (*fields_)[static_cast<std::size_t>(field)];
+    if (!sameInputs(slot.from, definition)) slot = workedOut(roles_, field, inputsOf(definition));
     return slot;
   }
 
  private:
+  // Seldom run: kept out of the way of the look-up, which runs for every field read.
+  [[gnu::cold]] void workOut(const TableRoles& roles, const std::vector<MenuItemType>& fields) {
+    roles_ = roles;
+    slots_.assign(fields.size(), FieldSlot{});
+    for (std::size_t field = 1; field < fields.size(); ++field)
+      slots_[field] = workedOut(roles, static_cast<int>(field), inputsOf(fields[field]));
+  }
+
   static constexpr FieldSlot kUndefined{};
   TableRoles roles_{};
+  const std::vector<MenuItemType>* fields_ = nullptr;
   std::vector<FieldSlot> slots_;
 };
 
 std::array<TableLayout, kTableCount + 1> gLayouts;
 
-const FieldSlot& slotOf(const TableRoles& roles, int field) {
-  return gLayouts[static_cast<std::size_t>(roles.table)].slot(roles, field);
+inline TableLayout& TableLayout::of(const TableRoles& roles) {
+  TableLayout& layout = gLayouts[static_cast<std::size_t>(roles.table)];
+  const std::vector<MenuItemType>& fields = fieldsOf(roles.table);
+  layout.fields_ = &fields;
+  if (!layout.roles_.sameAs(roles) || layout.slots_.size() != fields.size()) layout.workOut(roles, fields);
+  return layout;
 }
 
 bool inRecord(const FieldSlot& slot, std::size_t recordLength) {
@@ -253,21 +263,21 @@ bool hasContents(const std::string& record, const FieldSlot& slot) {
 
 class FieldReader {
  public:
-  FieldReader(const TableRoles& roles, const std::string& record, std::int32_t recordNumber)
-      : roles_(roles), record_(record), recordNumber_(recordNumber) {}
+  FieldReader(TableLayout& layout, const std::string& record, std::int32_t recordNumber)
+      : layout_(layout), record_(record), recordNumber_(recordNumber) {}
 
   // The field's text over text; the number of a record number or pointer field.
   std::int32_t read(int field, unsigned flags, int mostMemoLines, std::string& text) const {
     const FieldSlot& own = at(field);
     const Shape shape = own.shape;
-    const int source = displayOption(roles_.replacements) ? replacementFor(field, own) : field;
+    const int source = displayOption(layout_.roles().replacements()) ? replacementFor(field, own) : field;
     const std::int32_t number = converted(source == field ? own : at(source), flags, mostMemoLines, text);
     if (own.defined) shapeForDisplay(shape, text);
     return number;
   }
 
  private:
-  const FieldSlot& at(int field) const { return slotOf(roles_, field); }
+  const FieldSlot& at(int field) const { return layout_.slot(field); }
   bool filled(int field) const { return field != 0 && hasContents(record_, at(field)); }
   int replacementOf(int field) const { return at(field).from.replacement; }
 
@@ -306,7 +316,7 @@ class FieldReader {
         text = std::to_string(recordNumber_);
         return recordNumber_;
       case Kind::Pointer:
-        text.assign(bytes);
+        text.append(bytes);
         return bytes.size() == slot.width ? integerOf(bytes) : 0;
       case Kind::Integer16:
       case Kind::Integer32:
@@ -319,7 +329,7 @@ class FieldReader {
         text = memoText(integerOf(bytes), flags, mostMemoLines);
         return 0;
       case Kind::Text:
-        text.assign(bytes.data(), unpaddedLength(bytes));
+        text.append(bytes.data(), unpaddedLength(bytes));
         return 0;
     }
     return 0;
@@ -366,7 +376,7 @@ class FieldReader {
     return shown;
   }
 
-  const TableRoles& roles_;
+  TableLayout& layout_;
   const std::string& record_;
   std::int32_t recordNumber_;
 };
@@ -377,8 +387,8 @@ std::int32_t readField(int table, const std::string& record, std::int32_t record
     text.assign(static_cast<std::size_t>(pointerWidth()), '\0');
     return 0;
   }
-  const TableRoles roles = rolesOf(table);
-  return FieldReader(roles, record, recordNumber).read(std::abs(field), flags, mostMemoLines, text);
+  return FieldReader(TableLayout::of(rolesOf(table)), record, recordNumber)
+      .read(std::abs(field), flags, mostMemoLines, text);
 }
 
 FieldValue readField(int table, const std::string& record, std::int32_t recordNumber, int field,
@@ -408,9 +418,8 @@ FieldWritten memoWrite(std::string& record, const FieldSlot& stored, std::string
 }
 
 FieldWritten writeField(int table, std::string& record, int field, std::string_view value, unsigned flags) {
-  const TableRoles roles = rolesOf(table);
   field = std::abs(field);
-  const FieldSlot& stored = slotOf(roles, field);
+  const FieldSlot& stored = TableLayout::of(rolesOf(table)).slot(field);
   if (!stored.defined || stored.kind == Kind::RecordNumber) return {};
   if (!inRecord(stored, record.size())) return {FieldWrite::OutsideRecord, {}};
   std::string bytes;
