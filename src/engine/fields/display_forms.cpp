@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "base/io/settings.h"
@@ -199,9 +200,13 @@ class PrefixWords {
     return kept;
   }
 
+  std::size_t longest() const { return longest_; }
+
   // word is in upper case and holds no blank.
   bool has(std::string_view word) const {
-    return std::find(words_.begin(), words_.end(), word) != words_.end();
+    return std::any_of(words_.begin(), words_.end(), [word](const std::string& prefix) {
+      return prefix.size() == word.size() && std::memcmp(prefix.data(), word.data(), word.size()) == 0;
+    });
   }
 
  private:
@@ -211,22 +216,32 @@ class PrefixWords {
       const std::size_t end = list.find(' ', start + 1);
       if (end == std::string_view::npos) break;
       if (end > start + 1) words_.emplace_back(list.substr(start + 1, end - start - 1));
+      longest_ = std::max(longest_, end - start - 1);
       start = end;
     }
   }
 
   std::string list_;
   std::vector<std::string> words_;
+  std::size_t longest_ = 0;
 };
+
+// Words up to this length are upper-cased in place to be looked up.
+constexpr std::size_t kShortWord = 32;
 
 bool isPrefixWord(std::string_view word, const SurnameStyle& style) {
   const std::string_view stem = trimmedRight(word);
   if (stem.empty()) return true;
-  std::string upper(stem);
-  for (char& c : upper) c = static_cast<char>(base::upperCase(static_cast<unsigned char>(c)));
   // A word with a blank inside quotes can only be found as a piece of the list.
-  if (upper.find(' ') != std::string::npos) return style.prefixes.find(" " + upper + " ") != std::string_view::npos;
-  return PrefixWords::of(style.prefixes).has(upper);
+  if (stem.find(' ') != std::string_view::npos)
+    return style.prefixes.find(" " + base::UPCASE(stem) + " ") != std::string_view::npos;
+  const PrefixWords& prefixes = PrefixWords::of(style.prefixes);
+  if (stem.size() > prefixes.longest()) return false;
+  if (stem.size() > kShortWord) return prefixes.has(base::UPCASE(stem));
+  std::array<char, kShortWord> upper;
+  for (std::size_t i = 0; i < stem.size(); ++i)
+    upper[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(stem[i])));
+  return prefixes.has(std::string_view(upper.data(), stem.size()));
 }
 
 // The length of the leading prefix words; the word after the last separator never counts.
@@ -243,23 +258,21 @@ std::size_t prefixEnd(std::string_view text, const SurnameStyle& style) {
 }
 
 // Upper-cases the text from `from` on, keeping prefix words between the name's parts as written.
-std::string upperSurname(std::string_view text, std::size_t from, const SurnameStyle& style) {
-  std::string result(text);
-  const auto upper = [&result](std::size_t begin, std::size_t end) {
+void upperSurname(std::string& text, std::size_t from, const SurnameStyle& style) {
+  const auto upper = [&text](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
-      result[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(result[i])));
+      text[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(text[i])));
   };
   std::size_t word = from;
   if (style.prefixesRecognised) {
     for (std::size_t s = nextSeparator(text, word); s != std::string_view::npos;
          s = nextSeparator(text, word)) {
-      if (s == word || !isPrefixWord(text.substr(word, s - word), style)) upper(word, s);
+      if (s == word || !isPrefixWord(std::string_view(text).substr(word, s - word), style)) upper(word, s);
       upper(s, s + 1);
       word = s + 1;
     }
   }
-  upper(word, result.size());
-  return result;
+  upper(word, text.size());
 }
 
 // Cuts the given names where a display code begins, and splits them at blanks, points and
@@ -306,18 +319,32 @@ bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
   return !style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged;
 }
 
+// The surname shaped in the text itself.
+void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style) {
+  if (keepsSurname(part, style)) return;
+  const std::size_t end = style.prefixesRecognised ? prefixEnd(text, style) : 0;
+  if (style.upperCase && text.size() > end) upperSurname(text, end, style);
+  switch (part) {
+    case SurnamePart::PrefixOnly:
+      text.resize(trimmedRight(std::string_view(text).substr(0, end)).size());
+      return;
+    case SurnamePart::WithoutPrefix:
+      text.erase(0, end);
+      return;
+    case SurnamePart::Arranged:
+      if (style.surnameBeforePrefix && end > 0) {
+        const std::string_view whole = text;
+        text = std::string(whole.substr(end)) + ", " + std::string(trimmedRight(whole.substr(0, end)));
+      }
+      return;
+  }
+}
+
 }  // namespace
 
 std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
-  if (keepsSurname(part, style)) return std::string(surname);
-  const std::size_t end = style.prefixesRecognised ? prefixEnd(surname, style) : 0;
-  std::string text =
-      style.upperCase && surname.size() > end ? upperSurname(surname, end, style) : std::string(surname);
-  const std::string_view whole = text;
-  if (part == SurnamePart::PrefixOnly) return std::string(trimmedRight(whole.substr(0, end)));
-  if (part == SurnamePart::WithoutPrefix) return std::string(whole.substr(end));
-  if (style.surnameBeforePrefix && end > 0)
-    return std::string(whole.substr(end)) + ", " + std::string(trimmedRight(whole.substr(0, end)));
+  std::string text(surname);
+  shapeSurname(text, part, style);
   return text;
 }
 
@@ -333,7 +360,7 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  if (!keepsSurname(part, style)) surname = surnameForm(surname, part, style);
+  shapeSurname(surname, part, style);
 }
 
 std::string Initialen(std::string_view givenNames) {
