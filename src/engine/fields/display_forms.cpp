@@ -189,9 +189,9 @@ std::size_t nextSeparator(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-// The words of a prefix list that stand between blanks, kept while the list stays the same, so
-// that a word is compared with the few words of its own length instead of searched for in the
-// whole list.
+// The words of a prefix list that stand between blanks, kept while the list stays the same and
+// filed by their first letter, so that a word is compared with the few prefixes that begin as it
+// does instead of searched for in the whole list.
 class PrefixWords {
  public:
   static const PrefixWords& of(std::string_view list) {
@@ -202,9 +202,10 @@ class PrefixWords {
 
   std::size_t longest() const { return longest_; }
 
-  // word is in upper case and holds no blank.
+  // word is in upper case, holds no blank and is not empty.
   bool has(std::string_view word) const {
-    return std::any_of(words_.begin(), words_.end(), [word](const std::string& prefix) {
+    const auto& sameStart = byFirstLetter_[static_cast<unsigned char>(word.front())];
+    return std::any_of(sameStart.begin(), sameStart.end(), [word](const std::string& prefix) {
       return prefix.size() == word.size() && std::memcmp(prefix.data(), word.data(), word.size()) == 0;
     });
   }
@@ -215,14 +216,16 @@ class PrefixWords {
     for (std::size_t start = list.find(' '); start != std::string_view::npos;) {
       const std::size_t end = list.find(' ', start + 1);
       if (end == std::string_view::npos) break;
-      if (end > start + 1) words_.emplace_back(list.substr(start + 1, end - start - 1));
-      longest_ = std::max(longest_, end - start - 1);
+      if (const std::string_view word = list.substr(start + 1, end - start - 1); !word.empty()) {
+        byFirstLetter_[static_cast<unsigned char>(word.front())].emplace_back(word);
+        longest_ = std::max(longest_, word.size());
+      }
       start = end;
     }
   }
 
   std::string list_;
-  std::vector<std::string> words_;
+  std::array<std::vector<std::string>, 256> byFirstLetter_;
   std::size_t longest_ = 0;
 };
 

@@ -82,7 +82,7 @@ void formatted(int table, int field, std::int32_t type, std::int32_t number, std
       text = rightTrimmed(std::string_view(text).substr(0, text.find('\x1B')));
       return;
     default:
-      leftTrimInPlace(text);
+      if (!text.empty() && text.front() == ' ') leftTrimInPlace(text);
   }
 }
 
