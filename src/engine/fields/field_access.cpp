@@ -154,9 +154,9 @@ FieldSlot workedOut(const TableRoles& roles, int field, const SlotInputs& from) 
 // it (the configuration editor, a genealogy opened after another, a definition read again): the
 // layout is worked out again when the table's roles or its number of fields differ, and a slot
 // when its field's definition differs from the one it was worked out from.
-class TableLayout {
+class FieldLayout {
  public:
-  static TableLayout& of(const TableRoles& roles);
+  static FieldLayout& of(const TableRoles& roles);
 
   const TableRoles& roles() const { return roles_; }
 
@@ -183,10 +183,10 @@ class TableLayout {
   std::vector<FieldSlot> slots_;
 };
 
-std::array<TableLayout, kTableCount + 1> gLayouts;
+std::array<FieldLayout, kTableCount + 1> gLayouts;
 
-inline TableLayout& TableLayout::of(const TableRoles& roles) {
-  TableLayout& layout = gLayouts[static_cast<std::size_t>(roles.table)];
+inline FieldLayout& FieldLayout::of(const TableRoles& roles) {
+  FieldLayout& layout = gLayouts[static_cast<std::size_t>(roles.table)];
   const std::vector<MenuItemType>& fields = fieldsOf(roles.table);
   layout.fields_ = &fields;
   if (!layout.roles_.sameAs(roles) || layout.slots_.size() != fields.size()) layout.workOut(roles, fields);
@@ -263,7 +263,7 @@ bool hasContents(const std::string& record, const FieldSlot& slot) {
 
 class FieldReader {
  public:
-  FieldReader(TableLayout& layout, const std::string& record, std::int32_t recordNumber)
+  FieldReader(FieldLayout& layout, const std::string& record, std::int32_t recordNumber)
       : layout_(layout), record_(record), recordNumber_(recordNumber) {}
 
   // The field's text over text; the number of a record number or pointer field.
@@ -376,7 +376,7 @@ class FieldReader {
     return shown;
   }
 
-  TableLayout& layout_;
+  FieldLayout& layout_;
   const std::string& record_;
   std::int32_t recordNumber_;
 };
@@ -387,7 +387,7 @@ std::int32_t readField(int table, const std::string& record, std::int32_t record
     text.assign(static_cast<std::size_t>(pointerWidth()), '\0');
     return 0;
   }
-  return FieldReader(TableLayout::of(rolesOf(table)), record, recordNumber)
+  return FieldReader(FieldLayout::of(rolesOf(table)), record, recordNumber)
       .read(std::abs(field), flags, mostMemoLines, text);
 }
 
@@ -419,7 +419,7 @@ FieldWritten memoWrite(std::string& record, const FieldSlot& stored, std::string
 
 FieldWritten writeField(int table, std::string& record, int field, std::string_view value, unsigned flags) {
   field = std::abs(field);
-  const FieldSlot& stored = TableLayout::of(rolesOf(table)).slot(field);
+  const FieldSlot& stored = FieldLayout::of(rolesOf(table)).slot(field);
   if (!stored.defined || stored.kind == Kind::RecordNumber) return {};
   if (!inRecord(stored, record.size())) return {FieldWrite::OutsideRecord, {}};
   std::string bytes;
