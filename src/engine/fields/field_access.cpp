@@ -43,7 +43,7 @@ struct TableRoles {
 };
 static_assert(std::has_unique_object_representations_v<TableRoles>);
 
-TableRoles rolesOf(int table) {
+inline TableRoles rolesOf(int table) {
   const std::int32_t longPointers = BESTAND.LONGPOINTERS ? 1 : 0;
   if (table == kPersons)
     return {kPersons,
@@ -219,7 +219,7 @@ std::size_t unpaddedLength(std::string_view bytes) {
   return length;
 }
 
-std::string_view bytesOf(const std::string& record, const FieldSlot& slot) {
+inline std::string_view bytesOf(const std::string& record, const FieldSlot& slot) {
   if (!slot.defined || slot.offset >= record.size()) return {};
   return std::string_view(record).substr(slot.offset, slot.width);
 }
