@@ -110,7 +110,9 @@ std::size_t compactRecord(std::string_view record, char* out) {
   return static_cast<std::size_t>(out - begin);
 }
 
+// The blanks left out are put back in one go, the bytes as they stand then over them.
 void expandRecord(std::string_view compacted, std::size_t length, char* out) {
+  std::memset(out, ' ', length);
   const char* in = compacted.data();
   const char* const inEnd = in + compacted.size();
   char* const outEnd = out + length;
@@ -119,9 +121,7 @@ void expandRecord(std::string_view compacted, std::size_t length, char* out) {
     std::memcpy(out, in, literal);
     in += literal;
     out += literal;
-    const std::size_t blanks = std::min(takeCount(in), static_cast<std::size_t>(outEnd - out));
-    std::memset(out, ' ', blanks);
-    out += blanks;
+    out += std::min(takeCount(in), static_cast<std::size_t>(outEnd - out));
   }
 }
 
