@@ -85,19 +85,25 @@ namespace {
 class FieldAccessSource final : public FieldSource {
  public:
   int privacyLevel(std::int32_t person) override { return PrivacyStatus(kPersons, person); }
-  std::optional<PrivacyInputs> privacyInputs() override {
-    const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
-                                 static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
-    return PrivacyInputs{
-        {optionsALevelDependsOn(), DATUMVANDAAG,
-         base::PRIVACYLEEFTIJD, BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
-         BESTAND.VELDGEBOORTEDATUM, answers, BESTAND.POSDD << 16 | BESTAND.POSMM, BESTAND.POSYYYY},
-        BESTAND.DATUMFORMAAT};
+  std::optional<PrivacyInputs> privacyInputs() override { return PrivacyInputs{numbers(), BESTAND.DATUMFORMAAT}; }
+  bool privacyInputsAre(const PrivacyInputs& inputs) override {
+    return inputs.numbers == numbers() && inputs.dateFormat == BESTAND.DATUMFORMAAT;
   }
   std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
     const ScopedDisplayOptions forThisRead(
         static_cast<std::int16_t>((static_cast<std::uint16_t>(WEERGAVEOPTIES) & options.keep) | options.set));
     return VeldInhoudGet(table, field, kReadMemoText | kUnmasked).text;
+  }
+
+ private:
+  // The inputs but the date format.
+  static std::array<std::int32_t, 9> numbers() {
+    const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
+                                 static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
+    return {optionsALevelDependsOn(),  DATUMVANDAAG, base::PRIVACYLEEFTIJD,
+            BESTAND.VELDPUBLICATIE,    BESTAND.VELDOVERLIJDENSDATUM,
+            BESTAND.VELDGEBOORTEDATUM, answers,      BESTAND.POSDD << 16 | BESTAND.POSMM,
+            BESTAND.POSYYYY};
   }
 };
 

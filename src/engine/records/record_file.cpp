@@ -326,6 +326,11 @@ class PrivacyMemo {
     std::rotate(sets_.begin(), found, found + 1);
     return sets_.front();
   }
+  // The set used last, when it is one of this file's.
+  PrivacyLevels* lastUsed(int file) {
+    PrivacyLevels& last = sets_.front();
+    return file != 0 && last.file == file ? &last : nullptr;
+  }
   void forget(int file, RecordNumber person) {
     for (PrivacyLevels& set : sets_)
       if (set.file == file) set.forget(person);
@@ -347,8 +352,12 @@ PrivacyMemo& privacyMemo() {
 // The levels kept for the persons' file under the settings in force; null when no level may be
 // kept. Worked out once for a read, which for a marriage asks both partners.
 PrivacyLevels* keptLevels() {
-  const std::optional<PrivacyInputs> inputs = fieldSource().privacyInputs();
-  return inputs ? &privacyMemo().levelsFor(tableOf(kPersons).FILENUMMER, *inputs) : nullptr;
+  FieldSource& source = fieldSource();
+  const int file = tableOf(kPersons).FILENUMMER;
+  if (PrivacyLevels* last = privacyMemo().lastUsed(file); last && source.privacyInputsAre(last->inputs))
+    return last;
+  const std::optional<PrivacyInputs> inputs = source.privacyInputs();
+  return inputs ? &privacyMemo().levelsFor(file, *inputs) : nullptr;
 }
 
 // The level of a person whose record in the file is the one to judge: the buffer holds it as
