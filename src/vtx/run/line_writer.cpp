@@ -73,9 +73,13 @@ std::string lineStart(int level) {
   return {kEsc, static_cast<char>(level)};
 }
 
-bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& openStyles, int writeFlags) {
-  piece += closingCodes(openStyles);
-  if (!output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)) {
+bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::string& openStyles, int writeFlags) {
+  // Mostly no style is open at the break, and the piece is written from where it stands.
+  const std::string closing = closingCodes(openStyles);
+  const bool written = closing.empty()
+                           ? output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)
+                           : output::UitvoerRegel(std::string(piece) + closing, output::REGELTELLER, writeFlags);
+  if (!written) {
     run.end(RunEnd::Stop);
     return false;
   }
@@ -157,11 +161,10 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   for (PendingLine pending(run.line, width); pending.toCut(width);) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
-    base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
+    base::TextCut piece = base::cutText(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
-      piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), output::kBodyLine))
-      return false;
+      piece = base::cutText(run.line, 1, width, base::kSplitNeverAtBlank);
+    if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
     const PendingLine rest(run.line, width);
     // A level or indent beyond the width would carry the same text on for ever. A rest left
     // unmeasured fits the width, so it is shorter than the line that was too wide.
@@ -173,8 +176,8 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   }
   if (!lineEnd) return true;
   if (!headerBeforeLine(run)) return false;
-  base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
-  if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
+  const base::TextCut piece = base::cutText(run.line, 1, width);
+  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
   VTXJOB.LASTCHAR.clear();
   return true;
 }
