@@ -127,10 +127,16 @@ LineMeasure GrowingLineMeasure::operator()(std::string_view s) {
     tabs_ = INDENTPOSITIE;
     hidden_ = 0;
     lineEnd_ = false;
+    styles_.clear();
+    tabPastStart_ = false;
   }
   std::size_t from = read_.size();
   for (auto found = findCode(s, from); found; found = findCode(s, from)) {
+    const CodeKind kind = found->code.kind;
     lineEnd_ = lineEnd_ || endsALine(found->code);
+    tabPastStart_ = tabPastStart_ || (kind == CodeKind::Tab && found->at > 0);
+    if (kind == CodeKind::StyleOn) styles_ += styleCode(found->code.code);
+    if (kind == CodeKind::StyleOff) switchOff(styles_, found->code.code);
     hidden_ = hiddenAfter(hidden_, *found);
     from = found->end();
   }

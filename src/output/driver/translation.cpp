@@ -142,7 +142,8 @@ namespace {
 
 // Appends text from its first character with an entry on, each replacement followed by the run
 // up to the next character that has one.
-void appendFrom(std::string& out, std::string_view text, std::size_t untranslated, const TranslationTable& table) {
+void appendFrom(std::string& out, std::string_view text, std::size_t untranslated,
+                const TranslationTable& table) {
   out.append(text.substr(0, untranslated));
   for (std::size_t at = untranslated; at < text.size();) {
     const char c = text[at];

@@ -73,12 +73,13 @@ std::string lineStart(int level) {
   return {kEsc, static_cast<char>(level)};
 }
 
-bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::string& openStyles, int writeFlags) {
+bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::string& openStyles,
+               int writeFlags) {
   // Mostly no style is open at the break, and the piece is written from where it stands.
   const std::string closing = closingCodes(openStyles);
-  const bool written = closing.empty()
-                           ? output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)
-                           : output::UitvoerRegel(std::string(piece) + closing, output::REGELTELLER, writeFlags);
+  const bool written =
+      closing.empty() ? output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)
+                      : output::UitvoerRegel(std::string(piece) + closing, output::REGELTELLER, writeFlags);
   if (!written) {
     run.end(RunEnd::Stop);
     return false;
@@ -133,22 +134,34 @@ namespace {
 // beyond such a block, as an unlimited one is; there most lines stay unmeasured. Between two
 // looks the line mostly grew at its end, so a measure goes on reading its codes from where the
 // last one stopped.
+constexpr int kWidestBlock = 65535;
+
+// The measure of the pending line; a header run that writes lines of its own measures them too.
+base::GrowingLineMeasure& lineMeasure() {
+  static base::GrowingLineMeasure measure;
+  return measure;
+}
+
 struct PendingLine {
   static constexpr int kFits = -1;  // left unmeasured
-  static constexpr int kWidestBlock = 65535;
 
   bool lineEnd = false;
   int length = kFits;
+  // Measured within the width, without a line end and without a tab stop after its start: the
+  // line is its own last piece, with the styles its measure saw still on, and need not be walked
+  // through again.
+  bool whole = false;
 
   PendingLine(const std::string& line, int width) {
     if (width > kWidestBlock && base::visibleLengthBound(line) <= width) {
       lineEnd = output::EscRegelEindeTest(line);
       return;
     }
-    static base::GrowingLineMeasure measure;
+    base::GrowingLineMeasure& measure = lineMeasure();
     const base::LineMeasure measured = measure(line);
     lineEnd = measured.lineEnd;
     length = measured.length;
+    whole = !toCut(width) && !measure.tabPastStart();
   }
   // It must be cut before it goes on: it holds a line end or runs beyond the width.
   bool toCut(int width) const { return lineEnd || length > width; }
@@ -158,7 +171,8 @@ struct PendingLine {
 
 bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
-  for (PendingLine pending(run.line, width); pending.toCut(width);) {
+  PendingLine pending(run.line, width);
+  while (pending.toCut(width)) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
     base::TextCut piece = base::cutText(run.line, 1, width);
@@ -175,8 +189,13 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
     pending = rest;
   }
   if (!lineEnd) return true;
+  // A header run may change the tab stops, and its own lines go through the measure.
+  const bool headerDue = !pageStarted();
   if (!headerBeforeLine(run)) return false;
-  const base::TextCut piece = base::cutText(run.line, 1, width);
+  const base::TextCut piece = pending.whole && !headerDue
+                                  ? base::TextCut{run.line, lineMeasure().stylesOn(), pending.length,
+                                                  -static_cast<int>(run.line.size()) - 1}
+                                  : base::cutText(run.line, 1, width);
   if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
   VTXJOB.LASTCHAR.clear();
   return true;
