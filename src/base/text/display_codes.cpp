@@ -170,14 +170,6 @@ VisibleEnd visibleEnd(std::string_view s) {
   return end;
 }
 
-std::int64_t visibleLengthBound(std::string_view s) {
-  constexpr std::int64_t kWidestBlock = 65535;
-  std::int64_t furthestTab = 0;
-  for (const std::int32_t column : INDENTPOSITIE) furthestTab = std::max<std::int64_t>(furthestTab, column);
-  const auto bytes = static_cast<std::int64_t>(s.size());
-  return bytes + furthestTab + bytes / code::kBlockHeader * kWidestBlock;
-}
-
 CodedSpan CodeTekstPositie(std::string_view s, int a, int n) {
   CodedSpan span;
   std::string styles;

@@ -112,10 +112,6 @@ struct VisibleEnd {
 };
 VisibleEnd visibleEnd(std::string_view s);
 
-// A bound that ZichtbareLengte(s) never exceeds, found without reading the codes: the bytes, the
-// furthest tab stop and the widest block that every six bytes could hold.
-std::int64_t visibleLengthBound(std::string_view s);
-
 // Byte positions (1-based) of the visible characters a to a + n - 1 of s and the styles around
 // them. p is 0 when a lies beyond the visible end, q is 0 when the part runs to the end of s.
 struct CodedSpan {

@@ -8,7 +8,6 @@
 #include "engine/records/record_file.h"
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
-#include "output/writer/output_text.h"
 #include "output/writer/paged_writer.h"
 #include "vtx/program/open_program.h"
 
@@ -128,14 +127,10 @@ bool flushLine(RecordRun& run) {
 
 namespace {
 
-// What cutting needs to know of the pending line after each change: whether it holds a line end,
-// and its visible length where its bytes alone do not show that it fits. A bound from the bytes
-// counts every six of them as a block of the widest kind, so it is worth asking only of a width
-// beyond such a block, as an unlimited one is; there most lines stay unmeasured. Between two
-// looks the line mostly grew at its end, so a measure goes on reading its codes from where the
-// last one stopped.
-constexpr int kWidestBlock = 65535;
-
+// What cutting needs to know of the pending line after each change: whether it holds a line end
+// and its visible length. Between two looks the line mostly grew at its end, so a measure goes on
+// reading its codes from where the last one stopped; a line that fits is then written as it
+// stands, also where the width is unlimited.
 // The measure of the pending line; a header run that writes lines of its own measures them too.
 base::GrowingLineMeasure& lineMeasure() {
   static base::GrowingLineMeasure measure;
@@ -143,20 +138,14 @@ base::GrowingLineMeasure& lineMeasure() {
 }
 
 struct PendingLine {
-  static constexpr int kFits = -1;  // left unmeasured
-
   bool lineEnd = false;
-  int length = kFits;
+  int length = 0;
   // Measured within the width, without a line end and without a tab stop after its start: the
   // line is its own last piece, with the styles its measure saw still on, and need not be walked
   // through again.
   bool whole = false;
 
   PendingLine(const std::string& line, int width) {
-    if (width > kWidestBlock && base::visibleLengthBound(line) <= width) {
-      lineEnd = output::EscRegelEindeTest(line);
-      return;
-    }
     base::GrowingLineMeasure& measure = lineMeasure();
     const base::LineMeasure measured = measure(line);
     lineEnd = measured.lineEnd;
@@ -180,8 +169,7 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
       piece = base::cutText(run.line, 1, width, base::kSplitNeverAtBlank);
     if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
     const PendingLine rest(run.line, width);
-    // A level or indent beyond the width would carry the same text on for ever. A rest left
-    // unmeasured fits the width, so it is shorter than the line that was too wide.
+    // A level or indent beyond the width would carry the same text on for ever.
     if (!pending.lineEnd && rest.length >= pending.length) {
       run.fail();
       return false;
