@@ -125,6 +125,12 @@ class CodeReader {
     return static_cast<std::uint8_t>(code_[position_++]);
   }
   std::int16_t int16() {
+    if (position_ + 2 <= code_.size()) {
+      const auto low = static_cast<std::uint8_t>(code_[position_]);
+      const auto high = static_cast<std::uint8_t>(code_[position_ + 1]);
+      position_ += 2;
+      return static_cast<std::int16_t>(low | (high << 8));
+    }
     const std::uint8_t low = byte();
     const std::uint8_t high = byte();
     return static_cast<std::int16_t>(low | (high << 8));
@@ -143,14 +149,15 @@ class CodeReader {
   // An envelope of the given kind; logical and comparison envelopes have no short form.
   Envelope envelope(ExpressionKind kind) {
     const std::int16_t length = int16();
+    if (length > 0) return {bytes(static_cast<std::size_t>(length)), false};
     if (length < 0) return brokenEnvelope();
-    if (length == 0 && kind == ExpressionKind::kNumber) return {bytes(1), true};
-    if (length == 0 && kind == ExpressionKind::kText) {
+    if (kind == ExpressionKind::kNumber) return {bytes(1), true};
+    if (kind == ExpressionKind::kText) {
       const std::int16_t characters = int16();
       if (characters < 0) return brokenEnvelope();
       return {bytes(static_cast<std::size_t>(characters)), true};
     }
-    return {bytes(static_cast<std::size_t>(length)), false};
+    return {bytes(0), false};
   }
 
  private:
