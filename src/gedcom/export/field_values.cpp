@@ -243,7 +243,7 @@ const std::string& BufferedValues::plain(int table, std::int32_t field) {
   if (slots.size() <= index) slots.resize(index + 1);
   Slot& slot = slots[index];
   if (slot.generation != generation_) {
-    slot.value = VeldInhoudGet(table, field, kPlain).text;
+    engine::readFieldInto(table, field, slot.value, kPlain);
     slot.generation = generation_;
   }
   return slot.value;
