@@ -217,8 +217,11 @@ std::optional<ImportedDate> keywordPair(std::string_view rest, const DatePair& p
   return ImportedDate{whole ? DateImport::Pair : DateImport::PairReduced, text};
 }
 
-// "12 JAN 1900"; a year beyond four digits only makes the string grow.
-constexpr std::size_t kLongestGedcomDate = 11;
+// Writes a number of at most four digits in the width, with zeros in front.
+char* putDigits(char* at, int value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
+}
 
 // A date text as it stands in a field of the format's width: a shorter one at the right, with
 // blanks in front, which are not copied.
@@ -248,17 +251,18 @@ std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const base::D
   const auto year = s.partAt(layout.POSYYYY, 4);
   if (!year || *year < 1) return std::nullopt;
   const bool hasDay = inRange(day, 1, 31);
+  // Day, month and year were read from two and four digits.
   if (inRange(month, 1, 12)) {
-    std::string gedcom;
-    gedcom.reserve(kLongestGedcomDate);
+    char gedcom[sizeof "12 JAN 1900"];
+    char* end = gedcom;
     if (hasDay) {
-      appendDigits(gedcom, *day, 2);
-      gedcom += ' ';
+      end = putDigits(end, *day, 2);
+      *end++ = ' ';
     }
-    gedcom += kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3);
-    gedcom += ' ';
-    appendDigits(gedcom, *year, 4);
-    return gedcom;
+    end = std::copy_n(kMonthTables[0].begin() + (*month - 1) * 3, 3, end);
+    *end++ = ' ';
+    end = putDigits(end, *year, 4);
+    return std::string(gedcom, end);
   }
   if (!hasDay && leftTrimmed(text).size() == 4) return digits(*year, 4);
   return std::nullopt;
