@@ -8,6 +8,7 @@
 #include "base/io/sysinfo.h"
 #include "base/text/fixed_point.h"
 #include "eval_fixture.h"
+#include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr {
 namespace {
@@ -242,6 +243,31 @@ TEST(TextEvaluator, FilledLeavesTheContentFlagAsItFoundItWhenEmpty) {
   VELDGEVULD = false;
   EXPECT_EQ(text("\"a\"+FILLED$(\" \"+PLACE)"), "a Delft");
   EXPECT_TRUE(VELDGEVULD);
+}
+
+TEST(TextEvaluator, TrimsBlanksAtBothEndsAndZeroBytesAtTheEnd) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text, both, right, left;
+  } cases[] = {
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {"  a b  ", "a b", "  a b", "a b  "},
+      {"a\0 \0"s, "a", "a", "a\0 \0"s},
+      {"\0a "s, "\0a"s, "\0a"s, "\0a "s},
+      {" \0 "s, "", "", "\0 "s},
+  };
+  for (const auto& [text, both, right, left] : cases) {
+    EXPECT_EQ(eval::trimmed(text), both) << text;
+    EXPECT_EQ(eval::rightTrimmed(text), right) << text;
+    EXPECT_EQ(eval::leftTrimmed(text), left) << text;
+    std::string inPlace = "x " + text;
+    eval::trimInPlace(inPlace, 2);
+    EXPECT_EQ(inPlace, "x " + both) << text;
+    inPlace = text;
+    eval::leftTrimInPlace(inPlace);
+    EXPECT_EQ(inPlace, left) << text;
+  }
 }
 
 TEST(TextEvaluator, CutsAPartOfAFieldBetweenTexts) {
