@@ -214,8 +214,7 @@ TEST(TextEvaluator, WorksOutNestedFunctionsBetweenOtherItems) {
 
 TEST(TextEvaluator, PutsTheLengthOfABinaryBlockInItsHeader) {
   const EvalGenealogy genealogy;
-  EXPECT_EQ(text("\"a\"+BINARY$(\"xy\"+SURNAME)+\"b\""),
-            std::string("a\x1B\x80\x0E\0\0\0\0\0xyBergb", 16));
+  EXPECT_EQ(text("\"a\"+BINARY$(\"xy\"+SURNAME)+\"b\""), std::string("a\x1B\x80\x0E\0\0\0\0\0xyBergb", 16));
   EXPECT_EQ(text("BINARY$(\"\")"), std::string("\x1B\x80\x08\0\0\0\0\0", 8));
   EXPECT_EQ(text("\"a\"+BINARY$(MID$(\"abc\",0,1))"), "<fails>");
 }
@@ -305,7 +304,9 @@ TEST(TextEvaluator, MakesSortKeys) {
   EXPECT_EQ(key("\"lit\""), "lit");
   EXPECT_EQ(key("(\"lit\")"), "LIT\x01");
   EXPECT_EQ(key("BPLACE"), "\xFF\x01");
-  EXPECT_EQ(key("\"x\"+TRIM$(\" ab \")+IF$(,\"cd\",\"e\")"), "xAB\x01" "CD\x01");
+  EXPECT_EQ(key("\"x\"+TRIM$(\" ab \")+IF$(,\"cd\",\"e\")"),
+            "xAB\x01"
+            "CD\x01");
   EXPECT_EQ(key("FILLED$(\" \"+PLACE)+IF$(,\"\",\"e\")"), " Delft\xFF\x01");
   EvalGenealogy::set(engine::testing::kBirth, "25-12-1900");
   EXPECT_EQ(key("BIRTH"), std::string("\x01\x21\xEF\x89\x01", 5));
