@@ -125,23 +125,19 @@ class CodeReader {
     return static_cast<std::uint8_t>(code_[position_++]);
   }
   std::int16_t int16() {
-    if (position_ + 2 <= code_.size()) {
-      const auto low = static_cast<std::uint8_t>(code_[position_]);
-      const auto high = static_cast<std::uint8_t>(code_[position_ + 1]);
-      position_ += 2;
-      return static_cast<std::int16_t>(low | (high << 8));
-    }
-    const std::uint8_t low = byte();
-    const std::uint8_t high = byte();
+    if (left() < 2) return partialInt16();
+    const auto low = static_cast<std::uint8_t>(code_[position_]);
+    const auto high = static_cast<std::uint8_t>(code_[position_ + 1]);
+    position_ += 2;
     return static_cast<std::int16_t>(low | (high << 8));
   }
   std::string_view bytes(std::size_t count) {
-    if (code_.size() - std::min(position_, code_.size()) < count) {
+    if (left() < count) {
       broken_ = true;
       position_ = code_.size();
       return {};
     }
-    const std::string_view taken = code_.substr(position_, count);
+    const std::string_view taken(code_.data() + position_, count);
     position_ += count;
     return taken;
   }
@@ -161,6 +157,13 @@ class CodeReader {
   }
 
  private:
+  std::size_t left() const { return atEnd() ? 0 : code_.size() - position_; }
+  // A length word cut short by the end of the code: its bytes as far as they go, and broken.
+  std::int16_t partialInt16() {
+    const std::uint8_t low = byte();
+    const std::uint8_t high = byte();
+    return static_cast<std::int16_t>(low | (high << 8));
+  }
   Envelope brokenEnvelope() {
     broken_ = true;
     return {};

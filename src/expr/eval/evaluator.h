@@ -137,6 +137,8 @@ void addRecordFunctions(TextFunctions& table);
 // The text of a field of the buffered record, as the text item reads it (Field text); sets the
 // item's field and type.
 void fieldText(TextItem& item, int table, int field);
+// The value of number variable n; a value other than 0 sets VELDGEVULD.
+FixedPoint variableValue(int n);
 // The number a field operand gives; nothing when it is empty (the missing value in sort keys).
 std::optional<FixedPoint> fieldNumber(int table, int field);
 // The sort-key form of an item's text.

@@ -53,25 +53,36 @@ bool isPointerField(int table, int field) {
   return field == std::abs(BESTAND.VELDMAN) || field == std::abs(BESTAND.VELDVROUW);
 }
 
-std::string formatted(int table, int field, std::int32_t type, engine::FieldValue&& value) {
-  if (isPointerField(table, field)) return value.number > 0 ? integerText(value.number) : std::string();
+// A field's text as a text item shows it, shaped in place: pointers as their number, numbers
+// and the record number trimmed, memos without their end, texts without leading blanks.
+void formatted(int table, int field, std::int32_t type, std::int32_t number, std::string& text) {
+  if (isPointerField(table, field)) {
+    text = number > 0 ? integerText(number) : std::string();
+    return;
+  }
   switch (type) {
     case engine::kRecordNumberField:
-      return value.text.empty() ? integerText(value.number) : trimmed(value.text);
+      if (text.empty())
+        text = integerText(number);
+      else
+        trimInPlace(text);
+      return;
     case engine::kInteger16:
     case engine::kInteger32:
     case engine::kSingle:
-      return trimmed(value.text);
+      trimInPlace(text);
+      return;
     case engine::kMemoLines: {
-      const auto end = value.text.find('\x1A');
-      return rightTrimmed(end == std::string::npos ? value.text
-                                                   : value.text.substr(0, end > 0 ? end - 1 : 0));
+      const auto end = text.find('\x1A');
+      text = rightTrimmed(end == std::string::npos ? std::string_view(text)
+                                                   : std::string_view(text).substr(0, end > 0 ? end - 1 : 0));
+      return;
     }
     case engine::kMemoLine:
-      return rightTrimmed(value.text.substr(0, value.text.find('\x1B')));
+      text = rightTrimmed(std::string_view(text).substr(0, text.find('\x1B')));
+      return;
     default:
-      leftTrimInPlace(value.text);
-      return std::move(value.text);
+      if (!text.empty() && text.front() == ' ') leftTrimInPlace(text);
   }
 }
 
@@ -233,11 +244,11 @@ void fieldText(TextItem& item, int table, int field) {
   const engine::MenuItemType& definition = fields[static_cast<std::size_t>(field)];
   if ((definition.VELDSTATUS & kAbsentField) != 0) return;
   const int signedField = table == engine::kPersons ? field : -field;
-  engine::FieldValue value =
-      engine::VeldInhoudGet(table, signedField, engine::kReadMemoText | engine::kWithoutMemoEnd);
+  const std::int32_t number =
+      engine::readFieldInto(table, signedField, item.text, engine::kReadMemoText | engine::kWithoutMemoEnd);
   item.field = signedField;
   item.type = definition.VELDTYPE;
-  item.text = formatted(table, field, definition.VELDTYPE, std::move(value));
+  formatted(table, field, definition.VELDTYPE, number, item.text);
 }
 
 std::string sortKeyForm(const TextItem& item) {

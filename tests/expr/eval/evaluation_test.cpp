@@ -5,9 +5,11 @@
 #include <chrono>
 #include <random>
 
+#include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/text/fixed_point.h"
 #include "eval_fixture.h"
+#include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr {
 namespace {
@@ -243,6 +245,37 @@ TEST(TextEvaluator, FilledLeavesTheContentFlagAsItFoundItWhenEmpty) {
   EXPECT_TRUE(VELDGEVULD);
 }
 
+// A field item shows a text without its leading blanks and nothing for an absent field; a hidden record shows
+// nothing but its surname's stand-in, while its relation and CONTENTS$, which looks past the privacy limit,
+// still show theirs.
+TEST(TextEvaluator, ShowsEveryKindOfFieldAsItsItem) {
+  using namespace engine::testing;
+  const EvalGenealogy genealogy;
+  EvalGenealogy::set(kBaptismPlace, "   Leiden");
+  EvalGenealogy::set(kPublication, "J");
+  (void)engine::VeldInhoudPut(engine::kRelations, -kCivilDate, "01-05-1925");
+  const struct {
+    std::string_view source, shown;
+    bool ofThePerson;
+  } cases[] = {
+      {"GIVEN", "Jan Pieter", true}, {"SURNAME", "Berg", true},        {"BIRTH", "15-06-1900", true},
+      {"BAPTISM", "", true},         {"BPLACE", "Leiden", true},       {"PLACE(2-3)", "el", true},
+      {"PUBLIC", "J", true},         {"WEDDING", "01-05-1925", false}, {"CONTENTS$(5,1)", "Berg", false},
+  };
+  for (const auto& [source, shown, ofThePerson] : cases) EXPECT_EQ(text(source), shown) << source;
+
+  engine::fieldsOf(engine::kPersons)[kBirthPlace].VELDSTATUS |= eval::kAbsentField;
+  EXPECT_EQ(text("PLACE"), "") << "an absent field";
+  engine::fieldsOf(engine::kPersons)[kBirthPlace].VELDSTATUS &= ~eval::kAbsentField;
+
+  const engine::ScopedPrivacyLimit limit(engine::kPrivacyDead);
+  engine::TABEL[engine::kPersons].PRIVACYNIVEAU = engine::kPrivacyAlive;
+  for (const auto& [source, shown, ofThePerson] : cases) {
+    const std::string hidden = source == "SURNAME" ? base::PRIVACYTEKST : "";
+    EXPECT_EQ(text(source), ofThePerson ? hidden : std::string(shown)) << source << " of a hidden person";
+  }
+}
+
 TEST(TextEvaluator, CutsAPartOfAFieldBetweenTexts) {
   const EvalGenealogy genealogy;
   EvalGenealogy::set(engine::testing::kGivenNames, "Abc (def Ghi)");
@@ -333,6 +366,36 @@ TEST(Comparisons, KeepTheErrorOfEitherOperand) {
   EXPECT_TRUE(EXPRFOUT);
   (void)holds("COUNT=12");
   EXPECT_FALSE(EXPRFOUT);
+}
+
+// A text compared with "" is only looked at as far as the answer needs, yet the contents flag
+// ends as the whole text would leave it: FILLED$ around the condition depends on that.
+TEST(Comparisons, WithTheEmptyTextAnswerAndMarkContentsAsTheWholeTextWould) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source;
+    bool holds;
+    bool filled;
+  } cases[] = {
+      {"BAPTISM + BPLACE <> \"\"", false, false},
+      {"BIRTH + BPLACE <> \"\"", true, true},
+      {"BPLACE + PLACE = \"\"", false, true},
+      {"BIRTH + PLACE == \"\"", false, true},
+      {"\" \" + PLACE <> \"\"", true, true},
+      {"\" \" + BPLACE <> \"\"", true, false},
+      {"BPLACE == \"\"", true, false},
+      {"UCASE$(BPLACE) + PLACE <> \"\"", true, true},
+      {"BPLACE + PLACE < \"\"", false, true},
+      {"NOT BAPTISM + BPLACE = \"\"", false, false},
+  };
+  for (const auto& [source, expected, filled] : cases) {
+    VELDGEVULD = false;
+    EXPECT_EQ(holds(source), expected) << source;
+    EXPECT_EQ(VELDGEVULD, filled) << source;
+    EXPECT_FALSE(EXPRFOUT) << source;
+  }
+  EXPECT_EQ(text("FILLED$(IF$(\" \" + PLACE <> \"\", \"x\", \"y\"))"), "x");
+  EXPECT_EQ(text("FILLED$(IF$(\" \" + BPLACE <> \"\", \"x\", \"y\"))"), "");
 }
 
 TEST(Conditions, EmptyCodeIsTrue) {
