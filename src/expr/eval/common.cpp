@@ -9,24 +9,6 @@
 #include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr::eval {
-namespace {
-
-int nestingDepth = 0;
-
-}  // namespace
-
-Nesting::Nesting() : tooDeep_(++nestingDepth > kMaxNesting) {
-  if (tooDeep_) fail();
-}
-
-Nesting::~Nesting() {
-  --nestingDepth;
-}
-
-void fail() {
-  EXPRFOUT = true;
-}
-
 BorrowedPerson::~BorrowedPerson() {
   if (saved_) engine::RecordBewaar(engine::kPersons, engine::SaveMode::RestoreAndClear, buffer_);
 }
@@ -104,13 +86,19 @@ std::int32_t integerArgument(Operand& operand) {
 }
 
 std::string textArgument(Operand& operand) {
+  std::string text;
+  appendTextArgument(operand, text);
+  return text;
+}
+
+void appendTextArgument(Operand& operand, std::string& out) {
   const Envelope envelope = operand.code.envelope(ExpressionKind::kText);
-  if (operand.code.broken()) {
-    fail();
-    return {};
+  if (operand.code.broken()) return fail();
+  if (envelope.constant) {
+    out += envelope.body;
+  } else {
+    appendText(out, envelope.body, operand.sub());
   }
-  if (envelope.constant) return std::string(envelope.body);
-  return TextBer(envelope.body, operand.sub());
 }
 
 bool logicalArgument(Operand& operand) {
@@ -173,9 +161,9 @@ std::string trimmed(std::string_view text) {
   return std::string(kept.substr(leftPadding(kept)));
 }
 
-void trimInPlace(std::string& text) {
-  text.resize(rightTrimmedLength(text));
-  text.erase(0, leftPadding(text));
+void trimInPlace(std::string& text, std::size_t from) {
+  text.resize(from + rightTrimmedLength(std::string_view(text).substr(from)));
+  text.erase(from, leftPadding(std::string_view(text).substr(from)));
 }
 
 void leftTrimInPlace(std::string& text) {

@@ -33,13 +33,13 @@ void markFilled(std::string_view text) {
 }
 
 void bracketed(TextItem& item) {
-  item.text = textArgument(item);
+  appendTextArgument(item, item.out);
   item.sortForm = true;
 }
 
 void literal(TextItem& item) {
   const std::int16_t length = item.code.int16();
-  item.text = item.code.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
+  item.out += item.code.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
 }
 
 void textVariable(TextItem& item) {
@@ -274,40 +274,59 @@ std::string sortKeyForm(const TextItem& item) {
 
 }  // namespace tolbrix::expr::eval
 
+namespace tolbrix::expr::eval {
+namespace {
+
+// Works out one item onto the end of the text, with the relatives it names loaded for it (the
+// person buffer is saved only for an item that names one); false when the code is broken.
+bool appendItem(TextItem& item, EvalFlags flags) {
+  std::optional<BorrowedPerson> relatives;
+  std::uint8_t at = item.code.byte();
+  while (isRelativeReference(at) && !item.code.broken()) {
+    loadRelative(at, relatives ? *relatives : relatives.emplace(), item.flags);
+    at = item.code.byte();
+  }
+  if (item.code.broken()) return false;
+  const auto& functions = textFunctions();
+  if (functions[at] == nullptr) unknownItem(at, item.code.position());
+  functions[at](item);
+  if (item.sortForm && !failed() && (flags & kSortKeyMode) != 0) {
+    item.text.insert(0, std::string_view(item.out).substr(item.start));
+    item.out.resize(item.start);
+    item.text = sortKeyForm(item);
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace tolbrix::expr::eval
+
 namespace tolbrix::expr {
 
 std::string TextBer(std::string_view code, EvalFlags flags) {
+  std::string result;
+  appendText(result, code, flags);
+  return result;
+}
+
+void appendText(std::string& out, std::string_view code, EvalFlags flags) {
   EXPRFOUT = false;
   const eval::Nesting nesting;
-  if (nesting.tooDeep()) return {};
-  const auto& functions = eval::textFunctions();
+  if (nesting.tooDeep()) return;
+  const std::size_t before = out.size();
   CodeReader reader(code);
-  std::string result;
   while (true) {
-    eval::TextItem item(reader, flags, VELDGEVULD);
-    {
-      eval::BorrowedPerson relatives;
-      std::uint8_t at = reader.byte();
-      while (isRelativeReference(at) && !reader.broken()) {
-        eval::loadRelative(at, relatives, item.flags);
-        at = reader.byte();
-      }
-      if (reader.broken()) {
-        eval::fail();
-        return {};
-      }
-      if (functions[at] == nullptr) eval::unknownItem(at, reader.position());
-      functions[at](item);
-      if (item.sortForm && !eval::failed() && (flags & kSortKeyMode) != 0)
-        item.text = eval::sortKeyForm(item);
+    eval::TextItem item(reader, flags, VELDGEVULD, out);
+    if (!eval::appendItem(item, flags) || reader.broken()) eval::fail();
+    if (eval::failed()) {
+      out.resize(before);
+      return;
     }
-    if (reader.broken()) eval::fail();
-    if (eval::failed()) return {};
-    if (result.empty())
-      result.swap(item.text);
-    else
-      result += item.text;
-    if (reader.atEnd()) return result;
+    if (out.empty())
+      out.swap(item.text);
+    else if (!item.text.empty())
+      out += item.text;
+    if (reader.atEnd()) return;
     reader.byte();
   }
 }
