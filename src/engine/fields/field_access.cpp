@@ -54,8 +54,14 @@ inline TableRoles rolesOf(int table) {
             BESTAND.VELDACHTERNAAM,
             longPointers,
             1};
-  return {kRelations,      std::abs(BESTAND.VELDMAN), std::abs(BESTAND.VELDVROUW), TABEL[kRelations].VELDRECORDNUMMER, 0, 0,
-          longPointers, 0};
+  return {kRelations,
+          std::abs(BESTAND.VELDMAN),
+          std::abs(BESTAND.VELDVROUW),
+          TABEL[kRelations].VELDRECORDNUMMER,
+          0,
+          0,
+          longPointers,
+          0};
 }
 
 enum class Kind : std::uint8_t { RecordNumber, Pointer, Integer16, Integer32, Single, Memo, Text };

@@ -259,7 +259,8 @@ class Pass {
   }
 
   void writeChildren(RecordNumber family, PointerPair couple) {
-    for (const RecordNumber child : links_->childrenOf(family, couple)) linkLine(paths_.child, personId(child));
+    for (const RecordNumber child : links_->childrenOf(family, couple))
+      linkLine(paths_.child, personId(child));
   }
 
   bool familyStart(RecordNumber family) {

@@ -39,7 +39,8 @@ struct CoupleEntry {
 };
 
 std::uint64_t coupleKey(PointerPair pair) {
-  return std::uint64_t{static_cast<std::uint32_t>(pair.first)} << 32 | static_cast<std::uint32_t>(pair.second);
+  return std::uint64_t{static_cast<std::uint32_t>(pair.first)} << 32 |
+         static_cast<std::uint32_t>(pair.second);
 }
 
 PointerPair coupleOf(std::uint64_t key) {
@@ -53,7 +54,8 @@ std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumbe
   const RecordNumber last = std::min(count, index.size());
   entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
   for (RecordNumber record = 1; record <= last; ++record) {
-    if (const PointerPair pair = index.get(record); namesSomeone(pair)) entries.push_back({coupleKey(pair), record});
+    if (const PointerPair pair = index.get(record); namesSomeone(pair))
+      entries.push_back({coupleKey(pair), record});
   }
   std::sort(entries.begin(), entries.end());
   return entries;
@@ -82,7 +84,8 @@ CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber perso
     const std::uint64_t couple = children[first].couple;
     const auto start = static_cast<std::int32_t>(children_.size());
     std::size_t end = first;
-    for (; end < children.size() && children[end].couple == couple; ++end) children_.push_back(children[end].record);
+    for (; end < children.size() && children[end].couple == couple; ++end)
+      children_.push_back(children[end].record);
     while (marriage < marriages.size() && marriages[marriage].couple < couple) ++marriage;
     if (marriage < marriages.size() && marriages[marriage].couple == couple) {
       for (std::size_t c = first; c < end; ++c)
@@ -123,7 +126,8 @@ FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
 
 // The table answers for the child's parents as the index holds them; stored parents that
 // differ from those are searched for.
-std::optional<RecordNumber> FamilyLinks::relationOfParents(RecordNumber child, PointerPair storedParents) const {
+std::optional<RecordNumber> FamilyLinks::relationOfParents(RecordNumber child,
+                                                           PointerPair storedParents) const {
   if (personPairs_.get(child) == storedParents) {
     const RecordNumber relation = couples_.relationOfParents(child);
     return relation > 0 ? std::optional(relation) : std::nullopt;
@@ -151,7 +155,8 @@ std::optional<RecordNumber> FamilyLinks::parentFamily(RecordNumber child, Pointe
     families_.add(*relation);
     return relation;
   }
-  if (const auto made = newByCouple_.find(keyOf(storedParents)); made != newByCouple_.end()) return made->second;
+  if (const auto made = newByCouple_.find(keyOf(storedParents)); made != newByCouple_.end())
+    return made->second;
   return madeFamily(storedParents);
 }
 

@@ -245,8 +245,34 @@ TEST(TextEvaluator, FilledLeavesTheContentFlagAsItFoundItWhenEmpty) {
   EXPECT_TRUE(VELDGEVULD);
 }
 
-// A field item shows a text without its leading blanks and nothing for an absent field; a hidden record shows nothing but its surname's stand-in, while its relation
-// and CONTENTS$, which looks past the privacy limit, still show theirs.
+TEST(TextEvaluator, TrimsBlanksAtBothEndsAndZeroBytesAtTheEnd) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text, both, right, left;
+  } cases[] = {
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {"  a b  ", "a b", "  a b", "a b  "},
+      {"a\0 \0"s, "a", "a", "a\0 \0"s},
+      {"\0a "s, "\0a"s, "\0a"s, "\0a "s},
+      {" \0 "s, "", "", "\0 "s},
+  };
+  for (const auto& [text, both, right, left] : cases) {
+    EXPECT_EQ(eval::trimmed(text), both) << text;
+    EXPECT_EQ(eval::rightTrimmed(text), right) << text;
+    EXPECT_EQ(eval::leftTrimmed(text), left) << text;
+    std::string inPlace = "x " + text;
+    eval::trimInPlace(inPlace, 2);
+    EXPECT_EQ(inPlace, "x " + both) << text;
+    inPlace = text;
+    eval::leftTrimInPlace(inPlace);
+    EXPECT_EQ(inPlace, left) << text;
+  }
+}
+
+// A field item shows a text without its leading blanks and nothing for an absent field; a hidden record shows
+// nothing but its surname's stand-in, while its relation and CONTENTS$, which looks past the privacy limit,
+// still show theirs.
 TEST(TextEvaluator, ShowsEveryKindOfFieldAsItsItem) {
   using namespace engine::testing;
   const EvalGenealogy genealogy;
@@ -257,15 +283,9 @@ TEST(TextEvaluator, ShowsEveryKindOfFieldAsItsItem) {
     std::string_view source, shown;
     bool ofThePerson;
   } cases[] = {
-      {"GIVEN", "Jan Pieter", true},
-      {"SURNAME", "Berg", true},
-      {"BIRTH", "15-06-1900", true},
-      {"BAPTISM", "", true},
-      {"BPLACE", "Leiden", true},
-      {"PLACE(2-3)", "el", true},
-      {"PUBLIC", "J", true},
-      {"WEDDING", "01-05-1925", false},
-      {"CONTENTS$(5,1)", "Berg", false},
+      {"GIVEN", "Jan Pieter", true}, {"SURNAME", "Berg", true},        {"BIRTH", "15-06-1900", true},
+      {"BAPTISM", "", true},         {"BPLACE", "Leiden", true},       {"PLACE(2-3)", "el", true},
+      {"PUBLIC", "J", true},         {"WEDDING", "01-05-1925", false}, {"CONTENTS$(5,1)", "Berg", false},
   };
   for (const auto& [source, shown, ofThePerson] : cases) EXPECT_EQ(text(source), shown) << source;
 

@@ -78,7 +78,8 @@ TEST(CoupleTable, AnswersAsTheSearchesOverThePairs) {
     for (RecordNumber relation = 1; relation <= relations.count; ++relation) {
       const std::span<const RecordNumber> children = table.childrenOf(relation);
       const std::vector<RecordNumber> expected =
-          relation <= static_cast<RecordNumber>(relations.pairs.size()) && namesSomeone(relations.of(relation))
+          relation <= static_cast<RecordNumber>(relations.pairs.size()) &&
+                  namesSomeone(relations.of(relation))
               ? persons.withPair(relations.of(relation))
               : std::vector<RecordNumber>{};
       EXPECT_EQ(std::vector<RecordNumber>(children.begin(), children.end()), expected)
