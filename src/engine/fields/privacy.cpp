@@ -50,7 +50,9 @@ std::uint16_t levelDisplayOptions() {
 std::uint16_t optionsALevelDependsOn() {
   const std::array<std::int32_t, 3> read = {BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
                                             BESTAND.VELDGEBOORTEDATUM};
-  const auto reads = [&](std::int32_t field) { return std::find(read.begin(), read.end(), field) != read.end(); };
+  const auto reads = [&](std::int32_t field) {
+    return std::find(read.begin(), read.end(), field) != read.end();
+  };
   std::uint16_t options = levelDisplayOptions();
   if (!reads(BESTAND.VELDACHTERNAAM)) options &= ~(kSurnameBeforePrefix | kSurnameUpperCase);
   if (!reads(BESTAND.VELDVOORNAAM)) options &= ~(kFirstGivenNameOnly | kGivenNameInitials);
@@ -85,7 +87,9 @@ namespace {
 class FieldAccessSource final : public FieldSource {
  public:
   int privacyLevel(std::int32_t person) override { return PrivacyStatus(kPersons, person); }
-  std::optional<PrivacyInputs> privacyInputs() override { return PrivacyInputs{numbers(), BESTAND.DATUMFORMAAT}; }
+  std::optional<PrivacyInputs> privacyInputs() override {
+    return PrivacyInputs{numbers(), BESTAND.DATUMFORMAAT};
+  }
   bool privacyInputsAre(const PrivacyInputs& inputs) override {
     return inputs.numbers == numbers() && inputs.dateFormat == BESTAND.DATUMFORMAAT;
   }
@@ -100,9 +104,14 @@ class FieldAccessSource final : public FieldSource {
   static std::array<std::int32_t, 9> numbers() {
     const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
                                  static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
-    return {optionsALevelDependsOn(),  DATUMVANDAAG, base::PRIVACYLEEFTIJD,
-            BESTAND.VELDPUBLICATIE,    BESTAND.VELDOVERLIJDENSDATUM,
-            BESTAND.VELDGEBOORTEDATUM, answers,      BESTAND.POSDD << 16 | BESTAND.POSMM,
+    return {optionsALevelDependsOn(),
+            DATUMVANDAAG,
+            base::PRIVACYLEEFTIJD,
+            BESTAND.VELDPUBLICATIE,
+            BESTAND.VELDOVERLIJDENSDATUM,
+            BESTAND.VELDGEBOORTEDATUM,
+            answers,
+            BESTAND.POSDD << 16 | BESTAND.POSMM,
             BESTAND.POSYYYY};
   }
 };

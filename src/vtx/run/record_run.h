@@ -101,7 +101,8 @@ class RecordRun {
   FormState forms;           // the input form and the configuration block of this record
 
  private:
-  std::optional<WalkedCommand> walkedHere() const;
+  const WalkedCommand* walkedHere();
+  const WalkedCommand* walkNew(std::size_t at);
   bool startCommand();
   void endOfRecord();
   void stopPath();
