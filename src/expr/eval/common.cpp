@@ -133,17 +133,18 @@ bool isWellFormedDate(std::string_view text) {
 
 namespace {
 
-// Blanks at the start; blanks and zero bytes at the end, as a stored field is padded.
-constexpr std::string_view kLeftPadding = " ";
-constexpr std::string_view kRightPadding{" \0", 2};
-
+// Blanks at the start; blanks and zero bytes at the end, as a stored field is padded. Every
+// field read passes here, so the bytes are looked at one by one rather than searched for.
 std::size_t leftPadding(std::string_view text) {
-  return std::min(text.find_first_not_of(kLeftPadding), text.size());
+  std::size_t length = 0;
+  while (length < text.size() && text[length] == ' ') ++length;
+  return length;
 }
 
 std::size_t rightTrimmedLength(std::string_view text) {
-  const auto last = text.find_last_not_of(kRightPadding);
-  return last == std::string_view::npos ? 0 : last + 1;
+  std::size_t length = text.size();
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  return length;
 }
 
 }  // namespace
@@ -163,11 +164,12 @@ std::string trimmed(std::string_view text) {
 
 void trimInPlace(std::string& text, std::size_t from) {
   text.resize(from + rightTrimmedLength(std::string_view(text).substr(from)));
-  text.erase(from, leftPadding(std::string_view(text).substr(from)));
+  if (const std::size_t blanks = leftPadding(std::string_view(text).substr(from)); blanks > 0)
+    text.erase(from, blanks);
 }
 
 void leftTrimInPlace(std::string& text) {
-  text.erase(0, leftPadding(text));
+  if (const std::size_t blanks = leftPadding(text); blanks > 0) text.erase(0, blanks);
 }
 
 std::string integerText(std::int64_t n) {

@@ -155,10 +155,15 @@ Operand sideOperand(CodeReader& code, EvalFlags flags) {
   return Operand{code, flags, VELDGEVULD};
 }
 
-// A side of one number variable, the commonest, read straight from its envelope as the number
-// evaluator would: the envelope is 2, 0 and the variable's code and number.
-std::optional<FixedPoint> loneVariableSide(CodeReader& code) {
+// The commonest sides of a number comparison, read straight from their envelopes as the number
+// evaluator would: a small constant (a length word 0 and its byte), and one variable (2, 0 and
+// the variable's code and number).
+std::optional<FixedPoint> directNumberSide(CodeReader& code) {
   const std::string_view rest = code.rest();
+  if (rest.size() >= 3 && rest[0] == 0 && rest[1] == 0) {
+    (void)code.bytes(3);
+    return base::Int32NaarFix(static_cast<std::uint8_t>(rest[2]));
+  }
   if (rest.size() < 4 || rest[0] != 2 || rest[1] != 0 ||
       static_cast<std::uint8_t>(rest[2]) != op::kNumberVariable)
     return std::nullopt;
@@ -169,7 +174,7 @@ std::optional<FixedPoint> loneVariableSide(CodeReader& code) {
 }
 
 FixedPoint numberSide(CodeReader& code, EvalFlags flags) {
-  if (const auto value = loneVariableSide(code)) return *value;
+  if (const auto value = directNumberSide(code)) return *value;
   Operand operand = sideOperand(code, flags);
   return numberArgument(operand);
 }

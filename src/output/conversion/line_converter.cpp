@@ -362,19 +362,28 @@ class Converter {
 
 std::string indexRecord(std::string_view main, std::string_view sub, std::int32_t record, std::int32_t page,
                         const IndexPerson& person) {
-  const std::string mainText = main.empty() ? std::string("_") : std::string(main);
+  const std::string_view mainText = main.empty() ? std::string_view("_") : main;
   const std::string shortSub = shortenedSub(sub, person.givenNames);
   const std::string search = base::SCASE(mainText);
-  std::string body;
-  body += search.empty() || search[0] == ' ' ? '_' : search[0];
-  body += search + '\0' + base::UPCASE(mainText) + '\0';
-  body += base::SCASE(shortSub) + '\0' + base::UPCASE(shortSub) + '\1';
-  body += person.birth + "-" + person.death + '\0';
-  body += mainText + '\0' + std::string(sub) + '\0';
-  bigEndian(body, record);
-  bigEndian(body, page);
-  const auto n = static_cast<int>(body.size());
-  return bytes({n & 0xFF, (n >> 8) & 0xFF}) + body;
+  // Built in one text, the 16-bit length in front filled in at the end.
+  std::string out(2, '\0');
+  out.reserve(32 + 3 * mainText.size() + 2 * shortSub.size() + sub.size() + person.birth.size() +
+              person.death.size());
+  out += search.empty() || search[0] == ' ' ? '_' : search[0];
+  out.append(search) += '\0';
+  out.append(base::UPCASE(mainText)) += '\0';
+  out.append(base::SCASE(shortSub)) += '\0';
+  out.append(base::UPCASE(shortSub)) += '\1';
+  out.append(person.birth) += '-';
+  out.append(person.death) += '\0';
+  out.append(mainText) += '\0';
+  out.append(sub) += '\0';
+  bigEndian(out, record);
+  bigEndian(out, page);
+  const std::size_t n = out.size() - 2;
+  out[0] = static_cast<char>(n & 0xFF);
+  out[1] = static_cast<char>((n >> 8) & 0xFF);
+  return out;
 }
 
 bool DocumentTypeConversie(std::string_view text, int flags, LineTarget& target) {

@@ -217,22 +217,26 @@ const WalkedCommand* RecordRun::walkNew(std::size_t at) {
 bool RecordRun::startCommand() {
   const WalkedCommand* walked = walkedBefore(position_);
   if (walked == nullptr) walked = walkedHere();
-  if (walked == nullptr) {
-    const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
-                           ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
-                           : 0;
-    runHost().unknownCommand(opcode);
-    fail();
-    return false;
-  }
+  if (walked == nullptr) return noCommandHere();
   lineNumber_ = walked->line;
   opcode_ = walked->opcode;
   commandEnd_ = static_cast<std::int32_t>(walked->next) + 1;
   position_ = static_cast<std::int32_t>(walked->operands) + 1;
-  if (base::debugFlag(base::kDebugProgramLines))
-    traceCommand(lineNumber_, static_cast<int>(opcode_),
-                 PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)]);
+  if (base::debugFlag(base::kDebugProgramLines)) traceHere();
   return true;
+}
+
+bool RecordRun::noCommandHere() {
+  const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
+                         ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
+                         : 0;
+  runHost().unknownCommand(opcode);
+  fail();
+  return false;
+}
+
+void RecordRun::traceHere() const {
+  traceCommand(lineNumber_, static_cast<int>(opcode_), PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)]);
 }
 
 std::int32_t RecordRun::run() {

@@ -104,6 +104,9 @@ class RecordRun {
   const WalkedCommand* walkedHere();
   const WalkedCommand* walkNew(std::size_t at);
   bool startCommand();
+  // What startCommand does apart from its common path: an unknown command, and the trace.
+  bool noCommandHere();
+  void traceHere() const;
   void endOfRecord();
   void stopPath();
   void restore();

@@ -159,6 +159,17 @@ void appendReal(std::string& line, double value) {
   appendPrintedReal(line, value);
 }
 
+void appendNegatedReal(std::string& line, std::string_view written) {
+  if (written == "0") {
+    line += written;
+  } else if (written.starts_with('-')) {
+    line += written.substr(1);
+  } else {
+    line += '-';
+    line += written;
+  }
+}
+
 std::string PDFgetal(double value) {
   std::string text;
   appendReal(text, value);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolbrix::web::pdf {
 
@@ -33,6 +34,9 @@ void appendWhole(std::string& line, std::int64_t value);
 // Two whole numbers with a blank between them, as a point or an offset is written.
 void appendPair(std::string& line, std::int64_t first, std::int64_t second);
 void appendReal(std::string& line, double value);
+// What appendReal writes for the negated value, from what it wrote for the value: both round
+// the same way on either side of zero, so only the sign differs, and "0" has none.
+void appendNegatedReal(std::string& line, std::string_view written);
 // The unsigned number in decimal.
 std::string PDFnummerTekst(std::uint64_t value);
 

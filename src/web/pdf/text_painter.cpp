@@ -116,12 +116,19 @@ void TextPainter::PDFtekstXY(Point at, double rotation, Alignment alignment, con
     fontSize_ = text.size;
   }
   const double t = kPi * rotation / 180;
-  const double cosine = std::cos(t), sine = std::sin(t);
+  // The matrix holds the cosine and the sine twice each, the second sine negated.
+  std::string cosine, sine;
+  appendReal(cosine, std::cos(t));
+  appendReal(sine, std::sin(t));
   std::string& line = writer_.lineStart();
-  for (const double value : {cosine, sine, -sine, cosine}) {
-    appendReal(line, value);
-    line += ' ';
-  }
+  line += cosine;
+  line += ' ';
+  line += sine;
+  line += ' ';
+  appendNegatedReal(line, sine);
+  line += ' ';
+  line += cosine;
+  line += ' ';
   appendPair(line, at.x, at.y);
   line += " Tm";
   writer_.lineEnd();

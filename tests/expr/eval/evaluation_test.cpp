@@ -245,6 +245,31 @@ TEST(TextEvaluator, FilledLeavesTheContentFlagAsItFoundItWhenEmpty) {
   EXPECT_TRUE(VELDGEVULD);
 }
 
+TEST(TextEvaluator, TrimsBlanksAtBothEndsAndZeroBytesAtTheEnd) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text, both, right, left;
+  } cases[] = {
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {"  a b  ", "a b", "  a b", "a b  "},
+      {"a\0 \0"s, "a", "a", "a\0 \0"s},
+      {"\0a "s, "\0a"s, "\0a"s, "\0a "s},
+      {" \0 "s, "", "", "\0 "s},
+  };
+  for (const auto& [text, both, right, left] : cases) {
+    EXPECT_EQ(eval::trimmed(text), both) << text;
+    EXPECT_EQ(eval::rightTrimmed(text), right) << text;
+    EXPECT_EQ(eval::leftTrimmed(text), left) << text;
+    std::string inPlace = "x " + text;
+    eval::trimInPlace(inPlace, 2);
+    EXPECT_EQ(inPlace, "x " + both) << text;
+    inPlace = text;
+    eval::leftTrimInPlace(inPlace);
+    EXPECT_EQ(inPlace, left) << text;
+  }
+}
+
 // A field item shows a text without its leading blanks and nothing for an absent field; a hidden record shows
 // nothing but its surname's stand-in, while its relation and CONTENTS$, which looks past the privacy limit,
 // still show theirs.
@@ -346,6 +371,11 @@ TEST(Comparisons, FollowTheMatchRules) {
       {"\"\"~!\"A\"", true},
       {"COUNT>11", true},
       {"COUNT<=11", false},
+      {"255=255", true},
+      {"0<1", true},
+      {"256>255", true},
+      {"#3=0", true},
+      {"#3<>0", false},
       {"BIRTH<DEATH", true},
       {"\"x\"<DEATH", false},
       {"\"x\">=DEATH", false},

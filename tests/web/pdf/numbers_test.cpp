@@ -62,7 +62,12 @@ TEST(PdfNumbers, RealsReadAsTheirPrintedDecimalsNearHalvesAndFarOut) {
     const double tie = (static_cast<double>(fifths(random)) + 0.5) / 1e5;
     values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 2e6)});
   }
-  for (const double value : values) ASSERT_EQ(PDFgetal(value), printedAndCut(value)) << value;
+  for (const double value : values) {
+    ASSERT_EQ(PDFgetal(value), printedAndCut(value)) << value;
+    std::string negated;
+    appendNegatedReal(negated, PDFgetal(value));
+    ASSERT_EQ(negated, printedAndCut(-value)) << value;
+  }
 }
 
 TEST(PdfNumbers, NumbersAppendedToALineReadAsTheirOwnTexts) {
