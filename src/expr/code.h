@@ -125,17 +125,19 @@ class CodeReader {
     return static_cast<std::uint8_t>(code_[position_++]);
   }
   std::int16_t int16() {
-    const std::uint8_t low = byte();
-    const std::uint8_t high = byte();
+    if (left() < 2) return partialInt16();
+    const auto low = static_cast<std::uint8_t>(code_[position_]);
+    const auto high = static_cast<std::uint8_t>(code_[position_ + 1]);
+    position_ += 2;
     return static_cast<std::int16_t>(low | (high << 8));
   }
   std::string_view bytes(std::size_t count) {
-    if (code_.size() - std::min(position_, code_.size()) < count) {
+    if (left() < count) {
       broken_ = true;
       position_ = code_.size();
       return {};
     }
-    const std::string_view taken = code_.substr(position_, count);
+    const std::string_view taken(code_.data() + position_, count);
     position_ += count;
     return taken;
   }
@@ -143,17 +145,25 @@ class CodeReader {
   // An envelope of the given kind; logical and comparison envelopes have no short form.
   Envelope envelope(ExpressionKind kind) {
     const std::int16_t length = int16();
+    if (length > 0) return {bytes(static_cast<std::size_t>(length)), false};
     if (length < 0) return brokenEnvelope();
-    if (length == 0 && kind == ExpressionKind::kNumber) return {bytes(1), true};
-    if (length == 0 && kind == ExpressionKind::kText) {
+    if (kind == ExpressionKind::kNumber) return {bytes(1), true};
+    if (kind == ExpressionKind::kText) {
       const std::int16_t characters = int16();
       if (characters < 0) return brokenEnvelope();
       return {bytes(static_cast<std::size_t>(characters)), true};
     }
-    return {bytes(static_cast<std::size_t>(length)), false};
+    return {bytes(0), false};
   }
 
  private:
+  std::size_t left() const { return atEnd() ? 0 : code_.size() - position_; }
+  // A length word cut short by the end of the code: its bytes as far as they go, and broken.
+  std::int16_t partialInt16() {
+    const std::uint8_t low = byte();
+    const std::uint8_t high = byte();
+    return static_cast<std::int16_t>(low | (high << 8));
+  }
   Envelope brokenEnvelope() {
     broken_ = true;
     return {};

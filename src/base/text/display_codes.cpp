@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/text/bytes.h"
-
 namespace tolbrix::base {
 
 TabStops INDENTPOSITIE = kDefaultTabStops;
@@ -60,6 +58,16 @@ std::string closing(std::string styles) {
   return styles;
 }
 
+// A number of a block's header, low byte first, as the signed number of its size; the caller
+// knows the header's bytes are there. A line of links reads many blocks each time it is measured,
+// cut or written, so the bytes are read in place.
+template <typename Number>
+Number headerNumber(std::string_view s, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t k = sizeof(Number); k-- > 0;) value = value << 8 | static_cast<unsigned char>(s[at + k]);
+  return static_cast<Number>(value);
+}
+
 }  // namespace
 
 std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
@@ -69,9 +77,9 @@ std::optional<DisplayCode> codeAt(std::string_view s, std::size_t at) {
   const bool raw = c == code::kRawData;
   const int header = raw ? code::kRawDataHeader : code::kBlockHeader;
   if (s.size() - at < static_cast<std::size_t>(header)) return std::nullopt;
-  const int position = static_cast<int>(at) + 1;
-  const std::int64_t blockLength = raw ? CVLMID(s, position + 2) : CVIMID(s, position + 2);
-  const int blockWidth = CVIMID(s, position + (raw ? 6 : 4));
+  const std::int64_t blockLength =
+      raw ? headerNumber<std::int32_t>(s, at + 2) : headerNumber<std::int16_t>(s, at + 2);
+  const int blockWidth = headerNumber<std::int16_t>(s, at + (raw ? 6 : 4));
   if (blockLength < header || static_cast<std::int64_t>(s.size() - at) < blockLength) return std::nullopt;
   return DisplayCode{CodeKind::Block, c, static_cast<int>(blockLength), blockWidth};
 }
@@ -127,10 +135,16 @@ LineMeasure GrowingLineMeasure::operator()(std::string_view s) {
     tabs_ = INDENTPOSITIE;
     hidden_ = 0;
     lineEnd_ = false;
+    styles_.clear();
+    tabPastStart_ = false;
   }
   std::size_t from = read_.size();
   for (auto found = findCode(s, from); found; found = findCode(s, from)) {
+    const CodeKind kind = found->code.kind;
     lineEnd_ = lineEnd_ || endsALine(found->code);
+    tabPastStart_ = tabPastStart_ || (kind == CodeKind::Tab && found->at > 0);
+    if (kind == CodeKind::StyleOn) styles_ += styleCode(found->code.code);
+    if (kind == CodeKind::StyleOff) switchOff(styles_, found->code.code);
     hidden_ = hiddenAfter(hidden_, *found);
     from = found->end();
   }
@@ -162,14 +176,6 @@ VisibleEnd visibleEnd(std::string_view s) {
   VisibleEnd end{length(s) - hidden, std::nullopt};
   if (plainEnd > 0 && plainLast && !columnsMove && s[plainEnd - 1] != kCodeEsc) end.last = s[plainEnd - 1];
   return end;
-}
-
-std::int64_t visibleLengthBound(std::string_view s) {
-  constexpr std::int64_t kWidestBlock = 65535;
-  std::int64_t furthestTab = 0;
-  for (const std::int32_t column : INDENTPOSITIE) furthestTab = std::max<std::int64_t>(furthestTab, column);
-  const auto bytes = static_cast<std::int64_t>(s.size());
-  return bytes + furthestTab + bytes / code::kBlockHeader * kWidestBlock;
 }
 
 CodedSpan CodeTekstPositie(std::string_view s, int a, int n) {

@@ -88,11 +88,19 @@ class GrowingLineMeasure {
  public:
   LineMeasure operator()(std::string_view s);
 
+  // Of the line last measured: the styles switched on and not yet off, as ESC + code pairs in the
+  // order they came, and whether a tab stop follows its first byte. Without such a tab stop each
+  // character moves the column on, so a line that measures within a width is cut there whole.
+  const std::string& stylesOn() const { return styles_; }
+  bool tabPastStart() const { return tabPastStart_; }
+
  private:
   std::string read_;  // up to the end of the last whole code read
   TabStops tabs_{};
   int hidden_ = 0;
   bool lineEnd_ = false;
+  std::string styles_;
+  bool tabPastStart_ = false;
 };
 
 // The visible length of s, and its last visible character where that is a byte of the text as it
@@ -103,10 +111,6 @@ struct VisibleEnd {
   std::optional<char> last;
 };
 VisibleEnd visibleEnd(std::string_view s);
-
-// A bound that ZichtbareLengte(s) never exceeds, found without reading the codes: the bytes, the
-// furthest tab stop and the widest block that every six bytes could hold.
-std::int64_t visibleLengthBound(std::string_view s);
 
 // Byte positions (1-based) of the visible characters a to a + n - 1 of s and the styles around
 // them. p is 0 when a lies beyond the visible end, q is 0 when the part runs to the end of s.

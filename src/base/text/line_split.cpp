@@ -28,14 +28,13 @@ class Splitter {
         width_(std::max(width, 0)),
         neverAtBlank_((flags & kSplitNeverAtBlank) != 0) {}
 
-  TextPiece run(bool plain) {
+  TextCut run() {
     while (pos_ <= length() && advance()) {
     }
-    TextPiece piece;
+    TextCut piece;
     const int taken = std::abs(pos_) - start_ - drop_;
     if (taken > 0)
-      piece.text.assign(text_.substr(static_cast<std::size_t>(start_ - 1), static_cast<std::size_t>(taken)));
-    if (plain) CodesVerwijderen(piece.text);
+      piece.text = text_.substr(static_cast<std::size_t>(start_ - 1), static_cast<std::size_t>(taken));
     piece.codes = std::move(codes_);
     piece.width = used_;
     piece.next = pos_ > length() ? -pos_ : pos_;
@@ -171,13 +170,20 @@ class Splitter {
 
 }  // namespace
 
-TextPiece TekstAfbreken(std::string_view text, int pos, int width, unsigned flags) {
+TextCut cutText(std::string_view text, int pos, int width, unsigned flags) {
   if (pos < 1) {
-    TextPiece nothingLeft;
+    TextCut nothingLeft;
     nothingLeft.next = pos;
     return nothingLeft;
   }
-  return Splitter(text, pos, width, flags).run((flags & kSplitPlain) != 0);
+  return Splitter(text, pos, width, flags).run();
+}
+
+TextPiece TekstAfbreken(std::string_view text, int pos, int width, unsigned flags) {
+  TextCut cut = cutText(text, pos, width, flags);
+  TextPiece piece{std::string(cut.text), std::move(cut.codes), cut.width, cut.next};
+  if (flags & kSplitPlain) CodesVerwijderen(piece.text);
+  return piece;
 }
 
 }  // namespace tolbrix::base

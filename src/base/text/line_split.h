@@ -24,4 +24,15 @@ struct TextPiece {
 // or code, so a loop over the pieces always ends, whatever the width and the tab stops.
 TextPiece TekstAfbreken(std::string_view text, int pos, int width, unsigned flags = 0);
 
+// The same piece as a part of text, uncopied, for a caller that writes it before text changes.
+struct TextCut {
+  std::string_view text;
+  std::string codes;
+  int width = 0;
+  int next = 0;
+  bool last() const { return next <= 0; }
+};
+// As TekstAfbreken; kSplitPlain does not apply.
+TextCut cutText(std::string_view text, int pos, int width, unsigned flags = 0);
+
 }  // namespace tolbrix::base

@@ -1,6 +1,8 @@
 #include "engine/fields/display_forms.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "base/io/settings.h"
@@ -160,8 +162,14 @@ std::string writtenAfter(std::string_view dateTemplate, const RecognisedDate& da
 }
 
 // Separators between the words of a surname. Only double-quoted text is passed over.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : std::string_view(" '`-(){}")) separators[c] = true;
+  return separators;
+}();
+
 bool isSeparator(char c) {
-  return c == ' ' || c == '\'' || c == '`' || c == '-' || c == '(' || c == ')' || c == '{' || c == '}';
+  return kSeparators[static_cast<unsigned char>(c)];
 }
 
 bool isBracket(char c) {
@@ -181,21 +189,62 @@ std::size_t nextSeparator(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-// A word that fits this is looked up in place; a longer one is no prefix anyone writes, but is
-// still looked up.
-constexpr std::size_t kShortWord = 62;
+// The words of a prefix list that stand between blanks, kept while the list stays the same and
+// filed by their first letter, so that a word is compared with the few prefixes that begin as it
+// does instead of searched for in the whole list.
+class PrefixWords {
+ public:
+  static const PrefixWords& of(std::string_view list) {
+    static PrefixWords kept;
+    if (kept.list_ != list) kept = PrefixWords(list);
+    return kept;
+  }
+
+  std::size_t longest() const { return longest_; }
+
+  // word is in upper case, holds no blank and is not empty.
+  bool has(std::string_view word) const {
+    const auto& sameStart = byFirstLetter_[static_cast<unsigned char>(word.front())];
+    return std::any_of(sameStart.begin(), sameStart.end(), [word](const std::string& prefix) {
+      return prefix.size() == word.size() && std::memcmp(prefix.data(), word.data(), word.size()) == 0;
+    });
+  }
+
+ private:
+  PrefixWords() = default;
+  explicit PrefixWords(std::string_view list) : list_(list) {
+    for (std::size_t start = list.find(' '); start != std::string_view::npos;) {
+      const std::size_t end = list.find(' ', start + 1);
+      if (end == std::string_view::npos) break;
+      if (const std::string_view word = list.substr(start + 1, end - start - 1); !word.empty()) {
+        byFirstLetter_[static_cast<unsigned char>(word.front())].emplace_back(word);
+        longest_ = std::max(longest_, word.size());
+      }
+      start = end;
+    }
+  }
+
+  std::string list_;
+  std::array<std::vector<std::string>, 256> byFirstLetter_;
+  std::size_t longest_ = 0;
+};
+
+// Words up to this length are upper-cased in place to be looked up.
+constexpr std::size_t kShortWord = 32;
 
 bool isPrefixWord(std::string_view word, const SurnameStyle& style) {
   const std::string_view stem = trimmedRight(word);
   if (stem.empty()) return true;
-  if (stem.size() > kShortWord)
+  // A word with a blank inside quotes can only be found as a piece of the list.
+  if (stem.find(' ') != std::string_view::npos)
     return style.prefixes.find(" " + base::UPCASE(stem) + " ") != std::string_view::npos;
-  std::array<char, kShortWord + 2> sought{};
-  sought[0] = ' ';
+  const PrefixWords& prefixes = PrefixWords::of(style.prefixes);
+  if (stem.size() > prefixes.longest()) return false;
+  if (stem.size() > kShortWord) return prefixes.has(base::UPCASE(stem));
+  std::array<char, kShortWord> upper;
   for (std::size_t i = 0; i < stem.size(); ++i)
-    sought[i + 1] = static_cast<char>(base::upperCase(static_cast<unsigned char>(stem[i])));
-  sought[stem.size() + 1] = ' ';
-  return style.prefixes.find(std::string_view(sought.data(), stem.size() + 2)) != std::string_view::npos;
+    upper[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(stem[i])));
+  return prefixes.has(std::string_view(upper.data(), stem.size()));
 }
 
 // The length of the leading prefix words; the word after the last separator never counts.
@@ -212,23 +261,21 @@ std::size_t prefixEnd(std::string_view text, const SurnameStyle& style) {
 }
 
 // Upper-cases the text from `from` on, keeping prefix words between the name's parts as written.
-std::string upperSurname(std::string_view text, std::size_t from, const SurnameStyle& style) {
-  std::string result(text);
-  const auto upper = [&result](std::size_t begin, std::size_t end) {
+void upperSurname(std::string& text, std::size_t from, const SurnameStyle& style) {
+  const auto upper = [&text](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
-      result[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(result[i])));
+      text[i] = static_cast<char>(base::upperCase(static_cast<unsigned char>(text[i])));
   };
   std::size_t word = from;
   if (style.prefixesRecognised) {
     for (std::size_t s = nextSeparator(text, word); s != std::string_view::npos;
          s = nextSeparator(text, word)) {
-      if (s == word || !isPrefixWord(text.substr(word, s - word), style)) upper(word, s);
+      if (s == word || !isPrefixWord(std::string_view(text).substr(word, s - word), style)) upper(word, s);
       upper(s, s + 1);
       word = s + 1;
     }
   }
-  upper(word, result.size());
-  return result;
+  upper(word, text.size());
 }
 
 // Cuts the given names where a display code begins, and splits them at blanks, points and
@@ -275,18 +322,32 @@ bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
   return !style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged;
 }
 
+// The surname shaped in the text itself.
+void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style) {
+  if (keepsSurname(part, style)) return;
+  const std::size_t end = style.prefixesRecognised ? prefixEnd(text, style) : 0;
+  if (style.upperCase && text.size() > end) upperSurname(text, end, style);
+  switch (part) {
+    case SurnamePart::PrefixOnly:
+      text.resize(trimmedRight(std::string_view(text).substr(0, end)).size());
+      return;
+    case SurnamePart::WithoutPrefix:
+      text.erase(0, end);
+      return;
+    case SurnamePart::Arranged:
+      if (style.surnameBeforePrefix && end > 0) {
+        const std::string_view whole = text;
+        text = std::string(whole.substr(end)) + ", " + std::string(trimmedRight(whole.substr(0, end)));
+      }
+      return;
+  }
+}
+
 }  // namespace
 
 std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
-  if (keepsSurname(part, style)) return std::string(surname);
-  const std::size_t end = style.prefixesRecognised ? prefixEnd(surname, style) : 0;
-  const std::string text =
-      style.upperCase && surname.size() > end ? upperSurname(surname, end, style) : std::string(surname);
-  const std::string_view whole = text;
-  if (part == SurnamePart::PrefixOnly) return std::string(trimmedRight(whole.substr(0, end)));
-  if (part == SurnamePart::WithoutPrefix) return std::string(whole.substr(end));
-  if (style.surnameBeforePrefix && end > 0)
-    return std::string(whole.substr(end)) + ", " + std::string(trimmedRight(whole.substr(0, end)));
+  std::string text(surname);
+  shapeSurname(text, part, style);
   return text;
 }
 
@@ -302,7 +363,7 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  if (!keepsSurname(part, style)) surname = surnameForm(surname, part, style);
+  shapeSurname(surname, part, style);
 }
 
 std::string Initialen(std::string_view givenNames) {

@@ -1,11 +1,14 @@
 #include "engine/fields/field_access.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "base/io/fatal.h"
 #include "base/io/settings.h"
@@ -23,32 +26,85 @@ namespace {
 constexpr int kLongestReplacementWalk = 10;
 constexpr char kFieldNameEnd = '\xFF';
 
-// What distinguishes the two tables to the shared reader and writer.
+// What distinguishes the two tables to the shared reader and writer. Numbers alone, so that two
+// can be compared as bytes.
 struct TableRoles {
-  int table;
-  int firstPointer;  // father or husband, as a positive field number
-  int secondPointer;
-  DisplayOption replacements;
-  bool person;
+  std::int32_t table;
+  std::int32_t firstPointer;  // father or husband, as a positive field number
+  std::int32_t secondPointer;
+  std::int32_t recordNumber;
+  std::int32_t givenNames;  // persons only; 0 for relations
+  std::int32_t surname;
+  std::int32_t longPointers;
+  std::int32_t person;
+
+  DisplayOption replacements() const { return person != 0 ? kPersonReplacements : kRelationReplacements; }
+  bool sameAs(const TableRoles& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+};
+static_assert(std::has_unique_object_representations_v<TableRoles>);
+
+inline TableRoles rolesOf(int table) {
+  const std::int32_t longPointers = BESTAND.LONGPOINTERS ? 1 : 0;
+  if (table == kPersons)
+    return {kPersons,
+            BESTAND.VELDVADER,
+            BESTAND.VELDMOEDER,
+            TABEL[kPersons].VELDRECORDNUMMER,
+            BESTAND.VELDVOORNAAM,
+            BESTAND.VELDACHTERNAAM,
+            longPointers,
+            1};
+  return {kRelations,
+          std::abs(BESTAND.VELDMAN),
+          std::abs(BESTAND.VELDVROUW),
+          TABEL[kRelations].VELDRECORDNUMMER,
+          0,
+          0,
+          longPointers,
+          0};
+}
+
+enum class Kind : std::uint8_t { RecordNumber, Pointer, Integer16, Integer32, Single, Memo, Text };
+
+// How a field's text is shaped for display, by the field asked for.
+enum class Shape : std::uint8_t { None, GivenNames, Surname, Date };
+
+// The lines of a field's definition that its place and reading follow.
+struct SlotInputs {
+  std::int32_t type = 0;
+  std::int32_t length = 0;
+  std::int32_t position = 0;
+  std::int32_t replacement = 0;
+  std::int32_t chain = 0;
 };
 
-TableRoles rolesOf(int table) {
-  if (table == kPersons) return {kPersons, BESTAND.VELDVADER, BESTAND.VELDMOEDER, kPersonReplacements, true};
-  return {kRelations, std::abs(BESTAND.VELDMAN), std::abs(BESTAND.VELDVROUW), kRelationReplacements, false};
+SlotInputs inputsOf(const MenuItemType& definition) {
+  return {definition.VELDTYPE, definition.VELDLENGTE, definition.RECORDPOSITIE, definition.VERVANGVELD,
+          definition.VERVANGKETEN};
 }
 
-enum class Kind { RecordNumber, Pointer, Integer16, Integer32, Single, Memo, Text };
-
-const MenuItemType* definitionOf(const TableRoles& roles, int field) {
-  const auto& fields = fieldsOf(roles.table);
-  if (field < 1 || static_cast<std::size_t>(field) >= fields.size()) return nullptr;
-  return &fields[static_cast<std::size_t>(field)];
+bool sameInputs(const SlotInputs& from, const MenuItemType& definition) {
+  return ((from.type ^ definition.VELDTYPE) | (from.length ^ definition.VELDLENGTE) |
+          (from.position ^ definition.RECORDPOSITIE) | (from.replacement ^ definition.VERVANGVELD) |
+          (from.chain ^ definition.VERVANGKETEN)) == 0;
 }
 
-Kind kindOf(const TableRoles& roles, int field, const MenuItemType& definition) {
-  if (field == TABEL[roles.table].VELDRECORDNUMMER) return Kind::RecordNumber;
+// A field as it lies in the records of its table: worked out once from its definition and kept,
+// so that reading it is a look-up.
+struct FieldSlot {
+  SlotInputs from;
+  bool defined = false;  // the field number has a definition
+  Kind kind = Kind::Text;
+  Shape shape = Shape::None;
+  std::size_t offset = 0;
+  std::size_t width = 0;
+  bool positioned = false;  // the definition gives the field a place
+};
+
+Kind kindOf(const TableRoles& roles, int field, std::int32_t type) {
+  if (field == roles.recordNumber) return Kind::RecordNumber;
   if (field == roles.firstPointer || field == roles.secondPointer) return Kind::Pointer;
-  switch (definition.VELDTYPE) {
+  switch (type) {
     case kInteger16:
       return Kind::Integer16;
     case kInteger32:
@@ -63,12 +119,12 @@ Kind kindOf(const TableRoles& roles, int field, const MenuItemType& definition) 
   }
 }
 
-int widthOf(Kind kind, const MenuItemType& definition) {
+std::size_t widthOf(const TableRoles& roles, Kind kind, std::int32_t length) {
   switch (kind) {
     case Kind::RecordNumber:
       return 0;
     case Kind::Pointer:
-      return pointerWidth();
+      return roles.longPointers ? 4 : 2;
     case Kind::Integer16:
       return 2;
     case Kind::Integer32:
@@ -76,30 +132,75 @@ int widthOf(Kind kind, const MenuItemType& definition) {
     case Kind::Memo:
       return 4;
     case Kind::Text:
-      return std::max(definition.VELDLENGTE, 0);
+      return static_cast<std::size_t>(std::max(length, 0));
   }
   return 0;
 }
 
-// A field as it lies in one record image.
-struct StoredField {
-  const MenuItemType* definition = nullptr;
-  Kind kind = Kind::Text;
-  std::size_t offset = 0;
-  std::size_t width = 0;
-  bool inRecord = false;  // all its bytes lie inside the record
+Shape shapeOf(const TableRoles& roles, int field, std::int32_t type) {
+  if (roles.person && field == roles.givenNames) return Shape::GivenNames;
+  if (roles.person && field == roles.surname) return Shape::Surname;
+  if (type == kChangeDate || type == kDate) return Shape::Date;
+  return Shape::None;
+}
+
+FieldSlot workedOut(const TableRoles& roles, int field, const SlotInputs& from) {
+  FieldSlot slot;
+  slot.from = from;
+  slot.defined = true;
+  slot.kind = kindOf(roles, field, from.type);
+  slot.shape = shapeOf(roles, field, from.type);
+  slot.width = widthOf(roles, slot.kind, from.length);
+  slot.positioned = from.position >= 1;
+  slot.offset = slot.positioned ? static_cast<std::size_t>(from.position - 1) : 0;
+  return slot;
+}
+
+// The slots of one table, worked out for all its fields at once. The definition can change under
+// it (the configuration editor, a genealogy opened after another, a definition read again): the
+// layout is worked out again when the table's roles or its number of fields differ, and a slot
+// when its field's definition differs from the one it was worked out from.
+class FieldLayout {
+ public:
+  static FieldLayout& of(const TableRoles& roles);
+
+  const TableRoles& roles() const { return roles_; }
+
+  const FieldSlot& slot(int field) {
+    if (field < 1 || static_cast<std::size_t>(field) >= slots_.size()) return kUndefined;
+    FieldSlot& slot = slots_[static_cast<std::size_t>(field)];
+    const MenuItemType& definition = (*fields_)[static_cast<std::size_t>(field)];
+    if (!sameInputs(slot.from, definition)) slot = workedOut(roles_, field, inputsOf(definition));
+    return slot;
+  }
+
+ private:
+  // Seldom run: kept out of the way of the look-up, which runs for every field read.
+  [[gnu::cold]] void workOut(const TableRoles& roles, const std::vector<MenuItemType>& fields) {
+    roles_ = roles;
+    slots_.assign(fields.size(), FieldSlot{});
+    for (std::size_t field = 1; field < fields.size(); ++field)
+      slots_[field] = workedOut(roles, static_cast<int>(field), inputsOf(fields[field]));
+  }
+
+  static constexpr FieldSlot kUndefined{};
+  TableRoles roles_{};
+  const std::vector<MenuItemType>* fields_ = nullptr;
+  std::vector<FieldSlot> slots_;
 };
 
-StoredField locate(const TableRoles& roles, std::size_t recordLength, int field) {
-  StoredField stored;
-  stored.definition = definitionOf(roles, field);
-  if (!stored.definition) return stored;
-  stored.kind = kindOf(roles, field, *stored.definition);
-  stored.width = static_cast<std::size_t>(widthOf(stored.kind, *stored.definition));
-  const std::int64_t position = stored.definition->RECORDPOSITIE;
-  stored.offset = position >= 1 ? static_cast<std::size_t>(position - 1) : 0;
-  stored.inRecord = position >= 1 && stored.offset + stored.width <= recordLength;
-  return stored;
+std::array<FieldLayout, kTableCount + 1> gLayouts;
+
+inline FieldLayout& FieldLayout::of(const TableRoles& roles) {
+  FieldLayout& layout = gLayouts[static_cast<std::size_t>(roles.table)];
+  const std::vector<MenuItemType>& fields = fieldsOf(roles.table);
+  layout.fields_ = &fields;
+  if (!layout.roles_.sameAs(roles) || layout.slots_.size() != fields.size()) layout.workOut(roles, fields);
+  return layout;
+}
+
+bool inRecord(const FieldSlot& slot, std::size_t recordLength) {
+  return slot.positioned && slot.offset + slot.width <= recordLength;
 }
 
 // The blanks that end eight bytes read as one word, given the word's bits that differ from
@@ -124,9 +225,9 @@ std::size_t unpaddedLength(std::string_view bytes) {
   return length;
 }
 
-std::string_view bytesOf(const std::string& record, const StoredField& stored) {
-  if (!stored.definition || stored.offset >= record.size()) return {};
-  return std::string_view(record).substr(stored.offset, stored.width);
+inline std::string_view bytesOf(const std::string& record, const FieldSlot& slot) {
+  if (!slot.defined || slot.offset >= record.size()) return {};
+  return std::string_view(record).substr(slot.offset, slot.width);
 }
 
 std::int32_t integerOf(std::string_view bytes) {
@@ -147,9 +248,9 @@ std::string singleText(float value) {
   return shown;
 }
 
-bool hasContents(const std::string& record, const StoredField& stored) {
-  const std::string_view bytes = bytesOf(record, stored);
-  switch (stored.kind) {
+bool hasContents(const std::string& record, const FieldSlot& slot) {
+  const std::string_view bytes = bytesOf(record, slot);
+  switch (slot.kind) {
     case Kind::RecordNumber:
       return true;
     case Kind::Pointer:
@@ -168,44 +269,42 @@ bool hasContents(const std::string& record, const StoredField& stored) {
 
 class FieldReader {
  public:
-  FieldReader(const TableRoles& roles, const std::string& record, std::int32_t recordNumber)
-      : roles_(roles), record_(record), recordNumber_(recordNumber) {}
+  FieldReader(FieldLayout& layout, const std::string& record, std::int32_t recordNumber)
+      : layout_(layout), record_(record), recordNumber_(recordNumber) {}
 
-  FieldValue read(int field, unsigned flags, int mostMemoLines) const {
-    const StoredField own = at(field);
-    const int source = displayOption(roles_.replacements) ? replacementFor(field) : field;
-    FieldValue value = converted(source == field ? own : at(source), flags, mostMemoLines);
-    shapeForDisplay(field, own.definition, value.text);
-    return value;
+  // The field's text over text; the number of a record number or pointer field.
+  std::int32_t read(int field, unsigned flags, int mostMemoLines, std::string& text) const {
+    const FieldSlot& own = at(field);
+    const Shape shape = own.shape;
+    const int source = displayOption(layout_.roles().replacements()) ? replacementFor(field, own) : field;
+    const std::int32_t number = converted(source == field ? own : at(source), flags, mostMemoLines, text);
+    if (own.defined) shapeForDisplay(shape, text);
+    return number;
   }
 
  private:
-  StoredField at(int field) const { return locate(roles_, record_.size(), field); }
+  const FieldSlot& at(int field) const { return layout_.slot(field); }
   bool filled(int field) const { return field != 0 && hasContents(record_, at(field)); }
-  int replacementOf(int field) const {
-    const MenuItemType* definition = definitionOf(roles_, field);
-    return definition ? definition->VERVANGVELD : 0;
-  }
+  int replacementOf(int field) const { return at(field).from.replacement; }
 
   // The field shown in place of f: the first with contents along its replacement line. A field
   // in the middle of a line (VERVANGKETEN) follows the step of the line that its chain's head
   // takes, so that a place goes with the date it belongs to.
-  int replacementFor(int field) const {
-    const MenuItemType* definition = definitionOf(roles_, field);
-    if (!definition || definition->VERVANGVELD == 0) return field;
-    if (int head = definition->VERVANGKETEN; head != 0) {
+  int replacementFor(int field, const FieldSlot& own) const {
+    if (own.from.replacement == 0) return field;
+    if (int head = own.from.chain; head != 0) {
       if (filled(head)) return field;
-      int own = field;
-      for (int step = 0; step < kLongestReplacementWalk; ++step) {
+      int step = field;
+      for (int n = 0; n < kLongestReplacementWalk; ++n) {
         head = replacementOf(head);
-        own = replacementOf(own);
+        step = replacementOf(step);
         if (head == 0) break;
-        if (filled(head)) return own != 0 ? own : field;
+        if (filled(head)) return step != 0 ? step : field;
       }
     }
     if (filled(field)) return field;
     int candidate = field;
-    for (int step = 0; step < kLongestReplacementWalk; ++step) {
+    for (int n = 0; n < kLongestReplacementWalk; ++n) {
       candidate = replacementOf(candidate);
       if (candidate == 0) break;
       if (filled(candidate)) return candidate;
@@ -213,25 +312,33 @@ class FieldReader {
     return field;
   }
 
-  FieldValue converted(const StoredField& stored, unsigned flags, int mostMemoLines) const {
-    if (!stored.definition) return {};
-    const std::string_view bytes = bytesOf(record_, stored);
-    switch (stored.kind) {
+  std::int32_t converted(const FieldSlot& slot, unsigned flags, int mostMemoLines, std::string& text) const {
+    text.clear();
+    if (!slot.defined) return 0;
+    const std::string_view bytes = bytesOf(record_, slot);
+    switch (slot.kind) {
       case Kind::RecordNumber:
-        return recordNumber_ >= 1 ? FieldValue{std::to_string(recordNumber_), recordNumber_} : FieldValue{};
+        if (recordNumber_ < 1) return 0;
+        text = std::to_string(recordNumber_);
+        return recordNumber_;
       case Kind::Pointer:
-        return {std::string(bytes), bytes.size() == stored.width ? integerOf(bytes) : 0};
+        text.append(bytes);
+        return bytes.size() == slot.width ? integerOf(bytes) : 0;
       case Kind::Integer16:
       case Kind::Integer32:
-        return {std::to_string(integerOf(bytes)), 0};
+        text = std::to_string(integerOf(bytes));
+        return 0;
       case Kind::Single:
-        return {singleText(singleOf(bytes)), 0};
+        text = singleText(singleOf(bytes));
+        return 0;
       case Kind::Memo:
-        return {memoText(integerOf(bytes), flags, mostMemoLines), 0};
+        text = memoText(integerOf(bytes), flags, mostMemoLines);
+        return 0;
       case Kind::Text:
-        return {std::string(bytes.substr(0, unpaddedLength(bytes))), 0};
+        text.append(bytes.data(), unpaddedLength(bytes));
+        return 0;
     }
-    return {};
+    return 0;
   }
 
   static std::string memoText(std::int32_t block, unsigned flags, int mostMemoLines) {
@@ -241,15 +348,20 @@ class FieldReader {
     return text;
   }
 
-  // definition is that of field, the field asked for.
-  void shapeForDisplay(int field, const MenuItemType* definition, std::string& text) const {
-    if (roles_.person && field == BESTAND.VELDVOORNAAM) {
-      shapeGivenNames(text);
-    } else if (roles_.person && field == BESTAND.VELDACHTERNAAM) {
-      NaamNormaal(text);
-    } else if (definition && (definition->VELDTYPE == kChangeDate || definition->VELDTYPE == kDate) &&
-               displayOption(kDatesAsText)) {
-      DatumTekst(text);
+  // shape is that of the field asked for, which may show another's text.
+  static void shapeForDisplay(Shape shape, std::string& text) {
+    switch (shape) {
+      case Shape::GivenNames:
+        shapeGivenNames(text);
+        break;
+      case Shape::Surname:
+        NaamNormaal(text);
+        break;
+      case Shape::Date:
+        if (displayOption(kDatesAsText)) DatumTekst(text);
+        break;
+      case Shape::None:
+        break;
     }
   }
 
@@ -270,16 +382,26 @@ class FieldReader {
     return shown;
   }
 
-  const TableRoles& roles_;
+  FieldLayout& layout_;
   const std::string& record_;
   std::int32_t recordNumber_;
 };
 
+std::int32_t readField(int table, const std::string& record, std::int32_t recordNumber, int field,
+                       unsigned flags, int mostMemoLines, std::string& text) {
+  if (table == kPersons && field < 1) {
+    text.assign(static_cast<std::size_t>(pointerWidth()), '\0');
+    return 0;
+  }
+  return FieldReader(FieldLayout::of(rolesOf(table)), record, recordNumber)
+      .read(std::abs(field), flags, mostMemoLines, text);
+}
+
 FieldValue readField(int table, const std::string& record, std::int32_t recordNumber, int field,
                      unsigned flags, int mostMemoLines) {
-  if (table == kPersons && field < 1) return {std::string(static_cast<std::size_t>(pointerWidth()), '\0'), 0};
-  const TableRoles roles = rolesOf(table);
-  return FieldReader(roles, record, recordNumber).read(std::abs(field), flags, mostMemoLines);
+  FieldValue value;
+  value.number = readField(table, record, recordNumber, field, flags, mostMemoLines, value.text);
+  return value;
 }
 
 std::string pointerBytes(std::int32_t value) {
@@ -291,7 +413,7 @@ std::string singleBytes(std::string_view text) {
       static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(static_cast<float>(base::VAL(text)))));
 }
 
-FieldWritten memoWrite(std::string& record, const StoredField& stored, std::string_view value) {
+FieldWritten memoWrite(std::string& record, const FieldSlot& stored, std::string_view value) {
   std::string text(value);
   if (text.find('\x1a') == std::string::npos) text += kMemoEnd;
   const std::int32_t start = integerOf(bytesOf(record, stored));
@@ -302,11 +424,10 @@ FieldWritten memoWrite(std::string& record, const StoredField& stored, std::stri
 }
 
 FieldWritten writeField(int table, std::string& record, int field, std::string_view value, unsigned flags) {
-  const TableRoles roles = rolesOf(table);
   field = std::abs(field);
-  const StoredField stored = locate(roles, record.size(), field);
-  if (!stored.definition || stored.kind == Kind::RecordNumber) return {};
-  if (!stored.inRecord) return {FieldWrite::OutsideRecord, {}};
+  const FieldSlot& stored = FieldLayout::of(rolesOf(table)).slot(field);
+  if (!stored.defined || stored.kind == Kind::RecordNumber) return {};
+  if (!inRecord(stored, record.size())) return {FieldWrite::OutsideRecord, {}};
   std::string bytes;
   switch (stored.kind) {
     case Kind::Pointer: {
@@ -374,15 +495,28 @@ FieldWritten RelatieVeldPut(std::string& record, int field, std::string_view val
   return writeField(kRelations, record, field, value, flags);
 }
 
-FieldValue VeldInhoudGet(int table, int field, unsigned flags, int mostMemoLines) {
-  if (field == 0) return {};
+std::int32_t readFieldInto(int table, int field, std::string& text, unsigned flags, int mostMemoLines) {
+  if (field == 0) {
+    text.clear();
+    return 0;
+  }
   if (table != kPersons && table != kRelations) base::fatal("VeldInhoudGet");
   if (!hiddenByPrivacy(table, flags))
-    return readField(table, TABELRECORD[table], TABEL[table].RECORDNUMMER, field, flags, mostMemoLines);
+    return readField(table, TABELRECORD[table], TABEL[table].RECORDNUMMER, field, flags, mostMemoLines, text);
   // A hidden record shows nothing of itself, so its fields are not read.
   const bool storedSurname =
       table == kPersons && field == BESTAND.VELDACHTERNAAM && TABEL[kPersons].RECORDNUMMER > 0;
-  return {storedSurname ? base::PRIVACYTEKST : std::string(), 0};
+  if (storedSurname)
+    text = base::PRIVACYTEKST;
+  else
+    text.clear();
+  return 0;
+}
+
+FieldValue VeldInhoudGet(int table, int field, unsigned flags, int mostMemoLines) {
+  FieldValue value;
+  value.number = readFieldInto(table, field, value.text, flags, mostMemoLines);
+  return value;
 }
 
 FieldWritten VeldInhoudPut(int table, int field, std::string_view value, unsigned flags) {

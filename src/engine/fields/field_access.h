@@ -49,6 +49,9 @@ std::int32_t largestPointer();
 // text that kReadMemoText reads.
 FieldValue VeldInhoudGet(int table, int field, unsigned flags = 0, int mostMemoLines = kAllMemoLines);
 FieldWritten VeldInhoudPut(int table, int field, std::string_view value, unsigned flags = 0);
+// VeldInhoudGet with the text written over text, whose room is used again; gives the number.
+std::int32_t readFieldInto(int table, int field, std::string& text, unsigned flags = 0,
+                           int mostMemoLines = kAllMemoLines);
 
 // The readers and writers behind them, on any record image of their table; recordNumber is the
 // number of the record that the image holds.

@@ -1,5 +1,8 @@
 #include "engine/fields/privacy.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/io/settings.h"
 #include "base/text/calendar.h"
 #include "engine/fields/display_forms.h"
@@ -35,11 +38,31 @@ std::int32_t levelByAge(const std::string& birth) {
   return (DATUMVANDAAG - born) / 10000 < base::PRIVACYLEEFTIJD ? kPrivacyProbablyAlive : kPrivacyProbablyDead;
 }
 
+// The display options that a level is worked out under: the fields as stored, with their
+// replacements.
+std::uint16_t levelDisplayOptions() {
+  return (static_cast<std::uint16_t>(WEERGAVEOPTIES) | kPersonReplacements | kRelationReplacements) &
+         ~kDatesAsText;
+}
+
+// Those of them that can change a level: the forms of given names and surnames change only what
+// those fields show, so they count only when the level reads one of them.
+std::uint16_t optionsALevelDependsOn() {
+  const std::array<std::int32_t, 3> read = {BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
+                                            BESTAND.VELDGEBOORTEDATUM};
+  const auto reads = [&](std::int32_t field) {
+    return std::find(read.begin(), read.end(), field) != read.end();
+  };
+  std::uint16_t options = levelDisplayOptions();
+  if (!reads(BESTAND.VELDACHTERNAAM)) options &= ~(kSurnameBeforePrefix | kSurnameUpperCase);
+  if (!reads(BESTAND.VELDVOORNAAM)) options &= ~(kFirstGivenNameOnly | kGivenNameInitials);
+  return options;
+}
+
 }  // namespace
 
 std::int32_t privacyLevelOf(const std::string& record, std::int32_t recordNumber) {
-  const ScopedDisplayOptions storedForms(static_cast<std::int16_t>(
-      (WEERGAVEOPTIES | kPersonReplacements | kRelationReplacements) & ~kDatesAsText));
+  const ScopedDisplayOptions storedForms(static_cast<std::int16_t>(levelDisplayOptions()));
   if (BESTAND.VELDPUBLICATIE > 0)
     if (const auto answer = publicationAnswer(textOf(record, recordNumber, BESTAND.VELDPUBLICATIE)))
       return *answer;
@@ -65,19 +88,31 @@ class FieldAccessSource final : public FieldSource {
  public:
   int privacyLevel(std::int32_t person) override { return PrivacyStatus(kPersons, person); }
   std::optional<PrivacyInputs> privacyInputs() override {
-    const auto display = static_cast<std::uint16_t>(WEERGAVEOPTIES);
-    const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
-                                 static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
-    return PrivacyInputs{
-        {(display | kPersonReplacements | kRelationReplacements) & ~kDatesAsText, DATUMVANDAAG,
-         base::PRIVACYLEEFTIJD, BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
-         BESTAND.VELDGEBOORTEDATUM, answers, BESTAND.POSDD << 16 | BESTAND.POSMM, BESTAND.POSYYYY},
-        BESTAND.DATUMFORMAAT};
+    return PrivacyInputs{numbers(), BESTAND.DATUMFORMAAT};
+  }
+  bool privacyInputsAre(const PrivacyInputs& inputs) override {
+    return inputs.numbers == numbers() && inputs.dateFormat == BESTAND.DATUMFORMAAT;
   }
   std::string fieldText(int table, std::int32_t field, DisplayOptions options) override {
     const ScopedDisplayOptions forThisRead(
         static_cast<std::int16_t>((static_cast<std::uint16_t>(WEERGAVEOPTIES) & options.keep) | options.set));
     return VeldInhoudGet(table, field, kReadMemoText | kUnmasked).text;
+  }
+
+ private:
+  // The inputs but the date format.
+  static std::array<std::int32_t, 9> numbers() {
+    const std::int32_t answers = static_cast<unsigned char>(BESTAND.KARAKTERWAAR) << 8 |
+                                 static_cast<unsigned char>(BESTAND.KARAKTERONWAAR);
+    return {optionsALevelDependsOn(),
+            DATUMVANDAAG,
+            base::PRIVACYLEEFTIJD,
+            BESTAND.VELDPUBLICATIE,
+            BESTAND.VELDOVERLIJDENSDATUM,
+            BESTAND.VELDGEBOORTEDATUM,
+            answers,
+            BESTAND.POSDD << 16 | BESTAND.POSMM,
+            BESTAND.POSYYYY};
   }
 };
 

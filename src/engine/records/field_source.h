@@ -33,6 +33,8 @@ class FieldSource {
   // The inputs of privacyLevel now, so that a level worked out before can be used again while
   // they and the person's record stay the same; nothing when no level may be kept.
   virtual std::optional<PrivacyInputs> privacyInputs() { return std::nullopt; }
+  // Whether privacyInputs() would give these, told without making a copy of them.
+  virtual bool privacyInputsAre(const PrivacyInputs&) { return false; }
   // The text of a field of the table's buffered record, read with the options given.
   virtual std::string fieldText(int table, std::int32_t field, DisplayOptions options) = 0;
 };

@@ -110,7 +110,9 @@ std::size_t compactRecord(std::string_view record, char* out) {
   return static_cast<std::size_t>(out - begin);
 }
 
+// The blanks left out are put back in one go, the bytes as they stand then over them.
 void expandRecord(std::string_view compacted, std::size_t length, char* out) {
+  std::memset(out, ' ', length);
   const char* in = compacted.data();
   const char* const inEnd = in + compacted.size();
   char* const outEnd = out + length;
@@ -119,10 +121,26 @@ void expandRecord(std::string_view compacted, std::size_t length, char* out) {
     std::memcpy(out, in, literal);
     in += literal;
     out += literal;
-    const std::size_t blanks = std::min(takeCount(in), static_cast<std::size_t>(outEnd - out));
-    std::memset(out, ' ', blanks);
+    out += std::min(takeCount(in), static_cast<std::size_t>(outEnd - out));
+  }
+}
+
+bool isCompactedForm(std::string_view compacted, std::string_view record) {
+  const char* in = compacted.data();
+  const char* const inEnd = in + compacted.size();
+  const char* out = record.data();
+  const char* const outEnd = out + record.size();
+  while (in < inEnd) {
+    const std::size_t literal = takeCount(in);
+    if (literal > static_cast<std::size_t>(outEnd - out) || std::memcmp(in, out, literal) != 0) return false;
+    in += literal;
+    out += literal;
+    const std::size_t blanks = takeCount(in);
+    if (blanks > static_cast<std::size_t>(outEnd - out) || blanksEnd(out, out + blanks) != out + blanks)
+      return false;
     out += blanks;
   }
+  return out == outEnd;
 }
 
 void KeptRecords::keep(RecordNumber record, std::string_view bytes, bool marked) {
@@ -151,6 +169,12 @@ KeptRecords::Copied KeptRecords::copy(RecordNumber record, std::size_t length, s
   expandRecord({ring_.get() + place->start % bound_, place->size}, length, into.data());
   if (place->marked) entryOf(record) &= ~kMarked;
   return {true, place->marked};
+}
+
+bool KeptRecords::holds(RecordNumber record, std::string_view bytes) const {
+  const std::optional<Place> place = at(record);
+  return place && bytes.size() == length_ &&
+         isCompactedForm({ring_.get() + place->start % bound_, place->size}, bytes);
 }
 
 void KeptRecords::forget(RecordNumber record) {

@@ -28,6 +28,8 @@ constexpr std::size_t compactedBound(std::size_t length) {
 std::size_t compactRecord(std::string_view record, char* out);
 // Gives back the record of `length` bytes whose kept form is `compacted`.
 void expandRecord(std::string_view compacted, std::size_t length, char* out);
+// Whether `record` is the record whose kept form is `compacted`.
+bool isCompactedForm(std::string_view compacted, std::string_view record);
 
 // The records are written one after another into a ring of bytes of a fixed bound, so that the
 // newest ones stay and the oldest give way; a table by record number says where each lies, and
@@ -47,6 +49,8 @@ class KeptRecords {
   };
   Copied copy(RecordNumber record, std::size_t length, std::string& into);
   bool holds(RecordNumber record) const { return at(record).has_value(); }
+  // Whether record n is kept with exactly these bytes.
+  bool holds(RecordNumber record, std::string_view bytes) const;
   void forget(RecordNumber record);
 
  private:

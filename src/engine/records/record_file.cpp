@@ -90,6 +90,8 @@ class FileRecords {
     return copied.found;
   }
   void keep(RecordNumber record, std::string_view bytes) { kept_.keep(record, bytes); }
+  // Whether record n is kept with exactly these bytes.
+  bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
   void forget(RecordNumber record) { kept_.forget(record); }
 
   // Room for reading `count` records of `length` bytes, for the caller to fill; then taken(),
@@ -162,6 +164,10 @@ class RecordCache {
   void keep(int file, RecordNumber record, std::string_view bytes) { forFile(file).keep(record, bytes); }
   void forget(int file, RecordNumber record) {
     if (FileRecords* records = of(file)) records->forget(record);
+  }
+  bool isAsKept(int file, RecordNumber record, std::string_view bytes) {
+    FileRecords* records = of(file);
+    return records != nullptr && records->isAsKept(record, bytes);
   }
   void forgetFile(int file) {
     for (Held& held : files_)
@@ -320,6 +326,11 @@ class PrivacyMemo {
     std::rotate(sets_.begin(), found, found + 1);
     return sets_.front();
   }
+  // The set used last, when it is one of this file's.
+  PrivacyLevels* lastUsed(int file) {
+    PrivacyLevels& last = sets_.front();
+    return file != 0 && last.file == file ? &last : nullptr;
+  }
   void forget(int file, RecordNumber person) {
     for (PrivacyLevels& set : sets_)
       if (set.file == file) set.forget(person);
@@ -338,28 +349,42 @@ PrivacyMemo& privacyMemo() {
   return memo;
 }
 
+// The levels kept for the persons' file under the settings in force; null when no level may be
+// kept. Worked out once for a read, which for a marriage asks both partners.
+PrivacyLevels* keptLevels() {
+  FieldSource& source = fieldSource();
+  const int file = tableOf(kPersons).FILENUMMER;
+  if (PrivacyLevels* last = privacyMemo().lastUsed(file); last && source.privacyInputsAre(last->inputs))
+    return last;
+  const std::optional<PrivacyInputs> inputs = source.privacyInputs();
+  return inputs ? &privacyMemo().levelsFor(file, *inputs) : nullptr;
+}
+
 // The level of a person whose record in the file is the one to judge: the buffer holds it as
 // just read, or holds another person. A person in the buffer may have been changed there since
-// it was read, so its level is worked out afresh and not kept.
-int personLevel(RecordNumber person, bool bufferAsRead) {
+// it was read, so unless it is still the record kept its level is worked out afresh and not kept.
+int personLevel(RecordNumber person, bool bufferAsRead, PrivacyLevels* levels) {
   FieldSource& source = fieldSource();
-  const std::optional<PrivacyInputs> inputs = source.privacyInputs();
-  if (!inputs || person < 1 || (!bufferAsRead && tableOf(kPersons).RECORDNUMMER == person))
-    return source.privacyLevel(person);
-  PrivacyLevels& levels = privacyMemo().levelsFor(tableOf(kPersons).FILENUMMER, *inputs);
-  if (const auto known = levels.find(person)) return *known;
+  const auto changedInBuffer = [&] {
+    const TabelType& persons = tableOf(kPersons);
+    return persons.RECORDNUMMER == person &&
+           !cacheOf(kPersons).isAsKept(persons.FILENUMMER, person, bufferOf(kPersons));
+  };
+  if (!levels || person < 1 || (!bufferAsRead && changedInBuffer())) return source.privacyLevel(person);
+  if (const auto known = levels->find(person)) return *known;
   const int level = source.privacyLevel(person);
-  levels.keep(person, level);
+  levels->keep(person, level);
   return level;
 }
 
 int privacyLevelOf(int table, unsigned flags) {
   if (flags & kSkipPrivacyLevel) return 0;
-  if (table == kPersons) return personLevel(tableOf(table).RECORDNUMMER, true);
+  PrivacyLevels* const levels = keptLevels();
+  if (table == kPersons) return personLevel(tableOf(table).RECORDNUMMER, true, levels);
   int level = 0;
   const PointerPair partners = pointersOf(bufferOf(table), table);
   for (const std::int32_t partner : {partners.first, partners.second}) {
-    if (partner > 0) level = std::max(level, personLevel(partner, false));
+    if (partner > 0) level = std::max(level, personLevel(partner, false, levels));
   }
   return level;
 }

@@ -9,24 +9,6 @@
 #include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr::eval {
-namespace {
-
-int nestingDepth = 0;
-
-}  // namespace
-
-Nesting::Nesting() : tooDeep_(++nestingDepth > kMaxNesting) {
-  if (tooDeep_) fail();
-}
-
-Nesting::~Nesting() {
-  --nestingDepth;
-}
-
-void fail() {
-  EXPRFOUT = true;
-}
-
 BorrowedPerson::~BorrowedPerson() {
   if (saved_) engine::RecordBewaar(engine::kPersons, engine::SaveMode::RestoreAndClear, buffer_);
 }
@@ -104,13 +86,19 @@ std::int32_t integerArgument(Operand& operand) {
 }
 
 std::string textArgument(Operand& operand) {
+  std::string text;
+  appendTextArgument(operand, text);
+  return text;
+}
+
+void appendTextArgument(Operand& operand, std::string& out) {
   const Envelope envelope = operand.code.envelope(ExpressionKind::kText);
-  if (operand.code.broken()) {
-    fail();
-    return {};
+  if (operand.code.broken()) return fail();
+  if (envelope.constant) {
+    out += envelope.body;
+  } else {
+    appendText(out, envelope.body, operand.sub());
   }
-  if (envelope.constant) return std::string(envelope.body);
-  return TextBer(envelope.body, operand.sub());
 }
 
 bool logicalArgument(Operand& operand) {
@@ -145,17 +133,18 @@ bool isWellFormedDate(std::string_view text) {
 
 namespace {
 
-// Blanks at the start; blanks and zero bytes at the end, as a stored field is padded.
-constexpr std::string_view kLeftPadding = " ";
-constexpr std::string_view kRightPadding{" \0", 2};
-
+// Blanks at the start; blanks and zero bytes at the end, as a stored field is padded. Every
+// field read passes here, so the bytes are looked at one by one rather than searched for.
 std::size_t leftPadding(std::string_view text) {
-  return std::min(text.find_first_not_of(kLeftPadding), text.size());
+  std::size_t length = 0;
+  while (length < text.size() && text[length] == ' ') ++length;
+  return length;
 }
 
 std::size_t rightTrimmedLength(std::string_view text) {
-  const auto last = text.find_last_not_of(kRightPadding);
-  return last == std::string_view::npos ? 0 : last + 1;
+  std::size_t length = text.size();
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  return length;
 }
 
 }  // namespace
@@ -173,13 +162,14 @@ std::string trimmed(std::string_view text) {
   return std::string(kept.substr(leftPadding(kept)));
 }
 
-void trimInPlace(std::string& text) {
-  text.resize(rightTrimmedLength(text));
-  text.erase(0, leftPadding(text));
+void trimInPlace(std::string& text, std::size_t from) {
+  text.resize(from + rightTrimmedLength(std::string_view(text).substr(from)));
+  if (const std::size_t blanks = leftPadding(std::string_view(text).substr(from)); blanks > 0)
+    text.erase(from, blanks);
 }
 
 void leftTrimInPlace(std::string& text) {
-  text.erase(0, leftPadding(text));
+  if (const std::size_t blanks = leftPadding(text); blanks > 0) text.erase(0, blanks);
 }
 
 std::string integerText(std::int64_t n) {

@@ -86,16 +86,127 @@ bool compareTexts(char kind, std::uint8_t operation, const std::string& a, const
   return x > 0 && y > 0 && ordered(operation, x, y);
 }
 
-// One side of a comparison: a number, or a text.
-struct Side {
-  FixedPoint number = 0;
-  std::string text;
-};
+// The length of the item at the start of a text body when it is a plain read (a literal, a
+// text variable or a field of the record itself), which can neither fail nor change anything
+// but VELDGEVULD; 0 for any other item.
+std::size_t plainItemLength(std::string_view body) {
+  if (body.empty()) return 0;
+  switch (static_cast<std::uint8_t>(body[0])) {
+    case op::kTextVariable:
+    case op::kPersonFieldText:
+    case op::kRelationFieldText:
+      return body.size() >= 2 ? 2 : 0;
+    case op::kLiteral: {
+      if (body.size() < 3) return 0;
+      const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(body[1]) |
+                                                   (static_cast<std::uint8_t>(body[2]) << 8));
+      return length <= kMaxBody && body.size() >= length + 3 ? length + 3 : 0;
+    }
+    default:
+      return 0;
+  }
+}
 
-Side side(CodeReader& code, char kind, EvalFlags flags) {
-  Operand operand{code, flags, VELDGEVULD};
-  if (kind == compare::kNumbers) return {numberArgument(operand), {}};
-  return {0, textArgument(operand)};
+// Whether a text body is plain items joined by "+".
+bool isPlainText(std::string_view body) {
+  for (;;) {
+    const std::size_t length = plainItemLength(body);
+    if (length == 0) return false;
+    body.remove_prefix(length);
+    if (body.empty()) return true;
+    if (body[0] != kJoinTexts) return false;
+    body.remove_prefix(1);
+  }
+}
+
+// Whether a plain text body gives the empty text. Its items are read one by one; once one gave
+// text and VELDGEVULD is set, the items after it could change neither, so they are left unread.
+bool isEmptyPlainText(std::string_view body, EvalFlags flags) {
+  bool empty = true;
+  while (!body.empty()) {
+    const std::size_t length = plainItemLength(body);
+    if (!TextBer(body.substr(0, length), flags).empty()) empty = false;
+    if (!empty && VELDGEVULD) return false;
+    body.remove_prefix(std::min(body.size(), length + 1));
+  }
+  return empty;
+}
+
+// Whether the operator asks no more of two texts than whether they are the same.
+bool isEquality(std::uint8_t operation) {
+  return operation == '=' || operation == '#' || operation == 205;
+}
+
+// A comparison of plain text with "" by "=", "==" or "<>" asks only whether that text is empty,
+// which is known without joining it. The reader moves past the comparison when it answers.
+std::optional<bool> emptinessTest(CodeReader& reader, EvalFlags flags) {
+  CodeReader ahead = reader;
+  const Envelope left = ahead.envelope(ExpressionKind::kText);
+  const std::uint8_t operation = ahead.byte();
+  ahead.byte();
+  const Envelope right = ahead.envelope(ExpressionKind::kText);
+  if (ahead.broken() || !ahead.atEnd() || !isEquality(operation)) return std::nullopt;
+  if (left.constant || !right.constant || !right.body.empty() || !isPlainText(left.body)) return std::nullopt;
+  reader = ahead;
+  return isEmptyPlainText(left.body, subFlags(flags)) != (operation == '#');
+}
+
+Operand sideOperand(CodeReader& code, EvalFlags flags) {
+  return Operand{code, flags, VELDGEVULD};
+}
+
+// The commonest sides of a number comparison, read straight from their envelopes as the number
+// evaluator would: a small constant (a length word 0 and its byte), and one variable (2, 0 and
+// the variable's code and number).
+std::optional<FixedPoint> directNumberSide(CodeReader& code) {
+  const std::string_view rest = code.rest();
+  if (rest.size() >= 3 && rest[0] == 0 && rest[1] == 0) {
+    (void)code.bytes(3);
+    return base::Int32NaarFix(static_cast<std::uint8_t>(rest[2]));
+  }
+  if (rest.size() < 4 || rest[0] != 2 || rest[1] != 0 ||
+      static_cast<std::uint8_t>(rest[2]) != op::kNumberVariable)
+    return std::nullopt;
+  (void)code.bytes(4);
+  const Nesting nesting;
+  if (nesting.tooDeep()) return 0;
+  return variableValue(static_cast<std::uint8_t>(rest[3]));
+}
+
+FixedPoint numberSide(CodeReader& code, EvalFlags flags) {
+  if (const auto value = directNumberSide(code)) return *value;
+  Operand operand = sideOperand(code, flags);
+  return numberArgument(operand);
+}
+
+std::string textSide(CodeReader& code, EvalFlags flags) {
+  Operand operand = sideOperand(code, flags);
+  return textArgument(operand);
+}
+
+bool compareNumberSides(CodeReader& reader, EvalFlags flags) {
+  const FixedPoint left = numberSide(reader, flags);
+  const bool leftFailed = failed();
+  const std::uint8_t operation = reader.byte();
+  reader.byte();
+  const FixedPoint right = numberSide(reader, flags);
+  if (reader.broken() || leftFailed) fail();
+  if (isContains(operation)) {
+    fail();
+    return false;
+  }
+  return ordered(operation, left, right);
+}
+
+bool compareTextSides(CodeReader& reader, char kind, EvalFlags flags) {
+  if (const auto answer = emptinessTest(reader, flags)) return *answer;
+  const std::string left = textSide(reader, flags);
+  const bool leftFailed = failed();
+  const std::uint8_t operation = reader.byte();
+  reader.byte();
+  const std::string right = textSide(reader, flags);
+  if (reader.broken() || leftFailed) fail();
+  return compareTexts(kind, operation, left, right);
 }
 
 }  // namespace
@@ -112,23 +223,9 @@ bool Simple(std::string_view code, EvalFlags flags) {
       static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~kNameLayoutBits));
   CodeReader reader(code);
   const char kind = static_cast<char>(reader.byte());
-  if (kind != compare::kNumbers && kind != compare::kTexts && kind != compare::kDates)
-    base::fatal("Simple", "SimpleText", code);
-  const eval::Side left = eval::side(reader, kind, flags);
-  const bool leftFailed = eval::failed();
-  const std::uint8_t operation = reader.byte();
-  reader.byte();
-  const eval::Side right = eval::side(reader, kind, flags);
-  if (reader.broken()) eval::fail();
-  if (leftFailed) eval::fail();
-  if (kind == compare::kNumbers) {
-    if (eval::isContains(operation)) {
-      eval::fail();
-      return false;
-    }
-    return eval::ordered(operation, left.number, right.number);
-  }
-  return eval::compareTexts(kind, operation, left.text, right.text);
+  if (kind == compare::kNumbers) return eval::compareNumberSides(reader, flags);
+  if (kind != compare::kTexts && kind != compare::kDates) base::fatal("Simple", "SimpleText", code);
+  return eval::compareTextSides(reader, kind, flags);
 }
 
 bool Expressie(std::string_view code, EvalFlags flags) {
@@ -136,7 +233,7 @@ bool Expressie(std::string_view code, EvalFlags flags) {
   if (nesting.tooDeep()) return false;
   CodeReader reader(code);
   while (!reader.atEnd()) {
-    const std::string_view whole = reader.rest();
+    const std::size_t start = reader.position();
     const char kind = static_cast<char>(reader.byte());
     const std::int16_t length = reader.int16();
     const std::string_view body = reader.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
@@ -155,7 +252,7 @@ bool Expressie(std::string_view code, EvalFlags flags) {
         term = body.empty() || Simple(body, flags);
         break;
       default:
-        base::fatal("Expressie", "ExpressieText", whole);
+        base::fatal("Expressie", "ExpressieText", code.substr(start));
     }
     if (kind == logic::kNotNested || kind == logic::kNotComparison) term = !term;
     if (reader.atEnd()) return term;

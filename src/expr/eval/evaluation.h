@@ -43,6 +43,8 @@ constexpr int kMaxNesting = 100;
 
 [[nodiscard]] base::FixedPoint GetalBer(std::string_view code, EvalFlags flags);
 [[nodiscard]] std::string TextBer(std::string_view code, EvalFlags flags);
+// The same text put on the end of out; when the evaluation fails, out is left as it was.
+void appendText(std::string& out, std::string_view code, EvalFlags flags);
 // A comparison body; true or false.
 [[nodiscard]] bool Simple(std::string_view code, EvalFlags flags);
 // A logical body; empty code is true.

@@ -23,24 +23,30 @@ constexpr std::int32_t kPlainText = 45;
 // Bit of VELDSTATUS that marks a field as absent from this genealogy.
 constexpr std::int32_t kAbsentField = 0x10;
 
-// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails.
+// Sets EXPRFOUT.
+inline void fail() {
+  EXPRFOUT = true;
+}
+inline bool failed() {
+  return EXPRFOUT;
+}
+
+// Counts the evaluations in progress; the one that would go beyond kMaxNesting fails. Every
+// evaluation passes here, so it is defined where the evaluators see it.
 class Nesting {
  public:
-  Nesting();
-  ~Nesting();
+  Nesting() : tooDeep_(++depth_ > kMaxNesting) {
+    if (tooDeep_) fail();
+  }
+  ~Nesting() { --depth_; }
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;
   bool tooDeep() const { return tooDeep_; }
 
  private:
+  static inline int depth_ = 0;
   bool tooDeep_;
 };
-
-// Sets EXPRFOUT.
-void fail();
-inline bool failed() {
-  return EXPRFOUT;
-}
 
 // The person buffer lent to relatives for one operand: saved before the first relative is
 // read into it, put back when the operand ends, also on an early exit.
@@ -91,6 +97,8 @@ void loadRelative(std::uint8_t code, BorrowedPerson& person, EvalFlags& flags);
 FixedPoint numberArgument(Operand& operand);
 std::int32_t integerArgument(Operand& operand);
 std::string textArgument(Operand& operand);
+// A text argument put on the end of out, which it leaves as it was when it fails.
+void appendTextArgument(Operand& operand, std::string& out);
 bool logicalArgument(Operand& operand);
 void skipArgument(Operand& operand, ExpressionKind kind);
 
@@ -109,9 +117,14 @@ using NumberFunctions = std::array<NumberFunction, 256>;
 void addNumberFunctions(NumberFunctions& table);
 
 // One text item as it is worked out: its text and what the sort-key form needs to know of it.
+// An item builds its text whole in `text`, or writes it straight onto the end of `out`, the text
+// being worked out, where it begins at `start`; its text is the two together.
 struct TextItem : Operand {
-  TextItem(CodeReader& reader, EvalFlags itemFlags, bool filled) : Operand{reader, itemFlags, filled} {}
+  TextItem(CodeReader& reader, EvalFlags itemFlags, bool filled, std::string& result)
+      : Operand{reader, itemFlags, filled}, out(result), start(result.size()) {}
   std::string text;
+  std::string& out;
+  std::size_t start;
   int field = 0;                   // K: the field the text came from, negative for relations
   std::int32_t type = kPlainText;  // T: the field's type
   bool sortForm = false;           // the item turns into its sort-key form in sort-key mode
@@ -124,6 +137,8 @@ void addRecordFunctions(TextFunctions& table);
 // The text of a field of the buffered record, as the text item reads it (Field text); sets the
 // item's field and type.
 void fieldText(TextItem& item, int table, int field);
+// The value of number variable n; a value other than 0 sets VELDGEVULD.
+FixedPoint variableValue(int n);
 // The number a field operand gives; nothing when it is empty (the missing value in sort keys).
 std::optional<FixedPoint> fieldNumber(int table, int field);
 // The sort-key form of an item's text.
@@ -139,8 +154,9 @@ bool isWellFormedDate(std::string_view text);
 std::string trimmed(std::string_view text);
 std::string rightTrimmed(std::string_view text);
 std::string leftTrimmed(std::string_view text);
-// The same as trimmed() and leftTrimmed(), in the text itself.
-void trimInPlace(std::string& text);
+// The same as trimmed() and leftTrimmed(), in the text itself; trimInPlace from a position
+// trims only what lies past it.
+void trimInPlace(std::string& text, std::size_t from = 0);
 void leftTrimInPlace(std::string& text);
 std::string integerText(std::int64_t n);
 

@@ -2,6 +2,7 @@
 // operator before it, strictly from left to right.
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/io/fatal.h"
 #include "engine/fields/field_access.h"
@@ -77,12 +78,6 @@ FixedPoint smallInteger(Operand& operand) {
   return base::Int32NaarFix(operand.code.byte());
 }
 
-FixedPoint variableValue(int n) {
-  const FixedPoint value = n <= kLastVariable ? expressionHost().numberVariable(n) : 0;
-  if (value != 0) VELDGEVULD = true;
-  return value;
-}
-
 FixedPoint numberVariable(Operand& operand) {
   return variableValue(operand.code.byte());
 }
@@ -122,6 +117,12 @@ const NumberFunctions& numberFunctions() {
 }
 
 }  // namespace
+
+FixedPoint variableValue(int n) {
+  const FixedPoint value = n <= kLastVariable ? expressionHost().numberVariable(n) : 0;
+  if (value != 0) VELDGEVULD = true;
+  return value;
+}
 
 std::optional<FixedPoint> fieldNumber(int table, int field) {
   using engine::BESTAND;
@@ -165,37 +166,40 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
     if (failedButGoesOn) EXPRFOUT = true;
     return value;
   };
+  // The operand whose code byte is at; nothing when it is an empty number field of a sort key.
+  const auto operandValue = [&](eval::Operand& operand, std::uint8_t at) -> std::optional<FixedPoint> {
+    if (at == op::kPersonFieldNumber || at == op::kRelationFieldNumber) {
+      const int table = at == op::kPersonFieldNumber ? engine::kPersons : engine::kRelations;
+      const std::optional<FixedPoint> number = eval::fieldNumber(table, reader.byte());
+      if (!number && (flags & kSortKeyMode) != 0) return std::nullopt;
+      if (number.value_or(0) != 0) VELDGEVULD = true;
+      return number.value_or(0);
+    }
+    if (functions[at] == nullptr) eval::unknownOperand(at, reader.position(), code);
+    const FixedPoint value = functions[at](operand);
+    failedButGoesOn = failedButGoesOn || operand.failedButGoesOn;
+    return value;
+  };
   while (true) {
     eval::Operand operand{reader, flags, VELDGEVULD};
-    FixedPoint value = 0;
-    {
-      eval::BorrowedPerson relatives;
-      std::uint8_t at = reader.byte();
-      while (isRelativeReference(at) && !reader.broken()) {
-        eval::loadRelative(at, relatives, operand.flags);
-        at = reader.byte();
-      }
-      if (reader.broken()) {
-        eval::fail();
-        return 0;
-      }
-      const bool field = at == op::kPersonFieldNumber || at == op::kRelationFieldNumber;
-      if (field) {
-        const int table = at == op::kPersonFieldNumber ? engine::kPersons : engine::kRelations;
-        const std::optional<FixedPoint> number = eval::fieldNumber(table, reader.byte());
-        if (!number && (flags & kSortKeyMode) != 0) return result(kMissingNumber);
-        value = number.value_or(0);
-        if (value != 0) VELDGEVULD = true;
-      } else if (functions[at] != nullptr) {
-        value = functions[at](operand);
-        failedButGoesOn = failedButGoesOn || operand.failedButGoesOn;
-      } else {
-        eval::unknownOperand(at, reader.position(), code);
-      }
+    // The person buffer is lent to the relatives of this operand only, and kept for the others.
+    std::optional<eval::BorrowedPerson> relatives;
+    std::uint8_t at = reader.byte();
+    while (isRelativeReference(at) && !reader.broken()) {
+      if (!relatives) relatives.emplace();
+      eval::loadRelative(at, *relatives, operand.flags);
+      at = reader.byte();
     }
+    if (reader.broken()) {
+      eval::fail();
+      return 0;
+    }
+    const std::optional<FixedPoint> value = operandValue(operand, at);
+    relatives.reset();
+    if (!value) return result(kMissingNumber);
     if (reader.broken()) eval::fail();
     if (eval::failed()) return 0;
-    accumulator = operation == 0 ? value : eval::combine(operation, accumulator, value);
+    accumulator = operation == 0 ? *value : eval::combine(operation, accumulator, *value);
     if (eval::failed()) return 0;
     if (reader.atEnd()) return result(accumulator);
     operation = reader.byte();

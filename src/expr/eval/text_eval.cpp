@@ -33,13 +33,13 @@ void markFilled(std::string_view text) {
 }
 
 void bracketed(TextItem& item) {
-  item.text = textArgument(item);
+  appendTextArgument(item, item.out);
   item.sortForm = true;
 }
 
 void literal(TextItem& item) {
   const std::int16_t length = item.code.int16();
-  item.text = item.code.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
+  item.out += item.code.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
 }
 
 void textVariable(TextItem& item) {
@@ -53,25 +53,36 @@ bool isPointerField(int table, int field) {
   return field == std::abs(BESTAND.VELDMAN) || field == std::abs(BESTAND.VELDVROUW);
 }
 
-std::string formatted(int table, int field, std::int32_t type, engine::FieldValue&& value) {
-  if (isPointerField(table, field)) return value.number > 0 ? integerText(value.number) : std::string();
+// A field's text as a text item shows it, shaped in place: pointers as their number, numbers
+// and the record number trimmed, memos without their end, texts without leading blanks.
+void formatted(int table, int field, std::int32_t type, std::int32_t number, std::string& text) {
+  if (isPointerField(table, field)) {
+    text = number > 0 ? integerText(number) : std::string();
+    return;
+  }
   switch (type) {
     case engine::kRecordNumberField:
-      return value.text.empty() ? integerText(value.number) : trimmed(value.text);
+      if (text.empty())
+        text = integerText(number);
+      else
+        trimInPlace(text);
+      return;
     case engine::kInteger16:
     case engine::kInteger32:
     case engine::kSingle:
-      return trimmed(value.text);
+      trimInPlace(text);
+      return;
     case engine::kMemoLines: {
-      const auto end = value.text.find('\x1A');
-      return rightTrimmed(end == std::string::npos ? value.text
-                                                   : value.text.substr(0, end > 0 ? end - 1 : 0));
+      const auto end = text.find('\x1A');
+      text = rightTrimmed(end == std::string::npos ? std::string_view(text)
+                                                   : std::string_view(text).substr(0, end > 0 ? end - 1 : 0));
+      return;
     }
     case engine::kMemoLine:
-      return rightTrimmed(value.text.substr(0, value.text.find('\x1B')));
+      text = rightTrimmed(std::string_view(text).substr(0, text.find('\x1B')));
+      return;
     default:
-      leftTrimInPlace(value.text);
-      return std::move(value.text);
+      if (!text.empty() && text.front() == ' ') leftTrimInPlace(text);
   }
 }
 
@@ -233,11 +244,11 @@ void fieldText(TextItem& item, int table, int field) {
   const engine::MenuItemType& definition = fields[static_cast<std::size_t>(field)];
   if ((definition.VELDSTATUS & kAbsentField) != 0) return;
   const int signedField = table == engine::kPersons ? field : -field;
-  engine::FieldValue value =
-      engine::VeldInhoudGet(table, signedField, engine::kReadMemoText | engine::kWithoutMemoEnd);
+  const std::int32_t number =
+      engine::readFieldInto(table, signedField, item.text, engine::kReadMemoText | engine::kWithoutMemoEnd);
   item.field = signedField;
   item.type = definition.VELDTYPE;
-  item.text = formatted(table, field, definition.VELDTYPE, std::move(value));
+  formatted(table, field, definition.VELDTYPE, number, item.text);
 }
 
 std::string sortKeyForm(const TextItem& item) {
@@ -263,40 +274,59 @@ std::string sortKeyForm(const TextItem& item) {
 
 }  // namespace tolbrix::expr::eval
 
+namespace tolbrix::expr::eval {
+namespace {
+
+// Works out one item onto the end of the text, with the relatives it names loaded for it (the
+// person buffer is saved only for an item that names one); false when the code is broken.
+bool appendItem(TextItem& item, EvalFlags flags) {
+  std::optional<BorrowedPerson> relatives;
+  std::uint8_t at = item.code.byte();
+  while (isRelativeReference(at) && !item.code.broken()) {
+    loadRelative(at, relatives ? *relatives : relatives.emplace(), item.flags);
+    at = item.code.byte();
+  }
+  if (item.code.broken()) return false;
+  const auto& functions = textFunctions();
+  if (functions[at] == nullptr) unknownItem(at, item.code.position());
+  functions[at](item);
+  if (item.sortForm && !failed() && (flags & kSortKeyMode) != 0) {
+    item.text.insert(0, std::string_view(item.out).substr(item.start));
+    item.out.resize(item.start);
+    item.text = sortKeyForm(item);
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace tolbrix::expr::eval
+
 namespace tolbrix::expr {
 
 std::string TextBer(std::string_view code, EvalFlags flags) {
+  std::string result;
+  appendText(result, code, flags);
+  return result;
+}
+
+void appendText(std::string& out, std::string_view code, EvalFlags flags) {
   EXPRFOUT = false;
   const eval::Nesting nesting;
-  if (nesting.tooDeep()) return {};
-  const auto& functions = eval::textFunctions();
+  if (nesting.tooDeep()) return;
+  const std::size_t before = out.size();
   CodeReader reader(code);
-  std::string result;
   while (true) {
-    eval::TextItem item(reader, flags, VELDGEVULD);
-    {
-      eval::BorrowedPerson relatives;
-      std::uint8_t at = reader.byte();
-      while (isRelativeReference(at) && !reader.broken()) {
-        eval::loadRelative(at, relatives, item.flags);
-        at = reader.byte();
-      }
-      if (reader.broken()) {
-        eval::fail();
-        return {};
-      }
-      if (functions[at] == nullptr) eval::unknownItem(at, reader.position());
-      functions[at](item);
-      if (item.sortForm && !eval::failed() && (flags & kSortKeyMode) != 0)
-        item.text = eval::sortKeyForm(item);
+    eval::TextItem item(reader, flags, VELDGEVULD, out);
+    if (!eval::appendItem(item, flags) || reader.broken()) eval::fail();
+    if (eval::failed()) {
+      out.resize(before);
+      return;
     }
-    if (reader.broken()) eval::fail();
-    if (eval::failed()) return {};
-    if (result.empty())
-      result.swap(item.text);
-    else
-      result += item.text;
-    if (reader.atEnd()) return result;
+    if (out.empty())
+      out.swap(item.text);
+    else if (!item.text.empty())
+      out += item.text;
+    if (reader.atEnd()) return;
     reader.byte();
   }
 }

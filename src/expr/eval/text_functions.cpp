@@ -147,9 +147,9 @@ void numberText(TextItem& item) {
 }
 
 void trimmedText(TextItem& item) {
-  std::string text = textArgument(item);
-  trimInPlace(text);
-  sortable(item, std::move(text));
+  appendTextArgument(item, item.out);
+  trimInPlace(item.out, item.start);
+  item.sortForm = true;
 }
 
 enum class Placing { kCentre, kLeft, kRight };
@@ -310,22 +310,19 @@ void languageText(TextItem& item) {
 
 void filled(TextItem& item) {
   VELDGEVULD = false;
-  std::string text = textArgument(item);
-  if (failed()) return;
-  if (VELDGEVULD) {
-    item.text = std::move(text);
-  } else {
-    item.restoreFilled();
-  }
+  appendTextArgument(item, item.out);
+  if (failed() || VELDGEVULD) return;
+  item.out.resize(item.start);
+  item.restoreFilled();
 }
 
 void chosenText(TextItem& item) {
   const bool condition = logicalArgument(item);
   if (failed()) return;
   if (!condition) skipArgument(item, ExpressionKind::kText);
-  std::string text = textArgument(item);
+  appendTextArgument(item, item.out);
   if (condition && !failed()) skipArgument(item, ExpressionKind::kText);
-  sortable(item, std::move(text));
+  item.sortForm = true;
 }
 
 void evaluatedText(TextItem& item) {
@@ -334,7 +331,7 @@ void evaluatedText(TextItem& item) {
   std::string code;
   if (!ExpressieCompileer(source, code, static_cast<std::uint32_t>(ExpressionKind::kText))) return;
   CodeReader reader(code);
-  TextItem inner(reader, item.flags, item.filledAtStart);
+  Operand inner{reader, item.flags, item.filledAtStart};
   sortable(item, textArgument(inner));
 }
 
@@ -366,18 +363,18 @@ void newLine(TextItem& item) {
   item.text = {kEsc, '\r'};
 }
 
+// The header goes first and its length is filled in once the data behind it is worked out.
 void byteBlock(TextItem& item) {
-  const std::string data = textArgument(item);
-  if (failed()) return;
-  constexpr std::size_t kHeader = 8;  // the code's two bytes, the length and two zero bytes
-  std::string& block = item.text;
-  block.clear();
-  block.reserve(kHeader + data.size());
+  constexpr std::size_t kLengthAt = 2;  // after the code's two bytes
+  constexpr std::size_t kHeader = 8;    // the code's two bytes, the length and two zero bytes
+  std::string& block = item.out;
   block += kEsc;
   block += '\x80';
-  block += base::MKL4(static_cast<std::int32_t>(data.size() + kHeader));
-  block.append(2, '\0');
-  block += data;
+  block.append(kHeader - kLengthAt, '\0');
+  appendTextArgument(item, block);
+  if (failed()) return;
+  const std::string length = base::MKL4(static_cast<std::int32_t>(block.size() - item.start));
+  block.replace(item.start + kLengthAt, length.size(), length);
 }
 
 void packed16(TextItem& item) {

@@ -249,7 +249,7 @@ class Pass {
       const PointerPair parents{
           engine::VeldInhoudGet(kPersons, BESTAND.VELDVADER, engine::kUnmasked).number,
           engine::VeldInhoudGet(kPersons, BESTAND.VELDMOEDER, engine::kUnmasked).number};
-      if (const auto family = links_->parentFamily(parents)) linkLine(paths_.parents, familyId(*family));
+      if (const auto family = links_->parentFamily(n, parents)) linkLine(paths_.parents, familyId(*family));
     } else if (entry == kSpouseLinks) {
       for (const RecordNumber family : links_->partnerFamilies(n))
         linkLine(paths_.partners, familyId(family));
@@ -258,8 +258,9 @@ class Pass {
     }
   }
 
-  void writeChildren(PointerPair couple) {
-    for (const RecordNumber child : links_->childrenOf(couple)) linkLine(paths_.child, personId(child));
+  void writeChildren(RecordNumber family, PointerPair couple) {
+    for (const RecordNumber child : links_->childrenOf(family, couple))
+      linkLine(paths_.child, personId(child));
   }
 
   bool familyStart(RecordNumber family) {
@@ -286,7 +287,7 @@ class Pass {
         const PointerPair couple{
             engine::VeldInhoudGet(kRelations, BESTAND.VELDMAN, engine::kUnmasked).number,
             engine::VeldInhoudGet(kRelations, BESTAND.VELDVROUW, engine::kUnmasked).number};
-        if (persons_.contains(couple.first) || persons_.contains(couple.second)) writeChildren(couple);
+        if (persons_.contains(couple.first) || persons_.contains(couple.second)) writeChildren(i, couple);
       }
       observer_.familyWritten(++familiesWritten_, families.count());
     }
@@ -301,7 +302,7 @@ class Pass {
       const PointerPair couple = links_->partnersOf(i);
       if (persons_.contains(couple.first)) lines_.valueLine(husbandPath, personId(couple.first));
       if (persons_.contains(couple.second)) lines_.valueLine(wifePath, personId(couple.second));
-      writeChildren(couple);
+      writeChildren(i, couple);
       observer_.familyWritten(++familiesWritten_, links_->families().count());
     }
     return !sink_.failed();

@@ -25,16 +25,117 @@ void appendOnce(std::vector<RecordNumber>& list, RecordNumber record) {
   if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
 }
 
+bool namesSomeone(PointerPair pair) {
+  return pair.first > 0 || pair.second > 0;
+}
+
+// A record of a table under its pair, so that sorting brings each couple's records together.
+struct CoupleEntry {
+  std::uint64_t couple = 0;
+  RecordNumber record = 0;
+  bool operator<(const CoupleEntry& other) const {
+    return std::pair(couple, record) < std::pair(other.couple, other.record);
+  }
+};
+
+std::uint64_t coupleKey(PointerPair pair) {
+  return std::uint64_t{static_cast<std::uint32_t>(pair.first)} << 32 |
+         static_cast<std::uint32_t>(pair.second);
+}
+
+PointerPair coupleOf(std::uint64_t key) {
+  return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(key))};
+}
+
+// The records up to count whose pair names someone, by couple and then by record number.
+std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count) {
+  std::vector<CoupleEntry> entries;
+  const RecordNumber last = std::min(count, index.size());
+  entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
+  for (RecordNumber record = 1; record <= last; ++record) {
+    if (const PointerPair pair = index.get(record); namesSomeone(pair))
+      entries.push_back({coupleKey(pair), record});
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+std::size_t slots(RecordNumber count) {
+  return static_cast<std::size_t>(std::max(count, 0)) + 1;
+}
+
 }  // namespace
 
-FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
-    : persons_(persons), relationCount_(relationCount) {}
+CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber personCount,
+                         const engine::PointerIndex& relations, RecordNumber relationCount)
+    : parentsRelation_(slots(personCount), 0),
+      childrenOfRelation_(slots(relationCount)),
+      withoutRelation_(slots(personCount), false) {
+  const std::vector<CoupleEntry> children = byCouple(persons, personCount);
+  const std::vector<CoupleEntry> marriages = byCouple(relations, relationCount);
+  children_.reserve(children.size());
+  const auto markParent = [this](std::int32_t parent) {
+    if (parent > 0 && static_cast<std::size_t>(parent) < withoutRelation_.size())
+      withoutRelation_[static_cast<std::size_t>(parent)] = true;
+  };
+  std::size_t marriage = 0;
+  for (std::size_t first = 0; first < children.size();) {
+    const std::uint64_t couple = children[first].couple;
+    const auto start = static_cast<std::int32_t>(children_.size());
+    std::size_t end = first;
+    for (; end < children.size() && children[end].couple == couple; ++end)
+      children_.push_back(children[end].record);
+    while (marriage < marriages.size() && marriages[marriage].couple < couple) ++marriage;
+    if (marriage < marriages.size() && marriages[marriage].couple == couple) {
+      for (std::size_t c = first; c < end; ++c)
+        parentsRelation_[static_cast<std::size_t>(children[c].record)] = marriages[marriage].record;
+      const Span span{start, static_cast<std::int32_t>(end - first)};
+      for (std::size_t m = marriage; m < marriages.size() && marriages[m].couple == couple; ++m)
+        childrenOfRelation_[static_cast<std::size_t>(marriages[m].record)] = span;
+    } else {
+      markParent(coupleOf(couple).first);
+      markParent(coupleOf(couple).second);
+    }
+    first = end;
+  }
+}
 
-std::optional<RecordNumber> FamilyLinks::familyOfCouple(PointerPair couple) const {
-  const auto found = engine::RelatieZoek(engine::kRelations, couple.first, couple.second, engine::kExactPair);
-  if (!found.records.empty()) return found.records.front();
-  if (const auto made = newByCouple_.find(keyOf(couple)); made != newByCouple_.end()) return made->second;
-  return std::nullopt;
+RecordNumber CoupleTable::relationOfParents(RecordNumber child) const {
+  if (child < 1 || static_cast<std::size_t>(child) >= parentsRelation_.size()) return 0;
+  return parentsRelation_[static_cast<std::size_t>(child)];
+}
+
+std::span<const RecordNumber> CoupleTable::childrenOf(RecordNumber relation) const {
+  if (relation < 1 || static_cast<std::size_t>(relation) >= childrenOfRelation_.size()) return {};
+  const Span span = childrenOfRelation_[static_cast<std::size_t>(relation)];
+  return {children_.data() + span.start, static_cast<std::size_t>(span.count)};
+}
+
+bool CoupleTable::hasCoupleWithoutRelation(RecordNumber person) const {
+  return person > 0 && static_cast<std::size_t>(person) < withoutRelation_.size() &&
+         withoutRelation_[static_cast<std::size_t>(person)];
+}
+
+FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
+    : persons_(persons),
+      relationCount_(relationCount),
+      personPairs_(engine::pointerIndexOf(engine::kPersons)),
+      relationPairs_(engine::pointerIndexOf(engine::kRelations)),
+      couples_(personPairs_, engine::TABEL[engine::kPersons].AANTALRECORDS, relationPairs_, relationCount) {}
+
+// The table answers for the child's parents as the index holds them; stored parents that
+// differ from those are searched for.
+std::optional<RecordNumber> FamilyLinks::relationOfParents(RecordNumber child,
+                                                           PointerPair storedParents) const {
+  if (personPairs_.get(child) == storedParents) {
+    const RecordNumber relation = couples_.relationOfParents(child);
+    return relation > 0 ? std::optional(relation) : std::nullopt;
+  }
+  const auto found =
+      engine::RelatieZoek(engine::kRelations, storedParents.first, storedParents.second, engine::kExactPair);
+  if (found.records.empty()) return std::nullopt;
+  return found.records.front();
 }
 
 RecordNumber FamilyLinks::madeFamily(PointerPair couple) {
@@ -47,13 +148,15 @@ RecordNumber FamilyLinks::madeFamily(PointerPair couple) {
   return family;
 }
 
-std::optional<RecordNumber> FamilyLinks::parentFamily(PointerPair storedParents) {
+std::optional<RecordNumber> FamilyLinks::parentFamily(RecordNumber child, PointerPair storedParents) {
   if (!persons_.contains(storedParents.first) && !persons_.contains(storedParents.second))
     return std::nullopt;
-  if (const auto family = familyOfCouple(storedParents)) {
-    families_.add(*family);
-    return family;
+  if (const auto relation = relationOfParents(child, storedParents)) {
+    families_.add(*relation);
+    return relation;
   }
+  if (const auto made = newByCouple_.find(keyOf(storedParents)); made != newByCouple_.end())
+    return made->second;
   return madeFamily(storedParents);
 }
 
@@ -65,19 +168,22 @@ std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
   if (const auto made = newByPartner_.find(person); made != newByPartner_.end())
     for (const RecordNumber family : made->second) appendOnce(written, family);
 
+  for (const RecordNumber family : written) families_.add(family);
+  // Every child whose parents have a relation is a child of one of the person's relations.
+  if (couples_.hasCoupleWithoutRelation(person)) addCouplesWithoutRelation(person, written);
+  return written;
+}
+
+void FamilyLinks::addCouplesWithoutRelation(RecordNumber person, std::vector<RecordNumber>& written) {
   std::vector<PointerPair> couples;
-  for (const RecordNumber family : written) {
-    families_.add(family);
-    couples.push_back(partnersOf(family));
-  }
+  for (const RecordNumber family : written) couples.push_back(partnersOf(family));
   const auto children = engine::RelatieZoek(engine::kPersons, person, 0, engine::kEitherPointer);
   for (const RecordNumber child : children.records) {
-    const PointerPair parents = engine::IndexFileGet(engine::kPersons, child);
+    const PointerPair parents = personPairs_.get(child);
     if (std::find(couples.begin(), couples.end(), parents) != couples.end()) continue;
     couples.push_back(parents);
     written.push_back(madeFamily(parents));
   }
-  return written;
 }
 
 void FamilyLinks::keepBirthOrder(RecordNumber person, std::uint32_t key) {
@@ -87,9 +193,14 @@ void FamilyLinks::keepBirthOrder(RecordNumber person, std::uint32_t key) {
   birthOrder_[index] = key;
 }
 
-std::vector<RecordNumber> FamilyLinks::childrenOf(PointerPair couple) const {
-  std::vector<RecordNumber> inFile =
-      engine::RelatieZoek(engine::kPersons, couple.first, couple.second, engine::kExactPair).records;
+std::vector<RecordNumber> FamilyLinks::childrenOf(RecordNumber family, PointerPair couple) const {
+  std::vector<RecordNumber> inFile;
+  if (family <= relationCount_ && namesSomeone(couple) && relationPairs_.get(family) == couple) {
+    const std::span<const RecordNumber> children = couples_.childrenOf(family);
+    inFile.assign(children.begin(), children.end());
+  } else {
+    inFile = engine::RelatieZoek(engine::kPersons, couple.first, couple.second, engine::kExactPair).records;
+  }
   std::erase_if(inFile, [this](RecordNumber child) { return !persons_.contains(child); });
   // Every person of the file has had its key kept by the time a family is written.
   const auto key = [this](RecordNumber child) {

@@ -85,15 +85,21 @@ bool ExportLineWriter::convertTag(std::string_view& tag) const {
   return false;
 }
 
-void ExportLineWriter::open(std::size_t level, std::string_view tag) {
-  if (open_.size() < level + 2) open_.resize(level + 2);
-  open_[level].assign(tag);
-  open_[level + 1].clear();
+std::uint32_t ExportLineWriter::idOf(const std::string& tag) const {
+  if (tag.empty()) return 0;
+  return tagIds_.try_emplace(tag, static_cast<std::uint32_t>(tagIds_.size() + 1)).first->second;
 }
 
-std::string ExportLineWriter::newTagLine(std::size_t level, std::string_view tag, std::string_view value,
+void ExportLineWriter::open(std::size_t level, std::uint32_t tag) {
+  if (open_.size() < level + 2) open_.resize(level + 2);
+  open_[level] = tag;
+  open_[level + 1] = 0;
+}
+
+std::string ExportLineWriter::newTagLine(const TagPath& path, std::size_t level, std::string_view value,
                                          unsigned flags) {
-  open(level, tag);
+  const std::string_view tag = path.tags[level];
+  open(level, path.ids[level]);
   std::string text;
   appendLevelStart(text, level);
   if ((flags & kXrefBeforeTag) && !value.empty()) {
@@ -127,7 +133,7 @@ std::string ExportLineWriter::newTagLine(std::size_t level, std::string_view tag
 }
 
 TagPath ExportLineWriter::cut(std::string_view path) const {
-  TagPath cut{std::string(path), {}, false};
+  TagPath cut{std::string(path), {}, {}, false};
   std::string_view rest = withoutTrailingBlanks(path);
   while (!rest.empty()) {
     std::string_view tag = cutTag(rest);
@@ -135,7 +141,7 @@ TagPath ExportLineWriter::cut(std::string_view path) const {
       rest = {};
       cut.isNote = true;
     }
-    cut.tags.emplace_back(tag);
+    cut.ids.push_back(idOf(cut.tags.emplace_back(tag)));
   }
   return cut;
 }
@@ -146,17 +152,17 @@ PendingLine ExportLineWriter::line(const TagPath& path, std::string_view value, 
   result.isNote = path.isNote;
   for (std::size_t level = 0; level < tags.size(); ++level) {
     // An open tag came from a path, cut at its blanks, so it has none to trim.
-    if (level < open_.size() && tags[level] == open_[level]) {
+    if (level < open_.size() && path.ids[level] == open_[level]) {
       if (level + 1 < tags.size()) continue;
       appendLevelStart(result.text, level + 1);
       result.text += (flags & kExportWithConc) ? " CONC" : " CONT";
       result.continuation = true;
       return result;
     }
-    result.text = newTagLine(level, tags[level], value, flags);
+    result.text = newTagLine(path, level, value, flags);
     while (++level < tags.size()) {
       sink_.writeLine(result.text);
-      result.text = newTagLine(level, tags[level], {}, 0);
+      result.text = newTagLine(path, level, {}, 0);
     }
     return result;
   }
@@ -236,15 +242,15 @@ void ExportLineWriter::longText(const TagPath& path, std::string_view stored, st
 }
 
 void ExportLineWriter::startRecord() {
-  open_[0].clear();
+  open_[0] = 0;
 }
 
 void ExportLineWriter::reopenDeepest() {
   // The open tags run from level 0 down to the first empty entry; what lies below that is left
   // over from deeper lines and no longer open.
   std::size_t deepest = 0;
-  while (deepest + 1 < open_.size() && !open_[deepest + 1].empty()) ++deepest;
-  open_[deepest].clear();
+  while (deepest + 1 < open_.size() && open_[deepest + 1] != 0) ++deepest;
+  open_[deepest] = 0;
 }
 
 }  // namespace tolbrix::gedcom

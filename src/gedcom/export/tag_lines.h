@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tolbrix::gedcom {
@@ -37,6 +38,9 @@ struct PendingLine {
 struct TagPath {
   std::string text;  // as given
   std::vector<std::string> tags;
+  // Each tag's number in the writer that cut the path, the same for the same text, so that
+  // the tags open in the writer are compared as numbers; an empty tag is 0.
+  std::vector<std::uint32_t> ids;
   bool isNote = false;  // a user-defined tag became NOTE; no tag follows it
 };
 
@@ -87,14 +91,16 @@ class ExportLineWriter {
   std::string levelStart(std::size_t level) const;
   // The option conversions of a user-defined tag; true when it became NOTE.
   bool convertTag(std::string_view& tag) const;
+  std::uint32_t idOf(const std::string& tag) const;
   // Sets the open tag of a level and forgets the one below it.
-  void open(std::size_t level, std::string_view tag);
-  std::string newTagLine(std::size_t level, std::string_view tag, std::string_view value, unsigned flags);
+  void open(std::size_t level, std::uint32_t tag);
+  std::string newTagLine(const TagPath& path, std::size_t level, std::string_view value, unsigned flags);
 
   LineSink& sink_;
   std::uint16_t options_;
   int width_;
-  std::vector<std::string> open_ = std::vector<std::string>(6);
+  mutable std::unordered_map<std::string, std::uint32_t> tagIds_;
+  std::vector<std::uint32_t> open_ = std::vector<std::uint32_t>(6);  // by level; 0: none
   std::string scratch_;  // the line being completed, kept to spare an allocation per line
 };
 

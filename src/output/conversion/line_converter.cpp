@@ -130,17 +130,23 @@ class Converter {
       : t_(target),
         flags_(flags),
         type_(documentType(target.device.TEKENSET)),
-        screen_(target.sink.isScreen()) {}
+        screen_(target.sink.isScreen()),
+        gathered_(gatheredLine()) {}
 
   // A line for a file or a printer is gathered whole and handed to the sink at once; the screen
   // takes its text between its highlights.
   bool run(std::string_view text) {
-    gathered_.reserve(text.size() + kRoomForCodes);
+    gathered_.clear();
     return convert(text) && (gathered_.empty() || t_.sink.write(gathered_));
   }
 
  private:
-  static constexpr std::size_t kRoomForCodes = 64;
+  // One buffer for every line: it keeps the room the longest line took, so a line costs no
+  // allocation. A sink never converts a line of its own while it writes one.
+  static std::string& gatheredLine() {
+    thread_local std::string line;
+    return line;
+  }
 
   bool convert(std::string_view text) {
     codeAlone_ = text.size() == 2;
@@ -164,6 +170,11 @@ class Converter {
     return true;
   }
   bool writeTranslated(std::string_view s) {
+    if (!written() || s.empty()) return true;
+    if (!screen_) {
+      appendTranslated(gathered_, s, t_.table, t_.device);
+      return true;
+    }
     if (!translates(s, t_.table, t_.device)) return write(s);
     std::string translated(s);
     TekenVertaling(translated, t_.table, t_.device);
@@ -174,10 +185,9 @@ class Converter {
 
   bool frame() {
     if (screen_) t_.sink.beginLine();
-    std::string start;
-    if (!screen_ && !(flags_ & kNoLineStart)) start = DriverCode(t_.device.REGELSTART);
-    if (!(flags_ & kPiece)) start += std::string(static_cast<std::size_t>(std::max(0, t_.leftMargin)), ' ');
-    return write(start);
+    if (!screen_ && !(flags_ & kNoLineStart) && !write(DriverCode(t_.device.REGELSTART))) return false;
+    if (flags_ & kPiece || t_.leftMargin <= 0) return true;
+    return write(std::string(static_cast<std::size_t>(t_.leftMargin), ' '));
   }
 
   bool piece(std::string_view raw) {
@@ -330,10 +340,10 @@ class Converter {
   }
 
   bool indexToFile(const std::string& main, const std::string& sub, std::int32_t record, std::int32_t page) {
-    const IndexOutput& out = t_.index;
-    if (!out.sink || (!main.empty() && main[0] == '[')) return true;
-    const IndexPerson person = out.person ? out.person(record) : IndexPerson{};
-    return out.sink->write(indexRecord(main, sub, record, page, person));
+    const IndexOutput* out = t_.index;
+    if (!out || !out->sink || (!main.empty() && main[0] == '[')) return true;
+    const IndexPerson person = out->person ? out->person(record) : IndexPerson{};
+    return out->sink->write(indexRecord(main, sub, record, page, person));
   }
 
   LineTarget& t_;
@@ -345,26 +355,35 @@ class Converter {
   bool codeAlone_ = false;  // the line is one code and nothing else
   bool hanging_ = false;
   int tabsAfterHanging_ = 0;
-  std::string gathered_;  // the converted line, for any sink but the screen
+  std::string& gathered_;  // the converted line, for any sink but the screen
 };
 
 }  // namespace
 
 std::string indexRecord(std::string_view main, std::string_view sub, std::int32_t record, std::int32_t page,
                         const IndexPerson& person) {
-  const std::string mainText = main.empty() ? std::string("_") : std::string(main);
+  const std::string_view mainText = main.empty() ? std::string_view("_") : main;
   const std::string shortSub = shortenedSub(sub, person.givenNames);
   const std::string search = base::SCASE(mainText);
-  std::string body;
-  body += search.empty() || search[0] == ' ' ? '_' : search[0];
-  body += search + '\0' + base::UPCASE(mainText) + '\0';
-  body += base::SCASE(shortSub) + '\0' + base::UPCASE(shortSub) + '\1';
-  body += person.birth + "-" + person.death + '\0';
-  body += mainText + '\0' + std::string(sub) + '\0';
-  bigEndian(body, record);
-  bigEndian(body, page);
-  const auto n = static_cast<int>(body.size());
-  return bytes({n & 0xFF, (n >> 8) & 0xFF}) + body;
+  // Built in one text, the 16-bit length in front filled in at the end.
+  std::string out(2, '\0');
+  out.reserve(32 + 3 * mainText.size() + 2 * shortSub.size() + sub.size() + person.birth.size() +
+              person.death.size());
+  out += search.empty() || search[0] == ' ' ? '_' : search[0];
+  out.append(search) += '\0';
+  out.append(base::UPCASE(mainText)) += '\0';
+  out.append(base::SCASE(shortSub)) += '\0';
+  out.append(base::UPCASE(shortSub)) += '\1';
+  out.append(person.birth) += '-';
+  out.append(person.death) += '\0';
+  out.append(mainText) += '\0';
+  out.append(sub) += '\0';
+  bigEndian(out, record);
+  bigEndian(out, page);
+  const std::size_t n = out.size() - 2;
+  out[0] = static_cast<char>(n & 0xFF);
+  out[1] = static_cast<char>((n >> 8) & 0xFF);
+  return out;
 }
 
 bool DocumentTypeConversie(std::string_view text, int flags, LineTarget& target) {

@@ -37,7 +37,7 @@ struct LineTarget {
   TranslationTable& table;  // styles stack their own translations on it
   int leftMargin = 0;
   bool pageWritten = true;
-  IndexOutput index;
+  const IndexOutput* index = nullptr;  // none: entries are not written to an index
 };
 
 // Converts and writes one line; false when a write was given up.

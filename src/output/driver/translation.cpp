@@ -138,14 +138,13 @@ bool translates(std::string_view text, const TranslationTable& table, const Devi
   return fontTranslates(device) && table.firstTranslated(text) != std::string_view::npos;
 }
 
-void TekenVertaling(std::string& text, const TranslationTable& table, const DeviceRecord& device) {
-  if (!fontTranslates(device)) return;
-  // Most lines hold nothing to translate: they stay as they are, uncopied.
-  const std::size_t untranslated = table.firstTranslated(text);
-  if (untranslated == std::string_view::npos) return;
-  std::string out(text, 0, untranslated);
-  out.reserve(text.size() + text.size() / 2);
-  // Each step replaces one character and copies the run up to the next one that has an entry.
+namespace {
+
+// Appends text from its first character with an entry on, each replacement followed by the run
+// up to the next character that has one.
+void appendFrom(std::string& out, std::string_view text, std::size_t untranslated,
+                const TranslationTable& table) {
+  out.append(text.substr(0, untranslated));
   for (std::size_t at = untranslated; at < text.size();) {
     const char c = text[at];
     const std::string& replacement = *table.find(c);
@@ -153,12 +152,35 @@ void TekenVertaling(std::string& text, const TranslationTable& table, const Devi
     const auto form =
         capital ? capitalForm(replacement, static_cast<unsigned char>(c), *capital) : std::nullopt;
     out += form ? *form : replacement;
-    const std::size_t next = table.firstTranslated(std::string_view(text).substr(++at));
+    const std::size_t next = table.firstTranslated(text.substr(++at));
     const std::size_t runEnd = next == std::string_view::npos ? text.size() : at + next;
-    out.append(text, at, runEnd - at);
+    out.append(text.substr(at, runEnd - at));
     at = runEnd;
   }
+}
+
+}  // namespace
+
+void TekenVertaling(std::string& text, const TranslationTable& table, const DeviceRecord& device) {
+  if (!fontTranslates(device)) return;
+  // Most lines hold nothing to translate: they stay as they are, uncopied.
+  const std::size_t untranslated = table.firstTranslated(text);
+  if (untranslated == std::string_view::npos) return;
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  appendFrom(out, text, untranslated, table);
   text = std::move(out);
+}
+
+void appendTranslated(std::string& out, std::string_view text, const TranslationTable& table,
+                      const DeviceRecord& device) {
+  const std::size_t untranslated =
+      fontTranslates(device) ? table.firstTranslated(text) : std::string_view::npos;
+  if (untranslated == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  appendFrom(out, text, untranslated, table);
 }
 
 }  // namespace tolbrix::output

@@ -75,5 +75,8 @@ bool translates(std::string_view text, const TranslationTable& table = VERTAALTA
 // 437 lacks (base::lostCapital) is written as that capital where the driver can write it.
 void TekenVertaling(std::string& text, const TranslationTable& table = VERTAALTABEL,
                     const DeviceRecord& device = APPARAAT);
+// The same translation of text appended to out, which may already hold the line so far.
+void appendTranslated(std::string& out, std::string_view text, const TranslationTable& table = VERTAALTABEL,
+                      const DeviceRecord& device = APPARAAT);
 
 }  // namespace tolbrix::output

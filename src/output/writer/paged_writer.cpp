@@ -44,7 +44,7 @@ bool has(std::int32_t bits) {
 
 LineTarget lineTarget() {
   return LineTarget{APPARAAT,        *UITVOER.sink, VERTAALTABEL, PAGINAINDELING.LINKERMARGE,
-                    PAGINAUITVOEREN, UITVOER.index};
+                    PAGINAUITVOEREN, &UITVOER.index};
 }
 
 [[nodiscard]] bool convert(std::string_view text, std::int32_t flags) {

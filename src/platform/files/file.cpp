@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A file written at length is started on its way to the disk every so many bytes, so that its
+// flush at the end waits for the last stretch alone instead of for the whole file.
+constexpr std::uint64_t kWritebackStep = 8 * 1024 * 1024;
 constexpr std::size_t kPageSize = 4096;
 constexpr mode_t kNewFileMode = 0666;
 
@@ -108,6 +111,7 @@ File& File::operator=(File&& other) noexcept {
     shared_ = std::exchange(other.shared_, false);
     buffer_ = std::move(other.buffer_);
     bufferStart_ = other.bufferStart_;
+    handedOver_ = std::exchange(other.handedOver_, 0);
     readAhead_ = std::move(other.readAhead_);
     readStart_ = other.readStart_;
   }
@@ -284,8 +288,16 @@ Status File::flushBuffer() {
     }
     done += static_cast<std::size_t>(put);
   }
+  handedOver_ += buffer_.size();
   buffer_.clear();
+  if (handedOver_ >= kWritebackStep) startWriteback();
   return {};
+}
+
+// Only a hint: what it starts, the flush still waits for and checks.
+void File::startWriteback() {
+  (void)::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  handedOver_ = 0;
 }
 
 // The buffer waits: a write that does not go on where it ends, a read, a flush and a close hand
@@ -312,6 +324,7 @@ Status File::truncate(std::uint64_t length) {
 
 Status File::flush() {
   if (Status flushed = flushBuffer(); !flushed) return flushed;
+  handedOver_ = 0;
   if (::fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS)
     return failure("cannot write to the disk");
   return {};

@@ -73,6 +73,7 @@ class File {
  private:
   File(int descriptor, std::string name, const OpenOptions& options);
   Status flushBuffer();
+  void startWriteback();
   Result<std::size_t> readDirect(std::span<std::byte> into);  // at the position, past the buffer
   Status headAvailable(std::uint64_t offset, std::uint64_t length) const;
   Error failure(const char* what) const;
@@ -86,6 +87,7 @@ class File {
   bool shared_ = false;            // holds the shared lock of shareHead
   std::string buffer_;             // bytes written but not yet handed to the system
   std::uint64_t bufferStart_ = 0;  // offset of buffer_'s first byte
+  std::uint64_t handedOver_ = 0;   // bytes handed to the system since the disk was last asked for them
   std::string readAhead_;          // bytes read from the system but not yet taken
   std::uint64_t readStart_ = 0;    // offset of readAhead_'s first byte
 };

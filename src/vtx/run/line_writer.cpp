@@ -8,7 +8,6 @@
 #include "engine/records/record_file.h"
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
-#include "output/writer/output_text.h"
 #include "output/writer/paged_writer.h"
 #include "vtx/program/open_program.h"
 
@@ -73,9 +72,14 @@ std::string lineStart(int level) {
   return {kEsc, static_cast<char>(level)};
 }
 
-bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& openStyles, int writeFlags) {
-  piece += closingCodes(openStyles);
-  if (!output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)) {
+bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::string& openStyles,
+               int writeFlags) {
+  // Mostly no style is open at the break, and the piece is written from where it stands.
+  const std::string closing = closingCodes(openStyles);
+  const bool written =
+      closing.empty() ? output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)
+                      : output::UitvoerRegel(std::string(piece) + closing, output::REGELTELLER, writeFlags);
+  if (!written) {
     run.end(RunEnd::Stop);
     return false;
   }
@@ -123,28 +127,30 @@ bool flushLine(RecordRun& run) {
 
 namespace {
 
-// What cutting needs to know of the pending line after each change: whether it holds a line end,
-// and its visible length where its bytes alone do not show that it fits. A bound from the bytes
-// counts every six of them as a block of the widest kind, so it is worth asking only of a width
-// beyond such a block, as an unlimited one is; there most lines stay unmeasured. Between two
-// looks the line mostly grew at its end, so a measure goes on reading its codes from where the
-// last one stopped.
-struct PendingLine {
-  static constexpr int kFits = -1;  // left unmeasured
-  static constexpr int kWidestBlock = 65535;
+// What cutting needs to know of the pending line after each change: whether it holds a line end
+// and its visible length. Between two looks the line mostly grew at its end, so a measure goes on
+// reading its codes from where the last one stopped; a line that fits is then written as it
+// stands, also where the width is unlimited.
+// The measure of the pending line; a header run that writes lines of its own measures them too.
+base::GrowingLineMeasure& lineMeasure() {
+  static base::GrowingLineMeasure measure;
+  return measure;
+}
 
+struct PendingLine {
   bool lineEnd = false;
-  int length = kFits;
+  int length = 0;
+  // Measured within the width, without a line end and without a tab stop after its start: the
+  // line is its own last piece, with the styles its measure saw still on, and need not be walked
+  // through again.
+  bool whole = false;
 
   PendingLine(const std::string& line, int width) {
-    if (width > kWidestBlock && base::visibleLengthBound(line) <= width) {
-      lineEnd = output::EscRegelEindeTest(line);
-      return;
-    }
-    static base::GrowingLineMeasure measure;
+    base::GrowingLineMeasure& measure = lineMeasure();
     const base::LineMeasure measured = measure(line);
     lineEnd = measured.lineEnd;
     length = measured.length;
+    whole = !toCut(width) && !measure.tabPastStart();
   }
   // It must be cut before it goes on: it holds a line end or runs beyond the width.
   bool toCut(int width) const { return lineEnd || length > width; }
@@ -154,17 +160,16 @@ struct PendingLine {
 
 bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
   const int width = std::min<std::int32_t>(usableWidth(), 1 << 30);
-  for (PendingLine pending(run.line, width); pending.toCut(width);) {
+  PendingLine pending(run.line, width);
+  while (pending.toCut(width)) {
     if (!headerBeforeLine(run)) return false;
     const int minimum = startsWithLevel(run.line) ? static_cast<int>(run.indent.size()) : 0;
-    base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
+    base::TextCut piece = base::cutText(run.line, 1, width);
     if (!piece.last() && minimum > 0 && piece.width < minimum)
-      piece = base::TekstAfbreken(run.line, 1, width, base::kSplitNeverAtBlank);
-    if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), output::kBodyLine))
-      return false;
+      piece = base::cutText(run.line, 1, width, base::kSplitNeverAtBlank);
+    if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), output::kBodyLine)) return false;
     const PendingLine rest(run.line, width);
-    // A level or indent beyond the width would carry the same text on for ever. A rest left
-    // unmeasured fits the width, so it is shorter than the line that was too wide.
+    // A level or indent beyond the width would carry the same text on for ever.
     if (!pending.lineEnd && rest.length >= pending.length) {
       run.fail();
       return false;
@@ -172,9 +177,14 @@ bool breakLine(RecordRun& run, bool lineEnd, int lastWriteFlags) {
     pending = rest;
   }
   if (!lineEnd) return true;
+  // A header run may change the tab stops, and its own lines go through the measure.
+  const bool headerDue = !pageStarted();
   if (!headerBeforeLine(run)) return false;
-  base::TextPiece piece = base::TekstAfbreken(run.line, 1, width);
-  if (!writeLine(run, std::move(piece.text), piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
+  const base::TextCut piece = pending.whole && !headerDue
+                                  ? base::TextCut{run.line, lineMeasure().stylesOn(), pending.length,
+                                                  -static_cast<int>(run.line.size()) - 1}
+                                  : base::cutText(run.line, 1, width);
+  if (!writeLine(run, piece.text, piece.next, stylesOn(piece.codes), lastWriteFlags)) return false;
   VTXJOB.LASTCHAR.clear();
   return true;
 }

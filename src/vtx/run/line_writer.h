@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "vtx/run/record_run.h"
 
@@ -12,9 +13,10 @@ namespace tolbrix::vtx {
 std::string lineStart(int level);
 
 // One output line: piece is written, and the line goes on with the text of line from rest
-// (1-based; 0 or less for none). openStyles holds ESC + code pairs as the break found them.
+// (1-based; 0 or less for none). piece may be a part of the pending line itself: it is written
+// before the line changes. openStyles holds ESC + code pairs as the break found them.
 // False when the output failed; the run then takes the stop path.
-[[nodiscard]] bool writeLine(RecordRun& run, std::string piece, int rest, const std::string& openStyles,
+[[nodiscard]] bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::string& openStyles,
                              int writeFlags);
 // Writes whatever the pending line holds beyond its start.
 [[nodiscard]] bool flushLine(RecordRun& run);

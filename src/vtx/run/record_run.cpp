@@ -57,6 +57,15 @@ void traceCommand(int line, int opcode, const std::string& file) {
   base::Positie(row, column);
 }
 
+// The command found at a block position earlier in the job; nothing when there is none yet.
+const WalkedCommand* walkedBefore(std::int32_t position) {
+  const auto& index = VTXJOB.walkedAt;
+  const auto at = static_cast<std::size_t>(position);
+  if (position < 1 || index.size() != block().size() + 1 || at >= index.size() || index[at] == 0)
+    return nullptr;
+  return &VTXJOB.walkedCommands[static_cast<std::size_t>(index[at] - 1)];
+}
+
 void loadRecords(int table, std::int32_t record) {
   for (int t = 1; t <= engine::BESTAND.AANTALTABELLEN && t <= engine::kTableCount; ++t)
     engine::RecordLees(t, t == table ? record : 0);
@@ -178,43 +187,56 @@ void RecordRun::pollOnBackwardJump(std::int32_t) {
 }
 
 // The layout of the command at a block position, walked once a job: writes into the block
-// while a program runs change operand bytes in place, never where a command ends.
-std::optional<WalkedCommand> RecordRun::walkedHere() const {
-  if (position_ < 1) return std::nullopt;
+// while a program runs change operand bytes in place, never where a command ends. Nothing when
+// no command starts there.
+const WalkedCommand* RecordRun::walkedHere() {
+  if (position_ < 1) return nullptr;
   const auto at = static_cast<std::size_t>(position_);
   auto& index = VTXJOB.walkedAt;
   auto& commands = VTXJOB.walkedCommands;
-  if (index.size() != block().size() + 1) {
-    index.assign(block().size() + 1, 0);
+  const std::size_t places = block().size() + 1;
+  if (index.size() != places) {
+    index.assign(places, 0);
     commands.clear();
   }
-  if (at < index.size() && index[at] > 0) return commands[static_cast<std::size_t>(index[at] - 1)];
+  if (at < places && index[at] > 0) return &commands[static_cast<std::size_t>(index[at] - 1)];
+  return walkNew(at);
+}
+
+const WalkedCommand* RecordRun::walkNew(std::size_t at) {
+  auto& index = VTXJOB.walkedAt;
+  auto& commands = VTXJOB.walkedCommands;
   const auto walked = walkCommand(block(), at - 1, WalkLimits{PROGRAM.fileCount, fieldStarCount()});
-  if (walked && at < index.size()) {
-    commands.push_back(*walked);
-    index[at] = static_cast<std::int32_t>(commands.size());
-  }
-  return walked;
+  // The index has a place for every position of the block, and no command starts beyond it.
+  if (!walked || at >= index.size()) return nullptr;
+  commands.push_back(*walked);
+  index[at] = static_cast<std::int32_t>(commands.size());
+  return &commands.back();
 }
 
 bool RecordRun::startCommand() {
-  const auto walked = walkedHere();
-  if (!walked) {
-    const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
-                           ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
-                           : 0;
-    runHost().unknownCommand(opcode);
-    fail();
-    return false;
-  }
+  const WalkedCommand* walked = walkedBefore(position_);
+  if (walked == nullptr) walked = walkedHere();
+  if (walked == nullptr) return noCommandHere();
   lineNumber_ = walked->line;
   opcode_ = walked->opcode;
   commandEnd_ = static_cast<std::int32_t>(walked->next) + 1;
   position_ = static_cast<std::int32_t>(walked->operands) + 1;
-  if (base::debugFlag(base::kDebugProgramLines))
-    traceCommand(lineNumber_, static_cast<int>(opcode_),
-                 PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)]);
+  if (base::debugFlag(base::kDebugProgramLines)) traceHere();
   return true;
+}
+
+bool RecordRun::noCommandHere() {
+  const int opcode = position_ >= 1 && static_cast<std::size_t>(position_ + 1) < block().size()
+                         ? static_cast<unsigned char>(block()[static_cast<std::size_t>(position_ + 1)])
+                         : 0;
+  runHost().unknownCommand(opcode);
+  fail();
+  return false;
+}
+
+void RecordRun::traceHere() const {
+  traceCommand(lineNumber_, static_cast<int>(opcode_), PROGRAM.INCFILENAMEN[static_cast<std::size_t>(file_)]);
 }
 
 std::int32_t RecordRun::run() {
@@ -238,10 +260,11 @@ std::int32_t RecordRun::run() {
     line = lineStart(0);
     VTXJOB.KOLOM = 0;
   }
+  const HandlerTable& table = handlers();
   while (!ended()) {
     if (failed_) break;
     if (!startCommand()) break;
-    const Handler handler = handlers()[static_cast<std::uint8_t>(opcode_)];
+    const Handler handler = table[static_cast<std::uint8_t>(opcode_)];
     if (handler == nullptr) {
       runHost().unknownCommand(static_cast<int>(opcode_));
       fail();

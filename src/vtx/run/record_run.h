@@ -101,8 +101,12 @@ class RecordRun {
   FormState forms;           // the input form and the configuration block of this record
 
  private:
-  std::optional<WalkedCommand> walkedHere() const;
+  const WalkedCommand* walkedHere();
+  const WalkedCommand* walkNew(std::size_t at);
   bool startCommand();
+  // What startCommand does apart from its common path: an unknown command, and the trace.
+  bool noCommandHere();
+  void traceHere() const;
   void endOfRecord();
   void stopPath();
   void restore();

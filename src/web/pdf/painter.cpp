@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "web/pdf/pdf_numbers.h"
 
@@ -14,8 +15,8 @@ constexpr double kLargestCurve = 80;  // half the span of one Bezier curve, in d
 constexpr double kFourThirds = 1.3333333333333333;
 constexpr double kQuarterTurn = 282.74333886;  // 90 times the stored pi
 
-std::string xy(Point p) {
-  return std::to_string(p.x) + " " + std::to_string(p.y);
+void appendPoint(std::string& line, Point p) {
+  appendPair(line, p.x, p.y);
 }
 
 constexpr std::size_t kComponentValues = 256;
@@ -33,14 +34,13 @@ const std::string& componentText(std::uint32_t component) {
 }
 
 // Each component and a blank, then the operator.
-std::string colourLine(Rgb colour, const char* op) {
+void appendColour(std::string& line, Rgb colour, std::string_view op) {
   const auto bits = static_cast<std::uint32_t>(colour);
-  std::string text;
   for (const int shift : {16, 8, 0}) {
-    text += componentText(bits >> shift);
-    text += ' ';
+    line += componentText(bits >> shift);
+    line += ' ';
   }
-  return text + op;
+  line += op;
 }
 
 // The offset of a control point from its end point, at right angles to the radius.
@@ -98,13 +98,17 @@ void Painter::PDFlijnDikte(std::int32_t width) {
 void Painter::PDFlijnKleur(Rgb colour) {
   if (colour == strokeColour_) return;
   strokeColour_ = colour;
-  writer_.line(colourLine(colour, "RG"));
+  std::string& line = writer_.lineStart();
+  appendColour(line, colour, "RG");
+  writer_.lineEnd();
 }
 
 void Painter::PDFvulKleur(Rgb colour) {
   if (colour == fillColour_) return;
   fillColour_ = colour;
-  writer_.line(colourLine(colour, "rg"));
+  std::string& line = writer_.lineStart();
+  appendColour(line, colour, "rg");
+  writer_.lineEnd();
 }
 
 void Painter::paint(const char* operators) {
@@ -115,13 +119,23 @@ void Painter::paint(const char* operators) {
 void Painter::PDFpadBegin(Point to, std::int32_t width, Rgb colour) {
   PDFlijnDikte(width);
   PDFlijnKleur(colour);
-  writer_.line(xy(to) + " m");
+  pointLine({to}, " m");
   current_ = to;
 }
 
 void Painter::PDFlijnNaar(Point to) {
-  writer_.line(xy(to) + " l");
+  pointLine({to}, " l");
   current_ = to;
+}
+
+void Painter::pointLine(std::initializer_list<Point> points, std::string_view op) {
+  std::string& line = writer_.lineStart();
+  for (const Point& p : points) {
+    if (&p != points.begin()) line += ' ';
+    appendPoint(line, p);
+  }
+  line += op;
+  writer_.lineEnd();
 }
 
 void Painter::PDFpadEinde(Point at, Fill fill, Rgb fillColour) {
@@ -137,7 +151,7 @@ void Painter::PDFpadEinde(Point at, Fill fill, Rgb fillColour) {
 }
 
 void Painter::curve(Point c1, Point c2, Point to) {
-  writer_.line(xy(c1) + " " + xy(c2) + " " + xy(to) + " c");
+  pointLine({c1, c2, to}, " c");
   current_ = to;
 }
 
@@ -161,7 +175,7 @@ void Painter::PDFboogNaar(Point centre, std::int32_t radius, double a1, double a
 void Painter::PDFboogLijn(Point centre, std::int32_t radius, std::int32_t width, double a1, double a2) {
   const ArcCurve arc = arcCurve(centre, radius, a1, a2);
   PDFlijnDikte(width);
-  writer_.line(xy(arc.p1) + " m");
+  pointLine({arc.p1}, " m");
   curve(arc.c1, arc.c2, arc.p2);
   paint("S");
 }
@@ -170,9 +184,15 @@ void Painter::PDFboogLijn(Point centre, std::int32_t radius, std::int32_t width,
 // the form that radial lines have always had in our files.
 void Painter::PDFlijnStuk(Point from, Point to, std::int32_t width) {
   PDFlijnDikte(width);
-  if (current_ != from) writer_.text(xy(from) + " m");
-  writer_.text(kLineEnd);
-  writer_.text(xy(to) + " l");
+  std::string& line = writer_.lineStart();
+  if (current_ != from) {
+    appendPoint(line, from);
+    line += " m";
+  }
+  line += kLineEnd;
+  appendPoint(line, to);
+  line += " l";
+  writer_.textEnd();
   current_ = to;
 }
 

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "web/pdf/pdf_writer.h"
 
@@ -75,6 +78,8 @@ class Painter {
 
  private:
   void curve(Point c1, Point c2, Point to);
+  // One line of the points, a blank between them, and the operator.
+  void pointLine(std::initializer_list<Point> points, std::string_view op);
   void paint(const char* operators);
 
   PdfWriter& writer_;

@@ -3,8 +3,10 @@
 // pictures that the page set-up and the colours use.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolbrix::web::pdf {
 
@@ -17,13 +19,24 @@ inline double radians(double degrees) {
 }
 
 // The nearest whole number, halves to the even neighbour.
-std::int32_t nearest(double value);
+inline std::int32_t nearest(double value) {
+  return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 // "12 0 R", the reference to object 12.
 std::string PDFref(std::int32_t objectNumber);
 // A real rounded at the fifth decimal, cut after the fourth, without trailing zeros or point:
 // 1.234567 gives "1.2345", 0.999996 gives "1".
 std::string PDFgetal(double value);
+// The same texts appended to a line that is being built, which makes no string of their own:
+// a whole number in decimal, and a real as PDFgetal writes it.
+void appendWhole(std::string& line, std::int64_t value);
+// Two whole numbers with a blank between them, as a point or an offset is written.
+void appendPair(std::string& line, std::int64_t first, std::int64_t second);
+void appendReal(std::string& line, double value);
+// What appendReal writes for the negated value, from what it wrote for the value: both round
+// the same way on either side of zero, so only the sign differs, and "0" has none.
+void appendNegatedReal(std::string& line, std::string_view written);
 // The unsigned number in decimal.
 std::string PDFnummerTekst(std::uint64_t value);
 

@@ -35,20 +35,28 @@ void PdfWriter::fail(platform::Status failed) {
   if (status_ && !failed) status_ = std::move(failed);
 }
 
+// After a failed write nothing more is kept.
+void PdfWriter::flush() {
+  if (status_ && !pending_.empty()) fail(base::writeText(fileNumber_, pending_));
+  pending_.clear();
+}
+
 void PdfWriter::text(std::string_view text) {
-  if (status_) fail(base::writeText(fileNumber_, text));
+  pending_ += text;
+  textEnd();
 }
 
 void PdfWriter::line(std::string_view text) {
-  this->text(text);
-  this->text(kLineEnd);
+  pending_ += text;
+  lineEnd();
 }
 
 std::uint64_t PdfWriter::position() const {
-  return base::bytePosition(fileNumber_);
+  return base::bytePosition(fileNumber_) + pending_.size();
 }
 
 void PdfWriter::seek(std::uint64_t position) {
+  flush();
   if (status_) fail(base::seekByte(fileNumber_, position));
 }
 
@@ -181,6 +189,7 @@ void PdfWriter::endDocument(std::int32_t infoObject, std::int32_t catalogObject)
   line("startxref");
   line(std::to_string(crossReference));
   line("%%EOF");
+  flush();
   if (platform::File* file = base::OSHandle(fileNumber_); file && status_) fail(file->flush());
 }
 

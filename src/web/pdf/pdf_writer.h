@@ -2,7 +2,8 @@
 // remembers where each begins, writes content streams whose length is known only at their end,
 // and closes the document with the cross-reference table and the trailer. It appends to a file
 // number that the print job has opened and never closes it. A failed write is kept: the writer
-// then writes nothing more, and status() tells the caller what failed on which file.
+// then writes nothing more, and status() tells the caller what failed on which file. A chart
+// writes a great many short lines; they gather in the writer and reach the file in large pieces.
 // The layout of the files is docs/formats/pdf.md.
 #pragma once
 
@@ -51,6 +52,20 @@ class PdfWriter {
   void line(std::string_view text);
   // Text without a line end.
   void text(std::string_view text);
+  // A line built in place, without a string of its own: append to what lineStart() gives, then
+  // end it with lineEnd(), which adds CR LF, or with textEnd() for text without a line end.
+  // Nothing else is written in between.
+  std::string& lineStart() { return pending_; }
+  void lineEnd() {
+    pending_ += kLineEnd;
+    textEnd();
+  }
+  void textEnd() {
+    if (!status_ || pending_.size() >= kFlushSize) flush();
+  }
+  // Hands what has gathered to the file; ending the document does so too. What a writer still
+  // holds when it goes is lost, which leaves only an unfinished document shorter.
+  void flush();
 
   std::int32_t lastObject() const { return objectNumber_; }  // PDFOBJECTNR
   bool streamOpen() const { return streamOpen_; }
@@ -64,8 +79,10 @@ class PdfWriter {
   std::uint64_t position() const;  // 1-based, of the next byte
   void seek(std::uint64_t position);
   void fail(platform::Status failed);
+  static constexpr std::size_t kFlushSize = 64 * 1024;
 
   int fileNumber_;                      // PDFFILENR
+  std::string pending_;                 // written, not yet handed to the file
   std::int32_t objectNumber_ = 0;       // PDFOBJECTNR
   std::vector<std::uint64_t> offsets_;  // PDFOFFSET: offsets_[n - 1] is object n's
   std::uint64_t lengthPosition_ = 0;    // PDFLENGTEPOS

@@ -48,10 +48,39 @@ unsigned char fontCode(char32_t capital) {
   return 0;
 }
 
+// The codes that inFontCodes may change: the small letters whose capital has a code of the
+// font. Whether one changes depends on its word, but a text without any of them stays as it is.
+// A letter between two capitals stands in a word of capitals, so it changes there if anywhere.
+const std::array<bool, 256>& changeableCodes() {
+  static const std::array<bool, 256> codes = [] {
+    std::array<bool, 256> changeable{};
+    for (std::size_t code = 0; code < changeable.size(); ++code) {
+      const char word[] = {'A', static_cast<char>(code), 'A'};
+      const auto capital = base::lostCapital(std::string_view(word, sizeof word), 1);
+      changeable[code] = capital && fontCode(*capital) != 0;
+    }
+    return changeable;
+  }();
+  return codes;
+}
+
+bool mayChange(std::string_view text) {
+  const std::array<bool, 256>& changeable = changeableCodes();
+  return std::any_of(text.begin(), text.end(),
+                     [&changeable](char c) { return changeable[static_cast<unsigned char>(c)]; });
+}
+
+std::int32_t summedWidths(std::string_view codes) {
+  std::int32_t sum = 0;
+  for (const char c : codes) sum += helveticaWidth(static_cast<unsigned char>(c));
+  return sum;
+}
+
 }  // namespace
 
 std::string inFontCodes(std::string_view text) {
   std::string codes(text);
+  if (!mayChange(text)) return codes;
   for (std::size_t at = 0; at < text.size(); ++at)
     if (const auto capital = base::lostCapital(text, at))
       if (const unsigned char code = fontCode(*capital); code != 0) codes[at] = static_cast<char>(code);
@@ -62,10 +91,16 @@ int helveticaWidth(unsigned char code) {
   return kWidths[code];
 }
 
+std::int32_t widthUnits(std::string_view text) {
+  return mayChange(text) ? summedWidths(inFontCodes(text)) : summedWidths(text);
+}
+
+float widthAtSize(std::int32_t units, std::int32_t size) {
+  return static_cast<float>(size * units) / 1000.0F;
+}
+
 float PDFtekstBreedte(std::string_view text, std::int32_t size) {
-  std::int32_t sum = 0;
-  for (const char c : inFontCodes(text)) sum += helveticaWidth(static_cast<unsigned char>(c));
-  return static_cast<float>(size * sum) / 1000.0F;
+  return widthAtSize(widthUnits(text), size);
 }
 
 std::int32_t PDFfontGrootteFit(std::string_view text, std::int32_t size, float width, float room) {

@@ -37,6 +37,10 @@ std::string inFontCodes(std::string_view text);
 int helveticaWidth(unsigned char code);
 // The width of the text (code page 437, or already in font codes) at that size, in drawing units.
 float PDFtekstBreedte(std::string_view text, std::int32_t size);
+// The same in two steps, for a text measured at more than one size: the sum of its letters'
+// widths in thousandths, and that sum at a size.
+std::int32_t widthUnits(std::string_view text);
+float widthAtSize(std::int32_t units, std::int32_t size);
 // The size reduced so that the text fits the width, or, for size 0, the size at which it fills
 // the width. `room` adds that many average characters to the text. Never below 1, since a text
 // of size 0 would have no font.

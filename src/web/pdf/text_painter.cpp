@@ -72,25 +72,30 @@ ArcStart arcStart(Alignment alignment, std::int32_t size, std::int32_t arc, floa
   }
 }
 
+// The escaped contents of text that is already in font codes.
+void appendEscaped(std::string& line, std::string_view codes) {
+  for (const char c : codes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code == kMiddleDot) {
+      line += '.';
+      continue;
+    }
+    if (code < ' ') {
+      // A font code below the blank, written as its octal escape.
+      line += {'\\', '0', static_cast<char>('0' + code / 8), static_cast<char>('0' + code % 8)};
+      continue;
+    }
+    if (c == '(' || c == ')' || c == '\\') line += '\\';
+    line += c;
+  }
+}
+
 }  // namespace
 
 std::string pdfStringContents(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : inFontCodes(text)) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code == kMiddleDot) {
-      escaped += '.';
-      continue;
-    }
-    if (code < ' ') {
-      // A font code below the blank, written as its octal escape.
-      escaped += {'\\', '0', static_cast<char>('0' + code / 8), static_cast<char>('0' + code % 8)};
-      continue;
-    }
-    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
+  appendEscaped(escaped, inFontCodes(text));
   return escaped;
 }
 
@@ -100,25 +105,45 @@ void TextPainter::PDFtekstXY(Point at, double rotation, Alignment alignment, con
   double dx = nearest(text.width * alongFactor(alignment));
   double dy = nearest(text.size * acrossFactor(alignment));
   if (object == TextObject::Own) writer_.line("BT");
-  std::string shown;
-  if (text.text.size() == 1 && static_cast<unsigned char>(text.text[0]) == kInfinitySign) {
+  const bool infinity = text.text.size() == 1 && static_cast<unsigned char>(text.text[0]) == kInfinitySign;
+  if (infinity) {
     writer_.line("/F5 " + decimal16(text.size * kSymbolScale) + " Tf");
     dx = nearest(dx * kSymbolScale);
     dy = nearest(dy * kSymbolScale);
     fontSize_.reset();
-    shown = kSymbolInfinity;
-  } else {
-    if (fontSize_ != text.size) {
-      writer_.line("/F1 " + std::to_string(text.size) + " Tf");
-      fontSize_ = text.size;
-    }
-    shown = pdfStringContents(text.text);
+  } else if (fontSize_ != text.size) {
+    writer_.line("/F1 " + std::to_string(text.size) + " Tf");
+    fontSize_ = text.size;
   }
   const double t = kPi * rotation / 180;
-  writer_.line(PDFgetal(std::cos(t)) + " " + PDFgetal(std::sin(t)) + " " + PDFgetal(-std::sin(t)) + " " +
-               PDFgetal(std::cos(t)) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " Tm");
-  writer_.line(std::to_string(static_cast<std::int32_t>(dx)) + " " +
-               std::to_string(static_cast<std::int32_t>(dy)) + " Td (" + shown + ") Tj");
+  // The matrix holds the cosine and the sine twice each, the second sine negated.
+  std::string cosine, sine;
+  appendReal(cosine, std::cos(t));
+  appendReal(sine, std::sin(t));
+  std::string& line = writer_.lineStart();
+  line += cosine;
+  line += ' ';
+  line += sine;
+  line += ' ';
+  appendNegatedReal(line, sine);
+  line += ' ';
+  line += cosine;
+  line += ' ';
+  appendPair(line, at.x, at.y);
+  line += " Tm";
+  writer_.lineEnd();
+  appendPair(line, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+  line += " Td (";
+  if (infinity) {
+    line += kSymbolInfinity;
+  } else if (text.text.size() == 1) {
+    // A letter alone is a word without capitals, which keeps its code.
+    appendEscaped(line, text.text);
+  } else {
+    appendEscaped(line, inFontCodes(text.text));
+  }
+  line += ") Tj";
+  writer_.lineEnd();
   if (object == TextObject::Own) writer_.line("ET");
 }
 
@@ -138,10 +163,11 @@ std::int32_t arcLength(std::int32_t radius, double a1, double a2) {
   return nearest(std::abs(a2 - a1) * kPi / 180 * radius);
 }
 
-// The fitted size of text already in font codes.
-std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view text, unsigned flags) {
+// The fitted size of text already in font codes, whose letters' widths add up to `units`.
+std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view text, std::int32_t units,
+                        unsigned flags) {
   const auto length = static_cast<float>(text.size());
-  const float width = PDFtekstBreedte(text, size);
+  const float width = widthAtSize(units, size);
   float needed = width;
   if ((flags & kArcMargins) != 0) {
     needed = (length + 2) * width / length;
@@ -158,7 +184,8 @@ std::int32_t fittedSize(std::int32_t arc, std::int32_t size, std::string_view te
 std::int32_t TextPainter::arcFittedSize(std::int32_t radius, double a1, double a2, std::int32_t size,
                                         std::string_view cp437, unsigned flags) {
   if (cp437.empty()) return size;
-  return fittedSize(arcLength(radius, a1, a2), size, inFontCodes(cp437), flags);
+  const std::string codes = inFontCodes(cp437);
+  return fittedSize(arcLength(radius, a1, a2), size, codes, widthUnits(codes), flags);
 }
 
 void TextPainter::PDFtekst(Point centre, std::int32_t radius, double a1, double a2, Alignment alignment,
@@ -169,14 +196,16 @@ void TextPainter::PDFtekst(Point centre, std::int32_t radius, double a1, double 
   const std::string_view text = codes;
   const std::int32_t arc = arcLength(radius, a1, a2);
   const bool margins = (flags & kArcMargins) != 0;
-  const std::int32_t fitted = fittedSize(arc, size, text, flags);
-  const float width = PDFtekstBreedte(text, fitted);
+  const std::int32_t units = widthUnits(text);
+  const std::int32_t fitted = fittedSize(arc, size, text, units, flags);
+  const float width = widthAtSize(units, fitted);
   const ArcStart start = arcStart(alignment, fitted, arc, width, margins);
   double offset = start.offset;
   writer_.line("BT");
   for (const char c : text) {
     const std::string_view letter(&c, 1);
-    const float w = PDFtekstBreedte(letter, fitted);
+    // A letter alone is a word without capitals: its width is its code's.
+    const float w = widthAtSize(helveticaWidth(static_cast<unsigned char>(c)), fitted);
     offset += w / 2;
     // On an arc without length every letter stands at its start.
     const double angle = arc == 0 ? a2 : a2 - offset / arc * (a2 - a1);

@@ -30,23 +30,6 @@ TEST(DisplayCodes, VisibleLengthCountsTabStopsLiteralEscapesAndBlocks) {
   for (const auto& [text, length] : cases) EXPECT_EQ(ZichtbareLengte(text), length) << text;
 }
 
-TEST(DisplayCodes, TheLengthBoundIsNeverBelowTheVisibleLength) {
-  // The line writer measures a line only once this bound passes its width: a bound below the
-  // visible length would leave a line too wide uncut.
-  const TabStops saved = INDENTPOSITIE;
-  INDENTPOSITIE[1] = 5000;
-  const std::string cases[] = {
-      "plain text",
-      "ab" + displayCode(1) + "cd",
-      block(6, 65535) + "a",
-      block(6, 65535) + block(6, 65535) + displayCode(1),
-      kEscape + kEscape + kBoldOn + "x" + kBoldOff,
-      "",
-  };
-  for (const std::string& text : cases) EXPECT_GE(visibleLengthBound(text), ZichtbareLengte(text)) << text;
-  INDENTPOSITIE = saved;
-}
-
 TEST(DisplayCodes, ADamagedCodeEndsTheScan) {
   // Each of these once made the scan stand still or run backwards; the rest is taken as text.
   const struct {

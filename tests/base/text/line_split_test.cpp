@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "base/text/bytes.h"
@@ -105,6 +106,44 @@ TEST(LineSplit, APositionAfterTheEndGivesNothing) {
   EXPECT_EQ(TekstAfbreken("abc", 4, 10).next, -4);
   EXPECT_EQ(TekstAfbreken("abc", -4, 10).next, -4);
   EXPECT_EQ(TekstAfbreken("abc", -4, 10).text, "");
+}
+
+TEST(LineSplit, ALineThatMeasuresWithinTheWidthIsCutWhole) {
+  // The line writer takes a pending line that its measure finds within the width, without a
+  // line end and without a tab stop after its start, as the last piece whole, with the styles
+  // the measure saw still on. The cut must agree, whatever the line went through.
+  const std::string pieces[] = {"ab ",           "cdefg",           " ",
+                                kBoldOn,         kBoldOff,          kItalicOn,
+                                kItalicOff,      displayCode(1),    displayCode(4),
+                                displayCode(13), kEscape + kEscape, block(9, 2),
+                                block(7, 0),     displayCode(40),   kEscape};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> step(0, 9);
+  std::uniform_int_distribution<int> widths(1, 60);
+  GrowingLineMeasure measure;
+  std::string line;
+  int whole = 0;
+  int withStyles = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int change = step(random);
+    if (change == 0) line.erase(0, std::min(line.size(), pick(random)));
+    if (change == 1) line.clear();
+    if (change >= 2) line += pieces[pick(random)];
+    if (line.size() > 120) line.erase(0, 60);
+    const int width = widths(random);
+    const LineMeasure measured = measure(line);
+    if (measured.lineEnd || measured.length > width || measure.tabPastStart()) continue;
+    ++whole;
+    if (!measure.stylesOn().empty()) ++withStyles;
+    const TextCut cut = cutText(line, 1, width);
+    EXPECT_EQ(cut.text, line);
+    EXPECT_EQ(cut.codes, measure.stylesOn()) << line;
+    EXPECT_EQ(cut.width, measured.length) << line;
+    EXPECT_EQ(cut.next, -static_cast<int>(line.size()) - 1) << line;
+  }
+  EXPECT_GT(whole, 2000);
+  EXPECT_GT(withStyles, 500);
 }
 
 }  // namespace

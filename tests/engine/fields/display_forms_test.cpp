@@ -74,6 +74,10 @@ TEST(SurnameForm, ArrangesTheSurnameAroundItsPrefix) {
       {"van der Berg", true, false, false, SurnamePart::Arranged, "van der Berg"},
       {"van", true, false, true, SurnamePart::Arranged, "van"},
       {"de \"van\" Wit", true, false, true, SurnamePart::Arranged, "\"van\" Wit, de"},
+      {"Berg \"van der\" Dijk", false, true, true, SurnamePart::Arranged, "BERG \"VAN DER\" DIJK"},
+      {"DE Vries-van der Meulenbroekhuizen", true, true, true, SurnamePart::Arranged,
+       "VRIES-van der MEULENBROEKHUIZEN, DE"},
+      {"van der Berg", false, true, true, SurnamePart::WithoutPrefix, "BERG"},
   };
   for (const auto& [surname, before, upper, recognised, part, shown] : cases)
     EXPECT_EQ(surnameForm(surname, part, {before, upper, recognised, prefixes}), shown) << surname;

@@ -175,6 +175,50 @@ TEST_F(FieldAccess, FollowsAReplacementChainForTenStepsAtMost) {
   EXPECT_EQ(VeldInhoudGet(kPersons, 22).text, "end");
 }
 
+// Reading keeps a layout of each table; whatever changes the definition or the table's roles
+// between two reads, the second read follows the definition as it stands.
+TEST_F(FieldAccess, FollowsTheDefinitionWhenItChanges) {
+  ASSERT_TRUE(VeldInhoudPut(kPersons, kSurname, "Jansen").ok());
+  ASSERT_TRUE(VeldInhoudPut(kPersons, kBirthPlace, "Rotterdam").ok());
+  ASSERT_TRUE(VeldInhoudPut(kPersons, kCount16, "300").ok());
+  ASSERT_TRUE(VeldInhoudPut(kPersons, kBaptism, "07-03-1850").ok());
+  ASSERT_EQ(VeldInhoudGet(kPersons, kSurname).text, "Jansen");
+  MenuItemType& surname = fieldsOf(kPersons)[kSurname];
+  const MenuItemType& place = fieldsOf(kPersons)[kBirthPlace];
+  const MenuItemType& count = fieldsOf(kPersons)[kCount16];
+
+  surname.RECORDPOSITIE = place.RECORDPOSITIE;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, "Rotterdam") << "moved";
+  surname.VELDLENGTE = 3;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, "Rot") << "shortened";
+  surname.RECORDPOSITIE = count.RECORDPOSITIE;
+  surname.VELDLENGTE = 2;
+  surname.VELDTYPE = kInteger16;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, "300") << "of another type";
+
+  BESTAND.VELDVADER = kSurname;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).number, 300) << "a pointer by its role";
+  BESTAND.LONGPOINTERS = true;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text.size(), 4U) << "pointers of four bytes";
+  TABEL[kPersons].VELDRECORDNUMMER = kSurname;
+  TABEL[kPersons].RECORDNUMMER = 17;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, "17") << "the record number by its role";
+
+  WEERGAVEOPTIES = kPersonReplacements;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kBirth).text, "");
+  fieldsOf(kPersons)[kBirth].VERVANGVELD = kBaptism;
+  EXPECT_EQ(VeldInhoudGet(kPersons, kBirth).text, "07-03-1850") << "a replacement given";
+
+  // Another genealogy made current, then this one again.
+  Genealogy kept = std::move(CURRENT_GENEALOGY);
+  layOutByHand();
+  ASSERT_TRUE(VeldInhoudPut(kPersons, kSurname, "Bakker").ok());
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, "Bakker");
+  CURRENT_GENEALOGY = std::move(kept);
+  EXPECT_EQ(VeldInhoudGet(kPersons, kSurname).text, "17");
+  EXPECT_EQ(VeldInhoudGet(kPersons, kBirthPlace).text, "Rotterdam");
+}
+
 TEST_F(FieldAccess, FindsFieldsByAnyOfTheirNames) {
   const auto entry = [](std::int16_t number, const std::string& name) {
     return base::MKI2(number) + "\xFF" + name + "\xFF";

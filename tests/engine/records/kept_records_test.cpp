@@ -56,6 +56,23 @@ TEST(CompactedRecord, GivesBackEveryRecordAsItWas) {
     EXPECT_EQ(roundTrip(record, &size), record) << record;
     EXPECT_LE(size, compactedBound(record.size())) << record;
   }
+}
+
+// A record is recognised in its kept form, and any other bytes are not: one byte changed
+// anywhere (a blank among the runs left out too), a byte more or less.
+TEST(CompactedRecord, IsRecognisedByItsKeptFormAlone) {
+  const std::string record = "van Dijk" + blanks(32) + "Jan" + blanks(57) + "M" +
+                             std::string("\x20\x00\x20\x20\x00\x00", 6) + "01-02-1900" + blanks(40);
+  std::vector<char> compacted(compactedBound(record.size()));
+  const std::string_view kept(compacted.data(), compactRecord(record, compacted.data()));
+  EXPECT_TRUE(isCompactedForm(kept, record));
+  EXPECT_FALSE(isCompactedForm(kept, record + " "));
+  EXPECT_FALSE(isCompactedForm(kept, record.substr(1)));
+  for (std::size_t at = 0; at < record.size(); ++at) {
+    std::string other = record;
+    other[at] = other[at] == ' ' ? 'x' : ' ';
+    EXPECT_FALSE(isCompactedForm(kept, other)) << at;
+  }
   std::size_t padded = 0;
   roundTrip("van Dijk" + blanks(32) + "Jan" + blanks(57) + "M" + blanks(200), &padded);
   EXPECT_LT(padded, 30u);

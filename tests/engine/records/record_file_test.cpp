@@ -299,6 +299,36 @@ TEST_F(Records, KeptPrivacyLevelsFollowWritesSettingsAndTheBuffer) {
   base::PRIVACYLEEFTIJD = ageLimit;
 }
 
+// The options that shape names count for a level only when the level reads a name: here the
+// publication field is the given names, of which the first alone answers yes.
+TEST_F(Records, KeptPrivacyLevelsFollowTheFormOfANameTheyRead) {
+  const std::int32_t today = DATUMVANDAAG, ageLimit = base::PRIVACYLEEFTIJD;
+  const std::int16_t display = WEERGAVEOPTIES;
+  DATUMVANDAAG = 20250601;
+  base::PRIVACYLEEFTIJD = 100;
+  BESTAND.VELDPUBLICATIE = kSurname;
+  BESTAND.VELDVOORNAAM = kSurname;
+  BESTAND.KARAKTERWAAR = 'J';
+  useFieldAccess();
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "J Pieter", "M", "01-06-1995", ""}));
+  const struct {
+    std::int16_t options;
+    std::int32_t level;
+  } cases[] = {{0, kPrivacyProbablyAlive},
+               {kFirstGivenNameOnly, kPrivacyAllowed},
+               {kSurnameUpperCase, kPrivacyProbablyAlive},
+               {kFirstGivenNameOnly | kSurnameUpperCase, kPrivacyAllowed}};
+  for (const auto& [options, level] : cases) {
+    WEERGAVEOPTIES = options;
+    RecordLees(kPersons, 1);
+    EXPECT_EQ(TABEL[kPersons].PRIVACYNIVEAU, level) << options;
+  }
+  useFieldSource(nullptr);
+  WEERGAVEOPTIES = display;
+  DATUMVANDAAG = today;
+  base::PRIVACYLEEFTIJD = ageLimit;
+}
+
 TEST_F(Records, SavedBufferComesBackWhole) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
   ASSERT_TRUE(writePerson(2, {{1, 0}, "Pieters", "V", "", ""}));

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <random>
 
+#include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/text/fixed_point.h"
 #include "eval_fixture.h"
+#include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr {
 namespace {
@@ -191,6 +193,114 @@ TEST(TextEvaluator, WorksOutItemsAndFunctions) {
   for (const auto& [source, value] : cases) EXPECT_EQ(text(source), value) << source;
 }
 
+TEST(TextEvaluator, WorksOutNestedFunctionsBetweenOtherItems) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source, value;
+  } cases[] = {
+      {"\"<\"+IF$(COUNT=12,FILLED$(\" \"+GIVEN),\"no\")+\">\"", "< Jan Pieter>"},
+      {"\"<\"+IF$(COUNT=13,FILLED$(\" \"+GIVEN),\"no\")+\">\"", "<no>"},
+      {"\"a\"+IF$(COUNT=12,\"\",\"x\")+\"b\"", "ab"},
+      {"\"a\"+FILLED$(\" \"+BPLACE)+\"b\"", "ab"},
+      {"\"a\"+FILLED$(\" in \"+PLACE)+\".\"", "a in Delft."},
+      {"\"[ \"+TRIM$(\"  \"+GIVEN+\"  \")+\" ]\"", "[ Jan Pieter ]"},
+      {"\"[\"+TRIM$(\"   \")+\"]\"", "[]"},
+      {"TRIM$(IF$(,TRIM$(\" a \")+\" \",\"b\")+FILLED$(\" \"+BPLACE))", "a"},
+      {"IF$(,IF$(COUNT>12,\"x\",IF$(,SURNAME,\"y\")),\"z\")", "Berg"},
+      {"\"a\"+FILLED$(MID$(\"abc\",0,1))+\"b\"", "<fails>"},
+      {"\"a\"+IF$(,TRIM$(MID$(\"abc\",0,1)),\"b\")", "<fails>"},
+  };
+  for (const auto& [source, value] : cases) EXPECT_EQ(text(source), value) << source;
+}
+
+TEST(TextEvaluator, PutsTheLengthOfABinaryBlockInItsHeader) {
+  const EvalGenealogy genealogy;
+  EXPECT_EQ(text("\"a\"+BINARY$(\"xy\"+SURNAME)+\"b\""), std::string("a\x1B\x80\x0E\0\0\0\0\0xyBergb", 16));
+  EXPECT_EQ(text("BINARY$(\"\")"), std::string("\x1B\x80\x08\0\0\0\0\0", 8));
+  EXPECT_EQ(text("\"a\"+BINARY$(MID$(\"abc\",0,1))"), "<fails>");
+}
+
+TEST(TextEvaluator, AppendsToWhatIsThereAndLeavesItOnFailure) {
+  const EvalGenealogy genealogy;
+  const auto append = [](std::string& out, std::string_view source) {
+    appendText(out, body(compiled(source, kText), kText), kPersonContext);
+  };
+  std::string out = "kept ";
+  append(out, "TRIM$(\"  a \")+FILLED$(\" \"+BPLACE)");
+  EXPECT_EQ(out, "kept a");
+  append(out, "\"b\"+MID$(\"abc\",0,1)");
+  EXPECT_TRUE(EXPRFOUT);
+  EXPECT_EQ(out, "kept a");
+}
+
+TEST(TextEvaluator, FilledLeavesTheContentFlagAsItFoundItWhenEmpty) {
+  const EvalGenealogy genealogy;
+  for (const bool before : {false, true}) {
+    VELDGEVULD = before;
+    EXPECT_EQ(text("FILLED$(\" \"+BPLACE)"), "");
+    EXPECT_EQ(VELDGEVULD, before);
+  }
+  VELDGEVULD = false;
+  EXPECT_EQ(text("\"a\"+FILLED$(\" \"+PLACE)"), "a Delft");
+  EXPECT_TRUE(VELDGEVULD);
+}
+
+TEST(TextEvaluator, TrimsBlanksAtBothEndsAndZeroBytesAtTheEnd) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text, both, right, left;
+  } cases[] = {
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {"  a b  ", "a b", "  a b", "a b  "},
+      {"a\0 \0"s, "a", "a", "a\0 \0"s},
+      {"\0a "s, "\0a"s, "\0a"s, "\0a "s},
+      {" \0 "s, "", "", "\0 "s},
+  };
+  for (const auto& [text, both, right, left] : cases) {
+    EXPECT_EQ(eval::trimmed(text), both) << text;
+    EXPECT_EQ(eval::rightTrimmed(text), right) << text;
+    EXPECT_EQ(eval::leftTrimmed(text), left) << text;
+    std::string inPlace = "x " + text;
+    eval::trimInPlace(inPlace, 2);
+    EXPECT_EQ(inPlace, "x " + both) << text;
+    inPlace = text;
+    eval::leftTrimInPlace(inPlace);
+    EXPECT_EQ(inPlace, left) << text;
+  }
+}
+
+// A field item shows a text without its leading blanks and nothing for an absent field; a hidden record shows
+// nothing but its surname's stand-in, while its relation and CONTENTS$, which looks past the privacy limit,
+// still show theirs.
+TEST(TextEvaluator, ShowsEveryKindOfFieldAsItsItem) {
+  using namespace engine::testing;
+  const EvalGenealogy genealogy;
+  EvalGenealogy::set(kBaptismPlace, "   Leiden");
+  EvalGenealogy::set(kPublication, "J");
+  (void)engine::VeldInhoudPut(engine::kRelations, -kCivilDate, "01-05-1925");
+  const struct {
+    std::string_view source, shown;
+    bool ofThePerson;
+  } cases[] = {
+      {"GIVEN", "Jan Pieter", true}, {"SURNAME", "Berg", true},        {"BIRTH", "15-06-1900", true},
+      {"BAPTISM", "", true},         {"BPLACE", "Leiden", true},       {"PLACE(2-3)", "el", true},
+      {"PUBLIC", "J", true},         {"WEDDING", "01-05-1925", false}, {"CONTENTS$(5,1)", "Berg", false},
+  };
+  for (const auto& [source, shown, ofThePerson] : cases) EXPECT_EQ(text(source), shown) << source;
+
+  engine::fieldsOf(engine::kPersons)[kBirthPlace].VELDSTATUS |= eval::kAbsentField;
+  EXPECT_EQ(text("PLACE"), "") << "an absent field";
+  engine::fieldsOf(engine::kPersons)[kBirthPlace].VELDSTATUS &= ~eval::kAbsentField;
+
+  const engine::ScopedPrivacyLimit limit(engine::kPrivacyDead);
+  engine::TABEL[engine::kPersons].PRIVACYNIVEAU = engine::kPrivacyAlive;
+  for (const auto& [source, shown, ofThePerson] : cases) {
+    const std::string hidden = source == "SURNAME" ? base::PRIVACYTEKST : "";
+    EXPECT_EQ(text(source), ofThePerson ? hidden : std::string(shown)) << source << " of a hidden person";
+  }
+}
+
 TEST(TextEvaluator, CutsAPartOfAFieldBetweenTexts) {
   const EvalGenealogy genealogy;
   EvalGenealogy::set(engine::testing::kGivenNames, "Abc (def Ghi)");
@@ -226,6 +336,10 @@ TEST(TextEvaluator, MakesSortKeys) {
   EXPECT_EQ(key("\"lit\""), "lit");
   EXPECT_EQ(key("(\"lit\")"), "LIT\x01");
   EXPECT_EQ(key("BPLACE"), "\xFF\x01");
+  EXPECT_EQ(key("\"x\"+TRIM$(\" ab \")+IF$(,\"cd\",\"e\")"),
+            "xAB\x01"
+            "CD\x01");
+  EXPECT_EQ(key("FILLED$(\" \"+PLACE)+IF$(,\"\",\"e\")"), " Delft\xFF\x01");
   EvalGenealogy::set(engine::testing::kBirth, "25-12-1900");
   EXPECT_EQ(key("BIRTH"), std::string("\x01\x21\xEF\x89\x01", 5));
 }
@@ -257,6 +371,11 @@ TEST(Comparisons, FollowTheMatchRules) {
       {"\"\"~!\"A\"", true},
       {"COUNT>11", true},
       {"COUNT<=11", false},
+      {"255=255", true},
+      {"0<1", true},
+      {"256>255", true},
+      {"#3=0", true},
+      {"#3<>0", false},
       {"BIRTH<DEATH", true},
       {"\"x\"<DEATH", false},
       {"\"x\">=DEATH", false},
@@ -277,6 +396,36 @@ TEST(Comparisons, KeepTheErrorOfEitherOperand) {
   EXPECT_TRUE(EXPRFOUT);
   (void)holds("COUNT=12");
   EXPECT_FALSE(EXPRFOUT);
+}
+
+// A text compared with "" is only looked at as far as the answer needs, yet the contents flag
+// ends as the whole text would leave it: FILLED$ around the condition depends on that.
+TEST(Comparisons, WithTheEmptyTextAnswerAndMarkContentsAsTheWholeTextWould) {
+  const EvalGenealogy genealogy;
+  const struct {
+    std::string_view source;
+    bool holds;
+    bool filled;
+  } cases[] = {
+      {"BAPTISM + BPLACE <> \"\"", false, false},
+      {"BIRTH + BPLACE <> \"\"", true, true},
+      {"BPLACE + PLACE = \"\"", false, true},
+      {"BIRTH + PLACE == \"\"", false, true},
+      {"\" \" + PLACE <> \"\"", true, true},
+      {"\" \" + BPLACE <> \"\"", true, false},
+      {"BPLACE == \"\"", true, false},
+      {"UCASE$(BPLACE) + PLACE <> \"\"", true, true},
+      {"BPLACE + PLACE < \"\"", false, true},
+      {"NOT BAPTISM + BPLACE = \"\"", false, false},
+  };
+  for (const auto& [source, expected, filled] : cases) {
+    VELDGEVULD = false;
+    EXPECT_EQ(holds(source), expected) << source;
+    EXPECT_EQ(VELDGEVULD, filled) << source;
+    EXPECT_FALSE(EXPRFOUT) << source;
+  }
+  EXPECT_EQ(text("FILLED$(IF$(\" \" + PLACE <> \"\", \"x\", \"y\"))"), "x");
+  EXPECT_EQ(text("FILLED$(IF$(\" \" + BPLACE <> \"\", \"x\", \"y\"))"), "");
 }
 
 TEST(Conditions, EmptyCodeIsTrue) {

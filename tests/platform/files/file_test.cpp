@@ -188,5 +188,22 @@ TEST_F(Files, ReadsOfAnySizeAnywhereGiveTheFilesBytes) {
   }
 }
 
+TEST_F(Files, AFileWrittenAtLengthReadsBackWholeAfterItsFlush) {
+  // Long enough to be started on its way to the disk twice before the flush.
+  std::string piece(64 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char>('a' + i % 26);
+  auto file = File::open(dos("long.dat"), kReadWrite);
+  ASSERT_TRUE(file);
+  std::string whole;
+  while (whole.size() < 17 * 1024 * 1024) {
+    ASSERT_TRUE(file->write(piece));
+    whole += piece;
+  }
+  EXPECT_TRUE(file->flush());
+  EXPECT_TRUE(file->write("end"));
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(folder.read("long.dat"), whole + "end");
+}
+
 }  // namespace
 }  // namespace tolbrix::platform

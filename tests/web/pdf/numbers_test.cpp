@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -55,7 +56,37 @@ TEST(PdfNumbers, RealsReadAsTheirPrintedDecimalsNearHalvesAndFarOut) {
     values.insert(values.end(), {std::cos(t), std::sin(t), -std::sin(t), wide(random)});
   }
   for (int k = -2000; k <= 2000; ++k) values.push_back(k / 128.0);
-  for (const double value : values) ASSERT_EQ(PDFgetal(value), printedAndCut(value)) << value;
+  // Halves of the fifth decimal and their neighbours, where a rounding shortcut would slip.
+  std::uniform_int_distribution<std::int64_t> fifths(-100'000'000'000, 100'000'000'000);
+  for (int i = 0; i < 100'000; ++i) {
+    const double tie = (static_cast<double>(fifths(random)) + 0.5) / 1e5;
+    values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 2e6)});
+  }
+  for (const double value : values) {
+    ASSERT_EQ(PDFgetal(value), printedAndCut(value)) << value;
+    std::string negated;
+    appendNegatedReal(negated, PDFgetal(value));
+    ASSERT_EQ(negated, printedAndCut(-value)) << value;
+  }
+}
+
+TEST(PdfNumbers, NumbersAppendedToALineReadAsTheirOwnTexts) {
+  std::vector<std::int64_t> wholes = {
+      0, 1, -1, 9, 10, -10, 99, 100, 2'147'483'647, -2'147'483'648LL, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::int64_t> any, small(-100'000, 100'000);
+  for (int i = 0; i < 100'000; ++i) wholes.insert(wholes.end(), {any(random), small(random)});
+  std::string line = "x";
+  for (const std::int64_t whole : wholes) {
+    line.resize(1);
+    appendWhole(line, whole);
+    ASSERT_EQ(line, "x" + std::to_string(whole));
+  }
+  for (const double real : {0.5, -0.70710678, 1e-9, -123456.78901, 3e20}) {
+    line.resize(1);
+    appendReal(line, real);
+    EXPECT_EQ(line, "x" + printedAndCut(real)) << real;
+  }
 }
 
 TEST(PdfNumbers, ReferencesAndUnsignedNumbers) {

@@ -19,6 +19,7 @@ class PdfFile : public base::DriveT {
 
   // Everything written so far.
   std::string bytes() {
+    writer.flush();
     EXPECT_TRUE(base::FileFlush(number));
     return folder.read("CHART.PDF");
   }

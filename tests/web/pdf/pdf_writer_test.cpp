@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/io/fatal.h"
 #include "pdf_fixture.h"
@@ -93,6 +94,39 @@ TEST_F(Writer, EndsWithACrossReferenceOfTwentyByteEntries) {
                      std::to_string(xref) + "\r\n%%EOF\r\n"),
             std::string::npos);
   EXPECT_TRUE(all.ends_with("%%EOF\r\n"));
+}
+
+// Lines built in place gather in the writer and reach the file in pieces; every offset and
+// length must still count the bytes where they land.
+TEST_F(Writer, OffsetsAndLengthsHoldWhenLinesReachTheFileInPieces) {
+  writer.startDocument();
+  std::vector<std::size_t> lengths;
+  for (int stream = 0; stream < 4; ++stream) {
+    writer.PDFobject(ObjectKind::StreamStart);
+    std::size_t length = 0;
+    for (int at = 0; at < 9'000 * (stream + 1); ++at) {
+      const std::string text = std::to_string(at) + " " + std::to_string(stream) + " l";
+      writer.lineStart() += text;
+      writer.lineEnd();
+      length += text.size() + kLineEnd.size();
+    }
+    writer.PDFobject(ObjectKind::StreamEnd);
+    lengths.push_back(length);
+  }
+  writer.endDocument(1, 1);
+  ASSERT_TRUE(writer.status());
+  const std::string all = bytes();
+  const std::size_t xref = all.find("xref\r\n");
+  ASSERT_NE(xref, std::string::npos);
+  for (std::size_t object = 1; object <= 4; ++object) {
+    const std::size_t entry = xref + 11 + object * 20;
+    const std::size_t offset = std::stoul(all.substr(entry, 10));
+    ASSERT_EQ(all.substr(offset, 8), std::to_string(object) + " 0 obj\r") << object;
+    const std::size_t length = std::stoul(all.substr(all.find("/Length ", offset) + 8));
+    EXPECT_EQ(length, lengths[object - 1]) << object;
+    const std::size_t data = all.find("stream\r\n", offset) + 8;
+    EXPECT_EQ(all.substr(data + length, 9), "endstream") << object;
+  }
 }
 
 TEST_F(Writer, CopiesAFileBodyOnlyWhenTheFileExists) {

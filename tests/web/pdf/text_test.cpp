@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "base/text/letter_case.h"
 #include "pdf_fixture.h"
 #include "web/pdf/text_metrics.h"
 #include "web/pdf/text_painter.h"
@@ -26,6 +28,34 @@ TEST(TextMetrics, MeasuresAndWritesTheCapitalsThatTheCodePageLacks) {
   EXPECT_FLOAT_EQ(PDFtekstBreedte("Lef\x8Avre", 10), PDFtekstBreedte("Lefevre", 10) + 0);
   EXPECT_EQ(pdfStringContents("LEF\x8AVRE (Lef\x8Avre)"), "LEF\\005VRE \\(Lef\x8Avre\\)");
   EXPECT_EQ(inFontCodes(inFontCodes("\x93LLE")), inFontCodes("\x93LLE")) << "a second pass changes nothing";
+}
+
+// Each letter looked up on its own, as the texts were converted before a text without any
+// letter that can change was passed as it stands.
+std::string convertedLetterByLetter(std::string_view text) {
+  std::string codes(text);
+  for (std::size_t at = 0; at < text.size(); ++at)
+    if (const auto capital = base::lostCapital(text, at))
+      for (const FontCapital& font : kFontCapitals)
+        if (font.unicode == *capital) codes[at] = static_cast<char>(font.code);
+  return codes;
+}
+
+TEST(TextMetrics, EveryCodeInEveryKindOfWordIsConvertedAndMeasuredAsLetterByLetter) {
+  const std::string_view patterns[] = {"_", "A_A", "a_a", "AB_", "_AB", "A_b", "A_ _A", "A_B_C_D", "1_2"};
+  for (int code = 0; code < 256; ++code) {
+    for (const std::string_view pattern : patterns) {
+      std::string text(pattern);
+      for (char& c : text)
+        if (c == '_') c = static_cast<char>(code);
+      const std::string expected = convertedLetterByLetter(text);
+      ASSERT_EQ(inFontCodes(text), expected) << code << " in " << pattern;
+      int units = 0;
+      for (const char c : expected) units += helveticaWidth(static_cast<unsigned char>(c));
+      ASSERT_EQ(widthUnits(text), units) << code << " in " << pattern;
+      ASSERT_FLOAT_EQ(PDFtekstBreedte(text, 7), static_cast<float>(7 * units) / 1000.0F);
+    }
+  }
 }
 
 TEST(TextMetrics, FitsASizeToAWidth) {
