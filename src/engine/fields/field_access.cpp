@@ -167,7 +167,7 @@ class FieldLayout {
   const TableRoles& roles() const { return roles_; }
 
   const FieldSlot& slot(int field) {
-    if (field < 1 || static_cast<std::size_t>(field) >= slots_.size()) return kUndefined;
+    if (field < 1 || field >= count_) return kUndefined;
     FieldSlot& slot = slots_[static_cast<std::size_t>(field)];
     const MenuItemType& definition = (*fields_)[static_cast<std::size_t>(field)];
     if (!sameInputs(slot.from, definition)) slot = workedOut(roles_, field, inputsOf(definition));
@@ -181,12 +181,14 @@ class FieldLayout {
     slots_.assign(fields.size(), FieldSlot{});
     for (std::size_t field = 1; field < fields.size(); ++field)
       slots_[field] = workedOut(roles, static_cast<int>(field), inputsOf(fields[field]));
+    count_ = static_cast<int>(slots_.size());
   }
 
   static constexpr FieldSlot kUndefined{};
   TableRoles roles_{};
   const std::vector<MenuItemType>* fields_ = nullptr;
   std::vector<FieldSlot> slots_;
+  int count_ = 0;  // the number of slots, kept apart: a vector works its size out by a division
 };
 
 std::array<FieldLayout, kTableCount + 1> gLayouts;
