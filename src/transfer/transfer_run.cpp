@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "base/io/file_numbers.h"
 #include "base/memory/prefetch.h"
@@ -15,8 +16,9 @@ namespace {
 
 constexpr unsigned kPlainRead = engine::kReadMemoText | engine::kUnmasked;
 // New records go in batches small enough for their values to stay in the processor's cache
-// from their reading to their writing. A merge keeps its larger batch: records merged onto the
-// same target within one batch each start from the target as it was before the batch.
+// from their reading to their writing. A merge has a larger batch, which ends early before a
+// record whose target is already in it: each record merged onto one target then starts from
+// what the one before it left there, as when the records are merged one after the other.
 constexpr std::size_t kCreateBatch = 128, kMergeBatch = 512;
 // How many records ahead of its conversion a record's persons are asked of the person map.
 constexpr std::size_t kMapAhead = 8;
@@ -103,18 +105,28 @@ class Copy {
     const auto pass = [&](Purpose purpose, auto wanted) {
       const std::size_t batchSize = purpose == Purpose::Merge ? kMergeBatch : kCreateBatch;
       std::vector<Move> batch;
+      std::unordered_set<std::int32_t> targets;  // of the merge batch
+      const auto flush = [&] {
+        if (batch.empty()) return true;
+        if (!copyBatch(table, batch, purpose)) return false;
+        done += static_cast<long>(batch.size());
+        if (progress_.step) progress_.step(table, done, total);
+        batch.clear();
+        targets.clear();
+        return true;
+      };
       for (std::int32_t j = 1; j <= sourceCount; ++j) {
         const std::int32_t m = run_.element(table, j);
         if (!wanted(m)) continue;
-        batch.push_back({j, m < 0 ? -m : m});
-        if (batch.size() == batchSize || j == sourceCount) {
-          if (!copyBatch(table, batch, purpose)) return false;
-          done += static_cast<long>(batch.size());
-          if (progress_.step) progress_.step(table, done, total);
-          batch.clear();
+        const Move move{j, m < 0 ? -m : m};
+        if (purpose == Purpose::Merge && !targets.insert(move.to).second) {
+          if (!flush()) return false;
+          targets.insert(move.to);
         }
+        batch.push_back(move);
+        if (batch.size() == batchSize && !flush()) return false;
       }
-      return batch.empty() || copyBatch(table, batch, purpose);
+      return flush();
     };
     if (!pass(Purpose::Create, [oldCount](std::int32_t m) { return m > oldCount; })) return false;
     if (run_.merge && !pass(Purpose::Merge, [](std::int32_t m) { return m < 0; })) return false;
