@@ -133,13 +133,8 @@ class TransferJourney : public ::testing::Test {
     journey.press("Enter");
   }
 
-  fs::path data() const { return home / "TOLBRIX" / "GB" / "DATA"; }
-
-  TempFolder home;
-};
-
-TEST_F(TransferJourney, ExportsTheSelectionAndMergesAChangedCopyBack) {
-  {
+  // Exports the example family as the genealogy COPY.
+  void exportCopy() {
     Journey journey = start();
     openTransfers(journey);
     journey.press("e");
@@ -157,6 +152,38 @@ TEST_F(TransferJourney, ExportsTheSelectionAndMergesAChangedCopyBack) {
     answer(journey, "Make that genealogy the current one?", "n");
     ASSERT_TRUE(leaveDecliningBackup(journey));
   }
+
+  // Imports COPY into the example family, merging its persons without asking at differences,
+  // up to the summary; the summary's screen.
+  static std::string importCopy(Journey& journey) {
+    openTransfers(journey);
+    journey.press("i");
+    if (!journey.waitFor("Genealogy to import from")) return {};
+    journey.press("End");
+    journey.type("COPY");
+    journey.press("Enter");
+    answer(journey, "Merge persons", "");
+    answer(journey, "Ask at each difference", "n");
+    answer(journey, "List the values", "");
+    answer(journey, "Also look for duplicates", "");
+    answer(journey, "Link the fields yourself?", "");
+    if (!journey.waitFor("Import the records now?")) return {};
+    return journey.screen();
+  }
+
+  static void finishImport(Journey& journey) {
+    journey.press("Enter");
+    answer(journey, "Show the list of these values?", "n");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  fs::path data() const { return home / "TOLBRIX" / "GB" / "DATA"; }
+
+  TempFolder home;
+};
+
+TEST_F(TransferJourney, ExportsTheSelectionAndMergesAChangedCopyBack) {
+  exportCopy();
   withGenealogy("C:\\TOLBRIX\\GB\\DATA\\COPY", [] {
     EXPECT_EQ(engine::TABEL[engine::kPersons].AANTALRECORDS, kExamplePersons);
     EXPECT_EQ(engine::TABEL[engine::kRelations].AANTALRECORDS, kExampleMarriages);
@@ -172,26 +199,13 @@ TEST_F(TransferJourney, ExportsTheSelectionAndMergesAChangedCopyBack) {
     ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, kExamplePersons + 1));
   });
   Journey journey = start();
-  openTransfers(journey);
-  journey.press("i");
-  ASSERT_TRUE(journey.waitFor("Genealogy to import from"));
-  journey.press("End");
-  journey.type("COPY");
-  journey.press("Enter");
-  answer(journey, "Merge persons", "");
-  answer(journey, "Ask at each difference", "n");
-  answer(journey, "List the values", "");
-  answer(journey, "Also look for duplicates", "");
-  answer(journey, "Link the fields yourself?", "");
-  ASSERT_TRUE(journey.waitFor("Import the records now?"));
-  const std::string summary = journey.screen();
+  const std::string summary = importCopy(journey);
+  ASSERT_FALSE(summary.empty());
   EXPECT_NE(summary.find("New persons:                                      1"), std::string::npos)
       << summary;
   EXPECT_NE(summary.find("Persons after the import:                        60"), std::string::npos)
       << summary;
-  journey.press("Enter");
-  answer(journey, "Show the list of these values?", "n");
-  ASSERT_TRUE(leaveDecliningBackup(journey));
+  finishImport(journey);
   const std::string dropped = home.read("TOLBRIX/GB/DATA/EXAMPLE.IMP");
   EXPECT_NE(dropped.find(",1,BirthPlace,Delft\r\n"), std::string::npos) << dropped;
   withGenealogy("C:\\TOLBRIX\\GB\\DATA\\EXAMPLE", [] {
@@ -200,6 +214,35 @@ TEST_F(TransferJourney, ExportsTheSelectionAndMergesAChangedCopyBack) {
     EXPECT_EQ(pointer(engine::kPersons, kExamplePersons + 1, "Father"), 1);
     EXPECT_NE(text(engine::kPersons, 1, "BirthPlace"), "Delft");
     EXPECT_EQ(engine::TABEL[engine::kRelations].AANTALRECORDS, kExampleMarriages);
+  });
+}
+
+// A person entered twice in the copy, with a different source of the birth each time, is one
+// person of the family: the first copy fills the empty field and the second finds it filled.
+TEST_F(TransferJourney, MergesAPersonEnteredTwiceOneAfterTheOther) {
+  exportCopy();
+  withGenealogy("C:\\TOLBRIX\\GB\\DATA\\COPY", [] {
+    ASSERT_EQ(text(engine::kPersons, 1, "BirthSource"), "");
+    std::int32_t record = kExamplePersons;
+    for (const char* source : {"Parish register", "Family bible"}) {
+      engine::RecordLees(engine::kPersons, 1);
+      put(engine::kPersons, "BirthSource", source);
+      ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, ++record));
+    }
+  });
+  Journey journey = start();
+  const std::string summary = importCopy(journey);
+  ASSERT_FALSE(summary.empty());
+  EXPECT_NE(summary.find("Persons after the import:                        59"), std::string::npos)
+      << summary;
+  finishImport(journey);
+  const std::string dropped = home.read("TOLBRIX/GB/DATA/EXAMPLE.IMP");
+  EXPECT_NE(dropped.find(",1,BirthSource,Family bible\r\n"), std::string::npos) << dropped;
+  EXPECT_EQ(dropped.find("Parish register"), std::string::npos) << dropped;
+  withGenealogy("C:\\TOLBRIX\\GB\\DATA\\EXAMPLE", [] {
+    EXPECT_EQ(engine::TABEL[engine::kPersons].AANTALRECORDS, kExamplePersons);
+    EXPECT_EQ(text(engine::kPersons, 1, "BirthSource"), "Parish register");
+    EXPECT_EQ(text(engine::kPersons, 1, "BirthPlace"), "Leiden");
   });
 }
 
