@@ -1,6 +1,8 @@
 // The keywords that read other records, worked out over a real genealogy on disk.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/io/settings.h"
 #include "engine/fields/display_state.h"
 #include "family_fixture.h"
@@ -114,6 +116,47 @@ TEST_F(FamilyGenealogy, ChildrenAndMarriagesAreCounted) {
   readPerson(0);
   EXPECT_EQ(number("MARRIAGES"), "0");
   EXPECT_EQ(number("CHILDREN"), "0");
+}
+
+// A text whose items name the same relative one after another gives what its items give one
+// by one, each loading its own relatives, whatever stands between them; and the person is back.
+TEST_F(FamilyGenealogy, ARelativeKeptOverItemsGivesWhatEachItemGivesAlone) {
+  const std::vector<std::vector<std::string_view>> texts = {
+      {"[FATHER]GivenNames", "\" \"", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "[FATHER]GivenNames", "[FATHER]BirthDate"},
+      {"[FATHER]GivenNames", "GivenNames", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "[MOTHER]GivenNames", "[FATHER]GivenNames"},
+      {"[FATHER]GivenNames", "[FATHER][MOTHER]GivenNames", "[FATHER]Surname"},
+      {"[FATHER][FATHER]GivenNames", "\"-\"", "[FATHER][FATHER]BirthDate", "[FATHER]GivenNames"},
+      {"[FATHER]GivenNames", "ANCESTOR$(3, GivenNames)", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "[FATHER]ANCESTOR$(2, GivenNames)", "[FATHER]Surname"},
+      {"[FATHER]GivenNames(2-3)", "[FATHER]GivenNames", "[FATHER]Surname(\"e\"-)"},
+      {"[FATHER]GivenNames", "TRIM$([FATHER]Surname + \" \" + GivenNames)", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "STR$(1/0)", "[FATHER]Surname"},
+      {"[MOTHER]Surname", "STR$([MOTHER]Father)", "[MOTHER]Surname"},
+  };
+  for (const std::int32_t person : {kKees, kWillem, kGerrit}) {
+    for (const auto& items : texts) {
+      std::string joined, expected;
+      for (const std::string_view item : items) {
+        readPerson(person);
+        const std::string alone = text(item);
+        if (expected != "<fails>") expected = alone == "<fails>" ? alone : expected + alone;
+        joined += (joined.empty() ? "" : " + ") + std::string(item);
+      }
+      readPerson(person);
+      EXPECT_EQ(text(joined), expected) << person << ": " << joined;
+      EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, person) << joined;
+      EXPECT_EQ(text("GivenNames"), text("GivenNames + \"\"")) << joined;
+    }
+  }
+  readMarriage(kWillemAndJohanna);
+  readPerson(kKees);
+  EXPECT_EQ(text("[HUSBAND]GivenNames + \" \" + [HUSBAND]Surname + \" x \" + [WIFE]GivenNames + "
+                 "[WIFE]Surname(2-3)",
+                 kRelationContext),
+            "Willem Berg x Johannaak");
+  EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, kKees);
 }
 
 TEST_F(FamilyGenealogy, RelativePrefixesReadTheRelative) {
