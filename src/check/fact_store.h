@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "check/facts.h"
-#include "check/prefetch.h"
+#include "base/memory/prefetch.h"
 
 namespace tolbrix::check {
 
@@ -77,11 +77,11 @@ class FactStore {
   // For a look-up soon: the record's slot, and once that has come, its facts.
   void prefetchSlot(Record record) const {
     if (record > 0 && static_cast<std::size_t>(record) < slots_.size())
-      prefetch(&slots_[static_cast<std::size_t>(record)]);
+      base::prefetch(&slots_[static_cast<std::size_t>(record)]);
   }
   void prefetchFacts(Record record) const {
     if (const char* at = placeOf(record)) {
-      for (std::size_t line = 0; line < kLinesAFact; ++line) prefetch(at + line * kCacheLine);
+      for (std::size_t line = 0; line < kLinesAFact; ++line) base::prefetch(at + line * kCacheLine);
     }
   }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "check/prefetch.h"
+#include "base/memory/prefetch.h"
 
 namespace tolbrix::check {
 namespace {
@@ -111,15 +111,15 @@ std::optional<Families::Family> Families::of(Record person, Couple parents) cons
 
 void Families::prefetchHead(Record person) const {
   const auto at = static_cast<std::size_t>(person);
-  if (person > 0 && at < familyOf_.size() && familyOf_[at] != kNoFamily) prefetch(&heads_[familyOf_[at]]);
+  if (person > 0 && at < familyOf_.size() && familyOf_[at] != kNoFamily) base::prefetch(&heads_[familyOf_[at]]);
 }
 
 void Families::prefetchFamily(Record person) const {
   const Head* head = headOf(person);
   if (head == nullptr) return;
   for (std::uint32_t child = head->firstChild; child < head[1].firstChild; ++child)
-    prefetch(&children_[child]);
-  if (head->firstMarriage < marriages_.size()) prefetch(&marriages_[head->firstMarriage]);
+    base::prefetch(&children_[child]);
+  if (head->firstMarriage < marriages_.size()) base::prefetch(&marriages_[head->firstMarriage]);
 }
 
 std::span<const Record> Families::marriagesOf(Record person) const {

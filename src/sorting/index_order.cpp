@@ -17,10 +17,29 @@ std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std:
   std::vector<IndexPlace> places;
   places.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
   for (std::int32_t i = first; i < end; ++i) places.push_back({engine::TQsortIndexGet(table, i + 1), i});
-  std::sort(places.begin(), places.end(), [](const IndexPlace& a, const IndexPlace& b) {
-    return a.record != b.record ? a.record < b.record : a.place < b.place;
-  });
-  return places;
+  return inRecordOrder(std::move(places));
+}
+
+std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places) {
+  if (places.empty()) return places;
+  const auto [low, high] = std::minmax_element(
+      places.begin(), places.end(), [](const IndexPlace& a, const IndexPlace& b) { return a.record < b.record; });
+  const std::int64_t lowest = low->record;
+  const auto range = static_cast<std::size_t>(std::int64_t{high->record} - lowest + 1);
+  if (range > 4 * places.size() + kCountedRange) {
+    std::sort(places.begin(), places.end(), [](const IndexPlace& a, const IndexPlace& b) {
+      return a.record != b.record ? a.record < b.record : a.place < b.place;
+    });
+    return places;
+  }
+  // A counting sort: places are visited in their order, so those of one record stay in it.
+  const auto slot = [lowest](const IndexPlace& at) { return static_cast<std::size_t>(at.record - lowest); };
+  std::vector<std::uint32_t> start(range + 1, 0);
+  for (const IndexPlace& at : places) ++start[slot(at) + 1];
+  for (std::size_t r = 1; r <= range; ++r) start[r] += start[r - 1];
+  std::vector<IndexPlace> ordered(places.size());
+  for (const IndexPlace& at : places) ordered[start[slot(at)]++] = at;
+  return ordered;
 }
 
 void WindowLines::start(std::int32_t places) {

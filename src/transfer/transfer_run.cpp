@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/io/file_numbers.h"
+#include "base/memory/prefetch.h"
 #include "engine/program_state.h"
 #include "engine/records/record_file.h"
 #include "engine/tables/table_files.h"
@@ -13,7 +14,12 @@ namespace tolbrix::transfer {
 namespace {
 
 constexpr unsigned kPlainRead = engine::kReadMemoText | engine::kUnmasked;
-constexpr std::size_t kBatch = 512;
+// New records go in batches small enough for their values to stay in the processor's cache
+// from their reading to their writing. A merge keeps its larger batch: records merged onto the
+// same target within one batch each start from the target as it was before the batch.
+constexpr std::size_t kCreateBatch = 128, kMergeBatch = 512;
+// How many records ahead of its conversion a record's persons are asked of the person map.
+constexpr std::size_t kMapAhead = 8;
 
 // The read-only bit of PROGRAMMASTATUS, set or cleared for a while.
 class ReadOnlyFor {
@@ -95,12 +101,13 @@ class Copy {
     const long total = run_.count.at(static_cast<std::size_t>(table));
     long done = 0;
     const auto pass = [&](Purpose purpose, auto wanted) {
+      const std::size_t batchSize = purpose == Purpose::Merge ? kMergeBatch : kCreateBatch;
       std::vector<Move> batch;
       for (std::int32_t j = 1; j <= sourceCount; ++j) {
         const std::int32_t m = run_.element(table, j);
         if (!wanted(m)) continue;
         batch.push_back({j, m < 0 ? -m : m});
-        if (batch.size() == kBatch || j == sourceCount) {
+        if (batch.size() == batchSize || j == sourceCount) {
           if (!copyBatch(table, batch, purpose)) return false;
           done += static_cast<long>(batch.size());
           if (progress_.step) progress_.step(table, done, total);
@@ -137,10 +144,19 @@ class Copy {
     const Converter converter = run_.converter(table);
     std::vector<ConversionResult> results;
     results.reserve(inputs.size());
-    for (const ConversionInput& input : inputs) results.push_back(converter.convert(input));
+    // Each record's values are let go as soon as they are used, while they are still in the
+    // cache, rather than all at the batch's end, when a large batch has pushed them out.
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      if (i + kMapAhead < inputs.size()) run_.prefetchPointers(inputs[i + kMapAhead].source);
+      results.push_back(converter.convert(inputs[i]));
+      inputs[i].source = {};
+      inputs[i].target = {};
+    }
     const Current current(run_.target);
-    for (std::size_t i = 0; i < inputs.size(); ++i)
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
       if (!writeRecord(table, inputs[i].targetRecord, purpose, results[i])) return false;
+      results[i] = {};
+    }
     return true;
   }
 
@@ -184,6 +200,13 @@ CopyOutcome TabellenOverzetten(TransferRun& run, const CopyProgress& progress) {
 
 std::int32_t TransferRun::mappedPerson(std::int32_t record) const {
   return std::abs(element(engine::kPersons, record));
+}
+
+void TransferRun::prefetchPointers(const std::vector<engine::FieldValue>& values) const {
+  const NumberMap& persons = map[engine::kPersons];
+  for (const engine::FieldValue& value : values)
+    if (value.number > 0 && static_cast<std::size_t>(value.number) < persons.size())
+      base::prefetch(&persons[static_cast<std::size_t>(value.number)]);
 }
 
 int TransferRun::tablesToCopy() const {

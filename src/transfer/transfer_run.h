@@ -37,6 +37,9 @@ struct TransferRun {
                                                                      : 0;
   }
   std::int32_t mappedPerson(std::int32_t record) const;
+  // Asks memory for the person map's entries of the pointers among a record's values, which
+  // lie at random places of a map that outgrows the processor's caches in a large genealogy.
+  void prefetchPointers(const std::vector<engine::FieldValue>& values) const;
   int tablesToCopy() const;
   Converter converter(int table) const;
 };

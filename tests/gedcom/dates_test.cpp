@@ -118,6 +118,10 @@ TEST(GedcomDates, Export) {
       {"12-01-0000", &kDayFirst, std::nullopt},        {"", &kDayFirst, std::nullopt},
       {"around the war", &kDayFirst, std::nullopt},    {"12-01     ", &kDayFirst, std::nullopt},
       {"1900      ", &kYearFirst, std::nullopt},       {"1900-01-12", &kYearFirst, "12 JAN 1900"},
+      // a text shorter than the format stands at its right; one longer is read from its start
+      {"1-01-1900", &kDayFirst, "JAN 1900"},           {"01-1900", &kDayFirst, "JAN 1900"},
+      {"1900", &kDayFirst, "1900"},                    {"12-01-19000", &kDayFirst, "12 JAN 1900"},
+      {"aBt 1900  ", &kDayFirst, "ABT 1900"},
   };
   const DateWords words = englishWords();
   for (const auto& [text, format, value] : cases)

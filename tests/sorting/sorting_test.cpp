@@ -261,5 +261,39 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
   EXPECT_TRUE(sortIndexInFileOrder(engine::kPersons, count, 10).empty());
 }
 
+// The order by record and then by place agrees with a plain sort of the pairs, whether the
+// records are counted into it or, spread too wide for that, sorted.
+TEST(RecordOrder, AgreesWithAPlainSortOfThePairs) {
+  std::mt19937 random(11);
+  const auto shuffled = [&](std::int32_t count, std::int32_t low, std::int32_t high) {
+    std::uniform_int_distribution<std::int32_t> record(low, high);
+    std::vector<IndexPlace> places;
+    for (std::int32_t place = 0; place < count; ++place) places.push_back({record(random), place});
+    return places;
+  };
+  const std::int32_t wide = static_cast<std::int32_t>(kCountedRange) * 8;
+  const std::vector<std::vector<IndexPlace>> cases = {
+      {},
+      {{7, 0}},
+      {{3, 0}, {3, 1}, {3, 2}},                 // one record at every place
+      {{-5, 0}, {2, 1}, {-5, 2}, {0, 3}},       // marked records and an empty entry
+      shuffled(5000, -3000, 3000),              // many records listed twice or more
+      shuffled(300, 1, wide),                   // too wide to count
+      {{INT32_MAX, 0}, {INT32_MIN, 1}, {0, 2}},  // the widest range there is
+  };
+  for (const std::vector<IndexPlace>& places : cases) {
+    std::vector<IndexPlace> sorted = places;
+    std::sort(sorted.begin(), sorted.end(), [](const IndexPlace& a, const IndexPlace& b) {
+      return a.record != b.record ? a.record < b.record : a.place < b.place;
+    });
+    const std::vector<IndexPlace> ordered = inRecordOrder(places);
+    ASSERT_EQ(ordered.size(), sorted.size());
+    for (std::size_t n = 0; n < sorted.size(); ++n) {
+      EXPECT_EQ(ordered[n].record, sorted[n].record) << places.size() << " places, at " << n;
+      EXPECT_EQ(ordered[n].place, sorted[n].place) << places.size() << " places, at " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::sorting

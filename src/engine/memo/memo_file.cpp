@@ -19,8 +19,37 @@ std::uint64_t blockPosition(std::int64_t block) {
   return static_cast<std::uint64_t>(block - 1) * kMemoBlockSize + 1;
 }
 
-std::int64_t blockCount(int fileNumber) {
-  return static_cast<std::int64_t>(base::fileLength(fileNumber) / kMemoBlockSize);
+std::int64_t blockCount(std::uint64_t fileLength) {
+  return static_cast<std::int64_t>(fileLength / kMemoBlockSize);
+}
+
+// The length in whole blocks of the memo file last read or written, so that reading a memo
+// need not ask the file for it every time. The memo's own writes keep it up to date; emptying
+// the read cache forgets it.
+struct KnownLength {
+  int fileNumber = 0;
+  std::int64_t blocks = 0;
+};
+KnownLength knownLength;
+
+void forgetLength() {
+  knownLength = {};
+}
+
+std::int64_t askedBlocks(int fileNumber) {
+  knownLength = {fileNumber, blockCount(base::fileLength(fileNumber))};
+  return knownLength.blocks;
+}
+
+// The file's length in blocks, asked again only when block lies beyond what was known: a start
+// or link past the end is then seen as the file has it now.
+std::int64_t blocksReaching(int fileNumber, std::int64_t block) {
+  if (knownLength.fileNumber != fileNumber || block > knownLength.blocks) return askedBlocks(fileNumber);
+  return knownLength.blocks;
+}
+
+void forgetBlocks() {
+  CURRENT_GENEALOGY.memoCache = {};
 }
 
 std::optional<std::string> readAt(int fileNumber, std::int64_t block, std::size_t bytes) {
@@ -41,7 +70,7 @@ std::optional<std::string> readBlock(int fileNumber, std::int64_t block, std::in
     const std::int64_t first = std::min(block, blocks - kMemoCacheBlocks + 1);
     auto window = readAt(fileNumber, first, kMemoCacheBlocks * kMemoBlockSize);
     if (!window) {
-      emptyMemoCache();
+      forgetBlocks();
       return std::nullopt;
     }
     cache = {fileNumber, static_cast<std::int32_t>(first), std::move(*window)};
@@ -79,8 +108,13 @@ platform::Status writeBlock(int fileNumber, std::int64_t block, std::int32_t lin
   std::string bytes = base::MKL4(link);
   bytes.append(text.substr(0, kMemoBlockText));
   bytes.resize(kMemoBlockSize, '\0');
-  if (platform::Status moved = base::seekByte(fileNumber, blockPosition(block)); !moved) return moved;
-  return base::writeBytes(fileNumber, bytes);
+  platform::Status written = base::seekByte(fileNumber, blockPosition(block));
+  if (written) written = base::writeBytes(fileNumber, bytes);
+  if (!written)
+    forgetLength();
+  else if (knownLength.fileNumber == fileNumber)
+    knownLength.blocks = std::max(knownLength.blocks, block);
+  return written;
 }
 
 std::int32_t storedLink(int fileNumber, std::int64_t block) {
@@ -130,7 +164,8 @@ MemoWritten emptyChain(int fileNumber, std::int64_t first, std::int64_t blocks) 
 }  // namespace
 
 void emptyMemoCache() {
-  CURRENT_GENEALOGY.memoCache = {};
+  forgetBlocks();
+  forgetLength();
 }
 
 void closeMemoFile() {
@@ -145,11 +180,11 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
     return std::string(kMemoEnd);
   }
   if (start == 0) return std::string(kMemoEnd);
-  const std::int64_t blocks = blockCount(fileNumber);
   std::string text;
   int lines = 0;
-  for (std::int64_t block = magnitude(start); block <= blocks;) {
-    if (text.size() + kMemoReadReserve > kLongestMemoText) break;
+  for (std::int64_t block = magnitude(start);;) {
+    const std::int64_t blocks = blocksReaching(fileNumber, block);
+    if (block > blocks || text.size() + kMemoReadReserve > kLongestMemoText) break;
     const auto bytes = readBlock(fileNumber, block, blocks);
     if (!bytes) break;
     std::int32_t link = linkOf(*bytes);
@@ -167,15 +202,17 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
 }
 
 MemoWritten MemoSchrijf(std::string_view text, int fileNumber, std::int32_t start) {
-  emptyMemoCache();
+  forgetBlocks();
   std::size_t length = text.find(kTextEnd);
   length = length == std::string_view::npos || length < 2 ? 0 : length + 1;
   if (start == 0 && length == 0) return {{}, 0};
   if (!base::OSHandle(fileNumber))
     return {platform::Error{0, "the memo file is not open (file number " + std::to_string(fileNumber) + ")"},
             start};
-  const auto fileLength = static_cast<std::int64_t>(base::fileLength(fileNumber));
-  const std::int64_t blocks = (fileLength + kMemoBlockSize / 2) / kMemoBlockSize;
+  const std::uint64_t bytes = base::fileLength(fileNumber);
+  knownLength = {fileNumber, blockCount(bytes)};
+  // A last block cut short counts as whole once it is half there: writing reuses it.
+  const auto blocks = static_cast<std::int64_t>((bytes + kMemoBlockSize / 2) / kMemoBlockSize);
   if (length == 0) return emptyChain(fileNumber, magnitude(start), blocks);
 
   ChainWalk walk(fileNumber, blocks);

@@ -10,6 +10,7 @@
 #include "expr/scanner.h"
 #include "gedcom/export/export_options.h"
 #include "gedcom/export/field_order.h"
+#include "gedcom/text/plain_text.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -26,10 +27,9 @@ enum ReadFlag : unsigned {
 constexpr std::string_view kSurnameSeparators = " '`";
 constexpr std::string_view kTimeTag = "TIME";
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+// A date of "!": the event happened on a day not known.
+bool isUnknownDay(std::string_view date) {
+  return blanksTrimmed(date) == "!";
 }
 
 std::string withoutLeadingBlanks(std::string_view text) {
@@ -52,7 +52,7 @@ bool isTimePath(std::string_view path) {
 // The event line of a date holding "!": the event happened, its date is unknown. Nothing when a
 // place or another field has already opened the event, which would give an empty CONT line.
 void writeEvent(const FieldValueRules& rules, int table, std::int32_t field) {
-  if (trimmed(plainValue(rules, table, field)) != "!") return;
+  if (!isUnknownDay(plainValue(rules, table, field))) return;
   const PendingLine pending = rules.lines.line(rules.fields.of(table, field).event, "Y", kValueAfterNewTag);
   if (pending.continuation) return;
   rules.lines.rawLine(pending.text);
@@ -77,7 +77,7 @@ void writeName(const FieldValueRules& rules, const TagPath& path) {
 
 void writeDate(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {
   const std::string& value = plainValue(rules, table, field);
-  if (value.empty() || trimmed(value) == "!") return;
+  if (value.empty() || isUnknownDay(value)) return;
   const PendingLine pending = rules.lines.line(path);
   if (pending.isNote) {
     rules.lines.completeLine(pending, fieldName(rules, table, field), value);
@@ -243,7 +243,7 @@ const std::string& BufferedValues::plain(int table, std::int32_t field) {
   if (slots.size() <= index) slots.resize(index + 1);
   Slot& slot = slots[index];
   if (slot.generation != generation_) {
-    slot.value = VeldInhoudGet(table, field, kPlain).text;
+    engine::readFieldInto(table, field, slot.value, kPlain);
     slot.generation = generation_;
   }
   return slot.value;

@@ -86,13 +86,6 @@ class Format {
     return std::string_view("DMJY").find(pattern_[static_cast<std::size_t>(position - 1)]) ==
            std::string_view::npos;
   }
-  // The number written at a position, when every character there is a digit.
-  std::optional<int> partAt(std::string_view s, int position, std::size_t length) const {
-    const auto start = static_cast<std::size_t>(position - 1);
-    if (position < 1 || start + length > s.size()) return std::nullopt;
-    return digitsValue(s.substr(start, length));
-  }
-
  private:
   const base::DateLayout& layout_;
   std::string pattern_;
@@ -224,32 +217,54 @@ std::optional<ImportedDate> keywordPair(std::string_view rest, const DatePair& p
   return ImportedDate{whole ? DateImport::Pair : DateImport::PairReduced, text};
 }
 
-// "12 JAN 1900"; a year beyond four digits only makes the string grow.
-constexpr std::size_t kLongestGedcomDate = 11;
+// Writes a number of at most four digits in the width, with zeros in front.
+char* putDigits(char* at, int value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
+}
 
-// The GEDCOM form of a plain date in the genealogy's format.
-std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const Format& format) {
-  std::string s(text);
-  if (s.size() < format.width()) s.insert(0, format.width() - s.size(), ' ');
-  const base::DateLayout& layout = format.layout();
-  const auto day = format.partAt(s, layout.POSDD, 2);
-  const auto month = format.partAt(s, layout.POSMM, 2);
-  const auto year = format.partAt(s, layout.POSYYYY, 4);
+// A date text as it stands in a field of the format's width: a shorter one at the right, with
+// blanks in front, which are not copied.
+class PaddedDate {
+ public:
+  PaddedDate(std::string_view text, std::size_t width)
+      : text_(text), blanks_(text.size() < width ? width - text.size() : 0) {}
+
+  // The number written at a position, when every character there is a digit.
+  std::optional<int> partAt(int position, std::size_t length) const {
+    const auto start = static_cast<std::size_t>(position - 1);
+    if (position < 1 || start < blanks_ || start + length > blanks_ + text_.size()) return std::nullopt;
+    return digitsValue(text_.substr(start - blanks_, length));
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t blanks_;
+};
+
+// The GEDCOM form of a plain date in the genealogy's format, whose pattern is width long.
+std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const base::DateLayout& layout,
+                                            std::size_t width) {
+  const PaddedDate s(text, width);
+  const auto day = s.partAt(layout.POSDD, 2);
+  const auto month = s.partAt(layout.POSMM, 2);
+  const auto year = s.partAt(layout.POSYYYY, 4);
   if (!year || *year < 1) return std::nullopt;
   const bool hasDay = inRange(day, 1, 31);
+  // Day, month and year were read from two and four digits.
   if (inRange(month, 1, 12)) {
-    std::string gedcom;
-    gedcom.reserve(kLongestGedcomDate);
+    char gedcom[sizeof "12 JAN 1900"];
+    char* end = gedcom;
     if (hasDay) {
-      appendDigits(gedcom, *day, 2);
-      gedcom += ' ';
+      end = putDigits(end, *day, 2);
+      *end++ = ' ';
     }
-    gedcom += kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3);
-    gedcom += ' ';
-    appendDigits(gedcom, *year, 4);
-    return gedcom;
+    end = std::copy_n(kMonthTables[0].begin() + (*month - 1) * 3, 3, end);
+    *end++ = ' ';
+    end = putDigits(end, *year, 4);
+    return std::string(gedcom, end);
   }
-  if (!hasDay && leftTrimmed(s).size() == 4) return digits(*year, 4);
+  if (!hasDay && leftTrimmed(text).size() == 4) return digits(*year, 4);
   return std::nullopt;
 }
 
@@ -337,28 +352,32 @@ ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
 }
 
 GedcomDateWriter::GedcomDateWriter(const DateWords& words, const base::DateLayout& layout)
-    : words_(upperCased(words)), layout_(layout) {
-  const auto markFirstLetter = [this](const std::string& word) {
-    if (!word.empty()) wordStarts_[static_cast<unsigned char>(word.front())] = true;
+    : words_(upperCased(words)), layout_(layout), width_(rightTrimmed(layout.DATUMFORMAAT).size()) {
+  std::array<bool, 256> upperStarts{};
+  const auto markFirstLetter = [&upperStarts](const std::string& word) {
+    if (!word.empty()) upperStarts[static_cast<unsigned char>(word.front())] = true;
   };
   for (const DateWord& single : words_.singles) markFirstLetter(single.word);
   for (const DatePair& pair : words_.pairs) markFirstLetter(pair.word);
+  for (std::size_t c = 0; c < wordStarts_.size(); ++c)
+    wordStarts_[c] = upperStarts[base::upperCase(static_cast<unsigned char>(c))];
 }
 
 std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) const {
-  const Format format(layout_);
-  const std::string v = base::UPCASE(trimmed(value));
+  const std::string_view date = blanksTrimmed(value);
+  // Most dates hold no letter that a word begins with: then no word can be found, and the
+  // digits read from the date are the same in either case.
+  if (std::none_of(date.begin(), date.end(), [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; }))
+    return GEDCOMdatumTekst(date, layout_, width_);
 
-  // Most dates hold no letter that a word begins with, and then no word can be found.
-  const bool mayHoldWord =
-      std::any_of(v.begin(), v.end(), [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; });
+  const std::string v = base::UPCASE(date);
   std::size_t found = std::string::npos;
   std::optional<std::size_t> single, pair;
-  for (std::size_t i = 0; mayHoldWord && i < words_.singles.size() && found == std::string::npos; ++i) {
+  for (std::size_t i = 0; i < words_.singles.size() && found == std::string::npos; ++i) {
     const std::string& word = words_.singles[i].word;
     if (!word.empty() && (found = v.find(word)) != std::string::npos) single = i;
   }
-  for (std::size_t i = 0; mayHoldWord && i < words_.pairs.size() && found == std::string::npos; ++i) {
+  for (std::size_t i = 0; i < words_.pairs.size() && found == std::string::npos; ++i) {
     const std::string& word = words_.pairs[i].word;
     if (!word.empty() && (found = v.find(word)) != std::string::npos) pair = i;
   }
@@ -368,9 +387,9 @@ std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) 
     const DateWord& word = words_.singles[*single];
     const std::string_view rest = leftTrimmed(std::string_view(v).substr(word.word.size()));
     if (rest.empty()) return std::nullopt;
-    const auto date = GEDCOMdatumTekst(rest, format);
-    if (!date) return std::nullopt;
-    return word.tag + " " + *date;
+    const auto gedcom = GEDCOMdatumTekst(rest, layout_, width_);
+    if (!gedcom) return std::nullopt;
+    return word.tag + " " + *gedcom;
   }
   // A pair's word stands behind the four digits of the first year.
   if (found == 4) {
@@ -381,7 +400,7 @@ std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) 
     if (!from || !to || *to > kLastWrittenPairYear || *from >= *to) return std::nullopt;
     return p.first + " " + std::to_string(*from) + " " + p.second + " " + std::to_string(*to);
   }
-  return GEDCOMdatumTekst(v, format);
+  return GEDCOMdatumTekst(v, layout_, width_);
 }
 
 std::optional<std::string> GEDCOMdatumUitvoer(std::string_view value, const DateWords& words,

@@ -72,7 +72,8 @@ class GedcomDateWriter {
  private:
   DateWords words_;  // their words in upper case, as the dates are compared
   base::DateLayout layout_;
-  std::array<bool, 256> wordStarts_{};  // the first letters of the words
+  std::size_t width_;                   // of the date pattern, trailing blanks left out
+  std::array<bool, 256> wordStarts_{};  // the bytes whose upper case begins a word
 };
 
 }  // namespace tolbrix::gedcom

@@ -28,4 +28,10 @@ inline std::string trimmed(std::string_view s) {
   return rightTrimmed(leftTrimmed(s));
 }
 
+// The same without a copy.
+inline std::string_view blanksTrimmed(std::string_view s) {
+  s = leftTrimmed(s);
+  return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
 }  // namespace tolbrix::gedcom

@@ -171,6 +171,38 @@ TEST_F(MemoFile, ReadsLargeFilesThroughTheCacheAndForgetsItOnClose) {
   EXPECT_EQ(MemoLees(number, 20), "other genealogy" + kEnd);
 }
 
+// Reading keeps the file's length rather than asking it for every memo: memos written after
+// it was kept, by this writer or through another handle on the same file, still read back whole.
+TEST_F(MemoFile, ReadsMemosWrittenAfterItsLengthWasKept) {
+  for (const int filler : {10, 100}) {  // read directly and through the cache
+    SCOPED_TRACE(filler);
+    const std::string name = "K" + std::to_string(filler) + ".MEM";
+    ASSERT_GT(open(name, fillerBlocks(filler) + "half"), 0);  // a last block cut short
+    EXPECT_EQ(MemoLees(number, filler), kEnd);
+    EXPECT_EQ(MemoLees(number, filler + 1), kEnd) << "the block cut short is not read";
+
+    const std::string first = letters(100), longer = letters(200);
+    const MemoWritten appended = MemoSchrijf(first + kEnd, number, 0);
+    ASSERT_TRUE(appended.status.ok());
+    EXPECT_EQ(appended.start, filler + 1);
+    EXPECT_EQ(MemoLees(number, appended.start), first + kEnd);
+    const MemoWritten grown = MemoSchrijf(longer + kEnd, number, appended.start);
+    ASSERT_TRUE(grown.status.ok());
+    EXPECT_EQ(MemoLees(number, grown.start), longer + kEnd);
+
+    const auto blocks = static_cast<std::int32_t>(bytes(name).size() / kMemoBlockSize);
+    const int other = base::OpenenBestand("T:\\" + name, "B", "RW", "");
+    ASSERT_GT(other, 0);
+    ASSERT_TRUE(base::seekByte(other, static_cast<std::uint64_t>(blocks) * kMemoBlockSize + 1));
+    ASSERT_TRUE(base::writeBytes(other, block(0, "added" + kEnd)));
+    ASSERT_TRUE(base::FileFlush(other));
+    EXPECT_EQ(MemoLees(number, grown.start), longer + kEnd);
+    EXPECT_EQ(MemoLees(number, blocks + 1), "added" + kEnd) << "a start past the kept end";
+    base::SluitenBestand(other);
+    emptyMemoCache();
+  }
+}
+
 TEST_F(MemoFile, ReportsAFileThatCannotBeWritten) {
   for (const std::string& text : {"text" + kEnd, kEnd}) {
     const MemoWritten written = MemoSchrijf(text, 0, 5);
