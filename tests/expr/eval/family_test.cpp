@@ -169,10 +169,10 @@ TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
   const auto throughText = [](int table, int field) -> std::optional<base::FixedPoint> {
     const int signedField = table == engine::kPersons ? field : -field;
     const engine::FieldValue value = engine::VeldInhoudGet(table, signedField);
-    const bool pointer = table == engine::kPersons
-                             ? field == engine::BESTAND.VELDVADER || field == engine::BESTAND.VELDMOEDER
-                             : field == std::abs(engine::BESTAND.VELDMAN) ||
-                                   field == std::abs(engine::BESTAND.VELDVROUW);
+    const bool pointer =
+        table == engine::kPersons
+            ? field == engine::BESTAND.VELDVADER || field == engine::BESTAND.VELDMOEDER
+            : field == std::abs(engine::BESTAND.VELDMAN) || field == std::abs(engine::BESTAND.VELDVROUW);
     if (pointer) return value.number == 0 ? std::nullopt : std::optional(base::Int32NaarFix(value.number));
     if (value.text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
     return base::TekstNaarFix(value.text);
@@ -180,12 +180,14 @@ TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
   auto& persons = engine::fieldsOf(engine::kPersons);
   const int birthPlace = field("BirthPlace"), deathPlace = field("DeathPlace"), sex = field("Sex");
   ASSERT_NE(birthPlace * deathPlace * sex, 0);
-  for (const auto& [number, type, length] :
-       {std::tuple{birthPlace, engine::kInteger16, 2}, {deathPlace, engine::kInteger32, 4}, {sex, engine::kSingle, 4}}) {
+  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
+                                             {deathPlace, engine::kInteger32, 4},
+                                             {sex, engine::kSingle, 4}}) {
     persons[static_cast<std::size_t>(number)].VELDTYPE = type;
     persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
   }
-  for (const std::int16_t options : {std::int16_t{0}, std::int16_t{engine::kPersonReplacements | engine::kRelationReplacements}}) {
+  for (const std::int16_t options :
+       {std::int16_t{0}, std::int16_t{engine::kPersonReplacements | engine::kRelationReplacements}}) {
     const engine::ScopedDisplayOptions shown(options);
     for (const std::int32_t limit : {static_cast<std::int32_t>(engine::kPrivacyShowAll), 40}) {
       const engine::ScopedPrivacyLimit privacy(limit);
@@ -194,7 +196,8 @@ TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
         for (std::int32_t record = 0; record <= static_cast<std::int32_t>(records); ++record) {
           engine::RecordLees(table, record);
           for (int f = 1; f < static_cast<int>(engine::fieldsOf(table).size()); ++f) {
-            if ((engine::fieldsOf(table)[static_cast<std::size_t>(f)].VELDSTATUS & eval::kAbsentField) != 0) continue;
+            if ((engine::fieldsOf(table)[static_cast<std::size_t>(f)].VELDSTATUS & eval::kAbsentField) != 0)
+              continue;
             EXPECT_EQ(eval::fieldNumber(table, f), throughText(table, f))
                 << table << " " << record << " " << f << " " << options << " " << limit;
           }
