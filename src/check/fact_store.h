@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/facts.h"
 #include "base/memory/prefetch.h"
+#include "check/facts.h"
 
 namespace tolbrix::check {
 

@@ -111,7 +111,8 @@ std::optional<Families::Family> Families::of(Record person, Couple parents) cons
 
 void Families::prefetchHead(Record person) const {
   const auto at = static_cast<std::size_t>(person);
-  if (person > 0 && at < familyOf_.size() && familyOf_[at] != kNoFamily) base::prefetch(&heads_[familyOf_[at]]);
+  if (person > 0 && at < familyOf_.size() && familyOf_[at] != kNoFamily)
+    base::prefetch(&heads_[familyOf_[at]]);
 }
 
 void Families::prefetchFamily(Record person) const {

@@ -22,8 +22,9 @@ std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std:
 
 std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places) {
   if (places.empty()) return places;
-  const auto [low, high] = std::minmax_element(
-      places.begin(), places.end(), [](const IndexPlace& a, const IndexPlace& b) { return a.record < b.record; });
+  const auto [low, high] =
+      std::minmax_element(places.begin(), places.end(),
+                          [](const IndexPlace& a, const IndexPlace& b) { return a.record < b.record; });
   const std::int64_t lowest = low->record;
   const auto range = static_cast<std::size_t>(std::int64_t{high->record} - lowest + 1);
   if (range > 4 * places.size() + kCountedRange) {

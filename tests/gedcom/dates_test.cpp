@@ -110,17 +110,27 @@ TEST(GedcomDates, Export) {
     const base::DateLayout* format;
     std::optional<std::string> value;
   } cases[] = {
-      {"12-01-1900", &kDayFirst, "12 JAN 1900"},       {"00-01-1900", &kDayFirst, "JAN 1900"},
-      {"   01-1900", &kDayFirst, "JAN 1900"},          {"      1900", &kDayFirst, "1900"},
-      {"  abt 1900", &kDayFirst, "ABT 1900"},          {"BEF 12-01-1900", &kDayFirst, "BEF 12 JAN 1900"},
-      {" 1900~1910", &kDayFirst, "BET 1900 AND 1910"}, {"1900..1910", &kDayFirst, "FROM 1900 TO 1910"},
-      {" 1900~1900", &kDayFirst, std::nullopt},        {"12-00-1900", &kDayFirst, std::nullopt},
-      {"12-01-0000", &kDayFirst, std::nullopt},        {"", &kDayFirst, std::nullopt},
-      {"around the war", &kDayFirst, std::nullopt},    {"12-01     ", &kDayFirst, std::nullopt},
-      {"1900      ", &kYearFirst, std::nullopt},       {"1900-01-12", &kYearFirst, "12 JAN 1900"},
+      {"12-01-1900", &kDayFirst, "12 JAN 1900"},
+      {"00-01-1900", &kDayFirst, "JAN 1900"},
+      {"   01-1900", &kDayFirst, "JAN 1900"},
+      {"      1900", &kDayFirst, "1900"},
+      {"  abt 1900", &kDayFirst, "ABT 1900"},
+      {"BEF 12-01-1900", &kDayFirst, "BEF 12 JAN 1900"},
+      {" 1900~1910", &kDayFirst, "BET 1900 AND 1910"},
+      {"1900..1910", &kDayFirst, "FROM 1900 TO 1910"},
+      {" 1900~1900", &kDayFirst, std::nullopt},
+      {"12-00-1900", &kDayFirst, std::nullopt},
+      {"12-01-0000", &kDayFirst, std::nullopt},
+      {"", &kDayFirst, std::nullopt},
+      {"around the war", &kDayFirst, std::nullopt},
+      {"12-01     ", &kDayFirst, std::nullopt},
+      {"1900      ", &kYearFirst, std::nullopt},
+      {"1900-01-12", &kYearFirst, "12 JAN 1900"},
       // a text shorter than the format stands at its right; one longer is read from its start
-      {"1-01-1900", &kDayFirst, "JAN 1900"},           {"01-1900", &kDayFirst, "JAN 1900"},
-      {"1900", &kDayFirst, "1900"},                    {"12-01-19000", &kDayFirst, "12 JAN 1900"},
+      {"1-01-1900", &kDayFirst, "JAN 1900"},
+      {"01-1900", &kDayFirst, "JAN 1900"},
+      {"1900", &kDayFirst, "1900"},
+      {"12-01-19000", &kDayFirst, "12 JAN 1900"},
       {"aBt 1900  ", &kDayFirst, "ABT 1900"},
   };
   const DateWords words = englishWords();

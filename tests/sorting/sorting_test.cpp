@@ -275,10 +275,10 @@ TEST(RecordOrder, AgreesWithAPlainSortOfThePairs) {
   const std::vector<std::vector<IndexPlace>> cases = {
       {},
       {{7, 0}},
-      {{3, 0}, {3, 1}, {3, 2}},                 // one record at every place
-      {{-5, 0}, {2, 1}, {-5, 2}, {0, 3}},       // marked records and an empty entry
-      shuffled(5000, -3000, 3000),              // many records listed twice or more
-      shuffled(300, 1, wide),                   // too wide to count
+      {{3, 0}, {3, 1}, {3, 2}},                  // one record at every place
+      {{-5, 0}, {2, 1}, {-5, 2}, {0, 3}},        // marked records and an empty entry
+      shuffled(5000, -3000, 3000),               // many records listed twice or more
+      shuffled(300, 1, wide),                    // too wide to count
       {{INT32_MAX, 0}, {INT32_MIN, 1}, {0, 2}},  // the widest range there is
   };
   for (const std::vector<IndexPlace>& places : cases) {

@@ -87,15 +87,34 @@ std::int32_t DatumGeldig(std::string_view d, const DateLayout& layout) {
   return year * 10000 + month * 100 + day;
 }
 
-Weekday DatumFormaatTest(std::string_view d, const DateLayout& layout) {
+namespace {
+
+// Whether d has exactly the layout's form: a digit at every digit letter, the rest as written.
+bool hasLayoutForm(std::string_view d, const DateLayout& layout) {
   const std::string_view format = trimmedRight(layout.DATUMFORMAAT);
-  if (d.size() != format.size()) return kNoWeekday;
+  if (d.size() != format.size()) return false;
   for (std::size_t i = 0; i < d.size(); ++i) {
     const bool fits = partOf(format[i]) == DatePart::None ? d[i] == format[i] : isDigit(d[i]);
-    if (!fits) return kNoWeekday;
+    if (!fits) return false;
   }
-  const std::int32_t value = DatumGeldig(d, layout);
+  return true;
+}
+
+Weekday weekdayOf(std::int32_t value) {
   return DatumDagnummer(value % 100, value / 100 % 100, value / 10000).weekday;
+}
+
+}  // namespace
+
+Weekday DatumFormaatTest(std::string_view d, const DateLayout& layout) {
+  if (!hasLayoutForm(d, layout)) return kNoWeekday;
+  return weekdayOf(DatumGeldig(d, layout));
+}
+
+std::int32_t wellFormedDateValue(std::string_view d, const DateLayout& layout) {
+  if (!hasLayoutForm(d, layout)) return 0;
+  const std::int32_t value = DatumGeldig(d, layout);
+  return weekdayOf(value) == kNoWeekday ? 0 : value;
 }
 
 std::string DatumNorm(std::string& format, const DateLayout& layout, std::int32_t today) {

@@ -43,6 +43,10 @@ std::int32_t DatumGeldig(std::string_view d, const DateLayout& layout);
 // The weekday of d when d has exactly the layout's form and is a real date; kNoWeekday otherwise.
 Weekday DatumFormaatTest(std::string_view d, const DateLayout& layout);
 
+// The date value of d when DatumFormaatTest finds it well formed; 0 otherwise. The text is read
+// once for both.
+std::int32_t wellFormedDateValue(std::string_view d, const DateLayout& layout);
+
 // The date value today (YYYYMMDD) written in format; an empty format is first set to the layout's.
 std::string DatumNorm(std::string& format, const DateLayout& layout, std::int32_t today);
 

@@ -416,7 +416,7 @@ void ageBetween(TextItem& item) {
   const std::string second = dateArgument(item, replacements);
   if (failed()) return;
   const auto valueOf = [n](const std::string& d) {
-    return (n & 5) != 0 && !isWellFormedDate(d) ? 0 : dateValue(d);
+    return (n & 5) != 0 ? base::wellFormedDateValue(d, engine::fileDateLayout()) : dateValue(d);
   };
   std::int32_t x = valueOf(first);
   std::int32_t y = valueOf(second);

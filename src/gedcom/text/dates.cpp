@@ -86,6 +86,7 @@ class Format {
     return std::string_view("DMJY").find(pattern_[static_cast<std::size_t>(position - 1)]) ==
            std::string_view::npos;
   }
+
  private:
   const base::DateLayout& layout_;
   std::string pattern_;
@@ -367,7 +368,8 @@ std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) 
   const std::string_view date = blanksTrimmed(value);
   // Most dates hold no letter that a word begins with: then no word can be found, and the
   // digits read from the date are the same in either case.
-  if (std::none_of(date.begin(), date.end(), [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; }))
+  if (std::none_of(date.begin(), date.end(),
+                   [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; }))
     return GEDCOMdatumTekst(date, layout_, width_);
 
   const std::string v = base::UPCASE(date);

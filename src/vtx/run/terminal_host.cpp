@@ -1,5 +1,6 @@
 // The run's host on the terminal: the keyboard polled without waiting, the error report in a
 // message window, and the progress bar of long program jobs.
+#include <chrono>
 #include <string>
 
 #include "base/io/sysinfo.h"
@@ -17,6 +18,19 @@ namespace {
 constexpr int kBarRow = 24;
 constexpr int kBarColumn = 2;
 constexpr int kBarWidth = 78;
+// A loop asks for a waiting Esc at every backward jump, thousands of times a second; a look at
+// the keyboard costs a terminal poll, a look at the clock next to nothing. The keyboard is read
+// when this much time has passed since the last read, so Esc still stops a program at once.
+constexpr auto kKeyboardEvery = std::chrono::milliseconds(20);
+
+// True when the keyboard was last read at least kKeyboardEvery ago; the first call reads it.
+bool keyboardDue() {
+  static std::chrono::steady_clock::time_point readAt{};
+  const auto now = std::chrono::steady_clock::now();
+  if (now - readAt < kKeyboardEvery) return false;
+  readAt = now;
+  return true;
+}
 
 base::Key waitingKey() {
   base::Key key = base::KEYBUFFER.takeKey();
@@ -31,6 +45,7 @@ class TerminalRunHost final : public RunHost {
  public:
   bool takeKeyIsEsc() override { return isEsc(waitingKey()); }
   bool escWaiting() override {
+    if (!keyboardDue()) return false;
     bool esc = false;
     std::string kept;
     for (base::Key key = waitingKey(); !key.empty(); key = waitingKey()) {

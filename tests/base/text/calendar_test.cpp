@@ -56,6 +56,9 @@ TEST(Calendar, FormatTestWantsTheExactFormOfARealDate) {
                {"00-06-1850", &layout, kNoWeekday}, {"15-06-1850", &dutch, kSaturday}};
   for (const auto& [text, format, weekday] : cases) {
     EXPECT_EQ(DatumFormaatTest(text, *format), weekday) << text << " " << format->DATUMFORMAAT;
+    // The value of a well-formed date, read in the same pass: 0 exactly where the test fails.
+    const std::int32_t value = weekday == kNoWeekday ? 0 : DatumGeldig(text, *format);
+    EXPECT_EQ(wellFormedDateValue(text, *format), value) << text << " " << format->DATUMFORMAAT;
   }
 }
 
