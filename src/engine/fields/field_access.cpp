@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -513,6 +514,28 @@ std::int32_t readFieldInto(int table, int field, std::string& text, unsigned fla
   else
     text.clear();
   return 0;
+}
+
+std::optional<std::int32_t> storedWholeNumber(int table, int field) {
+  if ((table != kPersons && table != kRelations) || hiddenByPrivacy(table, 0)) return std::nullopt;
+  FieldLayout& layout = FieldLayout::of(rolesOf(table));
+  const FieldSlot& slot = layout.slot(std::abs(field));
+  const bool mayBeReplaced = slot.from.replacement != 0 && displayOption(layout.roles().replacements());
+  if (!slot.defined || slot.shape != Shape::None || mayBeReplaced) return std::nullopt;
+  const std::string_view bytes = bytesOf(TABELRECORD[table], slot);
+  switch (slot.kind) {
+    case Kind::Pointer:
+      return bytes.size() == slot.width ? integerOf(bytes) : 0;
+    case Kind::Integer16:
+    case Kind::Integer32:
+      return integerOf(bytes);
+    case Kind::RecordNumber:
+    case Kind::Single:
+    case Kind::Memo:
+    case Kind::Text:
+      break;
+  }
+  return std::nullopt;
 }
 
 FieldValue VeldInhoudGet(int table, int field, unsigned flags, int mostMemoLines) {

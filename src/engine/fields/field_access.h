@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,11 @@ FieldWritten VeldInhoudPut(int table, int field, std::string_view value, unsigne
 // VeldInhoudGet with the text written over text, whose room is used again; gives the number.
 std::int32_t readFieldInto(int table, int field, std::string& text, unsigned flags = 0,
                            int mostMemoLines = kAllMemoLines);
+// The number a whole-number field of the table's buffer holds (a 16- or 32-bit integer or a
+// pointer), read from its bytes: what VeldInhoudGet gives as its number or text. Nothing for a
+// field of another kind, one that may show another field in its place, or a record hidden by
+// privacy; callers read those through VeldInhoudGet.
+std::optional<std::int32_t> storedWholeNumber(int table, int field);
 
 // The readers and writers behind them, on any record image of their table; recordNumber is the
 // number of the record that the image holds.

@@ -46,6 +46,11 @@ std::int32_t pointerField(int table, std::int32_t field) {
   return engine::VeldInhoudGet(table, field, engine::kUnmasked).number;
 }
 
+void enterRelative(std::uint8_t code, EvalFlags& flags) {
+  if (code == op::kHusband || code == op::kWife)
+    flags = static_cast<EvalFlags>((flags | kPersonContext) & ~kRelationContext);
+}
+
 void loadRelative(std::uint8_t code, BorrowedPerson& person, EvalFlags& flags) {
   using engine::BESTAND;
   std::int32_t record = 0;
@@ -65,8 +70,7 @@ void loadRelative(std::uint8_t code, BorrowedPerson& person, EvalFlags& flags) {
     default:
       return;
   }
-  if (code == op::kHusband || code == op::kWife)
-    flags = static_cast<EvalFlags>((flags | kPersonContext) & ~kRelationContext);
+  enterRelative(code, flags);
   person.read(record);
 }
 

@@ -91,6 +91,8 @@ struct Operand {
 
 // A relative prefix (father, mother, husband, wife): loads that person and adjusts the flags.
 void loadRelative(std::uint8_t code, BorrowedPerson& person, EvalFlags& flags);
+// The flags alone, for a relative that is already loaded.
+void enterRelative(std::uint8_t code, EvalFlags& flags);
 
 // Arguments, read from the code in their envelopes and worked out with the sub-flags. After any
 // of them the caller tests failed().

@@ -131,10 +131,14 @@ std::optional<FixedPoint> fieldNumber(int table, int field) {
   if (static_cast<std::size_t>(field) >= fields.size()) return 0;
   if ((fields[static_cast<std::size_t>(field)].VELDSTATUS & kAbsentField) != 0) return 0;
   const int signedField = table == engine::kPersons ? field : -field;
-  const engine::FieldValue value = engine::VeldInhoudGet(table, signedField);
   const bool pointer = table == engine::kPersons
                            ? signedField == BESTAND.VELDVADER || signedField == BESTAND.VELDMOEDER
                            : field == std::abs(BESTAND.VELDMAN) || field == std::abs(BESTAND.VELDVROUW);
+  if (const std::optional<std::int32_t> stored = engine::storedWholeNumber(table, signedField)) {
+    if (pointer && *stored == 0) return std::nullopt;
+    return base::Int32NaarFix(*stored);
+  }
+  const engine::FieldValue value = engine::VeldInhoudGet(table, signedField);
   if (pointer) {
     if (value.number == 0) return std::nullopt;
     return base::Int32NaarFix(value.number);

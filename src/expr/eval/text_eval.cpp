@@ -277,16 +277,62 @@ std::string sortKeyForm(const TextItem& item) {
 namespace tolbrix::expr::eval {
 namespace {
 
-// Works out one item onto the end of the text, with the relatives it names loaded for it (the
-// person buffer is saved only for an item that names one); false when the code is broken.
-bool appendItem(TextItem& item, EvalFlags flags) {
-  std::optional<BorrowedPerson> relatives;
+// The relative a text's items have read into the person buffer. Items that read a plain field
+// of the same relative, with nothing but literals between them, find it still loaded, and the
+// person is put back once, when an item names someone else or the text ends.
+class HeldRelative {
+ public:
+  bool holds(std::string_view chain) const { return person_.has_value() && chain == chain_; }
+  BorrowedPerson& borrow(std::string_view chain) {
+    release();
+    chain_ = chain;
+    return person_.emplace();
+  }
+  void release() {
+    person_.reset();
+    chain_.clear();
+  }
+
+ private:
+  std::optional<BorrowedPerson> person_;
+  std::string chain_;
+};
+
+// Items that read the buffer and leave it as it was; a literal does not read it at all.
+bool readsFieldOnly(std::uint8_t code) {
+  return code == op::kPersonFieldText || code == op::kRelationFieldText;
+}
+
+// Loads the relatives an item names (the chain of prefixes), or finds them loaded. The person
+// buffer is saved only for an item that names one; the relative stays held only for a plain
+// field, as any other item may move the buffer.
+void loadRelatives(TextItem& item, std::string_view chain, std::uint8_t at, HeldRelative& held,
+                   std::optional<BorrowedPerson>& own) {
+  if (chain.empty()) {
+    if (at != op::kLiteral) held.release();
+    return;
+  }
+  if (readsFieldOnly(at) && held.holds(chain)) {
+    for (const char code : chain) enterRelative(static_cast<std::uint8_t>(code), item.flags);
+    return;
+  }
+  held.release();
+  BorrowedPerson& person = readsFieldOnly(at) ? held.borrow(chain) : own.emplace();
+  for (const char code : chain) loadRelative(static_cast<std::uint8_t>(code), person, item.flags);
+}
+
+// Works out one item onto the end of the text, with the relatives it names loaded for it;
+// false when the code is broken.
+bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held) {
+  std::string chain;
   std::uint8_t at = item.code.byte();
   while (isRelativeReference(at) && !item.code.broken()) {
-    loadRelative(at, relatives ? *relatives : relatives.emplace(), item.flags);
+    chain += static_cast<char>(at);
     at = item.code.byte();
   }
   if (item.code.broken()) return false;
+  std::optional<BorrowedPerson> own;
+  loadRelatives(item, chain, at, held, own);
   const auto& functions = textFunctions();
   if (functions[at] == nullptr) unknownItem(at, item.code.position());
   functions[at](item);
@@ -315,9 +361,10 @@ void appendText(std::string& out, std::string_view code, EvalFlags flags) {
   if (nesting.tooDeep()) return;
   const std::size_t before = out.size();
   CodeReader reader(code);
+  eval::HeldRelative held;
   while (true) {
     eval::TextItem item(reader, flags, VELDGEVULD, out);
-    if (!eval::appendItem(item, flags) || reader.broken()) eval::fail();
+    if (!eval::appendItem(item, flags, held) || reader.broken()) eval::fail();
     if (eval::failed()) {
       out.resize(before);
       return;

@@ -1,8 +1,13 @@
 // The keywords that read other records, worked out over a real genealogy on disk.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include "base/io/settings.h"
 #include "engine/fields/display_state.h"
+#include "expr/eval/evaluator.h"
 #include "family_fixture.h"
 
 namespace tolbrix::expr {
@@ -114,6 +119,92 @@ TEST_F(FamilyGenealogy, ChildrenAndMarriagesAreCounted) {
   readPerson(0);
   EXPECT_EQ(number("MARRIAGES"), "0");
   EXPECT_EQ(number("CHILDREN"), "0");
+}
+
+// A text whose items name the same relative one after another gives what its items give one
+// by one, each loading its own relatives, whatever stands between them; and the person is back.
+TEST_F(FamilyGenealogy, ARelativeKeptOverItemsGivesWhatEachItemGivesAlone) {
+  const std::vector<std::vector<std::string_view>> texts = {
+      {"[FATHER]GivenNames", "\" \"", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "[FATHER]GivenNames", "[FATHER]BirthDate"},
+      {"[FATHER]GivenNames", "GivenNames", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "[MOTHER]GivenNames", "[FATHER]GivenNames"},
+      {"[FATHER]GivenNames", "[FATHER][MOTHER]GivenNames", "[FATHER]Surname"},
+      {"[FATHER][FATHER]GivenNames", "\"-\"", "[FATHER][FATHER]BirthDate", "[FATHER]GivenNames"},
+      {"[FATHER]GivenNames", "ANCESTOR$(3, GivenNames)", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "[FATHER]ANCESTOR$(2, GivenNames)", "[FATHER]Surname"},
+      {"[FATHER]GivenNames(2-3)", "[FATHER]GivenNames", "[FATHER]Surname(\"e\"-)"},
+      {"[FATHER]GivenNames", "TRIM$([FATHER]Surname + \" \" + GivenNames)", "[FATHER]Surname"},
+      {"[FATHER]GivenNames", "STR$(1/0)", "[FATHER]Surname"},
+      {"[MOTHER]Surname", "STR$([MOTHER]Father)", "[MOTHER]Surname"},
+  };
+  for (const std::int32_t person : {kKees, kWillem, kGerrit}) {
+    for (const auto& items : texts) {
+      std::string joined, expected;
+      for (const std::string_view item : items) {
+        readPerson(person);
+        const std::string alone = text(item);
+        if (expected != "<fails>") expected = alone == "<fails>" ? alone : expected + alone;
+        joined += (joined.empty() ? "" : " + ") + std::string(item);
+      }
+      readPerson(person);
+      EXPECT_EQ(text(joined), expected) << person << ": " << joined;
+      EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, person) << joined;
+      EXPECT_EQ(text("GivenNames"), text("GivenNames + \"\"")) << joined;
+    }
+  }
+  readMarriage(kWillemAndJohanna);
+  readPerson(kKees);
+  EXPECT_EQ(text("[HUSBAND]GivenNames + \" \" + [HUSBAND]Surname + \" x \" + [WIFE]GivenNames + "
+                 "[WIFE]Surname(2-3)",
+                 kRelationContext),
+            "Willem Berg x Johannaak");
+  EXPECT_EQ(engine::TABEL[engine::kPersons].RECORDNUMMER, kKees);
+}
+
+// A number field read from its bytes gives what its text gives, field by field: pointers,
+// record numbers, texts, and the whole numbers and singles that other fields are turned into
+// here, over every record, hidden or not, with replacement fields shown or not.
+TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
+  const auto throughText = [](int table, int field) -> std::optional<base::FixedPoint> {
+    const int signedField = table == engine::kPersons ? field : -field;
+    const engine::FieldValue value = engine::VeldInhoudGet(table, signedField);
+    const bool pointer =
+        table == engine::kPersons
+            ? field == engine::BESTAND.VELDVADER || field == engine::BESTAND.VELDMOEDER
+            : field == std::abs(engine::BESTAND.VELDMAN) || field == std::abs(engine::BESTAND.VELDVROUW);
+    if (pointer) return value.number == 0 ? std::nullopt : std::optional(base::Int32NaarFix(value.number));
+    if (value.text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+    return base::TekstNaarFix(value.text);
+  };
+  auto& persons = engine::fieldsOf(engine::kPersons);
+  const int birthPlace = field("BirthPlace"), deathPlace = field("DeathPlace"), sex = field("Sex");
+  ASSERT_NE(birthPlace * deathPlace * sex, 0);
+  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
+                                             {deathPlace, engine::kInteger32, 4},
+                                             {sex, engine::kSingle, 4}}) {
+    persons[static_cast<std::size_t>(number)].VELDTYPE = type;
+    persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
+  }
+  for (const std::int16_t options :
+       {std::int16_t{0}, std::int16_t{engine::kPersonReplacements | engine::kRelationReplacements}}) {
+    const engine::ScopedDisplayOptions shown(options);
+    for (const std::int32_t limit : {static_cast<std::int32_t>(engine::kPrivacyShowAll), 40}) {
+      const engine::ScopedPrivacyLimit privacy(limit);
+      for (const int table : {engine::kPersons, engine::kRelations}) {
+        const auto records = table == engine::kPersons ? std::size(kFamily) : std::size(kMarriages);
+        for (std::int32_t record = 0; record <= static_cast<std::int32_t>(records); ++record) {
+          engine::RecordLees(table, record);
+          for (int f = 1; f < static_cast<int>(engine::fieldsOf(table).size()); ++f) {
+            if ((engine::fieldsOf(table)[static_cast<std::size_t>(f)].VELDSTATUS & eval::kAbsentField) != 0)
+              continue;
+            EXPECT_EQ(eval::fieldNumber(table, f), throughText(table, f))
+                << table << " " << record << " " << f << " " << options << " " << limit;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FamilyGenealogy, RelativePrefixesReadTheRelative) {
