@@ -1,7 +1,6 @@
 // Merging source persons onto existing persons of the target: when several source persons are
 // the same target person, each is merged onto what the ones before it left there.
 #include "engine/model.h"
-#include "engine/tables/table_files.h"
 #include "transfer/transfer_fixture.h"
 #include "transfer/transfer_run.h"
 
@@ -23,18 +22,9 @@ class Merging : public TransferTest {
          {});
   }
 
-  static void take(Side& side, const std::string& name) {
-    side.stem = "T:\\" + name;
-    takeCurrent(side);
-  }
-
   CopyOutcome merge(const NumberMap& persons) {
     TransferRun run;
-    open("SRC");
-    engine::TabelSluiten(0);
     take(run.source, "SRC");
-    open("DST");
-    engine::TabelSluiten(0);
     take(run.target, "DST");
     run.merge = true;
     run.map[engine::kPersons] = persons;

@@ -84,6 +84,13 @@ void TransferTest::close() {
   engine::CURRENT_GENEALOGY = engine::Genealogy();
 }
 
+void TransferTest::take(Side& side, const std::string& name) {
+  open(name);
+  engine::TabelSluiten(0);
+  side.stem = "T:\\" + name;
+  takeCurrent(side);
+}
+
 void TransferTest::fill(const std::string& name, const std::vector<PersonRow>& persons,
                         const std::vector<std::pair<std::int32_t, std::int32_t>>& marriages) {
   open(name);

@@ -11,6 +11,7 @@
 
 #include "base/io/drive_fixture.h"
 #include "base/ui/terminal.h"
+#include "transfer/side.h"
 
 namespace tolbrix::transfer {
 
@@ -32,6 +33,8 @@ class TransferTest : public base::DriveT {
   // Opens T:\name and makes it the current genealogy, as the main menu leaves it.
   void open(const std::string& name);
   void close();
+  // Opens T:\name and takes it into a side of a transfer, with its tables closed.
+  void take(Side& side, const std::string& name);
   // A field of a record of T:\name by field name; "" for no such field.
   std::string field(const std::string& name, int table, std::int32_t record, const std::string& fieldName);
   std::int32_t records(const std::string& name, int table);
