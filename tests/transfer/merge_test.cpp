@@ -45,9 +45,8 @@ TEST_F(Merging, EachPersonMergedOntoOneTargetStartsFromWhatTheOneBeforeLeftThere
     const char* field;
     const char* value;
   } cases[] = {
-      {1, "GivenNames", "Jan"},  {1, "Surname", "Berg"},  {1, "BirthDate", "01-02-1900"},
-      {1, "Sex", "M"},           {2, "GivenNames", "Anna"}, {2, "Surname", "Dijk"},
-      {2, "BirthDate", "03-04-1902"},
+      {1, "GivenNames", "Jan"},  {1, "Surname", "Berg"}, {1, "BirthDate", "01-02-1900"}, {1, "Sex", "M"},
+      {2, "GivenNames", "Anna"}, {2, "Surname", "Dijk"}, {2, "BirthDate", "03-04-1902"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(field("DST", engine::kPersons, c.record, c.field), c.value) << c.record << " " << c.field;
