@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
 #include "base/memory/prefetch.h"
 #include "check/facts.h"
 
@@ -96,7 +97,7 @@ class FactStore {
       blocks_.emplace_back();
       blocks_.back().reserve(std::max(kBlock, length));
     }
-    std::string& block = blocks_.back();
+    base::LargePagedString& block = blocks_.back();
     const std::size_t offset = (blocks_.size() - 1) * kBlock + block.size();
     if (offset >= kNotKept) return;  // beyond what a slot holds: the record is read when asked for
     slots_[static_cast<std::size_t>(record)] = static_cast<Slot>(offset);
@@ -125,7 +126,7 @@ class FactStore {
 
   // A text's length before it, seven bits a byte, the last byte without its high bit: most
   // texts of a record are shorter than 128 and take one byte.
-  static void appendLength(std::string& block, std::size_t length) {
+  static void appendLength(base::LargePagedString& block, std::size_t length) {
     for (; length >= 0x80; length >>= 7) block += static_cast<char>((length & 0x7F) | 0x80);
     block += static_cast<char>(length);
   }
@@ -137,9 +138,11 @@ class FactStore {
       if ((byte & 0x80) == 0) return length;
     }
   }
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<Slot> slots_;          // where each record lies in the blocks, or kNotKept
-  std::vector<std::string> blocks_;  // each of kBlock bytes, or one record's texts when they are more
+  // The records' places and texts are looked at in random places: both lie in large pages.
+  static constexpr std::size_t kBlock = base::kLargePageBytes;
+  base::LargePagedVector<Slot> slots_;  // where each record lies in the blocks, or kNotKept
+  std::vector<base::LargePagedString>
+      blocks_;  // each of kBlock bytes, or one record's texts when they are more
 };
 
 }  // namespace tolbrix::check

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
 #include "check/date_ranges.h"
 #include "check/facts.h"
 
@@ -86,10 +87,11 @@ class Families {
   void fileChildren(Record last, const CoupleOf& parentsOf);
   void fileMarriages(Record last, const CoupleOf& partnersOf);
 
-  std::vector<Head> heads_;  // by couple, and one more that ends the last
-  std::vector<Child> children_;
-  std::vector<Record> marriages_;
-  std::vector<std::uint32_t> familyOf_;  // by record number
+  // Looked at in random places, from a person to his family: in large pages.
+  base::LargePagedVector<Head> heads_;  // by couple, and one more that ends the last
+  base::LargePagedVector<Child> children_;
+  base::LargePagedVector<Record> marriages_;
+  base::LargePagedVector<std::uint32_t> familyOf_;  // by record number
 };
 
 }  // namespace tolbrix::check

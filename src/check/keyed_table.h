@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
 #include "check/facts.h"
 
 namespace tolbrix::check {
@@ -35,7 +36,7 @@ class KeyedTable {
       blocks_.emplace_back();
       blocks_.back().reserve(std::max(kBlock, key.size()));
     }
-    std::string& block = blocks_.back();
+    base::LargePagedString& block = blocks_.back();
     slots_.push_back({hashOf(key), static_cast<std::uint32_t>(blocks_.size() - 1),
                       static_cast<std::uint32_t>(block.size()), static_cast<std::uint32_t>(key.size()),
                       std::move(entry)});
@@ -79,7 +80,7 @@ class KeyedTable {
   }
 
  private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kBlock = base::kLargePageBytes;
 
   // Two keys of one hash are told apart by the keys themselves.
   static std::uint32_t hashOf(std::string_view key) {
@@ -98,7 +99,7 @@ class KeyedTable {
   // two keys or its records came out of order, which is rare.
   void sort() const {
     if (sorted_) return;
-    using Order = std::vector<std::uint64_t>;
+    using Order = base::LargePagedVector<std::uint64_t>;
     Order order(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) order[i] = std::uint64_t{slots_[i].hash} << 32 | i;
     std::sort(order.begin(), order.end());
@@ -151,7 +152,7 @@ class KeyedTable {
   static std::size_t indexIn(std::uint64_t place) { return static_cast<std::size_t>(place & 0xFFFFFFFF); }
 
   // Puts the slot that order names at each place, following each cycle of places once.
-  void permute(std::vector<std::uint64_t>& order) const {
+  void permute(base::LargePagedVector<std::uint64_t>& order) const {
     constexpr std::uint64_t kPlaced = ~std::uint64_t{0};
     for (std::size_t start = 0; start < order.size(); ++start) {
       if (order[start] == kPlaced) continue;
@@ -167,10 +168,11 @@ class KeyedTable {
     }
   }
 
-  mutable std::vector<Slot> slots_;
-  std::vector<std::string> blocks_;
-  mutable std::vector<std::uint32_t> groupStarts_;    // and the end of the last
-  mutable std::vector<std::uint32_t> groupOfRecord_;  // by record number
+  // The table is looked at in random places, from a record to its group: it lies in large pages.
+  mutable base::LargePagedVector<Slot> slots_;
+  std::vector<base::LargePagedString> blocks_;
+  mutable base::LargePagedVector<std::uint32_t> groupStarts_;    // and the end of the last
+  mutable base::LargePagedVector<std::uint32_t> groupOfRecord_;  // by record number
   mutable bool sorted_ = true;
 };
 

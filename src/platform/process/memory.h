@@ -3,9 +3,21 @@
 // every job after it would start from the largest one before.
 #pragma once
 
+#include <cstddef>
+
 namespace tolbrix::platform {
 
 // Gives the memory that is free within the program back to the system.
 void giveBackFreeMemory();
+
+// A table of hundreds of megabytes looked at in random places costs the processor a walk
+// through the page tables for nearly every look, since its cache of addresses covers only a
+// few megabytes of small pages. Such a table is taken in large pages where the system gives
+// them: its room starts on a large page, and the system is asked to back it with large pages.
+inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// Room for `bytes` (more than 0), zero-filled and given back with giveBackLargePaged; null when
+// the system has no room.
+void* takeLargePaged(std::size_t bytes);
+void giveBackLargePaged(void* room, std::size_t bytes);
 
 }  // namespace tolbrix::platform
