@@ -1,6 +1,7 @@
 #include "sorting/index_order.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/model.h"
 #include "engine/sortindex/sort_index.h"
@@ -18,6 +19,12 @@ std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std:
   places.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
   for (std::int32_t i = first; i < end; ++i) places.push_back({engine::TQsortIndexGet(table, i + 1), i});
   return inRecordOrder(std::move(places));
+}
+
+std::int32_t windowPlacesFor(std::size_t lineBytes) {
+  const std::size_t fit = kWindowBytes / (lineBytes + WindowLines::kBytesAPlace);
+  return static_cast<std::int32_t>(
+      std::clamp<std::size_t>(fit, kWindowPlaces, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places) {

@@ -13,6 +13,12 @@ namespace tolbrix::sorting {
 
 // The places of one window: its lines of about a hundred bytes take some 30 MB.
 constexpr std::int32_t kWindowPlaces = 1 << 18;
+// Each window reads the whole file once more, whose records at a million persons no longer fit
+// in the records kept in memory. A list of lines no longer than `lineBytes` takes as many places
+// a window as its lines fit in kWindowBytes, and at least kWindowPlaces: a list of a line a
+// person over a million persons is gathered in one pass.
+inline constexpr std::size_t kWindowBytes = std::size_t{128} << 20;
+std::int32_t windowPlacesFor(std::size_t lineBytes);
 
 // Every place of the table's sort index (0 for the first) with its record, in record order.
 struct IndexPlace {
@@ -38,6 +44,8 @@ inline constexpr std::size_t kWindowBlockBytes = std::size_t{1} << 20;
 class WindowLines {
  public:
   explicit WindowLines(std::size_t blockBytes = kWindowBlockBytes) : blockBytes_(blockBytes) {}
+  // What a place takes besides its line's bytes.
+  static constexpr std::size_t kBytesAPlace = 3 * sizeof(std::size_t);
   void start(std::int32_t places);
   void put(std::int32_t place, std::string_view line);
   std::string_view at(std::int32_t place) const;
@@ -48,6 +56,7 @@ class WindowLines {
     std::size_t start = 0;
     std::size_t length = 0;
   };
+  static_assert(sizeof(Span) == kBytesAPlace);
   std::size_t blockBytes_;
   std::vector<std::string> blocks_;
   std::size_t blocksUsed_ = 0;

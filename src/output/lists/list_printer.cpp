@@ -224,9 +224,11 @@ bool printRecords(const ListPage& page) {
   // records go on to the next sheet, and only the header block stays at the top of the first.
   const bool recordsEndPages = pageBreaks || APPARAAT.SOORT == DeviceKind::Printer;
   sorting::WindowLines lines;
+  const std::int32_t window = sorting::windowPlacesFor(
+      static_cast<std::size_t>(std::max(std::min(page.layout->width, page.pageWidth), 0)));
   std::int32_t done = 0;
-  for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
-    const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
+  for (std::int32_t first = 0; first < count; first += window) {
+    const std::int32_t places = std::min(window, count - first);
     lines.start(places);
     for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(page.table, first, places)) {
       const std::int32_t record = std::abs(at.record);
