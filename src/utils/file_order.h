@@ -6,21 +6,23 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace tolbrix::utils {
 
-// Texts that many persons share (names, places), each kept once.
+// Texts that many persons share (names, places), each kept once. A million persons share a few
+// hundred thousand texts, which are found through one table of slots, each with a part of its
+// text's hash, so that a look goes to one place in the table and to the text it may be.
 class SharedTexts {
  public:
-  std::uint32_t idOf(const std::string& text);
+  std::uint32_t idOf(std::string_view text);
   const std::string& text(std::uint32_t id) const { return texts_[id]; }
 
  private:
-  std::deque<std::string> texts_;  // a deque keeps its texts in place for the views below
-  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  void grow();
+
+  std::deque<std::string> texts_;
+  std::vector<std::uint64_t> slots_;  // the hash's high half and the id + 1; 0 for a free slot
 };
 
 }  // namespace tolbrix::utils
