@@ -15,6 +15,7 @@
 #include "check/report.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "platform/process/memory.h"
 #include "texts/tq_check.h"
 
 namespace tolbrix::check {
@@ -75,9 +76,12 @@ class WorkingSetGuard {
 
 // Once a pass has read a table's records into the check's store, the copies that the record
 // layer keeps of them would only take memory that the families and the duplicate table need;
-// a record read again later is read from the file.
+// a record read again later is read from the file. The large tables that come next are taken
+// in large pages of their own rather than from the allocator's free room, so that room, which
+// the passes before left, is given back to the system first.
 void forgetRecordCopies(int table) {
   engine::forgetCachedRecords(table);
+  platform::giveBackFreeMemory();
 }
 
 // The families filed for the persons' walk, forgotten when it ends. Filing them reads every
