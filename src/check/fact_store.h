@@ -141,8 +141,8 @@ class FactStore {
   // The records' places and texts are looked at in random places: both lie in large pages.
   static constexpr std::size_t kBlock = base::kLargePageBytes;
   base::LargePagedVector<Slot> slots_;  // where each record lies in the blocks, or kNotKept
-  std::vector<base::LargePagedString>
-      blocks_;  // each of kBlock bytes, or one record's texts when they are more
+  // Each of kBlock bytes, or one record's texts when they are more.
+  std::vector<base::LargePagedString> blocks_;
 };
 
 }  // namespace tolbrix::check

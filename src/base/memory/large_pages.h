@@ -21,7 +21,7 @@ struct LargePageAllocator {
 
   LargePageAllocator() = default;
   template <typename U>
-  LargePageAllocator(const LargePageAllocator<U>&) noexcept {}  // NOLINT: converts like std::allocator
+  LargePageAllocator(const LargePageAllocator<U>&) noexcept {}  // for the containers' own nodes
 
   T* allocate(std::size_t n) {
     if (!large(n)) return std::allocator<T>().allocate(n);
