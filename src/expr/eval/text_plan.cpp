@@ -1,15 +1,13 @@
-// Text bodies decoded once. A program works out the same texts for every record, and reading
-// them item by item from the code (envelopes, lengths, kinds, a function per item and per
-// argument) costs more than what most items do. A body that is worked out a second time from
-// the same bytes is decoded into steps: literals, plain fields, FILLED$, TRIM$ and IF$ with their
-// arguments decoded in turn, and every other item kept as its code and read as before. The steps
-// write straight onto the text being worked out and set the flags as the items do.
-#include <array>
+// Text bodies decoded into steps (decoded_code.h): literals, plain fields, FILLED$, TRIM$ and IF$
+// with their arguments decoded in turn, and every other item kept as its code and read as
+// before. The steps write straight onto the text being worked out and set the flags as the
+// items do.
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/model.h"
+#include "expr/eval/decoded_code.h"
 #include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr::eval {
@@ -227,80 +225,23 @@ class PlanRun {
   const DecodedText& decoded_;
 };
 
-// Decoded texts by the place of their code. A body is decoded the second time the same bytes
-// are worked out at the same place, so that code worked out once is never decoded. A slot in
-// use by a running text is left alone by the texts worked out inside it.
-class DecodedTexts {
- public:
-  struct Slot {
-    const char* data = nullptr;
-    std::string code;
-    std::unique_ptr<DecodedText> decoded;
-    bool tried = false;  // decoded, or found not to decode
-    int running = 0;
-  };
-
-  // Marks a slot as in use while its text is worked out.
-  class InUse {
-   public:
-    explicit InUse(Slot& slot) : slot_(slot) { ++slot_.running; }
-    ~InUse() { --slot_.running; }
-    InUse(const InUse&) = delete;
-    InUse& operator=(const InUse&) = delete;
-
-   private:
-    Slot& slot_;
-  };
-
-  Slot* find(std::string_view code) {
-    Slot& slot = slots_[placeOf(code.data())];
-    if (slot.data == code.data() && slot.code == code) {
-      if (!slot.tried) {
-        slot.decoded = decoded(code);
-        slot.tried = true;
-      }
-      return slot.decoded ? &slot : nullptr;
-    }
-    if (slot.running == 0) {
-      slot.data = code.data();
-      slot.code = code;
-      slot.decoded.reset();
-      slot.tried = false;
-    }
-    return nullptr;
-  }
-
-  void forget() {
-    for (Slot& slot : slots_)
-      if (slot.running == 0) slot = Slot{};
-  }
-
- private:
-  static constexpr std::size_t kSlots = 1024;
-  static std::size_t placeOf(const char* data) {
-    const auto address = reinterpret_cast<std::uintptr_t>(data);
-    return (address ^ (address >> 10)) % kSlots;
-  }
-
-  std::array<Slot, kSlots> slots_;
-};
-
-DecodedTexts& decodedTexts() {
-  static DecodedTexts texts;
+DecodedCode<DecodedText>& decodedTexts() {
+  static DecodedCode<DecodedText> texts;
   return texts;
 }
 
 }  // namespace
 
-void forgetDecodedTexts() {
+void forgetDecodedCode() {
   decodedTexts().forget();
+  forgetDecodedConditions();
 }
 
 bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags) {
   if ((flags & kSortKeyMode) != 0 || code.empty()) return false;
-  DecodedTexts::Slot* slot = decodedTexts().find(code);
+  auto* slot = decodedTexts().find(code, decoded);
   if (slot == nullptr) return false;
-  const DecodedTexts::InUse inUse(*slot);
+  const DecodedCode<DecodedText>::InUse inUse(*slot);
   PlanRun(*slot->decoded).body(0, out, flags);
   return true;
 }
