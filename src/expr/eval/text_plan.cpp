@@ -2,7 +2,6 @@
 // with their arguments decoded in turn, and every other item kept as its code and read as
 // before. The steps write straight onto the text being worked out and set the flags as the
 // items do.
-#include <cstring>
 #include <memory>
 #include <vector>
 
