@@ -3,7 +3,6 @@
 #include "base/io/fatal.h"
 #include "base/text/letter_case.h"
 #include "engine/fields/display_state.h"
-#include "expr/eval/decoded_code.h"
 #include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr::eval {
@@ -210,222 +209,7 @@ bool compareTextSides(CodeReader& reader, char kind, EvalFlags flags) {
   return compareTexts(kind, operation, left, right);
 }
 
-// ---- conditions decoded once (decoded_code.h)
-
-constexpr unsigned kNameLayoutBits = 0x0F;  // surname layout and given-name forms, left out in comparisons
-
-// A side of a number comparison: a small constant, one variable, or a body of code.
-struct NumberSide {
-  enum class Kind : std::uint8_t { kConstant, kVariable, kBody };
-  Kind kind = Kind::kBody;
-  FixedPoint value = 0;
-  int variable = 0;
-  std::string_view body;
-};
-
-// A side of a text comparison: a literal, or a body of code.
-struct TextSide {
-  bool constant = false;
-  std::string_view code;
-};
-
-struct DecodedComparison {
-  char kind = compare::kNumbers;
-  std::uint8_t operation = 0;
-  bool emptiness = false;  // a plain text compared with "" for sameness
-  NumberSide leftNumber, rightNumber;
-  TextSide leftText, rightText;
-};
-
-struct DecodedTerm {
-  bool nested = false;
-  bool negated = false;
-  bool alwaysTrue = false;  // a comparison left out
-  std::uint32_t index = 0;  // of the nested condition or of the comparison
-  char joiner = 0;          // 0 after the last term
-};
-
-// The terms of a condition and of the conditions nested in it; condition 0 is the body's own.
-struct DecodedCondition {
-  std::string code;
-  std::vector<std::vector<DecodedTerm>> conditions;
-  std::vector<DecodedComparison> comparisons;
-};
-
-class ConditionDecoder {
- public:
-  explicit ConditionDecoder(DecodedCondition& decoded) : decoded_(decoded) {}
-
-  std::optional<std::uint32_t> condition(std::string_view code) {
-    std::vector<DecodedTerm> terms;
-    CodeReader reader(code);
-    while (!reader.atEnd()) {
-      DecodedTerm term;
-      const char kind = static_cast<char>(reader.byte());
-      const std::int16_t length = reader.int16();
-      const std::string_view body = reader.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
-      if (reader.broken() || length < 0) return std::nullopt;
-      term.nested = kind == logic::kNested || kind == logic::kNotNested;
-      term.negated = kind == logic::kNotNested || kind == logic::kNotComparison;
-      if (!term.nested && kind != logic::kComparison && kind != logic::kNotComparison) return std::nullopt;
-      term.alwaysTrue = !term.nested && body.empty();
-      std::optional<std::uint32_t> index = term.nested ? condition(body) : term.alwaysTrue ? 0 : comparison(body);
-      if (!index) return std::nullopt;
-      term.index = *index;
-      if (!reader.atEnd()) term.joiner = static_cast<char>(reader.byte());
-      if (!reader.atEnd() && term.joiner != logic::kAnd && term.joiner != logic::kOr) return std::nullopt;
-      terms.push_back(term);
-    }
-    if (!terms.empty() && terms.back().joiner != 0) return std::nullopt;
-    decoded_.conditions.push_back(std::move(terms));
-    return static_cast<std::uint32_t>(decoded_.conditions.size() - 1);
-  }
-
- private:
-  std::optional<std::uint32_t> comparison(std::string_view code) {
-    DecodedComparison decoded;
-    CodeReader reader(code);
-    decoded.kind = static_cast<char>(reader.byte());
-    const bool numbers = decoded.kind == compare::kNumbers;
-    if (!numbers && decoded.kind != compare::kTexts && decoded.kind != compare::kDates) return std::nullopt;
-    if (numbers) decoded.leftNumber = numberSide(reader);
-    else decoded.leftText = textSide(reader);
-    decoded.operation = reader.byte();
-    reader.byte();
-    if (numbers) decoded.rightNumber = numberSide(reader);
-    else decoded.rightText = textSide(reader);
-    if (reader.broken() || !reader.atEnd()) return std::nullopt;
-    decoded.emptiness = !numbers && isEquality(decoded.operation) && !decoded.leftText.constant &&
-                        decoded.rightText.constant && decoded.rightText.code.empty() &&
-                        isPlainText(decoded.leftText.code);
-    decoded_.comparisons.push_back(decoded);
-    return static_cast<std::uint32_t>(decoded_.comparisons.size() - 1);
-  }
-
-  static NumberSide numberSide(CodeReader& reader) {
-    const Envelope envelope = reader.envelope(ExpressionKind::kNumber);
-    NumberSide side;
-    side.body = envelope.body;
-    if (envelope.constant) {
-      side.kind = NumberSide::Kind::kConstant;
-      side.value = base::Int32NaarFix(envelope.body.empty() ? 0 : static_cast<std::uint8_t>(envelope.body[0]));
-    } else if (envelope.body.size() == 2 && static_cast<std::uint8_t>(envelope.body[0]) == op::kNumberVariable) {
-      side.kind = NumberSide::Kind::kVariable;
-      side.variable = static_cast<std::uint8_t>(envelope.body[1]);
-    }
-    return side;
-  }
-
-  static TextSide textSide(CodeReader& reader) {
-    const Envelope envelope = reader.envelope(ExpressionKind::kText);
-    return {envelope.constant, envelope.body};
-  }
-
-  DecodedCondition& decoded_;
-};
-
-std::unique_ptr<DecodedCondition> decodedCondition(std::string_view code) {
-  const std::optional<std::string> envelope = plainEnvelope(code);
-  if (!envelope || !isWellFormed(*envelope, ExpressionKind::kLogical)) return nullptr;
-  auto decoded = std::make_unique<DecodedCondition>();
-  decoded->code = code;
-  // The body's own condition must be condition 0, so room is made for it first.
-  decoded->conditions.emplace_back();
-  ConditionDecoder decoder(*decoded);
-  const std::optional<std::uint32_t> own = decoder.condition(decoded->code);
-  if (!own) return nullptr;
-  std::swap(decoded->conditions.front(), decoded->conditions[*own]);
-  decoded->conditions.pop_back();
-  return decoded;
-}
-
-// Works out a decoded condition as Expressie and Simple work out its code.
-class ConditionRun {
- public:
-  ConditionRun(const DecodedCondition& decoded, EvalFlags flags) : decoded_(decoded), flags_(flags) {}
-
-  bool condition(std::uint32_t index) const {
-    const Nesting nesting;
-    if (nesting.tooDeep()) return false;
-    for (const DecodedTerm& term : decoded_.conditions[index]) {
-      bool value = term.nested ? condition(term.index)
-                               : term.alwaysTrue || comparison(decoded_.comparisons[term.index]);
-      if (term.negated) value = !value;
-      if (term.joiner == 0) return value;
-      // Grouped to the right, a AND rest is rest once a holds, and a OR rest is rest once a fails.
-      if (term.joiner == logic::kAnd && !value) return false;
-      if (term.joiner == logic::kOr && value) return true;
-    }
-    return true;
-  }
-
- private:
-  bool comparison(const DecodedComparison& c) const {
-    EXPRFOUT = false;
-    const Nesting nesting;
-    if (nesting.tooDeep()) return false;
-    const engine::ScopedDisplayOptions options(
-        static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~kNameLayoutBits));
-    if (c.kind == compare::kNumbers) return numbers(c);
-    if (c.emptiness) return isEmptyPlainText(c.leftText.code, subFlags(flags_)) != (c.operation == '#');
-    const std::string left = text(c.leftText);
-    const bool leftFailed = failed();
-    const std::string right = text(c.rightText);
-    if (leftFailed) fail();
-    return compareTexts(c.kind, c.operation, left, right);
-  }
-
-  bool numbers(const DecodedComparison& c) const {
-    const FixedPoint left = number(c.leftNumber);
-    const bool leftFailed = failed();
-    const FixedPoint right = number(c.rightNumber);
-    if (leftFailed) fail();
-    if (isContains(c.operation)) {
-      fail();
-      return false;
-    }
-    return ordered(c.operation, left, right);
-  }
-
-  FixedPoint number(const NumberSide& side) const {
-    switch (side.kind) {
-      case NumberSide::Kind::kConstant:
-        return side.value;
-      case NumberSide::Kind::kVariable: {
-        const Nesting nesting;
-        if (nesting.tooDeep()) return 0;
-        return variableValue(side.variable);
-      }
-      case NumberSide::Kind::kBody:
-        break;
-    }
-    return GetalBer(side.body, subFlags(flags_));
-  }
-
-  std::string text(const TextSide& side) const {
-    std::string value;
-    if (side.constant)
-      value = side.code;
-    else
-      appendText(value, side.code, subFlags(flags_));
-    return value;
-  }
-
-  const DecodedCondition& decoded_;
-  EvalFlags flags_;
-};
-
-DecodedCode<DecodedCondition>& decodedConditions() {
-  static DecodedCode<DecodedCondition> conditions;
-  return conditions;
-}
-
 }  // namespace
-
-void forgetDecodedConditions() {
-  decodedConditions().forget();
-}
-
 }  // namespace tolbrix::expr::eval
 
 namespace tolbrix::expr {
@@ -434,8 +218,9 @@ bool Simple(std::string_view code, EvalFlags flags) {
   EXPRFOUT = false;
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return false;
+  constexpr unsigned kNameLayoutBits = 0x0F;  // surname layout and given-name forms
   const engine::ScopedDisplayOptions options(
-      static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~eval::kNameLayoutBits));
+      static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~kNameLayoutBits));
   CodeReader reader(code);
   const char kind = static_cast<char>(reader.byte());
   if (kind == compare::kNumbers) return eval::compareNumberSides(reader, flags);
@@ -444,10 +229,6 @@ bool Simple(std::string_view code, EvalFlags flags) {
 }
 
 bool Expressie(std::string_view code, EvalFlags flags) {
-  if (auto* slot = code.empty() ? nullptr : eval::decodedConditions().find(code, eval::decodedCondition)) {
-    const eval::DecodedCode<eval::DecodedCondition>::InUse inUse(*slot);
-    return eval::ConditionRun(*slot->decoded, flags).condition(0);
-  }
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return false;
   CodeReader reader(code);

@@ -14,8 +14,7 @@
 namespace tolbrix::expr::eval {
 
 // Decoded is the decoded form of one body; decode gives it, or nothing for a body that does not
-// decode. Each kind of code has a cache of its own, since a damaged program may lead a run to
-// read the same bytes as code of another kind.
+// decode.
 template <typename Decoded>
 class DecodedCode {
  public:

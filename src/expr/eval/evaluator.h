@@ -164,9 +164,8 @@ bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held);
 // Works out a text body from its decoded form, kept from an earlier evaluation of the same code
 // (text_plan.cpp); false when there is none, and the body is to be read item by item.
 bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags);
-// Lets go of every decoded text and condition: the next evaluation of each reads its code.
+// Lets go of every decoded text: the next evaluation of each reads its code.
 void forgetDecodedCode();
-void forgetDecodedConditions();
 
 // Where a field's text came from: the field (negative for relations) and its type; field 0 when
 // nothing was read.

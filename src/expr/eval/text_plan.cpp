@@ -233,7 +233,6 @@ DecodedCode<DecodedText>& decodedTexts() {
 
 void forgetDecodedCode() {
   decodedTexts().forget();
-  forgetDecodedConditions();
 }
 
 bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags) {

@@ -45,16 +45,6 @@ Outcome outcome(std::string_view body, std::int32_t person, bool filledBefore, E
           engine::TABEL[engine::kRelations].RECORDNUMMER};
 }
 
-// The same for a condition; its value is the text "true" or "false".
-Outcome conditionOutcome(std::string_view body, std::int32_t person, bool filledBefore, EvalFlags flags) {
-  engine::RecordLees(engine::kPersons, person);
-  VELDGEVULD = filledBefore;
-  EXPRFOUT = false;
-  const bool holds = Expressie(body, flags);
-  return {holds ? "true" : "false", EXPRFOUT, VELDGEVULD, engine::TABEL[engine::kPersons].RECORDNUMMER,
-          engine::TABEL[engine::kRelations].RECORDNUMMER};
-}
-
 const std::vector<std::string_view> kTexts = {
     // literals, fields and variables
     "\"a\" + \"\" + \"b\"",
@@ -114,52 +104,6 @@ TEST_F(FamilyGenealogy, ADecodedTextGivesWhatItsItemsGive) {
             const Outcome decoded = outcome(body, person, filledBefore, flags);
             EXPECT_EQ(decoded, items) << source << " for " << person << " limit " << limit;
             EXPECT_EQ(outcome(body, person, filledBefore, flags), items) << source;
-          }
-        }
-      }
-    }
-  }
-}
-
-const std::vector<std::string_view> kConditions = {
-    "Sex = \"F\"",
-    "Sex == \"f\" OR Sex ~ \"M\"",
-    "BirthDate + BirthPlace <> \"\"",
-    "GivenNames + Surname = \"\"",
-    "DeathDate = \"\" AND NOT (Father <> 0)",
-    "Father <> 0 OR Mother <> 0",
-    "Father <> 0 AND Mother <> 0 AND [FATHER]Surname = Surname",
-    "#1 = 1 OR #2 < 3",
-    "1/0 = 1 OR Sex = \"M\"",
-    "Sex = \"M\" AND 1/0 = 1",
-    "2 ~ 3",
-    "1/0 = 1 OR #1 = 0",
-    "NOT (Sex = \"F\" OR (BirthDate < \"01-01-1880\" AND Surname > \"B\"))",
-    "BirthDate >= DeathDate OR BirthDate < \"01-01-1900\"",
-    "STR$(1/0) = \"\"",
-    "LEN(GivenNames) > 3 AND TRIM$(\" \" + Surname) <> \"\"",
-    "[HUSBAND]GivenNames <> \"\" AND CivilPlace = \"\"",
-};
-
-TEST_F(FamilyGenealogy, ADecodedConditionGivesWhatItsCodeGives) {
-  for (const std::string_view source : kConditions) {
-    std::string code;
-    if (!ExpressieCompileer(source, code, kConditionKind) || code.size() < 3) {
-      ADD_FAILURE() << source << " does not compile to a body";
-      continue;
-    }
-    const std::string_view body = std::string_view(code).substr(2);
-    for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
-      for (const bool filledBefore : {false, true}) {
-        for (const std::int32_t limit : {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
-          const engine::ScopedPrivacyLimit privacy(limit);
-          readMarriage(kWillemAndJohanna);
-          for (const EvalFlags flags : {kPersonContext, kRelationContext}) {
-            eval::forgetDecodedCode();
-            const Outcome read = conditionOutcome(body, person, filledBefore, flags);
-            const Outcome decoded = conditionOutcome(body, person, filledBefore, flags);
-            EXPECT_EQ(decoded, read) << source << " for " << person << " limit " << limit;
-            EXPECT_EQ(conditionOutcome(body, person, filledBefore, flags), read) << source;
           }
         }
       }
