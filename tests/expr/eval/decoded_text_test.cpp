@@ -94,7 +94,8 @@ TEST_F(FamilyGenealogy, ADecodedTextGivesWhatItsItemsGive) {
     const std::string_view body = std::string_view(code).substr(2);
     for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
       for (const bool filledBefore : {false, true}) {
-        for (const std::int32_t limit : {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
+        for (const std::int32_t limit :
+             {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
           const engine::ScopedPrivacyLimit privacy(limit);
           readMarriage(kWillemAndJohanna);
           // The first evaluation reads the items; the next ones are of the decoded form.
