@@ -156,23 +156,36 @@ struct Journey::State {
   std::string output;
 
   void pump(int timeoutMs);
+  std::size_t readOutput();
   void reap();
 };
 
+// Waits for output, then takes all that has already come before anyone looks: a terminal shows
+// what it has been sent, not the first piece of it. A paint often arrives in several reads.
 void Journey::State::pump(int timeoutMs) {
   if (closed) {
     reap();
     if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return;
   }
-  pollfd fd{master, POLLIN, 0};
-  if (::poll(&fd, 1, timeoutMs) <= 0) return;
+  constexpr std::size_t kMostAtOnce = 1 << 20;  // a program that never stops still lets the test look
+  for (std::size_t taken = 0; taken < kMostAtOnce && !closed;) {
+    pollfd fd{master, POLLIN, 0};
+    if (::poll(&fd, 1, taken == 0 ? timeoutMs : 0) <= 0) return;
+    const std::size_t length = readOutput();
+    if (length == 0) return;
+    taken += length;
+  }
+}
+
+// One read of the program's output into the screen, with the terminal's answers to its
+// questions; 0 when nothing was read.
+std::size_t Journey::State::readOutput() {
   char buffer[8192];
   const ssize_t length = ::read(master, buffer, sizeof buffer);
   if (length <= 0) {
-    if (length < 0 && errno == EINTR) return;
-    closed = true;
-    return;
+    if (length == 0 || (errno != EINTR && errno != EAGAIN)) closed = true;
+    return 0;
   }
   output.append(buffer, static_cast<std::size_t>(length));
   vterm_input_write(terminal, buffer, static_cast<std::size_t>(length));
@@ -180,6 +193,7 @@ void Journey::State::pump(int timeoutMs) {
   while (const std::size_t answered = vterm_output_read(terminal, answer, sizeof answer)) {
     [[maybe_unused]] const ssize_t ignored = ::write(master, answer, answered);
   }
+  return static_cast<std::size_t>(length);
 }
 
 void Journey::State::reap() {
