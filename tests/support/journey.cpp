@@ -154,9 +154,12 @@ struct Journey::State {
   VTerm* terminal = nullptr;
   VTermScreen* vscreen = nullptr;
   std::string output;
+  std::string slaveName;  // the program's side of the terminal
 
   void pump(int timeoutMs);
   std::size_t readOutput();
+  bool inputUnread() const;
+  void waitUntilInputTaken();
   void reap();
 };
 
@@ -196,6 +199,25 @@ std::size_t Journey::State::readOutput() {
   return static_cast<std::size_t>(length);
 }
 
+// The kernel's answer for the program's side: whether typed bytes are still waiting there. Its
+// poll moves what is on the way into the queue first, so a key just sent counts as waiting.
+bool Journey::State::inputUnread() const {
+  const int slave = ::open(slaveName.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return false;
+  pollfd fd{slave, POLLIN, 0};
+  const bool unread = ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
+  ::close(slave);
+  return unread;
+}
+
+// A terminal sends Alt with a key as Esc and that key, so a program that reads an Esc together
+// with the next key takes the two for one Alt key. A user's next key comes after the program
+// has seen the Esc; so does the journey's.
+void Journey::State::waitUntilInputTaken() {
+  const auto deadline = Clock::now() + kLimit;
+  while (!closed && inputUnread() && Clock::now() < deadline) pump(2);
+}
+
 void Journey::State::reap() {
   if (exited || child < 0) return;
   if (::waitpid(child, &status, WNOHANG) == child) exited = true;
@@ -233,6 +255,8 @@ Journey::Journey(const Start& start, const std::filesystem::path& sharedHome)
   }
   if (s.child < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   ::fcntl(s.master, F_SETFD, FD_CLOEXEC);
+  char slaveName[128] = {};
+  if (::ptsname_r(s.master, slaveName, sizeof slaveName) == 0) s.slaveName = slaveName;
   s.terminal = vterm_new(start.rows, start.columns);
   vterm_set_utf8(s.terminal, 1);
   s.vscreen = vterm_obtain_screen(s.terminal);
@@ -272,6 +296,7 @@ void Journey::press(std::string_view key) {
   const std::string bytes = keyBytes(key);
   if (bytes.empty()) ADD_FAILURE() << "no such key: " << key;
   sendBytes(bytes);
+  if (bytes == "\x1b") state_->waitUntilInputTaken();
 }
 
 void Journey::type(std::string_view utf8) {
