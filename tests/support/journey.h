@@ -43,7 +43,8 @@ class Journey {
   Journey& operator=(const Journey&) = delete;
 
   // One key as a user names it: "F1", "Alt+F3", "Ctrl+Enter", "Shift+Tab", "Down", "Ctrl+]", "x".
-  // Modified keys are sent as xterm sends them with its modifyOtherKeys mode.
+  // Modified keys are sent as xterm sends them with its modifyOtherKeys mode. An Esc returns
+  // once the program has read it, so that the next key cannot join it as an Alt key.
   void press(std::string_view key);
   void type(std::string_view utf8);
   void sendBytes(std::string_view bytes);
