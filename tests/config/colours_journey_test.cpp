@@ -3,9 +3,7 @@
 // that cannot be written leaves the settings naming the set that is still on disk.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -43,19 +41,6 @@ class ColoursJourney : public ::testing::Test {
     ASSERT_TRUE(journey.waitFor("Up/Down choose a colour pair"));
   }
 
-  // A cell once the screen has stopped changing: while the program works, the screen catches up
-  // only now and then, so the text of a new screen can come before its colours.
-  static Journey::ScreenCell settledCell(Journey& journey, int row, int column) {
-    Journey::ScreenCell cell = journey.cell(row, column);
-    for (int i = 0; i < 50; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      const Journey::ScreenCell now = journey.cell(row, column);
-      if (now.background == cell.background && now.foreground == cell.foreground) break;
-      cell = now;
-    }
-    return cell;
-  }
-
   std::string settings() const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
       if (entry.path().filename() == "TOLBRIX.CFG")
@@ -74,17 +59,16 @@ TEST_F(ColoursJourney, ASavedPairIsInUseAfterANewStart) {
     journey.press("Down");
     journey.press("Down");
     journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Screens and titles"));
-    before = settledCell(journey, 22, 10);
+    // The key help is painted after the body, so the body's colours have arrived once it shows;
+    // the list's first entry comes earlier and can stand above a body still in the old colours.
+    ASSERT_TRUE(journey.waitFor("Up/Down choose a colour pair"));
+    before = journey.cell(22, 10);
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Arrows choose a colour"));
     journey.press("Right");
     journey.press("Up");
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Up/Down choose a colour pair"));
-    // The example takes the new colour when the screen catches up, which may be a moment later.
-    (void)journey.waitUntil([&] { return journey.cell(22, 10).background != before.background; },
-                            "the example in its new colour");
     changed = journey.cell(22, 10);
     journey.press("Esc");
     ASSERT_TRUE(journey.waitFor("Save the changes?"));

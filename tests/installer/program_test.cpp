@@ -225,9 +225,15 @@ testing::Journey::Start installerStart(const Installation& installation) {
 }
 
 // The column at the right edge holds the package window's frame on every row between its top
-// and bottom lines: no window in front of it runs over it.
-::testing::AssertionResult rightFrameIsWhole(const testing::Journey& journey) {
-  constexpr int kLastColumn = 80, kFirstRow = 3, kLastRow = 23;
+// and bottom lines: no window in front of it runs over it. The frame's bottom line is the last
+// that a paint of the window sends, so the column is judged once that has come.
+::testing::AssertionResult rightFrameIsWhole(testing::Journey& journey) {
+  constexpr int kLastColumn = 80, kFirstRow = 3, kLastRow = 23, kBottomLine = 24;
+  if (auto painted =
+          journey.waitUntil([&] { return journey.cell(kBottomLine, kLastColumn).character == U'\u2518'; },
+                            "the frame's bottom line");
+      !painted)
+    return painted;
   const char32_t side = journey.cell(kLastRow, kLastColumn).character;
   for (int row = kFirstRow; row <= kLastRow; ++row)
     if (journey.cell(row, kLastColumn).character != side)
@@ -296,6 +302,11 @@ TEST(InstallerJourney, EveryErrorOfAFaultyParameterFileCanBeRead) {
   const auto shows = [&](const std::string& text) {
     return journey.screen().find(text) != std::string::npos;
   };
+  const auto promptRow = [&] {
+    int row = 1;
+    while (row < 25 && journey.row(row).find("-- More") == std::string::npos) ++row;
+    return row;
+  };
   // A screenful at a time, from the first error to the last, before the end is announced.
   const auto error = [](int n) { return "Unknown section Name [SECTION" + std::to_string(n) + "]"; };
   constexpr const char* kEnd = "Press Enter to close the installer.";
@@ -306,9 +317,12 @@ TEST(InstallerJourney, EveryErrorOfAFaultyParameterFileCanBeRead) {
     for (int n = 1; n <= kErrors; ++n)
       if (shows(error(n))) read.insert(n);
     if (!shows("-- More")) break;
-    const std::string before = journey.screen();
+    // The prompt stays where it stood, so the next screenful is whole once the line above the
+    // prompt, the last one painted before it, has changed.
+    const int lastLine = promptRow() - 1;
+    const std::string before = journey.row(lastLine);
     journey.press("x");
-    ASSERT_TRUE(journey.waitUntil([&] { return journey.screen() != before; }, "the next screenful"));
+    ASSERT_TRUE(journey.waitUntil([&] { return journey.row(lastLine) != before; }, "the next screenful"));
   }
   EXPECT_TRUE(shows("The installation did not finish.")) << journey.screen();
   EXPECT_EQ(read.size(), static_cast<std::size_t>(kErrors)) << journey.screen();

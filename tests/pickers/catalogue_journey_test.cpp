@@ -12,6 +12,11 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+// The list's key help, which an entry's form covers: once it shows again, the form has closed
+// and the list has been painted whole. The form itself shows what was typed into it, so its
+// texts cannot tell that the form is gone.
+constexpr std::string_view kListKeys = "Ins,Del,Tab,Shift-Tab,F1,Enter,Esc.";
+
 Journey::Start picker(const TempFolder& folder, const std::string& name) {
   const auto texts = shippedTree() / "GB" / "TQRUN.TXT";
   return {buildFolder() / "tests" / "catalogue-picker",
@@ -28,7 +33,7 @@ TEST(CatalogueJourney, AddsEditsAndDeletesEntriesAndSavesTheCatalogue) {
                                  "ONE.DEF,First entry", "TWO.DEF,Second entry"}));
   Journey journey(picker(folder, "TEST.CAT"));
   ASSERT_TRUE(journey.waitFor("Test catalogue"));
-  ASSERT_TRUE(journey.waitFor("Ins,Del,Tab,Shift-Tab,F1,Enter,Esc."));
+  ASSERT_TRUE(journey.waitFor(kListKeys));
 
   journey.press("Ins");
   journey.press("F1");
@@ -38,8 +43,8 @@ TEST(CatalogueJourney, AddsEditsAndDeletesEntriesAndSavesTheCatalogue) {
   journey.type("Third entry");
   journey.press("Enter");
   journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("THREE.DEF"));
-  ASSERT_TRUE(journey.waitFor("Third entry"));
+  ASSERT_TRUE(journey.waitFor(kListKeys));
+  EXPECT_TRUE(journey.waitFor("THREE.DEF  Third entry"));
 
   journey.press("Down");
   journey.press("F1");
@@ -48,7 +53,8 @@ TEST(CatalogueJourney, AddsEditsAndDeletesEntriesAndSavesTheCatalogue) {
   journey.press("End");
   journey.type(" (edited)");
   journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("First entry (edited)"));
+  ASSERT_TRUE(journey.waitFor(kListKeys));
+  EXPECT_TRUE(journey.waitFor("ONE.DEF    First entry (edited)"));
 
   journey.press("Down");
   journey.press("Del");

@@ -154,25 +154,41 @@ struct Journey::State {
   VTerm* terminal = nullptr;
   VTermScreen* vscreen = nullptr;
   std::string output;
+  std::string slaveName;  // the program's side of the terminal
 
   void pump(int timeoutMs);
+  std::size_t readOutput();
+  bool inputUnread() const;
+  void waitUntilInputTaken();
   void reap();
 };
 
+// Waits for output, then takes all that has already come before anyone looks: a terminal shows
+// what it has been sent, not the first piece of it. A paint often arrives in several reads.
 void Journey::State::pump(int timeoutMs) {
   if (closed) {
     reap();
     if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return;
   }
-  pollfd fd{master, POLLIN, 0};
-  if (::poll(&fd, 1, timeoutMs) <= 0) return;
+  constexpr std::size_t kMostAtOnce = 1 << 20;  // a program that never stops still lets the test look
+  for (std::size_t taken = 0; taken < kMostAtOnce && !closed;) {
+    pollfd fd{master, POLLIN, 0};
+    if (::poll(&fd, 1, taken == 0 ? timeoutMs : 0) <= 0) return;
+    const std::size_t length = readOutput();
+    if (length == 0) return;
+    taken += length;
+  }
+}
+
+// One read of the program's output into the screen, with the terminal's answers to its
+// questions; 0 when nothing was read.
+std::size_t Journey::State::readOutput() {
   char buffer[8192];
   const ssize_t length = ::read(master, buffer, sizeof buffer);
   if (length <= 0) {
-    if (length < 0 && errno == EINTR) return;
-    closed = true;
-    return;
+    if (length == 0 || (errno != EINTR && errno != EAGAIN)) closed = true;
+    return 0;
   }
   output.append(buffer, static_cast<std::size_t>(length));
   vterm_input_write(terminal, buffer, static_cast<std::size_t>(length));
@@ -180,6 +196,26 @@ void Journey::State::pump(int timeoutMs) {
   while (const std::size_t answered = vterm_output_read(terminal, answer, sizeof answer)) {
     [[maybe_unused]] const ssize_t ignored = ::write(master, answer, answered);
   }
+  return static_cast<std::size_t>(length);
+}
+
+// The kernel's answer for the program's side: whether typed bytes are still waiting there. Its
+// poll moves what is on the way into the queue first, so a key just sent counts as waiting.
+bool Journey::State::inputUnread() const {
+  const int slave = ::open(slaveName.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return false;
+  pollfd fd{slave, POLLIN, 0};
+  const bool unread = ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
+  ::close(slave);
+  return unread;
+}
+
+// A terminal sends Alt with a key as Esc and that key, so a program that reads an Esc together
+// with the next key takes the two for one Alt key. A user's next key comes after the program
+// has seen the Esc; so does the journey's.
+void Journey::State::waitUntilInputTaken() {
+  const auto deadline = Clock::now() + kLimit;
+  while (!closed && inputUnread() && Clock::now() < deadline) pump(2);
 }
 
 void Journey::State::reap() {
@@ -219,6 +255,8 @@ Journey::Journey(const Start& start, const std::filesystem::path& sharedHome)
   }
   if (s.child < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   ::fcntl(s.master, F_SETFD, FD_CLOEXEC);
+  char slaveName[128] = {};
+  if (::ptsname_r(s.master, slaveName, sizeof slaveName) == 0) s.slaveName = slaveName;
   s.terminal = vterm_new(start.rows, start.columns);
   vterm_set_utf8(s.terminal, 1);
   s.vscreen = vterm_obtain_screen(s.terminal);
@@ -258,6 +296,7 @@ void Journey::press(std::string_view key) {
   const std::string bytes = keyBytes(key);
   if (bytes.empty()) ADD_FAILURE() << "no such key: " << key;
   sendBytes(bytes);
+  if (bytes == "\x1b") state_->waitUntilInputTaken();
 }
 
 void Journey::type(std::string_view utf8) {

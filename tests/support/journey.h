@@ -1,6 +1,11 @@
 // A journey runs a real program in a pseudo-terminal of its own, with an installation of its
 // own, presses keys by name and reads the screen as a terminal would show it. Every wait is
 // for something the screen shows, and a wait that fails prints the screen.
+//
+// A paint reaches the terminal in pieces, from the top row down, so a text that shows says only
+// that the rows above it have come. To judge a cell lower down, wait for what that paint draws
+// last (often the key help at the bottom), and after a key wait for what only that key brings:
+// a text that stood on the screen before proves nothing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,7 +48,8 @@ class Journey {
   Journey& operator=(const Journey&) = delete;
 
   // One key as a user names it: "F1", "Alt+F3", "Ctrl+Enter", "Shift+Tab", "Down", "Ctrl+]", "x".
-  // Modified keys are sent as xterm sends them with its modifyOtherKeys mode.
+  // Modified keys are sent as xterm sends them with its modifyOtherKeys mode. An Esc returns
+  // once the program has read it, so that the next key cannot join it as an Alt key.
   void press(std::string_view key);
   void type(std::string_view utf8);
   void sendBytes(std::string_view bytes);

@@ -179,7 +179,8 @@ TEST_F(Batch, StartOpensFilesWithTheDesktopOpener) {
 TEST_F(Batch, StartRunsAProgramWithoutWaiting) {
   writeScript(home, "BIN/LATER.EXE", "echo $1 > \"$PWD/LATER.TXT\"");
   EXPECT_EQ(run("START LATER done"), 0);
-  for (int tries = 0; tries < 500 && !fs::exists(home.path() / "TOLBRIX/LATER.TXT"); ++tries) usleep(10000);
+  // The started program creates its file before it writes the line, so the line is waited for.
+  for (int tries = 0; tries < 500 && file("TOLBRIX/LATER.TXT") != "done\n"; ++tries) usleep(10000);
   EXPECT_EQ(file("TOLBRIX/LATER.TXT"), "done\n");
 }
 

@@ -179,7 +179,6 @@ TEST_P(SiteOfEachDriver, BuildsAWholeSafeSiteOfTheExampleFamily) {
   // The first start lays out the installation, which the journey then shares.
   Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(first.waitFor("Leave the program"));
-  first.press("l");
   ASSERT_TRUE(leaveDecliningBackup(first));
   const fs::path home = first.home();
   writeHostileFamily(home / "TOLBRIX");
@@ -192,7 +191,6 @@ TEST_P(SiteOfEachDriver, BuildsAWholeSafeSiteOfTheExampleFamily) {
     buildTheSite(journey);
     journey.press("Esc");
     ASSERT_TRUE(journey.waitFor("Leave the program"));
-    journey.press("l");
     ASSERT_TRUE(leaveDecliningBackup(journey));
   }
 
@@ -275,7 +273,6 @@ TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
 TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
   Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(first.waitFor("Leave the program"));
-  first.press("l");
   ASSERT_TRUE(leaveDecliningBackup(first));
   // A file in the place of the page folder: no page can be written there.
   const fs::path blocked = first.home() / "TOLBRIX" / "TEXT" / "tq";
@@ -294,7 +291,6 @@ TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
   EXPECT_FALSE(fs::exists(first.home() / "TOLBRIX" / "TEXT" / "gendex.txt"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("l");
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
