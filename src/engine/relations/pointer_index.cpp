@@ -18,6 +18,11 @@ std::int32_t loadedTargetRange(const std::vector<PointerPair>& pairs) {
 // Targets up to this, or four times the entries, keep their own lists in slots by number.
 constexpr std::int64_t kSlottedTargets = 1 << 22;
 
+// The puts without a search after which the reverse index is let go until the next search:
+// enough that building it again, one pass over the pairs, costs less than they would have.
+constexpr std::size_t kShortestRunOfPuts = 4096;
+constexpr std::size_t kRunOfPutsPerPair = 8;  // a run of at least one put for this many pairs
+
 constexpr int kWordBits = 64;
 
 std::size_t wordOf(RecordNumber record) {
@@ -73,30 +78,45 @@ void PointerIndex::load(std::vector<PointerPair> pairs) {
   clear();
   pairs_ = std::move(pairs);
   loaded_ = true;
+  for (std::size_t i = 0; i < pairs_.size(); ++i)
+    if (pairs_[i] == kDeletedPair) free_.insert(static_cast<RecordNumber>(i + 1));
+  build(reverse_);
+}
+
+// A counting sort by target: pairs are visited in record order, so each list comes out
+// ascending, with a record twice when both its pointers name the target.
+void PointerIndex::build(Reverse& reverse) const {
+  reverse = {};
   const std::int32_t range = loadedTargetRange(pairs_);
   const auto inRange = [range](std::int32_t target) { return target > 0 && target <= range; };
-
-  // A counting sort by target: pairs are visited in record order, so each list comes out
-  // ascending, with a record twice when both its pointers name the target.
-  loadedStart_.assign(static_cast<std::size_t>(range) + 2, 0);
+  std::vector<std::int32_t>& start = reverse.loadedStart;
+  start.assign(static_cast<std::size_t>(range) + 2, 0);
   for (const PointerPair& pair : pairs_) {
-    if (inRange(pair.first)) ++loadedStart_[static_cast<std::size_t>(pair.first) + 1];
-    if (inRange(pair.second)) ++loadedStart_[static_cast<std::size_t>(pair.second) + 1];
+    if (inRange(pair.first)) ++start[static_cast<std::size_t>(pair.first) + 1];
+    if (inRange(pair.second)) ++start[static_cast<std::size_t>(pair.second) + 1];
   }
-  for (std::size_t t = 1; t < loadedStart_.size(); ++t) loadedStart_[t] += loadedStart_[t - 1];
-  loadedRecords_.resize(static_cast<std::size_t>(loadedStart_.back()));
-  std::vector<std::int32_t> next(loadedStart_.begin(), loadedStart_.end() - 1);
+  for (std::size_t t = 1; t < start.size(); ++t) start[t] += start[t - 1];
+  reverse.loadedRecords.resize(static_cast<std::size_t>(start.back()));
+  std::vector<std::int32_t> next(start.begin(), start.end() - 1);
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     const auto record = static_cast<RecordNumber>(i + 1);
     for (const std::int32_t target : {pairs_[i].first, pairs_[i].second}) {
       if (inRange(target)) {
-        loadedRecords_[static_cast<std::size_t>(next[static_cast<std::size_t>(target)]++)] = record;
+        reverse.loadedRecords[static_cast<std::size_t>(next[static_cast<std::size_t>(target)]++)] = record;
       } else if (target > 0) {
-        changeableList(target).push_back(record);
+        reverse.changed[target].push_back(record);
       }
     }
-    if (pairs_[i] == kDeletedPair) free_.insert(record);
   }
+}
+
+PointerIndex::Reverse& PointerIndex::current() const {
+  putsSinceSearch_ = 0;
+  if (reverseBehind_) {
+    build(reverse_);
+    reverseBehind_ = false;
+  }
+  return reverse_;
 }
 
 PointerPair PointerIndex::get(RecordNumber record) const {
@@ -109,31 +129,42 @@ void PointerIndex::put(RecordNumber record, PointerPair pair) {
   if (record > size()) pairs_.resize(static_cast<std::size_t>(record));
   PointerPair& stored = pairs_[static_cast<std::size_t>(record - 1)];
   if (stored == pair) return;
-  unlink(record, stored.first);
-  unlink(record, stored.second);
+  if (!reverseBehind_ && ++putsSinceSearch_ > std::max(kShortestRunOfPuts, pairs_.size() / kRunOfPutsPerPair)) {
+    reverseBehind_ = true;
+    reverse_ = {};
+  }
+  if (!reverseBehind_) {
+    unlink(record, stored.first);
+    unlink(record, stored.second);
+  }
   if (stored == kDeletedPair) free_.erase(record);
   stored = pair;
-  link(record, pair.first);
-  link(record, pair.second);
+  if (!reverseBehind_) {
+    link(record, pair.first);
+    link(record, pair.second);
+  }
   if (pair == kDeletedPair) free_.insert(record);
 }
 
 const PointerIndex::Records* PointerIndex::ownList(std::int32_t target) const {
-  if (target > 0 && static_cast<std::size_t>(target) < ownSlot_.size()) {
-    if (const std::uint32_t slot = ownSlot_[static_cast<std::size_t>(target)]; slot != 0)
-      return &ownLists_[slot - 1];
+  const Reverse& reverse = reverse_;
+  if (target > 0 && static_cast<std::size_t>(target) < reverse.ownSlot.size()) {
+    if (const std::uint32_t slot = reverse.ownSlot[static_cast<std::size_t>(target)]; slot != 0)
+      return &reverse.ownLists[slot - 1];
   }
-  if (changed_.empty()) return nullptr;
-  const auto own = changed_.find(target);
-  return own == changed_.end() ? nullptr : &own->second;
+  if (reverse.changed.empty()) return nullptr;
+  const auto own = reverse.changed.find(target);
+  return own == reverse.changed.end() ? nullptr : &own->second;
 }
 
+// Of the reverse index as it stands: a search asks current() first.
 PointerIndex::Slice PointerIndex::recordsPointingTo(std::int32_t target) const {
   if (const Records* own = ownList(target)) return {own->data(), own->data() + own->size()};
-  if (target < 1 || static_cast<std::size_t>(target) + 1 >= loadedStart_.size()) return {};
-  const RecordNumber* base = loadedRecords_.data();
-  return {base + loadedStart_[static_cast<std::size_t>(target)],
-          base + loadedStart_[static_cast<std::size_t>(target) + 1]};
+  const Reverse& reverse = reverse_;
+  if (target < 1 || static_cast<std::size_t>(target) + 1 >= reverse.loadedStart.size()) return {};
+  const RecordNumber* base = reverse.loadedRecords.data();
+  return {base + reverse.loadedStart[static_cast<std::size_t>(target)],
+          base + reverse.loadedStart[static_cast<std::size_t>(target) + 1]};
 }
 
 // The reference holds until the next list is made.
@@ -141,13 +172,14 @@ PointerIndex::Records& PointerIndex::changeableList(std::int32_t target) {
   if (const Records* own = ownList(target)) return const_cast<Records&>(*own);
   const Slice loaded = recordsPointingTo(target);
   Records records(loaded.begin, loaded.end);
+  Reverse& reverse = reverse_;
   if (target > std::max<std::int64_t>(std::int64_t{size()} * 4, kSlottedTargets))
-    return changed_.emplace(target, std::move(records)).first->second;
+    return reverse.changed.emplace(target, std::move(records)).first->second;
   const auto at = static_cast<std::size_t>(target);
-  if (at >= ownSlot_.size()) ownSlot_.resize(at + 1, 0);
-  ownLists_.push_back(std::move(records));
-  ownSlot_[at] = static_cast<std::uint32_t>(ownLists_.size());
-  return ownLists_.back();
+  if (at >= reverse.ownSlot.size()) reverse.ownSlot.resize(at + 1, 0);
+  reverse.ownLists.push_back(std::move(records));
+  reverse.ownSlot[at] = static_cast<std::uint32_t>(reverse.ownLists.size());
+  return reverse.ownLists.back();
 }
 
 void PointerIndex::unlink(RecordNumber record, std::int32_t target) {
@@ -182,6 +214,7 @@ std::vector<RecordNumber> PointerIndex::pointingTo(std::int32_t target, RecordNu
       if (pair.second == target) found.push_back(record);
     });
   }
+  current();
   const Slice slice = recordsPointingTo(target);
   return {slice.begin, std::upper_bound(slice.begin, slice.end, limit)};
 }

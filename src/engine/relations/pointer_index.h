@@ -72,7 +72,24 @@ class PointerIndex {
     const RecordNumber* begin = nullptr;
     const RecordNumber* end = nullptr;
   };
+  // The reverse index as built from the pairs: the records pointing to target t are
+  // loadedRecords[loadedStart[t] .. loadedStart[t + 1]). A target that changes since, or lies
+  // beyond the built range, has its own list, which then holds: in ownLists at ownSlot[t] - 1
+  // (0 for none) while t is within a few times the entries, as every sound pointer is, so that
+  // filling a genealogy of millions does not go through a hash table; in changed for the rare
+  // pointer beyond.
+  struct Reverse {
+    std::vector<std::int32_t> loadedStart;
+    Records loadedRecords;
+    std::vector<std::uint32_t> ownSlot;
+    std::vector<Records> ownLists;
+    std::unordered_map<std::int32_t, Records> changed;
+  };
 
+  // Builds the reverse index from the pairs, in one pass of a counting sort.
+  void build(Reverse& reverse) const;
+  // The reverse index, built again first when puts have left it behind.
+  Reverse& current() const;
   Slice recordsPointingTo(std::int32_t target) const;
   const Records* ownList(std::int32_t target) const;
   Records& changeableList(std::int32_t target);
@@ -83,17 +100,13 @@ class PointerIndex {
 
   bool loaded_ = false;
   std::vector<PointerPair> pairs_;  // element 0 is record 1
-  // The reverse index as loaded: the records pointing to target t are
-  // loadedRecords_[loadedStart_[t] .. loadedStart_[t + 1]). A target that changes since, or
-  // lies beyond the loaded range, has its own list, which then holds: in ownLists_ at
-  // ownSlot_[t] - 1 (0 for none) while t is within a few times the entries, as every sound
-  // pointer is, so that filling a genealogy of millions does not go through a hash table; in
-  // changed_ for the rare pointer beyond.
-  std::vector<std::int32_t> loadedStart_;
-  Records loadedRecords_;
-  std::vector<std::uint32_t> ownSlot_;
-  std::vector<Records> ownLists_;
-  std::unordered_map<std::int32_t, Records> changed_;
+  // Filling a genealogy puts a pair for every record and searches seldom, while keeping the
+  // reverse index up to date at each put looks up the lists of two persons at random places.
+  // So a long run of puts without a search lets the reverse index go, and the next search
+  // builds it again from the pairs, in record order.
+  mutable Reverse reverse_;
+  mutable bool reverseBehind_ = false;
+  mutable std::size_t putsSinceSearch_ = 0;
   RecordSet free_;
 };
 

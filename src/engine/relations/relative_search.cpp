@@ -91,13 +91,18 @@ std::uint32_t orderKey(std::int32_t dateValue) {
   return dateValue != 0 ? static_cast<std::uint32_t>(dateValue) : kNoDate;
 }
 
+// The date by which kSortByDate orders the record in the buffer.
+std::string orderDate(int table) {
+  return table == kPersons ? text(table, BESTAND.VELDGEBOORTEDATUM, kPersonOptions)
+                           : text(table, BESTAND.VELDWETTELIJKDATUM, kRelationOptions);
+}
+
 // Every field here is read unmasked, so the record's privacy level, which for a relation
 // means reading both partners, is not worked out.
 Described describe(int table, RecordNumber record, unsigned flags, const RelationLetters& texts) {
   RecordLeesVlag(table, record, kSkipPrivacyLevel);
   const bool persons = table == kPersons;
-  const std::string date = persons ? text(table, BESTAND.VELDGEBOORTEDATUM, kPersonOptions)
-                                   : text(table, BESTAND.VELDWETTELIJKDATUM, kRelationOptions);
+  const std::string date = orderDate(table);
   const std::int32_t value = dateValue(date);
   Described described{record, orderKey(value), isWholeDate(date), ' '};
   if (flags & kDescribe) described.letter = persons ? childLetter(value) : marriageLetter(texts);
@@ -141,7 +146,11 @@ std::vector<RecordNumber> find(int table, RecordNumber a, RecordNumber b, unsign
 }  // namespace
 
 std::uint32_t birthOrderKey() {
-  return orderKey(dateValue(text(kPersons, BESTAND.VELDGEBOORTEDATUM, kPersonOptions)));
+  return orderKey(dateValue(orderDate(kPersons)));
+}
+
+std::uint32_t marriageOrderKey() {
+  return orderKey(dateValue(orderDate(kRelations)));
 }
 
 RelationLetters relationLetterTexts() {

@@ -30,6 +30,8 @@ struct Relatives {
 // ordered by it and then by record number. A job that keeps it for every person it has read can
 // order a family without reading its records again.
 std::uint32_t birthOrderKey();
+// Likewise the civil marriage date by which kSortByDate places the relation in the buffer.
+std::uint32_t marriageOrderKey();
 
 // The language texts whose first letters describe a relation.
 struct RelationLetters {

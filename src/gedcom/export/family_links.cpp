@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
 #include "engine/relations/relative_search.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 std::pair<std::int32_t, std::int32_t> keyOf(PointerPair couple) {
   return {couple.first, couple.second};
-}
-
-// The records of a search by date. Sorting reads every record found, so a search that finds
-// one record or none is not sorted.
-std::vector<RecordNumber> byDate(int table, RecordNumber a, RecordNumber b, unsigned flags) {
-  auto found = engine::RelatieZoek(table, a, b, flags);
-  if (found.records.size() <= 1) return std::move(found.records);
-  return engine::RelatieZoek(table, a, b, flags | engine::kSortByDate).records;
 }
 
 void appendOnce(std::vector<RecordNumber>& list, RecordNumber record) {
@@ -63,6 +56,32 @@ std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumbe
 
 std::size_t slots(RecordNumber count) {
   return static_cast<std::size_t>(std::max(count, 0)) + 1;
+}
+
+// The marriage keys of the relations up to count whose husband or wife has another relation
+// (or is both partners of one): those a person's relations are ordered by. A person of more
+// than personCount has none.
+std::vector<std::optional<std::uint32_t>> keysOfSharedRelations(const engine::PointerIndex& relations,
+                                                                RecordNumber count, RecordNumber personCount) {
+  const RecordNumber last = std::min(count, relations.size());
+  std::vector<std::uint8_t> relationsOf(slots(personCount), 0);
+  const auto place = [personCount](std::int32_t person) {
+    return person > 0 && person <= personCount ? static_cast<std::size_t>(person) : 0;
+  };
+  for (RecordNumber record = 1; record <= last; ++record) {
+    const PointerPair pair = relations.get(record);
+    for (const std::int32_t partner : {pair.first, pair.second})
+      if (const std::size_t at = place(partner); at != 0 && relationsOf[at] < 2) ++relationsOf[at];
+  }
+  std::vector<std::optional<std::uint32_t>> keys(slots(count));
+  const engine::RecordGuard keepBuffer(engine::kRelations);
+  for (RecordNumber record = 1; record <= last; ++record) {
+    const PointerPair pair = relations.get(record);
+    if (relationsOf[place(pair.first)] < 2 && relationsOf[place(pair.second)] < 2) continue;
+    engine::RecordLeesVlag(engine::kRelations, record, engine::kSkipPrivacyLevel);
+    keys[static_cast<std::size_t>(record)] = engine::marriageOrderKey();
+  }
+  return keys;
 }
 
 }  // namespace
@@ -122,7 +141,25 @@ FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
       relationCount_(relationCount),
       personPairs_(engine::pointerIndexOf(engine::kPersons)),
       relationPairs_(engine::pointerIndexOf(engine::kRelations)),
-      couples_(personPairs_, engine::TABEL[engine::kPersons].AANTALRECORDS, relationPairs_, relationCount) {}
+      couples_(personPairs_, engine::TABEL[engine::kPersons].AANTALRECORDS, relationPairs_, relationCount),
+      marriageOrder_(
+          keysOfSharedRelations(relationPairs_, relationCount, engine::TABEL[engine::kPersons].AANTALRECORDS)) {}
+
+std::vector<RecordNumber> FamilyLinks::relationsByDate(RecordNumber person) const {
+  constexpr unsigned kEither = engine::kEitherPointer;
+  std::vector<RecordNumber> found = engine::RelatieZoek(engine::kRelations, person, 0, kEither).records;
+  if (found.size() <= 1) return found;
+  const auto keyOf = [this](RecordNumber relation) {
+    const auto at = static_cast<std::size_t>(relation);
+    return at < marriageOrder_.size() ? marriageOrder_[at] : std::nullopt;
+  };
+  if (!std::all_of(found.begin(), found.end(), [&](RecordNumber relation) { return keyOf(relation).has_value(); }))
+    return engine::RelatieZoek(engine::kRelations, person, 0, kEither | engine::kSortByDate).records;
+  std::sort(found.begin(), found.end(), [&keyOf](RecordNumber a, RecordNumber b) {
+    return std::pair(*keyOf(a), a) < std::pair(*keyOf(b), b);
+  });
+  return found;
+}
 
 // The table answers for the child's parents as the index holds them; stored parents that
 // differ from those are searched for.
@@ -162,7 +199,7 @@ std::optional<RecordNumber> FamilyLinks::parentFamily(RecordNumber child, Pointe
 
 std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
   std::vector<RecordNumber> written;
-  for (const RecordNumber relation : byDate(engine::kRelations, person, 0, engine::kEitherPointer))
+  for (const RecordNumber relation : relationsByDate(person))
     appendOnce(written, relation);
   // Families made earlier in this export have no date; they follow the dated relations.
   if (const auto made = newByPartner_.find(person); made != newByPartner_.end())

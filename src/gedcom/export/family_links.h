@@ -72,6 +72,8 @@ class FamilyLinks {
   RecordNumber lastFamily() const { return relationCount_ + static_cast<RecordNumber>(newFamilies_.size()); }
 
  private:
+  // The person's relations as a search by date orders them.
+  std::vector<RecordNumber> relationsByDate(RecordNumber person) const;
   RecordNumber madeFamily(PointerPair couple);
   std::optional<RecordNumber> relationOfParents(RecordNumber child, PointerPair storedParents) const;
   void addCouplesWithoutRelation(RecordNumber person, std::vector<RecordNumber>& written);
@@ -83,6 +85,10 @@ class FamilyLinks {
   CoupleTable couples_;
   RecordSet families_;
   std::vector<std::uint32_t> birthOrder_;  // by person record number
+  // By relation record number, the key (engine::marriageOrderKey) of each relation that a
+  // partner shares with another relation: read once, in record order, before the persons are
+  // written, where ordering a person's relations by date read each at a random place.
+  std::vector<std::optional<std::uint32_t>> marriageOrder_;
   std::vector<PointerPair> newFamilies_;   // family relationCount_ + 1 + i
   std::map<std::pair<std::int32_t, std::int32_t>, RecordNumber> newByCouple_;
   std::map<std::int32_t, std::vector<RecordNumber>> newByPartner_;

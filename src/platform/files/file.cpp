@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "platform/files/drive_path.h"
 #include "platform/files/folder_names.h"
@@ -23,7 +25,9 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 // A file written at length is started on its way to the disk every so many bytes, so that its
-// flush at the end waits for the last stretch alone instead of for the whole file.
+// flush at the end waits for the last stretch alone instead of for the whole file. The request
+// is made beside the writer: on a busy disk it waits for room in the disk's queue, at times for
+// more than a second, while the writer has its next bytes to work out.
 constexpr std::uint64_t kWritebackStep = 8 * 1024 * 1024;
 constexpr std::size_t kPageSize = 4096;
 constexpr mode_t kNewFileMode = 0666;
@@ -112,6 +116,7 @@ File& File::operator=(File&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     bufferStart_ = other.bufferStart_;
     handedOver_ = std::exchange(other.handedOver_, 0);
+    writeback_ = std::move(other.writeback_);
     readAhead_ = std::move(other.readAhead_);
     readStart_ = other.readStart_;
   }
@@ -294,10 +299,24 @@ Status File::flushBuffer() {
   return {};
 }
 
-// Only a hint: what it starts, the flush still waits for and checks.
+// Only a hint: what it starts, the flush still waits for and checks. While one request is under
+// way the next is left out; the one after it takes the bytes written meanwhile.
 void File::startWriteback() {
-  (void)::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
   handedOver_ = 0;
+  const auto hint = [descriptor = descriptor_] {
+    (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+  };
+  if (writeback_.valid() && writeback_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  try {
+    writeback_ = std::async(std::launch::async, hint);
+  } catch (const std::system_error&) {
+    hint();  // no thread to be had: the writer makes the request itself
+  }
+}
+
+// The descriptor stays open until its request has been made.
+void File::awaitWriteback() {
+  if (writeback_.valid()) writeback_.get();
 }
 
 // The buffer waits: a write that does not go on where it ends, a read, a flush and a close hand
@@ -324,6 +343,7 @@ Status File::truncate(std::uint64_t length) {
 
 Status File::flush() {
   if (Status flushed = flushBuffer(); !flushed) return flushed;
+  awaitWriteback();
   handedOver_ = 0;
   if (::fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS)
     return failure("cannot write to the disk");
@@ -367,6 +387,7 @@ Status File::setModified(std::int64_t seconds) {
 Status File::close() {
   if (!isOpen()) return {};
   Status result = flushBuffer();
+  awaitWriteback();
   if (locked_ || shared_) ::flock(descriptor_, LOCK_UN);
   open_files::closed(descriptor_);
   if (::close(std::exchange(descriptor_, -1)) != 0 && result.ok()) result = failure("cannot close");

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ class File {
   File(int descriptor, std::string name, const OpenOptions& options);
   Status flushBuffer();
   void startWriteback();
+  void awaitWriteback();
   Result<std::size_t> readDirect(std::span<std::byte> into);  // at the position, past the buffer
   Status headAvailable(std::uint64_t offset, std::uint64_t length) const;
   Error failure(const char* what) const;
@@ -88,6 +90,7 @@ class File {
   std::string buffer_;             // bytes written but not yet handed to the system
   std::uint64_t bufferStart_ = 0;  // offset of buffer_'s first byte
   std::uint64_t handedOver_ = 0;   // bytes handed to the system since the disk was last asked for them
+  std::future<void> writeback_;    // the request to the disk under way, if any
   std::string readAhead_;          // bytes read from the system but not yet taken
   std::uint64_t readStart_ = 0;    // offset of readAhead_'s first byte
 };

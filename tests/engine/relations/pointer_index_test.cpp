@@ -71,5 +71,40 @@ TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
   }
 }
 
+// A genealogy being filled puts thousands of pairs without a search between them; the index
+// answers the search after such a run, and the puts after it, as if it had followed each put.
+TEST(PointerIndex, AnswersAsAPlainScanAfterLongRunsOfPuts) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    PlainScan plain;
+    PointerIndex index;
+    if (seed % 2 == 0) {
+      for (RecordNumber r = 1; r <= 40; ++r) plain.put(r, {someTarget(random), someTarget(random)});
+      index.load(plain.pairs);
+    }
+    for (const int run : {5000, 3, 9000, 1, 4097, 4200}) {
+      for (int step = 0; step < run; ++step) {
+        const auto record = static_cast<RecordNumber>(random() % 90) + 1;
+        const PointerPair pair =
+            random() % 5 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)};
+        index.put(record, pair);
+        plain.put(record, pair);
+      }
+      for (std::int32_t target : {-1, 0, 1, 7, 33, 60, 70'000, 5'000'000, 2'147'483'647}) {
+        ASSERT_EQ(index.pointingTo(target, 100), plain.pointingTo(target, 100))
+            << "seed " << seed << " run " << run << " target " << target;
+        ASSERT_EQ(index.pointingTo(target, 45), plain.pointingTo(target, 45)) << "seed " << seed;
+      }
+      const PointerPair some = plain.pairs[static_cast<std::size_t>(random() % plain.pairs.size())];
+      std::vector<RecordNumber> exact;
+      for (RecordNumber r = 1; r <= static_cast<RecordNumber>(plain.pairs.size()); ++r)
+        if (plain.pairs[static_cast<std::size_t>(r - 1)] == some) exact.push_back(r);
+      ASSERT_EQ(index.withPair(some, 100), exact) << "seed " << seed << " run " << run;
+      ASSERT_EQ(index.freeCount(100), plain.freeCount(100)) << "seed " << seed << " run " << run;
+      ASSERT_EQ(index.firstFree(100), plain.firstFree(100)) << "seed " << seed << " run " << run;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::engine

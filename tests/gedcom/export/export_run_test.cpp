@@ -258,6 +258,33 @@ TEST_F(GedcomExportTest, ListsAFamilysChildrenByBirthThenByNumber) {
                                       "1 CHIL @I11@", "1 CHIL @I9@", "1 CHIL @I12@", "1 CHIL @I10@"}));
 }
 
+// A person's families come in the order of the civil marriage dates (the church date standing in
+// for a missing one), undated ones last, equal dates by number; a relation with the person as
+// both partners is listed once.
+TEST_F(GedcomExportTest, ListsAPersonsMarriagesByCivilDateThenByNumber) {
+  person(1, {{"Surname", "Smit"}, {"GivenNames", "Jan"}, {"Sex", "M"}});
+  for (RecordNumber wife = 2; wife <= 5; ++wife) person(wife, {{"Surname", "Bos"}, {"Sex", "F"}});
+  person(6, {{"Surname", "Kok"}, {"Sex", "M"}});
+  marriage(1, {{"Husband", "1"}, {"Wife", "2"}, {"CivilDate", "01-05-1950"}});
+  marriage(2, {{"Husband", "1"}, {"Wife", "3"}, {"ChurchDate", "01-01-1920"}});
+  marriage(3, {{"Husband", "1"}, {"Wife", "4"}, {"CivilDate", "03-03-1930"}});
+  marriage(4, {{"Husband", "1"}, {"Wife", "5"}, {"CivilDate", "03-03-1930"}});
+  marriage(5, {{"Husband", "1"}, {"Wife", "1"}});
+  marriage(6, {{"Husband", "6"}, {"Wife", "5"}, {"CivilDate", "01-01-1900"}});
+  engine::SortIndexOpenen(kPersons, 0);
+
+  const auto lines = exportLines(choices());
+  const auto families = [&](const std::string& head) {
+    std::vector<std::string> found;
+    for (const std::string& line : recordOf(lines, head))
+      if (line.starts_with("1 FAMS")) found.push_back(line.substr(7));
+    return found;
+  };
+  EXPECT_EQ(families("0 @I1@ INDI"), (std::vector<std::string>{"@F2@", "@F3@", "@F4@", "@F1@", "@F5@"}));
+  EXPECT_EQ(families("0 @I5@ INDI"), (std::vector<std::string>{"@F6@", "@F4@"}));
+  EXPECT_EQ(families("0 @I6@ INDI"), (std::vector<std::string>{"@F6@"}));
+}
+
 // Far more than one block of the output: every person arrives whole and in order, a value
 // never carries over to the next person, and a letter above 7 bits is converted in every block.
 TEST_F(GedcomExportTest, ALargeFileArrivesWholeWithEachPersonsOwnValues) {

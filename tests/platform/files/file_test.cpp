@@ -205,5 +205,27 @@ TEST_F(Files, AFileWrittenAtLengthReadsBackWholeAfterItsFlush) {
   EXPECT_EQ(folder.read("long.dat"), whole + "end");
 }
 
+// The request to the disk goes on beside the writer; the handle may be moved, written on and
+// closed meanwhile, and other files written at length beside it, without losing a byte.
+TEST_F(Files, FilesWrittenAtLengthKeepEveryByteWhenMovedAndClosedAtOnce) {
+  const std::string piece(1024 * 1024, 'x');
+  std::vector<std::string> names;
+  for (int n = 0; n < 3; ++n) {
+    const std::string name = "long" + std::to_string(n) + ".dat";
+    auto first = File::open(dos(name), kReadWrite);
+    ASSERT_TRUE(first);
+    for (int mib = 0; mib < 9 + n; ++mib) ASSERT_TRUE(first->write(piece));
+    File moved = std::move(*first);
+    EXPECT_TRUE(moved.write("tail" + std::to_string(n)));
+    EXPECT_TRUE(moved.close());
+    names.push_back(name);
+  }
+  for (int n = 0; n < 3; ++n) {
+    std::string expected;
+    for (int mib = 0; mib < 9 + n; ++mib) expected += piece;
+    EXPECT_EQ(folder.read(names[static_cast<std::size_t>(n)]), expected + "tail" + std::to_string(n)) << n;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::platform
