@@ -52,6 +52,37 @@ class Checker {
     return body(found.body, kind);
   }
 
+  bool textItem(CodeReader& reader) const {
+    std::uint8_t code = reader.byte();
+    while (isRelativeReference(code)) code = reader.byte();
+    switch (code) {
+      case op::kBracketed:
+        return envelope(reader, ExpressionKind::kText);
+      case op::kLiteral: {
+        const std::int16_t length = reader.int16();
+        if (length < 0) return false;
+        reader.bytes(static_cast<std::size_t>(length));
+        break;
+      }
+      case op::kTextVariable:
+      case op::kPersonFieldText:
+      case op::kRelationFieldText:
+        reader.byte();
+        break;
+      case op::kPersonFieldPart:
+      case op::kRelationFieldPart:
+        reader.byte();
+        return selectionEnd(reader) && selectionEnd(reader);
+      case op::kAge:
+      case op::kInitials:
+      case op::kAtSign:
+        break;
+      default:
+        return keywordArguments(reader, code, ResultKind::kText);
+    }
+    return !reader.broken();
+  }
+
   bool body(std::string_view code, ExpressionKind kind) const {
     if (depthLeft_ <= 0) return false;
     const Checker inner(depthLeft_ - 1);
@@ -110,37 +141,6 @@ class Checker {
     }
   }
 
-  bool textItem(CodeReader& reader) const {
-    std::uint8_t code = reader.byte();
-    while (isRelativeReference(code)) code = reader.byte();
-    switch (code) {
-      case op::kBracketed:
-        return envelope(reader, ExpressionKind::kText);
-      case op::kLiteral: {
-        const std::int16_t length = reader.int16();
-        if (length < 0) return false;
-        reader.bytes(static_cast<std::size_t>(length));
-        break;
-      }
-      case op::kTextVariable:
-      case op::kPersonFieldText:
-      case op::kRelationFieldText:
-        reader.byte();
-        break;
-      case op::kPersonFieldPart:
-      case op::kRelationFieldPart:
-        reader.byte();
-        return selectionEnd(reader) && selectionEnd(reader);
-      case op::kAge:
-      case op::kInitials:
-      case op::kAtSign:
-        break;
-      default:
-        return keywordArguments(reader, code, ResultKind::kText);
-    }
-    return !reader.broken();
-  }
-
   bool selectionEnd(CodeReader& reader) const {
     switch (reader.byte()) {
       case part::kLeftOut:
@@ -197,6 +197,10 @@ class Checker {
 constexpr int kMaxCheckedNesting = 400;
 
 }  // namespace
+
+bool skipTextItem(CodeReader& reader) {
+  return Checker(kMaxCheckedNesting).textItem(reader);
+}
 
 bool isWellFormed(std::string_view code, ExpressionKind kind) {
   CodeReader reader(code);

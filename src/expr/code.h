@@ -38,6 +38,9 @@ constexpr std::uint8_t kWife = 24;
 constexpr std::uint8_t kAge = 28;
 constexpr std::uint8_t kInitials = 29;
 constexpr std::uint8_t kNumberAsText = 51;  // the code of STR$
+constexpr std::uint8_t kTrimmed = 52;       // TRIM$
+constexpr std::uint8_t kFilled = 95;        // FILLED$
+constexpr std::uint8_t kChosenText = 131;   // IF$
 constexpr std::uint8_t kAtSign = 200;
 }  // namespace op
 
@@ -177,5 +180,9 @@ class CodeReader {
 // Whether code is a well-formed envelope of the kind: every length fits, every code byte is known
 // and every argument has the layout of its keyword. The evaluator checks stored code with it.
 bool isWellFormed(std::string_view code, ExpressionKind kind);
+
+// Moves the reader past one well-formed item of a text body, relative prefixes and arguments
+// included; false when the item is not well-formed.
+bool skipTextItem(CodeReader& reader);
 
 }  // namespace tolbrix::expr

@@ -81,7 +81,12 @@ class FileRecords {
  public:
   static constexpr RecordNumber kReadTogether = 32;
 
-  explicit FileRecords(std::size_t bound) : kept_(bound) {}
+  explicit FileRecords(std::size_t bound) : kept_(bound), bound_(bound) {}
+
+  // Whether a file of this many records of this length fits within the bound as they stand.
+  bool fitsWhole(RecordNumber records, std::size_t length) const {
+    return records > 0 && static_cast<std::uint64_t>(records) * compactedBound(length) <= bound_;
+  }
 
   // Puts kept record n into `into`; false when it is not kept.
   bool copy(RecordNumber record, std::size_t length, std::string& into) {
@@ -121,14 +126,16 @@ class FileRecords {
     return askedBytes;
   }
   // How many records to read, from the first of its group, for a record that is not in memory.
-  RecordNumber runLength(RecordNumber record) {
+  // While the whole file fits within the bound, a jump reads its whole block as well: every
+  // record read stays, so the file is read at most once whatever the order of the jumps.
+  RecordNumber runLength(RecordNumber record, bool fileFitsWhole) {
     const RecordNumber block = blockOf(record);
     const bool near = block == lastBlock_ || block == lastBlock_ + kReadTogether;
     const bool walking = near || block == walkBlock_ || block == walkBlock_ + kReadTogether;
     if (near && jumped_) neighbours_.landedNear();
     lastBlock_ = block;
     jumped_ = !walking;
-    if (walking) {
+    if (walking || fileFitsWhole) {
       walkBlock_ = block;
       return kReadTogether;
     }
@@ -141,6 +148,7 @@ class FileRecords {
   }
 
   KeptRecords kept_;
+  std::size_t bound_;
   std::vector<char> run_;       // the records of the last read from the file
   RecordNumber lastBlock_ = 0;  // the first record of the block of the last read
   RecordNumber walkBlock_ = 0;  // that of the last whole block read
@@ -431,7 +439,8 @@ RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes,
 bool readAround(int table, int file, RecordNumber record, std::string& into) {
   const std::size_t length = recordLengthOf(table);
   FileRecords& records = cacheOf(table).forFile(file);
-  const RecordNumber together = records.runLength(record);
+  const RecordNumber together =
+      records.runLength(record, records.fitsWhole(tableOf(table).AANTALRECORDS, length));
   const RecordNumber first = (record - 1) / together * together + 1;
   const RecordNumber last = std::min(first + together - 1, tableOf(table).AANTALRECORDS);
   const std::span<char> run = records.runFor(last - first + 1, length);

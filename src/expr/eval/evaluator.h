@@ -136,9 +136,49 @@ using TextFunctions = std::array<TextFunction, 256>;
 void addTextFunctions(TextFunctions& table);
 void addRecordFunctions(TextFunctions& table);
 
-// The text of a field of the buffered record, as the text item reads it (Field text); sets the
-// item's field and type.
+// The relative a text's items have read into the person buffer. Items that read a plain field
+// of the same relative, with nothing but literals between them, find it still loaded, and the
+// person is put back once, when an item names someone else or the text ends.
+class HeldRelative {
+ public:
+  bool holds(std::string_view chain) const { return person_.has_value() && chain == chain_; }
+  BorrowedPerson& borrow(std::string_view chain) {
+    release();
+    chain_ = chain;
+    return person_.emplace();
+  }
+  void release() {
+    person_.reset();
+    chain_.clear();
+  }
+
+ private:
+  std::optional<BorrowedPerson> person_;
+  std::string chain_;
+};
+
+// Works out one item onto the end of the text, with the relatives it names loaded for it;
+// false when the code is broken.
+bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held);
+
+// Works out a text body from its decoded form, kept from an earlier evaluation of the same code
+// (text_plan.cpp); false when there is none, and the body is to be read item by item.
+bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags);
+// Lets go of every decoded text: the next evaluation of each reads its code.
+void forgetDecodedCode();
+
+// Where a field's text came from: the field (negative for relations) and its type; field 0 when
+// nothing was read.
+struct FieldOrigin {
+  int field = 0;
+  std::int32_t type = kPlainText;
+};
+// The text of a field of the buffered record, as the text item reads it (Field text), over text.
+FieldOrigin readFieldText(int table, int field, std::string& text);
+// The same into the item; sets the item's field and type.
 void fieldText(TextItem& item, int table, int field);
+// Sets VELDGEVULD when a field's text is not blank.
+void markFilled(std::string_view text);
 // The value of number variable n; a value other than 0 sets VELDGEVULD.
 FixedPoint variableValue(int n);
 // The number a field operand gives; nothing when it is empty (the missing value in sort keys).

@@ -28,10 +28,6 @@ bool isBlankText(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-void markFilled(std::string_view text) {
-  if (text.size() > 100 || !isBlankText(text)) VELDGEVULD = true;
-}
-
 void bracketed(TextItem& item) {
   appendTextArgument(item, item.out);
   item.sortForm = true;
@@ -236,19 +232,29 @@ std::string plainKey(const std::string& original, std::string search, EvalFlags 
 
 }  // namespace
 
-void fieldText(TextItem& item, int table, int field) {
-  item.text.clear();
-  if (field < 1 || (table == engine::kRelations && !hasRelationTable())) return;
+FieldOrigin readFieldText(int table, int field, std::string& text) {
+  text.clear();
+  if (field < 1 || (table == engine::kRelations && !hasRelationTable())) return {};
   const auto& fields = engine::fieldsOf(table);
-  if (static_cast<std::size_t>(field) >= fields.size()) return;
+  if (static_cast<std::size_t>(field) >= fields.size()) return {};
   const engine::MenuItemType& definition = fields[static_cast<std::size_t>(field)];
-  if ((definition.VELDSTATUS & kAbsentField) != 0) return;
+  if ((definition.VELDSTATUS & kAbsentField) != 0) return {};
   const int signedField = table == engine::kPersons ? field : -field;
   const std::int32_t number =
-      engine::readFieldInto(table, signedField, item.text, engine::kReadMemoText | engine::kWithoutMemoEnd);
-  item.field = signedField;
-  item.type = definition.VELDTYPE;
-  formatted(table, field, definition.VELDTYPE, number, item.text);
+      engine::readFieldInto(table, signedField, text, engine::kReadMemoText | engine::kWithoutMemoEnd);
+  formatted(table, field, definition.VELDTYPE, number, text);
+  return {signedField, definition.VELDTYPE};
+}
+
+void fieldText(TextItem& item, int table, int field) {
+  const FieldOrigin origin = readFieldText(table, field, item.text);
+  if (origin.field == 0) return;
+  item.field = origin.field;
+  item.type = origin.type;
+}
+
+void markFilled(std::string_view text) {
+  if (text.size() > 100 || !isBlankText(text)) VELDGEVULD = true;
 }
 
 std::string sortKeyForm(const TextItem& item) {
@@ -277,27 +283,6 @@ std::string sortKeyForm(const TextItem& item) {
 namespace tolbrix::expr::eval {
 namespace {
 
-// The relative a text's items have read into the person buffer. Items that read a plain field
-// of the same relative, with nothing but literals between them, find it still loaded, and the
-// person is put back once, when an item names someone else or the text ends.
-class HeldRelative {
- public:
-  bool holds(std::string_view chain) const { return person_.has_value() && chain == chain_; }
-  BorrowedPerson& borrow(std::string_view chain) {
-    release();
-    chain_ = chain;
-    return person_.emplace();
-  }
-  void release() {
-    person_.reset();
-    chain_.clear();
-  }
-
- private:
-  std::optional<BorrowedPerson> person_;
-  std::string chain_;
-};
-
 // Items that read the buffer and leave it as it was; a literal does not read it at all.
 bool readsFieldOnly(std::uint8_t code) {
   return code == op::kPersonFieldText || code == op::kRelationFieldText;
@@ -321,8 +306,8 @@ void loadRelatives(TextItem& item, std::string_view chain, std::uint8_t at, Held
   for (const char code : chain) loadRelative(static_cast<std::uint8_t>(code), person, item.flags);
 }
 
-// Works out one item onto the end of the text, with the relatives it names loaded for it;
-// false when the code is broken.
+}  // namespace
+
 bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held) {
   std::string chain;
   std::uint8_t at = item.code.byte();
@@ -344,7 +329,6 @@ bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held) {
   return true;
 }
 
-}  // namespace
 }  // namespace tolbrix::expr::eval
 
 namespace tolbrix::expr {
@@ -356,6 +340,7 @@ std::string TextBer(std::string_view code, EvalFlags flags) {
 }
 
 void appendText(std::string& out, std::string_view code, EvalFlags flags) {
+  if (eval::appendDecodedText(out, code, flags)) return;
   EXPRFOUT = false;
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return;

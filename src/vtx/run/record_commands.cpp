@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "base/text/calendar.h"
@@ -34,8 +35,11 @@ int relations() {
   return engine::BESTAND.TABELHUWELIJKEN;
 }
 
+// A pointer of the buffered record, also of one hidden by privacy.
 std::int32_t reference(int table, std::int32_t field) {
-  return table > 0 ? engine::VeldInhoudGet(table, field, engine::kUnmasked).number : 0;
+  if (table <= 0) return 0;
+  if (const std::optional<std::int32_t> stored = engine::storedWholeNumber(table, field)) return *stored;
+  return engine::VeldInhoudGet(table, field, engine::kUnmasked).number;
 }
 
 void read(int table, std::int32_t record) {

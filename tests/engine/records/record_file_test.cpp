@@ -170,30 +170,38 @@ TEST_F(Records, ReadsStayRightWhileTheTableGrows) {
 
 // Records read from the file, not kept from their writes, in the orders jobs take them: a walk
 // with jumps between its steps, jumps that never use the neighbours read with them, jumps to a
-// record and the one after it, and the last records, whose group or block the file ends in.
+// record and the one after it, and the last records, whose group or block the file ends in. A
+// file that fits in memory is read by whole blocks; one larger than that (records padded far
+// beyond their fields) by the few records a jump needs.
 TEST_F(Records, ReadsFromTheFileGiveItsRecordsInEveryOrder) {
-  constexpr RecordNumber kCount = 3001;
   const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
-  for (RecordNumber record = 1; record <= kCount; ++record)
-    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
-  const auto jump = [](RecordNumber i, RecordNumber step) { return i * step % kCount + 1; };
-  std::vector<std::vector<RecordNumber>> orders(4);
-  for (RecordNumber i = 0; i < kCount; ++i) {
-    orders[0].insert(orders[0].end(), {i + 1, jump(i, 7919)});
-    orders[1].push_back(jump(i, 1031));
-    orders[2].insert(orders[2].end(), {jump(i, 613), std::min(jump(i, 613) + 1, kCount)});
-  }
-  orders[3] = {kCount, 2999, 1, kCount - 1, 2970, 2968, kCount, 2};
-  for (std::size_t order = 0; order < orders.size(); ++order) {
-    forgetCachedRecords(kPersons);
-    for (const RecordNumber record : orders[order]) {
-      RecordLees(kPersons, record);
-      const std::string& bytes = TABELRECORD[kPersons];
-      const std::size_t at = bytes.find('N');
-      ASSERT_NE(at, std::string::npos) << order << " " << record;
-      ASSERT_EQ(bytes.substr(at, bytes.find(' ', at) - at), surnameOf(record)) << order << " " << record;
+  const auto checkOrders = [&](RecordNumber count) {
+    for (RecordNumber record = 1; record <= count; ++record)
+      ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+    const auto jump = [&](RecordNumber i, RecordNumber step) { return i * step % count + 1; };
+    std::vector<std::vector<RecordNumber>> orders(4);
+    for (RecordNumber i = 0; i < count; ++i) {
+      orders[0].insert(orders[0].end(), {i + 1, jump(i, 7919)});
+      orders[1].push_back(jump(i, 1031));
+      orders[2].insert(orders[2].end(), {jump(i, 613), std::min(jump(i, 613) + 1, count)});
     }
-  }
+    orders[3] = {count, count - 2, 1, count - 1, count - 31, count - 33, count, 2};
+    for (std::size_t order = 0; order < orders.size(); ++order) {
+      forgetCachedRecords(kPersons);
+      for (const RecordNumber record : orders[order]) {
+        RecordLees(kPersons, record);
+        const std::string& bytes = TABELRECORD[kPersons];
+        const std::size_t at = bytes.find('N');
+        ASSERT_NE(at, std::string::npos) << count << " " << order << " " << record;
+        ASSERT_EQ(bytes.substr(at, bytes.find(' ', at) - at), surnameOf(record))
+            << count << " " << order << " " << record;
+      }
+    }
+  };
+  checkOrders(3001);
+  // 1,201 records of 60 kB: 72 MB, beyond what is kept of the persons.
+  TABEL[kPersons].RECORDLENGTE += 60000;
+  checkOrders(1201);
 }
 
 // A job over most persons has them read ahead in long reads, the last one short; what it reads

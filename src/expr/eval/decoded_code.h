@@ -1,0 +1,78 @@
+// Decoded forms of compiled code, kept by the place of the code. A program works out the same
+// texts and conditions for every record, and reading them from the code (envelopes, lengths,
+// kinds, a function per item and per argument) costs more than most of what they do. A body
+// worked out a second time from the same bytes at the same place is decoded once and worked out
+// from its decoded form from then on; code worked out once is never decoded.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tolbrix::expr::eval {
+
+// Decoded is the decoded form of one body; decode gives it, or nothing for a body that does not
+// decode.
+template <typename Decoded>
+class DecodedCode {
+ public:
+  using Decode = std::unique_ptr<Decoded> (*)(std::string_view code);
+
+  struct Slot {
+    const char* data = nullptr;
+    std::string code;
+    std::unique_ptr<Decoded> decoded;
+    bool tried = false;  // decoded, or found not to decode
+    int running = 0;     // evaluations of it in progress
+  };
+
+  // Marks a slot as in use while its code is worked out: the code worked out inside it leaves
+  // the slot alone.
+  class InUse {
+   public:
+    explicit InUse(Slot& slot) : slot_(slot) { ++slot_.running; }
+    ~InUse() { --slot_.running; }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+
+   private:
+    Slot& slot_;
+  };
+
+  // The slot with the decoded form of the code, or null when the code is to be read as before.
+  Slot* find(std::string_view code, Decode decode) {
+    Slot& slot = slots_[placeOf(code.data())];
+    if (slot.data == code.data() && slot.code == code) {
+      if (!slot.tried) {
+        slot.decoded = decode(code);
+        slot.tried = true;
+      }
+      return slot.decoded ? &slot : nullptr;
+    }
+    if (slot.running == 0) {
+      slot.data = code.data();
+      slot.code = code;
+      slot.decoded.reset();
+      slot.tried = false;
+    }
+    return nullptr;
+  }
+
+  void forget() {
+    for (Slot& slot : slots_)
+      if (slot.running == 0) slot = Slot{};
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;
+  static std::size_t placeOf(const char* data) {
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    return (address ^ (address >> 10)) % kSlots;
+  }
+
+  std::array<Slot, kSlots> slots_;
+};
+
+}  // namespace tolbrix::expr::eval
