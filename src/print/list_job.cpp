@@ -21,6 +21,7 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "output/destination/destination.h"
@@ -52,6 +53,8 @@ constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
 constexpr int kValueWidth = 40;
 constexpr char kHotkeyMarker = '\xDB';
 constexpr int kIndexAfterProgram = 8;
+// A run over a quarter of its table or more has the persons read into memory at its start.
+constexpr std::int32_t kMostRecordsShare = 4;
 constexpr std::int32_t kScreenImageMode = output::kModeViewer | output::kModeBack;
 constexpr std::int32_t kListMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 
@@ -128,6 +131,7 @@ class ListJob {
   void runList();
   void runProgram();
   OutputProgramRunner::Run runProgramOnce(OutputProgramRunner& runner, bool repeated);
+  bool runsOverMostRecords() const;
   void chooseRecordSet();
 
   int table_;
@@ -309,6 +313,12 @@ void ListJob::chooseRecordSet() {
                    {currentRecordChoice(naming_), wholeSelectionChoice(table_, selectionCount(table_))});
 }
 
+bool ListJob::runsOverMostRecords() const {
+  const std::int32_t records = engine::TABEL[static_cast<std::size_t>(table_)].AANTALRECORDS;
+  return base::SYSINFO.ALLENKEUZE != kCurrentRecordOnly && records > 0 &&
+         selectionCount(table_) >= records / kMostRecordsShare;
+}
+
 OutputProgramRunner::Run ListJob::runProgramOnce(OutputProgramRunner& runner, bool repeated) {
   if (base::SYSINFO.ALLENKEUZE == kCurrentRecordOnly) return runner.runRecord(table_, record_, repeated);
   return runner.runSelection(table_, selectionCount(table_), repeated);
@@ -342,6 +352,10 @@ void ListJob::runOnce() {
   if (screenImage() && !screenImageFits()) return;
   openChosenOutput();
   if (output::PRINTDEV != 0) {
+    // An output program reads its records with the relatives around them, and a site put
+    // together when its output is finished reads the persons again in the order of its index.
+    std::optional<engine::WideRecordKeeping> wideKeeping;
+    if (form() == OutputForm::OutputProgram) wideKeeping.emplace(runsOverMostRecords());
     // A stopped screen image leaves its output unfinished, for the destination menu to close.
     bool finish = true;
     if (form() == OutputForm::OutputProgram) {

@@ -49,6 +49,8 @@ class KeptRecords {
   };
   Copied copy(RecordNumber record, std::size_t length, std::string& into);
   bool holds(RecordNumber record) const { return at(record).has_value(); }
+  // The bytes that may still be kept before the oldest records start to give way.
+  std::size_t room() const { return written_ >= bound_ ? 0 : static_cast<std::size_t>(bound_ - written_); }
   // Whether record n is kept with exactly these bytes.
   bool holds(RecordNumber record, std::string_view bytes) const;
   void forget(RecordNumber record);

@@ -105,6 +105,14 @@ class FileRecords {
     run_.resize(static_cast<std::size_t>(count) * length);
     return run_;
   }
+  // Keeps the records read into the run, while they fit without pushing out any kept before;
+  // false once the room is used up.
+  bool keptAhead(RecordNumber first, std::size_t bytes, std::size_t length) {
+    if (kept_.room() < bytes / length * compactedBound(length)) return false;
+    for (std::size_t at = 0; at + length <= bytes; at += length)
+      kept_.keep(first + static_cast<RecordNumber>(at / length), std::string_view(run_.data() + at, length));
+    return true;
+  }
   // Keeps the records read into the run; a neighbour that came with a jump is marked, so that
   // asking for it counts as a neighbour used.
   std::string_view taken(RecordNumber first, std::size_t bytes, std::size_t length, RecordNumber asked) {
@@ -162,6 +170,9 @@ class RecordCache {
   // are long and read most, may take more than the marriages. Kept without their padding, some
   // 700,000 town persons fit in the persons' share.
   static constexpr std::size_t kPersonBytes = std::size_t{64} << 20, kOtherBytes = std::size_t{12} << 20;
+  // Room for the persons of a job that reads them all at random places: a million town persons
+  // take about 100 MiB without their padding, and a walk keeps some of them twice.
+  static constexpr std::size_t kWidePersonBytes = std::size_t{128} << 20;
 
   explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
 
@@ -180,6 +191,13 @@ class RecordCache {
   void forgetFile(int file) {
     for (Held& held : files_)
       if (held.file == file) held = {};
+  }
+  // Files kept from now on take up to the new bound; those kept so far are let go, so that a
+  // narrower bound gives their memory back.
+  void setBound(std::size_t bound) {
+    if (bound == bound_) return;
+    bound_ = bound;
+    files_ = {};
   }
   FileRecords& forFile(int file) {
     if (FileRecords* records = of(file)) return *records;
@@ -441,6 +459,40 @@ void forgetCachedRecords(int table) {
   if (!isTable(table)) return;
   cacheOf(table).forgetFile(tableOf(table).FILENUMMER);
   if (table == kPersons) privacyMemo().forgetFile(tableOf(table).FILENUMMER);
+}
+
+namespace {
+
+int wideKeepings = 0;  // the guards alive; the outermost sets and restores the bound
+constexpr RecordNumber kReadAhead = 2048;  // records a read, about a megabyte of town persons
+
+// Reads the table's records into memory in record order, a long read at a time, for as many as
+// fit in the room of its bound.
+void readAhead(int table) {
+  const int file = tableOf(table).FILENUMMER;
+  const std::size_t length = recordLengthOf(table);
+  const RecordNumber count = tableOf(table).AANTALRECORDS;
+  if (file <= 0 || length == 0) return;
+  FileRecords& records = cacheOf(table).forFile(file);
+  for (RecordNumber first = 1; first <= count; first += kReadAhead) {
+    const RecordNumber last = std::min(first + kReadAhead - 1, count);
+    const std::span<char> run = records.runFor(last - first + 1, length);
+    if (!base::seekByte(file, recordPosition(table, first))) return;
+    const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
+    if (!got || !records.keptAhead(first, *got, length)) return;
+  }
+}
+
+}  // namespace
+
+WideRecordKeeping::WideRecordKeeping(bool everyPerson) {
+  if (wideKeepings++ != 0) return;
+  cacheOf(kPersons).setBound(RecordCache::kWidePersonBytes);
+  if (everyPerson) readAhead(kPersons);
+}
+
+WideRecordKeeping::~WideRecordKeeping() {
+  if (--wideKeepings == 0) cacheOf(kPersons).setBound(RecordCache::kPersonBytes);
 }
 
 void forgetUnwrittenRecords(int table, RecordNumber kept) {

@@ -83,6 +83,21 @@ class RecordGuard {
   SavedRecord saved_;
 };
 
+// While a job reads the persons of a selection with the relatives around each, at random places
+// (an output program, and the web site put together from what it wrote), the persons read are
+// kept in memory up to a wider bound, which holds those of a genealogy of a million; without it
+// such a job reads most relatives from the file again. A job over most of the persons has them
+// read into memory at its start, in long reads in record order, rather than one at a time
+// wherever it jumps. What was kept is let go when the outermost guard ends, so that the memory
+// goes back with the job.
+class WideRecordKeeping {
+ public:
+  explicit WideRecordKeeping(bool everyPerson);
+  ~WideRecordKeeping();
+  WideRecordKeeping(const WideRecordKeeping&) = delete;
+  WideRecordKeeping& operator=(const WideRecordKeeping&) = delete;
+};
+
 // The deleted records of a table: the first, and how many.
 struct FreeRecords {
   RecordNumber first = 0;  // 0 when there is none

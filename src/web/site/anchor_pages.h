@@ -17,6 +17,11 @@ class AnchorPages {
  public:
   // Keeps the page unless an earlier one named the anchor.
   void add(std::string_view name, std::int32_t page);
+  // Once the pages are planned: when the persons' pages rise with their record numbers, as in a
+  // site of everyone in record order, the table by number gives way to the record at which each
+  // page's persons begin and a bit for each record that has an anchor, which stay in the
+  // processor's caches where a table of a million numbers does not.
+  void seal();
   // The page that names the anchor; 0 when none does.
   std::int32_t pageOf(std::string_view name) const;
   void clear();
@@ -25,8 +30,15 @@ class AnchorPages {
   // The record number of a person's anchor as the site programs write it: BM and the number
   // in plain digits, no leading zero. Nothing for any other name.
   static std::optional<std::size_t> recordOf(std::string_view name);
+  std::int32_t pageOfRecord(std::size_t record) const;
+  void unseal();
 
   std::vector<std::int32_t> byRecord_;  // the page + 1; 0 where no page named the anchor
+  // Sealed: the records that have an anchor, a bit each, and the runs of records on one page.
+  bool sealed_ = false;
+  std::vector<std::uint64_t> anchored_;
+  std::vector<std::size_t> runStarts_;
+  std::vector<std::int32_t> runPages_;
   std::unordered_map<std::string, std::int32_t> byName_;
 };
 

@@ -165,6 +165,7 @@ void planPages(SiteBuild& build, Stream& stream) {
     forEachAnchor(*line, [&](std::string_view name) { build.anchors.add(name, page); });
   }
   build.pageCount = page;
+  build.anchors.seal();
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
   startBar(2);
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);

@@ -204,6 +204,36 @@ TEST_F(Records, ReadsFromTheFileGiveItsRecordsInEveryOrder) {
   checkOrders(1201);
 }
 
+// A job over most persons has them read ahead in long reads, the last one short; what it reads
+// and writes meanwhile, and after it, is what the file holds.
+TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
+  constexpr RecordNumber kCount = 5000;
+  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+  const auto surnameRead = [](RecordNumber record) {
+    RecordLees(kPersons, record);
+    const std::string& bytes = TABELRECORD[kPersons];
+    const std::size_t at = bytes.find('N');
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  const auto everyoneReads = [&](const char* when) {
+    for (RecordNumber i = 0; i < kCount; ++i) {
+      const RecordNumber record = i * 1031 % kCount + 1;
+      ASSERT_EQ(surnameRead(record), record == 4097 ? "NChanged" : surnameOf(record)) << when << " " << record;
+    }
+  };
+  forgetCachedRecords(kPersons);
+  {
+    const WideRecordKeeping job(true);
+    const WideRecordKeeping nested(false);
+    ASSERT_EQ(surnameRead(4097), surnameOf(4097));
+    ASSERT_TRUE(writePerson(4097, {{0, 0}, "NChanged", "M", "", ""}));
+    everyoneReads("during");
+  }
+  everyoneReads("after");
+}
+
 // Two genealogies open at once, as a merge has them, with records of other lengths under the
 // same numbers: each reads what its own file holds, also after a third file took its place in
 // memory, and a write to one leaves the other's records alone.
@@ -387,7 +417,7 @@ TEST_F(ShortPointers, RefusesPersonsBeyond32767AndKeepsTheOnesThere) {
   EXPECT_EQ(bytesOf("FAM.IXP"), index);
   EXPECT_EQ(TABEL[kPersons].AANTALRECORDS, kHighestShortPointer);
 
-  EXPECT_TRUE(writePerson(kHighestShortPointer, {{1, 2}, "Changed", "M", "", ""}));
+  EXPECT_TRUE(writePerson(kHighestShortPointer, {{1, 2}, "NChanged", "M", "", ""}));
   EXPECT_TRUE(RecordWissen(kPersons, kHighestShortPointer));
   EXPECT_TRUE(writeMarriage(40000, {{1, 2}, "", "", ""}));  // relations are not pointed to
 }

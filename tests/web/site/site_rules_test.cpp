@@ -3,6 +3,8 @@
 // record pages.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "output/writer/site_files.h"
 #include "web/site/anchor_pages.h"
 #include "web/site/index_pages.h"
@@ -144,6 +146,46 @@ TEST(SiteRecordPages, FindEveryAnchorByItsWholeNameOnTheFirstPageThatNamesIt) {
   anchors.clear();
   EXPECT_EQ(anchors.pageOf("BM2"), 0);
   EXPECT_EQ(anchors.pageOf("here"), 0);
+}
+
+// Sealed, the table answers as it did before, whether the pages rise with the record numbers
+// (a site in record order, with persons left out and pages without persons) or not (a site in
+// another order), also for anchors added after it was sealed.
+TEST(SiteRecordPages, SealedAnchorsGiveThePagesTheTableGave) {
+  struct Added {
+    std::size_t record;
+    std::int32_t page;
+  };
+  std::vector<std::vector<Added>> orders(4);
+  for (std::size_t record = 1, page = 0; record <= 3000; ++record) {
+    if (record % 7 == 3) continue;
+    if (record % 50 == 0) page += record % 200 == 0 ? 2 : 1;
+    orders[0].push_back({record, static_cast<std::int32_t>(page)});
+  }
+  orders[1] = orders[0];
+  orders[1].push_back({1, 99});  // the first page keeps an anchor named again later
+  orders[1].push_back({5000, 200});
+  for (std::size_t i = 0; i < 3000; ++i) orders[2].push_back({i * 1031 % 3000 + 1, static_cast<std::int32_t>(i / 40)});
+  orders[3] = {{10, 0}, {20, 0}, {30, 1}, {25, 2}};
+  const auto name = [](std::size_t record) { return "BM" + std::to_string(record); };
+  for (std::size_t order = 0; order < orders.size(); ++order) {
+    AnchorPages plain, sealed;
+    for (const auto& [record, page] : orders[order]) {
+      plain.add(name(record), page);
+      sealed.add(name(record), page);
+    }
+    sealed.add("here", 3);
+    sealed.seal();
+    for (std::size_t record = 0; record <= 5100; ++record)
+      ASSERT_EQ(sealed.pageOf(name(record)), plain.pageOf(name(record))) << order << " " << record;
+    EXPECT_EQ(sealed.pageOf("here"), 3);
+    plain.add(name(7000), 300);
+    sealed.add(name(7000), 300);
+    plain.add(name(2), 301);
+    sealed.add(name(2), 301);
+    for (const std::size_t record : {std::size_t{2}, std::size_t{3}, std::size_t{1500}, std::size_t{7000}})
+      EXPECT_EQ(sealed.pageOf(name(record)), plain.pageOf(name(record))) << order << " " << record;
+  }
 }
 
 }  // namespace
