@@ -463,7 +463,7 @@ void forgetCachedRecords(int table) {
 
 namespace {
 
-int wideKeepings = 0;  // the guards alive; the outermost sets and restores the bound
+int wideKeepings = 0;                      // the guards alive; the outermost sets and restores the bound
 constexpr RecordNumber kReadAhead = 2048;  // records a read, about a megabyte of town persons
 
 // Reads the table's records into memory in record order, a long read at a time, for as many as

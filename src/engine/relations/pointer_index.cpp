@@ -129,7 +129,8 @@ void PointerIndex::put(RecordNumber record, PointerPair pair) {
   if (record > size()) pairs_.resize(static_cast<std::size_t>(record));
   PointerPair& stored = pairs_[static_cast<std::size_t>(record - 1)];
   if (stored == pair) return;
-  if (!reverseBehind_ && ++putsSinceSearch_ > std::max(kShortestRunOfPuts, pairs_.size() / kRunOfPutsPerPair)) {
+  if (!reverseBehind_ &&
+      ++putsSinceSearch_ > std::max(kShortestRunOfPuts, pairs_.size() / kRunOfPutsPerPair)) {
     reverseBehind_ = true;
     reverse_ = {};
   }

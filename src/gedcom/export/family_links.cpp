@@ -62,7 +62,8 @@ std::size_t slots(RecordNumber count) {
 // (or is both partners of one): those a person's relations are ordered by. A person of more
 // than personCount has none.
 std::vector<std::optional<std::uint32_t>> keysOfSharedRelations(const engine::PointerIndex& relations,
-                                                                RecordNumber count, RecordNumber personCount) {
+                                                                RecordNumber count,
+                                                                RecordNumber personCount) {
   const RecordNumber last = std::min(count, relations.size());
   std::vector<std::uint8_t> relationsOf(slots(personCount), 0);
   const auto place = [personCount](std::int32_t person) {
@@ -142,8 +143,8 @@ FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
       personPairs_(engine::pointerIndexOf(engine::kPersons)),
       relationPairs_(engine::pointerIndexOf(engine::kRelations)),
       couples_(personPairs_, engine::TABEL[engine::kPersons].AANTALRECORDS, relationPairs_, relationCount),
-      marriageOrder_(
-          keysOfSharedRelations(relationPairs_, relationCount, engine::TABEL[engine::kPersons].AANTALRECORDS)) {}
+      marriageOrder_(keysOfSharedRelations(relationPairs_, relationCount,
+                                           engine::TABEL[engine::kPersons].AANTALRECORDS)) {}
 
 std::vector<RecordNumber> FamilyLinks::relationsByDate(RecordNumber person) const {
   constexpr unsigned kEither = engine::kEitherPointer;
@@ -153,7 +154,8 @@ std::vector<RecordNumber> FamilyLinks::relationsByDate(RecordNumber person) cons
     const auto at = static_cast<std::size_t>(relation);
     return at < marriageOrder_.size() ? marriageOrder_[at] : std::nullopt;
   };
-  if (!std::all_of(found.begin(), found.end(), [&](RecordNumber relation) { return keyOf(relation).has_value(); }))
+  if (!std::all_of(found.begin(), found.end(),
+                   [&](RecordNumber relation) { return keyOf(relation).has_value(); }))
     return engine::RelatieZoek(engine::kRelations, person, 0, kEither | engine::kSortByDate).records;
   std::sort(found.begin(), found.end(), [&keyOf](RecordNumber a, RecordNumber b) {
     return std::pair(*keyOf(a), a) < std::pair(*keyOf(b), b);
@@ -199,8 +201,7 @@ std::optional<RecordNumber> FamilyLinks::parentFamily(RecordNumber child, Pointe
 
 std::vector<RecordNumber> FamilyLinks::partnerFamilies(RecordNumber person) {
   std::vector<RecordNumber> written;
-  for (const RecordNumber relation : relationsByDate(person))
-    appendOnce(written, relation);
+  for (const RecordNumber relation : relationsByDate(person)) appendOnce(written, relation);
   // Families made earlier in this export have no date; they follow the dated relations.
   if (const auto made = newByPartner_.find(person); made != newByPartner_.end())
     for (const RecordNumber family : made->second) appendOnce(written, family);

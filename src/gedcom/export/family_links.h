@@ -89,7 +89,7 @@ class FamilyLinks {
   // partner shares with another relation: read once, in record order, before the persons are
   // written, where ordering a person's relations by date read each at a random place.
   std::vector<std::optional<std::uint32_t>> marriageOrder_;
-  std::vector<PointerPair> newFamilies_;   // family relationCount_ + 1 + i
+  std::vector<PointerPair> newFamilies_;  // family relationCount_ + 1 + i
   std::map<std::pair<std::int32_t, std::int32_t>, RecordNumber> newByCouple_;
   std::map<std::int32_t, std::vector<RecordNumber>> newByPartner_;
 };

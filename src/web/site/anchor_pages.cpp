@@ -73,7 +73,8 @@ void AnchorPages::unseal() {
 // The page of a person's anchor; -1 when he has none.
 std::int32_t AnchorPages::pageOfRecord(std::size_t record) const {
   if (!sealed_) return record < byRecord_.size() && byRecord_[record] != 0 ? byRecord_[record] - 1 : -1;
-  if (record / kBitsAWord >= anchored_.size() || !(anchored_[record / kBitsAWord] >> (record % kBitsAWord) & 1))
+  if (record / kBitsAWord >= anchored_.size() ||
+      !(anchored_[record / kBitsAWord] >> (record % kBitsAWord) & 1))
     return -1;
   const auto run = std::upper_bound(runStarts_.begin(), runStarts_.end(), record) - runStarts_.begin() - 1;
   return runPages_[static_cast<std::size_t>(run)];

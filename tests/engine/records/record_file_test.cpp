@@ -220,7 +220,8 @@ TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   const auto everyoneReads = [&](const char* when) {
     for (RecordNumber i = 0; i < kCount; ++i) {
       const RecordNumber record = i * 1031 % kCount + 1;
-      ASSERT_EQ(surnameRead(record), record == 4097 ? "NChanged" : surnameOf(record)) << when << " " << record;
+      ASSERT_EQ(surnameRead(record), record == 4097 ? "NChanged" : surnameOf(record))
+          << when << " " << record;
     }
   };
   forgetCachedRecords(kPersons);

@@ -165,7 +165,8 @@ TEST(SiteRecordPages, SealedAnchorsGiveThePagesTheTableGave) {
   orders[1] = orders[0];
   orders[1].push_back({1, 99});  // the first page keeps an anchor named again later
   orders[1].push_back({5000, 200});
-  for (std::size_t i = 0; i < 3000; ++i) orders[2].push_back({i * 1031 % 3000 + 1, static_cast<std::int32_t>(i / 40)});
+  for (std::size_t i = 0; i < 3000; ++i)
+    orders[2].push_back({i * 1031 % 3000 + 1, static_cast<std::int32_t>(i / 40)});
   orders[3] = {{10, 0}, {20, 0}, {30, 1}, {25, 2}};
   const auto name = [](std::size_t record) { return "BM" + std::to_string(record); };
   for (std::size_t order = 0; order < orders.size(); ++order) {
