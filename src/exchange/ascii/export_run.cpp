@@ -1,11 +1,12 @@
 #include "exchange/ascii/export_run.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/settings.h"
-#include "base/io/swap_array.h"
 #include "base/io/texts.h"
 #include "base/text/line_split.h"
 #include "base/ui/key.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int kKeyRow = 25, kWindowTop = 3, kWindowBottom = 7, kBarEnd = 77, kNameColumn = 5;
 constexpr int kMemoWidth = 31999;
 constexpr int kBarEvery = 10;
+// An index that lists at least a quarter of the persons has every person read into memory first.
+constexpr std::int32_t kMostPersonsShare = 4;
 constexpr char kEscape = 27, kMemoEndCode = 26;
 constexpr int kTypeShort = 41, kTypeLong = 42, kTypeSingle = 43, kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 
@@ -57,6 +60,17 @@ bool isRecordNumberRole(int role) {
          (role == engine::BESTAND.VELDPERSOONRECORD || role == engine::BESTAND.VELDRELATIERECORD);
 }
 
+// The records that the table's open sort index lists, by record number.
+std::vector<bool> recordsListed(int table) {
+  const std::int32_t records = engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
+  std::vector<bool> listed(static_cast<std::size_t>(std::max(records, 0)) + 1);
+  for (std::int32_t n = 1; n <= engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL; ++n) {
+    const std::int32_t record = engine::TQsortIndexGet(table, n);
+    if (record >= 1 && record <= records) listed[static_cast<std::size_t>(record)] = true;
+  }
+  return listed;
+}
+
 bool isReferenceRole(int role) {
   const auto& b = engine::BESTAND;
   return role != 0 &&
@@ -66,15 +80,16 @@ bool isReferenceRole(int role) {
 class ExportRun {
  public:
   explicit ExportRun(const ExportSettings& settings) : settings_(settings) {}
-  ~ExportRun() { base::ArraySluiten(persons_); }
-  ExportRun(const ExportRun&) = delete;
-  ExportRun& operator=(const ExportRun&) = delete;
 
   void run() {
     base::Kleur(base::kPairScreen);
     base::VensterTeken(kWindowTop, 3, kWindowBottom, 78, -1, base::ProgTekst(txt::kAsciiExportWindowTitle),
                        base::kTitleInverse | base::kTitlePadded);
     for (int table = 1; table <= tables(); ++table) prepare(table);
+    // Each window of the index reads its persons in the order of the file; beyond what the
+    // records kept in memory hold, every window would read the whole file again.
+    std::optional<engine::WideRecordKeeping> wideKeeping;
+    if (writesMostPersons()) wideKeeping.emplace(true);
     for (int table = 1; table <= tables(); ++table) {
       const Ending ending = writeTable(table);
       if (ending != Ending::Written) {
@@ -104,7 +119,18 @@ class ExportRun {
       bars_[static_cast<std::size_t>(table)] = {table + 4, kNameColumn + static_cast<int>(name.size())};
       drawBar(table, 0, 1, base::kBarStart);
     }
-    if (table == engine::BESTAND.TABELPERSONEN) persons_ = engine::SelectieArraysVul(table, false).all;
+    if (table == engine::BESTAND.TABELPERSONEN) personsListed_ = recordsListed(table);
+  }
+
+  bool writesMostPersons() const {
+    const auto& persons = engine::TABEL[engine::kPersons];
+    return !fileOf(engine::kPersons).empty() && persons.AANTALRECORDS > 0 &&
+           persons.SORTAANTAL >= persons.AANTALRECORDS / kMostPersonsShare;
+  }
+
+  bool listed(std::int32_t person) const {
+    return person > 0 && static_cast<std::size_t>(person) < personsListed_.size() &&
+           personsListed_[static_cast<std::size_t>(person)];
   }
 
   void drawBar(int table, long done, long total, int flags, long number = 0) const {
@@ -199,8 +225,7 @@ class ExportRun {
       append(std::to_string(record), ValueKind::Number);
     } else if (isReferenceRole(role)) {
       const std::int32_t person = engine::VeldInhoudGet(table, field).number;
-      const bool listed = person > 0 && persons_ != base::kNoArray && base::ARRAYget(persons_, person) != 0;
-      append(listed ? std::to_string(person) : "0", ValueKind::Number);
+      append(listed(person) ? std::to_string(person) : "0", ValueKind::Number);
     } else if (isNumberType(type)) {
       append(engine::VeldInhoudGet(table, field).text, ValueKind::Number);
     } else if (isMemoType(type)) {
@@ -250,7 +275,7 @@ class ExportRun {
 
   const ExportSettings& settings_;
   std::array<Bar, engine::kTableCount + 1> bars_{};
-  base::ArrayHandle persons_ = base::kNoArray;
+  std::vector<bool> personsListed_;  // a reference to a person not listed is written as 0
   int file_ = 0;
   std::string line_;  // the record being made, kept for its room
   sorting::WindowLines window_;
