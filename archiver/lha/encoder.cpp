@@ -1,6 +1,7 @@
 #include "archiver/lha/encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -206,6 +207,10 @@ class InputWindow {
   }
   std::size_t end() const { return base_ + held_; }
   unsigned char operator[](std::size_t at) const { return static_cast<unsigned char>(bytes_[at - base_]); }
+  // The bytes held from `at` on, up to end().
+  const unsigned char* from(std::size_t at) const {
+    return reinterpret_cast<const unsigned char*>(bytes_.data()) + (at - base_);
+  }
 
  private:
   static constexpr std::size_t kInputBlock = std::size_t{1} << 20;
@@ -217,6 +222,23 @@ class InputWindow {
   std::size_t held_ = 0;
   bool ended_ = false;
 };
+
+// How many of the first `limit` bytes at a and b agree, compared eight at a time.
+std::size_t commonLength(const unsigned char* a, const unsigned char* b, std::size_t limit) {
+  std::size_t length = 0;
+  for (; length + 8 <= limit; length += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + length, 8);
+    std::memcpy(&y, b + length, 8);
+    if (x == y) continue;
+    const std::uint64_t differ = x ^ y;
+    const int bit =
+        std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ);
+    return length + static_cast<std::size_t>(bit / 8);
+  }
+  while (length < limit && a[length] == b[length]) ++length;
+  return length;
+}
 
 // Greedy LZSS over hash chains of three-byte prefixes. A chain is followed only inside the
 // dictionary, so its links need keeping for no more than the dictionary's length.
@@ -234,14 +256,15 @@ class MatchFinder {
     Match best;
     if (at + kMinMatch > data_.end()) return best;
     const std::size_t limit = std::min(kMaxMatch, data_.end() - at);
+    const unsigned char* here = data_.from(at);
     int chain = kChainLimit;
     for (auto candidate = head_[hash(at)]; candidate >= 0 && chain-- > 0; candidate = link(candidate)) {
       const auto from = static_cast<std::size_t>(candidate);
       if (at - from > kWindow) break;
+      const unsigned char* there = data_.from(from);
       // Only a candidate that also matches the byte where the best match ends can beat it.
-      if (best.length > 0 && data_[from + best.length] != data_[at + best.length]) continue;
-      std::size_t length = 0;
-      while (length < limit && data_[from + length] == data_[at + length]) ++length;
+      if (best.length > 0 && there[best.length] != here[best.length]) continue;
+      const std::size_t length = commonLength(there, here, limit);
       if (length > best.length) best = {length, at - from};
       if (length == limit) break;
     }
@@ -252,13 +275,16 @@ class MatchFinder {
     if (at + kMinMatch > data_.end()) return;
     auto& slot = head_[hash(at)];
     previous_[at % kChainRing] = slot;
-    slot = static_cast<std::int64_t>(at);
+    slot = static_cast<Position>(at);
   }
 
  private:
+  // An entry is less than 2 GiB long, so a position fits in 32 bits, and the tables stay small
+  // enough for the processor's caches; -1 ends a chain.
+  using Position = std::int32_t;
   static constexpr std::size_t kChainRing = 2 * kWindow;
 
-  std::int64_t link(std::int64_t candidate) const {
+  Position link(Position candidate) const {
     return previous_[static_cast<std::size_t>(candidate) % kChainRing];
   }
   std::size_t hash(std::size_t at) const {
@@ -267,8 +293,8 @@ class MatchFinder {
   }
 
   const InputWindow& data_;
-  std::vector<std::int64_t> head_;
-  std::vector<std::int64_t> previous_;
+  std::vector<Position> head_;
+  std::vector<Position> previous_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ using PackedSink = std::function<bool(std::string_view)>;
 
 enum class PackResult { Done, Stopped };
 
+// The input is less than 2 GiB long, as an archive entry is.
 PackResult encodeLh5(const InputSource& input, const PackedSink& output);
 
 }  // namespace tolbrix::archiver

@@ -114,11 +114,11 @@ int copySet(const SetSources& sources, std::string_view staging) {
   int failures = BestandenKopieren(sources.genealogy + ".*", staging);
   const std::string folder(staging);
   if (!sources.sharedNameInSet.empty() &&
-      !base::SysteemKopie(sources.sharedDefinition, folder + sources.sharedNameInSet))
+      !stagedCopy(sources.sharedDefinition, folder + sources.sharedNameInSet))
     ++failures;
   for (const std::string& list : sources.preferredLists) {
     if (list.empty() || !base::BestandBestaat(list)) continue;
-    if (!base::SysteemKopie(list, folder + fileNameOf(list))) ++failures;
+    if (!stagedCopy(list, folder + fileNameOf(list))) ++failures;
   }
   return failures;
 }

@@ -81,6 +81,10 @@ bool isSetMember(std::string_view fileName) {
   return true;
 }
 
+bool stagedCopy(std::string_view source, std::string_view target) {
+  return platform::copyFile(source, target, platform::CopyKind::Scratch).ok();
+}
+
 int BestandenKopieren(std::string_view mask, std::string_view targetFolder) {
   const auto slash = mask.rfind('\\');
   const std::string sourceFolder =
@@ -90,7 +94,7 @@ int BestandenKopieren(std::string_view mask, std::string_view targetFolder) {
   int failures = 0;
   for (const platform::Entry& entry : *listed) {
     if (!isSetMember(entry.name)) continue;
-    if (!base::SysteemKopie(sourceFolder + entry.name, std::string(targetFolder) + entry.name)) ++failures;
+    if (!stagedCopy(sourceFolder + entry.name, std::string(targetFolder) + entry.name)) ++failures;
   }
   return failures;
 }

@@ -50,7 +50,10 @@ std::string DefOmschrijvingGet(std::string_view definitionFile);
 // Whether a genealogy's file goes into a backup set: archives, their older copies and stored
 // shared definitions (".LZH", ".BAK", ".DE!", by the last four characters) never do.
 bool isSetMember(std::string_view fileName);
-// Copies every member that the mask "<path>.*" matches into the folder (ending in "\"),
+// Copies a file into the staging folder, keeping its time. The archiver reads the copy at once
+// and the folder is emptied after it, so the copy is never made to wait for the disk.
+bool stagedCopy(std::string_view source, std::string_view target);
+// Copies every member that the mask "<path>.*" matches into the staging folder (ending in "\"),
 // keeping the times. The result is the number of files that could not be copied.
 int BestandenKopieren(std::string_view mask, std::string_view targetFolder);
 

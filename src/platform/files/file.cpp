@@ -91,7 +91,8 @@ File::File(int descriptor, std::string name, const OpenOptions& options)
     : descriptor_(descriptor),
       name_(std::move(name)),
       append_(options.append),
-      writable_(options.access != Access::Read) {
+      writable_(options.access != Access::Read),
+      scratch_(options.scratch) {
   open_files::opened(descriptor_);
 }
 
@@ -111,6 +112,7 @@ File& File::operator=(File&& other) noexcept {
     position_ = other.position_;
     append_ = other.append_;
     writable_ = other.writable_;
+    scratch_ = other.scratch_;
     locked_ = std::exchange(other.locked_, false);
     shared_ = std::exchange(other.shared_, false);
     buffer_ = std::move(other.buffer_);
@@ -295,7 +297,7 @@ Status File::flushBuffer() {
   }
   handedOver_ += buffer_.size();
   buffer_.clear();
-  if (handedOver_ >= kWritebackStep) startWriteback();
+  if (handedOver_ >= kWritebackStep && !scratch_) startWriteback();
   return {};
 }
 

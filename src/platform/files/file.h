@@ -28,6 +28,7 @@ struct OpenOptions {
   bool append = false;     // every write goes to the end
   bool lockHead = false;   // take the exclusive lock before the file can be emptied or is visible
   bool shareHead = false;  // take a shared lock: other readers may share it, an exclusive holder not
+  bool scratch = false;    // a short-lived file: what is written stays in the system's cache, unasked
 };
 
 class File {
@@ -87,6 +88,7 @@ class File {
   bool writable_ = false;
   bool locked_ = false;
   bool shared_ = false;            // holds the shared lock of shareHead
+  bool scratch_ = false;           // never asks the disk for the bytes written early
   std::string buffer_;             // bytes written but not yet handed to the system
   std::uint64_t bufferStart_ = 0;  // offset of buffer_'s first byte
   std::uint64_t handedOver_ = 0;   // bytes handed to the system since the disk was last asked for them

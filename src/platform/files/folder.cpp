@@ -78,13 +78,14 @@ fs::path besideName(const fs::path& path) {
 // Fills a hidden file beside the target, gives it the mode and time, and renames it over the
 // target.
 Status writeBeside(std::string_view name, const fs::path& path, const std::function<Status(File&)>& fill,
-                   mode_t mode, std::optional<std::int64_t> time) {
+                   mode_t mode, std::optional<std::int64_t> time, CopyKind kind = CopyKind::Lasting) {
   const fs::path temporary = besideName(path);
   const std::string temporaryDos = toDosPath(temporary);
-  auto file = File::open(temporaryDos, {Access::Write, Existing::Truncate, false, false});
+  const bool scratch = kind == CopyKind::Scratch;
+  auto file = File::open(temporaryDos, {Access::Write, Existing::Truncate, false, false, false, scratch});
   if (!file) return errorOn(name, file.error().code, "cannot be written");
   Status written = fill(*file);
-  if (written) written = file->flush();
+  if (written && !scratch) written = file->flush();
   if (written && time) written = file->setModified(*time);
   const Status closed = file->close();
   if (written && !closed) written = closed;
@@ -208,7 +209,7 @@ Status removeFile(std::string_view name) {
   return {};
 }
 
-Status copyFile(std::string_view source, std::string_view target) {
+Status copyFile(std::string_view source, std::string_view target, CopyKind kind) {
   auto from = resolved(source);
   if (!from) return from.error();
   auto to = resolved(target);
@@ -221,7 +222,7 @@ Status copyFile(std::string_view source, std::string_view target) {
     if (Status free = mayChange(target, *to); !free) return free;
   }
   const auto fill = [&](File& file) { return copyInto(source, file); };
-  return writeBeside(target, *to, fill, info.st_mode & 07777, info.st_mtim.tv_sec);
+  return writeBeside(target, *to, fill, info.st_mode & 07777, info.st_mtim.tv_sec, kind);
 }
 
 Status replaceWhole(std::string_view name, std::string_view bytes) {

@@ -43,9 +43,13 @@ Status renameFile(std::string_view from, std::string_view to);
 // Fails for a missing, read-only, open or locked file. A link is removed, never what it names.
 Status removeFile(std::string_view name);
 
+// A lasting copy is on the disk before it takes its name. A scratch copy, which its maker deletes
+// again soon, stays in the system's cache as long as the system lets it: it never waits for the disk.
+enum class CopyKind { Lasting, Scratch };
+
 // Copies bytes and time; an existing target is replaced in one step, never left half-written.
 // Fails when source and target are one file, or the target is read-only, open or locked.
-Status copyFile(std::string_view source, std::string_view target);
+Status copyFile(std::string_view source, std::string_view target, CopyKind kind = CopyKind::Lasting);
 
 // Writes a file whole: beside itself first, flushed, then renamed over the old one, whose
 // permissions it keeps. A reader sees the old file or the new, never a part.

@@ -56,20 +56,28 @@ TEST_F(Folders, RenameNeverReplaces) {
 }
 
 TEST_F(Folders, CopyKeepsTimeAndRefusesItself) {
-  folder.write("a.dat", "contents");
-  ASSERT_TRUE(setModified(dos("a.dat"), 1'500'000'000));
-  EXPECT_TRUE(copyFile(dos("A.DAT"), dos("b.dat")));
-  EXPECT_EQ(folder.read("b.dat"), "contents");
-  EXPECT_EQ(describe(dos("b.dat"))->modified, 1'500'000'000);
-  EXPECT_FALSE(copyFile(dos("a.dat"), dos("A.DAT")));
-  EXPECT_EQ(folder.read("a.dat"), "contents");
-
-  // A file larger than what is copied at a time, over the earlier copy.
+  // A scratch copy skips only the wait for the disk: bytes, time and refusals are the same.
   std::string large;
   for (int i = 0; large.size() < 2'500'000; ++i) large += std::to_string(i) + ' ';
-  folder.write("large.dat", large);
-  EXPECT_TRUE(copyFile(dos("LARGE.DAT"), dos("b.dat")));
-  EXPECT_EQ(folder.read("b.dat"), large);
+  for (const CopyKind kind : {CopyKind::Lasting, CopyKind::Scratch}) {
+    SCOPED_TRACE(kind == CopyKind::Lasting ? "lasting" : "scratch");
+    folder.write("a.dat", "contents");
+    ASSERT_TRUE(setModified(dos("a.dat"), 1'500'000'000));
+    EXPECT_TRUE(copyFile(dos("A.DAT"), dos("b.dat"), kind));
+    EXPECT_EQ(folder.read("b.dat"), "contents");
+    EXPECT_EQ(describe(dos("b.dat"))->modified, 1'500'000'000);
+    EXPECT_FALSE(copyFile(dos("a.dat"), dos("A.DAT"), kind));
+    EXPECT_EQ(folder.read("a.dat"), "contents");
+
+    // A file larger than what is copied at a time, over the earlier copy, its time set after
+    // the last bytes.
+    folder.write("large.dat", large);
+    ASSERT_TRUE(setModified(dos("large.dat"), 1'600'000'000));
+    EXPECT_TRUE(copyFile(dos("LARGE.DAT"), dos("b.dat"), kind));
+    EXPECT_EQ(folder.read("b.dat"), large);
+    EXPECT_EQ(describe(dos("b.dat"))->modified, 1'600'000'000);
+    ASSERT_TRUE(removeFile(dos("b.dat")));
+  }
 }
 
 TEST_F(Folders, DeletingALinkKeepsWhatItNames) {
