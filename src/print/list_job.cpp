@@ -141,6 +141,11 @@ class ListJob {
   std::string name_;  // the program or list, as the catalogue names it
   std::string listText_;
   bool destinationReached_ = false;
+  // An output program reads its records with the relatives around them, and a site put
+  // together from its output reads the persons again in the order of its index. The site is
+  // built when the destination menu closes the output, so what the program's run kept stays
+  // until that menu has returned.
+  std::optional<engine::WideRecordKeeping> programKeeping_;
 };
 
 std::string ListJob::catalogueDescription() {
@@ -352,10 +357,7 @@ void ListJob::runOnce() {
   if (screenImage() && !screenImageFits()) return;
   openChosenOutput();
   if (output::PRINTDEV != 0) {
-    // An output program reads its records with the relatives around them, and a site put
-    // together when its output is finished reads the persons again in the order of its index.
-    std::optional<engine::WideRecordKeeping> wideKeeping;
-    if (form() == OutputForm::OutputProgram) wideKeeping.emplace(runsOverMostRecords());
+    if (form() == OutputForm::OutputProgram) programKeeping_.emplace(runsOverMostRecords());
     // A stopped screen image leaves its output unfinished, for the destination menu to close.
     bool finish = true;
     if (form() == OutputForm::OutputProgram) {
@@ -397,6 +399,7 @@ void ListJob::destinations() {
     clearWorkArea();
     const std::int32_t mode = namedProgramJob() ? 0 : screenImage() ? kScreenImageMode : kListMode;
     const std::int32_t choice = output::UitvoerApparaatKies(mode);
+    programKeeping_.reset();
     if (choice == output::kLeaveOutput) return;
     if (choice == output::kStepBack) {
       if (OutputProgramRunner* runner = outputProgramRunner()) runner->close();

@@ -1,5 +1,7 @@
 #include "web/site/index_pages.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "base/io/file_numbers.h"
@@ -74,15 +76,34 @@ std::string translated(std::string text) {
   return output::UitvoerRegelPrint(line);
 }
 
+// The texts end to end, a separator after each but the last (after the last too when closed),
+// in one text with room left for its line end.
+std::string joined(std::initializer_list<std::string_view> pieces, char separator, bool closed) {
+  std::size_t size = pieces.size() + 2;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string line;
+  line.reserve(size);
+  for (const std::string_view piece : pieces) {
+    line += piece;
+    line += separator;
+  }
+  if (!closed && !line.empty()) line.pop_back();
+  return line;
+}
+
 void writeFileLine(int file, std::string line) {
   if (file == 0) return;
   line += "\r\n";
   (void)base::writeText(file, line);
 }
 
+// A field of the person read, without its trailing blanks (trimmed in place, not copied).
 std::string field(int number) {
-  if (number == 0) return {};
-  return rightTrimmed(engine::VeldInhoudGet(engine::BESTAND.TABELPERSONEN, number, kReadFlags).text);
+  std::string text;
+  if (number == 0) return text;
+  (void)engine::readFieldInto(engine::BESTAND.TABELPERSONEN, number, text, kReadFlags);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 base::DateLayout dateLayout() {
@@ -165,32 +186,26 @@ void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& l
   if (build.siteInfoFile != 0) {
     if (!build.siteInfoStarted) writeSiteInfoHead(build);
     build.siteInfoStarted = true;
-    std::string line = std::string(1, key.letter) + kTab +
-                       base::OEMnaarANSI(key.headingText, base::Capitals::Restored) + kTab +
-                       base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored) +
-                       kTab + field(b.VELDGESLACHT) + kTab + born.shown + kTab + died.shown + kTab +
-                       std::to_string(key.record) + kTab + link;
-    writeFileLine(build.siteInfoFile, std::move(line));
+    writeFileLine(build.siteInfoFile,
+                  joined({std::string_view(&key.letter, 1),
+                          base::OEMnaarANSI(key.headingText, base::Capitals::Restored),
+                          base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored),
+                          field(b.VELDGESLACHT), born.shown, died.shown, std::to_string(key.record), link},
+                         kTab, false));
   }
   if (build.gendexFile != 0) {
     const std::string surname =
         withOptions(b.VELDACHTERNAAM, engine::kSurnameUpperCase, engine::kSurnameBeforePrefix);
     const std::string stored =
         withOptions(b.VELDACHTERNAAM, 0, engine::kSurnameBeforePrefix | engine::kSurnameUpperCase);
-    const std::string fields[] = {
-        link,
-        base::OEMnaarANSI(surname, base::Capitals::Restored),
-        base::OEMnaarANSI(given + "/" + stored + "/", base::Capitals::Restored),
-        born.orNothing(),
-        base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC"), base::Capitals::Restored),
-        died.orNothing(),
-        base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"), base::Capitals::Restored)};
-    std::string line;
-    for (const std::string& f : fields) {
-      line += f;
-      line += '|';
-    }
-    writeFileLine(build.gendexFile, std::move(line));
+    writeFileLine(
+        build.gendexFile,
+        joined(
+            {link, base::OEMnaarANSI(surname, base::Capitals::Restored),
+             base::OEMnaarANSI(given + "/" + stored + "/", base::Capitals::Restored), born.orNothing(),
+             base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC"), base::Capitals::Restored), died.orNothing(),
+             base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"), base::Capitals::Restored)},
+            '|', true));
   }
   engine::WEERGAVEOPTIES = saved;
 }

@@ -233,7 +233,8 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
     if (!found) stream.rewind();
   }
   std::size_t ordinal = 0;
-  while (auto line = stream.next()) {
+  std::string completed;  // one buffer for every line of the pages
+  while (const auto line = stream.next()) {
     if (line->starts_with(kTextEnds) && output::UITVOEROPEN) {
       if (!bottomBar(build) || !closePage()) return false;
     }
@@ -250,7 +251,8 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
       continue;
     }
     if (!output::UITVOEROPEN) continue;
-    std::string completed = completedLinks(build, std::move(*line));
+    completed.clear();
+    appendCompletedLinks(completed, build, *line);
     completed += "\r\n";
     if (!output::UitvoerRegelPrint(completed)) return false;
   }
@@ -261,20 +263,29 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
 
 }  // namespace
 
-std::string completedLinks(const SiteBuild& build, std::string line) {
-  for (auto at = findTag(line, kLink, 0); at != std::string::npos;
+void appendCompletedLinks(std::string& out, const SiteBuild& build, std::string_view line) {
+  // A page name never holds a link's tag, so the search goes on in the line as read.
+  std::size_t copied = 0;
+  for (auto at = findTag(line, kLink, 0); at != std::string_view::npos;
        at = findTag(line, kLink, at + kLink.size() + 1)) {
     const std::size_t quoteAt = at + kLink.size();
     if (quoteAt + 1 >= line.size() || line[quoteAt + 1] != '#') continue;
     const auto end = line.find(line[quoteAt], quoteAt + 2);
-    const std::string_view name = std::string_view(line).substr(
-        quoteAt + 2, end == std::string::npos ? std::string::npos : end - quoteAt - 2);
+    const std::string_view name =
+        line.substr(quoteAt + 2, end == std::string_view::npos ? std::string_view::npos : end - quoteAt - 2);
     const std::int32_t page = build.anchors.pageOf(name);
     if (page <= 0 || page == build.page) continue;
-    const std::string target = recordPageName(build, page);
-    line.insert(quoteAt + 1, target);
+    out.append(line.substr(copied, quoteAt + 1 - copied));
+    out += recordPageName(build, page);
+    copied = quoteAt + 1;
   }
-  return line;
+  out.append(line.substr(copied));
+}
+
+std::string completedLinks(const SiteBuild& build, std::string_view line) {
+  std::string out;
+  appendCompletedLinks(out, build, line);
+  return out;
 }
 
 bool RecordPaginasMaak(SiteBuild& build) {

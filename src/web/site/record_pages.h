@@ -3,6 +3,9 @@
 // links and the file copies that the stream notes.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "web/site/site_build.h"
 
 namespace tolbrix::web::site {
@@ -11,7 +14,9 @@ namespace tolbrix::web::site {
 // be created or a write was given up (the build then stops).
 [[nodiscard]] bool RecordPaginasMaak(SiteBuild& build);
 
-// A line of a page with its links to anchors on other pages completed.
-std::string completedLinks(const SiteBuild& build, std::string line);
+// A line of a page with its links to anchors on other pages completed: appended to out, or
+// given back.
+void appendCompletedLinks(std::string& out, const SiteBuild& build, std::string_view line);
+std::string completedLinks(const SiteBuild& build, std::string_view line);
 
 }  // namespace tolbrix::web::site
