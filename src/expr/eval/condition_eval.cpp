@@ -3,7 +3,6 @@
 #include "base/io/fatal.h"
 #include "base/text/letter_case.h"
 #include "engine/fields/display_state.h"
-#include "engine/model.h"
 #include "expr/eval/evaluator.h"
 
 namespace tolbrix::expr::eval {
@@ -120,28 +119,6 @@ bool isPlainText(std::string_view body) {
   }
 }
 
-// The text of one plain item, as TextBer gives it; a field or a literal outside sort keys is
-// read straight, without the envelope and the decoded steps that a whole text needs.
-void plainItemText(std::string_view item, EvalFlags flags, std::string& text) {
-  const auto code = static_cast<std::uint8_t>(item[0]);
-  const bool field = code == op::kPersonFieldText || code == op::kRelationFieldText;
-  if ((flags & kSortKeyMode) != 0 || (!field && code != op::kLiteral)) {
-    text = TextBer(item, flags);
-    return;
-  }
-  text.clear();
-  EXPRFOUT = false;
-  const Nesting nesting;
-  if (nesting.tooDeep()) return;
-  if (code == op::kLiteral) {
-    text.assign(item.substr(3));
-    return;
-  }
-  const int table = code == op::kPersonFieldText ? engine::kPersons : engine::kRelations;
-  readFieldText(table, static_cast<std::uint8_t>(item[1]), text);
-  markFilled(text);
-}
-
 // Whether a plain text body gives the empty text. Its items are read one by one; once one gave
 // text and VELDGEVULD is set, the items after it could change neither, so they are left unread.
 bool isEmptyPlainText(std::string_view body, EvalFlags flags) {
@@ -149,7 +126,8 @@ bool isEmptyPlainText(std::string_view body, EvalFlags flags) {
   std::string text;
   while (!body.empty()) {
     const std::size_t length = plainItemLength(body);
-    plainItemText(body.substr(0, length), flags, text);
+    text.clear();
+    appendText(text, body.substr(0, length), flags);
     if (!text.empty()) empty = false;
     if (!empty && VELDGEVULD) return false;
     body.remove_prefix(std::min(body.size(), length + 1));
