@@ -140,8 +140,9 @@ bool isEquality(std::uint8_t operation) {
   return operation == '=' || operation == '#' || operation == 205;
 }
 
-// A comparison of plain text with "" by "=", "==" or "<>" asks only whether that text is empty,
-// which is known without joining it. The reader moves past the comparison when it answers.
+// A comparison of a text with "" by "=", "==" or "<>" asks only whether that text is empty: the
+// empty side is not worked out, and plain text is not even joined. The reader moves past the
+// comparison when it answers.
 std::optional<bool> emptinessTest(CodeReader& reader, EvalFlags flags) {
   CodeReader ahead = reader;
   const Envelope left = ahead.envelope(ExpressionKind::kText);
@@ -149,9 +150,13 @@ std::optional<bool> emptinessTest(CodeReader& reader, EvalFlags flags) {
   ahead.byte();
   const Envelope right = ahead.envelope(ExpressionKind::kText);
   if (ahead.broken() || !ahead.atEnd() || !isEquality(operation)) return std::nullopt;
-  if (left.constant || !right.constant || !right.body.empty() || !isPlainText(left.body)) return std::nullopt;
+  if (left.constant || !right.constant || !right.body.empty()) return std::nullopt;
   reader = ahead;
-  return isEmptyPlainText(left.body, subFlags(flags)) != (operation == '#');
+  const bool negated = operation == '#';
+  if (isPlainText(left.body)) return isEmptyPlainText(left.body, subFlags(flags)) != negated;
+  std::string text;
+  appendText(text, left.body, subFlags(flags));
+  return text.empty() != negated;
 }
 
 Operand sideOperand(CodeReader& code, EvalFlags flags) {

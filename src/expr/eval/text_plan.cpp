@@ -214,9 +214,11 @@ class PlanRun {
   const DecodedText& decoded_;
 };
 
+// Looked up for every text worked out, so kept where no guard of a local static is asked first.
+DecodedCode<DecodedText> gDecodedTexts;
+
 DecodedCode<DecodedText>& decodedTexts() {
-  static DecodedCode<DecodedText> texts;
-  return texts;
+  return gDecodedTexts;
 }
 
 }  // namespace
