@@ -123,9 +123,12 @@ bool isPlainText(std::string_view body) {
 // text and VELDGEVULD is set, the items after it could change neither, so they are left unread.
 bool isEmptyPlainText(std::string_view body, EvalFlags flags) {
   bool empty = true;
+  std::string text;
   while (!body.empty()) {
     const std::size_t length = plainItemLength(body);
-    if (!TextBer(body.substr(0, length), flags).empty()) empty = false;
+    text.clear();
+    appendText(text, body.substr(0, length), flags);
+    if (!text.empty()) empty = false;
     if (!empty && VELDGEVULD) return false;
     body.remove_prefix(std::min(body.size(), length + 1));
   }
@@ -137,8 +140,9 @@ bool isEquality(std::uint8_t operation) {
   return operation == '=' || operation == '#' || operation == 205;
 }
 
-// A comparison of plain text with "" by "=", "==" or "<>" asks only whether that text is empty,
-// which is known without joining it. The reader moves past the comparison when it answers.
+// A comparison of a text with "" by "=", "==" or "<>" asks only whether that text is empty: the
+// empty side is not worked out, and plain text is not even joined. The reader moves past the
+// comparison when it answers.
 std::optional<bool> emptinessTest(CodeReader& reader, EvalFlags flags) {
   CodeReader ahead = reader;
   const Envelope left = ahead.envelope(ExpressionKind::kText);
@@ -146,9 +150,13 @@ std::optional<bool> emptinessTest(CodeReader& reader, EvalFlags flags) {
   ahead.byte();
   const Envelope right = ahead.envelope(ExpressionKind::kText);
   if (ahead.broken() || !ahead.atEnd() || !isEquality(operation)) return std::nullopt;
-  if (left.constant || !right.constant || !right.body.empty() || !isPlainText(left.body)) return std::nullopt;
+  if (left.constant || !right.constant || !right.body.empty()) return std::nullopt;
   reader = ahead;
-  return isEmptyPlainText(left.body, subFlags(flags)) != (operation == '#');
+  const bool negated = operation == '#';
+  if (isPlainText(left.body)) return isEmptyPlainText(left.body, subFlags(flags)) != negated;
+  std::string text;
+  appendText(text, left.body, subFlags(flags));
+  return text.empty() != negated;
 }
 
 Operand sideOperand(CodeReader& code, EvalFlags flags) {

@@ -179,6 +179,8 @@ FieldOrigin readFieldText(int table, int field, std::string& text);
 void fieldText(TextItem& item, int table, int field);
 // Sets VELDGEVULD when a field's text is not blank.
 void markFilled(std::string_view text);
+// A field's text on the end of out, marked filled, as a plain field item gives it.
+void appendFieldText(int table, int field, std::string& out);
 // The value of number variable n; a value other than 0 sets VELDGEVULD.
 FixedPoint variableValue(int n);
 // The number a field operand gives; nothing when it is empty (the missing value in sort keys).

@@ -87,6 +87,19 @@ bool isLoneVariable(std::string_view code) {
   return code.size() == 2 && static_cast<std::uint8_t>(code[0]) == op::kNumberVariable;
 }
 
+// The table of a number that is one field of the record alone, the next commonest side.
+std::optional<int> loneFieldTable(std::string_view code) {
+  if (code.size() != 2) return std::nullopt;
+  switch (static_cast<std::uint8_t>(code[0])) {
+    case op::kPersonFieldNumber:
+      return engine::kPersons;
+    case op::kRelationFieldNumber:
+      return engine::kRelations;
+    default:
+      return std::nullopt;
+  }
+}
+
 const NumberFunctions& numberFunctions() {
   static const NumberFunctions table = [] {
     NumberFunctions functions{};
@@ -160,6 +173,12 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
   if (eval::isLoneVariable(code)) {
     const FixedPoint value = eval::variableValue(static_cast<std::uint8_t>(code[1]));
     return eval::failed() ? 0 : value;
+  }
+  if (const std::optional<int> table = eval::loneFieldTable(code)) {
+    const std::optional<FixedPoint> number = eval::fieldNumber(*table, static_cast<std::uint8_t>(code[1]));
+    if (!number && (flags & kSortKeyMode) != 0) return kMissingNumber;
+    if (number.value_or(0) != 0) VELDGEVULD = true;
+    return eval::failed() ? 0 : number.value_or(0);
   }
   const auto& functions = eval::numberFunctions();
   CodeReader reader(code);

@@ -257,6 +257,18 @@ void markFilled(std::string_view text) {
   if (text.size() > 100 || !isBlankText(text)) VELDGEVULD = true;
 }
 
+void appendFieldText(int table, int field, std::string& out) {
+  if (out.empty()) {
+    readFieldText(table, field, out);
+    return markFilled(out);
+  }
+  // Field reads do not work out expressions, so one buffer serves them all.
+  static std::string text;
+  readFieldText(table, field, text);
+  markFilled(text);
+  out += text;
+}
+
 std::string sortKeyForm(const TextItem& item) {
   const std::string& original = item.text;
   std::string search = base::SCASE(original);
@@ -329,6 +341,26 @@ bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held) {
   return true;
 }
 
+namespace {
+
+// Code that is one field of the record itself, as most operands of comparisons are, is read
+// without an item or a decoded form.
+bool appendPlainField(std::string& out, std::string_view code, EvalFlags flags) {
+  if (code.size() != 2 || (flags & kSortKeyMode) != 0) return false;
+  const auto item = static_cast<std::uint8_t>(code[0]);
+  if (item != op::kPersonFieldText && item != op::kRelationFieldText) return false;
+  EXPRFOUT = false;
+  const Nesting nesting;
+  if (nesting.tooDeep()) return true;
+  const std::size_t before = out.size();
+  appendFieldText(item == op::kPersonFieldText ? engine::kPersons : engine::kRelations,
+                  static_cast<std::uint8_t>(code[1]), out);
+  if (failed()) out.resize(before);
+  return true;
+}
+
+}  // namespace
+
 }  // namespace tolbrix::expr::eval
 
 namespace tolbrix::expr {
@@ -340,7 +372,7 @@ std::string TextBer(std::string_view code, EvalFlags flags) {
 }
 
 void appendText(std::string& out, std::string_view code, EvalFlags flags) {
-  if (eval::appendDecodedText(out, code, flags)) return;
+  if (eval::appendPlainField(out, code, flags) || eval::appendDecodedText(out, code, flags)) return;
   EXPRFOUT = false;
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return;

@@ -182,17 +182,7 @@ class PlanRun {
       body(argument.plan, out, subFlags(flags));
   }
 
-  static void field(const Step& step, std::string& out) {
-    if (out.empty()) {
-      readFieldText(step.table, step.field, out);
-      return markFilled(out);
-    }
-    // Field reads do not work out expressions, so one buffer serves them all.
-    static std::string text;
-    readFieldText(step.table, step.field, text);
-    markFilled(text);
-    out += text;
-  }
+  static void field(const Step& step, std::string& out) { appendFieldText(step.table, step.field, out); }
 
   void filled(const Step& step, std::string& out, EvalFlags flags) const {
     const bool filledAtStart = VELDGEVULD;
@@ -224,9 +214,11 @@ class PlanRun {
   const DecodedText& decoded_;
 };
 
+// Looked up for every text worked out, so kept where no guard of a local static is asked first.
+DecodedCode<DecodedText> gDecodedTexts;
+
 DecodedCode<DecodedText>& decodedTexts() {
-  static DecodedCode<DecodedText> texts;
-  return texts;
+  return gDecodedTexts;
 }
 
 }  // namespace

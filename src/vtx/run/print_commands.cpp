@@ -1,6 +1,7 @@
 // PRINT, PRINTIF and FIXPRINT append to the pending line; TAB, INDENT and INDENT LEVEL shape it;
 // the attribute commands put display codes into it.
 #include <cstdlib>
+#include <optional>
 
 #include "base/text/display_codes.h"
 #include "output/writer/output_state.h"
@@ -42,20 +43,21 @@ constexpr PrintForm formOf(Opcode opcode) {
   }
 }
 
-std::string printValue(RecordRun& run, bool onlyWithContent) {
+// The value of a PRINT on the end of out, and whether it counts as content.
+void appendPrintValue(RecordRun& run, bool onlyWithContent, std::string& out) {
   run.contentSeen = false;
   switch (run.byte()) {
     case tag::kNumber:
       run.contentSeen = true;
-      return base::FixNaarTekst(run.number());
-    case tag::kText: {
-      std::string value = run.text();
+      out += base::FixNaarTekst(run.number());
+      return;
+    case tag::kText:
+      run.appendText(out);
       if (!onlyWithContent) run.contentSeen = true;
-      return value;
-    }
+      return;
     default:
       run.contentSeen = !onlyWithContent;
-      return {};
+      return;
   }
 }
 
@@ -97,17 +99,35 @@ std::string lastVisible(std::string_view text, int visible) {
   return base::CodeTekstMid(text, visible, 1);
 }
 
-void print(RecordRun& run) {
-  const PrintForm form = formOf(run.opcode());
+// The printed text, on the end of the pending line; a fitted one is worked out apart first, as
+// its width depends on the line before it.
+std::optional<std::size_t> printedOnLine(RecordRun& run, const PrintForm& form) {
   const std::int32_t width = form.fitted ? run.integer() : 0;
-  std::string text = printValue(run, form.onlyWithContent);
-  if (run.failed()) return;
+  const std::size_t start = run.line.size();
+  std::string fitted;
+  appendPrintValue(run, form.onlyWithContent, form.fitted ? fitted : run.line);
+  const auto takeBack = [&] {
+    run.line.resize(start);
+    return std::nullopt;
+  };
+  if (run.failed()) return takeBack();
   if (!outputRunning()) {
     run.end(RunEnd::Stop);
-    return;
+    return takeBack();
   }
-  if (!run.contentSeen) return;
-  if (form.fitted) fit(text, width, run.line);
+  if (!run.contentSeen) return takeBack();
+  if (form.fitted) {
+    fit(fitted, width, run.line);
+    run.line += fitted;
+  }
+  return start;
+}
+
+void print(RecordRun& run) {
+  const PrintForm form = formOf(run.opcode());
+  const std::optional<std::size_t> start = printedOnLine(run, form);
+  if (!start) return;
+  const std::string_view text = std::string_view(run.line).substr(*start);
   const base::VisibleEnd end = base::visibleEnd(text);
   if (end.length > 0) {
     VTXJOB.KOLOM += end.length;
@@ -119,7 +139,6 @@ void print(RecordRun& run) {
       VTXJOB.LASTCHAR = last;
     }
   }
-  run.line += text;
   closePassageAfterPrint(run.line, run.passage);
   const bool passageLineEnd = form.lineEnd && run.passage.reopen;
   if (!breakLine(run, form.lineEnd, passageLineEnd ? kPassageLineEnd : output::kBodyLine)) return;

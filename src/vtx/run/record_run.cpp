@@ -137,26 +137,30 @@ std::int32_t RecordRun::integer() {
 }
 
 std::string RecordRun::text() {
+  std::string value;
+  appendText(value);
+  return value;
+}
+
+void RecordRun::appendText(std::string& out) {
   const std::int32_t at = position_;
   const int length = word();
   if (length == kConstantTag) {
     const int characters = word();
     if (characters < 0 || position_ + characters > commandEnd_) {
       fail();
-      return {};
+      return;
     }
-    const auto literal =
-        block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
+    out += block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
     position_ += characters;
-    return std::string(literal);
+    return;
   }
   const auto body = code(at, length, expr::ExpressionKind::kText);
-  if (!body) return {};
+  if (!body) return;
   expr::VELDGEVULD = false;
-  std::string value = expr::TextBer(*body, evalFlags());
+  expr::appendText(out, *body, evalFlags());
   if (expr::VELDGEVULD) contentSeen = true;
   evaluated();
-  return value;
 }
 
 bool RecordRun::condition() {

@@ -59,6 +59,8 @@ class RecordRun {
   base::FixedPoint number();
   std::int32_t integer();
   std::string text();
+  // A text operand worked out onto the end of out; a failed one leaves out as it was.
+  void appendText(std::string& out);
   bool condition();
   // A jump word: the position it leads to.
   void jump();
