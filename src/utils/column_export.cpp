@@ -28,6 +28,7 @@
 #include "texts/tq_utils.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
+#include "utils/file_order.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
 #include "utils/trimming.h"
@@ -94,6 +95,7 @@ enum class Export { Written, Stopped, Failed };
 Export exportPersons(const std::vector<Column>& columns, const std::string& workFile) {
   const ProgressWindow progress(txt::kColumnProgressTitle, kProgressBottom, kBarEnd);
   keyHelp(txt::kColumnKeyHelp);
+  const PersonsKeptForTheList kept;
   const base::FileNumberGuard work(base::OpenenBestand(workFile, "O", "W", "RW"));
   if (!work) {
     showUnopenable(workFile);

@@ -288,6 +288,7 @@ void PersonenJarenLijst() {
   if (start == PersonListStart::Cancelled) return;
   const WorkFile work(kWorkFileName);
   if (start == PersonListStart::NewList) {
+    const PersonsKeptForTheList kept;
     if (sortNeeded(displayBefore, prefixesArranged) && !scratch.sortPersons(sortDefinition())) return;
     if (listPersons(fields, work.name()) == Outcome::Stopped) return;
   } else if (!convertLines(chosen, work.name(), workLineFromResult)) {

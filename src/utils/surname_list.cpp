@@ -395,6 +395,7 @@ void NaamIndexTekst() {
   std::optional<int> count;
   if (start == SurnameListStart::NewList) {
     clearWorkArea();
+    const PersonsKeptForTheList kept;
     const std::string wanted = personFieldName(engine::BESTAND.VELDACHTERNAAM) + text(txt::kSurnameSortRest);
     if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted) && !scratch.sortPersons(wanted)) return;
     count = newList(work, listField);

@@ -495,6 +495,11 @@ WideRecordKeeping::~WideRecordKeeping() {
   if (--wideKeepings == 0) cacheOf(kPersons).setBound(RecordCache::kPersonBytes);
 }
 
+bool personsFitUsualKeeping() {
+  const std::uint64_t records = static_cast<std::uint64_t>(std::max(tableOf(kPersons).AANTALRECORDS, 0));
+  return records * compactedBound(recordLengthOf(kPersons)) <= RecordCache::kPersonBytes;
+}
+
 void forgetUnwrittenRecords(int table, RecordNumber kept) {
   if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
   TabelType& descriptor = tableOf(table);

@@ -98,6 +98,10 @@ class WideRecordKeeping {
   WideRecordKeeping& operator=(const WideRecordKeeping&) = delete;
 };
 
+// Whether the persons' records, as they stand, fit in those kept in memory under the usual
+// bound: then a job that walks them all more than once finds them there without a wider one.
+bool personsFitUsualKeeping();
+
 // The deleted records of a table: the first, and how many.
 struct FreeRecords {
   RecordNumber first = 0;  // 0 when there is none
