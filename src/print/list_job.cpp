@@ -53,8 +53,6 @@ constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
 constexpr int kValueWidth = 40;
 constexpr char kHotkeyMarker = '\xDB';
 constexpr int kIndexAfterProgram = 8;
-// A run over a quarter of its table or more has the persons read into memory at its start.
-constexpr std::int32_t kMostRecordsShare = 4;
 constexpr std::int32_t kScreenImageMode = output::kModeViewer | output::kModeBack;
 constexpr std::int32_t kListMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 
@@ -319,9 +317,8 @@ void ListJob::chooseRecordSet() {
 }
 
 bool ListJob::runsOverMostRecords() const {
-  const std::int32_t records = engine::TABEL[static_cast<std::size_t>(table_)].AANTALRECORDS;
-  return base::SYSINFO.ALLENKEUZE != kCurrentRecordOnly && records > 0 &&
-         selectionCount(table_) >= records / kMostRecordsShare;
+  return base::SYSINFO.ALLENKEUZE != kCurrentRecordOnly &&
+         engine::coversMostOf(table_, selectionCount(table_));
 }
 
 OutputProgramRunner::Run ListJob::runProgramOnce(OutputProgramRunner& runner, bool repeated) {

@@ -11,16 +11,14 @@ namespace {
 constexpr std::size_t kFirstSlots = 1024;
 constexpr unsigned kHashShift = 32;
 constexpr std::uint64_t kIdMask = 0xFFFFFFFF;
-// A list over a quarter of the persons or more has them all read in at its start.
-constexpr std::int32_t kMostPersonsShare = 4;
 
 std::uint64_t hashOf(std::string_view text) {
   return std::hash<std::string_view>{}(text);
 }
 
 bool listsMostPersons() {
-  const auto& persons = engine::TABEL[static_cast<std::size_t>(engine::BESTAND.TABELPERSONEN)];
-  return persons.AANTALRECORDS > 0 && persons.SORTAANTAL >= persons.AANTALRECORDS / kMostPersonsShare;
+  const int persons = engine::BESTAND.TABELPERSONEN;
+  return engine::coversMostOf(persons, engine::TABEL[static_cast<std::size_t>(persons)].SORTAANTAL);
 }
 
 }  // namespace

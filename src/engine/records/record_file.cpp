@@ -495,6 +495,13 @@ WideRecordKeeping::~WideRecordKeeping() {
   if (--wideKeepings == 0) cacheOf(kPersons).setBound(RecordCache::kPersonBytes);
 }
 
+bool coversMostOf(int table, std::int32_t listed) {
+  constexpr std::int32_t kMostShare = 4;
+  if (!isTable(table)) return false;
+  const std::int32_t records = tableOf(table).AANTALRECORDS;
+  return records > 0 && listed >= records / kMostShare;
+}
+
 bool personsFitUsualKeeping() {
   const std::uint64_t records = static_cast<std::uint64_t>(std::max(tableOf(kPersons).AANTALRECORDS, 0));
   return records * compactedBound(recordLengthOf(kPersons)) <= RecordCache::kPersonBytes;

@@ -98,6 +98,10 @@ class WideRecordKeeping {
   WideRecordKeeping& operator=(const WideRecordKeeping&) = delete;
 };
 
+// Whether a walk over `listed` records of the table goes over most of them (a quarter or more),
+// so that reading them all in at its start, in long reads, pays.
+bool coversMostOf(int table, std::int32_t listed);
+
 // Whether the persons' records, as they stand, fit in those kept in memory under the usual
 // bound: then a job that walks them all more than once finds them there without a wider one.
 bool personsFitUsualKeeping();

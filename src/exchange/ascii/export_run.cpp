@@ -31,8 +31,6 @@ namespace {
 constexpr int kKeyRow = 25, kWindowTop = 3, kWindowBottom = 7, kBarEnd = 77, kNameColumn = 5;
 constexpr int kMemoWidth = 31999;
 constexpr int kBarEvery = 10;
-// An index that lists at least a quarter of the persons has every person read into memory first.
-constexpr std::int32_t kMostPersonsShare = 4;
 constexpr char kEscape = 27, kMemoEndCode = 26;
 constexpr int kTypeShort = 41, kTypeLong = 42, kTypeSingle = 43, kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 
@@ -123,9 +121,8 @@ class ExportRun {
   }
 
   bool writesMostPersons() const {
-    const auto& persons = engine::TABEL[engine::kPersons];
-    return !fileOf(engine::kPersons).empty() && persons.AANTALRECORDS > 0 &&
-           persons.SORTAANTAL >= persons.AANTALRECORDS / kMostPersonsShare;
+    return !fileOf(engine::kPersons).empty() &&
+           engine::coversMostOf(engine::kPersons, engine::TABEL[engine::kPersons].SORTAANTAL);
   }
 
   bool listed(std::int32_t person) const {
