@@ -1,6 +1,7 @@
 #include "output/conversion/line_converter.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/text/display_codes.h"
 #include "base/text/letter_case.h"
@@ -332,8 +333,8 @@ class Converter {
     std::string main = mainRaw, sub = subRaw;
     TekenVertaling(main, t_.table, t_.device);
     TekenVertaling(sub, t_.table, t_.device);
-    main = withoutLeadingBlanks(main);
-    sub = withoutLeadingBlanks(sub);
+    main = withoutLeadingBlanks(std::move(main));
+    sub = withoutLeadingBlanks(std::move(sub));
     if (main.empty() && sub.empty()) return true;
     if (isHtml(type_)) return indexToFile(mainRaw, subRaw, record, page);
     return write(indexEntry(type_, main, sub));

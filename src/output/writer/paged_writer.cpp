@@ -177,7 +177,8 @@ void showProgress() {
 }
 
 [[nodiscard]] bool recordComment() {
-  if (!isHtml(documentType(APPARAAT.TEKENSET)) || HTMLRECORDNUMMER == 0) return true;
+  // Most lines come without a record to mark: the document type is looked up only for those that do.
+  if (HTMLRECORDNUMMER == 0 || !isHtml(documentType(APPARAAT.TEKENSET))) return true;
   const std::int32_t record = HTMLRECORDNUMMER;
   HTMLRECORDNUMMER = 0;
   if (!UITVOER.index.sink) return true;
