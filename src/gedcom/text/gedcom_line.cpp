@@ -143,17 +143,17 @@ void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
     path.clear();
     return;
   }
-  // One look at the path for both its blanks and where its first `level` tags end.
-  int blanks = 0;
-  std::size_t kept = path.size();
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (path[i] != ' ') continue;
-    if (++blanks == level) kept = i;
-  }
   if (tag == "CONT" || tag == "CONC") {
-    level = path.empty() ? -1 : blanks;
+    level = path.empty() ? -1 : static_cast<int>(std::count(path.begin(), path.end(), ' '));
     return;
   }
+  // Where the path's first `level` tags end; the look stops there, as most lines keep only the
+  // first tag or two of their path.
+  int blanks = 0;
+  std::size_t kept = path.size();
+  for (std::size_t i = 0; i < path.size() && blanks < level; ++i)
+    if (path[i] == ' ' && ++blanks == level) kept = i;
+  // The path's tags, or more than level when the look stopped early.
   const int tags = path.empty() ? 0 : blanks + 1;
   if (level > tags) {
     path.clear();
