@@ -1,5 +1,6 @@
 #include "gedcom/import/line_reading.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/io/sysinfo.h"
@@ -50,6 +51,29 @@ void readLine(InputLines& input, const SourceProgram& source, ImportObserver& ob
               RefnRule refn) {
   takeLine(input, observer, read);
   splitLine(read, source, refn);
+}
+
+void lookAtLine(InputLines& input, const SourceProgram& source, ImportObserver& observer,
+                LookedLine& looked) {
+  looked.position = input.position();
+  std::string_view text = input.nextView();
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (echoed()) observer.log(std::string(text));
+  if (text.find('\t') != std::string_view::npos) {
+    looked.untabbed.assign(text);
+    std::replace(looked.untabbed.begin(), looked.untabbed.end(), '\t', ' ');
+    text = looked.untabbed;
+  }
+  looked.parts = splitParts(text);
+  looked.tag = looked.parts.tag;
+  // Most tags stand in upper case already and are not changed by the REFN rule.
+  const bool lowerCase =
+      std::any_of(looked.tag.begin(), looked.tag.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  if (lowerCase || (looked.parts.level == 1 && looked.tag == "REFN")) {
+    upperTagInto(looked.parts.tag, looked.tagBuffer);
+    applyRefnRule(source, looked.parts.level, looked.tagBuffer);
+    looked.tag = looked.tagBuffer;
+  }
 }
 
 void readLineQuietly(InputLines& input, const SourceProgram& source, ReadLine& read) {

@@ -19,6 +19,15 @@ struct ReadLine {
   bool hadByteOrderMark = false;
 };
 
+// A line for a pass that only looks at its parts, split without copying its value.
+struct LookedLine {
+  LineParts parts;           // views of the input, or of untabbed
+  std::string_view tag;      // upper case, with the REFN rule applied
+  std::string tagBuffer;     // the tag when it had to change
+  std::size_t position = 0;  // where the line starts in the input
+  std::string untabbed;      // the line with its TABs made blanks, when it has any
+};
+
 enum class RefnRule { Apply, Skip };
 
 // Each reads the next line into read, whose texts keep their room for the lines after it.
@@ -33,6 +42,9 @@ void splitLine(ReadLine& read, const SourceProgram& source, RefnRule refn = Refn
 // takeLine, but a line that splits below level 0 is passed over without being copied: false then,
 // and read keeps the line before. Lines that the log shows are taken all the same.
 [[nodiscard]] bool takeLineUnlessBelowLevelZero(InputLines& input, ImportObserver& observer, ReadLine& read);
+
+// readLine for a LookedLine, whose parts are valid until the next read or seek of input.
+void lookAtLine(InputLines& input, const SourceProgram& source, ImportObserver& observer, LookedLine& looked);
 
 // A level-0 line that starts another record; the one that a record read through a pointer ends at.
 inline bool startsRecord(const GedcomLine& line) {

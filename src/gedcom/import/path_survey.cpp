@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gedcom/import/blanks.h"
 #include "gedcom/import/line_reading.h"
 
 namespace tolbrix::gedcom {
@@ -14,11 +13,12 @@ bool isFieldKind(std::uint8_t kind) {
 }
 
 // Passes over the lines of a record that the survey does not look into, up to the next level-0 line.
-void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& observer, ReadLine& read) {
+void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& observer,
+                LookedLine& looked) {
   while (!input.atEnd()) {
     const std::size_t start = input.position();
-    readLine(input, source, observer, read);
-    if (read.line.level == 0) {
+    lookAtLine(input, source, observer, looked);
+    if (looked.parts.level == 0) {
       input.seek(start);
       return;
     }
@@ -53,7 +53,7 @@ void startAsPlainPath(const TagPathTable& table, const PathList& list, PathRow& 
   entry.field = field;
 }
 
-void addFoundPath(const std::string& path, const GedcomLine& line, DefinitionPaths& paths,
+void addFoundPath(const std::string& path, const LineParts& line, DefinitionPaths& paths,
                   SurveyResult& result) {
   const std::string_view word = recordWord(path);
   const bool person = word == "INDI";
@@ -122,14 +122,14 @@ SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, Definit
                          ImportObserver& observer) {
   SurveyResult result;
   std::string path;
-  ReadLine read;
+  LookedLine looked;
   input.seek(0);
   while (!input.atEnd()) {
     if (observer.stopRequested()) return {SurveyOutcome::Stopped, result.newPaths};
-    readLine(input, source, observer, read);
-    GedcomLine& line = read.line;
-    LevelVolgordeZet(path, line.level, line.tag);
-    if (line.level == 0 && line.splits()) observer.progress(read.position, input.size(), 0);
+    lookAtLine(input, source, observer, looked);
+    LineParts& line = looked.parts;
+    LevelVolgordeZet(path, line.level, looked.tag);
+    if (line.level == 0 && line.splits()) observer.progress(looked.position, input.size(), 0);
     if (!line.splits() || path.empty()) continue;
     if (const auto found = paths.table.lookup(path)) {
       TagEntry& entry = paths.table[*found];
@@ -137,11 +137,11 @@ SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, Definit
       if (isFieldKind(entry.kind) && entry.field <= kHighestField && line.pointer)
         entry.usage |= kMetWithPointer;
       if (entry.kind >= kHeaderRecord && entry.kind <= kSubmissionRecord)
-        skipRecord(input, source, observer, read);
+        skipRecord(input, source, observer, looked);
       if (entry.kind == kTrailerRecord || entry.kind == kEndOfFileRecord) break;
       continue;
     }
-    if (trimmed(line.value).empty()) continue;
+    if (line.value.find_first_not_of(' ') == std::string_view::npos) continue;
     addFoundPath(path, line, paths, result);
   }
   observer.progress(input.size(), input.size(), 0);

@@ -20,11 +20,15 @@ const RefnAsRecordNumber kRefnAsRecordNumber[] = {
 }  // namespace
 
 void applyRefnRule(const SourceProgram& source, GedcomLine& line) {
-  if (line.level != 1 || line.tag != "REFN") return;
+  applyRefnRule(source, line.level, line.tag);
+}
+
+void applyRefnRule(const SourceProgram& source, int level, std::string& tag) {
+  if (level != 1 || tag != "REFN") return;
   for (const RefnAsRecordNumber& rule : kRefnAsRecordNumber)
     if (rule.program == source.name &&
         std::find(rule.versions.begin(), rule.versions.end(), source.version) != rule.versions.end())
-      line.tag = "RFN";
+      tag = "RFN";
 }
 
 }  // namespace tolbrix::gedcom

@@ -15,5 +15,7 @@ struct SourceProgram {
 
 // A level-1 REFN line of a file from those programs becomes an RFN line.
 void applyRefnRule(const SourceProgram& source, GedcomLine& line);
+// The same for an upper-case tag of a line of that level.
+void applyRefnRule(const SourceProgram& source, int level, std::string& tag);
 
 }  // namespace tolbrix::gedcom

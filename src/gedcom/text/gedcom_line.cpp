@@ -76,43 +76,60 @@ bool splitsBelowLevelZero(std::string_view line) {
   return start && start->level != 0;
 }
 
-void GEDCOMregelSplits(std::string& line, GedcomLine& split) {
-  if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
-  const std::string_view s = line;
-  split.level = 0;
-  split.xref.clear();
-  split.tag.clear();
-  split.value.clear();
-  split.pointer = false;
-  split.trailingBlanks = 0;
+namespace {
 
+// Inlined into both of its callers: the split of every line of every pass goes through it.
+[[gnu::always_inline]] inline LineParts partsOf(std::string_view s) {
+  LineParts parts;
   const std::optional<LineStart> start = lineStart(s);
-  if (!start) return;
+  if (!start) return parts;
   const std::size_t at = start->tag;
-  const std::uint32_t level = start->level;
-  const std::string_view xref = start->xref;
-
   const std::size_t tagEnd = std::min(s.find(' ', at), s.size());
-  split.level = static_cast<std::int16_t>(level);
-  split.xref.assign(xref);
-  split.tag.assign(s.substr(at, tagEnd - at));
-  for (char& c : split.tag)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (tagEnd == s.size()) return;
+  parts.level = static_cast<std::int16_t>(start->level);
+  parts.xref = start->xref;
+  parts.tag = s.substr(at, tagEnd - at);
+  if (tagEnd == s.size()) return parts;
 
   const std::size_t valueStart = tagEnd + 1;
   const std::size_t firstNonBlank = skipBlanks(s, valueStart);
-  if (firstNonBlank == s.size()) return;
+  if (firstNonBlank == s.size()) return parts;
 
   const std::string_view rest = s.substr(firstNonBlank);
   if (const std::size_t length = pointerLength(rest)) {
-    split.value.assign(rest.substr(0, length));
-    split.pointer = true;
-    return;
+    parts.value = rest.substr(0, length);
+    parts.pointer = true;
+    return parts;
   }
   const std::size_t lastNonBlank = s.find_last_not_of(' ');
-  assignUndoubledAt(s.substr(valueStart, lastNonBlank + 1 - valueStart), split.value);
-  split.trailingBlanks = s.size() - lastNonBlank - 1;
+  parts.value = s.substr(valueStart, lastNonBlank + 1 - valueStart);
+  parts.trailingBlanks = s.size() - lastNonBlank - 1;
+  return parts;
+}
+
+}  // namespace
+
+LineParts splitParts(std::string_view s) {
+  return partsOf(s);
+}
+
+void upperTagInto(std::string_view tag, std::string& out) {
+  out.assign(tag);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+void GEDCOMregelSplits(std::string& line, GedcomLine& split) {
+  if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
+  const LineParts parts = partsOf(line);
+  split.level = parts.level;
+  split.xref.assign(parts.xref);
+  upperTagInto(parts.tag, split.tag);
+  split.pointer = parts.pointer;
+  split.trailingBlanks = parts.trailingBlanks;
+  if (parts.pointer)
+    split.value.assign(parts.value);
+  else
+    assignUndoubledAt(parts.value, split.value);
 }
 
 GedcomLine GEDCOMregelSplits(std::string& line) {
@@ -126,17 +143,17 @@ void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
     path.clear();
     return;
   }
-  // One look at the path for both its blanks and where its first `level` tags end.
-  int blanks = 0;
-  std::size_t kept = path.size();
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (path[i] != ' ') continue;
-    if (++blanks == level) kept = i;
-  }
   if (tag == "CONT" || tag == "CONC") {
-    level = path.empty() ? -1 : blanks;
+    level = path.empty() ? -1 : static_cast<int>(std::count(path.begin(), path.end(), ' '));
     return;
   }
+  // Where the path's first `level` tags end; the look stops there, as most lines keep only the
+  // first tag or two of their path.
+  int blanks = 0;
+  std::size_t kept = path.size();
+  for (std::size_t i = 0; i < path.size() && blanks < level; ++i)
+    if (path[i] == ' ' && ++blanks == level) kept = i;
+  // The path's tags, or more than level when the look stopped early.
   const int tags = path.empty() ? 0 : blanks + 1;
   if (level > tags) {
     path.clear();

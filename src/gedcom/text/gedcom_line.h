@@ -21,6 +21,22 @@ struct GedcomLine {
   bool splits() const { return !tag.empty(); }
 };
 
+// The parts of a line without a TAB, as views of it: the tag as it stands and a plain value with
+// its "@@" as they stand, for a pass that only looks at a line.
+struct LineParts {
+  int level = 0;
+  std::string_view xref;
+  std::string_view tag;  // "" marks a line that cannot be split
+  std::string_view value;
+  bool pointer = false;
+  std::size_t trailingBlanks = 0;
+
+  bool splits() const { return !tag.empty(); }
+};
+LineParts splitParts(std::string_view line);
+// The tag in upper case, into a text that the caller reuses.
+void upperTagInto(std::string_view tag, std::string& out);
+
 // Splits one line. Every TAB in line becomes a blank, in the caller's text.
 GedcomLine GEDCOMregelSplits(std::string& line);
 // The same into a line that a pass reuses, so that its texts keep their room from line to line.

@@ -7,6 +7,7 @@
 #include "base/io/file_numbers.h"
 #include "base/io/sysinfo.h"
 #include "gedcom/import/header_pass.h"
+#include "gedcom/import/line_reading.h"
 #include "gedcom/import/path_survey.h"
 #include "import_fixture.h"
 
@@ -209,6 +210,32 @@ TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {
     applyRefnRule({program, version}, line);
     EXPECT_EQ(line.tag, tag) << program << " " << version << " " << level;
   }
+}
+
+// The survey looks at each line without copying it; what it sees must be what the loader splits.
+TEST(LineReading, ALookedAtLineHasTheSplitOfAReadOne) {
+  const std::string text =
+      "\xEF\xBB\xBF0 HEAD\r\n1 REFN 12\r\n1 refn 13\r\n2 REFN 14\r\n1\tNAME\tAnn /Low/ \r\n"
+      "1 note 5 @@ 10\r\n1 FAMC @F2@  \r\n0 @I1@ INDI\r\nnot a line\r\n2 CONT\r\n";
+  const SourceProgram source{"TOLBRIX", "2.2"};
+  LoggingObserver observer;
+  InputLines reading(text);
+  InputLines looking(text);
+  while (!reading.atEnd()) {
+    ReadLine read;
+    LookedLine looked;
+    readLine(reading, source, observer, read);
+    lookAtLine(looking, source, observer, looked);
+    const GedcomLine& line = read.line;
+    EXPECT_EQ(looked.position, read.position) << read.text;
+    EXPECT_EQ(looked.parts.level, line.level) << read.text;
+    EXPECT_EQ(looked.parts.xref, line.xref) << read.text;
+    EXPECT_EQ(looked.tag, line.tag) << read.text;
+    EXPECT_EQ(looked.parts.pointer, line.pointer) << read.text;
+    EXPECT_EQ(looked.parts.value.empty(), line.value.empty()) << read.text;
+    EXPECT_EQ(looked.parts.trailingBlanks, line.trailingBlanks) << read.text;
+  }
+  EXPECT_TRUE(looking.atEnd());
 }
 
 class Survey : public ImportTest {
