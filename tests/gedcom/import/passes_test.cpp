@@ -215,7 +215,8 @@ TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {
 // The survey looks at each line without copying it; what it sees must be what the loader splits.
 TEST(LineReading, ALookedAtLineHasTheSplitOfAReadOne) {
   const std::string text =
-      "\xEF\xBB\xBF0 HEAD\r\n1 REFN 12\r\n1 refn 13\r\n2 REFN 14\r\n1\tNAME\tAnn /Low/ \r\n"
+      "\xEF\xBB\xBF"
+      "0 HEAD\r\n1 REFN 12\r\n1 refn 13\r\n2 REFN 14\r\n1\tNAME\tAnn /Low/ \r\n"
       "1 note 5 @@ 10\r\n1 FAMC @F2@  \r\n0 @I1@ INDI\r\nnot a line\r\n2 CONT\r\n";
   const SourceProgram source{"TOLBRIX", "2.2"};
   LoggingObserver observer;
