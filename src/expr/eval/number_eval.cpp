@@ -87,17 +87,20 @@ bool isLoneVariable(std::string_view code) {
   return code.size() == 2 && static_cast<std::uint8_t>(code[0]) == op::kNumberVariable;
 }
 
-// The table of a number that is one field of the record alone, the next commonest side.
-std::optional<int> loneFieldTable(std::string_view code) {
-  if (code.size() != 2) return std::nullopt;
-  switch (static_cast<std::uint8_t>(code[0])) {
-    case op::kPersonFieldNumber:
-      return engine::kPersons;
-    case op::kRelationFieldNumber:
-      return engine::kRelations;
-    default:
-      return std::nullopt;
-  }
+// The table whose field a number operand names by its code byte; nothing for other operands.
+std::optional<int> fieldNumberTable(std::uint8_t operand) {
+  if (operand == op::kPersonFieldNumber) return engine::kPersons;
+  if (operand == op::kRelationFieldNumber) return engine::kRelations;
+  return std::nullopt;
+}
+
+// The number a field operand gives: a value other than 0 sets VELDGEVULD; nothing when the field
+// is empty in a sort key.
+std::optional<FixedPoint> fieldOperand(int table, int field, EvalFlags flags) {
+  const std::optional<FixedPoint> number = fieldNumber(table, field);
+  if (!number && (flags & kSortKeyMode) != 0) return std::nullopt;
+  if (number.value_or(0) != 0) VELDGEVULD = true;
+  return number.value_or(0);
 }
 
 const NumberFunctions& numberFunctions() {
@@ -174,11 +177,13 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
     const FixedPoint value = eval::variableValue(static_cast<std::uint8_t>(code[1]));
     return eval::failed() ? 0 : value;
   }
-  if (const std::optional<int> table = eval::loneFieldTable(code)) {
-    const std::optional<FixedPoint> number = eval::fieldNumber(*table, static_cast<std::uint8_t>(code[1]));
-    if (!number && (flags & kSortKeyMode) != 0) return kMissingNumber;
-    if (number.value_or(0) != 0) VELDGEVULD = true;
-    return eval::failed() ? 0 : number.value_or(0);
+  // One field of the record alone, the next commonest side.
+  if (const auto table =
+          code.size() == 2 ? eval::fieldNumberTable(static_cast<std::uint8_t>(code[0])) : std::nullopt) {
+    const std::optional<FixedPoint> number =
+        eval::fieldOperand(*table, static_cast<std::uint8_t>(code[1]), flags);
+    if (!number) return kMissingNumber;
+    return eval::failed() ? 0 : *number;
   }
   const auto& functions = eval::numberFunctions();
   CodeReader reader(code);
@@ -191,13 +196,8 @@ FixedPoint GetalBer(std::string_view code, EvalFlags flags) {
   };
   // The operand whose code byte is at; nothing when it is an empty number field of a sort key.
   const auto operandValue = [&](eval::Operand& operand, std::uint8_t at) -> std::optional<FixedPoint> {
-    if (at == op::kPersonFieldNumber || at == op::kRelationFieldNumber) {
-      const int table = at == op::kPersonFieldNumber ? engine::kPersons : engine::kRelations;
-      const std::optional<FixedPoint> number = eval::fieldNumber(table, reader.byte());
-      if (!number && (flags & kSortKeyMode) != 0) return std::nullopt;
-      if (number.value_or(0) != 0) VELDGEVULD = true;
-      return number.value_or(0);
-    }
+    if (const std::optional<int> table = eval::fieldNumberTable(at))
+      return eval::fieldOperand(*table, reader.byte(), flags);
     if (functions[at] == nullptr) eval::unknownOperand(at, reader.position(), code);
     const FixedPoint value = functions[at](operand);
     failedButGoesOn = failedButGoesOn || operand.failedButGoesOn;
