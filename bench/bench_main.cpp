@@ -118,7 +118,7 @@ bool runPrerequisite(Session& session, const Job& job, const std::vector<const J
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = parse(argc, argv);
+  auto options = parse(argc, argv);
   if (!options) {
     std::cerr << "usage: bench/run [--keep DIR] [--jobs " << jobNames() << "] FILE.ged\n";
     return 2;
@@ -130,11 +130,14 @@ int main(int argc, char** argv) {
   }
   const double unit = gzipSeconds(options->file);
   Session session(options->file, options->keep);
-  // Every job works on the imported genealogy, so the import runs first also when not asked for.
+  // Every job works on the imported genealogy, so the import runs first: asked for anywhere in
+  // the list, it is measured before the rest; not asked for, it runs unmeasured.
   const Job* import = findJob("import");
-  const bool importAsked =
-      std::find(options->jobs.begin(), options->jobs.end(), import) != options->jobs.end();
-  if (!importAsked) {
+  auto& jobs = options->jobs;
+  const auto asked = std::find(jobs.begin(), jobs.end(), import);
+  if (asked != jobs.end()) {
+    std::rotate(jobs.begin(), asked, asked + 1);
+  } else {
     Measure unasked;
     if (!import->run(session, unasked)) {
       std::cerr << "the import failed; the screen shows:\n" << session.journey().screen() << "\n";
