@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gedcom/import/tag_path_walk.h"
+
 namespace tolbrix::gedcom {
 namespace {
 
@@ -75,15 +82,37 @@ TEST(GedcomLine, AReusedLineKeepsNothingOfTheLineBefore) {
 }
 
 TEST(GedcomLine, ToldWithoutSplittingWhetherALineSplitsBelowLevelZero) {
-  for (const char* text :
-       {"0 HEAD",       "1 NAME Jan",  "  2  PLAC  Rome", "00 TRLR",    "10 NOTE x",  "65536 NOTE x",
-        "65537 NOTE x", "1 @I1@ NOTE", "1 @I1@",          "1 @I1@   ",  "1 @I1 NOTE", "1",
-        "1 ",           "1NAME",       "x 1 NAME",        "",           "   ",        "3 CONT",
-        "1 @",          "1 @@",        "1 NAME\tJan",     "1\tNAME Jan"}) {
+  for (const char* text : {"0 HEAD",
+                           "1 NAME Jan",
+                           "  2  PLAC  Rome",
+                           "00 TRLR",
+                           "10 NOTE x",
+                           "65536 NOTE x",
+                           "65537 NOTE x",
+                           "1 @I1@ NOTE",
+                           "1 @I1@",
+                           "1 @I1@   ",
+                           "1 @I1 NOTE",
+                           "1",
+                           "1 ",
+                           "1NAME",
+                           "x 1 NAME",
+                           "",
+                           "   ",
+                           "3 CONT",
+                           "1 @",
+                           "1 @@",
+                           "1 NAME\tJan",
+                           "1\tNAME Jan",
+                           "1 \t",
+                           "1\t",
+                           "0\tHEAD",
+                           "1 \tNAME",
+                           "1 @I1@\t",
+                           "2 @I1@ NOTE"}) {
     std::string line = text;
-    const bool hasTab = line.find('\t') != std::string::npos;
     const GedcomLine split = GEDCOMregelSplits(line);
-    EXPECT_EQ(splitsBelowLevelZero(text), !hasTab && split.splits() && split.level != 0) << text;
+    EXPECT_EQ(splitsBelowLevelZero(text), split.splits() && split.level != 0) << text;
   }
 }
 
@@ -124,19 +153,78 @@ TEST(GedcomLine, TagPathFollowsLevels) {
       {2, "GIVN", "INDI NAME GIVN", 2},
       {0, "FAM", "FAM", 0},
   };
+  // The walk of a pass moves its path as the text is moved, through each path a second time too.
   std::string path;
-  for (const auto& [level, tag, expected, levelAfter] : steps) {
+  const TagPathTable table;
+  TagPathWalk walk(table);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [level, tag, expected, levelAfter] : steps) {
+      int l = level;
+      LevelVolgordeZet(path, l, tag);
+      EXPECT_EQ(path, expected) << level << " " << tag;
+      EXPECT_EQ(l, levelAfter) << level << " " << tag;
+      int walked = level;
+      walk.move(walked, tag);
+      EXPECT_EQ(walk.path(), expected) << level << " " << tag;
+      EXPECT_EQ(walked, levelAfter) << level << " " << tag;
+      EXPECT_EQ(walk.empty(), walk.path().empty()) << level << " " << tag;
+    }
+  }
+  for (const auto& [level, tag] : {std::pair{0, ""}, {-1, "INDI"}}) {
     int l = level;
-    LevelVolgordeZet(path, l, tag);
-    EXPECT_EQ(path, expected) << level << " " << tag;
-    EXPECT_EQ(l, levelAfter) << level << " " << tag;
+    walk.move(l, tag);
+    EXPECT_EQ(walk.path(), "") << level << " " << tag;
   }
   path.clear();
   int level = 2;
   LevelVolgordeZet(path, level, "CONT");
   EXPECT_EQ(level, -1);
+  level = 2;
+  walk.move(level, "CONT");
+  EXPECT_EQ(level, -1);
   LevelVolgordeZet(path = "INDI", level, "X");
   EXPECT_EQ(path, "");
+}
+
+// The walk answers what the table's lookup answers for its path, user tags included, also once
+// the table has gained a path and the walk was told so.
+TEST(GedcomLine, TagPathWalkAnswersAsTheTable) {
+  TagPathTable table;
+  const EntryIndex date = table.add("INDI BIRT DATE", 3, kPersonField);
+  const EntryIndex uid = table.add("INDI UID", 4, kPersonField);
+  TagPathWalk walk(table);
+  // Walks down the blank-separated tags of path, a level at a time.
+  const auto walkTo = [&walk](std::string_view path) {
+    for (int level = 0; !path.empty(); ++level) {
+      const std::size_t blank = std::min(path.find(' '), path.size());
+      int l = level;
+      walk.move(l, path.substr(0, blank));
+      path.remove_prefix(std::min(blank + 1, path.size()));
+    }
+    return walk.entry();
+  };
+  const std::vector<std::string_view> paths = {
+      "INDI", "INDI BIRT DATE", "INDI _UID", "INDI BIRTH DATE", "INDI BIRT DATES",
+      "FAM",  "INDI BIRT DATE", "INDI NOTE"};
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string_view path : paths) {
+      const auto entry = walkTo(path);
+      EXPECT_EQ(walk.path(), path);
+      EXPECT_EQ(entry, table.lookup(path)) << path;
+    }
+    // Once the table has gained a path, the walk is told so.
+    if (round == 0) {
+      EXPECT_EQ(walkTo("INDI NOTE"), std::nullopt);
+      table.add("INDI NOTE", 5, kPersonField);
+      walk.forgetEntries();
+    }
+  }
+  EXPECT_EQ(walkTo("INDI BIRT DATE"), date);
+  EXPECT_EQ(walkTo("INDI _UID"), uid);
+  EXPECT_NE(walkTo("INDI NOTE"), std::nullopt);
+  int level = 0;
+  walk.move(level, "");
+  EXPECT_EQ(walk.entry(), std::nullopt);
 }
 
 TEST(GedcomLine, NumberAndBlankHelpers) {

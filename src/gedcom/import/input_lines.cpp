@@ -1,8 +1,12 @@
 #include "gedcom/import/input_lines.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/io/file_numbers.h"
 
@@ -15,30 +19,29 @@ constexpr std::size_t kWindow = std::size_t{1} << 20;
 
 InputLines::InputLines(int fileNumber, std::uint64_t size) : size_(size), file_(fileNumber) {}
 
-// The first CR or LF at or after from, or the end of the window. Both are searched for with
-// memchr: the LF once for a stretch without one, which also bounds the search for a CR, so that
-// a window of lines is searched once whichever line ends it holds.
-std::size_t InputLines::lineEnd(std::size_t from) {
-  const std::size_t at = start_ + from;
-  if (!(lineFeedFrom_ <= at && at <= lineFeed_)) {
-    const void* found = std::memchr(bytes_.data() + from, '\n', bytes_.size() - from);
-    lineFeedFrom_ = at;
-    lineFeed_ = start_ + (found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data())
-                                : bytes_.size());
+// The first CR or LF at or after from, or the end of the window. Lines are short, so both are
+// looked for in one scan, sixteen bytes at a time where the processor has the instructions for
+// it, rather than through a search for each that would start anew at every line.
+std::size_t InputLines::lineEnd(std::size_t from) const {
+  const char* const data = bytes_.data();
+  const std::size_t size = bytes_.size();
+  std::size_t at = from;
+#if defined(__SSE2__)
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; at + 16 <= size; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn), _mm_cmpeq_epi8(chunk, lineFeed));
+    if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)))
+      return at + static_cast<std::size_t>(std::countr_zero(found));
   }
-  const std::size_t lineFeed = lineFeed_ - start_;
-  const void* carriageReturn = std::memchr(bytes_.data() + from, '\r', lineFeed - from);
-  return carriageReturn ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - bytes_.data())
-                        : lineFeed;
-}
-
-void InputLines::forgetLineFeed() {
-  lineFeedFrom_ = 1;
-  lineFeed_ = 0;
+#endif
+  for (; at < size; ++at)
+    if (data[at] == '\r' || data[at] == '\n') return at;
+  return size;
 }
 
 void InputLines::fill(std::size_t at, std::size_t least) {
-  forgetLineFeed();
   window_.resize(std::min(std::max(kWindow, least), size_ - at));
   std::size_t got = 0;
   if (base::seekByte(file_, at + 1)) {
@@ -78,7 +81,6 @@ std::string_view InputLines::nextView() {
       least = bytes_.size() - from + kWindow;
       start_ = position_ + 1;  // forces a fill at position_
       bytes_ = {};
-      forgetLineFeed();
       continue;
     }
     if (end == bytes_.size()) {

@@ -34,8 +34,7 @@ class InputLines {
  private:
   // Makes the window hold the bytes from `at` on, at least `least` of them unless the file ends.
   void fill(std::size_t at, std::size_t least);
-  std::size_t lineEnd(std::size_t from);
-  void forgetLineFeed();
+  std::size_t lineEnd(std::size_t from) const;
 
   std::string_view bytes_;  // the input in memory, or the window of the file
   std::size_t start_ = 0;   // the position of bytes_ in the input
@@ -44,10 +43,6 @@ class InputLines {
   int file_ = 0;
   std::string window_;
   bool failed_ = false;
-  // The input from lineFeedFrom_ up to lineFeed_ holds no LF; lineFeed_ is the first LF after it,
-  // or the end of the window that was searched. Empty while lineFeedFrom_ > lineFeed_.
-  std::size_t lineFeedFrom_ = 1;
-  std::size_t lineFeed_ = 0;
 };
 
 }  // namespace tolbrix::gedcom

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gedcom/import/line_reading.h"
+#include "gedcom/import/tag_path_walk.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -121,17 +122,17 @@ void addPointedPaths(TagPathTable& table, PathList& list, std::size_t row) {
 SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, DefinitionPaths& paths,
                          ImportObserver& observer) {
   SurveyResult result;
-  std::string path;
+  TagPathWalk walk(paths.table);
   LookedLine looked;
   input.seek(0);
   while (!input.atEnd()) {
     if (observer.stopRequested()) return {SurveyOutcome::Stopped, result.newPaths};
     lookAtLine(input, source, observer, looked);
     LineParts& line = looked.parts;
-    LevelVolgordeZet(path, line.level, looked.tag);
+    walk.move(line.level, looked.tag);
     if (line.level == 0 && line.splits()) observer.progress(looked.position, input.size(), 0);
-    if (!line.splits() || path.empty()) continue;
-    if (const auto found = paths.table.lookup(path)) {
+    if (!line.splits() || walk.empty()) continue;
+    if (const auto found = walk.entry()) {
       TagEntry& entry = paths.table[*found];
       if (!line.value.empty() && !line.pointer) entry.usage |= kMetWithValue;
       if (isFieldKind(entry.kind) && entry.field <= kHighestField && line.pointer)
@@ -142,7 +143,8 @@ SurveyResult surveyPaths(InputLines& input, const SourceProgram& source, Definit
       continue;
     }
     if (line.value.find_first_not_of(' ') == std::string_view::npos) continue;
-    addFoundPath(path, line, paths, result);
+    addFoundPath(walk.path(), line, paths, result);
+    walk.forgetEntries();
   }
   observer.progress(input.size(), input.size(), 0);
   return result;

@@ -41,7 +41,14 @@ LoadResult loadRecords(InputLines& input, const HeaderPassResult& header, const 
 
 RecordLoader::RecordLoader(InputLines& input, const HeaderPassResult& header, const TagPathTable& paths,
                            const LoadSettings& settings, ImportObserver& observer)
-    : input_(input), header_(header), paths_(paths), settings_(settings), observer_(observer) {}
+    : input_(input),
+      header_(header),
+      paths_(paths),
+      settings_(settings),
+      observer_(observer),
+      dateTail_(" " + base::ProgTekst(txt::kGedcomDateTag)),
+      placeTail_(" " + base::ProgTekst(txt::kGedcomPlaceTag)),
+      walk_(paths) {}
 
 LoadResult RecordLoader::run() {
   input_.seek(0);
@@ -105,24 +112,25 @@ bool RecordLoader::isTaken(const std::string& path) const {
 // field takes either: all of an unlinked source or event is one line of the summary.
 // Continuation lines belong to the value they continue.
 void RecordLoader::countNotTaken(const GedcomLine& line) {
-  if (path_.empty() || line.tag == "CONT" || line.tag == "CONC" || trimmed(line.value).empty()) return;
-  std::size_t end = path_.find(' ');
+  const std::string& path = walk_.path();
+  if (path.empty() || line.tag == "CONT" || line.tag == "CONC" || trimmed(line.value).empty()) return;
+  std::size_t end = path.find(' ');
   while (end != std::string::npos) {
-    end = path_.find(' ', end + 1);
-    const std::string branch = path_.substr(0, end);
+    end = path.find(' ', end + 1);
+    const std::string branch = path.substr(0, end);
     if (!isTaken(branch)) {
       ++result_.summary.notTaken[branch];
       return;
     }
   }
-  ++result_.summary.notTaken[path_];
+  ++result_.summary.notTaken[path];
 }
 
 void RecordLoader::handle(const ReadLine& read) {
   if (!read.line.splits()) return;
   int level = read.line.level + frames_.back().levelOffset;
-  LevelVolgordeZet(path_, level, read.line.tag);
-  const std::optional<EntryIndex> found = paths_.lookup(path_);
+  walk_.move(level, read.line.tag);
+  const std::optional<EntryIndex> found = walk_.entry();
   if (!found) return countNotTaken(read.line);
   const TagEntry& entry = paths_[*found];
   if (isRecordStart(entry.kind) && frames_.size() == 1) {

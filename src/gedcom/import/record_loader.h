@@ -12,6 +12,7 @@
 
 #include "gedcom/import/line_reading.h"
 #include "gedcom/import/record_load.h"
+#include "gedcom/import/tag_path_walk.h"
 
 namespace tolbrix::gedcom {
 
@@ -102,8 +103,11 @@ class RecordLoader {
   const LoadSettings& settings_;
   ImportObserver& observer_;
   LoadResult result_;
+  // The last tags of the paths whose values applyPathEnd converts, with the blank before them.
+  const std::string dateTail_;
+  const std::string placeTail_;
 
-  std::string path_;
+  TagPathWalk walk_;
   std::vector<Frame> frames_{Frame{0, 0, false, 0}};
   ReadLine current_;
   bool waiting_ = false;  // current_ holds a line that a skipped record ended at, still to handle

@@ -205,7 +205,7 @@ bool RecordLoader::isFree(int table, int field) const {
 // A text or number field that is taken passes the value to the next linked field of the path.
 void RecordLoader::storeTextOrNumber(LineValue& v) {
   const bool found = (v.kind & kFoundInFile) != 0;
-  const std::string key = found ? firstTagPath(v.table, v.field) : path_;
+  const std::string key = found ? firstTagPath(v.table, v.field) : walk_.path();
   EntryIndex after = v.entry;
   int field = v.field;
   while (!isFree(v.table, field)) {
@@ -228,11 +228,11 @@ void RecordLoader::storeTextOrNumber(LineValue& v) {
 }
 
 void RecordLoader::applyPathEnd(LineValue& v) {
-  if (path_.ends_with(" " + base::ProgTekst(txt::kGedcomDateTag))) {
+  const std::string& path = walk_.path();
+  if (path.ends_with(dateTail_)) {
     const ImportedDate date = convertDate(v.value);
     if (convertedWhole(date.result)) v.value = date.text;
-  } else if (path_.ends_with(" " + base::ProgTekst(txt::kGedcomPlaceTag)) &&
-             (settings_.options & kPlaceBeforeComma) != 0) {
+  } else if (path.ends_with(placeTail_) && (settings_.options & kPlaceBeforeComma) != 0) {
     const auto comma = v.value.find(',');
     if (comma == std::string::npos) return;
     v.value = withoutTrailingBlanks(v.value.substr(0, comma));

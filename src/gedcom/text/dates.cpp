@@ -100,17 +100,29 @@ struct PlainDate {
   std::string text;
 };
 
-std::vector<std::string_view> tokens(std::string_view s) {
-  std::vector<std::string_view> out;
-  out.reserve(4);  // a day, a month and a year, without growing on the way
-  for (std::size_t at = s.find_first_not_of(' '); at != std::string_view::npos;
-       at = s.find_first_not_of(' ', at)) {
-    const std::size_t end = std::min(s.find(' ', at), s.size());
-    out.push_back(s.substr(at, end - at));
-    at = end;
+// The words of a date, as far as a plain date has them: a date of more words is none.
+class PlainDateWords {
+ public:
+  explicit PlainDateWords(std::string_view s) {
+    for (std::size_t at = s.find_first_not_of(' '); at != std::string_view::npos && count_ <= kMost;
+         at = s.find_first_not_of(' ', at)) {
+      const std::size_t end = std::min(s.find(' ', at), s.size());
+      if (count_ < kMost) words_[count_] = s.substr(at, end - at);
+      ++count_;
+      at = end;
+    }
   }
-  return out;
-}
+  // Up to three; kMost + 1 for more.
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::string_view operator[](std::size_t i) const { return words_[i]; }
+  std::string_view back() const { return words_[std::min(count_, kMost) - 1]; }
+
+ private:
+  static constexpr std::size_t kMost = 3;
+  std::array<std::string_view, kMost> words_{};
+  std::size_t count_ = 0;
+};
 
 bool inRange(std::optional<int> v, int low, int high) {
   return v && *v >= low && *v <= high;
@@ -119,7 +131,7 @@ bool inRange(std::optional<int> v, int low, int high) {
 // A plain GEDCOM date (trimmed and upper case) in the genealogy's format.
 PlainDate GEDCOMdatumLees(std::string_view text, const Format& format) {
   const base::DateLayout& layout = format.layout();
-  const std::vector<std::string_view> parts = tokens(text);
+  const PlainDateWords parts(text);
   PlainDate date;
   date.text = format.pattern();
   const auto year = parts.empty() ? std::nullopt : digitsValue(parts.back());

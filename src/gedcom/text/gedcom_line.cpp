@@ -47,7 +47,14 @@ struct LineStart {
   std::size_t tag = 0;
 };
 
+// The start of nearly every line: one level digit, a blank and the tag, which then splits
+// whatever stands further on, TABs included.
+bool startsPlainly(std::string_view s) {
+  return s.size() > 2 && isDigit(s[0]) && s[1] == ' ' && s[2] != ' ' && s[2] != '\t' && s[2] != '@';
+}
+
 std::optional<LineStart> lineStart(std::string_view s) {
+  if (startsPlainly(s)) return LineStart{static_cast<std::uint32_t>(s[0] - '0'), {}, 2};
   LineStart start;
   std::size_t at = skipBlanks(s, 0);
   const std::size_t digits = at;
@@ -71,7 +78,13 @@ std::optional<LineStart> lineStart(std::string_view s) {
 }  // namespace
 
 bool splitsBelowLevelZero(std::string_view line) {
-  if (line.find('\t') != std::string_view::npos) return false;
+  if (startsPlainly(line)) return line[0] != '0';
+  std::string untabbed;
+  if (line.find('\t') != std::string_view::npos) {
+    untabbed.assign(line);
+    std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
+    line = untabbed;
+  }
   const std::optional<LineStart> start = lineStart(line);
   return start && start->level != 0;
 }
@@ -122,7 +135,10 @@ void GEDCOMregelSplits(std::string& line, GedcomLine& split) {
   if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
   const LineParts parts = partsOf(line);
   split.level = parts.level;
-  split.xref.assign(parts.xref);
+  if (parts.xref.empty())
+    split.xref.clear();
+  else
+    split.xref.assign(parts.xref);
   upperTagInto(parts.tag, split.tag);
   split.pointer = parts.pointer;
   split.trailingBlanks = parts.trailingBlanks;

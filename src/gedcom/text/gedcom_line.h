@@ -41,8 +41,8 @@ void upperTagInto(std::string_view tag, std::string& out);
 GedcomLine GEDCOMregelSplits(std::string& line);
 // The same into a line that a pass reuses, so that its texts keep their room from line to line.
 void GEDCOMregelSplits(std::string& line, GedcomLine& split);
-// Whether the line splits with a level other than 0, told without taking it apart; false also
-// for a line with a TAB, which only the split itself reads.
+// Whether the line splits with a level other than 0, its TABs read as blanks, told without
+// taking it apart.
 bool splitsBelowLevelZero(std::string_view line);
 
 // Moves the tag path on to the line just split. A CONT or CONC line keeps the path of the line it
