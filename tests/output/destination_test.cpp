@@ -1,6 +1,7 @@
 // Opening and closing an output: device names, the choices for a file that exists, the
-// launcher's print file under its lock from the moment it exists, a full disk that spares a
-// file being appended to, and the viewer that gets a file name as one word.
+// launcher's print file under its lock from the moment it exists, lines gathered on their way to
+// the file, a full disk that spares a file being appended to, and the viewer that gets a file
+// name as one word.
 #include "output/destination/destination.h"
 
 #include <gtest/gtest.h>
@@ -172,19 +173,41 @@ TEST_F(Destinations, ANewPrintJobWaitsUntilTheLauncherHasTakenThePrevious) {
   EXPECT_EQ(folder.read("TQ0A1B2C.TMP"), "previous job");
 }
 
+TEST_F(Destinations, ShortLinesReachTheFileWholeAndInTheirOrder) {
+  screens.name = dos("out.txt");
+  std::string name = dos("out.txt");
+  ASSERT_NE(UitvoerOpenen(name, screens), 0);
+  std::string expected = "<start>";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = "line " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(UitvoerRegelPrint(line));
+    expected += line;
+  }
+  ASSERT_TRUE(UitvoerSluiten());
+  EXPECT_EQ(folder.read("out.txt"), expected + "<end>");
+}
+
 TEST_F(Destinations, AFullDiskGivesThePromptAndSparesAFileBeingAppendedTo) {
   fs::create_symlink("/dev/full", folder / "full.txt");
   screens.name = dos("full.txt");
   screens.existing = ExistingChoice::Append;
-  std::string name = dos("full.txt");
-  ASSERT_NE(UitvoerOpenen(name, screens), 0);
-  screen.type("x");  // the key that closes the prompt
-  const bool written = UitvoerRegelPrint(std::string(200000, 'a'));
-  const bool closed = UitvoerSluiten();
-  EXPECT_FALSE(written && closed);
-  EXPECT_FALSE(UITVOEROPEN);
-  EXPECT_TRUE(fs::is_symlink(folder / "full.txt")) << "the file that was appended to is gone";
-  EXPECT_TRUE(screen.keys.empty()) << "the prompt did not wait for its key";
+  // One long write, and short lines that the sink gathers before the file sees them.
+  const struct {
+    std::size_t length;
+    int lines;
+  } outputs[] = {{200000, 1}, {100, 2000}};
+  for (const auto& [length, lines] : outputs) {
+    std::string name = dos("full.txt");
+    ASSERT_NE(UitvoerOpenen(name, screens), 0);
+    screen.type("x");  // the key that closes the prompt
+    bool written = true;
+    for (int i = 0; i < lines && written; ++i) written = UitvoerRegelPrint(std::string(length, 'a'));
+    const bool closed = UitvoerSluiten();
+    EXPECT_FALSE(written && closed) << length;
+    EXPECT_FALSE(UITVOEROPEN);
+    EXPECT_TRUE(fs::is_symlink(folder / "full.txt")) << "the file that was appended to is gone";
+    EXPECT_TRUE(screen.keys.empty()) << "the prompt did not wait for its key";
+  }
 }
 
 TEST(ViewerCommand, PassesTheFileNameAsOneWord) {

@@ -1,7 +1,9 @@
 #include "base/text/display_codes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tolbrix::base {
 
@@ -13,7 +15,7 @@ int length(std::string_view s) {
   return static_cast<int>(s.size());
 }
 
-CodeKind kindOf(unsigned char c) {
+constexpr CodeKind kindOfByte(unsigned char c) {
   if (c <= code::kLastTab) return CodeKind::Tab;
   if (c == code::kLineEnd) return CodeKind::LineEnd;
   if (c == code::kEndOfText) return CodeKind::EndOfText;
@@ -22,6 +24,25 @@ CodeKind kindOf(unsigned char c) {
   if (c < code::kFirstStyleOff) return CodeKind::StyleOn;
   if (c < code::kFirstBlock) return CodeKind::StyleOff;
   return CodeKind::Block;
+}
+
+// Every code is read where a line is measured, cut or written: its kind is looked up.
+constexpr std::array<CodeKind, 256> kindTable() {
+  std::array<CodeKind, 256> kinds{};
+  for (int c = 0; c < 256; ++c) kinds[c] = kindOfByte(static_cast<unsigned char>(c));
+  return kinds;
+}
+constexpr std::array<CodeKind, 256> kKinds = kindTable();
+
+CodeKind kindOf(unsigned char c) {
+  return kKinds[c];
+}
+
+// The index of the first ESC at or after from; npos when none.
+std::size_t nextEsc(std::string_view s, std::size_t from) {
+  if (from >= s.size()) return std::string_view::npos;
+  const void* esc = std::memchr(s.data() + from, kCodeEsc, s.size() - from);
+  return esc ? static_cast<std::size_t>(static_cast<const char*>(esc) - s.data()) : std::string_view::npos;
 }
 
 // Every code below the blocks is ESC and its code byte.
@@ -91,7 +112,7 @@ std::size_t nextCode(std::string_view s, std::size_t from) {
 }
 
 std::optional<FoundCode> findCode(std::string_view s, std::size_t from) {
-  const std::size_t at = s.find(kCodeEsc, from);
+  const std::size_t at = nextEsc(s, from);
   if (at == std::string_view::npos || at + 1 >= s.size()) return std::nullopt;
   // Most codes are two bytes; only a block has a header to read.
   if (const auto c = static_cast<unsigned char>(s[at + 1]); c < code::kFirstBlock)
@@ -129,20 +150,36 @@ LineMeasure measureLine(std::string_view s) {
   return {length(s) - hidden, lineEnd};
 }
 
+bool GrowingLineMeasure::stillValid(std::string_view s) const {
+  if (s.size() < read_.size()) return false;
+  if (!read_.empty() && std::memcmp(s.data(), read_.data(), read_.size()) != 0) return false;
+  for (unsigned used = tabsUsed_; used != 0; used &= used - 1) {
+    const auto c = static_cast<std::size_t>(std::countr_zero(used));
+    if (tabs_[c] != INDENTPOSITIE[c]) return false;
+  }
+  return true;
+}
+
 LineMeasure GrowingLineMeasure::operator()(std::string_view s) {
-  if (tabs_ != INDENTPOSITIE || s.substr(0, read_.size()) != read_) {
+  if (!stillValid(s)) {
     read_.clear();
-    tabs_ = INDENTPOSITIE;
+    tabsUsed_ = 0;
     hidden_ = 0;
     lineEnd_ = false;
     styles_.clear();
     tabPastStart_ = false;
   }
   std::size_t from = read_.size();
+  // Mostly the print that grew the line added no code.
+  if (nextEsc(s, from) == std::string_view::npos) return {length(s) - hidden_, lineEnd_};
   for (auto found = findCode(s, from); found; found = findCode(s, from)) {
     const CodeKind kind = found->code.kind;
     lineEnd_ = lineEnd_ || endsALine(found->code);
     tabPastStart_ = tabPastStart_ || (kind == CodeKind::Tab && found->at > 0);
+    if (kind == CodeKind::Tab) {
+      tabsUsed_ |= 1U << found->code.code;
+      tabs_[found->code.code] = INDENTPOSITIE[found->code.code];
+    }
     if (kind == CodeKind::StyleOn) styles_ += styleCode(found->code.code);
     if (kind == CodeKind::StyleOff) switchOff(styles_, found->code.code);
     hidden_ = hiddenAfter(hidden_, *found);
@@ -153,6 +190,11 @@ LineMeasure GrowingLineMeasure::operator()(std::string_view s) {
 }
 
 VisibleEnd visibleEnd(std::string_view s) {
+  // Most printed texts hold no code at all.
+  if (nextEsc(s, 0) == std::string_view::npos) {
+    if (s.empty()) return {};
+    return {length(s), s.back()};
+  }
   int hidden = 0;
   std::size_t plainEnd = 0;  // just past the last plain byte seen so far; 0 for none
   bool plainLast = true;     // no code that shows something follows that byte

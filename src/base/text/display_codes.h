@@ -83,7 +83,7 @@ LineMeasure measureLine(std::string_view s);
 
 // measureLine for a line that mostly grows at its end, as the pending output line does between
 // prints: while the line still begins with the bytes that the last reading went through and the
-// tab stops are the same, the reading goes on from where it stopped.
+// tab stops it read stand where they stood, the reading goes on from where it stopped.
 class GrowingLineMeasure {
  public:
   LineMeasure operator()(std::string_view s);
@@ -95,8 +95,11 @@ class GrowingLineMeasure {
   bool tabPastStart() const { return tabPastStart_; }
 
  private:
-  std::string read_;  // up to the end of the last whole code read
-  TabStops tabs_{};
+  bool stillValid(std::string_view s) const;
+
+  std::string read_;       // up to the end of the last whole code read
+  TabStops tabs_{};        // the columns of the tab stops read, as they were when read
+  unsigned tabsUsed_ = 0;  // bit c: a tab stop ESC c was read
   int hidden_ = 0;
   bool lineEnd_ = false;
   std::string styles_;

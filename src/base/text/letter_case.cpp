@@ -78,10 +78,17 @@ constexpr LostCapital kLostCapitals[] = {
 };
 constexpr unsigned char kSharpS = 225;  // a small letter without a capital anywhere
 
-const LostCapital* lostCapitalOf(unsigned char c) {
-  for (const LostCapital& letter : kLostCapitals)
-    if (letter.small == c) return &letter;
-  return nullptr;
+// The capital of each such small letter by its code, 0 for every other code: a line of output
+// asks this of every letter that its driver translates.
+constexpr std::array<char32_t, 256> lostCapitalTable() {
+  std::array<char32_t, 256> table{};
+  for (const LostCapital& letter : kLostCapitals) table[letter.small] = letter.capital;
+  return table;
+}
+constexpr std::array<char32_t, 256> kLostCapitalOf = lostCapitalTable();
+
+bool hasLostCapital(unsigned char c) {
+  return kLostCapitalOf[c] != 0;
 }
 
 constexpr CodeTable kUpper = upperTable();
@@ -115,13 +122,13 @@ std::string SCASE(std::string_view s) {
 
 std::optional<char32_t> lostCapital(std::string_view text, std::size_t at) {
   if (at >= text.size()) return std::nullopt;
-  const LostCapital* letter = lostCapitalOf(static_cast<unsigned char>(text[at]));
-  if (!letter) return std::nullopt;
+  const char32_t capital = kLostCapitalOf[static_cast<unsigned char>(text[at])];
+  if (capital == 0) return std::nullopt;
   const auto code = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const auto isCapital = [](unsigned char c) { return kLower[c] != c; };
   const auto isSmall = [](unsigned char c) { return kUpper[c] != c; };
   const auto isLetter = [&](unsigned char c) {
-    return isCapital(c) || isSmall(c) || c == kSharpS || lostCapitalOf(c) != nullptr;
+    return isCapital(c) || isSmall(c) || c == kSharpS || hasLostCapital(c);
   };
   std::size_t first = at, end = at + 1;
   while (first > 0 && isLetter(code(first - 1))) --first;
@@ -132,7 +139,7 @@ std::optional<char32_t> lostCapital(std::string_view text, std::size_t at) {
     if (isCapital(code(i))) ++capitals;
   }
   if (capitals < 2) return std::nullopt;
-  return letter->capital;
+  return capital;
 }
 
 }  // namespace tolbrix::base

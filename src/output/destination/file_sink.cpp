@@ -14,7 +14,14 @@ FileSink::FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& pro
       prompt_(prompt),
       appendedFrom_(appendedFrom) {}
 
+namespace {
+// A disk output gathers its lines and hands them on in pieces of this size; a port gets each
+// line as it comes.
+constexpr std::size_t kHandOverSize = 64 * 1024;
+}  // namespace
+
 FileSink::~FileSink() {
+  if (fileNumber_ > 0 && !pending_.empty()) (void)base::writeText(fileNumber_, pending_);
   base::SluitenBestand(fileNumber_);
 }
 
@@ -31,12 +38,21 @@ bool FileSink::untilDone(const auto& attempt) {
 }
 
 bool FileSink::write(std::string_view bytes) {
-  if (bytes.empty()) return fileNumber_ > 0;
-  return untilDone([&] { return base::writeText(fileNumber_, bytes); });
+  if (bytes.empty() || fileNumber_ <= 0) return fileNumber_ > 0;
+  if (kind_ == Kind::Port) return untilDone([&] { return base::writeText(fileNumber_, bytes); });
+  pending_.append(bytes);
+  return pending_.size() < kHandOverSize || handOver();
+}
+
+bool FileSink::handOver() {
+  const bool written = untilDone([&] { return base::writeText(fileNumber_, pending_); });
+  pending_.clear();
+  return written;
 }
 
 bool FileSink::close() {
-  const bool flushed = untilDone([&] { return base::finishOutput(fileNumber_); });
+  const bool flushed =
+      (pending_.empty() || handOver()) && untilDone([&] { return base::finishOutput(fileNumber_); });
   base::SluitenBestand(fileNumber_);
   fileNumber_ = 0;
   return flushed;

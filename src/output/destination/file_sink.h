@@ -1,7 +1,8 @@
 // A sink over an open file number: a disk file, a port, the print file or the viewer's
-// working file. Writes are buffered; a failed write or flush goes to the retry prompt, and a
-// disk output that is given up leaves the disk as it found it: a file being appended to is cut
-// back to its old length, a file this output created is deleted.
+// working file. Writes are buffered, a disk file's in the sink before they reach the file; a
+// failed write or flush goes to the retry prompt, and a disk output that is given up leaves the
+// disk as it found it: a file being appended to is cut back to its old length, a file this
+// output created is deleted.
 #pragma once
 
 #include <cstdint>
@@ -37,12 +38,15 @@ class FileSink : public OutputSink {
 
  private:
   [[nodiscard]] bool untilDone(const auto& attempt);
+  // Writes what the sink has gathered; false when the write was given up.
+  [[nodiscard]] bool handOver();
   void giveUp();
   int fileNumber_;
   std::string name_;
   Kind kind_;
   RetryPrompt& prompt_;
   std::optional<std::uint64_t> appendedFrom_;
+  std::string pending_;  // disk output not yet handed to the file
 };
 
 // The length of a file before it is appended to; nothing when it does not exist.

@@ -97,7 +97,7 @@ bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::stri
     start += run.indent;
     VTXJOB.KOLOM += static_cast<std::int32_t>(run.indent.size());
   }
-  VTXJOB.KOLOM += base::ZichtbareLengte(carried);
+  if (!carried.empty()) VTXJOB.KOLOM += base::ZichtbareLengte(carried);
   run.line.replace(0, carriedFrom, start);
   return true;
 }
@@ -132,9 +132,10 @@ namespace {
 // reading its codes from where the last one stopped; a line that fits is then written as it
 // stands, also where the width is unlimited.
 // The measure of the pending line; a header run that writes lines of its own measures them too.
+base::GrowingLineMeasure pendingMeasure;
+
 base::GrowingLineMeasure& lineMeasure() {
-  static base::GrowingLineMeasure measure;
-  return measure;
+  return pendingMeasure;
 }
 
 struct PendingLine {

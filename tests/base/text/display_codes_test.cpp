@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <random>
 #include <vector>
@@ -187,7 +188,11 @@ TEST(DisplayCodes, AGrowingLineMeasuresAsTheWholeLineDoes) {
   for (int round = 0; round < 20000; ++round) {
     const int change = step(random);
     if (change == 0) line.erase(0, std::min(line.size(), pick(random)));
-    if (change == 1) INDENTPOSITIE[1] = INDENTPOSITIE[1] == 9 ? 30 : 9;
+    if (change == 1) {
+      // Stops the line reads, and one it never reads.
+      const std::size_t stop = std::array<std::size_t, 3>{1, 4, 7}[static_cast<std::size_t>(round % 3)];
+      INDENTPOSITIE[stop] = INDENTPOSITIE[stop] == kDefaultTabStops[stop] ? 30 : kDefaultTabStops[stop];
+    }
     if (change == 2 && !line.empty()) line.pop_back();
     if (change >= 3) line += pieces[pick(random)];
     if (line.size() > 400) line.erase(0, 200);
