@@ -39,19 +39,22 @@ std::size_t findTag(std::string_view line, std::string_view tag, std::size_t fro
   const auto sameLetter = [](char lower, char c) {
     return c == lower || (lower >= 'a' && lower <= 'z' && c == lower - 'a' + 'A');
   };
+  // Most places of the tag's first byte are other tags: their second byte tells them apart.
   for (std::size_t at = line.find(tag.front(), from); at != std::string_view::npos;
        at = line.find(tag.front(), at + 1)) {
     if (line.size() - at < tag.size()) return std::string_view::npos;
-    if (std::equal(tag.begin(), tag.end(), line.begin() + static_cast<std::ptrdiff_t>(at), sameLetter))
+    if (sameLetter(tag[1], line[at + 1]) &&
+        std::equal(tag.begin() + 2, tag.end(), line.begin() + static_cast<std::ptrdiff_t>(at) + 2,
+                   sameLetter))
       return at;
   }
   return std::string_view::npos;
 }
 
-std::int32_t recordOf(const std::string& line) {
+std::int32_t recordOf(std::string_view line) {
   const auto at = line.find("record ");
-  if (at == std::string::npos) return 0;
-  return static_cast<std::int32_t>(std::atol(line.c_str() + at + 7));
+  if (at == std::string_view::npos) return 0;
+  return static_cast<std::int32_t>(std::atol(std::string(line.substr(at + 7)).c_str()));
 }
 
 // The stream file, read line by line, with the position at which each line begins. Nothing
@@ -67,11 +70,12 @@ class Stream {
   Stream& operator=(const Stream&) = delete;
   bool open() const { return file_ != 0; }
   void rewind() { (void)base::seekByte(file_, 1); }
-  std::optional<std::string> next() {
+  // The next line, in place: good until the next call.
+  std::optional<std::string_view> next() {
     if (base::atEnd(file_)) return std::nullopt;
     position_ = base::bytePosition(file_);
     base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length_), 0);
-    return base::readLine(file_);
+    return base::readLineView(file_);
   }
   std::uint64_t position() const { return position_; }
   void close() {
@@ -138,14 +142,14 @@ class PageSplit {
 
 // Every anchor of a line, in order: its name.
 template <typename F>
-void forEachAnchor(const std::string& line, F found) {
-  for (auto at = findTag(line, kAnchor, 0); at != std::string::npos;
+void forEachAnchor(std::string_view line, F found) {
+  for (auto at = findTag(line, kAnchor, 0); at != std::string_view::npos;
        at = findTag(line, kAnchor, at + kAnchor.size())) {
     const std::size_t quoteAt = at + kAnchor.size();
     if (quoteAt >= line.size() || (line[quoteAt] != '"' && line[quoteAt] != '\'')) continue;
     const auto end = line.find(line[quoteAt], quoteAt + 1);
-    found(std::string_view(line).substr(quoteAt + 1,
-                                        end == std::string::npos ? std::string::npos : end - quoteAt - 1));
+    found(
+        line.substr(quoteAt + 1, end == std::string_view::npos ? std::string_view::npos : end - quoteAt - 1));
   }
 }
 
@@ -205,7 +209,7 @@ void planPages(SiteBuild& build, Stream& stream) {
   return NavigatieTabel(build) && NavigatieLijn(build);
 }
 
-void copyNotedFile(const SiteBuild& build, const std::string& line) {
+void copyNotedFile(const SiteBuild& build, std::string_view line) {
   std::string_view rest = line;
   std::string parts[4];
   for (std::string& part : parts) {
