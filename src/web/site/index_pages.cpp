@@ -193,11 +193,30 @@ void addConverted(std::string& line, std::string_view piece, char separator) {
   line += separator;
 }
 
-std::string linkTarget(const SiteBuild& build, std::int32_t record) {
-  const std::string anchor = "BM" + std::to_string(record);
-  const std::int32_t page = BladwijzerPagina(build, anchor);
-  const std::string target = page > 0 ? recordPageName(build, page) : base::LOCASE(build.outputName);
-  return target + "#" + anchor;
+// The link to a person's anchor, written over link: his record page, or the output's page.
+void linkTarget(std::string& link, const SiteBuild& build, std::int32_t record) {
+  const std::int32_t page = build.anchors.pageOfPerson(record);
+  link.assign(page > 0 ? recordPageName(build, page) : base::LOCASE(build.outputName));
+  link += "#BM";
+  link += std::to_string(record);
+}
+
+// An entry's line of the index page, written over line.
+void entryLine(std::string& line, const SiteBuild& build, const std::string& link, std::string_view entryText,
+               std::string& label) {
+  const bool labelled = !entryText.empty();
+  label.assign(labelled ? entryText : std::string_view("?"));
+  if (labelled) output::TekenVertaling(label);
+  line.assign(build.indent);
+  if (build.css) {
+    line.append("<a href=\"").append(link).append("\" class='TQindex2'>").append(label).append("</a><br />");
+  } else if (labelled) {
+    line.append("<span style='white-space:nowrap'><a href=\"").append(link).append("\">");
+    line.append(label).append("</a></span><br>");
+  } else {
+    line.append("<a href=\"").append(link).append("\">?</a><br>");
+  }
+  line += "\r\n";
 }
 
 void openIndexFiles(SiteBuild& build) {
@@ -340,9 +359,11 @@ bool IndexDataSchrijven(SiteBuild& build) {
   texts.birthPlaceField = fieldOfPath(build, "INDI BIRT PLAC");
   texts.deathPlaceField = fieldOfPath(build, "INDI DEAT PLAC");
   IndexPass pass;
+  std::string link, line, label;  // an entry's, their room used again
+  PassBar bar;
   for (;;) {
     const std::uint64_t position = keys.position();
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position), static_cast<long>(length), 0);
+    bar.step(position, length);
     const auto bytes = keys.next();
     if (!bytes) break;
     if (bytes->empty()) continue;
@@ -368,27 +389,18 @@ bool IndexDataSchrijven(SiteBuild& build) {
       pass.heading = key.heading;
       pass.entry.clear();
     }
-    std::string link;
+    bool linked = false;
     if (key.entry != pass.entry || key.record != pass.record) {
       if (onThisPage(build, pass)) {
-        link = linkTarget(build, key.record);
-        const bool labelled = !key.entryText.empty();
-        const std::string label = labelled ? translated(std::string(key.entryText)) : std::string("?");
-        const std::string href = build.indent + "<a href=\"" + link + "\"";
-        std::string line;
-        if (build.css)
-          line = href + " class='TQindex2'>" + label + "</a><br />";
-        else if (labelled)
-          line = build.indent + "<span style='white-space:nowrap'><a href=\"" + link + "\">" + label +
-                 "</a></span><br>";
-        else
-          line = href + ">?</a><br>";
-        if (!writeLine(std::move(line))) return false;
+        linkTarget(link, build, key.record);
+        entryLine(line, build, link, key.entryText, label);
+        if (!output::UitvoerRegelPrint(line)) return false;
+        linked = true;
       }
       pass.entry = key.entry;
       pass.record = key.record;
     }
-    if (!link.empty()) writeEntryFiles(build, key, link, texts);
+    if (linked) writeEntryFiles(build, key, link, texts);
   }
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
   build.indexLetter = 0;
@@ -402,10 +414,11 @@ bool IndexSleutels(SiteBuild& build) {
   if (!base::seekByte(file, 1).ok()) return true;
   const std::uint64_t length = base::fileLength(file);
   KeyReader keys(file, 1);
+  PassBar bar;
   std::string lastHeading, lastLetter;
   bool first = true;
   while (const auto bytes = keys.next()) {
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(keys.position()), static_cast<long>(length), 0);
+    bar.step(keys.position(), length);
     if (bytes->empty()) continue;
     const IndexKey key = parseIndexKey(*bytes);
     if (!first && key.heading == lastHeading) continue;
