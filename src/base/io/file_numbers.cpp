@@ -269,6 +269,12 @@ int recordLength(int number) {
 }
 
 std::optional<std::string> readLine(int number) {
+  const auto line = readLineView(number);
+  if (!line) return std::nullopt;
+  return std::string(*line);
+}
+
+std::optional<std::string_view> readLineView(int number) {
   OpenFile* open = slot(number);
   if (!open) return std::nullopt;
   std::string& pending = open->pending;
@@ -276,9 +282,10 @@ std::optional<std::string> readLine(int number) {
     const auto end = pending.find('\n', open->taken);
     if (end != std::string::npos || (open->textEnded && pending.size() > open->taken)) {
       const std::size_t next = end == std::string::npos ? pending.size() : end + 1;
-      std::string line = pending.substr(open->taken, next - open->taken - (end == std::string::npos ? 0 : 1));
+      std::string_view line(pending.data() + open->taken,
+                            next - open->taken - (end == std::string::npos ? 0 : 1));
       open->taken = next;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       return line;
     }
     if (open->textEnded) return std::nullopt;

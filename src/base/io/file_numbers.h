@@ -45,6 +45,8 @@ int recordLength(int number);
 
 // Text files (modes "I", "O", "A").
 std::optional<std::string> readLine(int number);  // empty at the end or on a failed read
+// The same line in place in the read-ahead: good until the next read of the number.
+std::optional<std::string_view> readLineView(int number);
 [[nodiscard]] platform::Status writeLine(int number, std::string_view text);
 [[nodiscard]] platform::Status writeText(int number, std::string_view text);  // no line end
 bool atEnd(int number);

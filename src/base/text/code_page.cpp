@@ -141,23 +141,28 @@ unsigned char ansiCapital(char32_t capital) {
 
 // Both code pages share their lower half, so a text stays as it is up to its first byte above it;
 // most names and places have none.
-std::string converted(std::string_view text, const ByteTable& table, Capitals capitals = Capitals::AsStored) {
+void appendConverted(std::string& result, std::string_view text, const ByteTable& table, Capitals capitals) {
   const auto sevenBit = [](char c) { return static_cast<unsigned char>(c) < 128; };
-  const auto firstHigh =
-      static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), sevenBit) - text.begin());
-  std::string result(text.substr(0, firstHigh));
-  if (firstHigh == text.size()) return result;
-  result.reserve(text.size());
-  for (std::size_t at = firstHigh; at < text.size(); ++at) {
+  result.reserve(result.size() + text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    // The run of seven-bit bytes up to the next letter above them goes over whole.
+    const auto high = static_cast<std::size_t>(
+        std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), sevenBit) -
+        text.begin());
+    result.append(text.substr(at, high - at));
+    if (high == text.size()) return;
+    at = high;
     const auto code = static_cast<unsigned char>(text[at]);
-    if (code < 128) {
-      result += text[at];
-    } else if (const auto capital = capitals == Capitals::Restored ? lostCapital(text, at) : std::nullopt) {
+    if (const auto capital = capitals == Capitals::Restored ? lostCapital(text, at) : std::nullopt)
       result += static_cast<char>(ansiCapital(*capital));
-    } else if (table[code - 128] != kDropped) {
+    else if (table[code - 128] != kDropped)
       result += static_cast<char>(table[code - 128]);
-    }
   }
+}
+
+std::string converted(std::string_view text, const ByteTable& table, Capitals capitals = Capitals::AsStored) {
+  std::string result;
+  appendConverted(result, text, table, capitals);
   return result;
 }
 
@@ -217,6 +222,9 @@ std::string ANSInaarOEM(std::string_view text) {
 }
 std::string OEMnaarANSI(std::string_view text, Capitals capitals) {
   return converted(text, kOemToAnsi, capitals);
+}
+void appendOEMnaarANSI(std::string& out, std::string_view text, Capitals capitals) {
+  appendConverted(out, text, kOemToAnsi, capitals);
 }
 
 }  // namespace tolbrix::base

@@ -40,5 +40,7 @@ Cp437Text utf8ToCp437(std::string_view utf8);
 // letter or are dropped, so neither direction produces a blank from a code above 127.
 std::string ANSInaarOEM(std::string_view text);
 std::string OEMnaarANSI(std::string_view text, Capitals capitals = Capitals::AsStored);
+// The same, onto the end of out.
+void appendOEMnaarANSI(std::string& out, std::string_view text, Capitals capitals = Capitals::AsStored);
 
 }  // namespace tolbrix::base

@@ -86,6 +86,12 @@ std::int32_t AnchorPages::pageOf(std::string_view name) const {
   return found == byName_.end() ? 0 : found->second;
 }
 
+std::int32_t AnchorPages::pageOfPerson(std::int32_t record) const {
+  if (record > 0 && static_cast<std::size_t>(record) < kLargestTableRecord)
+    return std::max(pageOfRecord(static_cast<std::size_t>(record)), 0);
+  return pageOf(std::string(kPersonAnchor) + std::to_string(record));
+}
+
 void AnchorPages::clear() {
   byRecord_.clear();
   anchored_.clear();

@@ -24,6 +24,8 @@ class AnchorPages {
   void seal();
   // The page that names the anchor; 0 when none does.
   std::int32_t pageOf(std::string_view name) const;
+  // The page of the person's anchor, BM and his record number; 0 when none names it.
+  std::int32_t pageOfPerson(std::int32_t record) const;
   void clear();
 
  private:

@@ -1,6 +1,7 @@
 #include "web/site/index_pages.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -38,9 +39,9 @@ constexpr std::string_view kSiteInfoHead[] = {
     "=datafile=#FILE$!", "=title=#TITLE!",      "-created=#DATE$!",
 };
 
-std::string cut(std::string_view& rest) {
+std::string_view cut(std::string_view& rest) {
   const auto nul = rest.find('\0');
-  std::string field(rest.substr(0, nul));
+  const std::string_view field = rest.substr(0, nul);
   rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
   return field;
 }
@@ -52,18 +53,60 @@ std::int32_t bigEndian(std::string_view bytes) {
   return static_cast<std::int32_t>(value);
 }
 
-// Reads the next key record; nothing at the end of the file, whose length the caller asked once
-// (nothing writes to it while it is read). A record of length 0 or less comes back empty.
-std::optional<std::string> nextKey(int file, std::uint64_t fileSize) {
-  if (base::bytePosition(file) > fileSize) return std::nullopt;
-  const auto prefix = base::readBytes(file, 2);
-  if (!prefix.ok() || prefix->size() < 2) return std::nullopt;
-  const int length = base::CVIMID(*prefix, 1);
-  if (length <= 0) return std::string();
-  const auto bytes = base::readBytes(file, static_cast<std::size_t>(length));
-  if (!bytes.ok()) return std::nullopt;
-  return *bytes;
-}
+// The sorted key file, read from a place on in blocks and its records taken in place. Its
+// length is asked once, as nothing writes to it while it is read.
+class KeyReader {
+ public:
+  // position counts from 1, as the file's byte positions do.
+  KeyReader(int file, std::uint64_t position)
+      : file_(file), length_(base::fileLength(file)), start_(position > 0 ? position - 1 : 0) {}
+
+  // Where the next record begins, counted from 1.
+  std::uint64_t position() const { return start_ + taken_ + 1; }
+
+  // The next record, good until the next call; nothing at the end of the file. A record of
+  // length 0 or less comes back empty.
+  std::optional<std::string_view> next() {
+    if (position() > length_) return std::nullopt;
+    const std::string_view prefix = take(2);
+    if (prefix.size() < 2) return std::nullopt;
+    const int length = base::CVIMID(prefix, 1);
+    if (length <= 0) return std::string_view();
+    return take(static_cast<std::size_t>(length));
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  // Up to count bytes from the place reached; fewer at the end of the file.
+  std::string_view take(std::size_t count) {
+    if (buffer_.size() - taken_ < count) fill(count);
+    const std::size_t got = std::min(count, buffer_.size() - taken_);
+    const std::string_view bytes(buffer_.data() + taken_, got);
+    taken_ += got;
+    return bytes;
+  }
+
+  void fill(std::size_t count) {
+    start_ += taken_;
+    buffer_.erase(0, taken_);
+    taken_ = 0;
+    while (!ended_ && buffer_.size() < count) {
+      const std::size_t kept = buffer_.size();
+      buffer_.resize(kept + std::max(kBlock, count - kept));
+      const auto got = base::readInto(file_, std::as_writable_bytes(std::span(buffer_).subspan(kept)));
+      buffer_.resize(kept + (got ? *got : 0));
+      ended_ = !got || *got == 0;
+    }
+  }
+
+  int file_;
+  std::uint64_t length_;
+  std::uint64_t start_;  // the file's place of the buffer's first byte, from 0
+  std::string buffer_;
+  std::size_t taken_ = 0;
+  bool ended_ = false;
+};
 
 std::string translated(std::string text) {
   output::TekenVertaling(text);
@@ -76,31 +119,18 @@ std::string translated(std::string text) {
   return output::UitvoerRegelPrint(line);
 }
 
-// The texts end to end, a separator after each but the last (after the last too when closed),
-// in one text with room left for its line end.
-std::string joined(std::initializer_list<std::string_view> pieces, char separator, bool closed) {
-  std::size_t size = pieces.size() + 2;
-  for (const std::string_view piece : pieces) size += piece.size();
-  std::string line;
-  line.reserve(size);
-  for (const std::string_view piece : pieces) {
-    line += piece;
-    line += separator;
-  }
-  if (!closed && !line.empty()) line.pop_back();
-  return line;
-}
-
 void writeFileLine(int file, std::string line) {
   if (file == 0) return;
   line += "\r\n";
   (void)base::writeText(file, line);
 }
 
-// A field of the person read, without its trailing blanks (trimmed in place, not copied).
-std::string field(int number) {
-  std::string text;
-  if (number == 0) return text;
+// A field of the person read into text, whose room is used again, without its trailing blanks.
+const std::string& readInto(std::string& text, int number) {
+  if (number == 0) {
+    text.clear();
+    return text;
+  }
   (void)engine::readFieldInto(engine::BESTAND.TABELPERSONEN, number, text, kReadFlags);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -119,34 +149,74 @@ struct YearOf {
   std::string orNothing() const { return valid ? shown : std::string(); }
 };
 
-YearOf yearOf(int number) {
-  YearOf year{field(number)};
-  const std::int32_t date = base::DatumGeldig(year.shown, dateLayout());
+void readYear(YearOf& year, int number, const base::DateLayout& layout) {
+  readInto(year.shown, number);
+  year.valid = false;
+  const std::int32_t date = base::DatumGeldig(year.shown, layout);
   if (date != 0) year = {std::to_string(date / 10000), true};
-  return year;
 }
 
 // The person field of a tag path, looked up once per build.
-std::string placeOf(SiteBuild& build, std::string_view tagPath) {
+std::int32_t fieldOfPath(SiteBuild& build, std::string_view tagPath) {
   auto found = build.tagFields.find(std::string(tagPath));
   if (found == build.tagFields.end())
     found = build.tagFields.emplace(tagPath, engine::KolomZoek(tagPath)).first;
-  return found->second > 0 ? field(found->second) : std::string();
+  return found->second;
 }
 
-std::string withOptions(int number, std::uint16_t on, std::uint16_t off) {
+void readWithOptions(std::string& text, int number, std::uint16_t on, std::uint16_t off) {
   const auto saved = engine::WEERGAVEOPTIES;
   engine::WEERGAVEOPTIES = static_cast<std::int16_t>((static_cast<std::uint16_t>(saved) | on) & ~off);
-  std::string value = field(number);
+  readInto(text, number);
   engine::WEERGAVEOPTIES = saved;
-  return value;
 }
 
-std::string linkTarget(const SiteBuild& build, std::int32_t record) {
-  const std::string anchor = "BM" + std::to_string(record);
-  const std::int32_t page = BladwijzerPagina(build, anchor);
-  const std::string target = page > 0 ? recordPageName(build, page) : base::LOCASE(build.outputName);
-  return target + "#" + anchor;
+// The texts of one index entry's lines in the two files, kept from entry to entry so that
+// their room is used again.
+struct EntryTexts {
+  std::int32_t birthPlaceField = 0, deathPlaceField = 0;
+  std::string given, sex, surname, stored, place, name, line;
+  YearOf born, died;
+};
+
+std::string_view placeText(EntryTexts& texts, std::int32_t number) {
+  return number > 0 ? std::string_view(readInto(texts.place, number)) : std::string_view();
+}
+
+void addPiece(std::string& line, std::string_view piece, char separator) {
+  line += piece;
+  line += separator;
+}
+
+void addConverted(std::string& line, std::string_view piece, char separator) {
+  base::appendOEMnaarANSI(line, piece, base::Capitals::Restored);
+  line += separator;
+}
+
+// The link to a person's anchor, written over link: his record page, or the output's page.
+void linkTarget(std::string& link, const SiteBuild& build, std::int32_t record) {
+  const std::int32_t page = build.anchors.pageOfPerson(record);
+  link.assign(page > 0 ? recordPageName(build, page) : base::LOCASE(build.outputName));
+  link += "#BM";
+  link += std::to_string(record);
+}
+
+// An entry's line of the index page, written over line.
+void entryLine(std::string& line, const SiteBuild& build, const std::string& link, std::string_view entryText,
+               std::string& label) {
+  const bool labelled = !entryText.empty();
+  label.assign(labelled ? entryText : std::string_view("?"));
+  if (labelled) output::TekenVertaling(label);
+  line.assign(build.indent);
+  if (build.css) {
+    line.append("<a href=\"").append(link).append("\" class='TQindex2'>").append(label).append("</a><br />");
+  } else if (labelled) {
+    line.append("<span style='white-space:nowrap'><a href=\"").append(link).append("\">");
+    line.append(label).append("</a></span><br>");
+  } else {
+    line.append("<a href=\"").append(link).append("\">?</a><br>");
+  }
+  line += "\r\n";
 }
 
 void openIndexFiles(SiteBuild& build) {
@@ -174,39 +244,55 @@ void writeSiteInfoHead(SiteBuild& build) {
   writeFileLine(build.siteInfoFile, "[indexdata]");
 }
 
-void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& link) {
+void writeSiteInfoLine(SiteBuild& build, const IndexKey& key, const std::string& link, EntryTexts& texts) {
+  if (!build.siteInfoStarted) writeSiteInfoHead(build);
+  build.siteInfoStarted = true;
+  std::string& line = texts.line;
+  line.clear();
+  addPiece(line, std::string_view(&key.letter, 1), kTab);
+  addConverted(line, key.headingText, kTab);
+  addConverted(line, shortenedEntry(key.entryText, texts.given), kTab);
+  addPiece(line, readInto(texts.sex, engine::BESTAND.VELDGESLACHT), kTab);
+  addPiece(line, texts.born.shown, kTab);
+  addPiece(line, texts.died.shown, kTab);
+  addPiece(line, std::to_string(key.record), kTab);
+  line += link;
+  line += "\r\n";
+  (void)base::writeText(build.siteInfoFile, line);
+}
+
+void writeGendexLine(const SiteBuild& build, const std::string& link, EntryTexts& texts) {
+  const auto& b = engine::BESTAND;
+  readWithOptions(texts.surname, b.VELDACHTERNAAM, engine::kSurnameUpperCase, engine::kSurnameBeforePrefix);
+  readWithOptions(texts.stored, b.VELDACHTERNAAM, 0,
+                  engine::kSurnameBeforePrefix | engine::kSurnameUpperCase);
+  texts.name.assign(texts.given).append("/").append(texts.stored).append("/");
+  std::string& line = texts.line;
+  line.clear();
+  addPiece(line, link, '|');
+  addConverted(line, texts.surname, '|');
+  addConverted(line, texts.name, '|');
+  addPiece(line, texts.born.orNothing(), '|');
+  addConverted(line, placeText(texts, texts.birthPlaceField), '|');
+  addPiece(line, texts.died.orNothing(), '|');
+  addConverted(line, placeText(texts, texts.deathPlaceField), '|');
+  line += "\r\n";
+  (void)base::writeText(build.gendexFile, line);
+}
+
+void writeEntryFiles(SiteBuild& build, const IndexKey& key, const std::string& link, EntryTexts& texts) {
   const auto& b = engine::BESTAND;
   const auto saved = engine::WEERGAVEOPTIES;
   engine::WEERGAVEOPTIES =
       static_cast<std::int16_t>((static_cast<std::uint16_t>(saved) | kEntryOptionsOn) & ~kEntryOptionsOff);
   engine::RecordLees(b.TABELPERSONEN, key.record);
   // Both files give these; each is read once.
-  const std::string given = field(b.VELDVOORNAAM);
-  const YearOf born = yearOf(b.VELDGEBOORTEDATUM), died = yearOf(b.VELDOVERLIJDENSDATUM);
-  if (build.siteInfoFile != 0) {
-    if (!build.siteInfoStarted) writeSiteInfoHead(build);
-    build.siteInfoStarted = true;
-    writeFileLine(build.siteInfoFile,
-                  joined({std::string_view(&key.letter, 1),
-                          base::OEMnaarANSI(key.headingText, base::Capitals::Restored),
-                          base::OEMnaarANSI(shortenedEntry(key.entryText, given), base::Capitals::Restored),
-                          field(b.VELDGESLACHT), born.shown, died.shown, std::to_string(key.record), link},
-                         kTab, false));
-  }
-  if (build.gendexFile != 0) {
-    const std::string surname =
-        withOptions(b.VELDACHTERNAAM, engine::kSurnameUpperCase, engine::kSurnameBeforePrefix);
-    const std::string stored =
-        withOptions(b.VELDACHTERNAAM, 0, engine::kSurnameBeforePrefix | engine::kSurnameUpperCase);
-    writeFileLine(
-        build.gendexFile,
-        joined(
-            {link, base::OEMnaarANSI(surname, base::Capitals::Restored),
-             base::OEMnaarANSI(given + "/" + stored + "/", base::Capitals::Restored), born.orNothing(),
-             base::OEMnaarANSI(placeOf(build, "INDI BIRT PLAC"), base::Capitals::Restored), died.orNothing(),
-             base::OEMnaarANSI(placeOf(build, "INDI DEAT PLAC"), base::Capitals::Restored)},
-            '|', true));
-  }
+  readInto(texts.given, b.VELDVOORNAAM);
+  const base::DateLayout layout = dateLayout();
+  readYear(texts.born, b.VELDGEBOORTEDATUM, layout);
+  readYear(texts.died, b.VELDOVERLIJDENSDATUM, layout);
+  if (build.siteInfoFile != 0) writeSiteInfoLine(build, key, link, texts);
+  if (build.gendexFile != 0) writeGendexLine(build, link, texts);
   engine::WEERGAVEOPTIES = saved;
 }
 
@@ -240,7 +326,7 @@ IndexKey parseIndexKey(std::string_view bytes) {
   key.entry = cut(rest);
   key.headingText = cut(rest);
   const auto nul = rest.find('\0');
-  key.entryText = std::string(rest.substr(0, nul));
+  key.entryText = rest.substr(0, nul);
   if (nul != std::string_view::npos) key.record = bigEndian(rest.substr(nul + 1, 4));
   return key;
 }
@@ -268,11 +354,17 @@ bool IndexDataSchrijven(SiteBuild& build) {
   }
   if (!base::seekByte(file, build.indexPosition).ok()) return true;
   const std::uint64_t length = base::fileLength(file);
+  KeyReader keys(file, build.indexPosition);
+  EntryTexts texts;
+  texts.birthPlaceField = fieldOfPath(build, "INDI BIRT PLAC");
+  texts.deathPlaceField = fieldOfPath(build, "INDI DEAT PLAC");
   IndexPass pass;
+  std::string link, line, label;  // an entry's, their room used again
+  PassBar bar;
   for (;;) {
-    const std::uint64_t position = base::bytePosition(file);
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position), static_cast<long>(length), 0);
-    const auto bytes = nextKey(file, length);
+    const std::uint64_t position = keys.position();
+    bar.step(position, length);
+    const auto bytes = keys.next();
     if (!bytes) break;
     if (bytes->empty()) continue;
     const IndexKey key = parseIndexKey(*bytes);
@@ -289,7 +381,7 @@ bool IndexDataSchrijven(SiteBuild& build) {
         if (onThisPage(build, pass) && !writeLine("<a name=\"BM_" + letter + "\"></a>")) return false;
         pass.letter = letter;
       }
-      const std::string heading = translated(key.headingText == "_" ? std::string("?") : key.headingText);
+      const std::string heading = translated(std::string(key.headingText == "_" ? "?" : key.headingText));
       if (onThisPage(build, pass) &&
           !writeLine(build.css ? "<span class='TQindex1'>" + heading + "</span><br />"
                                : "<b>" + heading + "</b><br>"))
@@ -297,27 +389,18 @@ bool IndexDataSchrijven(SiteBuild& build) {
       pass.heading = key.heading;
       pass.entry.clear();
     }
-    std::string link;
+    bool linked = false;
     if (key.entry != pass.entry || key.record != pass.record) {
       if (onThisPage(build, pass)) {
-        link = linkTarget(build, key.record);
-        const bool labelled = !key.entryText.empty();
-        const std::string label = labelled ? translated(key.entryText) : std::string("?");
-        const std::string href = build.indent + "<a href=\"" + link + "\"";
-        std::string line;
-        if (build.css)
-          line = href + " class='TQindex2'>" + label + "</a><br />";
-        else if (labelled)
-          line = build.indent + "<span style='white-space:nowrap'><a href=\"" + link + "\">" + label +
-                 "</a></span><br>";
-        else
-          line = href + ">?</a><br>";
-        if (!writeLine(std::move(line))) return false;
+        linkTarget(link, build, key.record);
+        entryLine(line, build, link, key.entryText, label);
+        if (!output::UitvoerRegelPrint(line)) return false;
+        linked = true;
       }
       pass.entry = key.entry;
       pass.record = key.record;
     }
-    if (!link.empty()) writeEntryFiles(build, key, link);
+    if (linked) writeEntryFiles(build, key, link, texts);
   }
   base::Voortgangsbalk(0, 0, 0, 100, 100, 0);
   build.indexLetter = 0;
@@ -330,10 +413,12 @@ bool IndexSleutels(SiteBuild& build) {
   progressBar(kKeysRow);
   if (!base::seekByte(file, 1).ok()) return true;
   const std::uint64_t length = base::fileLength(file);
+  KeyReader keys(file, 1);
+  PassBar bar;
   std::string lastHeading, lastLetter;
   bool first = true;
-  while (const auto bytes = nextKey(file, length)) {
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(base::bytePosition(file)), static_cast<long>(length), 0);
+  while (const auto bytes = keys.next()) {
+    bar.step(keys.position(), length);
     if (bytes->empty()) continue;
     const IndexKey key = parseIndexKey(*bytes);
     if (!first && key.heading == lastHeading) continue;

@@ -11,10 +11,10 @@
 
 namespace tolbrix::web::site {
 
-// One record of the sorted index key file.
+// One record of the sorted index key file, its texts in place in the record's bytes.
 struct IndexKey {
   char letter = '_';
-  std::string headingSort, heading, entrySort, entry, headingText, entryText;
+  std::string_view headingSort, heading, entrySort, entry, headingText, entryText;
   std::int32_t record = 0;
 };
 IndexKey parseIndexKey(std::string_view bytes);

@@ -1,6 +1,8 @@
 #include "web/site/record_pages.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -26,32 +28,50 @@ constexpr std::string_view kRecordComment = "<!-- record";
 constexpr std::string_view kTextBegins = "<!-- Begin TOLBRIX text";
 constexpr std::string_view kTextEnds = "<!-- End of TOLBRIX text";
 constexpr std::string_view kFileCopy = "<!-- filecopy";
-constexpr std::string_view kAnchor = "<a name=";
-constexpr std::string_view kLink = "<a href=";
 constexpr int kPanelTop = 10, kPanelBottom = 19, kPanelLeft = 5, kPanelRight = 75;
 constexpr int kFirstBarRow = 12, kLabelColumn = 7, kBarWidth = 65;
 constexpr std::int32_t kBytesPerSizeUnit = 1000, kSizeAllowance = 1250;
 
-// Where the tag (written in lower case, without letters beyond ASCII) next stands in the line
-// from the given place, in any case; npos when it does not. Compares in place, as the lines of a
-// whole site pass here twice.
-std::size_t findTag(std::string_view line, std::string_view tag, std::size_t from) {
-  const auto sameLetter = [](char lower, char c) {
-    return c == lower || (lower >= 'a' && lower <= 'z' && c == lower - 'a' + 'A');
-  };
-  for (std::size_t at = line.find(tag.front(), from); at != std::string_view::npos;
-       at = line.find(tag.front(), at + 1)) {
-    if (line.size() - at < tag.size()) return std::string_view::npos;
-    if (std::equal(tag.begin(), tag.end(), line.begin() + static_cast<std::ptrdiff_t>(at), sameLetter))
-      return at;
+// Where the tag next stands in the line from the given place, in any case; npos when it does
+// not. The tags are written in lower case, without letters beyond ASCII, and end in "=", which
+// a line of a page holds far less often than "<": the search goes by that end and compares the
+// tag's eight bytes at once, a letter's case bit set on both sides.
+class Tag {
+ public:
+  explicit constexpr Tag(std::string_view text) : size_(text.size()) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const bool letter = text[i] >= 'a' && text[i] <= 'z';
+      word_ |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+      caseBits_ |= std::uint64_t{letter ? 0x20U : 0U} << (8 * i);
+    }
   }
-  return std::string_view::npos;
-}
+  constexpr std::size_t size() const { return size_; }
 
-std::int32_t recordOf(const std::string& line) {
+  std::size_t find(std::string_view line, std::size_t from) const {
+    for (std::size_t end = line.find('=', from + size_ - 1); end != std::string_view::npos;
+         end = line.find('=', end + 1)) {
+      const std::size_t at = end + 1 - size_;
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, line.data() + at, size_);
+      if ((bytes | caseBits_) == word_) return at;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::size_t size_;
+  std::uint64_t word_ = 0, caseBits_ = 0;
+};
+
+constexpr Tag kAnchor("<a name=");
+constexpr Tag kLink("<a href=");
+static_assert(kAnchor.size() == 8 && kLink.size() == 8);
+static_assert(std::endian::native == std::endian::little, "a tag's bytes are read as one number");
+
+std::int32_t recordOf(std::string_view line) {
   const auto at = line.find("record ");
-  if (at == std::string::npos) return 0;
-  return static_cast<std::int32_t>(std::atol(line.c_str() + at + 7));
+  if (at == std::string_view::npos) return 0;
+  return static_cast<std::int32_t>(std::atol(std::string(line.substr(at + 7)).c_str()));
 }
 
 // The stream file, read line by line, with the position at which each line begins. Nothing
@@ -67,11 +87,12 @@ class Stream {
   Stream& operator=(const Stream&) = delete;
   bool open() const { return file_ != 0; }
   void rewind() { (void)base::seekByte(file_, 1); }
-  std::optional<std::string> next() {
+  // The next line, in place: good until the next call.
+  std::optional<std::string_view> next() {
     if (base::atEnd(file_)) return std::nullopt;
     position_ = base::bytePosition(file_);
-    base::Voortgangsbalk(0, 0, 0, static_cast<long>(position_), static_cast<long>(length_), 0);
-    return base::readLine(file_);
+    bar_.step(position_, length_);
+    return base::readLineView(file_);
   }
   std::uint64_t position() const { return position_; }
   void close() {
@@ -83,6 +104,7 @@ class Stream {
   int file_;
   std::uint64_t length_;
   std::uint64_t position_ = 0;
+  PassBar bar_;
 };
 
 void startBar(int pass) {
@@ -138,14 +160,14 @@ class PageSplit {
 
 // Every anchor of a line, in order: its name.
 template <typename F>
-void forEachAnchor(const std::string& line, F found) {
-  for (auto at = findTag(line, kAnchor, 0); at != std::string::npos;
-       at = findTag(line, kAnchor, at + kAnchor.size())) {
+void forEachAnchor(std::string_view line, F found) {
+  for (auto at = kAnchor.find(line, 0); at != std::string_view::npos;
+       at = kAnchor.find(line, at + kAnchor.size())) {
     const std::size_t quoteAt = at + kAnchor.size();
     if (quoteAt >= line.size() || (line[quoteAt] != '"' && line[quoteAt] != '\'')) continue;
     const auto end = line.find(line[quoteAt], quoteAt + 1);
-    found(std::string_view(line).substr(quoteAt + 1,
-                                        end == std::string::npos ? std::string::npos : end - quoteAt - 1));
+    found(
+        line.substr(quoteAt + 1, end == std::string_view::npos ? std::string_view::npos : end - quoteAt - 1));
   }
 }
 
@@ -205,7 +227,7 @@ void planPages(SiteBuild& build, Stream& stream) {
   return NavigatieTabel(build) && NavigatieLijn(build);
 }
 
-void copyNotedFile(const SiteBuild& build, const std::string& line) {
+void copyNotedFile(const SiteBuild& build, std::string_view line) {
   std::string_view rest = line;
   std::string parts[4];
   for (std::string& part : parts) {
@@ -266,8 +288,8 @@ void copyNotedFile(const SiteBuild& build, const std::string& line) {
 void appendCompletedLinks(std::string& out, const SiteBuild& build, std::string_view line) {
   // A page name never holds a link's tag, so the search goes on in the line as read.
   std::size_t copied = 0;
-  for (auto at = findTag(line, kLink, 0); at != std::string_view::npos;
-       at = findTag(line, kLink, at + kLink.size() + 1)) {
+  for (auto at = kLink.find(line, 0); at != std::string_view::npos;
+       at = kLink.find(line, at + kLink.size() + 1)) {
     const std::size_t quoteAt = at + kLink.size();
     if (quoteAt + 1 >= line.size() || line[quoteAt + 1] != '#') continue;
     const auto end = line.find(line[quoteAt], quoteAt + 2);

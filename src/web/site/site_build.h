@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ui/title_line.h"
 #include "web/site/anchor_pages.h"
 
 namespace tolbrix::web::site {
@@ -98,6 +99,20 @@ struct SiteBuild {
 
   std::string navClass;
   std::string keyTargetStem, keyTargetExtension;
+};
+
+// The bar of a pass over a file, moved on at every 64th line or key only: a step is far finer
+// than the bar, and each move asks the clock.
+class PassBar {
+ public:
+  void step(std::uint64_t position, std::uint64_t length) {
+    if (++steps_ % kStepsAMove == 0)
+      base::Voortgangsbalk(0, 0, 0, static_cast<long>(position), static_cast<long>(length), 0);
+  }
+
+ private:
+  static constexpr unsigned kStepsAMove = 64;
+  unsigned steps_ = 0;
 };
 
 // A page that cannot be created stops the build: the first failure is kept for its message.

@@ -143,6 +143,10 @@ TEST(SiteRecordPages, FindEveryAnchorByItsWholeNameOnTheFirstPageThatNamesIt) {
                               {"BM16777216", 12}, {"BM16777215", 13}, {"BM2", 14},   {"here", 15},
                               {"BM3", 0},         {"BM70", 0},        {"missing", 0}};
   for (const auto& [name, page] : found) EXPECT_EQ(anchors.pageOf(name), page) << name;
+  // A person's anchor asked by his number is the anchor of that name, also beyond the table.
+  anchors.add("BM-4", 17);
+  for (const std::int32_t record : {7, 2, 3, 0, -4, 16777215, 16777216, 123456789})
+    EXPECT_EQ(anchors.pageOfPerson(record), anchors.pageOf("BM" + std::to_string(record))) << record;
   anchors.clear();
   EXPECT_EQ(anchors.pageOf("BM2"), 0);
   EXPECT_EQ(anchors.pageOf("here"), 0);
