@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "base/io/settings.h"
@@ -343,6 +344,45 @@ void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style
   }
 }
 
+// Shaping a surname looks for its prefix words and upper-cases it letter by letter, while an
+// output program shows the same few surnames again and again (a person's, the parents', the
+// partners', the children's). So the shapes are kept for the style they were made under: a
+// change of style forgets them, and so does a table that reaches its bound.
+class ShapedSurnames {
+ public:
+  void shape(std::string& surname, SurnamePart part, const SurnameStyle& style) {
+    if (!madeUnder(style)) keepFor(style);
+    auto& shapes = shapes_[static_cast<std::size_t>(part)];
+    if (const auto found = shapes.find(surname); found != shapes.end()) {
+      surname = found->second;
+      return;
+    }
+    if (shapes.size() >= kMostShapes) shapes.clear();
+    std::string stored = surname;
+    shapeSurname(surname, part, style);
+    shapes.emplace(std::move(stored), surname);
+  }
+
+ private:
+  static constexpr std::size_t kMostShapes = 4096;
+
+  bool madeUnder(const SurnameStyle& style) const {
+    return style.surnameBeforePrefix == surnameBeforePrefix_ && style.upperCase == upperCase_ &&
+           style.prefixesRecognised == prefixesRecognised_ && style.prefixes == prefixes_;
+  }
+  void keepFor(const SurnameStyle& style) {
+    surnameBeforePrefix_ = style.surnameBeforePrefix;
+    upperCase_ = style.upperCase;
+    prefixesRecognised_ = style.prefixesRecognised;
+    prefixes_ = style.prefixes;
+    for (auto& shapes : shapes_) shapes.clear();
+  }
+
+  bool surnameBeforePrefix_ = false, upperCase_ = false, prefixesRecognised_ = false;
+  std::string prefixes_;
+  std::array<std::unordered_map<std::string, std::string>, 3> shapes_;  // by SurnamePart
+};
+
 }  // namespace
 
 std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
@@ -363,7 +403,9 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  shapeSurname(surname, part, style);
+  if (keepsSurname(part, style)) return;
+  static ShapedSurnames shaped;
+  shaped.shape(surname, part, style);
 }
 
 std::string Initialen(std::string_view givenNames) {
