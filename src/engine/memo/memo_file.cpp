@@ -197,7 +197,8 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
     std::int32_t link = linkOf(*bytes);
     const std::size_t part = text.size();
     appendTextOf(*bytes, text);
-    lines += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(part), text.end(), kLineEnd));
+    lines +=
+        static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(part), text.end(), kLineEnd));
     if (lines >= mostLines) {
       link = 0;
       text.replace(part + kMemoBlockText - 2, 2, kMemoEnd);
