@@ -391,8 +391,10 @@ class FieldReader {
   std::int32_t recordNumber_;
 };
 
-std::int32_t readField(int table, const std::string& record, std::int32_t recordNumber, int field,
-                       unsigned flags, int mostMemoLines, std::string& text) {
+// Put in place at each caller: an output program reads a field at almost every step.
+[[gnu::always_inline]] inline std::int32_t readField(int table, const std::string& record,
+                                                     std::int32_t recordNumber, int field, unsigned flags,
+                                                     int mostMemoLines, std::string& text) {
   if (table == kPersons && field < 1) {
     text.assign(static_cast<std::size_t>(pointerWidth()), '\0');
     return 0;
