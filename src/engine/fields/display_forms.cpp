@@ -346,13 +346,14 @@ void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style
 
 // Shaping a surname looks for its prefix words and upper-cases it letter by letter, while an
 // output program shows the same few surnames again and again (a person's, the parents', the
-// partners', the children's). So the shapes are kept for the style they were made under: a
-// change of style forgets them, and so does a table that reaches its bound.
+// partners', the children's), in one style or in a few that it changes between (a web site's
+// index and its pages). So the shapes are kept apart for each of the last few styles they were
+// made under: the display options, the prefix setting and the prefix list; a style used longest
+// ago gives way to a new one, and a table that reaches its bound starts again.
 class ShapedSurnames {
  public:
   void shape(std::string& surname, SurnamePart part, const SurnameStyle& style) {
-    if (!madeUnder(style)) keepFor(style);
-    auto& shapes = shapes_[static_cast<std::size_t>(part)];
+    auto& shapes = shapesFor(style)[static_cast<std::size_t>(part)];
     if (const auto found = shapes.find(surname); found != shapes.end()) {
       surname = found->second;
       return;
@@ -364,23 +365,39 @@ class ShapedSurnames {
   }
 
  private:
-  static constexpr std::size_t kMostShapes = 4096;
+  static constexpr std::size_t kMostShapes = 4096, kStyles = 4;
+  using Shapes = std::array<std::unordered_map<std::string, std::string>, 3>;  // by SurnamePart
 
-  bool madeUnder(const SurnameStyle& style) const {
-    return style.surnameBeforePrefix == surnameBeforePrefix_ && style.upperCase == upperCase_ &&
-           style.prefixesRecognised == prefixesRecognised_ && style.prefixes == prefixes_;
-  }
-  void keepFor(const SurnameStyle& style) {
-    surnameBeforePrefix_ = style.surnameBeforePrefix;
-    upperCase_ = style.upperCase;
-    prefixesRecognised_ = style.prefixesRecognised;
-    prefixes_ = style.prefixes;
-    for (auto& shapes : shapes_) shapes.clear();
+  struct Kept {
+    bool surnameBeforePrefix = false, upperCase = false, prefixesRecognised = false;
+    std::string prefixes;
+    bool used = false;
+    Shapes shapes;
+
+    bool madeUnder(const SurnameStyle& style) const {
+      return used && style.surnameBeforePrefix == surnameBeforePrefix && style.upperCase == upperCase &&
+             style.prefixesRecognised == prefixesRecognised && style.prefixes == prefixes;
+    }
+  };
+
+  // The shapes of the style, first in line from now on.
+  Shapes& shapesFor(const SurnameStyle& style) {
+    auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&](const Kept& kept) { return kept.madeUnder(style); });
+    if (found == kept_.end()) {
+      found = kept_.end() - 1;
+      *found = {style.surnameBeforePrefix,
+                style.upperCase,
+                style.prefixesRecognised,
+                std::string(style.prefixes),
+                true,
+                {}};
+    }
+    std::rotate(kept_.begin(), found, found + 1);
+    return kept_.front().shapes;
   }
 
-  bool surnameBeforePrefix_ = false, upperCase_ = false, prefixesRecognised_ = false;
-  std::string prefixes_;
-  std::array<std::unordered_map<std::string, std::string>, 3> shapes_;  // by SurnamePart
+  std::array<Kept, kStyles> kept_;
 };
 
 }  // namespace

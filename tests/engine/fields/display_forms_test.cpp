@@ -111,6 +111,8 @@ TEST(SurnameForm, FollowsEveryChangeOfTheDisplayOptionsAndPrefixes) {
       {kSurnameUpperCase, true, " VAN ", SurnamePart::WithoutPrefix, "DER BERG"},
       {0, true, " VAN ", SurnamePart::Arranged, "van der Berg"},
       {kSurnameUpperCase, true, " VAN  DER ", SurnamePart::Arranged, "van der BERG"},
+      {kSurnameUpperCase, false, " VAN  DER ", SurnamePart::Arranged, "VAN DER BERG"},
+      {kSurnameUpperCase, true, " VAN ", SurnamePart::Arranged, "van DER BERG"},
   };
   for (const auto& [options, prefixesRecognised, prefixes, part, shown] : steps) {
     WEERGAVEOPTIES = options;
