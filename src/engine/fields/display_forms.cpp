@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "base/io/settings.h"
@@ -343,6 +344,62 @@ void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style
   }
 }
 
+// Shaping a surname looks for its prefix words and upper-cases it letter by letter, while an
+// output program shows the same few surnames again and again (a person's, the parents', the
+// partners', the children's), in one style or in a few that it changes between (a web site's
+// index and its pages). So the shapes are kept apart for each of the last few styles they were
+// made under: the display options, the prefix setting and the prefix list; a style used longest
+// ago gives way to a new one, and a table that reaches its bound starts again.
+class ShapedSurnames {
+ public:
+  void shape(std::string& surname, SurnamePart part, const SurnameStyle& style) {
+    auto& shapes = shapesFor(style)[static_cast<std::size_t>(part)];
+    if (const auto found = shapes.find(surname); found != shapes.end()) {
+      surname = found->second;
+      return;
+    }
+    if (shapes.size() >= kMostShapes) shapes.clear();
+    std::string stored = surname;
+    shapeSurname(surname, part, style);
+    shapes.emplace(std::move(stored), surname);
+  }
+
+ private:
+  static constexpr std::size_t kMostShapes = 4096, kStyles = 4;
+  using Shapes = std::array<std::unordered_map<std::string, std::string>, 3>;  // by SurnamePart
+
+  struct Kept {
+    bool surnameBeforePrefix = false, upperCase = false, prefixesRecognised = false;
+    std::string prefixes;
+    bool used = false;
+    Shapes shapes;
+
+    bool madeUnder(const SurnameStyle& style) const {
+      return used && style.surnameBeforePrefix == surnameBeforePrefix && style.upperCase == upperCase &&
+             style.prefixesRecognised == prefixesRecognised && style.prefixes == prefixes;
+    }
+  };
+
+  // The shapes of the style, first in line from now on.
+  Shapes& shapesFor(const SurnameStyle& style) {
+    auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&](const Kept& kept) { return kept.madeUnder(style); });
+    if (found == kept_.end()) {
+      found = kept_.end() - 1;
+      *found = {style.surnameBeforePrefix,
+                style.upperCase,
+                style.prefixesRecognised,
+                std::string(style.prefixes),
+                true,
+                {}};
+    }
+    std::rotate(kept_.begin(), found, found + 1);
+    return kept_.front().shapes;
+  }
+
+  std::array<Kept, kStyles> kept_;
+};
+
 }  // namespace
 
 std::string surnameForm(std::string_view surname, SurnamePart part, const SurnameStyle& style) {
@@ -363,7 +420,9 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  shapeSurname(surname, part, style);
+  if (keepsSurname(part, style)) return;
+  static ShapedSurnames shaped;
+  shaped.shape(surname, part, style);
 }
 
 std::string Initialen(std::string_view givenNames) {

@@ -233,10 +233,11 @@ inline std::string_view bytesOf(const std::string& record, const FieldSlot& slot
   return std::string_view(record).substr(slot.offset, slot.width);
 }
 
+// A stored integer of 2 or 4 bytes, read in place: the numbers and pointers of a record are
+// read at almost every statement of an output program.
 std::int32_t integerOf(std::string_view bytes) {
-  if (bytes.size() == 2) return base::CVI2(bytes);
-  if (bytes.size() == 4) return base::CVL4(bytes);
-  return 0;
+  if (bytes.size() != 2 && bytes.size() != 4) return 0;
+  return readPointer(bytes, 0, static_cast<int>(bytes.size())).value_or(0);
 }
 
 float singleOf(std::string_view bytes) {
@@ -390,8 +391,10 @@ class FieldReader {
   std::int32_t recordNumber_;
 };
 
-std::int32_t readField(int table, const std::string& record, std::int32_t recordNumber, int field,
-                       unsigned flags, int mostMemoLines, std::string& text) {
+// Put in place at each caller: an output program reads a field at almost every step.
+[[gnu::always_inline]] inline std::int32_t readField(int table, const std::string& record,
+                                                     std::int32_t recordNumber, int field, unsigned flags,
+                                                     int mostMemoLines, std::string& text) {
   if (table == kPersons && field < 1) {
     text.assign(static_cast<std::size_t>(pointerWidth()), '\0');
     return 0;

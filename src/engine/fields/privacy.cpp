@@ -1,6 +1,5 @@
 #include "engine/fields/privacy.h"
 
-#include <algorithm>
 #include <array>
 
 #include "base/io/settings.h"
@@ -48,10 +47,9 @@ std::uint16_t levelDisplayOptions() {
 // Those of them that can change a level: the forms of given names and surnames change only what
 // those fields show, so they count only when the level reads one of them.
 std::uint16_t optionsALevelDependsOn() {
-  const std::array<std::int32_t, 3> read = {BESTAND.VELDPUBLICATIE, BESTAND.VELDOVERLIJDENSDATUM,
-                                            BESTAND.VELDGEBOORTEDATUM};
-  const auto reads = [&](std::int32_t field) {
-    return std::find(read.begin(), read.end(), field) != read.end();
+  const auto reads = [](std::int32_t field) {
+    return field == BESTAND.VELDPUBLICATIE || field == BESTAND.VELDOVERLIJDENSDATUM ||
+           field == BESTAND.VELDGEBOORTEDATUM;
   };
   std::uint16_t options = levelDisplayOptions();
   if (!reads(BESTAND.VELDACHTERNAAM)) options &= ~(kSurnameBeforePrefix | kSurnameUpperCase);

@@ -59,10 +59,17 @@ std::optional<std::string> readAt(int fileNumber, std::int64_t block, std::size_
   return std::move(*read);
 }
 
-// One block of a file of `blocks` blocks. Files above 64 blocks are read through the cache,
-// whose window is moved back so that it always holds 64 whole blocks.
-std::optional<std::string> readBlock(int fileNumber, std::int64_t block, std::int64_t blocks) {
-  if (blocks <= kMemoCacheBlocks) return readAt(fileNumber, block, kMemoBlockSize);
+// One block of a file of `blocks` blocks, as a view of the read cache or of `held`. Files above
+// 64 blocks are read through the cache, whose window is moved back so that it always holds 64
+// whole blocks.
+std::optional<std::string_view> blockAt(int fileNumber, std::int64_t block, std::int64_t blocks,
+                                        std::string& held) {
+  if (blocks <= kMemoCacheBlocks) {
+    auto bytes = readAt(fileNumber, block, kMemoBlockSize);
+    if (!bytes) return std::nullopt;
+    held = std::move(*bytes);
+    return held;
+  }
   MemoReadCache& cache = CURRENT_GENEALOGY.memoCache;
   const std::int64_t cached = static_cast<std::int64_t>(cache.blocks.size()) / kMemoBlockSize;
   if (cache.fileNumber != fileNumber || cache.firstBlock < 1 || block < cache.firstBlock ||
@@ -77,20 +84,19 @@ std::optional<std::string> readBlock(int fileNumber, std::int64_t block, std::in
   }
   const auto offset = static_cast<std::size_t>(block - cache.firstBlock) * kMemoBlockSize;
   if (offset + kMemoBlockSize > cache.blocks.size()) return std::nullopt;
-  return cache.blocks.substr(offset, kMemoBlockSize);
+  return std::string_view(cache.blocks).substr(offset, kMemoBlockSize);
 }
 
 std::int32_t linkOf(std::string_view block) {
   return base::CVL4(block.substr(0, 4));
 }
 
-// The block's 28 text bytes up to its first zero byte, padded with blanks as the text they
-// are read into.
-std::string textOf(std::string_view block) {
-  std::string text(block.substr(4, kMemoBlockText));
-  text.resize(std::min(text.find('\0'), text.size()));
-  text.resize(kMemoBlockText, ' ');
-  return text;
+// Appends the block's 28 text bytes up to their first zero byte, padded with blanks.
+void appendTextOf(std::string_view block, std::string& text) {
+  const std::string_view bytes = block.substr(4, kMemoBlockText);
+  const std::size_t from = text.size();
+  text.append(bytes.substr(0, bytes.find('\0')));
+  text.resize(from + kMemoBlockText, ' ');
 }
 
 std::string endedText(std::string text) {
@@ -181,20 +187,22 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
   }
   if (start == 0) return std::string(kMemoEnd);
   std::string text;
+  std::string held;
   int lines = 0;
   for (std::int64_t block = magnitude(start);;) {
     const std::int64_t blocks = blocksReaching(fileNumber, block);
     if (block > blocks || text.size() + kMemoReadReserve > kLongestMemoText) break;
-    const auto bytes = readBlock(fileNumber, block, blocks);
+    const auto bytes = blockAt(fileNumber, block, blocks, held);
     if (!bytes) break;
     std::int32_t link = linkOf(*bytes);
-    std::string part = textOf(*bytes);
-    lines += static_cast<int>(std::count(part.begin(), part.end(), kLineEnd));
+    const std::size_t part = text.size();
+    appendTextOf(*bytes, text);
+    lines +=
+        static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(part), text.end(), kLineEnd));
     if (lines >= mostLines) {
       link = 0;
-      part.replace(kMemoBlockText - 2, 2, kMemoEnd);
+      text.replace(part + kMemoBlockText - 2, 2, kMemoEnd);
     }
-    text += part;
     if (link <= 0) break;
     block = link;
   }

@@ -110,6 +110,31 @@ std::size_t compactRecord(std::string_view record, char* out) {
   return static_cast<std::size_t>(out - begin);
 }
 
+namespace {
+
+// Copies `count` bytes. Most pieces of a kept record hold a few bytes (a date, a short name, a
+// pointer), which two overlapping moves of a fixed width copy without a call.
+void copyBytes(char* out, const char* in, std::size_t count) {
+  const auto copyOverlapping = [&](auto word) {
+    constexpr std::size_t width = sizeof word;
+    std::memcpy(&word, in, width);
+    decltype(word) last;
+    std::memcpy(&last, in + count - width, width);
+    std::memcpy(out, &word, width);
+    std::memcpy(out + count - width, &last, width);
+  };
+  if (count > 16)
+    std::memcpy(out, in, count);
+  else if (count >= 8)
+    copyOverlapping(std::uint64_t{});
+  else if (count >= 4)
+    copyOverlapping(std::uint32_t{});
+  else
+    for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
+}
+
+}  // namespace
+
 // The blanks left out are put back in one go, the bytes as they stand then over them.
 void expandRecord(std::string_view compacted, std::size_t length, char* out) {
   std::memset(out, ' ', length);
@@ -118,7 +143,7 @@ void expandRecord(std::string_view compacted, std::size_t length, char* out) {
   char* const outEnd = out + length;
   while (in < inEnd && out < outEnd) {
     const std::size_t literal = std::min(takeCount(in), static_cast<std::size_t>(outEnd - out));
-    std::memcpy(out, in, literal);
+    copyBytes(out, in, literal);
     in += literal;
     out += literal;
     out += std::min(takeCount(in), static_cast<std::size_t>(outEnd - out));

@@ -293,16 +293,22 @@ PointerPair indexPairOf(const std::string& record, int table) {
   return pair.first == -1 || pair.second == -1 ? kDeletedPair : pair;
 }
 
-// A pointer that names a person beyond the end of the persons reads as nobody.
-void clearPointersBeyondPersons(int table) {
+// A pointer that names a person beyond the end of the persons reads as nobody. Gives the two
+// pointers as they then stand, which every record read looks at.
+PointerPair clearPointersBeyondPersons(int table) {
   std::string& record = bufferOf(table);
   const std::int32_t persons = tableOf(kPersons).AANTALRECORDS;
   const PointerFields fields = pointerFieldsOf(table);
-  for (const std::int32_t field : {fields.first, fields.second}) {
-    const auto value = pointerIn(record, table, field);
-    if (value && *value > persons)
-      writePointer(record, *fieldOffset(table, field, record.size()), pointerWidth(), 0);
-  }
+  const int width = pointerWidth();
+  const auto cleared = [&](std::int32_t field) -> std::int32_t {
+    const auto offset = fieldOffset(table, field, record.size());
+    const auto value = offset ? readPointer(record, *offset, width) : std::nullopt;
+    if (!value) return 0;
+    if (*value <= persons) return *value;
+    writePointer(record, *offset, width, 0);
+    return 0;
+  };
+  return {cleared(fields.first), cleared(fields.second)};
 }
 
 // Working out a person's privacy level reads some of its fields, and a marriage's level reads
@@ -403,12 +409,12 @@ int personLevel(RecordNumber person, bool bufferAsRead, PrivacyLevels* levels) {
   return level;
 }
 
-int privacyLevelOf(int table, unsigned flags) {
+// partners are the buffered relation's pointers.
+int privacyLevelOf(int table, unsigned flags, PointerPair partners) {
   if (flags & kSkipPrivacyLevel) return 0;
   PrivacyLevels* const levels = keptLevels();
   if (table == kPersons) return personLevel(tableOf(table).RECORDNUMMER, true, levels);
   int level = 0;
-  const PointerPair partners = pointersOf(bufferOf(table), table);
   for (const std::int32_t partner : {partners.first, partners.second}) {
     if (partner > 0) level = std::max(level, personLevel(partner, false, levels));
   }
@@ -602,8 +608,8 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
     return;
   }
   tableOf(table).RECORDNUMMER = record;
-  clearPointersBeyondPersons(table);
-  tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags);
+  const PointerPair pointers = clearPointersBeyondPersons(table);
+  tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags, pointers);
 }
 
 bool RecordGewist(int table) {

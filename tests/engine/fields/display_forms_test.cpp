@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "base/io/sysinfo.h"
+#include "engine/fields/display_state.h"
 #include "texts/lng.h"
 
 namespace tolbrix::engine {
@@ -81,6 +83,45 @@ TEST(SurnameForm, ArrangesTheSurnameAroundItsPrefix) {
   };
   for (const auto& [surname, before, upper, recognised, part, shown] : cases)
     EXPECT_EQ(surnameForm(surname, part, {before, upper, recognised, prefixes}), shown) << surname;
+}
+
+// The shown forms are kept between reads: each change of the display options, the prefix
+// setting or the prefix list must show the surname anew.
+TEST(SurnameForm, FollowsEveryChangeOfTheDisplayOptionsAndPrefixes) {
+  const ScopedDisplayOptions keptOptions(WEERGAVEOPTIES);
+  const ScopedGlobal<std::string> keptPrefixes(VOORVOEGSEL, " VAN  DER ");
+  const ScopedGlobal<std::int16_t> keptSettings(base::SYSINFO.OPTIES, base::SYSINFO.OPTIES);
+  const auto recognised = [](bool on) {
+    const auto options = static_cast<std::uint16_t>(base::SYSINFO.OPTIES);
+    base::SYSINFO.OPTIES = static_cast<std::int16_t>(on ? options | base::kOptionSurnamePrefixes
+                                                        : options & ~base::kOptionSurnamePrefixes);
+  };
+  const struct {
+    std::int16_t options;
+    bool prefixesRecognised;
+    const char* prefixes;
+    SurnamePart part;
+    const char* shown;
+  } steps[] = {
+      {kSurnameUpperCase, true, " VAN  DER ", SurnamePart::Arranged, "van der BERG"},
+      {kSurnameUpperCase, true, " VAN  DER ", SurnamePart::Arranged, "van der BERG"},
+      {kSurnameBeforePrefix, true, " VAN  DER ", SurnamePart::Arranged, "Berg, van der"},
+      {kSurnameUpperCase, false, " VAN  DER ", SurnamePart::Arranged, "VAN DER BERG"},
+      {kSurnameUpperCase, true, " VAN ", SurnamePart::Arranged, "van DER BERG"},
+      {kSurnameUpperCase, true, " VAN ", SurnamePart::WithoutPrefix, "DER BERG"},
+      {0, true, " VAN ", SurnamePart::Arranged, "van der Berg"},
+      {kSurnameUpperCase, true, " VAN  DER ", SurnamePart::Arranged, "van der BERG"},
+      {kSurnameUpperCase, false, " VAN  DER ", SurnamePart::Arranged, "VAN DER BERG"},
+      {kSurnameUpperCase, true, " VAN ", SurnamePart::Arranged, "van DER BERG"},
+  };
+  for (const auto& [options, prefixesRecognised, prefixes, part, shown] : steps) {
+    WEERGAVEOPTIES = options;
+    recognised(prefixesRecognised);
+    VOORVOEGSEL = prefixes;
+    std::string surname = "van der Berg";
+    NaamNormaal(surname, part);
+    EXPECT_EQ(surname, shown) << options << " " << prefixes;
+  }
 }
 
 TEST(Initials, TakeTheFirstLetterOfEveryGivenName) {
