@@ -45,6 +45,28 @@ Outcome outcome(std::string_view body, std::int32_t person, bool filledBefore, E
           engine::TABEL[engine::kRelations].RECORDNUMMER};
 }
 
+// The first evaluation of a body reads its code; the next ones are of its decoded form, and
+// must leave the same behind, for several persons, flags before and privacy limits.
+template <typename Evaluate>
+void expectDecodedAsRead(std::string_view source, std::string_view body, Evaluate evaluate) {
+  for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
+    for (const bool filledBefore : {false, true}) {
+      for (const std::int32_t limit :
+           {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
+        const engine::ScopedPrivacyLimit privacy(limit);
+        engine::RecordLees(engine::kRelations, kWillemAndJohanna);
+        for (const EvalFlags flags : {kPersonContext, kRelationContext}) {
+          eval::forgetDecodedCode();
+          const auto read = evaluate(body, person, filledBefore, flags);
+          const auto decoded = evaluate(body, person, filledBefore, flags);
+          EXPECT_EQ(decoded, read) << source << " for " << person << " limit " << limit;
+          EXPECT_EQ(evaluate(body, person, filledBefore, flags), read) << source;
+        }
+      }
+    }
+  }
+}
+
 const std::vector<std::string_view> kTexts = {
     // literals, fields and variables
     "\"a\" + \"\" + \"b\"",
@@ -91,24 +113,7 @@ TEST_F(FamilyGenealogy, ADecodedTextGivesWhatItsItemsGive) {
       ADD_FAILURE() << source << " does not compile to a body";
       continue;
     }
-    const std::string_view body = std::string_view(code).substr(2);
-    for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
-      for (const bool filledBefore : {false, true}) {
-        for (const std::int32_t limit :
-             {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
-          const engine::ScopedPrivacyLimit privacy(limit);
-          readMarriage(kWillemAndJohanna);
-          // The first evaluation reads the items; the next ones are of the decoded form.
-          for (const EvalFlags flags : {kPersonContext, kRelationContext}) {
-            eval::forgetDecodedCode();
-            const Outcome items = outcome(body, person, filledBefore, flags);
-            const Outcome decoded = outcome(body, person, filledBefore, flags);
-            EXPECT_EQ(decoded, items) << source << " for " << person << " limit " << limit;
-            EXPECT_EQ(outcome(body, person, filledBefore, flags), items) << source;
-          }
-        }
-      }
-    }
+    expectDecodedAsRead(source, std::string_view(code).substr(2), outcome);
   }
 }
 
@@ -180,20 +185,7 @@ TEST_F(FamilyGenealogy, ADecodedConditionGivesWhatItsCodeGives) {
       ADD_FAILURE() << source << " does not compile";
       continue;
     }
-    const std::string_view body = std::string_view(code).substr(2);
-    for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
-      for (const bool filledBefore : {false, true}) {
-        for (const std::int32_t limit :
-             {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
-          const engine::ScopedPrivacyLimit privacy(limit);
-          eval::forgetDecodedCode();
-          const ConditionOutcome read = conditionOutcome(body, person, filledBefore, kPersonContext);
-          const ConditionOutcome decoded = conditionOutcome(body, person, filledBefore, kPersonContext);
-          EXPECT_EQ(decoded, read) << source << " for " << person << " limit " << limit;
-          EXPECT_EQ(conditionOutcome(body, person, filledBefore, kPersonContext), read) << source;
-        }
-      }
-    }
+    expectDecodedAsRead(source, std::string_view(code).substr(2), conditionOutcome);
   }
 }
 
