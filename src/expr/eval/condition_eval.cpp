@@ -8,6 +8,7 @@
 #include "engine/fields/display_state.h"
 #include "expr/eval/decoded_code.h"
 #include "expr/eval/evaluator.h"
+#include "expr/eval/host.h"
 
 namespace tolbrix::expr::eval {
 namespace {
@@ -246,8 +247,9 @@ struct DecodedComparison {
   NumberSide rightNumber;
   Envelope leftText;
   Envelope rightText;
-  bool emptiness = false;  // a text compared with "" by "=", "==" or "<>"
-  bool plainLeft = false;  // and that text is plain items
+  bool emptiness = false;      // a text compared with "" by "=", "==" or "<>"
+  bool plainLeft = false;      // and that text is plain items
+  bool lastCharacter = false;  // or LASTCHAR$ alone, which neither fails nor fills
 };
 
 struct DecodedTerm {
@@ -311,6 +313,8 @@ std::optional<DecodedComparison> decodeComparison(std::string_view body) {
                          !comparison.leftText.constant && comparison.rightText.constant &&
                          comparison.rightText.body.empty();
   comparison.plainLeft = comparison.emptiness && isPlainText(comparison.leftText.body);
+  comparison.lastCharacter = comparison.emptiness && comparison.leftText.body.size() == 1 &&
+                             static_cast<std::uint8_t>(comparison.leftText.body[0]) == op::kLastCharacter;
   return comparison;
 }
 
@@ -385,10 +389,19 @@ bool compareDecodedNumbers(const DecodedComparison& comparison, EvalFlags flags)
   return ordered(comparison.operation, left, right);
 }
 
+// Whether LASTCHAR$ gives the empty text, counted and flagged as the evaluation of its text.
+bool isLastCharacterEmpty() {
+  EXPRFOUT = false;
+  const Nesting nesting;
+  if (nesting.tooDeep()) return true;
+  return expressionHost().lastCharacter().empty();
+}
+
 bool compareDecodedTexts(const DecodedComparison& comparison, EvalFlags flags) {
   if (comparison.emptiness) {
     const bool negated = comparison.operation == '#';
     if (comparison.plainLeft) return isEmptyPlainText(comparison.leftText.body, subFlags(flags)) != negated;
+    if (comparison.lastCharacter) return isLastCharacterEmpty() != negated;
     std::string text;
     appendText(text, comparison.leftText.body, subFlags(flags));
     return text.empty() != negated;
