@@ -10,6 +10,7 @@
 #include "expr/compiler.h"
 #include "expr/eval/evaluation.h"
 #include "expr/eval/evaluator.h"
+#include "expr/eval/host.h"
 #include "family_fixture.h"
 
 namespace tolbrix::expr {
@@ -187,6 +188,28 @@ TEST_F(FamilyGenealogy, ADecodedConditionGivesWhatItsCodeGives) {
     }
     expectDecodedAsRead(source, std::string_view(code).substr(2), conditionOutcome);
   }
+}
+
+TEST_F(FamilyGenealogy, ADecodedComparisonOfTheLastCharacterFollowsTheOutput) {
+  struct Output : ExpressionHost {
+    std::string last;
+    std::string lastCharacter() const override { return last; }
+  } output;
+  setExpressionHost(&output);
+  for (const std::string_view source : {"LASTCHAR$ = \"\"", "LASTCHAR$ <> \"\"", "LASTCHAR$ == \"\""}) {
+    std::string code;
+    ASSERT_TRUE(ExpressieCompileer(source, code, kConditionKind)) << source;
+    const std::string_view body = std::string_view(code).substr(2);
+    const bool emptyHolds = source.find("<>") == std::string_view::npos;
+    eval::forgetDecodedCode();
+    for (const std::string_view last : {"", ".", "", " ", "."}) {
+      output.last = last;
+      EXPECT_EQ(Expressie(body, kPersonContext), last.empty() == emptyHolds)
+          << source << " after '" << last << "'";
+      EXPECT_FALSE(EXPRFOUT) << source;
+    }
+  }
+  setExpressionHost(nullptr);
 }
 
 TEST_F(FamilyGenealogy, ADecodedConditionFollowsItsCodeWhenTheCodeChanges) {
