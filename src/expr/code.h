@@ -37,10 +37,11 @@ constexpr std::uint8_t kHusband = 23;
 constexpr std::uint8_t kWife = 24;
 constexpr std::uint8_t kAge = 28;
 constexpr std::uint8_t kInitials = 29;
-constexpr std::uint8_t kNumberAsText = 51;  // the code of STR$
-constexpr std::uint8_t kTrimmed = 52;       // TRIM$
-constexpr std::uint8_t kFilled = 95;        // FILLED$
-constexpr std::uint8_t kChosenText = 131;   // IF$
+constexpr std::uint8_t kNumberAsText = 51;   // the code of STR$
+constexpr std::uint8_t kLastCharacter = 90;  // LASTCHAR$
+constexpr std::uint8_t kTrimmed = 52;        // TRIM$
+constexpr std::uint8_t kFilled = 95;         // FILLED$
+constexpr std::uint8_t kChosenText = 131;    // IF$
 constexpr std::uint8_t kAtSign = 200;
 }  // namespace op
 

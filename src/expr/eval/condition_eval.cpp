@@ -1,9 +1,14 @@
 // Conditions and comparisons. A condition is terms joined from left to right and grouped to the
 // right, each worked out only when the ones before it leave the answer open.
+#include <memory>
+#include <vector>
+
 #include "base/io/fatal.h"
 #include "base/text/letter_case.h"
 #include "engine/fields/display_state.h"
+#include "expr/eval/decoded_code.h"
 #include "expr/eval/evaluator.h"
+#include "expr/eval/host.h"
 
 namespace tolbrix::expr::eval {
 namespace {
@@ -217,7 +222,232 @@ bool compareTextSides(CodeReader& reader, char kind, EvalFlags flags) {
   return compareTexts(kind, operation, left, right);
 }
 
+// The name layout that comparisons see: surnames and given names as stored.
+engine::ScopedDisplayOptions comparisonDisplay() {
+  constexpr unsigned kNameLayoutBits = 0x0F;  // surname layout and given-name forms
+  return engine::ScopedDisplayOptions(static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~kNameLayoutBits));
+}
+
+// Conditions decoded once (decoded_code.h): their terms, joiners and the sides of their
+// comparisons, which are then worked out as Expressie and Simple work them out from the code.
+
+// A side of a number comparison: the small constant and the lone variable that
+// directNumberSide reads, or any other number in its envelope.
+struct NumberSide {
+  enum class Kind : std::uint8_t { kConstant, kVariable, kEnvelope };
+  Kind kind = Kind::kEnvelope;
+  int value = 0;  // the constant, or the variable's number
+  Envelope envelope;
+};
+
+struct DecodedComparison {
+  char kind = 0;
+  std::uint8_t operation = 0;
+  NumberSide leftNumber;
+  NumberSide rightNumber;
+  Envelope leftText;
+  Envelope rightText;
+  bool emptiness = false;      // a text compared with "" by "=", "==" or "<>"
+  bool plainLeft = false;      // and that text is plain items
+  bool lastCharacter = false;  // or LASTCHAR$ alone, which neither fails nor fills
+};
+
+struct DecodedTerm {
+  char kind = 0;
+  std::string_view body;
+  bool joined = false;  // a joiner follows the term
+  char joiner = 0;
+  DecodedComparison comparison;  // of a comparison term with a body
+};
+
+// The views of the terms point into the kept copy of the code.
+struct DecodedCondition {
+  std::string code;
+  std::vector<DecodedTerm> terms;
+};
+
+std::optional<NumberSide> decodeNumberSide(CodeReader& code) {
+  const std::string_view rest = code.rest();
+  NumberSide side;
+  if (rest.size() >= 3 && rest[0] == 0 && rest[1] == 0) {
+    (void)code.bytes(3);
+    side.kind = NumberSide::Kind::kConstant;
+    side.value = static_cast<std::uint8_t>(rest[2]);
+    return side;
+  }
+  if (rest.size() >= 4 && rest[0] == 2 && rest[1] == 0 &&
+      static_cast<std::uint8_t>(rest[2]) == op::kNumberVariable) {
+    (void)code.bytes(4);
+    side.kind = NumberSide::Kind::kVariable;
+    side.value = static_cast<std::uint8_t>(rest[3]);
+    return side;
+  }
+  side.envelope = code.envelope(ExpressionKind::kNumber);
+  if (code.broken()) return std::nullopt;
+  return side;
+}
+
+// A comparison body; nothing when it is broken or of no known kind, which Simple reports.
+std::optional<DecodedComparison> decodeComparison(std::string_view body) {
+  CodeReader reader(body);
+  DecodedComparison comparison;
+  comparison.kind = static_cast<char>(reader.byte());
+  if (comparison.kind == compare::kNumbers) {
+    const auto left = decodeNumberSide(reader);
+    if (!left) return std::nullopt;
+    comparison.operation = reader.byte();
+    reader.byte();
+    const auto right = decodeNumberSide(reader);
+    if (!right || reader.broken()) return std::nullopt;
+    comparison.leftNumber = *left;
+    comparison.rightNumber = *right;
+    return comparison;
+  }
+  if (comparison.kind != compare::kTexts && comparison.kind != compare::kDates) return std::nullopt;
+  comparison.leftText = reader.envelope(ExpressionKind::kText);
+  comparison.operation = reader.byte();
+  reader.byte();
+  comparison.rightText = reader.envelope(ExpressionKind::kText);
+  if (reader.broken()) return std::nullopt;
+  comparison.emptiness = reader.atEnd() && isEquality(comparison.operation) &&
+                         !comparison.leftText.constant && comparison.rightText.constant &&
+                         comparison.rightText.body.empty();
+  comparison.plainLeft = comparison.emptiness && isPlainText(comparison.leftText.body);
+  comparison.lastCharacter = comparison.emptiness && comparison.leftText.body.size() == 1 &&
+                             static_cast<std::uint8_t>(comparison.leftText.body[0]) == op::kLastCharacter;
+  return comparison;
+}
+
+std::unique_ptr<DecodedCondition> decodedCondition(std::string_view code) {
+  auto condition = std::make_unique<DecodedCondition>();
+  condition->code = code;
+  CodeReader reader(condition->code);
+  while (!reader.atEnd()) {
+    DecodedTerm term;
+    term.kind = static_cast<char>(reader.byte());
+    const std::int16_t length = reader.int16();
+    term.body = reader.bytes(static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
+    if (reader.broken() || length < 0) return nullptr;
+    switch (term.kind) {
+      case logic::kNested:
+      case logic::kNotNested:
+        break;
+      case logic::kComparison:
+      case logic::kNotComparison:
+        if (term.body.empty()) break;
+        if (const auto comparison = decodeComparison(term.body)) {
+          term.comparison = *comparison;
+          break;
+        }
+        return nullptr;
+      default:
+        return nullptr;
+    }
+    if (!reader.atEnd()) {
+      term.joined = true;
+      term.joiner = static_cast<char>(reader.byte());
+    }
+    condition->terms.push_back(term);
+  }
+  return condition;
+}
+
+FixedPoint numberSideValue(const NumberSide& side, EvalFlags flags) {
+  switch (side.kind) {
+    case NumberSide::Kind::kConstant:
+      return base::Int32NaarFix(side.value);
+    case NumberSide::Kind::kVariable: {
+      const Nesting nesting;
+      if (nesting.tooDeep()) return 0;
+      return variableValue(side.value);
+    }
+    case NumberSide::Kind::kEnvelope:
+      break;
+  }
+  if (side.envelope.constant)
+    return base::Int32NaarFix(side.envelope.body.empty() ? 0
+                                                         : static_cast<unsigned char>(side.envelope.body[0]));
+  return GetalBer(side.envelope.body, subFlags(flags));
+}
+
+std::string textSideValue(const Envelope& side, EvalFlags flags) {
+  if (side.constant) return std::string(side.body);
+  std::string text;
+  appendText(text, side.body, subFlags(flags));
+  return text;
+}
+
+bool compareDecodedNumbers(const DecodedComparison& comparison, EvalFlags flags) {
+  const FixedPoint left = numberSideValue(comparison.leftNumber, flags);
+  const bool leftFailed = failed();
+  const FixedPoint right = numberSideValue(comparison.rightNumber, flags);
+  if (leftFailed) fail();
+  if (isContains(comparison.operation)) {
+    fail();
+    return false;
+  }
+  return ordered(comparison.operation, left, right);
+}
+
+// Whether LASTCHAR$ gives the empty text, counted and flagged as the evaluation of its text.
+bool isLastCharacterEmpty() {
+  EXPRFOUT = false;
+  const Nesting nesting;
+  if (nesting.tooDeep()) return true;
+  return expressionHost().lastCharacter().empty();
+}
+
+bool compareDecodedTexts(const DecodedComparison& comparison, EvalFlags flags) {
+  if (comparison.emptiness) {
+    const bool negated = comparison.operation == '#';
+    if (comparison.plainLeft) return isEmptyPlainText(comparison.leftText.body, subFlags(flags)) != negated;
+    if (comparison.lastCharacter) return isLastCharacterEmpty() != negated;
+    std::string text;
+    appendText(text, comparison.leftText.body, subFlags(flags));
+    return text.empty() != negated;
+  }
+  const std::string left = textSideValue(comparison.leftText, flags);
+  const bool leftFailed = failed();
+  const std::string right = textSideValue(comparison.rightText, flags);
+  if (leftFailed) fail();
+  return compareTexts(comparison.kind, comparison.operation, left, right);
+}
+
+bool decodedSimple(const DecodedComparison& comparison, EvalFlags flags) {
+  EXPRFOUT = false;
+  const Nesting nesting;
+  if (nesting.tooDeep()) return false;
+  const auto options = comparisonDisplay();
+  if (comparison.kind == compare::kNumbers) return compareDecodedNumbers(comparison, flags);
+  return compareDecodedTexts(comparison, flags);
+}
+
+bool decodedExpressie(const DecodedCondition& condition, EvalFlags flags) {
+  for (const DecodedTerm& term : condition.terms) {
+    bool holds = false;
+    if (term.kind == logic::kNested || term.kind == logic::kNotNested)
+      holds = Expressie(term.body, flags);
+    else
+      holds = term.body.empty() || decodedSimple(term.comparison, flags);
+    if (term.kind == logic::kNotNested || term.kind == logic::kNotComparison) holds = !holds;
+    if (!term.joined) return holds;
+    // Grouped to the right, a AND rest is rest once a holds, and a OR rest is rest once a fails.
+    if (term.joiner == logic::kAnd && !holds) return false;
+    if (term.joiner == logic::kOr && holds) return true;
+    if (term.joiner != logic::kAnd && term.joiner != logic::kOr) return false;
+  }
+  return true;
+}
+
+// Looked up for every condition worked out, so kept where no guard of a local static is asked.
+DecodedCode<DecodedCondition> gDecodedConditions;
+
 }  // namespace
+
+void forgetDecodedConditions() {
+  gDecodedConditions.forget();
+}
+
 }  // namespace tolbrix::expr::eval
 
 namespace tolbrix::expr {
@@ -226,9 +456,7 @@ bool Simple(std::string_view code, EvalFlags flags) {
   EXPRFOUT = false;
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return false;
-  constexpr unsigned kNameLayoutBits = 0x0F;  // surname layout and given-name forms
-  const engine::ScopedDisplayOptions options(
-      static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~kNameLayoutBits));
+  const auto options = eval::comparisonDisplay();
   CodeReader reader(code);
   const char kind = static_cast<char>(reader.byte());
   if (kind == compare::kNumbers) return eval::compareNumberSides(reader, flags);
@@ -239,6 +467,11 @@ bool Simple(std::string_view code, EvalFlags flags) {
 bool Expressie(std::string_view code, EvalFlags flags) {
   const eval::Nesting nesting;
   if (nesting.tooDeep()) return false;
+  if (code.empty()) return true;
+  if (auto* slot = eval::gDecodedConditions.find(code, eval::decodedCondition)) {
+    const eval::DecodedCode<eval::DecodedCondition>::InUse inUse(*slot);
+    return eval::decodedExpressie(*slot->decoded, flags);
+  }
   CodeReader reader(code);
   while (!reader.atEnd()) {
     const std::size_t start = reader.position();

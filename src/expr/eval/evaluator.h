@@ -149,12 +149,12 @@ class HeldRelative {
   }
   void release() {
     person_.reset();
-    chain_.clear();
+    chain_ = {};
   }
 
  private:
   std::optional<BorrowedPerson> person_;
-  std::string chain_;
+  std::string_view chain_;  // in the code of the text being worked out
 };
 
 // Works out one item onto the end of the text, with the relatives it names loaded for it;
@@ -164,8 +164,10 @@ bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held);
 // Works out a text body from its decoded form, kept from an earlier evaluation of the same code
 // (text_plan.cpp); false when there is none, and the body is to be read item by item.
 bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags);
-// Lets go of every decoded text: the next evaluation of each reads its code.
+// Lets go of every decoded text and condition: the next evaluation of each reads its code.
 void forgetDecodedCode();
+// The same for the conditions alone (condition_eval.cpp).
+void forgetDecodedConditions();
 
 // Where a field's text came from: the field (negative for relations) and its type; field 0 when
 // nothing was read.

@@ -321,13 +321,16 @@ void loadRelatives(TextItem& item, std::string_view chain, std::uint8_t at, Held
 }  // namespace
 
 bool appendItem(TextItem& item, EvalFlags flags, HeldRelative& held) {
-  std::string chain;
+  // The relative prefixes lie side by side in the code, which outlives the item.
+  const std::string_view prefixes = item.code.rest();
+  std::size_t relatives = 0;
   std::uint8_t at = item.code.byte();
   while (isRelativeReference(at) && !item.code.broken()) {
-    chain += static_cast<char>(at);
+    ++relatives;
     at = item.code.byte();
   }
   if (item.code.broken()) return false;
+  const std::string_view chain = prefixes.substr(0, relatives);
   std::optional<BorrowedPerson> own;
   loadRelatives(item, chain, at, held, own);
   const auto& functions = textFunctions();

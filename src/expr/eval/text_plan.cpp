@@ -225,6 +225,7 @@ DecodedCode<DecodedText>& decodedTexts() {
 
 void forgetDecodedCode() {
   decodedTexts().forget();
+  forgetDecodedConditions();
 }
 
 bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags) {

@@ -85,8 +85,16 @@ int RecordRun::byte() {
 }
 
 int RecordRun::word() {
-  const int low = byte();
-  const int high = byte();
+  if (position_ < 1 || position_ + 1 >= commandEnd_) {
+    // Cut short by the command's end: what there is of it, and the run fails.
+    const int low = byte();
+    const int high = byte();
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+  }
+  const char* at = block().data() + (position_ - 1);
+  position_ += 2;
+  const auto low = static_cast<unsigned char>(at[0]);
+  const auto high = static_cast<unsigned char>(at[1]);
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
@@ -110,6 +118,7 @@ std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t le
   std::uint8_t& verdicts = checked[static_cast<std::size_t>(at)];
   const auto asked = static_cast<std::uint8_t>(kind);  // one bit per kind
   const auto good = static_cast<std::uint8_t>(asked << 4);
+  if ((verdicts & good) != 0) return envelope.substr(2);
   if ((verdicts & asked) == 0) {
     verdicts = static_cast<std::uint8_t>(verdicts | asked);
     if (expr::isWellFormed(envelope, kind)) verdicts = static_cast<std::uint8_t>(verdicts | good);

@@ -1,5 +1,5 @@
-// A text worked out a second time from the same code is worked out from its decoded form: it
-// gives what reading it item by item gives, text, flags and buffers alike.
+// A text or a condition worked out a second time from the same code is worked out from its
+// decoded form: it gives what reading it from the code gives, result, flags and buffers alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "expr/compiler.h"
 #include "expr/eval/evaluation.h"
 #include "expr/eval/evaluator.h"
+#include "expr/eval/host.h"
 #include "family_fixture.h"
 
 namespace tolbrix::expr {
@@ -43,6 +44,28 @@ Outcome outcome(std::string_view body, std::int32_t person, bool filledBefore, E
   appendText(out, body, flags);
   return {out, EXPRFOUT, VELDGEVULD, engine::TABEL[engine::kPersons].RECORDNUMMER,
           engine::TABEL[engine::kRelations].RECORDNUMMER};
+}
+
+// The first evaluation of a body reads its code; the next ones are of its decoded form, and
+// must leave the same behind, for several persons, flags before and privacy limits.
+template <typename Evaluate>
+void expectDecodedAsRead(std::string_view source, std::string_view body, Evaluate evaluate) {
+  for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
+    for (const bool filledBefore : {false, true}) {
+      for (const std::int32_t limit :
+           {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
+        const engine::ScopedPrivacyLimit privacy(limit);
+        engine::RecordLees(engine::kRelations, kWillemAndJohanna);
+        for (const EvalFlags flags : {kPersonContext, kRelationContext}) {
+          eval::forgetDecodedCode();
+          const auto read = evaluate(body, person, filledBefore, flags);
+          const auto decoded = evaluate(body, person, filledBefore, flags);
+          EXPECT_EQ(decoded, read) << source << " for " << person << " limit " << limit;
+          EXPECT_EQ(evaluate(body, person, filledBefore, flags), read) << source;
+        }
+      }
+    }
+  }
 }
 
 const std::vector<std::string_view> kTexts = {
@@ -91,24 +114,7 @@ TEST_F(FamilyGenealogy, ADecodedTextGivesWhatItsItemsGive) {
       ADD_FAILURE() << source << " does not compile to a body";
       continue;
     }
-    const std::string_view body = std::string_view(code).substr(2);
-    for (const std::int32_t person : {kKees, kWillem, kGerrit, kTrijntje}) {
-      for (const bool filledBefore : {false, true}) {
-        for (const std::int32_t limit :
-             {std::int32_t{engine::kPrivacyShowAll}, std::int32_t{engine::kPrivacyDead}}) {
-          const engine::ScopedPrivacyLimit privacy(limit);
-          readMarriage(kWillemAndJohanna);
-          // The first evaluation reads the items; the next ones are of the decoded form.
-          for (const EvalFlags flags : {kPersonContext, kRelationContext}) {
-            eval::forgetDecodedCode();
-            const Outcome items = outcome(body, person, filledBefore, flags);
-            const Outcome decoded = outcome(body, person, filledBefore, flags);
-            EXPECT_EQ(decoded, items) << source << " for " << person << " limit " << limit;
-            EXPECT_EQ(outcome(body, person, filledBefore, flags), items) << source;
-          }
-        }
-      }
-    }
+    expectDecodedAsRead(source, std::string_view(code).substr(2), outcome);
   }
 }
 
@@ -125,6 +131,103 @@ TEST_F(FamilyGenealogy, ADecodedTextFollowsItsCodeWhenTheCodeChanges) {
   EXPECT_EQ(TextBer(body, kPersonContext), " Kees?");
   readPerson(kWillem);
   EXPECT_EQ(TextBer(body, kPersonContext), " Willem?");
+}
+
+// What one evaluation of a condition leaves behind.
+struct ConditionOutcome {
+  bool holds = false;
+  bool failed = false;
+  bool filled = false;
+  std::int32_t person = 0;
+
+  bool operator==(const ConditionOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConditionOutcome& o) {
+  return out << "holds " << o.holds << " failed " << o.failed << " filled " << o.filled << " person "
+             << o.person;
+}
+
+ConditionOutcome conditionOutcome(std::string_view body, std::int32_t person, bool filledBefore,
+                                  EvalFlags flags) {
+  engine::RecordLees(engine::kPersons, person);
+  VELDGEVULD = filledBefore;
+  EXPRFOUT = true;
+  const bool holds = Expressie(body, flags);
+  return {holds, EXPRFOUT, VELDGEVULD, engine::TABEL[engine::kPersons].RECORDNUMMER};
+}
+
+const std::vector<std::string_view> kConditions = {
+    // numbers: constants, variables, fields and worked-out sides
+    "Father <> 0 OR Mother <> 0",
+    "Father <> 0 AND Mother <> 0",
+    "#1 = 0 AND 300 > #2",
+    "LEN(GivenNames) > 3 OR [FATHER]Father = 0",
+    "1/0 = 1 OR Sex = \"M\"",
+    "1 ~ 1",
+    "NOT (Sex = \"F\") AND (Father = 0 OR NOT Mother = 0)",
+    // texts and dates: compared with "" item by item, or worked out whole
+    "BirthDate + BirthPlace <> \"\"",
+    "GivenNames + \" \" + Surname = \"\"",
+    "Notes <> \"\"",
+    "LASTCHAR$ = \"\"",
+    "TRIM$(\"  \" + BirthPlace) == \"\"",
+    "STR$(1/0) = \"\"",
+    "Sex = \"m\" OR Sex == \"F\"",
+    "Surname ~ \"er\" AND GivenNames ~! \"x\"",
+    "BirthDate < DeathDate",
+    "[FATHER]GivenNames + \"\" > [MOTHER]GivenNames",
+};
+
+TEST_F(FamilyGenealogy, ADecodedConditionGivesWhatItsCodeGives) {
+  for (const std::string_view source : kConditions) {
+    std::string code;
+    if (!ExpressieCompileer(source, code, kConditionKind)) {
+      ADD_FAILURE() << source << " does not compile";
+      continue;
+    }
+    expectDecodedAsRead(source, std::string_view(code).substr(2), conditionOutcome);
+  }
+}
+
+TEST_F(FamilyGenealogy, ADecodedComparisonOfTheLastCharacterFollowsTheOutput) {
+  struct Output : ExpressionHost {
+    std::string last;
+    std::string lastCharacter() const override { return last; }
+  } output;
+  setExpressionHost(&output);
+  for (const std::string_view source : {"LASTCHAR$ = \"\"", "LASTCHAR$ <> \"\"", "LASTCHAR$ == \"\""}) {
+    std::string code;
+    ASSERT_TRUE(ExpressieCompileer(source, code, kConditionKind)) << source;
+    const std::string_view body = std::string_view(code).substr(2);
+    const bool emptyHolds = source.find("<>") == std::string_view::npos;
+    eval::forgetDecodedCode();
+    for (const std::string_view last : {"", ".", "", " ", "."}) {
+      output.last = last;
+      EXPECT_EQ(Expressie(body, kPersonContext), last.empty() == emptyHolds)
+          << source << " after '" << last << "'";
+      EXPECT_FALSE(EXPRFOUT) << source;
+    }
+  }
+  setExpressionHost(nullptr);
+}
+
+TEST_F(FamilyGenealogy, ADecodedConditionFollowsItsCodeWhenTheCodeChanges) {
+  std::string code;
+  ASSERT_TRUE(ExpressieCompileer("Father <> 0 AND GivenNames <> \"\"", code, kConditionKind));
+  const std::string_view body = std::string_view(code).substr(2);
+  readPerson(kKees);
+  EXPECT_TRUE(Expressie(body, kPersonContext));
+  EXPECT_TRUE(Expressie(body, kPersonContext));
+  // The joiner written over in place, as a running program may write into its code.
+  const auto joiner = code.find('A', 2);
+  ASSERT_NE(joiner, std::string::npos);
+  // Gerrit has no father: the condition holds for him only when the joiner is OR.
+  readPerson(kGerrit);
+  EXPECT_FALSE(Expressie(body, kPersonContext));
+  code[joiner] = 'O';
+  EXPECT_TRUE(Expressie(body, kPersonContext));
+  EXPECT_TRUE(Expressie(body, kPersonContext));
 }
 
 }  // namespace
