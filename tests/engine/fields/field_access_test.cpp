@@ -178,6 +178,14 @@ TEST_F(FieldAccess, FollowsAReplacementChainForTenStepsAtMost) {
 // Reading keeps a layout of each table; whatever changes the definition or the table's roles
 // between two reads, the second read follows the definition as it stands.
 TEST_F(FieldAccess, FollowsTheDefinitionWhenItChanges) {
+  ASSERT_TRUE(VeldInhoudPut(kRelations, -kHusband, "12").ok());
+  ASSERT_EQ(VeldInhoudGet(kRelations, -kHusband).number, 12);
+  const std::int32_t husband = BESTAND.VELDMAN;
+  BESTAND.VELDMAN = 0;
+  EXPECT_EQ(VeldInhoudGet(kRelations, -kHusband).number, 0) << "no longer the husband's pointer";
+  BESTAND.VELDMAN = husband;
+  EXPECT_EQ(VeldInhoudGet(kRelations, -kHusband).number, 12) << "the husband's pointer again";
+
   ASSERT_TRUE(VeldInhoudPut(kPersons, kSurname, "Jansen").ok());
   ASSERT_TRUE(VeldInhoudPut(kPersons, kBirthPlace, "Rotterdam").ok());
   ASSERT_TRUE(VeldInhoudPut(kPersons, kCount16, "300").ok());
