@@ -199,9 +199,13 @@ TEST(RecordListJourney, SelectsByASavedOutputProgram) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Selection of Persons"));
   ASSERT_TRUE(journey.waitFor("Selected: 2"));
-  const std::string listed = journey.row(kFirstListRow) + journey.row(kFirstListRow + 1);
-  EXPECT_NE(listed.find("GIRARD, Andr\u00e9"), std::string::npos) << journey.screen();
-  EXPECT_NE(listed.find("van der MEER, Hendrik"), std::string::npos) << journey.screen();
+  // The count can show before the rows under the progress window are painted again.
+  const auto bothListed = [&] {
+    const std::string listed = journey.row(kFirstListRow) + journey.row(kFirstListRow + 1);
+    return listed.find("GIRARD, Andr\u00e9") != std::string::npos &&
+           listed.find("van der MEER, Hendrik") != std::string::npos;
+  };
+  EXPECT_TRUE(journey.waitUntil(bothListed, "the two persons selected listed")) << journey.screen();
   leaveList(journey);
 }
 
