@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "base/text/display_codes.h"
 #include "output/conversion/line_converter.h"
 #include "output/driver/driver_reader.h"
@@ -178,6 +181,34 @@ TEST(PagedWriter, LastPage32767NeverStops) {
   PAGINANUMMER = 32766;
   EXPECT_TRUE(run.lines(1, 4));
   EXPECT_EQ(PAGINANUMMER, 32770);
+}
+
+// A file output looks at the keyboard and draws its progress by the clock, not at every line: one
+// whose lines come slowly is still looked at several times a second, and Esc then stops it.
+TEST(PagedWriter, ASlowOutputIsStillWatchedAndStopsAtEsc) {
+  struct Watcher : QuietObserver {
+    int polls = 0;
+    int drawn = 0;
+    PolledKey pollKey() override { return ++polls == 10 ? PolledKey::Esc : PolledKey::None; }
+    void progress(bool, std::int32_t, std::int32_t, std::int32_t) override { ++drawn; }
+  };
+  WriterRun run("12 : |", PageLayout{}, 1000);
+  Watcher watcher;
+  WRITEROBSERVER = &watcher;
+  const std::int32_t column = VOORTGANGKOLOM;
+  VOORTGANGKOLOM = 1;
+  int written = 0;
+  while (written < 1000 && UitvoerRegel("x", REGELTELLER, kBodyLine)) {
+    ++written;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  VOORTGANGKOLOM = column;
+  EXPECT_EQ(watcher.polls, 10);
+  EXPECT_LT(written, 200) << "Esc stops the output soon after it was pressed";
+  EXPECT_GE(watcher.drawn, 2);
+  std::string lines;
+  for (int i = 0; i < written; ++i) lines += "x|";
+  EXPECT_EQ(run.sink.bytes, lines) << "every line before the stop is written whole";
 }
 
 TEST(PagedWriter, HeaderOfAPageOpenedByAPieceIsAWholeLine) {

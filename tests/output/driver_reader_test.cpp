@@ -97,13 +97,26 @@ TEST(Translation, ReplacementsAreNotTranslatedAgainAndStylesUnstack) {
 TEST(Translation, FindsALetterToTranslateAtAnyPlaceInALongLine) {
   TranslationTable table = TranslationTable::standard();
   table.add('\x81', "ue");
-  for (const std::size_t at : {0, 1, 7, 8, 9, 15, 16, 23, 30}) {
-    std::string text(31, 'a');
-    text[at] = '\x81';
-    std::string expected(31, 'a');
-    expected.replace(at, 1, "ue");
-    TekenVertaling(text, table, DeviceRecord{});
-    EXPECT_EQ(text, expected) << at;
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string text(size, 'a');
+      text[at] = '\x81';
+      std::string expected(size, 'a');
+      expected.replace(at, 1, "ue");
+      TekenVertaling(text, table, DeviceRecord{});
+      EXPECT_EQ(text, expected) << size << " " << at;
+      // A letter above 7 bits without an entry is passed over, also in the same eight bytes.
+      std::string behindOther(size + 1, 'a');
+      behindOther[at] = '\xE9';
+      behindOther[at + 1] = '\x81';
+      std::string expectedBehind = behindOther;
+      expectedBehind.replace(at + 1, 1, "ue");
+      TekenVertaling(behindOther, table, DeviceRecord{});
+      EXPECT_EQ(behindOther, expectedBehind) << size << " " << at;
+    }
+    std::string plain(size, 'a');
+    plain.back() = '\xE9';
+    EXPECT_FALSE(translates(plain, table, DeviceRecord{})) << size;
   }
   const std::string longLine = std::string(20, 'a') + "<" + std::string(20, 'b');
   table.push({{'<', "&lt;"}});

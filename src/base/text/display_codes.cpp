@@ -150,9 +150,23 @@ LineMeasure measureLine(std::string_view s) {
   return {length(s) - hidden, lineEnd};
 }
 
+namespace {
+
+// Whether s begins with prefix. Mostly the prefix is a line's level code and a style or two, which
+// are compared where they stand rather than through a call.
+bool beginsWith(std::string_view s, std::string_view prefix) {
+  constexpr std::size_t kShort = 8;
+  if (s.size() < prefix.size()) return false;
+  if (prefix.size() > kShort) return std::memcmp(s.data(), prefix.data(), prefix.size()) == 0;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (s[i] != prefix[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 bool GrowingLineMeasure::stillValid(std::string_view s) const {
-  if (s.size() < read_.size()) return false;
-  if (!read_.empty() && std::memcmp(s.data(), read_.data(), read_.size()) != 0) return false;
+  if (!beginsWith(s, read_)) return false;
   for (unsigned used = tabsUsed_; used != 0; used &= used - 1) {
     const auto c = static_cast<std::size_t>(std::countr_zero(used));
     if (tabs_[c] != INDENTPOSITIE[c]) return false;

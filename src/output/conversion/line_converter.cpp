@@ -130,15 +130,23 @@ class Converter {
   Converter(LineTarget& target, int flags)
       : t_(target),
         flags_(flags),
-        type_(documentType(target.device.TEKENSET)),
+        type_(target.type ? *target.type : documentType(target.device.TEKENSET)),
         screen_(target.sink.isScreen()),
-        gathered_(gatheredLine()) {}
+        lent_(screen_ ? nullptr : target.sink.gatheredText()),
+        gathered_(lent_ ? *lent_ : gatheredLine()),
+        lineFrom_(lent_ ? gathered_.size() : 0) {}
 
-  // A line for a file or a printer is gathered whole and handed to the sink at once; the screen
-  // takes its text between its highlights.
+  // A line for a file or a printer is gathered whole and handed to the sink at once, converted
+  // onto the end of what the sink gathers where it lends that; the screen takes its text between
+  // its highlights. A line whose conversion fails is not written.
   bool run(std::string_view text) {
-    gathered_.clear();
-    return convert(text) && (gathered_.empty() || t_.sink.write(gathered_));
+    if (!lent_) gathered_.clear();
+    if (!convert(text)) {
+      gathered_.resize(lineFrom_);
+      return false;
+    }
+    if (lent_) return t_.sink.takeGathered();
+    return gathered_.empty() || t_.sink.write(gathered_);
   }
 
  private:
@@ -356,7 +364,9 @@ class Converter {
   bool codeAlone_ = false;  // the line is one code and nothing else
   bool hanging_ = false;
   int tabsAfterHanging_ = 0;
-  std::string& gathered_;  // the converted line, for any sink but the screen
+  std::string* lent_;      // what the sink gathers, when it lends it
+  std::string& gathered_;  // the converted line, for any sink but the screen, at its end
+  std::size_t lineFrom_;   // where the line starts in gathered_
 };
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "output/conversion/document_type.h"
 #include "output/destination/output_sink.h"
 #include "output/driver/device_record.h"
 #include "output/driver/translation.h"
@@ -38,6 +40,8 @@ struct LineTarget {
   int leftMargin = 0;
   bool pageWritten = true;
   const IndexOutput* index = nullptr;  // none: entries are not written to an index
+  // The type of the device's character set where the caller has it already; else looked up.
+  std::optional<DocumentType> type;
 };
 
 // Converts and writes one line; false when a write was given up.

@@ -41,6 +41,14 @@ bool FileSink::write(std::string_view bytes) {
   if (bytes.empty() || fileNumber_ <= 0) return fileNumber_ > 0;
   if (kind_ == Kind::Port) return untilDone([&] { return base::writeText(fileNumber_, bytes); });
   pending_.append(bytes);
+  return takeGathered();
+}
+
+std::string* FileSink::gatheredText() {
+  return kind_ == Kind::Disk && fileNumber_ > 0 ? &pending_ : nullptr;
+}
+
+bool FileSink::takeGathered() {
   return pending_.size() < kHandOverSize || handOver();
 }
 

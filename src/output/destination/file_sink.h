@@ -32,6 +32,8 @@ class FileSink : public OutputSink {
   FileSink& operator=(const FileSink&) = delete;
 
   [[nodiscard]] bool write(std::string_view bytes) override;
+  std::string* gatheredText() override;
+  [[nodiscard]] bool takeGathered() override;
   // Flushes and closes; false when the flush was given up.
   [[nodiscard]] bool close();
   bool open() const { return fileNumber_ > 0; }

@@ -56,17 +56,36 @@ const std::string* TranslationTable::find(char c) const {
   return first == 0 ? nullptr : &entries_[first - 1].to;
 }
 
-std::size_t TranslationTable::firstTranslated(std::string_view text) const {
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool highByteIn(const char* eight) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, eight, sizeof word);
+  return (word & kHighBits) != 0;
+}
+
+// Where a character above 7 bits may first stand in text: the start of the first eight bytes
+// that hold one, or text.size() when none does. The last bytes are looked at as the eight that
+// end the text, over bytes already passed, rather than one at a time.
+std::size_t sevenBitPrefix(std::string_view text) {
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
   std::size_t at = 0;
-  // A table that keeps 7-bit text as it is skips such text eight bytes at a time.
-  if (sevenBitKept_) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
-      std::memcpy(&word, text.data() + at, sizeof word);
-      if ((word & kHighBits) != 0) break;
-    }
-  }
-  for (; at < text.size(); ++at)
+  for (; at + 16 <= size; at += 16)
+    if (highByteIn(bytes + at) || highByteIn(bytes + at + 8)) break;
+  for (; at + 8 <= size; at += 8)
+    if (highByteIn(bytes + at)) return at;
+  if (at < size && size >= 8 && !highByteIn(bytes + size - 8)) return size;
+  return at;
+}
+
+}  // namespace
+
+std::size_t TranslationTable::firstTranslated(std::string_view text) const {
+  // A table that keeps 7-bit text as it is passes over such text eight bytes at a time.
+  for (std::size_t at = sevenBitKept_ ? sevenBitPrefix(text) : 0; at < text.size(); ++at)
     if (first_[static_cast<unsigned char>(text[at])] != 0) return at;
   return std::string_view::npos;
 }

@@ -16,23 +16,58 @@ WriterObserver* WRITEROBSERVER = nullptr;
 namespace {
 
 constexpr std::int32_t kEndlessWrap = 10000;
-constexpr auto kProgressEvery = std::chrono::milliseconds(50);
-// Output to a file or a printer looks at the keyboard and the clock only every so many lines:
-// each look costs more than writing a short line, and a key or a redraw waits at most that many
-// lines longer. Output to the screen looks at every line, where a key may pause the page.
-constexpr unsigned kLooksEvery = 8;
 
-// Calls since the output started; each output looks at its first line.
-struct LookCounts {
-  unsigned keyboard = 0;
-  unsigned progress = 0;
+using Clock = std::chrono::steady_clock;
+
+// A look that the line loop makes at the keyboard or at the progress: at most once an interval.
+// Asking the clock costs more than writing a short line, so it is asked only every so many calls,
+// a number that doubles while the clock says the calls come far quicker than the interval and
+// halves when they come slower; a quick output asks it seldom, a slow one still about once an
+// interval.
+class TimedLook {
+ public:
+  explicit constexpr TimedLook(Clock::duration interval) : interval_(interval) {}
+
+  // Each output asks the clock at its first call.
+  void restart() {
+    calls_ = 0;
+    stride_ = 1;
+  }
+
+  // True when the interval has passed since it was last true.
+  bool due() {
+    if (++calls_ < stride_) return false;
+    calls_ = 0;
+    const Clock::time_point now = Clock::now();
+    adapt(now - askedAt_);
+    askedAt_ = now;
+    if (now - doneAt_ < interval_) return false;
+    doneAt_ = now;
+    return true;
+  }
+
+ private:
+  static constexpr unsigned kLargestStride = 1024;
+
+  void adapt(Clock::duration sinceAsked) {
+    if (sinceAsked < interval_ / 8 && stride_ < kLargestStride)
+      stride_ *= 2;
+    else if (sinceAsked > interval_ / 2 && stride_ > 1)
+      stride_ /= 2;
+  }
+
+  Clock::duration interval_;
+  unsigned calls_ = 0;
+  unsigned stride_ = 1;
+  Clock::time_point askedAt_{};
+  Clock::time_point doneAt_{};
 };
-LookCounts looks;
 
-// True on the first of every kLooksEvery calls with the same counter.
-bool lookNow(unsigned& calls) {
-  return calls++ % kLooksEvery == 0;
-}
+// Output to a file or a printer looks at the keyboard about as often as the terminal is asked
+// for keys; output to the screen looks at every line, where a key may pause the page. The
+// progress is drawn a few times a second: writing a line costs far less than drawing it.
+TimedLook keyboardLook{std::chrono::milliseconds(5)};
+TimedLook progressLook{std::chrono::milliseconds(50)};
 
 bool onScreen() {
   return UITVOER.sink && UITVOER.sink->isScreen();
@@ -42,14 +77,15 @@ bool has(std::int32_t bits) {
   return (UITVOERVLAGGEN & bits) != 0;
 }
 
-LineTarget lineTarget() {
-  return LineTarget{APPARAAT,        *UITVOER.sink, VERTAALTABEL, PAGINAINDELING.LINKERMARGE,
-                    PAGINAUITVOEREN, &UITVOER.index};
+LineTarget lineTarget(DocumentType type) {
+  return LineTarget{APPARAAT,        *UITVOER.sink,  VERTAALTABEL, PAGINAINDELING.LINKERMARGE,
+                    PAGINAUITVOEREN, &UITVOER.index, type};
 }
 
-[[nodiscard]] bool convert(std::string_view text, std::int32_t flags) {
+[[nodiscard]] bool convert(std::string_view text, std::int32_t flags,
+                           DocumentType type = documentType(APPARAAT.TEKENSET)) {
   if (!UITVOER.sink) return false;
-  LineTarget target = lineTarget();
+  LineTarget target = lineTarget(type);
   if (!DocumentTypeConversie(text, flags & (kLinePiece | kWithoutLineStart), target)) return false;
   UITVOERVLAGGEN |= kWrittenOnPage;
   return true;
@@ -71,19 +107,14 @@ LineTarget lineTarget() {
 }
 
 void startOutput() {
-  looks = {};
+  keyboardLook.restart();
+  progressLook.restart();
   if (WRITEROBSERVER)
     WRITEROBSERVER->startOutput(onScreen(), APPARAAT.SOORT == DeviceKind::Printer, APPARAAT.endlessPage());
 }
 
-// The counts are drawn by the clock: writing a line costs far less than drawing them.
 void showProgress() {
-  if (onScreen() || VOORTGANGKOLOM <= 0 || !WRITEROBSERVER) return;
-  if (!lookNow(looks.progress)) return;
-  static std::chrono::steady_clock::time_point drawnAt{};
-  const auto now = std::chrono::steady_clock::now();
-  if (now - drawnAt < kProgressEvery) return;
-  drawnAt = now;
+  if (onScreen() || VOORTGANGKOLOM <= 0 || !WRITEROBSERVER || !progressLook.due()) return;
   if (APPARAAT.endlessPage()) DRAAISTAND = (DRAAISTAND + 1) % 4;
   WRITEROBSERVER->progress(APPARAAT.endlessPage(), PAGINANUMMER, PAGINAREGELS, DRAAISTAND);
 }
@@ -176,9 +207,8 @@ void showProgress() {
   return true;
 }
 
-[[nodiscard]] bool recordComment() {
-  // Most lines come without a record to mark: the document type is looked up only for those that do.
-  if (HTMLRECORDNUMMER == 0 || !isHtml(documentType(APPARAAT.TEKENSET))) return true;
+[[nodiscard]] bool recordComment(DocumentType type) {
+  if (HTMLRECORDNUMMER == 0 || !isHtml(type)) return true;
   const std::int32_t record = HTMLRECORDNUMMER;
   HTMLRECORDNUMMER = 0;
   if (!UITVOER.index.sink) return true;
@@ -186,7 +216,7 @@ void showProgress() {
 }
 
 [[nodiscard]] bool keyboard() {
-  if (!onScreen() && !lookNow(looks.keyboard)) return true;
+  if (!onScreen() && !keyboardLook.due()) return true;
   const PolledKey key = WRITEROBSERVER ? WRITEROBSERVER->pollKey() : PolledKey::None;
   if (key == PolledKey::Esc) {
     if (has(kWrittenOnPage)) UITVOERVLAGGEN |= kFooterDue;
@@ -238,10 +268,12 @@ bool UitvoerRegel(std::string_view text, std::int32_t& counter, std::int32_t fla
     PAGINAREGELS = 1;
     DRAAISTAND = 1;
   }
-  if (!recordComment()) return false;
+  // The document type is looked up once for the line's record mark and its conversion.
+  const DocumentType type = documentType(APPARAAT.TEKENSET);
+  if (!recordComment(type)) return false;
   showProgress();
   if (PAGINAUITVOEREN) {
-    if (!convert(text, flags)) return false;
+    if (!convert(text, flags, type)) return false;
   } else {
     UITVOERVLAGGEN |= kWrittenOnPage;
   }

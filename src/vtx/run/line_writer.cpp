@@ -66,6 +66,19 @@ bool startsWithLevel(const std::string& line) {
   return line.size() > 2 && line[0] == kEsc && static_cast<unsigned char>(line[1]) <= 12;
 }
 
+// Writes piece with the closing codes behind it. Mostly no style is open at the break, and the
+// piece is written from where it stands; else the two are joined in a text that is kept for the
+// next such line, and that a line written meanwhile (by a page's footer) leaves alone.
+bool written(std::string_view piece, const std::string& closing, int writeFlags) {
+  if (closing.empty()) return output::UitvoerRegel(piece, output::REGELTELLER, writeFlags);
+  static std::string spare;
+  std::string joined = std::move(spare);
+  joined.assign(piece).append(closing);
+  const bool ok = output::UitvoerRegel(joined, output::REGELTELLER, writeFlags);
+  spare = std::move(joined);
+  return ok;
+}
+
 }  // namespace
 
 std::string lineStart(int level) {
@@ -74,12 +87,7 @@ std::string lineStart(int level) {
 
 bool writeLine(RecordRun& run, std::string_view piece, int rest, const std::string& openStyles,
                int writeFlags) {
-  // Mostly no style is open at the break, and the piece is written from where it stands.
-  const std::string closing = closingCodes(openStyles);
-  const bool written =
-      closing.empty() ? output::UitvoerRegel(piece, output::REGELTELLER, writeFlags)
-                      : output::UitvoerRegel(std::string(piece) + closing, output::REGELTELLER, writeFlags);
-  if (!written) {
+  if (!written(piece, closingCodes(openStyles), writeFlags)) {
     run.end(RunEnd::Stop);
     return false;
   }
