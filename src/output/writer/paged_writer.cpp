@@ -21,9 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 // A look that the line loop makes at the keyboard or at the progress: at most once an interval.
 // Asking the clock costs more than writing a short line, so it is asked only every so many calls,
-// a number that doubles while the clock says the calls come far quicker than the interval and
-// halves when they come slower; a quick output asks it seldom, a slow one still about once an
-// interval.
+// a number that doubles while the clock says the calls come far quicker than the interval, halves
+// when they come slower and starts again at one when a whole interval went by; a quick output
+// asks it seldom, a slow one still about once an interval.
 class TimedLook {
  public:
   explicit constexpr TimedLook(Clock::duration interval) : interval_(interval) {}
@@ -47,13 +47,16 @@ class TimedLook {
   }
 
  private:
-  static constexpr unsigned kLargestStride = 1024;
+  // Calls that suddenly come slowly are looked at again within this many.
+  static constexpr unsigned kLargestStride = 256;
 
   void adapt(Clock::duration sinceAsked) {
-    if (sinceAsked < interval_ / 8 && stride_ < kLargestStride)
-      stride_ *= 2;
+    if (sinceAsked > interval_)
+      stride_ = 1;
     else if (sinceAsked > interval_ / 2 && stride_ > 1)
       stride_ /= 2;
+    else if (sinceAsked < interval_ / 8 && stride_ < kLargestStride)
+      stride_ *= 2;
   }
 
   Clock::duration interval_;
