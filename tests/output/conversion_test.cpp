@@ -189,7 +189,7 @@ TEST(PagedWriter, ASlowOutputIsStillWatchedAndStopsAtEsc) {
   struct Watcher : QuietObserver {
     int polls = 0;
     int drawn = 0;
-    PolledKey pollKey() override { return ++polls == 10 ? PolledKey::Esc : PolledKey::None; }
+    PolledKey pollKey() override { return ++polls == 30 ? PolledKey::Esc : PolledKey::None; }
     void progress(bool, std::int32_t, std::int32_t, std::int32_t) override { ++drawn; }
   };
   WriterRun run("12 : |", PageLayout{}, 1000);
@@ -203,7 +203,7 @@ TEST(PagedWriter, ASlowOutputIsStillWatchedAndStopsAtEsc) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   VOORTGANGKOLOM = column;
-  EXPECT_EQ(watcher.polls, 10);
+  EXPECT_EQ(watcher.polls, 30);
   EXPECT_LT(written, 200) << "Esc stops the output soon after it was pressed";
   EXPECT_GE(watcher.drawn, 2);
   std::string lines;
