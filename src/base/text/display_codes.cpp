@@ -38,9 +38,11 @@ CodeKind kindOf(unsigned char c) {
   return kKinds[c];
 }
 
-// The index of the first ESC at or after from; npos when none.
+// The index of the first ESC at or after from; npos when none. A line starts with its level's
+// code, and codes often follow one another, so the byte at from is looked at before the search.
 std::size_t nextEsc(std::string_view s, std::size_t from) {
   if (from >= s.size()) return std::string_view::npos;
+  if (s[from] == kCodeEsc) return from;
   const void* esc = std::memchr(s.data() + from, kCodeEsc, s.size() - from);
   return esc ? static_cast<std::size_t>(static_cast<const char*>(esc) - s.data()) : std::string_view::npos;
 }

@@ -117,7 +117,8 @@ void startOutput() {
 }
 
 void showProgress() {
-  if (onScreen() || VOORTGANGKOLOM <= 0 || !WRITEROBSERVER || !progressLook.due()) return;
+  // Asked of every print: the count of calls comes first, the sink only when the look is due.
+  if (!progressLook.due() || onScreen() || VOORTGANGKOLOM <= 0 || !WRITEROBSERVER) return;
   if (APPARAAT.endlessPage()) DRAAISTAND = (DRAAISTAND + 1) % 4;
   WRITEROBSERVER->progress(APPARAAT.endlessPage(), PAGINANUMMER, PAGINAREGELS, DRAAISTAND);
 }
