@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "base/io/settings.h"
@@ -344,29 +345,125 @@ void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style
   }
 }
 
+// A hash of a name taken eight bytes at a time; names are short, and the table compares the
+// names whose hashes agree.
+std::uint64_t hashOf(std::string_view name) {
+  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t hash = name.size() * kOdd;
+  const auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kOdd;
+    hash ^= hash >> 29;
+  };
+  std::uint64_t word = 0;
+  if (name.size() < sizeof word) {
+    for (const char c : name) word = (word << 8) | static_cast<unsigned char>(c);
+    mix(word);
+    return hash;
+  }
+  // Whole words, the last one reaching back over the one before where the length is uneven.
+  for (std::size_t at = 0;; at += sizeof word) {
+    const std::size_t from = std::min(at, name.size() - sizeof word);
+    std::memcpy(&word, name.data() + from, sizeof word);
+    mix(word);
+    if (from + sizeof word == name.size()) return hash;
+  }
+}
+
+// The shapes of surnames under one style and part: each surname and its shape laid end to end in
+// one block, found through an open-addressed table of their hashes. A look-up hashes the name
+// once and compares it only with the names stored under the same hash; nothing is
+// allocated for it. The table grows as it fills, and starts again when it holds kMostShapes or
+// kMostBytes.
+class SurnameShapes {
+ public:
+  // The shape kept for the surname, or nothing.
+  std::optional<std::string_view> find(std::string_view surname, std::uint64_t hash) const {
+    if (slots_.empty()) return std::nullopt;
+    for (std::size_t at = hash & mask(); slots_[at].used(); at = (at + 1) & mask()) {
+      const Slot& slot = slots_[at];
+      if (slot.hash == static_cast<std::uint32_t>(hash) && slot.nameLength == surname.size() &&
+          std::memcmp(bytes_.data() + slot.at, surname.data(), surname.size()) == 0)
+        return std::string_view(bytes_.data() + slot.at + slot.nameLength, slot.shapeLength);
+    }
+    return std::nullopt;
+  }
+
+  // The surname was not found under its hash.
+  void add(std::string_view surname, std::uint64_t hash, std::string_view shape) {
+    if (surname.size() + shape.size() > kMostBytes) return;  // a text, not a name: not kept
+    if (count_ >= kMostShapes || bytes_.size() + surname.size() + shape.size() > kMostBytes) clear();
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    Slot slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(bytes_.size()),
+              static_cast<std::uint32_t>(surname.size()), static_cast<std::uint32_t>(shape.size())};
+    bytes_.append(surname).append(shape);
+    place(slot);
+    ++count_;
+  }
+
+ private:
+  static constexpr std::size_t kMostShapes = 1 << 15, kMostBytes = std::size_t{1} << 22, kFirstSlots = 256;
+
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t at = kUnused;  // where the name begins in bytes_, its shape right after it
+    std::uint32_t nameLength = 0;
+    std::uint32_t shapeLength = 0;
+
+    static constexpr std::uint32_t kUnused = 0xFFFFFFFF;
+    bool used() const { return at != kUnused; }
+  };
+
+  std::size_t mask() const { return slots_.size() - 1; }
+
+  void place(const Slot& slot) {
+    std::size_t at = slot.hash & mask();
+    while (slots_[at].used()) at = (at + 1) & mask();
+    slots_[at] = slot;
+  }
+
+  void grow() {
+    std::vector<Slot> old(std::max(2 * slots_.size(), kFirstSlots));
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.used()) place(slot);
+  }
+
+  void clear() {
+    slots_.assign(slots_.size(), Slot{});
+    bytes_.clear();
+    count_ = 0;
+  }
+
+  std::vector<Slot> slots_;
+  std::string bytes_;
+  std::size_t count_ = 0;
+};
+
 // Shaping a surname looks for its prefix words and upper-cases it letter by letter, while an
 // output program shows the same few surnames again and again (a person's, the parents', the
 // partners', the children's), in one style or in a few that it changes between (a web site's
 // index and its pages). So the shapes are kept apart for each of the last few styles they were
 // made under: the display options, the prefix setting and the prefix list; a style used longest
-// ago gives way to a new one, and a table that reaches its bound starts again.
+// ago gives way to a new one.
 class ShapedSurnames {
  public:
   void shape(std::string& surname, SurnamePart part, const SurnameStyle& style) {
-    auto& shapes = shapesFor(style)[static_cast<std::size_t>(part)];
-    if (const auto found = shapes.find(surname); found != shapes.end()) {
-      surname = found->second;
+    SurnameShapes& shapes = shapesFor(style)[static_cast<std::size_t>(part)];
+    const std::uint64_t hash = hashOf(surname);
+    if (const auto found = shapes.find(surname, hash)) {
+      // Emptied and appended: an assignment would go through the general replacement.
+      surname.clear();
+      surname.append(*found);
       return;
     }
-    if (shapes.size() >= kMostShapes) shapes.clear();
-    std::string stored = surname;
+    const std::string stored = surname;
     shapeSurname(surname, part, style);
-    shapes.emplace(std::move(stored), surname);
+    shapes.add(stored, hash, surname);
   }
 
  private:
-  static constexpr std::size_t kMostShapes = 4096, kStyles = 4;
-  using Shapes = std::array<std::unordered_map<std::string, std::string>, 3>;  // by SurnamePart
+  static constexpr std::size_t kStyles = 4;
+  using Shapes = std::array<SurnameShapes, 3>;  // by SurnamePart
 
   struct Kept {
     bool surnameBeforePrefix = false, upperCase = false, prefixesRecognised = false;
@@ -382,6 +479,7 @@ class ShapedSurnames {
 
   // The shapes of the style, first in line from now on.
   Shapes& shapesFor(const SurnameStyle& style) {
+    if (kept_.front().madeUnder(style)) return kept_.front().shapes;
     auto found =
         std::find_if(kept_.begin(), kept_.end(), [&](const Kept& kept) { return kept.madeUnder(style); });
     if (found == kept_.end()) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "base/io/sysinfo.h"
 #include "engine/fields/display_state.h"
@@ -122,6 +124,34 @@ TEST(SurnameForm, FollowsEveryChangeOfTheDisplayOptionsAndPrefixes) {
     NaamNormaal(surname, part);
     EXPECT_EQ(surname, shown) << options << " " << prefixes;
   }
+}
+
+// The kept shapes are found by the name's bytes alone: names that share their start, differ in
+// one letter or in their length, and more of them than are kept at once, each get their own shape
+// at the first read and at the reads after.
+TEST(SurnameForm, KeptShapesAreThoseOfTheirOwnName) {
+  const ScopedDisplayOptions keptOptions(kSurnameUpperCase | kSurnameBeforePrefix);
+  const ScopedGlobal<std::string> keptPrefixes(VOORVOEGSEL, " VAN  DER ");
+  const ScopedGlobal<std::int16_t> keptSettings(
+      base::SYSINFO.OPTIES, static_cast<std::int16_t>(base::SYSINFO.OPTIES | base::kOptionSurnamePrefixes));
+  const SurnameStyle style{true, true, true, VOORVOEGSEL};
+  std::vector<std::string> names = {"",
+                                    " ",
+                                    "van",
+                                    "van der Berg",
+                                    "van der Berg ",
+                                    "van der Bergh",
+                                    "van der berg",
+                                    std::string(300, 'x') + " van"};
+  for (int n = 0; n < 70000; ++n) names.push_back("van Berg" + std::to_string(n));
+  for (int round = 0; round < 2; ++round)
+    for (const std::string& name : names)
+      for (const SurnamePart part :
+           {SurnamePart::Arranged, SurnamePart::PrefixOnly, SurnamePart::WithoutPrefix}) {
+        std::string shown = name;
+        NaamNormaal(shown, part);
+        ASSERT_EQ(shown, surnameForm(name, part, style)) << name << " round " << round;
+      }
 }
 
 TEST(Initials, TakeTheFirstLetterOfEveryGivenName) {
