@@ -66,6 +66,7 @@ class FileRecords {
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
   void forget(RecordNumber record) { kept_.forget(record); }
+  void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
 
   // Room for reading `count` records of `length` bytes, for the caller to fill; then taken(),
   // with the first of them and the record that was asked for.
@@ -151,6 +152,11 @@ class RecordCache {
   void keep(int file, RecordNumber record, std::string_view bytes) { forFile(file).keep(record, bytes); }
   void forget(int file, RecordNumber record) {
     if (FileRecords* records = of(file)) records->forget(record);
+  }
+  // Leaves the order in which the files were used as it is: nothing is read yet.
+  void prefetch(int file, std::span<const RecordNumber> records) const {
+    for (const Held& held : files_)
+      if (held.file == file && file != 0) held.records.prefetch(records);
   }
   bool isAsKept(int file, RecordNumber record, std::string_view bytes) {
     FileRecords* records = of(file);
@@ -577,7 +583,16 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   }
   tableOf(table).RECORDNUMMER = record;
   const PointerPair pointers = clearPointersBeyondPersons(table);
+  // An output program reads a marriage's partners soon after it; a person's parents it reads
+  // far less often than the persons are read, so asking for them costs more than it saves.
+  if (wideKeepings > 0 && table == kRelations)
+    prefetchRecords(kPersons, std::array{pointers.first, pointers.second});
   tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags, pointers);
+}
+
+void prefetchRecords(int table, std::span<const RecordNumber> records) {
+  if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
+  cacheOf(table).prefetch(tableOf(table).FILENUMMER, records);
 }
 
 bool RecordGewist(int table) {
