@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+
+#include "platform/process/memory.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -168,13 +171,20 @@ bool isCompactedForm(std::string_view compacted, std::string_view record) {
   return out == outEnd;
 }
 
+void KeptRecords::GiveBack::operator()(char* ring) const {
+  platform::giveBackLargePaged(ring, bytes);
+}
+
 void KeptRecords::keep(RecordNumber record, std::string_view bytes, bool marked) {
   if (record < 1 || bytes.empty() || bytes.size() > kLongestCompactedRecord) return;
   if (bytes.size() != length_) *this = KeptRecords(bound_);
   length_ = bytes.size();
   const std::size_t most = compactedBound(bytes.size());
   if (most > bound_) return;
-  if (!ring_) ring_.reset(new char[bound_]);  // left uninitialised: untouched pages cost nothing
+  if (!ring_) {
+    ring_ = {static_cast<char*>(platform::takeLargePaged(bound_)), GiveBack{bound_}};
+    if (!ring_) throw std::bad_alloc();
+  }
   std::uint64_t start = written_;
   if (start % bound_ + most > bound_) start += bound_ - start % bound_;
   if (start >> (64 - kStartShift) != 0) {  // the entries can no longer say where it lies
@@ -204,6 +214,21 @@ bool KeptRecords::holds(RecordNumber record, std::string_view bytes) const {
 
 void KeptRecords::forget(RecordNumber record) {
   if (holds(record)) entryOf(record) = 0;
+}
+
+// A hint alone: an entry that the ring has passed over since asks for bytes of no use, which
+// costs less than telling.
+void KeptRecords::prefetch(std::span<const RecordNumber> records) const {
+  constexpr std::uintptr_t kLine = 64;
+  for (const RecordNumber record : records) {
+    if (record < 1 || static_cast<std::size_t>(record) > entries_.size()) continue;
+    const std::uint64_t entry = entries_[static_cast<std::size_t>(record - 1)];
+    if (!(entry & kHeld)) continue;
+    const auto first = reinterpret_cast<std::uintptr_t>(ring_.get() + (entry >> kStartShift) % bound_);
+    const std::uintptr_t last = first + (entry >> kSizeShift & kSizeMask) - 1;
+    for (std::uintptr_t line = first & ~(kLine - 1); line <= last; line += kLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(line));
+  }
 }
 
 std::optional<KeptRecords::Place> KeptRecords::at(RecordNumber record) const {

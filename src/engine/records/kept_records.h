@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ class KeptRecords {
   // Whether record n is kept with exactly these bytes.
   bool holds(RecordNumber record, std::string_view bytes) const;
   void forget(RecordNumber record);
+  // Asks memory for the kept bytes of these records, which copies are about to want: a job that
+  // knows the next few records it reads (the children of a list, the partners of a marriage) lets
+  // their waits overlap with each other and with its work.
+  void prefetch(std::span<const RecordNumber> records) const;
 
  private:
   struct Place {
@@ -66,7 +71,13 @@ class KeptRecords {
 
   std::size_t bound_;
   std::size_t length_ = 0;
-  std::unique_ptr<char[]> ring_;        // bound_ bytes, taken from the system as they are written
+  struct GiveBack {
+    std::size_t bytes;
+    void operator()(char* ring) const;
+  };
+  // bound_ bytes in large pages, taken from the system as they are written: the copies look at
+  // random places of a ring of tens of megabytes, each through its page's entry.
+  std::unique_ptr<char[], GiveBack> ring_{nullptr, GiveBack{0}};
   std::uint64_t written_ = 0;           // bytes written into the ring since it was made
   std::vector<std::uint64_t> entries_;  // by record number - 1: start, size, mark; 0 for none
 };

@@ -15,6 +15,7 @@
 #include "engine/model.h"
 #include "engine/records/field_source.h"
 #include "engine/records/kept_records.h"
+#include "engine/records/neighbour_use.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/relations/index_file.h"
 
@@ -38,39 +39,6 @@ std::size_t recordLengthOf(int table) {
 std::uint64_t recordPosition(int table, RecordNumber record) {
   return static_cast<std::uint64_t>(record - 1) * recordLengthOf(table) + 1;
 }
-
-// A job that jumps about a file (a person's parents, then his children, then the next
-// person's) may find the records beside the one it asks for useful (a family entered together
-// lies together) or not at all (a genealogy whose persons came in no order). So a jump reads the
-// few records of its group while the neighbours that the jumps before it brought are asked for,
-// and only the record itself while they are not; a jump that lands in the block of the jump
-// before it counts as a neighbour asked for.
-class NeighbourUse {
- public:
-  static constexpr RecordNumber kGroup = 4;
-
-  // The records to read for a jump: its group, or the record alone.
-  RecordNumber nextJump() {
-    if (readGroup_ && !askedSince_) credit_ = std::max(credit_ - 1, 0);
-    askedSince_ = false;
-    readGroup_ = credit_ > 0;
-    return readGroup_ ? kGroup : 1;
-  }
-  // A neighbour that came with a jump was asked for.
-  void asked() {
-    askedSince_ = true;
-    gain();
-  }
-  void landedNear() { gain(); }
-
- private:
-  static constexpr int kMostCredit = 4;
-  void gain() { credit_ = std::min(credit_ + 1, kMostCredit); }
-
-  int credit_ = 1;           // the group is read while this is above 0
-  bool readGroup_ = true;    // how the last jump read
-  bool askedSince_ = false;  // a neighbour was asked for since the last jump
-};
 
 // Reports and walks read the same persons and marriages again and again (a person, then the
 // parents, partners and children around it, in whatever order the job takes the persons), so
@@ -98,6 +66,7 @@ class FileRecords {
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
   void forget(RecordNumber record) { kept_.forget(record); }
+  void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
 
   // Room for reading `count` records of `length` bytes, for the caller to fill; then taken(),
   // with the first of them and the record that was asked for.
@@ -183,6 +152,11 @@ class RecordCache {
   void keep(int file, RecordNumber record, std::string_view bytes) { forFile(file).keep(record, bytes); }
   void forget(int file, RecordNumber record) {
     if (FileRecords* records = of(file)) records->forget(record);
+  }
+  // Leaves the order in which the files were used as it is: nothing is read yet.
+  void prefetch(int file, std::span<const RecordNumber> records) const {
+    for (const Held& held : files_)
+      if (held.file == file && file != 0) held.records.prefetch(records);
   }
   bool isAsKept(int file, RecordNumber record, std::string_view bytes) {
     FileRecords* records = of(file);
@@ -609,7 +583,16 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   }
   tableOf(table).RECORDNUMMER = record;
   const PointerPair pointers = clearPointersBeyondPersons(table);
+  // An output program reads a marriage's partners soon after it; a person's parents it reads
+  // far less often than the persons are read, so asking for them costs more than it saves.
+  if (wideKeepings > 0 && table == kRelations)
+    prefetchRecords(kPersons, std::array{pointers.first, pointers.second});
   tableOf(table).PRIVACYNIVEAU = privacyLevelOf(table, flags, pointers);
+}
+
+void prefetchRecords(int table, std::span<const RecordNumber> records) {
+  if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
+  cacheOf(table).prefetch(tableOf(table).FILENUMMER, records);
 }
 
 bool RecordGewist(int table) {

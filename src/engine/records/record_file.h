@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/relations/pointer_index.h"
@@ -27,6 +28,10 @@ void RecordLees(int table, RecordNumber record);
 // RecordLees for a job whose fields are read under the privacy limit in force: a limit that
 // hides nothing needs no privacy level, which for a relation means reading both partners.
 void readUnderPrivacyLimit(int table, RecordNumber record);
+
+// Asks memory for the kept records that are about to be read, such as the children of a list,
+// so that their reads do not each wait for it in turn. Nothing a read gives changes.
+void prefetchRecords(int table, std::span<const RecordNumber> records);
 
 // Forgets the records kept in memory for a table, whose data file is opened or closed.
 void forgetCachedRecords(int table);

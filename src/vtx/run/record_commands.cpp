@@ -135,6 +135,7 @@ void findMarriages(RecordRun& run) {
   if (relations() > 0) {
     const std::int32_t person = engine::TABEL[static_cast<std::size_t>(persons())].RECORDNUMMER;
     VTXJOB.HUWLIJST = search(relations(), of, person);
+    engine::prefetchRecords(relations(), VTXJOB.HUWLIJST);
   }
   base::PROGRAMMAINFO.MODULESTATUS |= kMarriagesFound;
 }
@@ -147,7 +148,10 @@ void findChildren(RecordRun& run) {
     of = Of{2, reference(relations(), engine::BESTAND.VELDMAN),
             reference(relations(), engine::BESTAND.VELDVROUW)};
   }
-  if (of.count > 0) VTXJOB.KINDLIJST = search(persons(), of, 0);
+  if (of.count > 0) {
+    VTXJOB.KINDLIJST = search(persons(), of, 0);
+    engine::prefetchRecords(persons(), VTXJOB.KINDLIJST);
+  }
   base::PROGRAMMAINFO.MODULESTATUS |= kChildrenFound;
 }
 

@@ -140,5 +140,28 @@ TEST(KeptRecords, AMarkIsReportedByTheFirstCopyAlone) {
   }
 }
 
+// Asking memory for records ahead of their copies is only a hint: records never kept, numbers
+// outside the table, a store that keeps nothing yet and one emptied by another length all take
+// it, and every copy after it is what it would have been.
+TEST(KeptRecords, RecordsAskedForAheadCopyAsBefore) {
+  const std::vector<RecordNumber> asked = {-1, 0, 1, 2, 3, 4096, 1 << 30};
+  KeptRecords kept(4096);
+  kept.prefetch(asked);
+  kept.keep(1, "Jansen" + blanks(94));
+  kept.keep(3, "Bakker" + blanks(94), true);
+  kept.prefetch(asked);
+  std::string into;
+  EXPECT_EQ(kept.copy(1, 100, into).found, true);
+  EXPECT_EQ(into, "Jansen" + blanks(94));
+  const KeptRecords::Copied marked = kept.copy(3, 100, into);
+  EXPECT_TRUE(marked.found && marked.wasMarked);
+  EXPECT_EQ(into, "Bakker" + blanks(94));
+  EXPECT_FALSE(kept.copy(2, 100, into).found);
+  kept.keep(2, blanks(101));
+  kept.prefetch(asked);
+  EXPECT_FALSE(kept.copy(1, 100, into).found);
+  EXPECT_TRUE(kept.copy(2, 101, into).found);
+}
+
 }  // namespace
 }  // namespace tolbrix::engine

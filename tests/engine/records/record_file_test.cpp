@@ -235,6 +235,37 @@ TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   everyoneReads("after");
 }
 
+// During an output program the partners of a marriage read are asked for ahead, and the lists
+// of children and marriages before their reads: pointers to nobody or beyond the persons,
+// deleted persons, numbers outside the table and a table without a file read as before, and
+// nothing is written.
+TEST_F(Records, RecordsAskedForAheadReadAsBefore) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  ASSERT_TRUE(writePerson(2, {{1, 9}, "Pieters", "V", "", ""}));
+  ASSERT_TRUE(writePerson(4, {{2, 3}, "Bakker", "M", "", ""}));
+  ASSERT_TRUE(writeMarriage(1, {{4, 40}, "", "", ""}));
+  const std::string persons = bytesOf("FAM.PER");
+  const WideRecordKeeping job(false);
+  const std::vector<RecordNumber> list = {-3, 0, 1, 3, 4, 5, 1 << 30};
+  prefetchRecords(kPersons, list);
+  prefetchRecords(kRelations, list);
+  prefetchRecords(0, list);
+  const struct {
+    int table;
+    RecordNumber record;
+    PointerPair pointers;
+  } cases[] = {{kPersons, 4, {2, 3}},
+               {kRelations, 1, {4, 0}},
+               {kPersons, 2, {1, 0}},
+               {kPersons, 3, {-1, -1}},
+               {kPersons, 5, {0, 0}}};
+  for (const auto& [table, record, pointers] : cases) {
+    RecordLees(table, record);
+    EXPECT_EQ(bufferPointers(table), pointers) << table << " " << record;
+  }
+  EXPECT_EQ(bytesOf("FAM.PER"), persons);
+}
+
 // Two genealogies open at once, as a merge has them, with records of other lengths under the
 // same numbers: each reads what its own file holds, also after a third file took its place in
 // memory, and a write to one leaves the other's records alone.
