@@ -380,6 +380,8 @@ struct SwapSelection final : SelectionSource {
 }  // namespace
 
 std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count, std::int32_t options) {
+  // The block changes during the run only through writeIntoCommandBlock, which says so.
+  const expr::TrustedCodeBlock trusted(PROGRAM.BLOKBUFFER);
   std::string line;
   for (std::int32_t i = 1; i <= count; ++i) {
     std::int32_t record = 0;
