@@ -63,8 +63,8 @@ class RecordRun {
     if (position_ < 1 || position_ + 1 >= commandEnd_) return cutWord();
     const char* at = block_.data() + (position_ - 1);
     position_ += 2;
-    return static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(static_cast<unsigned char>(at[0]) | (static_cast<unsigned char>(at[1]) << 8)));
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(at[0]) |
+                                                                (static_cast<unsigned char>(at[1]) << 8)));
   }
   base::FixedPoint number();
   std::int32_t integer();
