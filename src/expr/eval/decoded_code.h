@@ -108,7 +108,7 @@ class DecodedCode {
   }
 
  private:
-  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kSlots = 4096;
   static std::size_t placeOf(const char* data) {
     const auto address = reinterpret_cast<std::uintptr_t>(data);
     return (address ^ (address >> 10)) % kSlots;
