@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,11 @@ struct ScriptedHost final : RunHost {
     reports.push_back(missing ? "no record" : "error in line " + std::to_string(line));
   }
   void unknownCommand(int opcode) override { reports.push_back("Unknown command " + std::to_string(opcode)); }
-  void progress(int, int, std::int32_t) override {}
+  void progress(int index, int, std::int32_t) override {
+    if (beforeRecord) beforeRecord(index);
+  }
+  // Called before the runs whose progress a job shows, with the record's place.
+  std::function<void(int)> beforeRecord;
 };
 
 class ProgramRun : public expr::testing::FamilyGenealogy {

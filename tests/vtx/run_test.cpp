@@ -5,6 +5,7 @@
 #include "engine/fields/field_access.h"
 #include "engine/sortindex/sort_index.h"
 #include "run_support.h"
+#include "vtx/run/program_writes.h"
 
 namespace tolbrix::vtx {
 namespace {
@@ -184,6 +185,21 @@ TEST_F(Statements, SortPersonsOrdersTheTableByItsKey) {
 TEST_F(Statements, RestartRunsTheSelectionAgainWithTheVariablesKept) {
   EXPECT_EQ(output("LET #1 = #1 + 1\nIF #1 < 3 THEN\nRESTART\nEND IF\nPRINT #1\nEND", {kJan, kMaria}),
             "3|4|");
+}
+
+// A text and a condition are decoded at their second record; a write into the code before the
+// third must still be what the third record works out.
+TEST_F(Statements, CodeWrittenDuringTheRunIsWorkedOutAnew) {
+  host.beforeRecord = [](int index) {
+    if (index != 3) return;
+    const std::string& block = PROGRAM.BLOKBUFFER;
+    for (std::size_t at = block.find("ab"); at != std::string::npos; at = block.find("ab", at))
+      writeIntoCommandBlock(static_cast<std::int32_t>(at + 1), "xy");
+  };
+  EXPECT_EQ(output("LET #1$ = \"q\"\nPRINT \"ab\" + #1$\nIF \"ab\" + #1$ = \"ABQ\" THEN\nPRINT "
+                   "\"same\"\nEND IF\nEND",
+                   {kJan, kMaria, kAnna}),
+            "abq|same|abq|same|xyq|");
 }
 
 }  // namespace

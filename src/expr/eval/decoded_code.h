@@ -3,6 +3,11 @@
 // kinds, a function per item and per argument) costs more than most of what they do. A body
 // worked out a second time from the same bytes at the same place is decoded once and worked out
 // from its decoded form from then on; code worked out once is never decoded.
+//
+// A slot is found by the place of its code and checked against the code's bytes. Code in the
+// command block of a running program is checked once for as long as the block is not written:
+// the block carries a mark that every write into it renews, and a slot checked under the mark
+// is trusted while the mark lasts.
 #pragma once
 
 #include <array>
@@ -12,6 +17,37 @@
 #include <string_view>
 
 namespace tolbrix::expr::eval {
+
+// The command block of a running program and its mark; 0 is no mark.
+class CodeMarks {
+ public:
+  using Mark = std::uint64_t;
+
+  // The block's mark, 0 when no program runs.
+  Mark current() const { return block_ != nullptr ? mark_ : 0; }
+  // The mark under which code may be trusted once it is checked: the block's when it lies in it.
+  Mark of(std::string_view code) const {
+    if (block_ == nullptr) return 0;
+    const char* begin = block_->data();
+    const bool inside = code.data() >= begin && code.data() + code.size() <= begin + block_->size();
+    return inside ? mark_ : 0;
+  }
+
+  // The command block of a running program, or none; a new mark for it.
+  void setBlock(const std::string* block) {
+    block_ = block;
+    ++mark_;
+  }
+  const std::string* block() const { return block_; }
+  // Called after every write into the block.
+  void blockWritten() { ++mark_; }
+
+ private:
+  const std::string* block_ = nullptr;
+  Mark mark_ = 0;
+};
+
+inline CodeMarks gCodeMarks;
 
 // Decoded is the decoded form of one body; decode gives it, or nothing for a body that does not
 // decode.
@@ -23,6 +59,7 @@ class DecodedCode {
   struct Slot {
     const char* data = nullptr;
     std::string code;
+    CodeMarks::Mark checkedUnder = 0;  // the block's mark when the code was last compared there
     std::unique_ptr<Decoded> decoded;
     bool tried = false;  // decoded, or found not to decode
     int running = 0;     // evaluations of it in progress
@@ -44,16 +81,21 @@ class DecodedCode {
   // The slot with the decoded form of the code, or null when the code is to be read as before.
   Slot* find(std::string_view code, Decode decode) {
     Slot& slot = slots_[placeOf(code.data())];
-    if (slot.data == code.data() && slot.code == code) {
-      if (!slot.tried) {
-        slot.decoded = decode(code);
-        slot.tried = true;
+    if (slot.data == code.data() && slot.code.size() == code.size()) {
+      const bool trusted = slot.checkedUnder != 0 && slot.checkedUnder == gCodeMarks.current();
+      if (trusted || slot.code == code) {
+        if (!trusted) slot.checkedUnder = gCodeMarks.of(code);
+        if (!slot.tried) {
+          slot.decoded = decode(code);
+          slot.tried = true;
+        }
+        return slot.decoded ? &slot : nullptr;
       }
-      return slot.decoded ? &slot : nullptr;
     }
     if (slot.running == 0) {
       slot.data = code.data();
       slot.code = code;
+      slot.checkedUnder = gCodeMarks.of(code);
       slot.decoded.reset();
       slot.tried = false;
     }
@@ -66,7 +108,7 @@ class DecodedCode {
   }
 
  private:
-  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kSlots = 4096;
   static std::size_t placeOf(const char* data) {
     const auto address = reinterpret_cast<std::uintptr_t>(data);
     return (address ^ (address >> 10)) % kSlots;

@@ -50,6 +50,21 @@ void appendText(std::string& out, std::string_view code, EvalFlags flags);
 // A logical body; empty code is true.
 [[nodiscard]] bool Expressie(std::string_view code, EvalFlags flags);
 
+// The command block of a running program, for as long as the scope lasts: the decoded forms of
+// the code in it are trusted without comparing them with the code at every evaluation, until
+// codeBlockWritten tells of a write into the block. Every write into it must tell so.
+class TrustedCodeBlock {
+ public:
+  explicit TrustedCodeBlock(const std::string& block);
+  ~TrustedCodeBlock();
+  TrustedCodeBlock(const TrustedCodeBlock&) = delete;
+  TrustedCodeBlock& operator=(const TrustedCodeBlock&) = delete;
+
+ private:
+  const std::string* outer_;
+};
+void codeBlockWritten();
+
 // The value of a compiled text as ExpressieCompileer gives it, envelope and all: its literal,
 // or its body worked out.
 [[nodiscard]] std::string envelopeValue(std::string_view code, EvalFlags flags);

@@ -228,6 +228,26 @@ void forgetDecodedCode() {
   forgetDecodedConditions();
 }
 
+}  // namespace tolbrix::expr::eval
+
+namespace tolbrix::expr {
+
+TrustedCodeBlock::TrustedCodeBlock(const std::string& block) : outer_(eval::gCodeMarks.block()) {
+  eval::gCodeMarks.setBlock(&block);
+}
+
+TrustedCodeBlock::~TrustedCodeBlock() {
+  eval::gCodeMarks.setBlock(outer_);
+}
+
+void codeBlockWritten() {
+  eval::gCodeMarks.blockWritten();
+}
+
+}  // namespace tolbrix::expr
+
+namespace tolbrix::expr::eval {
+
 bool appendDecodedText(std::string& out, std::string_view code, EvalFlags flags) {
   if ((flags & kSortKeyMode) != 0 || code.empty()) return false;
   auto* slot = decodedTexts().find(code, decoded);

@@ -4,6 +4,7 @@
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
+#include "expr/eval/evaluation.h"
 #include "vtx/program/open_program.h"
 
 namespace tolbrix::vtx {
@@ -39,6 +40,7 @@ void writeIntoCommandBlock(std::int32_t position, std::string_view bytes) {
   if (at >= block.size()) return;
   const std::size_t fitting = std::min(bytes.size(), block.size() - at);
   block.replace(at, fitting, bytes.substr(0, fitting));
+  expr::codeBlockWritten();
 }
 
 void ConfigKeuzeBewaar(std::int32_t choicePosition, std::int32_t choice) {

@@ -28,7 +28,8 @@ class CompiledTimeKept {
 [[nodiscard]] bool writeIntoCompiledFile(std::int32_t position, std::string_view bytes);
 
 // Puts the same bytes into the command block held in memory, so that later records of the job
-// read them, as far as the block reaches.
+// read them, as far as the block reaches. Every write into the block held in memory comes here,
+// as the decoded forms of its code are trusted until a write is told.
 void writeIntoCommandBlock(std::int32_t position, std::string_view bytes);
 
 // Stores the chosen configuration in the choice byte of the running CONFIGURATION command, in

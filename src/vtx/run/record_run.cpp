@@ -58,12 +58,24 @@ void traceCommand(int line, int opcode, const std::string& file) {
 }
 
 // The command found at a block position earlier in the job; nothing when there is none yet.
-const WalkedCommand* walkedBefore(std::int32_t position) {
+const WalkedCommand* walkedBefore(std::int32_t position, std::string_view block) {
   const auto& index = VTXJOB.walkedAt;
+  // A position below 1 becomes too large a place; no command is walked at place 0.
   const auto at = static_cast<std::size_t>(position);
-  if (position < 1 || index.size() != block().size() + 1 || at >= index.size() || index[at] == 0)
-    return nullptr;
+  if (at >= index.size() || index[at] == 0 || index.size() != block.size() + 1) return nullptr;
   return &VTXJOB.walkedCommands[static_cast<std::size_t>(index[at] - 1)];
+}
+
+// Whether code of a kind is well formed, by its verdicts at its place: worked out once, the
+// first time that kind is asked there.
+bool wellFormed(std::uint8_t& verdicts, std::string_view envelope, expr::ExpressionKind kind) {
+  const auto asked = static_cast<std::uint8_t>(kind);
+  const auto good = static_cast<std::uint8_t>(asked << 4);
+  if ((verdicts & asked) == 0) {
+    verdicts = static_cast<std::uint8_t>(verdicts | asked);
+    if (expr::isWellFormed(envelope, kind)) verdicts = static_cast<std::uint8_t>(verdicts | good);
+  }
+  return (verdicts & good) != 0;
 }
 
 void loadRecords(int table, std::int32_t record) {
@@ -76,25 +88,9 @@ void loadRecords(int table, std::int32_t record) {
 RecordRun::RecordRun(int table, std::int32_t record, std::int32_t& flags, std::string& pending)
     : line(pending), table_(table), record_(record), flags_(flags) {}
 
-int RecordRun::byte() {
-  if (position_ < 1 || position_ >= commandEnd_) {
-    fail();
-    return 0;
-  }
-  return static_cast<unsigned char>(block()[static_cast<std::size_t>(position_++ - 1)]);
-}
-
-int RecordRun::word() {
-  if (position_ < 1 || position_ + 1 >= commandEnd_) {
-    // Cut short by the command's end: what there is of it, and the run fails.
-    const int low = byte();
-    const int high = byte();
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-  }
-  const char* at = block().data() + (position_ - 1);
-  position_ += 2;
-  const auto low = static_cast<unsigned char>(at[0]);
-  const auto high = static_cast<unsigned char>(at[1]);
+int RecordRun::cutWord() {
+  const int low = byte();
+  const int high = byte();
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
@@ -109,21 +105,16 @@ std::optional<std::string_view> RecordRun::code(std::int32_t at, std::int32_t le
     return std::nullopt;
   }
   const std::string_view envelope =
-      block().substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(position_ + length - at));
+      block_.substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(position_ + length - at));
   position_ += length;
   // A damaged block may lead a run into the middle of a command, where the same bytes are read
   // as code of another kind: each kind has its own verdict.
   auto& checked = VTXJOB.checkedCode;
-  if (checked.size() != block().size() + 1) checked.assign(block().size() + 1, 0);
+  if (checked.size() != block_.size() + 1) checked.assign(block_.size() + 1, 0);
   std::uint8_t& verdicts = checked[static_cast<std::size_t>(at)];
   const auto asked = static_cast<std::uint8_t>(kind);  // one bit per kind
   const auto good = static_cast<std::uint8_t>(asked << 4);
-  if ((verdicts & good) != 0) return envelope.substr(2);
-  if ((verdicts & asked) == 0) {
-    verdicts = static_cast<std::uint8_t>(verdicts | asked);
-    if (expr::isWellFormed(envelope, kind)) verdicts = static_cast<std::uint8_t>(verdicts | good);
-  }
-  if ((verdicts & good) == 0) {
+  if ((verdicts & good) == 0 && !wellFormed(verdicts, envelope, kind)) {
     fail();
     return std::nullopt;
   }
@@ -160,7 +151,7 @@ void RecordRun::appendText(std::string& out) {
       fail();
       return;
     }
-    out += block().substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
+    out += block_.substr(static_cast<std::size_t>(position_ - 1), static_cast<std::size_t>(characters));
     position_ += characters;
     return;
   }
@@ -228,7 +219,8 @@ const WalkedCommand* RecordRun::walkNew(std::size_t at) {
 }
 
 bool RecordRun::startCommand() {
-  const WalkedCommand* walked = walkedBefore(position_);
+  block_ = block();
+  const WalkedCommand* walked = walkedBefore(position_, block_);
   if (walked == nullptr) walked = walkedHere();
   if (walked == nullptr) return noCommandHere();
   lineNumber_ = walked->line;
@@ -380,6 +372,8 @@ struct SwapSelection final : SelectionSource {
 }  // namespace
 
 std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count, std::int32_t options) {
+  // The block changes during the run only through writeIntoCommandBlock, which says so.
+  const expr::TrustedCodeBlock trusted(PROGRAM.BLOKBUFFER);
   std::string line;
   for (std::int32_t i = 1; i <= count; ++i) {
     std::int32_t record = 0;

@@ -53,9 +53,19 @@ class RecordRun {
   // The command loop, from the current position; -1 when the record ended, 0 when stopped.
   std::int32_t run();
 
-  // Reading the current command's operands; a read past the command fails the run.
-  int byte();
-  int word();
+  // Reading the current command's operands; a read past the command fails the run. The two
+  // smallest readers are read for nearly every operand, so they are defined here.
+  int byte() {
+    if (position_ < 1 || position_ >= commandEnd_) return pastCommandEnd();
+    return static_cast<unsigned char>(block_[static_cast<std::size_t>(position_++ - 1)]);
+  }
+  int word() {
+    if (position_ < 1 || position_ + 1 >= commandEnd_) return cutWord();
+    const char* at = block_.data() + (position_ - 1);
+    position_ += 2;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(at[0]) |
+                                                                (static_cast<unsigned char>(at[1]) << 8)));
+  }
   base::FixedPoint number();
   std::int32_t integer();
   std::string text();
@@ -103,6 +113,12 @@ class RecordRun {
   FormState forms;           // the input form and the configuration block of this record
 
  private:
+  int pastCommandEnd() {
+    fail();
+    return 0;
+  }
+  // A word cut short by the command's end: what there is of it, and the run fails.
+  int cutWord();
   const WalkedCommand* walkedHere();
   const WalkedCommand* walkNew(std::size_t at);
   bool startCommand();
@@ -122,6 +138,7 @@ class RecordRun {
   std::int32_t& flags_;
   std::int32_t position_ = 0;
   std::int32_t commandEnd_ = 0;  // the position after the current command
+  std::string_view block_;       // the command block, as the current command began
   int file_ = 1;
   int lineNumber_ = 0;
   Opcode opcode_{};
