@@ -267,22 +267,31 @@ PointerPair indexPairOf(const std::string& record, int table) {
   return pair.first == -1 || pair.second == -1 ? kDeletedPair : pair;
 }
 
+// The pointer at a field of the buffer, set to 0 when it names a person beyond the last one
+// (`persons`); 0 when the field does not lie wholly inside the record.
+std::int32_t clearedPointer(std::string& record, const std::vector<MenuItemType>& fields, std::int32_t field,
+                            std::int32_t persons) {
+  const auto width = static_cast<std::size_t>(pointerWidth());
+  if (field < 1 || static_cast<std::size_t>(field) >= fields.size()) return 0;
+  const std::int32_t position = fields[static_cast<std::size_t>(field)].RECORDPOSITIE;
+  if (position < 1 || static_cast<std::size_t>(position) - 1 + width > record.size()) return 0;
+  const auto offset = static_cast<std::size_t>(position - 1);
+  const std::int32_t value = readPointer(record, offset, static_cast<int>(width)).value_or(0);
+  if (value <= persons) return value;
+  writePointer(record, offset, static_cast<int>(width), 0);
+  return 0;
+}
+
 // A pointer that names a person beyond the end of the persons reads as nobody. Gives the two
-// pointers as they then stand, which every record read looks at.
+// pointers as they then stand, which every record read looks at: the field list is looked up
+// once for both.
 PointerPair clearPointersBeyondPersons(int table) {
   std::string& record = bufferOf(table);
   const std::int32_t persons = tableOf(kPersons).AANTALRECORDS;
-  const PointerFields fields = pointerFieldsOf(table);
-  const int width = pointerWidth();
-  const auto cleared = [&](std::int32_t field) -> std::int32_t {
-    const auto offset = fieldOffset(table, field, record.size());
-    const auto value = offset ? readPointer(record, *offset, width) : std::nullopt;
-    if (!value) return 0;
-    if (*value <= persons) return *value;
-    writePointer(record, *offset, width, 0);
-    return 0;
-  };
-  return {cleared(fields.first), cleared(fields.second)};
+  const PointerFields pointers = pointerFieldsOf(table);
+  const std::vector<MenuItemType>& fields = fieldsOf(table);
+  return {clearedPointer(record, fields, pointers.first, persons),
+          clearedPointer(record, fields, pointers.second, persons)};
 }
 
 // Working out a person's privacy level reads some of its fields, and a marriage's level reads

@@ -217,10 +217,12 @@ void sortByDate(std::vector<std::int32_t>& list, int table, std::int32_t dateFie
   std::int32_t undated = kUndatedFrom;
   std::vector<DateKey> keys;
   keys.reserve(list.size());
+  std::string date;
   for (const std::int32_t record : list) {
     // Only the date is read, under the limit in force; the buffer is read again below.
     engine::readUnderPrivacyLimit(table, record);
-    std::int32_t day = base::DatumGeldig(engine::VeldInhoudGet(table, dateField).text, layout);
+    engine::readFieldInto(table, dateField, date);
+    std::int32_t day = base::DatumGeldig(date, layout);
     if (day == 0) day = undated++;
     keys.emplace_back(day, kind, reference(table, first), reference(table, second), record);
   }

@@ -101,6 +101,46 @@ TEST_P(RecordBytes, WritesRecordsGapsDeletionsAndPairsAsTheFormatSays) {
   EXPECT_TRUE(RecordGewist(kPersons));
 }
 
+// A pointer beyond the last person reads as nobody in the buffer while the file keeps it; a
+// pointer whose bytes would cross the record's end, or that the definition does not name, reads
+// as nobody and leaves the buffer as stored.
+TEST_P(RecordBytes, PointersToNobodyReadAsZero) {
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  ASSERT_TRUE(writePerson(2, {{9, 1}, "Pieters", "V", "", ""}));
+  ASSERT_TRUE(writePerson(3, {{1, 2}, "Bakker", "M", "", ""}));
+  const std::string file = bytesOf("FAM.PER");
+  const auto length = static_cast<std::int32_t>(TABEL[kPersons].RECORDLENGTE);
+  MenuItemType& mother = fieldsOf(kPersons)[static_cast<std::size_t>(BESTAND.VELDMOEDER)];
+  const std::int32_t motherPlace = mother.RECORDPOSITIE, motherField = BESTAND.VELDMOEDER;
+  const struct {
+    const char* what;
+    std::int32_t place, field;
+    RecordNumber record;
+    PointerPair pointers;
+    std::string buffer;
+  } cases[] = {
+      {"beyond the persons", motherPlace, motherField, 2, {0, 1}, personBytes({0, 1}, "Pieters", "V", "")},
+      {"as stored", motherPlace, motherField, 3, {1, 2}, personBytes({1, 2}, "Bakker", "M", "")},
+      {"across the end",
+       length - width() + 2,
+       motherField,
+       3,
+       {1, 0},
+       personBytes({1, 2}, "Bakker", "M", "")},
+      {"not named", motherPlace, 0, 3, {1, 0}, personBytes({1, 2}, "Bakker", "M", "")},
+  };
+  for (const auto& [what, place, field, record, pointers, buffer] : cases) {
+    mother.RECORDPOSITIE = place;
+    BESTAND.VELDMOEDER = field;
+    RecordLees(kPersons, record);
+    EXPECT_EQ(bufferPointers(kPersons), pointers) << what;
+    EXPECT_EQ(TABELRECORD[kPersons], buffer) << what;
+    mother.RECORDPOSITIE = motherPlace;
+    BESTAND.VELDMOEDER = motherField;
+  }
+  EXPECT_EQ(bytesOf("FAM.PER"), file);
+}
+
 INSTANTIATE_TEST_SUITE_P(PointerWidths, RecordBytes, ::testing::Values(false, true), widthName);
 
 class Records : public GenealogyTest {};
