@@ -35,7 +35,7 @@ void useDriver(std::string_view definition) {
 
 std::string convert(std::string_view text) {
   MemorySink sink;
-  LineTarget target{APPARAAT, sink, VERTAALTABEL, 0, true, {}};
+  LineTarget target{APPARAAT, sink, VERTAALTABEL, 0, true, {}, {}};
   EXPECT_TRUE(DocumentTypeConversie(text, 0, target));
   return sink.bytes;
 }

@@ -54,7 +54,7 @@ std::string document(const std::string& driver, int lines = 1) {
   reader.read(fileText(driverFolder() / driver));
   reader.finish();
   MemorySink sink;
-  LineTarget target{APPARAAT, sink, VERTAALTABEL, 0, true, {}};
+  LineTarget target{APPARAAT, sink, VERTAALTABEL, 0, true, {}, {}};
   sink.bytes += DriverCode(APPARAAT.JOBSTART);
   for (int i = 0; i < lines; ++i) EXPECT_TRUE(DocumentTypeConversie(line(), 0, target)) << driver;
   sink.bytes += DriverCode(APPARAAT.JOBEINDE);
