@@ -82,7 +82,8 @@ bool isSetMember(std::string_view fileName) {
 }
 
 bool stagedCopy(std::string_view source, std::string_view target) {
-  return platform::copyFile(source, target, platform::CopyKind::Scratch).ok();
+  return platform::linkFile(source, target).ok() ||
+         platform::copyFile(source, target, platform::CopyKind::Scratch).ok();
 }
 
 int BestandenKopieren(std::string_view mask, std::string_view targetFolder) {

@@ -50,11 +50,14 @@ std::string DefOmschrijvingGet(std::string_view definitionFile);
 // Whether a genealogy's file goes into a backup set: archives, their older copies and stored
 // shared definitions (".LZH", ".BAK", ".DE!", by the last four characters) never do.
 bool isSetMember(std::string_view fileName);
-// Copies a file into the staging folder, keeping its time. The archiver reads the copy at once
-// and the folder is emptied after it, so the copy is never made to wait for the disk.
+// Puts a file into the staging folder, keeping its time. Where the volume allows, the staging
+// folder gets a second name of the file itself, so that a genealogy of gigabytes is not written
+// twice; a read-only, open or locked file, or one on another volume, is copied. The archiver
+// reads the staged file at once and the folder is emptied after it, so a copy is never made to
+// wait for the disk.
 bool stagedCopy(std::string_view source, std::string_view target);
-// Copies every member that the mask "<path>.*" matches into the staging folder (ending in "\"),
-// keeping the times. The result is the number of files that could not be copied.
+// Stages every member that the mask "<path>.*" matches in the staging folder (ending in "\"),
+// as stagedCopy does. The result is the number of files that could not be staged.
 int BestandenKopieren(std::string_view mask, std::string_view targetFolder);
 
 void MaakDirectory(std::string_view path);

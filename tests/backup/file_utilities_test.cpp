@@ -38,6 +38,27 @@ TEST_F(DriveT, CopyingASetLeavesOutArchivesOlderCopiesAndStoredDefinitions) {
   EXPECT_EQ(copied, (std::vector<std::string>{"FAMILY.BAK2", "FAMILY.DEF", "FAMILY.PER"}));
 }
 
+TEST_F(DriveT, StagingAndEmptyingTheFolderLeaveTheSetAsItWas) {
+  // Staged members may be the set's own files under a second name: emptying the folder, which
+  // makes read-only files writable to delete them, must not reach the set.
+  folder.write("GEN/FAMILY.DEF", "definition");
+  folder.write("GEN/FAMILY.PER", "persons");
+  ASSERT_TRUE(platform::setModified("T:\\GEN\\FAMILY.PER", 1'500'000'000));
+  ASSERT_TRUE(platform::setReadOnly("T:\\GEN\\FAMILY.DEF", true));
+  fs::create_directories(folder / "STAGE");
+  EXPECT_EQ(BestandenKopieren("T:\\GEN\\FAMILY.*", "T:\\STAGE\\"), 0);
+  EXPECT_EQ(folder.read("STAGE/FAMILY.DEF"), "definition");
+  EXPECT_EQ(folder.read("STAGE/FAMILY.PER"), "persons");
+  EXPECT_EQ(platform::describe("T:\\STAGE\\FAMILY.PER")->modified, 1'500'000'000);
+
+  DirectoryWissen("T:\\STAGE\\");
+  EXPECT_FALSE(fs::exists(folder / "STAGE"));
+  EXPECT_EQ(folder.read("GEN/FAMILY.DEF"), "definition");
+  EXPECT_EQ(folder.read("GEN/FAMILY.PER"), "persons");
+  EXPECT_TRUE(platform::describe("T:\\GEN\\FAMILY.DEF")->readOnly);
+  EXPECT_FALSE(platform::describe("T:\\GEN\\FAMILY.PER")->readOnly);
+}
+
 TEST_F(DriveT, EmptyingAFolderTriesEachFileOnceAndKeepsWhatItCannotRemove) {
   folder.write("STAGE/A.TXT", "a");
   folder.write("STAGE/B.TXT", "b");

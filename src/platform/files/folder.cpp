@@ -225,6 +225,20 @@ Status copyFile(std::string_view source, std::string_view target, CopyKind kind)
   return writeBeside(target, *to, fill, info.st_mode & 07777, info.st_mtim.tv_sec, kind);
 }
 
+Status linkFile(std::string_view source, std::string_view target) {
+  auto from = resolved(source);
+  if (!from) return from.error();
+  auto to = resolved(target);
+  if (!to) return to.error();
+  struct stat info {};
+  if (::lstat(from->c_str(), &info) != 0) return errorOn(source, errno, "cannot be found");
+  if (!S_ISREG(info.st_mode)) return errorOn(source, EPERM, "is not a plain file");
+  if (Status free = mayChange(source, *from); !free) return free;
+  if (::link(from->c_str(), to->c_str()) != 0) return errorOn(target, errno, "cannot be linked");
+  folder_names::added(*to);
+  return {};
+}
+
 Status replaceWhole(std::string_view name, std::string_view bytes) {
   auto path = resolved(name);
   if (!path) return path.error();

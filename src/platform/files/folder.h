@@ -51,6 +51,12 @@ enum class CopyKind { Lasting, Scratch };
 // Fails when source and target are one file, or the target is read-only, open or locked.
 Status copyFile(std::string_view source, std::string_view target, CopyKind kind = CopyKind::Lasting);
 
+// Gives a regular file a second name on the same volume: the same bytes and time, nothing
+// copied. Fails across volumes and where the file system has no such names, when the target
+// exists, and for a file that could not be removed by name (read-only, open or locked), so that
+// removing the new name later never has to change the file or wait for whoever holds it.
+Status linkFile(std::string_view source, std::string_view target);
+
 // Writes a file whole: beside itself first, flushed, then renamed over the old one, whose
 // permissions it keeps. A reader sees the old file or the new, never a part.
 Status replaceWhole(std::string_view name, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "drive_fixture.h"
+#include "platform/files/file.h"
 #include "platform/files/names.h"
 
 namespace tolbrix::platform {
@@ -78,6 +79,30 @@ TEST_F(Folders, CopyKeepsTimeAndRefusesItself) {
     EXPECT_EQ(describe(dos("b.dat"))->modified, 1'600'000'000);
     ASSERT_TRUE(removeFile(dos("b.dat")));
   }
+}
+
+TEST_F(Folders, ASecondNameIsTheFileItselfAndNeverOneThatCannotBeRemoved) {
+  folder.write("a.dat", "contents");
+  ASSERT_TRUE(setModified(dos("a.dat"), 1'500'000'000));
+  EXPECT_TRUE(linkFile(dos("A.DAT"), dos("b.dat")));
+  EXPECT_EQ(folder.read("b.dat"), "contents");
+  EXPECT_EQ(describe(dos("b.dat"))->modified, 1'500'000'000);
+  EXPECT_TRUE(removeFile(dos("b.dat")));
+  EXPECT_EQ(folder.read("a.dat"), "contents");
+
+  folder.write("taken.dat", "x");
+  EXPECT_FALSE(linkFile(dos("a.dat"), dos("taken.dat")));
+  EXPECT_EQ(folder.read("taken.dat"), "x");
+  EXPECT_FALSE(linkFile(dos("missing.dat"), dos("c.dat")));
+  ASSERT_TRUE(setReadOnly(dos("a.dat"), true));
+  EXPECT_FALSE(linkFile(dos("a.dat"), dos("c.dat"))) << "read-only";
+  ASSERT_TRUE(setReadOnly(dos("a.dat"), false));
+  {
+    auto open = File::open(dos("a.dat"), {});
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(linkFile(dos("a.dat"), dos("c.dat"))) << "open";
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "c.dat"));
 }
 
 TEST_F(Folders, DeletingALinkKeepsWhatItNames) {
