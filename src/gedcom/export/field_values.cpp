@@ -217,6 +217,7 @@ void RecordSet::add(std::int32_t record) {
 }
 
 bool RecordSet::contains(std::int32_t record) const {
+  if (holdsEveryRecord()) return record > 0 && record <= count_;
   return record > 0 && static_cast<std::size_t>(record) < members_.size() &&
          members_[static_cast<std::size_t>(record)];
 }

@@ -31,7 +31,9 @@ std::optional<std::string_view> gedcomSex(std::string_view stored, char male, ch
 std::string personId(std::int32_t record);
 std::string familyId(std::int32_t family);
 
-// Which records are in the file, by record number.
+// Which records are in the file, by record number. An export of everyone holds every record up to
+// the highest, which is then answered without a look at the record's bit: the parents and
+// partners asked about lie anywhere among the persons.
 class RecordSet {
  public:
   void add(std::int32_t record);
@@ -39,6 +41,7 @@ class RecordSet {
   std::int32_t count() const { return count_; }
 
  private:
+  bool holdsEveryRecord() const { return static_cast<std::size_t>(count_) + 1 == members_.size(); }
   std::vector<bool> members_;
   std::int32_t count_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gedcom/export/export_options.h"
 #include "gedcom/export/field_order.h"
 #include "gedcom/export/field_values.h"
@@ -81,6 +84,22 @@ TEST(Names, AreCapitalisedAroundPrefixes) {
   EXPECT_EQ(gedcomSex("v", 'M', 'V'), "U");
   EXPECT_EQ(gedcomSex("", 'M', 'V'), std::nullopt);
   EXPECT_EQ(headDestination(kDestinationAncestralFile | kDestinationTempleReady), "ANSTFILE");
+}
+
+// A set of every record up to its highest answers by the range; one with a gap by the records.
+TEST(RecordSet, HoldsWhatWasAddedWithOrWithoutGaps) {
+  const struct {
+    std::vector<std::int32_t> added;
+    std::vector<std::int32_t> held;
+  } cases[] = {{{3, 1, 2, 2, 0, -4}, {1, 2, 3}}, {{1, 2, 4}, {1, 2, 4}}, {{2, 3}, {2, 3}}, {{}, {}}};
+  for (const auto& [added, held] : cases) {
+    RecordSet set;
+    for (const std::int32_t record : added) set.add(record);
+    EXPECT_EQ(set.count(), static_cast<std::int32_t>(held.size()));
+    for (std::int32_t record = -1; record <= 6; ++record)
+      EXPECT_EQ(set.contains(record), std::find(held.begin(), held.end(), record) != held.end())
+          << record << " after " << added.size() << " added";
+  }
 }
 
 }  // namespace
