@@ -40,6 +40,19 @@ void CrossReferences::finish() {
   slots_.assign(references_.size() + references_.size() / 4 + 1, Slot{});
   sameId_.assign(references_.size(), 0);
   byPosition_.clear();
+  byPosition_.reserve(references_.size());
+  nextByPosition_ = 0;
+  // The slots lie at random places of a table that outgrows the processor's caches, so the home
+  // slots of the references a few places ahead are asked for while this one is placed.
+  constexpr std::size_t kAhead = 16;
+  std::array<std::size_t, kAhead> homes{};
+  const auto askAhead = [&](std::size_t reference) {
+    if (reference >= references_.size()) return;
+    const std::size_t home = homeOf(references_[reference].id);
+    homes[reference % kAhead] = home;
+    __builtin_prefetch(&slots_[home], 1);
+  };
+  for (std::size_t i = 0; i < kAhead; ++i) askAhead(i);
   // By slot, what the walk needs of an identifier met more than once: its last reference so far
   // and its first person's and first family's numbers. Few identifiers are, so they stand apart.
   struct Repeated {
@@ -52,7 +65,8 @@ void CrossReferences::finish() {
   };
   for (std::size_t i = 0; i < references_.size(); ++i) {
     const CrossReference& reference = references_[i];
-    const std::size_t at = slotFor(reference.id);
+    const std::size_t at = slotFrom(homes[i % kAhead], reference.id);
+    askAhead(i + kAhead);
     Slot& slot = slots_[at];
     std::int32_t answer = reference.number;
     if (slot.first == 0) {
@@ -82,8 +96,10 @@ void CrossReferences::finish() {
       slot.kind = SlotKind::Both;
     }
   }
-  std::sort(byPosition_.begin(), byPosition_.end(),
-            [](const Numbered& a, const Numbered& b) { return a.position < b.position; });
+  // The numbering pass adds the records in file order, so the list is mostly in order already.
+  const auto before = [](const Numbered& a, const Numbered& b) { return a.position < b.position; };
+  if (!std::is_sorted(byPosition_.begin(), byPosition_.end(), before))
+    std::sort(byPosition_.begin(), byPosition_.end(), before);
 }
 
 void CrossReferences::place(std::size_t at, std::size_t reference) {
@@ -102,9 +118,12 @@ bool CrossReferences::holds(const Slot& slot, std::string_view id) const {
   return id.size() <= kKeyBytes || references_[slot.first - 1].id == id;
 }
 
-// The slot of the identifier, or the free slot where it would go.
-std::size_t CrossReferences::slotFor(std::string_view id) const {
-  std::size_t at = hashOf(id) % slots_.size();
+std::size_t CrossReferences::homeOf(std::string_view id) const {
+  return hashOf(id) % slots_.size();
+}
+
+std::size_t CrossReferences::slotFrom(std::size_t home, std::string_view id) const {
+  std::size_t at = home;
   while (slots_[at].first != 0 && !holds(slots_[at], id)) at = slotAfter(at);
   return at;
 }
@@ -116,9 +135,12 @@ const CrossReferences::Slot* CrossReferences::slotOf(std::string_view id) const 
 }
 
 std::optional<std::int32_t> CrossReferences::numberAt(std::size_t position, RecordKind kind) const {
-  const auto it = std::lower_bound(byPosition_.begin(), byPosition_.end(), position,
-                                   [](const Numbered& n, std::size_t at) { return n.position < at; });
+  auto it = byPosition_.begin() + static_cast<std::ptrdiff_t>(std::min(nextByPosition_, byPosition_.size()));
+  if (it == byPosition_.end() || it->position != position)
+    it = std::lower_bound(byPosition_.begin(), byPosition_.end(), position,
+                          [](const Numbered& n, std::size_t at) { return n.position < at; });
   if (it == byPosition_.end() || it->position != position || it->kind != kind) return std::nullopt;
+  nextByPosition_ = static_cast<std::size_t>(it - byPosition_.begin()) + 1;
   return it->number;
 }
 

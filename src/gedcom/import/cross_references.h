@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
+
 namespace tolbrix::gedcom {
 
 enum class RecordKind : std::int32_t { Other = 0, Person = 1, Family = 2 };
@@ -59,14 +61,19 @@ class CrossReferences {
   std::optional<std::size_t> firstOf(std::string_view id) const;
   const Slot* slotOf(std::string_view id) const;
   bool holds(const Slot& slot, std::string_view id) const;
-  std::size_t slotFor(std::string_view id) const;
+  std::size_t homeOf(std::string_view id) const;
+  // The slot of the identifier, or the free slot where it would go, searched from its home.
+  std::size_t slotFrom(std::size_t home, std::string_view id) const;
+  std::size_t slotFor(std::string_view id) const { return slotFrom(homeOf(id), id); }
   static SlotKind slotKindOf(RecordKind kind);
   std::size_t slotAfter(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
   void place(std::size_t at, std::size_t reference);
 
   std::vector<CrossReference> references_;  // in the order they were added
-  // Once finished: every identifier at its hash, or the first free slot after it.
-  std::vector<Slot> slots_;
+  // Once finished: every identifier at its hash, or the first free slot after it. The searches
+  // land anywhere in it, and a million records' slots cover tens of megabytes: large pages keep
+  // the processor's cache of addresses from missing at nearly every search.
+  base::LargePagedVector<Slot> slots_;
   // Once finished: by reference, the place plus one of the next reference of its identifier.
   std::vector<std::uint32_t> sameId_;
   // Once finished: the persons and families in file order, each with the number that a search by
@@ -78,6 +85,9 @@ class CrossReferences {
     RecordKind kind = RecordKind::Other;
   };
   std::vector<Numbered> byPosition_;
+  // The place in byPosition_ after the last one that numberAt found: the load asks for the
+  // records in file order, so the next answer mostly lies there and needs no search.
+  mutable std::size_t nextByPosition_ = 0;
 };
 
 }  // namespace tolbrix::gedcom

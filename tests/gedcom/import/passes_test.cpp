@@ -123,7 +123,9 @@ TEST(HeaderPass, ReportsTheUnreadableLinesOfEveryRecord) {
   EXPECT_EQ(result.highestRelation, 1);
 }
 
-TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
+// Records whose identifiers share slots of the lookup table, are longer than a slot's key, or
+// name more than one record.
+std::string identifiersFile() {
   // Enough records that their identifiers share slots of the lookup table.
   std::string file = "0 HEAD\r\n";
   for (int i = 1; i <= 3000; ++i) file += "0 @X" + std::to_string(i) + "@ INDI\r\n";
@@ -132,7 +134,11 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   file += "0 @LONGIDENTIFIER5001@ INDI\r\n0 @LONGIDENTIFIER5002@ INDI\r\n0 @LONGIDENTIFIER5002@ FAM\r\n";
   // A person whose identifier a note took first.
   file += "0 @N5@ NOTE\r\n0 @N5@ INDI\r\n";
-  const CrossReferences references = header(file, {true, true}).references;
+  return file;
+}
+
+TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
+  const CrossReferences references = header(identifiersFile(), {true, true}).references;
   const struct {
     const char* id;
     RecordKind kind;
@@ -172,25 +178,35 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
     EXPECT_EQ(reference->kind, foundKind) << id;
     EXPECT_EQ(reference->number, number) << id;
   }
-  // By position every person and family gets the number that its identifier finds, also the
-  // second record of a doubled identifier; other records and other kinds get none.
-  for (std::size_t at = 0, end = 0; at < file.size(); at = end + 2) {
-    end = file.find("\r\n", at);
-    const std::string line = file.substr(at, end - at);
-    const std::string id = line.substr(2, line.find(' ', 2) - 2);
-    const RecordKind kind = line.ends_with(" INDI")  ? RecordKind::Person
-                            : line.ends_with(" FAM") ? RecordKind::Family
-                                                     : RecordKind::Other;
-    if (kind == RecordKind::Other) {
-      EXPECT_FALSE(references.numberAt(at, RecordKind::Person)) << line;
-      EXPECT_FALSE(references.numberAt(at, RecordKind::Family)) << line;
-      continue;
+}
+
+// By position every person and family gets the number that its identifier finds, also the second
+// record of a doubled identifier; other records and other kinds get none. The load asks in file
+// order; asked backwards, the answers are the same.
+TEST(HeaderPass, NumbersEachPersonAndFamilyByPosition) {
+  const std::string file = identifiersFile();
+  const CrossReferences references = header(file, {true, true}).references;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < file.size(); at = file.find("\r\n", at) + 2) starts.push_back(at);
+  std::vector<std::size_t> backwards(starts.rbegin(), starts.rend());
+  for (const std::vector<std::size_t>* order : {&starts, &backwards})
+    for (const std::size_t at : *order) {
+      const std::size_t end = file.find("\r\n", at);
+      const std::string line = file.substr(at, end - at);
+      const std::string id = line.substr(2, line.find(' ', 2) - 2);
+      const RecordKind kind = line.ends_with(" INDI")  ? RecordKind::Person
+                              : line.ends_with(" FAM") ? RecordKind::Family
+                                                       : RecordKind::Other;
+      if (kind == RecordKind::Other) {
+        EXPECT_FALSE(references.numberAt(at, RecordKind::Person)) << line;
+        EXPECT_FALSE(references.numberAt(at, RecordKind::Family)) << line;
+        continue;
+      }
+      EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number) << line;
+      EXPECT_FALSE(
+          references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
+          << line;
     }
-    EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number) << line;
-    EXPECT_FALSE(
-        references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
-        << line;
-  }
   EXPECT_FALSE(references.numberAt(1, RecordKind::Person));
 }
 
