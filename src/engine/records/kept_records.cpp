@@ -231,6 +231,12 @@ void KeptRecords::prefetch(std::span<const RecordNumber> records) const {
   }
 }
 
+void KeptRecords::prefetchEntries(std::span<const RecordNumber> records) const {
+  for (const RecordNumber record : records)
+    if (record >= 1 && static_cast<std::size_t>(record) <= entries_.size())
+      __builtin_prefetch(&entries_[static_cast<std::size_t>(record - 1)]);
+}
+
 std::optional<KeptRecords::Place> KeptRecords::at(RecordNumber record) const {
   if (record < 1 || static_cast<std::size_t>(record) > entries_.size()) return std::nullopt;
   const std::uint64_t entry = entries_[static_cast<std::size_t>(record - 1)];

@@ -59,6 +59,10 @@ class KeptRecords {
   // knows the next few records it reads (the children of a list, the partners of a marriage) lets
   // their waits overlap with each other and with its work.
   void prefetch(std::span<const RecordNumber> records) const;
+  // Asks memory for the entries alone, which say where the bytes lie: a job that knows its
+  // records well ahead asks for the entries first and for the bytes a step later, when the
+  // entries are there, so that neither ask waits.
+  void prefetchEntries(std::span<const RecordNumber> records) const;
 
  private:
   struct Place {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <span>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "engine/records/kept_records.h"
 #include "engine/records/neighbour_use.h"
 #include "engine/records/pointer_bytes.h"
+#include "engine/records/privacy_memo.h"
 #include "engine/relations/index_file.h"
 
 namespace tolbrix::engine {
@@ -67,6 +67,7 @@ class FileRecords {
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
   void forget(RecordNumber record) { kept_.forget(record); }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
+  void prefetchEntries(std::span<const RecordNumber> records) const { kept_.prefetchEntries(records); }
 
   // Room for reading `count` records of `length` bytes, for the caller to fill; then taken(),
   // with the first of them and the record that was asked for.
@@ -155,8 +156,10 @@ class RecordCache {
   }
   // Leaves the order in which the files were used as it is: nothing is read yet.
   void prefetch(int file, std::span<const RecordNumber> records) const {
-    for (const Held& held : files_)
-      if (held.file == file && file != 0) held.records.prefetch(records);
+    if (const FileRecords* held = heldFor(file)) held->prefetch(records);
+  }
+  void prefetchEntries(int file, std::span<const RecordNumber> records) const {
+    if (const FileRecords* held = heldFor(file)) held->prefetchEntries(records);
   }
   bool isAsKept(int file, RecordNumber record, std::string_view bytes) {
     FileRecords* records = of(file);
@@ -192,6 +195,11 @@ class RecordCache {
   static constexpr std::size_t kFiles = 2;
   static constexpr std::size_t kBesideAnother = 4;
 
+  const FileRecords* heldFor(int file) const {
+    for (const Held& held : files_)
+      if (held.file == file && file != 0) return &held.records;
+    return nullptr;
+  }
   FileRecords* of(int file) {
     for (Held& held : files_)
       if (held.file == file && file != 0) {
@@ -292,76 +300,6 @@ PointerPair clearPointersBeyondPersons(int table) {
   const std::vector<MenuItemType>& fields = fieldsOf(table);
   return {clearedPointer(record, fields, pointers.first, persons),
           clearedPointer(record, fields, pointers.second, persons)};
-}
-
-// Working out a person's privacy level reads some of its fields, and a marriage's level reads
-// both partners, while a report reads the same persons again and again. So the levels are
-// kept for the records of the persons' file, apart for each set of settings they were worked
-// out under (a sort reads the dates under display options of its own); writing a person
-// forgets its level, opening or closing the file all.
-class PrivacyLevels {
- public:
-  std::optional<int> find(RecordNumber person) const {
-    const auto at = static_cast<std::size_t>(person);
-    if (at >= levels_.size() || levels_[at] == kUnknown) return std::nullopt;
-    return levels_[at];
-  }
-  void keep(RecordNumber person, int level) {
-    if (level <= kUnknown || level > std::numeric_limits<std::int8_t>::max()) return;
-    const auto at = static_cast<std::size_t>(person);
-    if (at >= levels_.size()) levels_.resize(std::max(at + 1, levels_.size() * 2), kUnknown);
-    levels_[at] = static_cast<std::int8_t>(level);
-  }
-  void forget(RecordNumber person) {
-    if (static_cast<std::size_t>(person) < levels_.size())
-      levels_[static_cast<std::size_t>(person)] = kUnknown;
-  }
-
-  int file = 0;
-  PrivacyInputs inputs;
-
- private:
-  static constexpr std::int8_t kUnknown = std::numeric_limits<std::int8_t>::min();
-  std::vector<std::int8_t> levels_;  // by record number
-};
-
-class PrivacyMemo {
- public:
-  // The levels worked out in this file under these inputs; those of the set used longest ago
-  // give way to a new set.
-  PrivacyLevels& levelsFor(int file, const PrivacyInputs& inputs) {
-    const auto same = [&](const PrivacyLevels& set) { return set.file == file && set.inputs == inputs; };
-    auto found = std::find_if(sets_.begin(), sets_.end(), same);
-    if (found == sets_.end()) {
-      found = sets_.end() - 1;
-      *found = {};
-      found->file = file;
-      found->inputs = inputs;
-    }
-    std::rotate(sets_.begin(), found, found + 1);
-    return sets_.front();
-  }
-  // The set used last, when it is one of this file's.
-  PrivacyLevels* lastUsed(int file) {
-    PrivacyLevels& last = sets_.front();
-    return file != 0 && last.file == file ? &last : nullptr;
-  }
-  void forget(int file, RecordNumber person) {
-    for (PrivacyLevels& set : sets_)
-      if (set.file == file) set.forget(person);
-  }
-  void forgetFile(int file) {
-    for (PrivacyLevels& set : sets_)
-      if (set.file == file) set = {};
-  }
-
- private:
-  std::array<PrivacyLevels, 4> sets_;
-};
-
-PrivacyMemo& privacyMemo() {
-  static PrivacyMemo memo;
-  return memo;
 }
 
 // The levels kept for the persons' file under the settings in force; null when no level may be
@@ -602,6 +540,21 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
 void prefetchRecords(int table, std::span<const RecordNumber> records) {
   if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
   cacheOf(table).prefetch(tableOf(table).FILENUMMER, records);
+}
+
+void prefetchRecordPlaces(int table, std::span<const RecordNumber> records) {
+  if (!isTable(table) || tableOf(table).FILENUMMER <= 0) return;
+  cacheOf(table).prefetchEntries(tableOf(table).FILENUMMER, records);
+}
+
+void prefetchPrivacyLevels(std::span<const RecordNumber> persons) {
+  if (!isTable(kPersons)) return;
+  if (const PrivacyLevels* levels = privacyMemo().lastUsed(tableOf(kPersons).FILENUMMER))
+    for (const RecordNumber person : persons) levels->prefetch(person);
+}
+
+bool keepingWide() {
+  return wideKeepings > 0;
 }
 
 bool RecordGewist(int table) {

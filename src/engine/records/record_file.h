@@ -32,6 +32,10 @@ void readUnderPrivacyLimit(int table, RecordNumber record);
 // Asks memory for the kept records that are about to be read, such as the children of a list,
 // so that their reads do not each wait for it in turn. Nothing a read gives changes.
 void prefetchRecords(int table, std::span<const RecordNumber> records);
+// The same for where the kept records lie alone, a step before their bytes are asked for (see
+// prefetchWalkAhead), and for the persons' privacy levels under the settings used last.
+void prefetchRecordPlaces(int table, std::span<const RecordNumber> records);
+void prefetchPrivacyLevels(std::span<const RecordNumber> persons);
 
 // Forgets the records kept in memory for a table, whose data file is opened or closed.
 void forgetCachedRecords(int table);
@@ -102,6 +106,9 @@ class WideRecordKeeping {
   WideRecordKeeping(const WideRecordKeeping&) = delete;
   WideRecordKeeping& operator=(const WideRecordKeeping&) = delete;
 };
+
+// Whether a WideRecordKeeping guard is alive.
+bool keepingWide();
 
 // Whether a walk over `listed` records of the table goes over most of them (a quarter or more),
 // so that reading them all in at its start, in long reads, pays.

@@ -234,6 +234,17 @@ std::vector<RecordNumber> PointerIndex::withPair(PointerPair wanted, RecordNumbe
   return found;
 }
 
+std::span<const RecordNumber> PointerIndex::pointingToAsBuilt(std::int32_t target) const {
+  if (reverseBehind_) return {};
+  const Slice slice = recordsPointingTo(target);
+  return {slice.begin, slice.end};
+}
+
+void PointerIndex::prefetchPairs(std::span<const RecordNumber> records) const {
+  for (const RecordNumber record : records)
+    if (record >= 1 && record <= size()) __builtin_prefetch(&pairs_[static_cast<std::size_t>(record - 1)]);
+}
+
 std::optional<RecordNumber> PointerIndex::firstFree(RecordNumber limit) const {
   return free_.first(limit);
 }

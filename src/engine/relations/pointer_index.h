@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,12 @@ class PointerIndex {
   std::vector<RecordNumber> pointingTo(std::int32_t target, RecordNumber limit) const;
   // Records up to limit whose pair is exactly (first, second), in record order.
   std::vector<RecordNumber> withPair(PointerPair pair, RecordNumber limit) const;
+
+  // For asking memory ahead: the records pointing to target as the reverse index stands, in
+  // place and without building it again (nothing while puts have left it behind), and the
+  // pairs of records that are about to be asked for.
+  std::span<const RecordNumber> pointingToAsBuilt(std::int32_t target) const;
+  void prefetchPairs(std::span<const RecordNumber> records) const;
 
   // The deleted records up to limit.
   std::optional<RecordNumber> firstFree(RecordNumber limit) const;

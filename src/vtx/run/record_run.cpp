@@ -9,6 +9,7 @@
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
+#include "engine/records/walk_ahead.h"
 #include "engine/sortindex/sort_index.h"
 #include "output/destination/destination.h"
 #include "output/driver/device_record.h"
@@ -374,16 +375,20 @@ struct SwapSelection final : SelectionSource {
 std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count, std::int32_t options) {
   // The block changes during the run only through writeIntoCommandBlock, which says so.
   const expr::TrustedCodeBlock trusted(PROGRAM.BLOKBUFFER);
+  const auto recordAt = [&](std::int32_t i) {
+    if (i > count) return std::int32_t{0};
+    return (options & kFromSortIndex) != 0 ? engine::TQsortIndexGet(table, i) : selection.record(i);
+  };
   std::string line;
+  // The record after next, for asking memory ahead for the relatives of the next two; each is
+  // taken once more at its turn, in case the run changes the selection.
+  std::int32_t afterNext = recordAt(2);
   for (std::int32_t i = 1; i <= count; ++i) {
-    std::int32_t record = 0;
-    std::int32_t flags = 0;
-    if ((options & kFromSortIndex) != 0) {
-      record = engine::TQsortIndexGet(table, i);
-    } else {
-      record = selection.record(i);
-      flags = selection.flags(i);
-    }
+    const std::int32_t record = recordAt(i);
+    std::int32_t flags = (options & kFromSortIndex) != 0 ? 0 : selection.flags(i);
+    const std::int32_t next = afterNext;
+    afterNext = recordAt(i + 2);
+    engine::prefetchWalkAhead(table, next, afterNext);
     if (table == engine::BESTAND.TABELPERSONEN) flags |= kPersonRecord;
     if (table == engine::BESTAND.TABELHUWELIJKEN) flags |= kRelationRecord;
     if (i == 1) flags |= kFirstRecord;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 namespace tolbrix::engine {
 namespace {
@@ -94,6 +95,11 @@ TEST(PointerIndex, AnswersAsAPlainScanAfterLongRunsOfPuts) {
         ASSERT_EQ(index.pointingTo(target, 100), plain.pointingTo(target, 100))
             << "seed " << seed << " run " << run << " target " << target;
         ASSERT_EQ(index.pointingTo(target, 45), plain.pointingTo(target, 45)) << "seed " << seed;
+        // Once a search has brought the reverse index up to date, the hints read it in place.
+        if (target < 1) continue;
+        const std::span<const RecordNumber> inPlace = index.pointingToAsBuilt(target);
+        ASSERT_EQ(std::vector<RecordNumber>(inPlace.begin(), inPlace.end()), plain.pointingTo(target, 100))
+            << "seed " << seed << " run " << run << " target " << target;
       }
       const PointerPair some = plain.pairs[static_cast<std::size_t>(random() % plain.pairs.size())];
       std::vector<RecordNumber> exact;
