@@ -104,6 +104,17 @@ class FamiliesKept {
   const GenealogyFacts& facts_;
 };
 
+// Files every record of a walk in a duplicate table, the bar at its start; false when stopped.
+template <typename File>
+bool fileEveryone(const std::vector<Record>& records, const Progress& progress, const File& file) {
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    if (stopAsked(p)) return false;
+    if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+    file(p);
+  }
+  return true;
+}
+
 // Every person of the working set that may be entered twice, with the records he may be, in
 // record order; none when the user stopped. The table of everyone's names goes before the
 // families take their room.
@@ -112,12 +123,11 @@ std::optional<std::vector<PersonDuplicates::Pair>> duplicatePersons(const Geneal
                                                                     const Progress& progress) {
   PersonDuplicates table;
   table.reserve(records.size());
-  for (std::size_t p = 0; p < records.size(); ++p) {
-    if (stopAsked(p)) return std::nullopt;
-    if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+  const bool filed = fileEveryone(records, progress, [&](std::size_t p) {
     auto [key, entry] = facts.duplicateEntry(records[p]);
     if (!key.empty()) table.add(key, std::move(entry));
-  }
+  });
+  if (!filed) return std::nullopt;
   table.settle();
   return table.allMatches([&facts](Record parent) { return facts.parentName(parent); }, stopAsked);
 }
@@ -128,13 +138,12 @@ std::optional<std::vector<MarriageDuplicates::Pair>> duplicateMarriages(const Ge
                                                                         const Progress& progress) {
   MarriageDuplicates table;
   table.reserve(records.size());
-  for (std::size_t p = 0; p < records.size(); ++p) {
-    if (stopAsked(p)) return std::nullopt;
-    if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+  const bool filed = fileEveryone(records, progress, [&](std::size_t p) {
     facts.foreseeMarriages(records, p + 1);
     const MarriageRecordFacts m = facts.marriage(records[p]);
     table.add(m.coupleKey, {m.record, m.civil, m.church});
-  }
+  });
+  if (!filed) return std::nullopt;
   return table.allMatches(stopAsked);
 }
 
