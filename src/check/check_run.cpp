@@ -1,5 +1,8 @@
 #include "check/check_run.h"
 
+#include <optional>
+#include <vector>
+
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
@@ -101,6 +104,49 @@ class FamiliesKept {
   const GenealogyFacts& facts_;
 };
 
+// Files every record of a walk in a duplicate table, the bar at its start; false when stopped.
+template <typename File>
+bool fileEveryone(const std::vector<Record>& records, const Progress& progress, const File& file) {
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    if (stopAsked(p)) return false;
+    if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
+    file(p);
+  }
+  return true;
+}
+
+// Every person of the working set that may be entered twice, with the records he may be, in
+// record order; none when the user stopped. The table of everyone's names goes before the
+// families take their room.
+std::optional<std::vector<PersonDuplicates::Pair>> duplicatePersons(const GenealogyFacts& facts,
+                                                                    const std::vector<Record>& records,
+                                                                    const Progress& progress) {
+  PersonDuplicates table;
+  table.reserve(records.size());
+  const bool filed = fileEveryone(records, progress, [&](std::size_t p) {
+    auto [key, entry] = facts.duplicateEntry(records[p]);
+    if (!key.empty()) table.add(key, std::move(entry));
+  });
+  if (!filed) return std::nullopt;
+  table.settle();
+  return table.allMatches([&facts](Record parent) { return facts.parentName(parent); }, stopAsked);
+}
+
+// Every marriage of the working set that may be entered twice, as duplicatePersons.
+std::optional<std::vector<MarriageDuplicates::Pair>> duplicateMarriages(const GenealogyFacts& facts,
+                                                                        const std::vector<Record>& records,
+                                                                        const Progress& progress) {
+  MarriageDuplicates table;
+  table.reserve(records.size());
+  const bool filed = fileEveryone(records, progress, [&](std::size_t p) {
+    facts.foreseeMarriages(records, p + 1);
+    const MarriageRecordFacts m = facts.marriage(records[p]);
+    table.add(m.coupleKey, {m.record, m.civil, m.church});
+  });
+  if (!filed) return std::nullopt;
+  return table.allMatches(stopAsked);
+}
+
 }  // namespace
 
 std::string findingLine(const std::string& head, const Finding& f) {
@@ -130,39 +176,30 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
     facts.keepMarriage(marriage);
   }
   forgetRecordCopies(engine::kRelations);
-  const bool duplicates = (settings.options & kCheckDuplicates) != 0;
-  PersonDuplicates table;
-  if (duplicates) {
-    table.reserve(records.size());
-    for (std::size_t p = 0; p < records.size(); ++p) {
-      if (stopAsked(p)) return RunEnd::Stopped;
-      if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
-      auto [key, entry] = facts.duplicateEntry(records[p]);
-      if (!key.empty()) table.add(key, std::move(entry));
-    }
-    table.settle();
+  std::vector<PersonDuplicates::Pair> same;
+  if ((settings.options & kCheckDuplicates) != 0) {
+    auto found = duplicatePersons(facts, records, progress);
+    if (!found) return RunEnd::Stopped;
+    same = std::move(*found);
     forgetRecordCopies(engine::kPersons);
   }
   const FamiliesKept families(facts);
   if (families.worthFiling(records.size()) && !facts.keepFamilies(stopAsked)) return RunEnd::Stopped;
   forgetRecordCopies(engine::kPersons);
-  const auto parentName = [&facts](Record parent) { return facts.parentName(parent); };
   const bool withRanges = base::debugFlag(base::kDebugExchange);
+  auto pair = same.cbegin();
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
     facts.foreseePersons(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head = recordHead(text(txt::kPersonHeadBefore), record, text(txt::kPersonHeadAfter));
-    if (duplicates) {
-      const auto [key, self] = facts.duplicateEntry(record);
-      for (const PersonEntry* other : table.matches(key, self, parentName)) {
-        if (withRanges) {
-          base::VoortgangVenster(PersonDuplicates::debugLine(self.dates));
-          base::VoortgangVenster(PersonDuplicates::debugLine(other->dates));
-        }
-        base::VoortgangVenster(findingLine(head, PersonDuplicates::finding(self, *other, text)));
+    for (; pair != same.cend() && pair->a.record == record; ++pair) {
+      if (withRanges) {
+        base::VoortgangVenster(PersonDuplicates::debugLine(pair->a.dates));
+        base::VoortgangVenster(PersonDuplicates::debugLine(pair->b.dates));
       }
+      base::VoortgangVenster(findingLine(head, PersonDuplicates::finding(pair->a, pair->b, text)));
     }
     write(head, personFindings(facts.person(record), settings));
   }
@@ -175,19 +212,14 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
   const Progress progress(kMarriageBarRow, barColumn);
   const WorkingSetGuard set(engine::kRelations);
   const auto& records = set.records();
-  const bool duplicates = (settings.options & kCheckDuplicates) != 0;
-  MarriageDuplicates table;
-  if (duplicates) {
-    table.reserve(records.size());
-    for (std::size_t p = 0; p < records.size(); ++p) {
-      if (stopAsked(p)) return RunEnd::Stopped;
-      if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
-      facts.foreseeMarriages(records, p + 1);
-      const MarriageRecordFacts m = facts.marriage(records[p]);
-      table.add(m.coupleKey, {m.record, m.civil, m.church});
-    }
+  std::vector<MarriageDuplicates::Pair> same;
+  if ((settings.options & kCheckDuplicates) != 0) {
+    auto found = duplicateMarriages(facts, records, progress);
+    if (!found) return RunEnd::Stopped;
+    same = std::move(*found);
   }
   const bool withRanges = base::debugFlag(base::kDebugExchange);
+  auto pairs = same.cbegin();
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
@@ -195,8 +227,9 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
     const std::string head =
         recordHead(text(txt::kMarriageHeadBefore), record, text(txt::kMarriageHeadAfter));
-    write(head, marriageFindings(facts.marriage(record), settings, duplicates ? &table : nullptr, text,
-                                 withRanges));
+    const auto first = pairs;
+    while (pairs != same.cend() && pairs->a.record == record) ++pairs;
+    write(head, marriageFindings(facts.marriage(record), settings, {first, pairs}, text, withRanges));
   }
   progress.finish();
   return RunEnd::Done;

@@ -1,5 +1,6 @@
 #include "check/comparisons.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "texts/tq_check.h"
@@ -14,22 +15,12 @@ constexpr int kPersonDateLabels[] = {txt::kAboutBirth, txt::kAboutBaptism, txt::
 constexpr int kRelationDateLabels[] = {txt::kAboutCivilMarriage, txt::kAboutChurchWedding, txt::kAboutDivorce,
                                        txt::kAboutFirstExtraMarriageDate, txt::kAboutSecondExtraMarriageDate};
 
+// Looked up by place rather than by a switch: the rows name their subjects in no order that the
+// processor could foresee, and every row of a person looks at two of them.
 const Dates* datesOf(Subject who, const Subjects& subjects) {
-  switch (who) {
-    case Subject::Person:
-      return subjects.person;
-    case Subject::Father:
-      return subjects.father;
-    case Subject::Mother:
-      return subjects.mother;
-    case Subject::Marriage:
-      return subjects.marriage;
-    case Subject::Other:
-      return subjects.other;
-    case Subject::Nobody:
-      break;
-  }
-  return nullptr;
+  const std::array<const Dates*, 6> bySubject{nullptr,         subjects.person,   subjects.father,
+                                              subjects.mother, subjects.marriage, subjects.other};
+  return bySubject[static_cast<std::size_t>(who)];
 }
 
 const DateFact& factOf(DateOf date, const Subjects& subjects) {

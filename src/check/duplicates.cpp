@@ -122,42 +122,73 @@ void PersonDuplicates::add(const std::string& key, PersonEntry entry) {
   table_.add(key, std::move(entry));
 }
 
+template <typename Found>
+void PersonDuplicates::matchesIn(Group group, const DateIndex& index, const PersonEntry& a,
+                                 const ParentName& parentName, const Found& found) {
+  for (const std::uint32_t position : candidates(group, index, a)) {
+    const PersonEntry& b = group[position].entry;
+    if (b.record == a.record || !datesAgree(a.dates, b.dates)) continue;
+    if (parentsAgree(a.father, b.father, parentName) && parentsAgree(a.mother, b.mother, parentName))
+      found(b);
+  }
+}
+
 std::vector<const PersonEntry*> PersonDuplicates::matches(const std::string& key, const PersonEntry& a,
                                                           const ParentName& parentName) const {
   std::vector<const PersonEntry*> found;
   if (key.empty()) return found;
   const Group group = table_.groupOf(a.record, key);
   if (group.empty()) return found;
-  for (const std::uint32_t position : candidates(group, a)) {
-    const PersonEntry& b = group[position].entry;
-    if (b.record == a.record || !datesAgree(a.dates, b.dates)) continue;
-    if (parentsAgree(a.father, b.father, parentName) && parentsAgree(a.mother, b.mother, parentName))
-      found.push_back(&b);
-  }
+  static const DateIndex kNoIndex;
+  matchesIn(group, group.size() < kIndexedGroup ? kNoIndex : byDate(group), a, parentName,
+            [&found](const PersonEntry& b) { found.push_back(&b); });
   return found;
 }
 
-const std::vector<OverlapIndex>& PersonDuplicates::byDate(Group group) const {
-  auto [index, fresh] = byDate_.try_emplace(table_.positionOf(group));
-  if (fresh) {
-    std::vector<DateRange> ranges(group.size());
-    for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
-      for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = group[i].entry.dates[date];
-      index->second.emplace_back(ranges);
+std::optional<std::vector<PersonDuplicates::Pair>> PersonDuplicates::allMatches(
+    const ParentName& parentName, const SearchStopped& stopped) const {
+  std::vector<Pair> pairs;
+  std::size_t done = 0;
+  for (std::size_t g = 0; g < table_.groups(); ++g) {
+    const Group group = table_.groupAt(g);
+    const DateIndex index = group.size() < kIndexedGroup ? DateIndex() : indexOf(group);
+    for (const Table::Slot& slot : group) {
+      if (stopped(done++)) return std::nullopt;
+      const PersonEntry& a = slot.entry;
+      matchesIn(group, index, a, parentName, [&](const PersonEntry& b) { pairs.push_back({a, b}); });
     }
   }
+  // Within a group each a's records b come in record order already.
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const Pair& x, const Pair& y) { return x.a.record < y.a.record; });
+  return pairs;
+}
+
+PersonDuplicates::DateIndex PersonDuplicates::indexOf(Group group) {
+  DateIndex index;
+  std::vector<DateRange> ranges(group.size());
+  for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
+    for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = group[i].entry.dates[date];
+    index.emplace_back(ranges);
+  }
+  return index;
+}
+
+const PersonDuplicates::DateIndex& PersonDuplicates::byDate(Group group) const {
+  auto [index, fresh] = byDate_.try_emplace(table_.positionOf(group));
+  if (fresh) index->second = indexOf(group);
   return index->second;
 }
 
-std::vector<std::uint32_t> PersonDuplicates::candidates(Group group, const PersonEntry& a) const {
+std::vector<std::uint32_t> PersonDuplicates::candidates(Group group, const DateIndex& index,
+                                                        const PersonEntry& a) {
   std::vector<std::uint32_t> positions;
   const auto everyone = [&] {
     positions.resize(group.size());
     std::iota(positions.begin(), positions.end(), 0U);
     return positions;
   };
-  if (group.size() < kIndexedGroup) return everyone();
-  const std::vector<OverlapIndex>& index = byDate(group);
+  if (index.empty()) return everyone();
   // The date of a's that leaves the fewest to compare; without any date, everyone.
   std::size_t best = kDatesPerRecord, fewest = group.size();
   for (std::size_t date = 0; date < kDatesPerRecord; ++date) {
@@ -199,14 +230,35 @@ void MarriageDuplicates::add(const std::string& key, MarriageEntry entry) {
   table_.add(key, entry);
 }
 
+template <typename Found>
+void MarriageDuplicates::matchesIn(Group group, const MarriageEntry& a, const Found& found) {
+  for (const auto& slot : group) {
+    const MarriageEntry& b = slot.entry;
+    if (b.record != a.record && overlap(a.civil, b.civil) && overlap(a.church, b.church)) found(b);
+  }
+}
+
 std::vector<const MarriageEntry*> MarriageDuplicates::matches(const std::string& key,
                                                               const MarriageEntry& a) const {
   std::vector<const MarriageEntry*> found;
-  for (const auto& slot : table_.groupOf(a.record, key)) {
-    const MarriageEntry& b = slot.entry;
-    if (b.record != a.record && overlap(a.civil, b.civil) && overlap(a.church, b.church)) found.push_back(&b);
-  }
+  matchesIn(table_.groupOf(a.record, key), a, [&found](const MarriageEntry& b) { found.push_back(&b); });
   return found;
+}
+
+std::optional<std::vector<MarriageDuplicates::Pair>> MarriageDuplicates::allMatches(
+    const SearchStopped& stopped) const {
+  std::vector<Pair> pairs;
+  std::size_t done = 0;
+  for (std::size_t g = 0; g < table_.groups(); ++g) {
+    const Group group = table_.groupAt(g);
+    for (const Table::Slot& slot : group) {
+      if (stopped(done++)) return std::nullopt;
+      matchesIn(group, slot.entry, [&](const MarriageEntry& b) { pairs.push_back({slot.entry, b}); });
+    }
+  }
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const Pair& x, const Pair& y) { return x.a.record < y.a.record; });
+  return pairs;
 }
 
 Finding MarriageDuplicates::finding(const MarriageEntry& a, const MarriageEntry& b, const TextOf& text) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,14 +39,27 @@ struct PersonEntry {
 // given names as written.
 using ParentName = std::function<std::string(Record)>;
 
+// Whether to stop a long search, asked with how many entries it has been through.
+using SearchStopped = std::function<bool(std::size_t done)>;
+
 class PersonDuplicates {
  public:
+  // A person a and a record b that may be the same person.
+  struct Pair {
+    PersonEntry a, b;
+  };
+
   void reserve(std::size_t persons) { table_.reserve(persons); }
   void add(const std::string& key, PersonEntry entry);
   void settle() const { table_.settle(); }
   // The records that may be the same person as a, in record order.
   std::vector<const PersonEntry*> matches(const std::string& key, const PersonEntry& a,
                                           const ParentName& parentName) const;
+  // What matches gives for every entry of the table, by the record of a and then of b, found one
+  // key at a time, so that the table need not be kept for a walk in record order; none when
+  // stopped said so.
+  std::optional<std::vector<Pair>> allMatches(const ParentName& parentName,
+                                              const SearchStopped& stopped) const;
   // The finding of a duplicate b of a.
   static Finding finding(const PersonEntry& a, const PersonEntry& b, const TextOf& text);
   // The two lines that show the ranges behind a finding when debugging.
@@ -54,13 +68,19 @@ class PersonDuplicates {
  private:
   using Table = KeyedTable<PersonEntry>;
   using Group = std::span<const Table::Slot>;
+  using DateIndex = std::vector<OverlapIndex>;  // one for each date, or none for a small group
+  // The entries of the group that may be the same person as a, in record order.
+  template <typename Found>
+  static void matchesIn(Group group, const DateIndex& index, const PersonEntry& a,
+                        const ParentName& parentName, const Found& found);
   // The positions in the group of the entries whose dates may agree with a's, in record order.
-  std::vector<std::uint32_t> candidates(Group group, const PersonEntry& a) const;
+  static std::vector<std::uint32_t> candidates(Group group, const DateIndex& index, const PersonEntry& a);
+  static DateIndex indexOf(Group group);
   // A large group's index of each of its dates, built at its first search.
-  const std::vector<OverlapIndex>& byDate(Group group) const;
+  const DateIndex& byDate(Group group) const;
 
   Table table_;
-  mutable std::unordered_map<std::size_t, std::vector<OverlapIndex>> byDate_;  // by the group's place
+  mutable std::unordered_map<std::size_t, DateIndex> byDate_;  // by the group's place
 };
 
 // The couple's key: the husband's and the wife's surname and given names, upper-cased.
@@ -73,14 +93,27 @@ struct MarriageEntry {
 
 class MarriageDuplicates {
  public:
+  // A marriage a and a record b that may be the same marriage.
+  struct Pair {
+    MarriageEntry a, b;
+  };
+
   void reserve(std::size_t marriages) { table_.reserve(marriages); }
   void add(const std::string& key, MarriageEntry entry);
   std::vector<const MarriageEntry*> matches(const std::string& key, const MarriageEntry& a) const;
+  // What matches gives for every entry of the table, by the record of a and then of b, found one
+  // key at a time; none when stopped said so.
+  std::optional<std::vector<Pair>> allMatches(const SearchStopped& stopped) const;
   static Finding finding(const MarriageEntry& a, const MarriageEntry& b, const TextOf& text);
   static std::string debugLine(const MarriageEntry& entry);
 
  private:
-  KeyedTable<MarriageEntry> table_;
+  using Table = KeyedTable<MarriageEntry>;
+  using Group = std::span<const Table::Slot>;
+  template <typename Found>
+  static void matchesIn(Group group, const MarriageEntry& a, const Found& found);
+
+  Table table_;
 };
 
 }  // namespace tolbrix::check

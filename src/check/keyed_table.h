@@ -65,9 +65,19 @@ class KeyedTable {
     sort();
     const auto at = static_cast<std::size_t>(record);
     if (record <= 0 || at >= groupOfRecord_.size() || groupOfRecord_[at] == kNoGroup) return group(key);
-    const std::uint32_t g = groupOfRecord_[at];
-    const std::span<const Slot> found(slots_.begin() + groupStarts_[g], slots_.begin() + groupStarts_[g + 1]);
+    const std::span<const Slot> found = groupAt(groupOfRecord_[at]);
     return keyOf(found.front()) == key ? found : group(key);
+  }
+
+  // How many keys are filed, and the entries of each in record order, the groups in no order of
+  // their keys; valid until the next add.
+  std::size_t groups() const {
+    sort();
+    return groupStarts_.empty() ? 0 : groupStarts_.size() - 1;
+  }
+  std::span<const Slot> groupAt(std::size_t g) const {
+    sort();
+    return {slots_.begin() + groupStarts_[g], slots_.begin() + groupStarts_[g + 1]};
   }
 
   // Puts the table in order now rather than at the first look, so that the room this takes for a

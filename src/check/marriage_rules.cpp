@@ -6,7 +6,8 @@
 namespace tolbrix::check {
 
 Findings marriageFindings(const MarriageRecordFacts& m, const CheckSettings& s,
-                          const MarriageDuplicates* duplicates, const TextOf& text, bool withRanges) {
+                          std::span<const MarriageDuplicates::Pair> same, const TextOf& text,
+                          bool withRanges) {
   Findings findings;
   if ((s.options & kCheckMarriagesWithoutPartners) != 0 && m.husband == 0 && m.wife == 0)
     findings.emplace_back(txt::kMarriageWithoutPartners, std::to_string(m.record),
@@ -15,14 +16,13 @@ Findings marriageFindings(const MarriageRecordFacts& m, const CheckSettings& s,
     if (m.husband > 0 && m.husbandSex != std::string(1, s.male)) findings.emplace_back(txt::kHusbandNotMale);
     if (m.wife > 0 && m.wifeSex != std::string(1, s.female)) findings.emplace_back(txt::kWifeNotFemale);
   }
-  if ((s.options & kCheckDuplicates) != 0 && duplicates != nullptr) {
-    const MarriageEntry self{m.record, m.civil, m.church};
-    for (const MarriageEntry* other : duplicates->matches(m.coupleKey, self)) {
+  if ((s.options & kCheckDuplicates) != 0) {
+    for (const MarriageDuplicates::Pair& pair : same) {
       if (withRanges) {
-        findings.push_back(Finding::line(MarriageDuplicates::debugLine(self)));
-        findings.push_back(Finding::line(MarriageDuplicates::debugLine(*other)));
+        findings.push_back(Finding::line(MarriageDuplicates::debugLine(pair.a)));
+        findings.push_back(Finding::line(MarriageDuplicates::debugLine(pair.b)));
       }
-      findings.push_back(MarriageDuplicates::finding(self, *other, text));
+      findings.push_back(MarriageDuplicates::finding(pair.a, pair.b, text));
     }
   }
   if ((s.options & (kCheckDateForms | kCheckIncompleteDates)) != 0) {

@@ -2,14 +2,17 @@
 // letter does not fit their role, a couple entered twice, and the marriage's date fields.
 #pragma once
 
+#include <span>
+
 #include "check/duplicates.h"
 #include "check/facts.h"
 
 namespace tolbrix::check {
 
-// duplicates is the table of every listed marriage when the duplicate check runs, else null;
+// same holds the listed marriages that may be this one, as the duplicate search found them;
 // withRanges adds the debugging lines in front of each duplicate.
 Findings marriageFindings(const MarriageRecordFacts& marriage, const CheckSettings& settings,
-                          const MarriageDuplicates* duplicates, const TextOf& text, bool withRanges);
+                          std::span<const MarriageDuplicates::Pair> same, const TextOf& text,
+                          bool withRanges);
 
 }  // namespace tolbrix::check

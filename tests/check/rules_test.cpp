@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -412,6 +413,38 @@ TEST(Duplicates, FindsTheSameInALargeGroupAsPairByPair) {
   EXPECT_GT(pairs, entries.size());  // the forms give many a duplicate
 }
 
+// The search of the whole table, one key at a time, gives for each person what the search for
+// him alone gives, in record order: over a large group and small ones.
+TEST(Duplicates, FindsForEveryoneWhatEachSearchFinds) {
+  const char* const forms[] = {"", "1800", "12-03-1801", "bef 1805", "abt 1790", "1802"};
+  const auto parentName = [](Record r) {
+    return r % 2 == 0 ? std::string("MOLPiet") : std::string("BERGJan");
+  };
+  PersonDuplicates table;
+  std::vector<std::pair<std::string, PersonEntry>> filed;
+  for (Record r = 300; r >= 1; --r) {
+    const auto form = [&](int salt) { return forms[static_cast<std::size_t>((r * salt + r / 5) % 6)]; };
+    const PersonFacts p = person(r, "", {{kBirth, form(3)}, {kDeath, form(r % 4 == 0 ? 0 : 5)}});
+    const std::string key = personKey("M", r % 3 == 0 ? "Berg" : "Mol" + std::to_string(r % 7), "Jan");
+    filed.emplace_back(key, PersonEntry{r, rangesOf(p.dates), r % 5 == 0 ? 0 : 100 + r % 3, 0});
+    table.add(key, filed.back().second);
+  }
+  std::vector<std::pair<Record, Record>> expected;
+  std::sort(filed.begin(), filed.end(),
+            [](const auto& x, const auto& y) { return x.second.record < y.second.record; });
+  for (const auto& [key, a] : filed)
+    for (const PersonEntry* b : table.matches(key, a, parentName)) expected.emplace_back(a.record, b->record);
+  std::size_t asked = 0;
+  const auto all = table.allMatches(parentName, [&asked](std::size_t) { return ++asked == 0; });
+  ASSERT_TRUE(all.has_value());
+  std::vector<std::pair<Record, Record>> found;
+  for (const PersonDuplicates::Pair& pair : *all) found.emplace_back(pair.a.record, pair.b.record);
+  EXPECT_EQ(found, expected);
+  EXPECT_GT(expected.size(), filed.size());
+  EXPECT_EQ(asked, filed.size());
+  EXPECT_FALSE(table.allMatches(parentName, [](std::size_t done) { return done == 7; }).has_value());
+}
+
 // Keys that share a beginning, or none at all, are kept apart, and each key's entries come back
 // in record order whatever order they were filed in, also after more are filed.
 TEST(Duplicates, FileEachKeyApartInRecordOrder) {
@@ -517,8 +550,14 @@ TEST(MarriageRules, FindCouplesEnteredTwiceAmongTheListedMarriages) {
   };
   for (const auto& c : cases) {
     MarriageDuplicates table;
-    for (const auto* m : {&c.a, &c.b}) table.add(m->coupleKey, {m->record, m->civil, m->church});
-    const Findings found = marriageFindings(c.a, settings(0x001), &table, text, false);
+    for (const auto* m : {&c.b, &c.a}) table.add(m->coupleKey, {m->record, m->civil, m->church});
+    const auto same = table.allMatches([](std::size_t) { return false; });
+    ASSERT_TRUE(same.has_value());
+    std::vector<MarriageDuplicates::Pair> ofA;
+    std::copy_if(same->begin(), same->end(), std::back_inserter(ofA),
+                 [&](const MarriageDuplicates::Pair& pair) { return pair.a.record == c.a.record; });
+    EXPECT_EQ(same->size(), 2 * ofA.size()) << c.what;
+    const Findings found = marriageFindings(c.a, settings(0x001), ofA, text, false);
     ASSERT_EQ(found.size(), c.same ? 1U : 0U) << c.what;
     if (c.same) {
       EXPECT_EQ(found[0].x, "4");
@@ -530,11 +569,11 @@ TEST(MarriageRules, FindMarriagesWithoutPartnersAndWrongSexLetters) {
   const auto text = [](int) { return std::string(); };
   MarriageRecordFacts empty = couple(3, "");
   empty.husband = empty.wife = 0;
-  EXPECT_EQ(kindsOf(marriageFindings(empty, settings(kAll), nullptr, text, false)), (Kinds{{810, 811}}));
+  EXPECT_EQ(kindsOf(marriageFindings(empty, settings(kAll), {}, text, false)), (Kinds{{810, 811}}));
   MarriageRecordFacts lower = couple(3, "");
   lower.husbandSex = "M";  // read upper-cased from "m"
   lower.wifeSex = "M";
-  EXPECT_EQ(kindsOf(marriageFindings(lower, settings(0x004), nullptr, text, false)), (Kinds{{275, -1}}));
+  EXPECT_EQ(kindsOf(marriageFindings(lower, settings(0x004), {}, text, false)), (Kinds{{275, -1}}));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ struct ProgressLog {
   std::optional<platform::File> log;
   std::vector<std::string> queue;
   std::array<std::string, kRingLines> ring;
-  std::string controlSet;  // the characters shown as codes: 0 to 31 after a reset
+  bool controlsAsCodes = false;  // characters 0 to 31 are shown as codes, after a reset
   bool paintPending = false;
   std::chrono::steady_clock::time_point paintedAt{};
 };
@@ -150,10 +150,16 @@ void openWindow() {
   progress.ring.fill(std::string(kLineWidth, ' '));
 }
 
+bool isControl(char c) {
+  return static_cast<unsigned char>(c) < 32;
+}
+
 std::string withCodes(std::string_view text) {
+  if (!progress.controlsAsCodes || std::none_of(text.begin(), text.end(), isControl))
+    return std::string(text);
   std::string out;
   for (const char c : text) {
-    if (!progress.controlSet.empty() && progress.controlSet.find(c) != std::string::npos)
+    if (isControl(c))
       out += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
     else
       out.push_back(c);
@@ -163,9 +169,13 @@ std::string withCodes(std::string_view text) {
 
 void showLine(std::string_view text) {
   std::string line = withCodes(text);
-  if (progress.log) (void)progress.log->write(line + "\r\n");
+  if (progress.log) {
+    line += "\r\n";
+    (void)progress.log->write(line);
+    line.resize(line.size() - 2);
+  }
   line.resize(kLineWidth, ' ');
-  progress.ring[static_cast<std::size_t>(VOORTGANGTELLER % kRingLines)] = line;
+  progress.ring[static_cast<std::size_t>(VOORTGANGTELLER % kRingLines)] = std::move(line);
   ++VOORTGANGTELLER;
   progress.paintPending = true;
   if (std::chrono::steady_clock::now() - progress.paintedAt >= kRepaintEvery) paintRing();
@@ -186,8 +196,7 @@ void VoortgangVenster(std::string_view text, int flags) {
   }
   if ((flags & kProgressReset) != 0) {
     progress.queue.clear();
-    progress.controlSet.clear();
-    for (int c = 0; c < 32; ++c) progress.controlSet.push_back(static_cast<char>(c));
+    progress.controlsAsCodes = true;
   }
   if ((flags & kProgressQueue) != 0 && progress.queue.size() < kMostQueued) progress.queue.emplace_back(text);
   if ((flags & kProgressCloseLog) != 0 && progress.log) {

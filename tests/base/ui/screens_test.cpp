@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/ui/clipboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/list_picker.h"
 #include "base/ui/menus.h"
+#include "base/ui/messages.h"
 #include "base/ui/special_characters.h"
 #include "ui_fixture.h"
 
@@ -57,6 +60,21 @@ TEST_F(Screen, SavedRectanglesMoveAndComeBack) {
     PrintAt(3, 10, "----------");
   }
   EXPECT_EQ(screen.rowText(3).substr(9, 10), "abcdefghij");
+}
+
+// The progress window shows a character below 32 as its code once the log has been reset, and
+// a line without one as it stands.
+TEST_F(Screen, ProgressWindowShowsControlCharactersAsCodesAfterAReset) {
+  VOORTGANGTELLER = 0;
+  VoortgangVenster("bell\x07 before");
+  VoortgangVenster({}, kProgressReset);
+  VoortgangVenster("bell\x07 after\t");
+  VoortgangVenster("plain again");
+  paintPendingProgress();
+  EXPECT_EQ(screen.rowText(22).substr(2, 16), "bell<7> after<9>");
+  EXPECT_EQ(screen.rowText(23).substr(2, 12), "plain again ");
+  EXPECT_EQ(screen.rowText(21).find('<'), std::string::npos);
+  VOORTGANGTELLER = 0;
 }
 
 TEST(BitStrings, GrowOnlyToSet) {
