@@ -104,47 +104,49 @@ class FamiliesKept {
   const GenealogyFacts& facts_;
 };
 
-// Files every record of a walk in a duplicate table, the bar at its start; false when stopped.
-template <typename File>
-bool fileEveryone(const std::vector<Record>& records, const Progress& progress, const File& file) {
+// Every record of the working set that may be entered twice, with the records it may be, in
+// record order; none when the user stopped. Each record is filed in a table of its kind, the bar
+// at the walk's start, and the table is searched once all are in.
+template <typename Table, typename File, typename Search>
+std::optional<std::vector<typename Table::Pair>> duplicatesAmong(const std::vector<Record>& records,
+                                                                 const Progress& progress, const File& file,
+                                                                 const Search& search) {
+  Table table;
+  table.reserve(records.size());
   for (std::size_t p = 0; p < records.size(); ++p) {
-    if (stopAsked(p)) return false;
+    if (stopAsked(p)) return std::nullopt;
     if (p % kBarStep == 0) progress.show(0, records.size(), records[p]);
-    file(p);
+    file(table, p);
   }
-  return true;
+  return search(table);
 }
 
-// Every person of the working set that may be entered twice, with the records he may be, in
-// record order; none when the user stopped. The table of everyone's names goes before the
-// families take their room.
+// The persons' duplicates; the table of everyone's names goes before the families take their
+// room.
 std::optional<std::vector<PersonDuplicates::Pair>> duplicatePersons(const GenealogyFacts& facts,
                                                                     const std::vector<Record>& records,
                                                                     const Progress& progress) {
-  PersonDuplicates table;
-  table.reserve(records.size());
-  const bool filed = fileEveryone(records, progress, [&](std::size_t p) {
+  const auto file = [&](PersonDuplicates& table, std::size_t p) {
     auto [key, entry] = facts.duplicateEntry(records[p]);
     if (!key.empty()) table.add(key, std::move(entry));
-  });
-  if (!filed) return std::nullopt;
-  table.settle();
-  return table.allMatches([&facts](Record parent) { return facts.parentName(parent); }, stopAsked);
+  };
+  const auto search = [&facts](PersonDuplicates& table) {
+    table.settle();
+    return table.allMatches([&facts](Record parent) { return facts.parentName(parent); }, stopAsked);
+  };
+  return duplicatesAmong<PersonDuplicates>(records, progress, file, search);
 }
 
-// Every marriage of the working set that may be entered twice, as duplicatePersons.
 std::optional<std::vector<MarriageDuplicates::Pair>> duplicateMarriages(const GenealogyFacts& facts,
                                                                         const std::vector<Record>& records,
                                                                         const Progress& progress) {
-  MarriageDuplicates table;
-  table.reserve(records.size());
-  const bool filed = fileEveryone(records, progress, [&](std::size_t p) {
+  const auto file = [&](MarriageDuplicates& table, std::size_t p) {
     facts.foreseeMarriages(records, p + 1);
     const MarriageRecordFacts m = facts.marriage(records[p]);
     table.add(m.coupleKey, {m.record, m.civil, m.church});
-  });
-  if (!filed) return std::nullopt;
-  return table.allMatches(stopAsked);
+  };
+  const auto search = [](const MarriageDuplicates& table) { return table.allMatches(stopAsked); };
+  return duplicatesAmong<MarriageDuplicates>(records, progress, file, search);
 }
 
 }  // namespace
