@@ -77,6 +77,11 @@ std::string_view NameCache::find(std::int32_t person) const {
   return other == others_.end() ? std::string_view() : std::string_view(other->second);
 }
 
+void NameCache::prefetch(const std::vector<std::int32_t>& persons) const {
+  for (const std::int32_t person : persons) inOrder_.prefetchPlace(person);
+  for (const std::int32_t person : persons) inOrder_.prefetchText(person);
+}
+
 const std::string& NameCache::keep(std::int32_t person, std::string name) {
   return others_.insert_or_assign(person, std::move(name)).first->second;
 }

@@ -44,6 +44,8 @@ class NameCache {
   void addNext(std::string_view name) { inOrder_.add(name); }
   std::string_view find(std::int32_t person) const;  // the empty view when not known
   const std::string& keep(std::int32_t person, std::string name);
+  // Asks memory for the names of these persons, which lie anywhere among a million.
+  void prefetch(const std::vector<std::int32_t>& persons) const;
 
  private:
   NumberedTexts inOrder_;

@@ -87,13 +87,20 @@ bool personsDiffer(const std::vector<Comparison>& a, const std::vector<Compariso
 namespace {
 
 constexpr std::int32_t kPrefetchBatch = 512;
+// How many persons ahead the home slot of a key is asked for.
+constexpr std::int32_t kSlotAhead = 16;
 
 // The persons of the next batch that have candidates among the target's own persons, and
 // those candidates, so that their comparison values can be read together.
 void prefetch(const DuplicateSearch& search, const KeyChains& byKey, std::int32_t first, std::int32_t last) {
+  std::vector<SourcePerson> persons;
+  persons.reserve(static_cast<std::size_t>(last - first + 1));
+  for (std::int32_t k = first; k <= last; ++k) persons.push_back(search.sourcePerson(k));
   std::vector<std::int32_t> sources, targets;
-  for (std::int32_t k = first; k <= last; ++k) {
-    const SourcePerson person = search.sourcePerson(k);
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    if (i + kSlotAhead < persons.size()) byKey.prefetch(persons[i + kSlotAhead].key);
+    const SourcePerson& person = persons[i];
+    const std::int32_t k = first + static_cast<std::int32_t>(i);
     if (person.deleted || person.key.empty()) continue;
     std::int32_t m = byKey.first(person.key);
     if (m == 0) continue;
@@ -120,6 +127,7 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
   // The persons of the target and those this run adds, by key, in ascending number.
   KeyChains byKey(keyOf, static_cast<std::size_t>(std::max(search.targetPersons, 0)));
   for (std::int32_t m = 1; m <= search.targetPersons; ++m) {
+    if (m + kSlotAhead <= search.targetPersons) byKey.prefetch(search.targetKey(m + kSlotAhead));
     const std::string_view key = search.targetKey(m);
     if (!key.empty()) byKey.add(m, key);
     if (search.stopRequested && search.stopRequested()) return false;
