@@ -7,6 +7,7 @@
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/index_file.h"
 #include "transfer/record_conversion.h"
 #include "transfer/trimming.h"
 
@@ -90,6 +91,17 @@ std::string cachedDisplayName(std::int32_t person, NameCache& names) {
   // A name is never empty: it holds at least the comma between given names and surname.
   if (const std::string_view known = names.find(person); !known.empty()) return std::string(known);
   return names.keep(person, personDisplayName(person));
+}
+
+void prefetchParentNames(const std::vector<std::int32_t>& persons, const NameCache& names) {
+  std::vector<std::int32_t> parents;
+  parents.reserve(persons.size() * 2);
+  for (const std::int32_t person : persons) {
+    const engine::PointerPair pair = engine::IndexFileGet(engine::kPersons, person);
+    for (const std::int32_t parent : {pair.first, pair.second})
+      if (parent > 0) parents.push_back(parent);
+  }
+  names.prefetch(parents);
 }
 
 std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names) {

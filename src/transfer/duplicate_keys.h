@@ -52,6 +52,9 @@ class NameCache {
   std::unordered_map<std::int32_t, std::string> others_;
 };
 std::string cachedDisplayName(std::int32_t person, NameCache& names);
+// Asks memory for the names of the parents that the current genealogy's pointer index gives
+// these persons.
+void prefetchParentNames(const std::vector<std::int32_t>& persons, const NameCache& names);
 
 // The comparison values of the buffered target person m, by target field.
 std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names);

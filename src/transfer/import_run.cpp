@@ -528,18 +528,6 @@ class ImportRun {
     return candidateComparison(m, targetNames_);
   }
 
-  // The names of the parents that the current genealogy's pointer index gives these persons.
-  static void prefetchParentNames(const std::vector<std::int32_t>& persons, const NameCache& names) {
-    std::vector<std::int32_t> parents;
-    parents.reserve(persons.size() * 2);
-    for (const std::int32_t person : persons) {
-      const engine::PointerPair pair = engine::IndexFileGet(engine::kPersons, person);
-      for (const std::int32_t parent : {pair.first, pair.second})
-        if (parent > 0) parents.push_back(parent);
-    }
-    names.prefetch(parents);
-  }
-
   // The comparison values of a batch, read with one change of genealogy per side.
   void prefetch(const std::vector<std::int32_t>& sources, const std::vector<std::int32_t>& targets) {
     sourceCache_.clear();
