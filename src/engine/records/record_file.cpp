@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,10 +64,16 @@ class FileRecords {
     if (copied.wasMarked) neighbours_.asked();
     return copied.found;
   }
-  void keep(RecordNumber record, std::string_view bytes) { kept_.keep(record, bytes); }
+  void keep(RecordNumber record, std::string_view bytes) {
+    leavePassing(record);
+    kept_.keep(record, bytes);
+  }
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
-  void forget(RecordNumber record) { kept_.forget(record); }
+  void forget(RecordNumber record) {
+    leavePassing(record);
+    kept_.forget(record);
+  }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
   void prefetchEntries(std::span<const RecordNumber> records) const { kept_.prefetchEntries(records); }
 
@@ -95,6 +103,33 @@ class FileRecords {
     }
     return askedBytes;
   }
+  // Whether a passing read of record n goes on from the ones before it, forward by small steps
+  // (a walk may pass over records that it leaves out), so that the records ahead are worth
+  // reading at once.
+  bool walksOnTo(RecordNumber record) {
+    const bool forward = record > lastPassed_ && record - lastPassed_ <= kPassingStep;
+    stepsForward_ = forward ? std::min(stepsForward_ + 1, kStepsOfAWalk) : 0;
+    lastPassed_ = record;
+    return stepsForward_ >= kStepsOfAWalk;
+  }
+  // Record n from the last long read of a walk, while nothing has been written over it.
+  std::optional<std::string_view> passed(RecordNumber record, std::size_t length) const {
+    if (record < passingFirst_ || record >= passingFirst_ + passingCount_) return std::nullopt;
+    return std::string_view(passing_.data() + static_cast<std::size_t>(record - passingFirst_) * length,
+                            length);
+  }
+  // Room for a long read of `count` records from the first, for the caller to fill; then
+  // passingTaken() with the bytes it read.
+  std::span<char> passingRunFor(RecordNumber first, RecordNumber count, std::size_t length) {
+    passingFirst_ = first;
+    passingCount_ = 0;
+    passing_.resize(static_cast<std::size_t>(count) * length);
+    return passing_;
+  }
+  void passingTaken(std::size_t bytes, std::size_t length) {
+    passingCount_ = static_cast<RecordNumber>(bytes / length);
+  }
+
   // How many records to read, from the first of its group, for a record that is not in memory.
   // While the whole file fits within the bound, a jump reads its whole block as well: every
   // record read stays, so the file is read at most once whatever the order of the jumps.
@@ -117,12 +152,25 @@ class FileRecords {
     return (record - 1) / kReadTogether * kReadTogether + 1;
   }
 
+  // A record written is no longer what the last long read of a walk holds.
+  void leavePassing(RecordNumber record) {
+    if (record >= passingFirst_ && record < passingFirst_ + passingCount_) passingCount_ = 0;
+  }
+
+  static constexpr RecordNumber kPassingStep = 8;
+  static constexpr int kStepsOfAWalk = 4;
+
   KeptRecords kept_;
   std::size_t bound_;
-  std::vector<char> run_;       // the records of the last read from the file
-  RecordNumber lastBlock_ = 0;  // the first record of the block of the last read
-  RecordNumber walkBlock_ = 0;  // that of the last whole block read
-  bool jumped_ = false;         // the last read was a jump, whose neighbours are watched
+  std::vector<char> passing_;      // the records of a walk's last long read
+  RecordNumber passingFirst_ = 0;  // the first of them
+  RecordNumber passingCount_ = 0;  // how many of them hold what the file holds
+  RecordNumber lastPassed_ = 0;    // the record of the last passing read
+  int stepsForward_ = 0;           // the steps forward before it, up to kStepsOfAWalk
+  std::vector<char> run_;          // the records of the last read from the file
+  RecordNumber lastBlock_ = 0;     // the first record of the block of the last read
+  RecordNumber walkBlock_ = 0;     // that of the last whole block read
+  bool jumped_ = false;            // the last read was a jump, whose neighbours are watched
   NeighbourUse neighbours_;
 };
 
@@ -380,6 +428,35 @@ bool readAround(int table, int file, RecordNumber record, std::string& into) {
   return true;
 }
 
+// A job that reads the whole file once has no use for the records it has read, and keeping
+// each of a million persons in memory (and the memory that this takes from the system, never
+// to be read again) costs more than the reading. So while its reads go forward, the records
+// ahead come in one long read and are handed out from there; a read that jumps back or far
+// ahead is an ordinary one. A record kept before is taken from memory as ever.
+bool readPassing(int table, int file, RecordNumber record, std::string& into) {
+  constexpr std::size_t kPassingBytes = std::size_t{256} << 10;
+  const std::size_t length = recordLengthOf(table);
+  FileRecords& records = cacheOf(table).forFile(file);
+  const bool walking = records.walksOnTo(record);
+  if (records.copy(record, length, into)) return true;
+  if (const auto passed = records.passed(record, length)) {
+    into.assign(*passed);
+    return true;
+  }
+  if (!walking) return readAround(table, file, record, into);
+  const auto ahead = static_cast<RecordNumber>(std::max<std::size_t>(kPassingBytes / length, 1));
+  const RecordNumber count = std::min(ahead, tableOf(table).AANTALRECORDS - record + 1);
+  const std::span<char> run = records.passingRunFor(record, count, length);
+  if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
+  const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
+  if (!got) return false;
+  records.passingTaken(*got, length);
+  const auto passed = records.passed(record, length);
+  if (!passed) return false;
+  into.assign(*passed);
+  return true;
+}
+
 }  // namespace
 
 void forgetCachedRecords(int table) {
@@ -509,9 +586,9 @@ void RecordLees(int table, RecordNumber record) {
   RecordLeesVlag(table, record, kReadWithPrivacy);
 }
 
-void readUnderPrivacyLimit(int table, RecordNumber record) {
+void readUnderPrivacyLimit(int table, RecordNumber record, unsigned flags) {
   const bool nothingHidden = PRIVACYGRENS >= kPrivacyShowAll;
-  RecordLeesVlag(table, record, nothingHidden ? kSkipPrivacyLevel : kReadWithPrivacy);
+  RecordLeesVlag(table, record, flags | (nothingHidden ? kSkipPrivacyLevel : kReadWithPrivacy));
 }
 
 void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
@@ -523,7 +600,10 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   const int file = tableOf(table).FILENUMMER;
   const std::size_t length = recordLengthOf(table);
   std::string& buffer = bufferOf(table);
-  if (!cacheOf(table).copy(file, record, length, buffer) && !readAround(table, file, record, buffer)) {
+  const bool read = (flags & kReadPassing) != 0 ? readPassing(table, file, record, buffer)
+                                                : cacheOf(table).copy(file, record, length, buffer) ||
+                                                      readAround(table, file, record, buffer);
+  if (!read) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
     RecordNieuw(table);
     return;

@@ -244,6 +244,46 @@ TEST_F(Records, ReadsFromTheFileGiveItsRecordsInEveryOrder) {
   checkOrders(1201);
 }
 
+// A job that reads the file once from end to end takes its records in long reads while it goes
+// forward: a walk in record order, one that passes over records, one that goes back and jumps
+// between its steps, and records written ahead of the walk and behind it, which read as written.
+TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
+  constexpr RecordNumber kCount = 3001;
+  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+  const auto surnameRead = [](RecordNumber record) {
+    RecordLeesVlag(kPersons, record, kReadPassing);
+    const std::string& bytes = TABELRECORD[kPersons];
+    const std::size_t at = bytes.find('N');
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  std::vector<std::vector<RecordNumber>> walks(3);
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    walks[0].push_back(record);
+    if (record % 3 != 0) walks[1].push_back(record);
+    walks[2].push_back(record % 50 == 0 ? kCount + 1 - record : record);
+  }
+  for (std::size_t walk = 0; walk < walks.size(); ++walk) {
+    forgetCachedRecords(kPersons);
+    for (const RecordNumber record : walks[walk])
+      ASSERT_EQ(surnameRead(record), surnameOf(record)) << walk << " " << record;
+  }
+  forgetCachedRecords(kPersons);
+  std::vector<std::string> expected(kCount + 1);
+  for (RecordNumber record = 1; record <= kCount; ++record) expected[record] = surnameOf(record);
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    ASSERT_EQ(surnameRead(record), expected[record]) << record;
+    for (const RecordNumber changed : {record + 7, record - 3}) {
+      if (record % 10 != 0 || changed < 1 || changed > kCount) continue;
+      expected[changed] = "NX" + std::to_string(record);
+      ASSERT_TRUE(writePerson(changed, {{0, 0}, expected[changed], "M", "", ""}));
+    }
+  }
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_EQ(surnameRead(record), expected[record]) << "again " << record;
+}
+
 // A job over most persons has them read ahead in long reads, the last one short; what it reads
 // and writes meanwhile, and after it, is what the file holds.
 TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
