@@ -17,6 +17,7 @@
 #include "engine/records/field_source.h"
 #include "engine/records/kept_records.h"
 #include "engine/records/neighbour_use.h"
+#include "engine/records/passing_walk.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/records/privacy_memo.h"
 #include "engine/relations/index_file.h"
@@ -65,13 +66,13 @@ class FileRecords {
     return copied.found;
   }
   void keep(RecordNumber record, std::string_view bytes) {
-    leavePassing(record);
+    passing_.written(record);
     kept_.keep(record, bytes);
   }
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
   void forget(RecordNumber record) {
-    leavePassing(record);
+    passing_.written(record);
     kept_.forget(record);
   }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
@@ -103,32 +104,8 @@ class FileRecords {
     }
     return askedBytes;
   }
-  // Whether a passing read of record n goes on from the ones before it, forward by small steps
-  // (a walk may pass over records that it leaves out), so that the records ahead are worth
-  // reading at once.
-  bool walksOnTo(RecordNumber record) {
-    const bool forward = record > lastPassed_ && record - lastPassed_ <= kPassingStep;
-    stepsForward_ = forward ? std::min(stepsForward_ + 1, kStepsOfAWalk) : 0;
-    lastPassed_ = record;
-    return stepsForward_ >= kStepsOfAWalk;
-  }
-  // Record n from the last long read of a walk, while nothing has been written over it.
-  std::optional<std::string_view> passed(RecordNumber record, std::size_t length) const {
-    if (record < passingFirst_ || record >= passingFirst_ + passingCount_) return std::nullopt;
-    return std::string_view(passing_.data() + static_cast<std::size_t>(record - passingFirst_) * length,
-                            length);
-  }
-  // Room for a long read of `count` records from the first, for the caller to fill; then
-  // passingTaken() with the bytes it read.
-  std::span<char> passingRunFor(RecordNumber first, RecordNumber count, std::size_t length) {
-    passingFirst_ = first;
-    passingCount_ = 0;
-    passing_.resize(static_cast<std::size_t>(count) * length);
-    return passing_;
-  }
-  void passingTaken(std::size_t bytes, std::size_t length) {
-    passingCount_ = static_cast<RecordNumber>(bytes / length);
-  }
+  // The reads of a job that walks the file once (kReadPassing).
+  PassingWalk& passing() { return passing_; }
 
   // How many records to read, from the first of its group, for a record that is not in memory.
   // While the whole file fits within the bound, a jump reads its whole block as well: every
@@ -152,25 +129,13 @@ class FileRecords {
     return (record - 1) / kReadTogether * kReadTogether + 1;
   }
 
-  // A record written is no longer what the last long read of a walk holds.
-  void leavePassing(RecordNumber record) {
-    if (record >= passingFirst_ && record < passingFirst_ + passingCount_) passingCount_ = 0;
-  }
-
-  static constexpr RecordNumber kPassingStep = 8;
-  static constexpr int kStepsOfAWalk = 4;
-
   KeptRecords kept_;
   std::size_t bound_;
-  std::vector<char> passing_;      // the records of a walk's last long read
-  RecordNumber passingFirst_ = 0;  // the first of them
-  RecordNumber passingCount_ = 0;  // how many of them hold what the file holds
-  RecordNumber lastPassed_ = 0;    // the record of the last passing read
-  int stepsForward_ = 0;           // the steps forward before it, up to kStepsOfAWalk
-  std::vector<char> run_;          // the records of the last read from the file
-  RecordNumber lastBlock_ = 0;     // the first record of the block of the last read
-  RecordNumber walkBlock_ = 0;     // that of the last whole block read
-  bool jumped_ = false;            // the last read was a jump, whose neighbours are watched
+  PassingWalk passing_;
+  std::vector<char> run_;       // the records of the last read from the file
+  RecordNumber lastBlock_ = 0;  // the first record of the block of the last read
+  RecordNumber walkBlock_ = 0;  // that of the last whole block read
+  bool jumped_ = false;         // the last read was a jump, whose neighbours are watched
   NeighbourUse neighbours_;
 };
 
@@ -430,28 +395,27 @@ bool readAround(int table, int file, RecordNumber record, std::string& into) {
 
 // A job that reads the whole file once has no use for the records it has read, and keeping
 // each of a million persons in memory (and the memory that this takes from the system, never
-// to be read again) costs more than the reading. So while its reads go forward, the records
-// ahead come in one long read and are handed out from there; a read that jumps back or far
-// ahead is an ordinary one. A record kept before is taken from memory as ever.
+// to be read again) costs more than the reading: see PassingWalk. A read that jumps back or far
+// ahead is an ordinary one, and a record kept before is taken from memory as ever.
 bool readPassing(int table, int file, RecordNumber record, std::string& into) {
-  constexpr std::size_t kPassingBytes = std::size_t{256} << 10;
+  constexpr std::size_t kLongRead = std::size_t{256} << 10;
   const std::size_t length = recordLengthOf(table);
   FileRecords& records = cacheOf(table).forFile(file);
-  const bool walking = records.walksOnTo(record);
+  PassingWalk& walk = records.passing();
+  const bool walking = walk.walksOnTo(record);
   if (records.copy(record, length, into)) return true;
-  if (const auto passed = records.passed(record, length)) {
-    into.assign(*passed);
-    return true;
+  std::optional<std::string_view> passed = walk.record(record, length);
+  if (!passed && !walking) return readAround(table, file, record, into);
+  if (!passed) {
+    const auto ahead = static_cast<RecordNumber>(std::max<std::size_t>(kLongRead / length, 1));
+    const std::span<char> run =
+        walk.runFor(record, std::min(ahead, tableOf(table).AANTALRECORDS - record + 1), length);
+    if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
+    const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
+    if (!got) return false;
+    walk.taken(*got, length);
+    passed = walk.record(record, length);
   }
-  if (!walking) return readAround(table, file, record, into);
-  const auto ahead = static_cast<RecordNumber>(std::max<std::size_t>(kPassingBytes / length, 1));
-  const RecordNumber count = std::min(ahead, tableOf(table).AANTALRECORDS - record + 1);
-  const std::span<char> run = records.passingRunFor(record, count, length);
-  if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
-  const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
-  if (!got) return false;
-  records.passingTaken(*got, length);
-  const auto passed = records.passed(record, length);
   if (!passed) return false;
   into.assign(*passed);
   return true;

@@ -26,6 +26,18 @@ std::string le(std::int32_t value, int w) {
   return bytes;
 }
 
+// A surname for each record number, which a test can tell from the others: N and a number.
+std::string numberedSurname(RecordNumber record) {
+  return "N" + std::to_string(record * 7919 % 100000);
+}
+
+// The surname in the persons' buffer, of the tests whose surnames start with N.
+std::string bufferedSurname() {
+  const std::string& bytes = TABELRECORD[kPersons];
+  const std::size_t at = bytes.find('N');
+  return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+}
+
 std::string pad(std::string text, std::size_t length) {
   text.resize(length, ' ');
   return text;
@@ -143,7 +155,14 @@ TEST_P(RecordBytes, PointersToNobodyReadAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(PointerWidths, RecordBytes, ::testing::Values(false, true), widthName);
 
-class Records : public GenealogyTest {};
+class Records : public GenealogyTest {
+ protected:
+  // Persons 1 to count, each with its numbered surname.
+  void writeNumberedPersons(RecordNumber count) {
+    for (RecordNumber record = 1; record <= count; ++record)
+      ASSERT_TRUE(writePerson(record, {{0, 0}, numberedSurname(record), "M", "", ""}));
+  }
+};
 
 TEST_F(Records, OutOfRangeReadsGiveAnEmptyRecord) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
@@ -249,14 +268,11 @@ TEST_F(Records, ReadsFromTheFileGiveItsRecordsInEveryOrder) {
 // between its steps, and records written ahead of the walk and behind it, which read as written.
 TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
   constexpr RecordNumber kCount = 3001;
-  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
-  for (RecordNumber record = 1; record <= kCount; ++record)
-    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+  const auto surnameOf = numberedSurname;
+  ASSERT_NO_FATAL_FAILURE(writeNumberedPersons(kCount));
   const auto surnameRead = [](RecordNumber record) {
     RecordLeesVlag(kPersons, record, kReadPassing);
-    const std::string& bytes = TABELRECORD[kPersons];
-    const std::size_t at = bytes.find('N');
-    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+    return bufferedSurname();
   };
   std::vector<std::vector<RecordNumber>> walks(3);
   for (RecordNumber record = 1; record <= kCount; ++record) {
@@ -288,14 +304,11 @@ TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
 // and writes meanwhile, and after it, is what the file holds.
 TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   constexpr RecordNumber kCount = 5000;
-  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
-  for (RecordNumber record = 1; record <= kCount; ++record)
-    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+  const auto surnameOf = numberedSurname;
+  ASSERT_NO_FATAL_FAILURE(writeNumberedPersons(kCount));
   const auto surnameRead = [](RecordNumber record) {
     RecordLees(kPersons, record);
-    const std::string& bytes = TABELRECORD[kPersons];
-    const std::size_t at = bytes.find('N');
-    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+    return bufferedSurname();
   };
   const auto everyoneReads = [&](const char* when) {
     for (RecordNumber i = 0; i < kCount; ++i) {
