@@ -25,9 +25,10 @@ class PassingWalk {
     last_ = record;
     return steps_ >= kStepsOfAWalk;
   }
-  // Record n from the last long read, while nothing has been written over it.
+  // Record n from the last long read, while nothing has been written over it and the records
+  // are as long as they were.
   std::optional<std::string_view> record(RecordNumber record, std::size_t length) const {
-    if (!holds(record)) return std::nullopt;
+    if (!holds(record) || length != length_) return std::nullopt;
     return std::string_view(run_.data() + static_cast<std::size_t>(record - first_) * length, length);
   }
   // Room for a long read of `count` records from the first, for the caller to fill; then
@@ -35,10 +36,11 @@ class PassingWalk {
   std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
     first_ = first;
     count_ = 0;
+    length_ = length;
     run_.resize(static_cast<std::size_t>(count) * length);
     return run_;
   }
-  void taken(std::size_t bytes, std::size_t length) { count_ = static_cast<RecordNumber>(bytes / length); }
+  void taken(std::size_t bytes) { count_ = length_ == 0 ? 0 : static_cast<RecordNumber>(bytes / length_); }
   // Record n is written: the long read no longer holds what the file does.
   void written(RecordNumber record) {
     if (holds(record)) count_ = 0;
@@ -53,6 +55,7 @@ class PassingWalk {
   std::vector<char> run_;   // the records of the last long read
   RecordNumber first_ = 0;  // the first of them
   RecordNumber count_ = 0;  // how many of them hold what the file holds
+  std::size_t length_ = 0;  // the length of each
   RecordNumber last_ = 0;   // the record of the last read
   int steps_ = 0;           // the steps forward up to it, at most kStepsOfAWalk
 };

@@ -400,6 +400,7 @@ bool readAround(int table, int file, RecordNumber record, std::string& into) {
 bool readPassing(int table, int file, RecordNumber record, std::string& into) {
   constexpr std::size_t kLongRead = std::size_t{256} << 10;
   const std::size_t length = recordLengthOf(table);
+  if (length == 0) return false;
   FileRecords& records = cacheOf(table).forFile(file);
   PassingWalk& walk = records.passing();
   const bool walking = walk.walksOnTo(record);
@@ -413,7 +414,7 @@ bool readPassing(int table, int file, RecordNumber record, std::string& into) {
     if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
     const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
     if (!got) return false;
-    walk.taken(*got, length);
+    walk.taken(*got);
     passed = walk.record(record, length);
   }
   if (!passed) return false;
