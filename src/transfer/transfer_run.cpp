@@ -196,7 +196,10 @@ class Copy {
         (void)engine::VeldInhoudPut(table, number, store->text);
       }
     }
-    const engine::RecordWrite written = engine::RecordSchrijf(table, m);
+    // A conversion fills a genealogy that it does not read back: its records are not kept.
+    const engine::Keeping keeping =
+        purpose == Purpose::Merge || run_.merge ? engine::Keeping::Kept : engine::Keeping::NotKept;
+    const engine::RecordWrite written = engine::RecordSchrijf(table, m, keeping);
     if (!written) return fail(writeFailure(run_.target, written));
     for (auto& dropped : converted.dropped) outcome_.dropped.push_back(std::move(dropped));
     return true;

@@ -359,14 +359,15 @@ RecordWrite failed(const platform::Error& error) {
   return {WriteOutcome::Failed, error};
 }
 
-RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
+RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair,
+                         Keeping keeping) {
   const int file = tableOf(table).FILENUMMER;
   cacheOf(table).forget(file, record);
   if (table == kPersons) privacyMemo().forget(file, record);
   if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
     return failed(moved.error());
   if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
-  cacheOf(table).keep(file, record, bytes);
+  if (keeping == Keeping::Kept) cacheOf(table).keep(file, record, bytes);
   tableOf(table).AANTALRECORDS = std::max(tableOf(table).AANTALRECORDS, record);
   if (platform::Status indexed = IndexFilePut(table, record, pair); !indexed) return failed(indexed.error());
   return {};
@@ -614,7 +615,7 @@ bool recordNumberFits(int table, RecordNumber record) {
   return !(table == kPersons && adding && !BESTAND.LONGPOINTERS && record > kHighestShortPointer);
 }
 
-RecordWrite RecordSchrijf(int table, RecordNumber record) {
+RecordWrite RecordSchrijf(int table, RecordNumber record, Keeping keeping) {
   if (record < 1) base::fatal("RecordSchrijf", "RecordNr", std::to_string(record));
   if (!isTable(table)) return failed({0, "no such table"});
   if (!recordNumberFits(table, record)) return {WriteOutcome::BeyondShortPointers, {}};
@@ -622,11 +623,13 @@ RecordWrite RecordSchrijf(int table, RecordNumber record) {
   const std::size_t length = recordLengthOf(table);
   const std::string deleted(length, kDeletedByte);
   for (RecordNumber gap = tableOf(table).AANTALRECORDS + 1; gap < record; ++gap) {
-    if (RecordWrite written = writeBytesAt(table, gap, deleted, kDeletedPair); !written) return written;
+    if (RecordWrite written = writeBytesAt(table, gap, deleted, kDeletedPair, keeping); !written)
+      return written;
   }
   std::string& buffer = bufferOf(table);
   buffer.resize(length, ' ');
-  if (RecordWrite written = writeBytesAt(table, record, buffer, indexPairOf(buffer, table)); !written)
+  if (RecordWrite written = writeBytesAt(table, record, buffer, indexPairOf(buffer, table), keeping);
+      !written)
     return written;
   tableOf(table).RECORDNUMMER = record;
   return {};

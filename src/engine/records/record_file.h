@@ -60,9 +60,12 @@ struct [[nodiscard]] RecordWrite {
   explicit operator bool() const { return outcome == WriteOutcome::Written; }
 };
 
+// Whether a record written stays in memory, as the records read do, or not, for a job that fills
+// a file which it will not read back (a conversion into a new genealogy).
+enum class Keeping { Kept, NotKept };
 // Writes the buffer as record n (1 or more) and its pointer pair; a record beyond the end is
 // preceded by deleted ones up to it.
-RecordWrite RecordSchrijf(int table, RecordNumber record);
+RecordWrite RecordSchrijf(int table, RecordNumber record, Keeping keeping = Keeping::Kept);
 // Writes record n as deleted. The deleted count is the callers' to keep.
 RecordWrite RecordWissen(int table, RecordNumber record);
 // After a save that did not reach the disk, the table goes back to what its files hold: the

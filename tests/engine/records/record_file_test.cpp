@@ -300,6 +300,33 @@ TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
     ASSERT_EQ(surnameRead(record), expected[record]) << "again " << record;
 }
 
+// A record written without keeping it in memory reads as written, in an ordinary read and in a
+// walk: one rewritten over a kept copy, and new ones beyond the end, with the gap before them.
+TEST_F(Records, RecordsWrittenWithoutKeepingReadAsWritten) {
+  constexpr RecordNumber kCount = 500, kLast = kCount + 40;
+  ASSERT_NO_FATAL_FAILURE(writeNumberedPersons(kCount));
+  std::vector<std::string> expected(kLast + 1);
+  for (RecordNumber record = 1; record <= kLast; ++record)
+    expected[record] = record <= kCount ? numberedSurname(record) : std::string();
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    RecordLees(kPersons, record);
+    if (record % 7 != 0) continue;
+    expected[record] = "NX" + std::to_string(record);
+    ASSERT_TRUE(writePerson(record, {{0, 0}, expected[record], "M", "", ""}, Keeping::NotKept));
+  }
+  for (RecordNumber record = kCount + 30; record <= kLast; ++record) {
+    expected[record] = numberedSurname(record);
+    ASSERT_TRUE(writePerson(record, {{0, 0}, expected[record], "M", "", ""}, Keeping::NotKept));
+  }
+  for (const unsigned flags : {unsigned{kReadWithPrivacy}, unsigned{kReadPassing}}) {
+    for (RecordNumber record = 1; record <= kLast; ++record) {
+      RecordLeesVlag(kPersons, record, flags);
+      ASSERT_EQ(RecordGewist(kPersons) ? std::string() : bufferedSurname(), expected[record])
+          << flags << " " << record;
+    }
+  }
+}
+
 // A job over most persons has them read ahead in long reads, the last one short; what it reads
 // and writes meanwhile, and after it, is what the file holds.
 TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
