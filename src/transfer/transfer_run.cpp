@@ -15,6 +15,9 @@ namespace tolbrix::transfer {
 namespace {
 
 constexpr unsigned kPlainRead = engine::kReadMemoText | engine::kUnmasked;
+// The source's values are read unmasked, so a record's privacy level (for a marriage, that of
+// both partners) is never looked at; and a copy walks the source once, in record order.
+constexpr unsigned kSourceRead = engine::kSkipPrivacyLevel | engine::kReadPassing;
 // New records go in batches small enough for their values to stay in the processor's cache
 // from their reading to their writing. A merge has a larger batch, which ends early before a
 // record whose target is already in it: each record merged onto one target then starts from
@@ -142,7 +145,7 @@ class Copy {
     {
       const Current current(run_.source);
       for (const Move& move : batch) {
-        engine::RecordLees(table, move.from);
+        engine::RecordLeesVlag(table, move.from, kSourceRead);
         inputs.push_back({table, purpose, move.from, move.to, bufferValues(table), {}});
       }
     }
@@ -193,7 +196,10 @@ class Copy {
         (void)engine::VeldInhoudPut(table, number, store->text);
       }
     }
-    const engine::RecordWrite written = engine::RecordSchrijf(table, m);
+    // A conversion fills a genealogy that it does not read back: its records are not kept.
+    const engine::Keeping keeping =
+        purpose == Purpose::Merge || run_.merge ? engine::Keeping::Kept : engine::Keeping::NotKept;
+    const engine::RecordWrite written = engine::RecordSchrijf(table, m, keeping);
     if (!written) return fail(writeFailure(run_.target, written));
     for (auto& dropped : converted.dropped) outcome_.dropped.push_back(std::move(dropped));
     return true;

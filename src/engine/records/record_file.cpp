@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/records/field_source.h"
 #include "engine/records/kept_records.h"
 #include "engine/records/neighbour_use.h"
+#include "engine/records/passing_walk.h"
 #include "engine/records/pointer_bytes.h"
 #include "engine/records/privacy_memo.h"
 #include "engine/relations/index_file.h"
@@ -62,10 +65,16 @@ class FileRecords {
     if (copied.wasMarked) neighbours_.asked();
     return copied.found;
   }
-  void keep(RecordNumber record, std::string_view bytes) { kept_.keep(record, bytes); }
+  void keep(RecordNumber record, std::string_view bytes) {
+    passing_.written(record);
+    kept_.keep(record, bytes);
+  }
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
-  void forget(RecordNumber record) { kept_.forget(record); }
+  void forget(RecordNumber record) {
+    passing_.written(record);
+    kept_.forget(record);
+  }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
   void prefetchEntries(std::span<const RecordNumber> records) const { kept_.prefetchEntries(records); }
 
@@ -95,6 +104,9 @@ class FileRecords {
     }
     return askedBytes;
   }
+  // The reads of a job that walks the file once (kReadPassing).
+  PassingWalk& passing() { return passing_; }
+
   // How many records to read, from the first of its group, for a record that is not in memory.
   // While the whole file fits within the bound, a jump reads its whole block as well: every
   // record read stays, so the file is read at most once whatever the order of the jumps.
@@ -119,6 +131,7 @@ class FileRecords {
 
   KeptRecords kept_;
   std::size_t bound_;
+  PassingWalk passing_;
   std::vector<char> run_;       // the records of the last read from the file
   RecordNumber lastBlock_ = 0;  // the first record of the block of the last read
   RecordNumber walkBlock_ = 0;  // that of the last whole block read
@@ -346,14 +359,15 @@ RecordWrite failed(const platform::Error& error) {
   return {WriteOutcome::Failed, error};
 }
 
-RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair) {
+RecordWrite writeBytesAt(int table, RecordNumber record, std::string_view bytes, PointerPair pair,
+                         Keeping keeping) {
   const int file = tableOf(table).FILENUMMER;
   cacheOf(table).forget(file, record);
   if (table == kPersons) privacyMemo().forget(file, record);
   if (platform::Status moved = base::seekByte(file, recordPosition(table, record)); !moved)
     return failed(moved.error());
   if (platform::Status written = base::writeBytes(file, bytes); !written) return failed(written.error());
-  cacheOf(table).keep(file, record, bytes);
+  if (keeping == Keeping::Kept) cacheOf(table).keep(file, record, bytes);
   tableOf(table).AANTALRECORDS = std::max(tableOf(table).AANTALRECORDS, record);
   if (platform::Status indexed = IndexFilePut(table, record, pair); !indexed) return failed(indexed.error());
   return {};
@@ -377,6 +391,35 @@ bool readAround(int table, int file, RecordNumber record, std::string& into) {
   const std::string_view asked = records.taken(first, *got, length, record);
   if (asked.size() != length) return false;
   into.assign(asked);
+  return true;
+}
+
+// A job that reads the whole file once has no use for the records it has read, and keeping
+// each of a million persons in memory (and the memory that this takes from the system, never
+// to be read again) costs more than the reading: see PassingWalk. A read that jumps back or far
+// ahead is an ordinary one, and a record kept before is taken from memory as ever.
+bool readPassing(int table, int file, RecordNumber record, std::string& into) {
+  constexpr std::size_t kLongRead = std::size_t{256} << 10;
+  const std::size_t length = recordLengthOf(table);
+  if (length == 0) return false;
+  FileRecords& records = cacheOf(table).forFile(file);
+  PassingWalk& walk = records.passing();
+  const bool walking = walk.walksOnTo(record);
+  if (records.copy(record, length, into)) return true;
+  std::optional<std::string_view> passed = walk.record(record, length);
+  if (!passed && !walking) return readAround(table, file, record, into);
+  if (!passed) {
+    const auto ahead = static_cast<RecordNumber>(std::max<std::size_t>(kLongRead / length, 1));
+    const std::span<char> run =
+        walk.runFor(record, std::min(ahead, tableOf(table).AANTALRECORDS - record + 1), length);
+    if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
+    const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
+    if (!got) return false;
+    walk.taken(*got);
+    passed = walk.record(record, length);
+  }
+  if (!passed) return false;
+  into.assign(*passed);
   return true;
 }
 
@@ -509,9 +552,9 @@ void RecordLees(int table, RecordNumber record) {
   RecordLeesVlag(table, record, kReadWithPrivacy);
 }
 
-void readUnderPrivacyLimit(int table, RecordNumber record) {
+void readUnderPrivacyLimit(int table, RecordNumber record, unsigned flags) {
   const bool nothingHidden = PRIVACYGRENS >= kPrivacyShowAll;
-  RecordLeesVlag(table, record, nothingHidden ? kSkipPrivacyLevel : kReadWithPrivacy);
+  RecordLeesVlag(table, record, flags | (nothingHidden ? kSkipPrivacyLevel : kReadWithPrivacy));
 }
 
 void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
@@ -523,7 +566,10 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   const int file = tableOf(table).FILENUMMER;
   const std::size_t length = recordLengthOf(table);
   std::string& buffer = bufferOf(table);
-  if (!cacheOf(table).copy(file, record, length, buffer) && !readAround(table, file, record, buffer)) {
+  const bool read = (flags & kReadPassing) != 0 ? readPassing(table, file, record, buffer)
+                                                : cacheOf(table).copy(file, record, length, buffer) ||
+                                                      readAround(table, file, record, buffer);
+  if (!read) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
     RecordNieuw(table);
     return;
@@ -569,7 +615,7 @@ bool recordNumberFits(int table, RecordNumber record) {
   return !(table == kPersons && adding && !BESTAND.LONGPOINTERS && record > kHighestShortPointer);
 }
 
-RecordWrite RecordSchrijf(int table, RecordNumber record) {
+RecordWrite RecordSchrijf(int table, RecordNumber record, Keeping keeping) {
   if (record < 1) base::fatal("RecordSchrijf", "RecordNr", std::to_string(record));
   if (!isTable(table)) return failed({0, "no such table"});
   if (!recordNumberFits(table, record)) return {WriteOutcome::BeyondShortPointers, {}};
@@ -577,11 +623,13 @@ RecordWrite RecordSchrijf(int table, RecordNumber record) {
   const std::size_t length = recordLengthOf(table);
   const std::string deleted(length, kDeletedByte);
   for (RecordNumber gap = tableOf(table).AANTALRECORDS + 1; gap < record; ++gap) {
-    if (RecordWrite written = writeBytesAt(table, gap, deleted, kDeletedPair); !written) return written;
+    if (RecordWrite written = writeBytesAt(table, gap, deleted, kDeletedPair, keeping); !written)
+      return written;
   }
   std::string& buffer = bufferOf(table);
   buffer.resize(length, ' ');
-  if (RecordWrite written = writeBytesAt(table, record, buffer, indexPairOf(buffer, table)); !written)
+  if (RecordWrite written = writeBytesAt(table, record, buffer, indexPairOf(buffer, table), keeping);
+      !written)
     return written;
   tableOf(table).RECORDNUMMER = record;
   return {};

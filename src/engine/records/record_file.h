@@ -19,6 +19,9 @@ void RecordNieuw(int table);
 enum RecordReadFlags : unsigned {
   kReadWithPrivacy = 0,
   kSkipPrivacyLevel = 1,  // leave the privacy level at 0, so that working one out does not recurse
+  // The job reads the file once, from one end to the other (an export): while it goes forward,
+  // the records ahead come in one long read and none is kept in memory (see readPassing).
+  kReadPassing = 2,
 };
 // Reads record n into the buffer; a number outside the file gives an empty record. A pointer
 // beyond the persons is shown as 0, the file unchanged. Nothing happens for table 0 or a data
@@ -27,7 +30,7 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags);
 void RecordLees(int table, RecordNumber record);
 // RecordLees for a job whose fields are read under the privacy limit in force: a limit that
 // hides nothing needs no privacy level, which for a relation means reading both partners.
-void readUnderPrivacyLimit(int table, RecordNumber record);
+void readUnderPrivacyLimit(int table, RecordNumber record, unsigned flags = kReadWithPrivacy);
 
 // Asks memory for the kept records that are about to be read, such as the children of a list,
 // so that their reads do not each wait for it in turn. Nothing a read gives changes.
@@ -57,9 +60,12 @@ struct [[nodiscard]] RecordWrite {
   explicit operator bool() const { return outcome == WriteOutcome::Written; }
 };
 
+// Whether a record written stays in memory, as the records read do, or not, for a job that fills
+// a file which it will not read back (a conversion into a new genealogy).
+enum class Keeping { Kept, NotKept };
 // Writes the buffer as record n (1 or more) and its pointer pair; a record beyond the end is
 // preceded by deleted ones up to it.
-RecordWrite RecordSchrijf(int table, RecordNumber record);
+RecordWrite RecordSchrijf(int table, RecordNumber record, Keeping keeping = Keeping::Kept);
 // Writes record n as deleted. The deleted count is the callers' to keep.
 RecordWrite RecordWissen(int table, RecordNumber record);
 // After a save that did not reach the disk, the table goes back to what its files hold: the

@@ -190,7 +190,7 @@ class ExportRun {
       window_.start(places);
       for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
         if (stopAsked()) return Ending::Stopped;
-        engine::RecordLees(table, at.record);
+        engine::readUnderPrivacyLimit(table, at.record);
         if (++done % kBarEvery == 0) drawBar(table, done, count, 0, at.record);
         window_.put(at.place - first, recordLine(table, at.record, columns));
       }

@@ -233,7 +233,7 @@ class Pass {
     std::int32_t position = 0;
     for (const RecordNumber n : order) {
       if (!goOn()) return false;
-      engine::readUnderPrivacyLimit(kPersons, n);
+      engine::readUnderPrivacyLimit(kPersons, n, engine::kReadPassing);
       links_->keepBirthOrder(n, engine::birthOrderKey());
       values_.forget();
       lines_.startRecord();
@@ -276,7 +276,7 @@ class Pass {
     const std::vector<std::int32_t> fields = familyFieldOrder(orderFieldsOf(kRelations));
     for (RecordNumber i = 1; i <= links_->relationCount(); ++i) {
       if (!families.contains(i)) continue;
-      engine::readUnderPrivacyLimit(kRelations, i);
+      engine::readUnderPrivacyLimit(kRelations, i, engine::kReadPassing);
       values_.forget();
       if (!familyStart(i)) return false;
       for (const std::int32_t entry : fields) {

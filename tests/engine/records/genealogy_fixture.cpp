@@ -126,14 +126,14 @@ void GenealogyTest::setPointers(int table, PointerPair pair) {
   writePointer(record, offsetOf(fields.second), width(), pair.second);
 }
 
-RecordWrite GenealogyTest::writePerson(RecordNumber record, const Person& person) {
+RecordWrite GenealogyTest::writePerson(RecordNumber record, const Person& person, Keeping keeping) {
   RecordNieuw(kPersons);
   setPointers(kPersons, person.parents);
   setText(kPersons, kSurname, person.surname);
   setText(kPersons, kSex, person.sex);
   setText(kPersons, kBirth, person.birth);
   setText(kPersons, kDeath, person.death);
-  return RecordSchrijf(kPersons, record);
+  return RecordSchrijf(kPersons, record, keeping);
 }
 
 RecordWrite GenealogyTest::writeMarriage(RecordNumber record, const Marriage& marriage) {

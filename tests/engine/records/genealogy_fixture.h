@@ -45,7 +45,8 @@ class GenealogyTest : public base::DriveT {
 
   void setText(int table, std::int32_t field, const std::string& text);
   void setPointers(int table, PointerPair pair);
-  [[nodiscard]] RecordWrite writePerson(RecordNumber record, const Person& person);
+  [[nodiscard]] RecordWrite writePerson(RecordNumber record, const Person& person,
+                                        Keeping keeping = Keeping::Kept);
   [[nodiscard]] RecordWrite writeMarriage(RecordNumber record, const Marriage& marriage);
 
   int width() const { return BESTAND.LONGPOINTERS ? 4 : 2; }

@@ -26,6 +26,18 @@ std::string le(std::int32_t value, int w) {
   return bytes;
 }
 
+// A surname for each record number, which a test can tell from the others: N and a number.
+std::string numberedSurname(RecordNumber record) {
+  return "N" + std::to_string(record * 7919 % 100000);
+}
+
+// The surname in the persons' buffer, of the tests whose surnames start with N.
+std::string bufferedSurname() {
+  const std::string& bytes = TABELRECORD[kPersons];
+  const std::size_t at = bytes.find('N');
+  return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+}
+
 std::string pad(std::string text, std::size_t length) {
   text.resize(length, ' ');
   return text;
@@ -143,7 +155,14 @@ TEST_P(RecordBytes, PointersToNobodyReadAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(PointerWidths, RecordBytes, ::testing::Values(false, true), widthName);
 
-class Records : public GenealogyTest {};
+class Records : public GenealogyTest {
+ protected:
+  // Persons 1 to count, each with its numbered surname.
+  void writeNumberedPersons(RecordNumber count) {
+    for (RecordNumber record = 1; record <= count; ++record)
+      ASSERT_TRUE(writePerson(record, {{0, 0}, numberedSurname(record), "M", "", ""}));
+  }
+};
 
 TEST_F(Records, OutOfRangeReadsGiveAnEmptyRecord) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
@@ -244,18 +263,79 @@ TEST_F(Records, ReadsFromTheFileGiveItsRecordsInEveryOrder) {
   checkOrders(1201);
 }
 
+// A job that reads the file once from end to end takes its records in long reads while it goes
+// forward: a walk in record order, one that passes over records, one that goes back and jumps
+// between its steps, and records written ahead of the walk and behind it, which read as written.
+TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
+  constexpr RecordNumber kCount = 3001;
+  const auto surnameOf = numberedSurname;
+  ASSERT_NO_FATAL_FAILURE(writeNumberedPersons(kCount));
+  const auto surnameRead = [](RecordNumber record) {
+    RecordLeesVlag(kPersons, record, kReadPassing);
+    return bufferedSurname();
+  };
+  std::vector<std::vector<RecordNumber>> walks(3);
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    walks[0].push_back(record);
+    if (record % 3 != 0) walks[1].push_back(record);
+    walks[2].push_back(record % 50 == 0 ? kCount + 1 - record : record);
+  }
+  for (std::size_t walk = 0; walk < walks.size(); ++walk) {
+    forgetCachedRecords(kPersons);
+    for (const RecordNumber record : walks[walk])
+      ASSERT_EQ(surnameRead(record), surnameOf(record)) << walk << " " << record;
+  }
+  forgetCachedRecords(kPersons);
+  std::vector<std::string> expected(kCount + 1);
+  for (RecordNumber record = 1; record <= kCount; ++record) expected[record] = surnameOf(record);
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    ASSERT_EQ(surnameRead(record), expected[record]) << record;
+    for (const RecordNumber changed : {record + 7, record - 3}) {
+      if (record % 10 != 0 || changed < 1 || changed > kCount) continue;
+      expected[changed] = "NX" + std::to_string(record);
+      ASSERT_TRUE(writePerson(changed, {{0, 0}, expected[changed], "M", "", ""}));
+    }
+  }
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_EQ(surnameRead(record), expected[record]) << "again " << record;
+}
+
+// A record written without keeping it in memory reads as written, in an ordinary read and in a
+// walk: one rewritten over a kept copy, and new ones beyond the end, with the gap before them.
+TEST_F(Records, RecordsWrittenWithoutKeepingReadAsWritten) {
+  constexpr RecordNumber kCount = 500, kLast = kCount + 40;
+  ASSERT_NO_FATAL_FAILURE(writeNumberedPersons(kCount));
+  std::vector<std::string> expected(kLast + 1);
+  for (RecordNumber record = 1; record <= kLast; ++record)
+    expected[record] = record <= kCount ? numberedSurname(record) : std::string();
+  for (RecordNumber record = 1; record <= kCount; ++record) {
+    RecordLees(kPersons, record);
+    if (record % 7 != 0) continue;
+    expected[record] = "NX" + std::to_string(record);
+    ASSERT_TRUE(writePerson(record, {{0, 0}, expected[record], "M", "", ""}, Keeping::NotKept));
+  }
+  for (RecordNumber record = kCount + 30; record <= kLast; ++record) {
+    expected[record] = numberedSurname(record);
+    ASSERT_TRUE(writePerson(record, {{0, 0}, expected[record], "M", "", ""}, Keeping::NotKept));
+  }
+  for (const unsigned flags : {unsigned{kReadWithPrivacy}, unsigned{kReadPassing}}) {
+    for (RecordNumber record = 1; record <= kLast; ++record) {
+      RecordLeesVlag(kPersons, record, flags);
+      ASSERT_EQ(RecordGewist(kPersons) ? std::string() : bufferedSurname(), expected[record])
+          << flags << " " << record;
+    }
+  }
+}
+
 // A job over most persons has them read ahead in long reads, the last one short; what it reads
 // and writes meanwhile, and after it, is what the file holds.
 TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   constexpr RecordNumber kCount = 5000;
-  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
-  for (RecordNumber record = 1; record <= kCount; ++record)
-    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+  const auto surnameOf = numberedSurname;
+  ASSERT_NO_FATAL_FAILURE(writeNumberedPersons(kCount));
   const auto surnameRead = [](RecordNumber record) {
     RecordLees(kPersons, record);
-    const std::string& bytes = TABELRECORD[kPersons];
-    const std::size_t at = bytes.find('N');
-    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+    return bufferedSurname();
   };
   const auto everyoneReads = [&](const char* when) {
     for (RecordNumber i = 0; i < kCount; ++i) {
