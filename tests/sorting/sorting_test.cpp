@@ -76,10 +76,44 @@ TEST_F(WorkFiles, TheExternalSortAgreesWithAPlainSortOverManyRuns) {
     for (const std::string& key : keys) ASSERT_TRUE(sorter.add(key).ok());
     EXPECT_EQ(sorter.runsWritten(), runs) << count << " keys: runs written before the last";
     std::vector<std::string> sorted;
-    ASSERT_TRUE(sorter.finish([&](const std::string& key) { sorted.push_back(key); }, maxOpen).ok());
+    ASSERT_TRUE(sorter.finish([&](std::string_view key) { sorted.emplace_back(key); }, maxOpen).ok());
     std::vector<std::string> expected = keys;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sorted, expected) << count << " keys, " << maxOpen << " runs at once";
+    EXPECT_FALSE(leftOver());
+  }
+}
+
+// Keys that share their first sixteen bytes and more, shorter keys that end in zeros, and keys
+// given twice, over a hundred and more runs merged at once.
+TEST_F(WorkFiles, ManyRunsOfKeysThatShareTheirFrontMergeInByteOrder) {
+  std::mt19937 random(11);
+  const std::string fronts[] = {"JANSEN  JAN PIETER",
+                                "JANSEN  JAN PIET",
+                                std::string("JANSEN  JAN PIET\0", 17),
+                                "JANSEN  JAN",
+                                "JANSEN",
+                                std::string("AB\0", 3),
+                                "AB",
+                                std::string(20, '\xE9')};
+  std::vector<std::string> keys;
+  for (int i = 0; i < 7000; ++i) {
+    std::string key = fronts[random() % std::size(fronts)];
+    if (random() % 3 != 0) key += static_cast<char>(random() % 4);
+    keys.push_back(key);
+  }
+  const struct {
+    std::size_t runKeys;
+    int maxOpen;
+  } cases[] = {{50, 1000}, {63, 1000}, {64, 1000}, {50, 7}};
+  for (const auto& [runKeys, maxOpen] : cases) {
+    ExternalKeySort sorter(runKeys);
+    for (const std::string& key : keys) ASSERT_TRUE(sorter.add(key).ok());
+    std::vector<std::string> sorted;
+    ASSERT_TRUE(sorter.finish([&](std::string_view key) { sorted.emplace_back(key); }, maxOpen).ok());
+    std::vector<std::string> expected = keys;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected) << runKeys << " keys a run, " << maxOpen << " runs at once";
     EXPECT_FALSE(leftOver());
   }
 }
@@ -93,7 +127,7 @@ TEST_F(WorkFiles, TellsEachStageForTheStatusLine) {
                      (first ? " " + std::to_string(first) + "-" + std::to_string(last) : ""));
   });
   for (const std::string& key : randomKeys(35000)) ASSERT_TRUE(sorter.add(key).ok());
-  ASSERT_TRUE(sorter.finish([](const std::string&) {}, 2).ok());
+  ASSERT_TRUE(sorter.finish([](std::string_view) {}, 2).ok());
   const std::vector<std::string> expected{"sort",      "idle",      "write 1-0", "idle",     "sort",
                                           "idle",      "write 2-0", "idle",      "sort",     "idle",
                                           "write 3-0", "idle",      "sort",      "idle",     "write 4-0",
