@@ -1,6 +1,6 @@
 // The external sort: any number of keys ordered with a fixed amount of memory. Runs of at most
 // 10000 keys are sorted in memory and written to run files in the temp folder, then merged
-// through a heap, as many runs at once as file numbers allow; more runs than that are merged
+// through a tournament, as many runs at once as file numbers allow; more runs than that are merged
 // in groups into new runs first. A sort whose keys fit into one run writes no file.
 #pragma once
 
@@ -18,8 +18,9 @@ namespace tolbrix::sorting {
 
 inline constexpr std::size_t kRunKeys = 10000;
 
-// Keys compare as unsigned bytes, a prefix before the longer key.
-using KeySink = std::function<void(const std::string& key)>;
+// Keys compare as unsigned bytes, a prefix before the longer key. A key handed to a sink is
+// good until the sink returns.
+using KeySink = std::function<void(std::string_view key)>;
 
 // What the sort is doing, for a status line: a run sorted in memory, a run written to its file
 // (first is its number), a merge of runs first to last (the final one, or one into a new run),
@@ -34,7 +35,7 @@ class ExternalKeySort {
   ExternalKeySort(const ExternalKeySort&) = delete;
   ExternalKeySort& operator=(const ExternalKeySort&) = delete;
 
-  [[nodiscard]] platform::Status add(std::string key);
+  [[nodiscard]] platform::Status add(std::string_view key);
   // Every key, in order, to the sink; the run files are gone afterwards. maxOpenRuns bounds
   // the runs merged at once (besides the file numbers).
   [[nodiscard]] platform::Status finish(const KeySink& sink,
@@ -49,7 +50,14 @@ class ExternalKeySort {
   void tell(SortStage stage, int first = 0, int last = 0) const {
     if (observer_) observer_(stage, first, last);
   }
-  std::vector<std::string> keys_;
+  // The keys of the run being gathered, end to end, and where each lies.
+  struct KeySpan {
+    std::uint32_t at = 0, length = 0;
+  };
+  std::vector<std::string_view> sortedRun() const;
+  void clearRun();
+  std::string pendingBytes_;
+  std::vector<KeySpan> pending_;
   int runs_ = 0;
   StageObserver observer_;
 };

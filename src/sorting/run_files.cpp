@@ -1,6 +1,7 @@
 #include "sorting/run_files.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/io/file_numbers.h"
 #include "base/io/folders.h"
@@ -59,18 +60,24 @@ KeyReader::KeyReader(int file) : file_(file) {
   ended_ = !base::seekByte(file_, 1).ok();
 }
 
+// The bytes not yet taken move to the front of the buffer, and the file's next bytes are read
+// straight in behind them.
 bool KeyReader::fill(std::size_t wanted) {
-  while (buffer_.size() - at_ < wanted) {
-    auto more = base::readBytes(file_, std::max(kReadChunk, wanted));
-    if (!more.ok() || more->empty()) return false;
-    buffer_.erase(0, at_);
+  while (end_ - at_ < wanted) {
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(at_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+    end_ -= at_;
     at_ = 0;
-    buffer_ += *more;
+    buffer_.resize(std::max({buffer_.size(), kReadChunk, wanted}));
+    const auto room = std::as_writable_bytes(std::span(buffer_)).subspan(end_);
+    auto got = base::readStraightInto(file_, room);
+    if (!got.ok() || *got == 0) return false;
+    end_ += *got;
   }
   return true;
 }
 
-bool KeyReader::next(std::string& key) {
+bool KeyReader::next(std::string_view& key) {
   if (ended_ || !fill(kLengthBytes)) return false;
   const auto low = static_cast<unsigned char>(buffer_[at_]);
   const auto high = static_cast<unsigned char>(buffer_[at_ + 1]);
@@ -79,16 +86,10 @@ bool KeyReader::next(std::string& key) {
     ended_ = true;
     return false;
   }
-  key.assign(buffer_, at_ + kLengthBytes, static_cast<std::size_t>(length));
+  key = std::string_view(buffer_.data() + at_ + kLengthBytes, static_cast<std::size_t>(length));
   at_ += kLengthBytes + static_cast<std::size_t>(length);
   consumed_ += kLengthBytes + static_cast<std::size_t>(length);
   return true;
-}
-
-std::optional<std::string> KeyReader::next() {
-  std::string key;
-  if (!next(key)) return std::nullopt;
-  return key;
 }
 
 }  // namespace tolbrix::sorting

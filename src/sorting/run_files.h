@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,17 +43,15 @@ class KeyWriter {
 class KeyReader {
  public:
   explicit KeyReader(int file);
-  // The next key; nothing at the end.
-  std::optional<std::string> next();
-  // The next key into key, whose room is used again; false at the end.
-  bool next(std::string& key);
+  // The next key where it lies in the reader's buffer, good until the next read; false at the end.
+  bool next(std::string_view& key);
   std::uint64_t position() const { return consumed_; }
 
  private:
   bool fill(std::size_t wanted);
   int file_;
-  std::string buffer_;
-  std::size_t at_ = 0;
+  std::vector<char> buffer_;  // bytes read from the file; those from at_ to end_ not yet taken
+  std::size_t at_ = 0, end_ = 0;
   std::uint64_t consumed_ = 0;
   bool ended_ = false;
 };

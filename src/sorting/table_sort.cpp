@@ -131,7 +131,7 @@ ListedRecords listedRecords(int table, std::int32_t recordCount) {
   return sets;
 }
 
-std::int32_t recordOfKey(const std::string& key) {
+std::int32_t recordOfKey(std::string_view key) {
   if (key.size() < 4) return 0;
   std::uint32_t value = 0;
   for (std::size_t i = key.size() - 4; i < key.size(); ++i)
@@ -174,7 +174,7 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
     engine::SortIndexOpenen(table, -engine::kMaxSortIndexes);
   if (!sorter.spilled()) window.status(txt::kSortingInMemory);
   std::int32_t position = 0;
-  const auto status = sorter.finish([&](const std::string& sortKey) {
+  const auto status = sorter.finish([&](std::string_view sortKey) {
     const std::int32_t record = recordOfKey(sortKey);
     const bool marked = record >= 1 && record <= recordCount && sets.marked[static_cast<std::size_t>(record)];
     engine::TQsortIndexPut(table, ++position, marked ? -record : record);
@@ -196,8 +196,8 @@ platform::Status sortKeyWorkFile(engine::Progress& progress) {
   {
     KeyReader reader(INDEXPRINTDEV);
     int read = 0;
-    while (auto key = reader.next()) {
-      if (auto added = sorter.add(std::move(*key)); !added.ok()) return added;
+    for (std::string_view key; reader.next(key);) {
+      if (auto added = sorter.add(key); !added.ok()) return added;
       if (++read % kKeyFileProgressEvery == 0)
         progress.advance(static_cast<std::int64_t>(reader.position()), size);
     }
@@ -206,7 +206,7 @@ platform::Status sortKeyWorkFile(engine::Progress& progress) {
     return platform::Error{0, "cannot rewrite " + keyWorkFileName()};
   KeyWriter writer(INDEXPRINTDEV);
   platform::Status written;
-  auto merged = sorter.finish([&](const std::string& key) {
+  auto merged = sorter.finish([&](std::string_view key) {
     if (written.ok()) written = writer.add(key);
   });
   if (!merged.ok()) return merged;

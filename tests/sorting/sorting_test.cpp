@@ -62,6 +62,22 @@ class WorkFiles : public engine::GenealogyFiles {
     }
     return keys;
   }
+  // The keys in the order the external sort gives them, and the runs it wrote before the last.
+  struct Sorted {
+    std::vector<std::string> keys;
+    int runs = 0;
+  };
+  static Sorted externallySorted(const std::vector<std::string>& keys, std::size_t runKeys, int maxOpen) {
+    ExternalKeySort sorter(runKeys);
+    for (const std::string& key : keys) EXPECT_TRUE(sorter.add(key).ok());
+    Sorted sorted{{}, sorter.runsWritten()};
+    EXPECT_TRUE(sorter.finish([&](std::string_view key) { sorted.keys.emplace_back(key); }, maxOpen).ok());
+    return sorted;
+  }
+  static std::vector<std::string> plainlySorted(std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
 };
 
 TEST_F(WorkFiles, TheExternalSortAgreesWithAPlainSortOverManyRuns) {
@@ -72,14 +88,40 @@ TEST_F(WorkFiles, TheExternalSortAgreesWithAPlainSortOverManyRuns) {
   } cases[] = {{kRunKeys, 1000, 0}, {kRunKeys + 1, 1000, 1}, {25000, 1000, 2}, {35000, 2, 3}};
   for (const auto& [count, maxOpen, runs] : cases) {
     const std::vector<std::string> keys = randomKeys(count);
-    ExternalKeySort sorter;
-    for (const std::string& key : keys) ASSERT_TRUE(sorter.add(key).ok());
-    EXPECT_EQ(sorter.runsWritten(), runs) << count << " keys: runs written before the last";
-    std::vector<std::string> sorted;
-    ASSERT_TRUE(sorter.finish([&](const std::string& key) { sorted.push_back(key); }, maxOpen).ok());
-    std::vector<std::string> expected = keys;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sorted, expected) << count << " keys, " << maxOpen << " runs at once";
+    const Sorted sorted = externallySorted(keys, kRunKeys, maxOpen);
+    EXPECT_EQ(sorted.runs, runs) << count << " keys: runs written before the last";
+    EXPECT_EQ(sorted.keys, plainlySorted(keys)) << count << " keys, " << maxOpen << " runs at once";
+    EXPECT_FALSE(leftOver());
+  }
+}
+
+// Keys that share their first sixteen or thirty-two bytes and more, shorter keys that end in
+// zeros, and keys given twice, over a hundred and more runs merged at once.
+TEST_F(WorkFiles, ManyRunsOfKeysThatShareTheirFrontMergeInByteOrder) {
+  std::mt19937 random(11);
+  const std::string fronts[] = {"JANSEN  JAN PIETER GERRIT KLAAS 1890",
+                                "JANSEN  JAN PIETER GERRIT KLAAS ",
+                                "JANSEN  JAN PIETER",
+                                "JANSEN  JAN PIET",
+                                std::string("JANSEN  JAN PIET\0", 17),
+                                "JANSEN  JAN",
+                                "JANSEN",
+                                std::string("AB\0", 3),
+                                "AB",
+                                std::string(20, '\xE9')};
+  std::vector<std::string> keys;
+  for (int i = 0; i < 7000; ++i) {
+    std::string key = fronts[random() % std::size(fronts)];
+    if (random() % 3 != 0) key += static_cast<char>(random() % 4);
+    keys.push_back(key);
+  }
+  const struct {
+    std::size_t runKeys;
+    int maxOpen;
+  } cases[] = {{50, 1000}, {63, 1000}, {64, 1000}, {50, 7}};
+  for (const auto& [runKeys, maxOpen] : cases) {
+    EXPECT_EQ(externallySorted(keys, runKeys, maxOpen).keys, plainlySorted(keys))
+        << runKeys << " keys a run, " << maxOpen << " runs at once";
     EXPECT_FALSE(leftOver());
   }
 }
@@ -93,7 +135,7 @@ TEST_F(WorkFiles, TellsEachStageForTheStatusLine) {
                      (first ? " " + std::to_string(first) + "-" + std::to_string(last) : ""));
   });
   for (const std::string& key : randomKeys(35000)) ASSERT_TRUE(sorter.add(key).ok());
-  ASSERT_TRUE(sorter.finish([](const std::string&) {}, 2).ok());
+  ASSERT_TRUE(sorter.finish([](std::string_view) {}, 2).ok());
   const std::vector<std::string> expected{"sort",      "idle",      "write 1-0", "idle",     "sort",
                                           "idle",      "write 2-0", "idle",      "sort",     "idle",
                                           "write 3-0", "idle",      "sort",      "idle",     "write 4-0",

@@ -370,10 +370,12 @@ std::uint64_t hashOf(std::string_view name) {
 }
 
 // The shapes of surnames under one style and part: each surname and its shape laid end to end in
-// one block, found through an open-addressed table of their hashes. A look-up hashes the name
-// once and compares it only with the names stored under the same hash; nothing is
-// allocated for it. The table grows as it fills, and starts again when it holds kMostShapes or
-// kMostBytes.
+// one block behind their two lengths (a shape that is the name itself is not repeated), found
+// through an open-addressed table of slots of eight bytes, part of a hash and the entry's place.
+// A look-up hashes the name once and compares it only with the names stored under the same hash;
+// nothing is allocated for it. The table grows as it fills, to three quarters, and starts again
+// when it holds kMostShapes or kMostBytes. At a million persons some 20,000 surnames keep their
+// table and names within half a megabyte, close to the processor.
 class SurnameShapes {
  public:
   // The shape kept for the surname, or nothing.
@@ -381,37 +383,62 @@ class SurnameShapes {
     if (slots_.empty()) return std::nullopt;
     for (std::size_t at = hash & mask(); slots_[at].used(); at = (at + 1) & mask()) {
       const Slot& slot = slots_[at];
-      if (slot.hash == static_cast<std::uint32_t>(hash) && slot.nameLength == surname.size() &&
-          std::memcmp(bytes_.data() + slot.at, surname.data(), surname.size()) == 0)
-        return std::string_view(bytes_.data() + slot.at + slot.nameLength, slot.shapeLength);
+      if (slot.hash != static_cast<std::uint32_t>(hash)) continue;
+      const Entry entry = entryAt(slot.at);
+      if (entry.name == surname) return entry.shape;
     }
     return std::nullopt;
   }
 
   // The surname was not found under its hash.
   void add(std::string_view surname, std::uint64_t hash, std::string_view shape) {
-    if (surname.size() + shape.size() > kMostBytes) return;  // a text, not a name: not kept
-    if (count_ >= kMostShapes || bytes_.size() + surname.size() + shape.size() > kMostBytes) clear();
-    if (2 * (count_ + 1) > slots_.size()) grow();
-    Slot slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(bytes_.size()),
-              static_cast<std::uint32_t>(surname.size()), static_cast<std::uint32_t>(shape.size())};
-    bytes_.append(surname).append(shape);
+    const bool sameAsName = shape == surname;
+    const std::size_t bytes = kLengthBytes + surname.size() + (sameAsName ? 0 : shape.size());
+    if (bytes > kMostBytes || surname.size() >= kSameAsName || shape.size() >= kSameAsName)
+      return;  // a text, not a name: not kept
+    if (count_ >= kMostShapes || bytes_.size() + bytes > kMostBytes) clear();
+    if (4 * (count_ + 1) > 3 * slots_.size()) grow();
+    const Slot slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(bytes_.size())};
+    appendLength(surname.size());
+    appendLength(sameAsName ? kSameAsName : shape.size());
+    bytes_.append(surname);
+    if (!sameAsName) bytes_.append(shape);
     place(slot);
     ++count_;
   }
 
  private:
   static constexpr std::size_t kMostShapes = 1 << 15, kMostBytes = std::size_t{1} << 22, kFirstSlots = 256;
+  static constexpr std::size_t kLengthBytes = 4;      // the name's and the shape's, two bytes each
+  static constexpr std::size_t kSameAsName = 0xFFFF;  // as the shape's length
 
   struct Slot {
     std::uint32_t hash = 0;
-    std::uint32_t at = kUnused;  // where the name begins in bytes_, its shape right after it
-    std::uint32_t nameLength = 0;
-    std::uint32_t shapeLength = 0;
+    std::uint32_t at = kUnused;  // where the entry begins in bytes_
 
     static constexpr std::uint32_t kUnused = 0xFFFFFFFF;
     bool used() const { return at != kUnused; }
   };
+
+  struct Entry {
+    std::string_view name, shape;
+  };
+
+  Entry entryAt(std::size_t at) const {
+    const auto lengthAt = [this](std::size_t from) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(bytes_[from]) |
+                                      static_cast<unsigned char>(bytes_[from + 1]) << 8);
+    };
+    const std::size_t nameLength = lengthAt(at), shapeLength = lengthAt(at + 2);
+    const std::string_view name(bytes_.data() + at + kLengthBytes, nameLength);
+    if (shapeLength == kSameAsName) return {name, name};
+    return {name, std::string_view(name.data() + nameLength, shapeLength)};
+  }
+
+  void appendLength(std::size_t length) {
+    bytes_ += static_cast<char>(length & 0xFF);
+    bytes_ += static_cast<char>(length >> 8);
+  }
 
   std::size_t mask() const { return slots_.size() - 1; }
 

@@ -128,13 +128,11 @@ TEST(SurnameForm, FollowsEveryChangeOfTheDisplayOptionsAndPrefixes) {
 
 // The kept shapes are found by the name's bytes alone: names that share their start, differ in
 // one letter or in their length, and more of them than are kept at once, each get their own shape
-// at the first read and at the reads after.
+// at the first read and at the reads after, in upper case and where most shapes are their name.
 TEST(SurnameForm, KeptShapesAreThoseOfTheirOwnName) {
-  const ScopedDisplayOptions keptOptions(kSurnameUpperCase | kSurnameBeforePrefix);
   const ScopedGlobal<std::string> keptPrefixes(VOORVOEGSEL, " VAN  DER ");
   const ScopedGlobal<std::int16_t> keptSettings(
       base::SYSINFO.OPTIES, static_cast<std::int16_t>(base::SYSINFO.OPTIES | base::kOptionSurnamePrefixes));
-  const SurnameStyle style{true, true, true, VOORVOEGSEL};
   std::vector<std::string> names = {"",
                                     " ",
                                     "van",
@@ -143,15 +141,21 @@ TEST(SurnameForm, KeptShapesAreThoseOfTheirOwnName) {
                                     "van der Bergh",
                                     "van der berg",
                                     std::string(300, 'x') + " van"};
-  for (int n = 0; n < 70000; ++n) names.push_back("van Berg" + std::to_string(n));
-  for (int round = 0; round < 2; ++round)
-    for (const std::string& name : names)
-      for (const SurnamePart part :
-           {SurnamePart::Arranged, SurnamePart::PrefixOnly, SurnamePart::WithoutPrefix}) {
-        std::string shown = name;
-        NaamNormaal(shown, part);
-        ASSERT_EQ(shown, surnameForm(name, part, style)) << name << " round " << round;
-      }
+  for (int n = 0; n < 70000; ++n) names.push_back((n % 2 ? "van Berg" : "Berg") + std::to_string(n));
+  for (const bool upper : {true, false}) {
+    const ScopedDisplayOptions keptOptions(
+        static_cast<std::int16_t>(kSurnameBeforePrefix | (upper ? kSurnameUpperCase : 0)));
+    const SurnameStyle style{true, upper, true, VOORVOEGSEL};
+    for (int round = 0; round < 2; ++round)
+      for (const std::string& name : names)
+        for (const SurnamePart part :
+             {SurnamePart::Arranged, SurnamePart::PrefixOnly, SurnamePart::WithoutPrefix}) {
+          std::string shown = name;
+          NaamNormaal(shown, part);
+          ASSERT_EQ(shown, surnameForm(name, part, style))
+              << name << " round " << round << " upper " << upper;
+        }
+  }
 }
 
 TEST(Initials, TakeTheFirstLetterOfEveryGivenName) {
