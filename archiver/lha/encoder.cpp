@@ -294,10 +294,12 @@ void takeRest(Piece& piece, const Piece& guess, std::size_t first) {
 
 // Parses greedily from `from` until a symbol reaches `until`, over chains filled with the
 // dictionary before `from`; with a `guess`, takes its symbols from the first start it shares.
-Piece parse(Bytes bytes, std::size_t from, std::size_t until, const Piece* guess = nullptr) {
+// The piece keeps its buffers from one round to the next.
+void parse(Piece& piece, Bytes bytes, std::size_t from, std::size_t until, const Piece* guess = nullptr) {
   MatchFinder finder(bytes);
   for (std::size_t at = from - std::min(from, kWindow); at < from; ++at) finder.insert(at);
-  Piece piece;
+  piece.symbols.clear();
+  piece.starts.clear();
   std::size_t shared = 0;  // the first start of the guess not behind the parse
   std::size_t at = from;
   while (at < until) {
@@ -305,7 +307,7 @@ Piece parse(Bytes bytes, std::size_t from, std::size_t until, const Piece* guess
       while (shared < guess->starts.size() && guess->starts[shared] < at) ++shared;
       if (shared < guess->starts.size() && guess->starts[shared] == at) {
         takeRest(piece, *guess, shared);
-        return piece;
+        return;
       }
     }
     const auto match = finder.longestAt(at);
@@ -315,7 +317,6 @@ Piece parse(Bytes bytes, std::size_t from, std::size_t until, const Piece* guess
       finder.insert(at++);
   }
   piece.end = at;
-  return piece;
 }
 
 std::size_t parserCount(std::size_t length) {
@@ -323,36 +324,41 @@ std::size_t parserCount(std::size_t length) {
   return std::clamp(length / kPieceLength, std::size_t{1}, std::min(cores, kMostParsers));
 }
 
-// The parse of a round's [from, until), cut into pieces that are parsed on threads of their
-// own while the caller codes the round before, and joined when it is done.
-class RoundParse {
+// The parse of each round's [from, until), cut into pieces that are parsed on threads of their
+// own while the caller codes the round before, and joined when they are done.
+class PieceParsers {
  public:
-  RoundParse(Bytes bytes, std::size_t from, std::size_t until) : bytes_(bytes) {
+  void start(Bytes bytes, std::size_t from, std::size_t until) {
+    bytes_ = bytes;
     const std::size_t count = parserCount(until - from);
+    bounds_.clear();
     for (std::size_t k = 0; k <= count; ++k) bounds_.push_back(from + (until - from) * k / count);
     pieces_.resize(count);
     for (std::size_t k = 0; k < count; ++k)
-      parsers_.emplace_back([this, k] { pieces_[k] = parse(bytes_, bounds_[k], bounds_[k + 1]); });
+      parsers_.emplace_back([this, k] { parse(pieces_[k], bytes_, bounds_[k], bounds_[k + 1]); });
   }
 
-  // The round's symbols; `end` tells where the parse goes on.
-  std::vector<Symbol> join(std::size_t& end) {
+  // Adds the round's symbols to `symbols`; tells where the parse goes on.
+  std::size_t joinInto(std::vector<Symbol>& symbols) {
     parsers_.clear();
-    std::vector<Symbol> symbols = std::move(pieces_[0].symbols);
-    end = pieces_[0].end;
-    for (std::size_t k = 1; k < pieces_.size(); ++k) {
-      const Piece joined =
-          end == bounds_[k] ? std::move(pieces_[k]) : parse(bytes_, end, bounds_[k + 1], &pieces_[k]);
-      symbols.insert(symbols.end(), joined.symbols.begin(), joined.symbols.end());
-      end = joined.end;
+    std::size_t end = bounds_[0];
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+      const Piece* piece = &pieces_[k];
+      if (end != bounds_[k]) {
+        parse(rejoined_, bytes_, end, bounds_[k + 1], piece);
+        piece = &rejoined_;
+      }
+      symbols.insert(symbols.end(), piece->symbols.begin(), piece->symbols.end());
+      end = piece->end;
     }
-    return symbols;
+    return end;
   }
 
  private:
   Bytes bytes_;
   std::vector<std::size_t> bounds_;
   std::vector<Piece> pieces_;
+  Piece rejoined_;                     // a piece parsed again from where the one before ended
   std::vector<std::jthread> parsers_;  // last, so that they have stopped before the rest goes
 };
 
@@ -423,14 +429,12 @@ PackResult encodeLh5(const InputSource& input, const PackedSink& output) {
   BitWriter bits;
   InputRounds rounds(input);
   std::vector<Symbol> waiting;  // the symbols of blocks not coded yet
+  PieceParsers parsers;
   while (rounds.from() < rounds.until()) {
-    RoundParse parse(rounds.bytes(), rounds.from(), rounds.until());
+    parsers.start(rounds.bytes(), rounds.from(), rounds.until());
     rounds.readAhead();
     if (!writeFullBlocks(bits, waiting, output)) return PackResult::Stopped;
-    std::size_t end = 0;
-    const std::vector<Symbol> symbols = parse.join(end);
-    waiting.insert(waiting.end(), symbols.begin(), symbols.end());
-    rounds.moveOn(end);
+    rounds.moveOn(parsers.joinInto(waiting));
   }
   if (!writeFullBlocks(bits, waiting, output)) return PackResult::Stopped;
   if (!waiting.empty()) writeBlock(bits, waiting);
