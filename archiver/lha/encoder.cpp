@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -334,8 +335,14 @@ class PieceParsers {
     bounds_.clear();
     for (std::size_t k = 0; k <= count; ++k) bounds_.push_back(from + (until - from) * k / count);
     pieces_.resize(count);
-    for (std::size_t k = 0; k < count; ++k)
-      parsers_.emplace_back([this, k] { parse(pieces_[k], bytes_, bounds_[k], bounds_[k + 1]); });
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto parsePiece = [this, k] { parse(pieces_[k], bytes_, bounds_[k], bounds_[k + 1]); };
+      try {
+        parsers_.emplace_back(parsePiece);
+      } catch (const std::system_error&) {
+        parsePiece();  // no thread to be had: the piece is parsed here
+      }
+    }
   }
 
   // Adds the round's symbols to `symbols`; tells where the parse goes on.
