@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,28 +230,44 @@ std::optional<Block> readBlock(BitReader& bits, const Dictionary& dictionary) {
   return block;
 }
 
-// The window holds one dictionary; it starts filled with blanks, as the format has it, and
-// is handed on whenever it is full.
+// The output is decoded into a buffer behind one dictionary of history, which starts filled
+// with blanks, as the format has it. The buffer is handed on when it is full, and its last
+// dictionary moved to the front, so a match is copied without wrapping around.
 class Window {
  public:
-  Window(std::size_t size, const ByteSink& output) : bytes_(size, ' '), output_(output) {}
+  Window(std::size_t dictionary, const ByteSink& output)
+      : dictionary_(dictionary), bytes_(dictionary + kOutputBlock, ' '), output_(output) {}
+
   void put(char byte) {
+    makeRoom();
     bytes_[position_++] = byte;
-    if (position_ == bytes_.size()) flush();
   }
-  char back(std::size_t distance) const {
-    return bytes_[(position_ + bytes_.size() - distance) % bytes_.size()];
+  // Repeats `length` bytes (at most a longest match) from `distance` back, overlapping or not.
+  void repeat(std::size_t distance, std::size_t length) {
+    makeRoom();
+    char* to = bytes_.data() + position_;
+    const char* from = to - distance;
+    for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+    position_ += length;
   }
   void flush() {
-    if (position_ > flushed_) output_(std::string_view(bytes_).substr(flushed_, position_ - flushed_));
-    if (position_ == bytes_.size()) position_ = 0;
-    flushed_ = position_;
+    if (position_ > dictionary_)
+      output_(std::string_view(bytes_).substr(dictionary_, position_ - dictionary_));
+    std::memmove(bytes_.data(), bytes_.data() + position_ - dictionary_, dictionary_);
+    position_ = dictionary_;
   }
 
  private:
+  static constexpr std::size_t kOutputBlock = std::size_t{1} << 18;
+  static constexpr std::size_t kLongestMatch = 256;
+
+  void makeRoom() {
+    if (bytes_.size() - position_ < kLongestMatch) flush();
+  }
+
+  std::size_t dictionary_;
   std::string bytes_;
-  std::size_t position_ = 0;
-  std::size_t flushed_ = 0;
+  std::size_t position_ = dictionary_;
   const ByteSink& output_;
 };
 
@@ -284,7 +301,7 @@ DecodeResult decodeSliding(Method method, std::uint64_t unpackedSize, const Byte
     const std::size_t offset = code == 0 ? 0 : (std::size_t{1} << (code - 1)) + bits.take(code - 1);
     if (offset >= dictionary.size) return DecodeResult::Damaged;
     const auto length = std::min<std::uint64_t>(static_cast<std::uint64_t>(symbol - kMatchBase), remaining);
-    for (std::uint64_t i = 0; i < length; ++i) window.put(window.back(offset + 1));
+    window.repeat(offset + 1, static_cast<std::size_t>(length));
     remaining -= length;
   }
   window.flush();

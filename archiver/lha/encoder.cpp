@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "archiver/lha/huffman.h"
@@ -25,6 +28,10 @@ constexpr int kMatchBase = 253;
 constexpr std::size_t kBlockSymbols = 16384;
 constexpr int kHashBits = 15;
 constexpr int kChainLimit = 128;
+// Long inputs are parsed in pieces of this length, as many at once as the processor has cores
+// up to a few; a piece starts by filling its chains with the dictionary before it.
+constexpr std::size_t kPieceLength = std::size_t{1} << 20;
+constexpr std::size_t kMostParsers = 4;
 
 class BitWriter {
  public:
@@ -33,26 +40,33 @@ class BitWriter {
     if (count <= 0) return;
     count = std::min(count, 32);
     pending_ = pending_ << count | (value & ((std::uint64_t{1} << count) - 1));
-    for (held_ += count; held_ >= 8;) {
-      held_ -= 8;
-      bytes_.push_back(static_cast<char>(pending_ >> held_));
-    }
+    held_ += count;
+    if (held_ < kWordBits) return;
+    held_ -= kWordBits;
+    const auto word = static_cast<std::uint32_t>(pending_ >> held_);
+    const char out[] = {static_cast<char>(word >> 24), static_cast<char>(word >> 16),
+                        static_cast<char>(word >> 8), static_cast<char>(word)};
+    bytes_.append(out, sizeof out);
     pending_ &= (std::uint64_t{1} << held_) - 1;
   }
-  // Hands the completed bytes on; false when the sink wants no more.
+  // Hands the completed words on; false when the sink wants no more.
   bool drain(const PackedSink& sink) {
     const bool more = bytes_.empty() || sink(bytes_);
     bytes_.clear();
     return more;
   }
+  // Hands on the rest, its last byte filled up with zero bits.
   bool finish(const PackedSink& sink) {
-    if (held_ > 0) put(8 - held_, 0);
+    if (held_ % 8 != 0) put(8 - held_ % 8, 0);
+    for (; held_ > 0; held_ -= 8) bytes_.push_back(static_cast<char>(pending_ >> (held_ - 8)));
     return drain(sink);
   }
 
  private:
+  static constexpr int kWordBits = 32;
+
   std::string bytes_;
-  std::uint64_t pending_ = 0;  // held_ bits, fewer than 8, that make no byte yet
+  std::uint64_t pending_ = 0;  // held_ bits, fewer than a word, that are not handed on yet
   int held_ = 0;
 };
 
@@ -60,15 +74,6 @@ struct Symbol {
   std::uint16_t code;      // a literal below 256, else a match length + 253
   std::uint16_t position;  // distance - 1 of a match
 };
-
-int bitLength(std::uint32_t value) {
-  int length = 0;
-  while (value != 0) {
-    ++length;
-    value >>= 1;
-  }
-  return length;
-}
 
 // A code of the block with its lengths, or a single symbol that costs no bits.
 struct BlockCode {
@@ -147,11 +152,11 @@ void walkCharacterLengths(const BlockCode& characters, Visit visit) {
   }
 }
 
-void writeBlock(BitWriter& bits, const std::vector<Symbol>& symbols) {
+void writeBlock(BitWriter& bits, std::span<const Symbol> symbols) {
   std::vector<std::uint32_t> charFrequency(kCharCodes, 0), positionFrequency(kPositionCodes, 0);
   for (const auto& symbol : symbols) {
     ++charFrequency[symbol.code];
-    if (symbol.code >= 256) ++positionFrequency[bitLength(symbol.position)];
+    if (symbol.code >= 256) ++positionFrequency[static_cast<int>(std::bit_width(symbol.position))];
   }
   const BlockCode characters = BlockCode::from(charFrequency);
   const BlockCode positions = BlockCode::from(positionFrequency);
@@ -178,49 +183,17 @@ void writeBlock(BitWriter& bits, const std::vector<Symbol>& symbols) {
   for (const auto& symbol : symbols) {
     characters.put(bits, symbol.code);
     if (symbol.code < 256) continue;
-    const int code = bitLength(symbol.position);
+    const int code = static_cast<int>(std::bit_width(symbol.position));
     positions.put(bits, code);
     if (code > 1) bits.put(code - 1, symbol.position & ((1u << (code - 1)) - 1));
   }
 }
 
-// The input as far as the matcher needs it: the dictionary behind the current position and
-// a longest match (with the next prefix) ahead of it, read in large blocks.
-class InputWindow {
- public:
-  explicit InputWindow(const InputSource& source) : source_(source), bytes_(kInputBlock) {}
-
-  // Makes sure the bytes from `at` on are held as far as a match can reach, or to the end.
-  void reach(std::size_t at) {
-    if (ended_ || at + kLookAhead <= end()) return;
-    if (at > base_ + kWindow) {
-      const std::size_t drop = at - kWindow - base_;
-      std::memmove(bytes_.data(), bytes_.data() + drop, held_ - drop);
-      base_ += drop;
-      held_ -= drop;
-    }
-    while (!ended_ && held_ < bytes_.size()) {
-      const std::size_t got = source_(bytes_.data() + held_, bytes_.size() - held_);
-      held_ += got;
-      ended_ = got == 0;
-    }
-  }
-  std::size_t end() const { return base_ + held_; }
-  unsigned char operator[](std::size_t at) const { return static_cast<unsigned char>(bytes_[at - base_]); }
-  // The bytes held from `at` on, up to end().
-  const unsigned char* from(std::size_t at) const {
-    return reinterpret_cast<const unsigned char*>(bytes_.data()) + (at - base_);
-  }
-
- private:
-  static constexpr std::size_t kInputBlock = std::size_t{1} << 20;
-  static constexpr std::size_t kLookAhead = kMaxMatch + kMinMatch;
-
-  const InputSource& source_;
-  std::vector<char> bytes_;
-  std::size_t base_ = 0;  // the input position of bytes_[0]
-  std::size_t held_ = 0;
-  bool ended_ = false;
+// A stretch of the input held in memory; its end is the input's end, or at least a longest
+// match and the next prefix beyond the last position parsed from it.
+struct Bytes {
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
 };
 
 // How many of the first `limit` bytes at a and b agree, compared eight at a time.
@@ -244,8 +217,7 @@ std::size_t commonLength(const unsigned char* a, const unsigned char* b, std::si
 // dictionary, so its links need keeping for no more than the dictionary's length.
 class MatchFinder {
  public:
-  explicit MatchFinder(const InputWindow& data)
-      : data_(data), head_(1u << kHashBits, -1), previous_(kChainRing, -1) {}
+  explicit MatchFinder(Bytes bytes) : bytes_(bytes), head_(1u << kHashBits, -1), previous_(kChainRing, -1) {}
 
   struct Match {
     std::size_t length = 0;
@@ -254,14 +226,14 @@ class MatchFinder {
 
   Match longestAt(std::size_t at) const {
     Match best;
-    if (at + kMinMatch > data_.end()) return best;
-    const std::size_t limit = std::min(kMaxMatch, data_.end() - at);
-    const unsigned char* here = data_.from(at);
+    if (at + kMinMatch > bytes_.size) return best;
+    const std::size_t limit = std::min(kMaxMatch, bytes_.size - at);
+    const unsigned char* here = bytes_.data + at;
     int chain = kChainLimit;
     for (auto candidate = head_[hash(at)]; candidate >= 0 && chain-- > 0; candidate = link(candidate)) {
       const auto from = static_cast<std::size_t>(candidate);
       if (at - from > kWindow) break;
-      const unsigned char* there = data_.from(from);
+      const unsigned char* there = bytes_.data + from;
       // Only a candidate that also matches the byte where the best match ends can beat it.
       if (best.length > 0 && there[best.length] != here[best.length]) continue;
       const std::size_t length = commonLength(there, here, limit);
@@ -272,14 +244,14 @@ class MatchFinder {
   }
 
   void insert(std::size_t at) {
-    if (at + kMinMatch > data_.end()) return;
+    if (at + kMinMatch > bytes_.size) return;
     auto& slot = head_[hash(at)];
     previous_[at % kChainRing] = slot;
     slot = static_cast<Position>(at);
   }
 
  private:
-  // An entry is less than 2 GiB long, so a position fits in 32 bits, and the tables stay small
+  // A stretch is less than 2 GiB long, so a position fits in 32 bits, and the tables stay small
   // enough for the processor's caches; -1 ends a chain.
   using Position = std::int32_t;
   static constexpr std::size_t kChainRing = 2 * kWindow;
@@ -288,42 +260,191 @@ class MatchFinder {
     return previous_[static_cast<std::size_t>(candidate) % kChainRing];
   }
   std::size_t hash(std::size_t at) const {
-    return ((std::uint32_t{data_[at]} << 10) ^ (std::uint32_t{data_[at + 1]} << 5) ^ data_[at + 2]) &
-           ((1u << kHashBits) - 1);
+    const unsigned char* p = bytes_.data + at;
+    return ((std::uint32_t{p[0]} << 10) ^ (std::uint32_t{p[1]} << 5) ^ p[2]) & ((1u << kHashBits) - 1);
   }
 
-  const InputWindow& data_;
+  Bytes bytes_;
   std::vector<Position> head_;
   std::vector<Position> previous_;
 };
+
+// Every position enters the chains, matched or not, so the match found at a position depends
+// on the bytes alone and not on the parse before it. Pieces of the input can therefore be
+// parsed at once from guessed starts: where the parse coming from before reaches a symbol of
+// the guess, the two go on alike, and the rest of the guess is taken as it stands.
+struct Piece {
+  std::vector<Symbol> symbols;
+  std::vector<std::uint32_t> starts;  // the position of each symbol
+  std::size_t end = 0;                // where the parse goes on after the piece
+};
+
+Symbol symbolOf(const MatchFinder::Match& match, unsigned char literal) {
+  if (match.length == 0) return {literal, 0};
+  return {static_cast<std::uint16_t>(match.length + kMatchBase),
+          static_cast<std::uint16_t>(match.distance - 1)};
+}
+
+// Ends the piece with the guess's symbols from its symbol `first` on.
+void takeRest(Piece& piece, const Piece& guess, std::size_t first) {
+  const auto from = static_cast<std::ptrdiff_t>(first);
+  piece.symbols.insert(piece.symbols.end(), guess.symbols.begin() + from, guess.symbols.end());
+  piece.starts.insert(piece.starts.end(), guess.starts.begin() + from, guess.starts.end());
+  piece.end = guess.end;
+}
+
+// Parses greedily from `from` until a symbol reaches `until`, over chains filled with the
+// dictionary before `from`; with a `guess`, takes its symbols from the first start it shares.
+// The piece keeps its buffers from one round to the next.
+void parse(Piece& piece, Bytes bytes, std::size_t from, std::size_t until, const Piece* guess = nullptr) {
+  MatchFinder finder(bytes);
+  for (std::size_t at = from - std::min(from, kWindow); at < from; ++at) finder.insert(at);
+  piece.symbols.clear();
+  piece.starts.clear();
+  std::size_t shared = 0;  // the first start of the guess not behind the parse
+  std::size_t at = from;
+  while (at < until) {
+    if (guess != nullptr) {
+      while (shared < guess->starts.size() && guess->starts[shared] < at) ++shared;
+      if (shared < guess->starts.size() && guess->starts[shared] == at) {
+        takeRest(piece, *guess, shared);
+        return;
+      }
+    }
+    const auto match = finder.longestAt(at);
+    piece.symbols.push_back(symbolOf(match, bytes.data[at]));
+    piece.starts.push_back(static_cast<std::uint32_t>(at));
+    for (const std::size_t stop = at + std::max<std::size_t>(match.length, 1); at < stop;)
+      finder.insert(at++);
+  }
+  piece.end = at;
+}
+
+std::size_t parserCount(std::size_t length) {
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(length / kPieceLength, std::size_t{1}, std::min(cores, kMostParsers));
+}
+
+// The parse of each round's [from, until), cut into pieces that are parsed on threads of their
+// own while the caller codes the round before, and joined when they are done.
+class PieceParsers {
+ public:
+  void start(Bytes bytes, std::size_t from, std::size_t until) {
+    bytes_ = bytes;
+    const std::size_t count = parserCount(until - from);
+    bounds_.clear();
+    for (std::size_t k = 0; k <= count; ++k) bounds_.push_back(from + (until - from) * k / count);
+    pieces_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto parsePiece = [this, k] { parse(pieces_[k], bytes_, bounds_[k], bounds_[k + 1]); };
+      try {
+        parsers_.emplace_back(parsePiece);
+      } catch (const std::system_error&) {
+        parsePiece();  // no thread to be had: the piece is parsed here
+      }
+    }
+  }
+
+  // Adds the round's symbols to `symbols`; tells where the parse goes on.
+  std::size_t joinInto(std::vector<Symbol>& symbols) {
+    parsers_.clear();
+    std::size_t end = bounds_[0];
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+      const Piece* piece = &pieces_[k];
+      if (end != bounds_[k]) {
+        parse(rejoined_, bytes_, end, bounds_[k + 1], piece);
+        piece = &rejoined_;
+      }
+      symbols.insert(symbols.end(), piece->symbols.begin(), piece->symbols.end());
+      end = piece->end;
+    }
+    return end;
+  }
+
+ private:
+  Bytes bytes_;
+  std::vector<std::size_t> bounds_;
+  std::vector<Piece> pieces_;
+  Piece rejoined_;                     // a piece parsed again from where the one before ended
+  std::vector<std::jthread> parsers_;  // last, so that they have stopped before the rest goes
+};
+
+// The input in rounds of a few pieces each. The round after is read into a second buffer while
+// the current one is parsed, behind the current round's last dictionary.
+class InputRounds {
+ public:
+  explicit InputRounds(const InputSource& source) : source_(source) { until_ = readRound(current_, 0); }
+
+  Bytes bytes() const { return {reinterpret_cast<const unsigned char*>(current_.data()), current_.size()}; }
+  // The round's positions to parse, in bytes(); empty when the whole input is parsed.
+  std::size_t from() const { return from_; }
+  std::size_t until() const { return until_; }
+
+  // Reads the round after, keeping what the current one holds from its last dictionary on.
+  void readAhead() {
+    tailAt_ = until_ - std::min(until_, kWindow);
+    next_.assign(current_.begin() + static_cast<std::ptrdiff_t>(tailAt_), current_.end());
+    nextUntil_ = readRound(next_, next_.size());
+  }
+  // Moves on to the round read ahead, the parse going on at `end` of the current one.
+  void moveOn(std::size_t end) {
+    current_.swap(next_);
+    from_ = end - tailAt_;
+    until_ = nextUntil_;
+  }
+
+ private:
+  static constexpr std::size_t kLookAhead = kMaxMatch + kMinMatch;
+  static constexpr std::size_t kRoundLength = kPieceLength * kMostParsers;
+
+  // Fills the buffer to a round beyond `have` bytes; tells where the round's parse must stop.
+  std::size_t readRound(std::vector<char>& buffer, std::size_t have) {
+    const std::size_t wanted = have + kRoundLength + kLookAhead;
+    buffer.resize(wanted);
+    while (!ended_ && have < wanted) {
+      const std::size_t got = source_(buffer.data() + have, wanted - have);
+      have += got;
+      ended_ = got == 0;
+    }
+    buffer.resize(have);
+    return ended_ ? have : have - kLookAhead;
+  }
+
+  const InputSource& source_;
+  bool ended_ = false;
+  std::vector<char> current_, next_;
+  std::size_t from_ = 0;
+  std::size_t until_ = 0;
+  std::size_t tailAt_ = 0;  // where in the current round the one after begins
+  std::size_t nextUntil_ = 0;
+};
+
+// Codes the waiting symbols in full blocks, keeping the rest; false when the output wants no more.
+bool writeFullBlocks(BitWriter& bits, std::vector<Symbol>& waiting, const PackedSink& output) {
+  std::size_t written = 0;
+  for (; waiting.size() - written >= kBlockSymbols; written += kBlockSymbols) {
+    writeBlock(bits, std::span(waiting).subspan(written, kBlockSymbols));
+    if (!bits.drain(output)) return false;
+  }
+  waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(written));
+  return true;
+}
 
 }  // namespace
 
 PackResult encodeLh5(const InputSource& input, const PackedSink& output) {
   BitWriter bits;
-  InputWindow data(input);
-  MatchFinder finder(data);
-  std::vector<Symbol> block;
-  block.reserve(kBlockSymbols);
-  for (std::size_t at = 0;;) {
-    data.reach(at);
-    if (at >= data.end()) break;
-    const auto match = finder.longestAt(at);
-    if (match.length == 0) {
-      block.push_back({data[at], 0});
-      finder.insert(at++);
-    } else {
-      block.push_back({static_cast<std::uint16_t>(match.length + kMatchBase),
-                       static_cast<std::uint16_t>(match.distance - 1)});
-      for (std::size_t i = 0; i < match.length; ++i) finder.insert(at++);
-    }
-    if (block.size() == kBlockSymbols) {
-      writeBlock(bits, block);
-      block.clear();
-      if (!bits.drain(output)) return PackResult::Stopped;
-    }
+  InputRounds rounds(input);
+  std::vector<Symbol> waiting;  // the symbols of blocks not coded yet
+  PieceParsers parsers;
+  while (rounds.from() < rounds.until()) {
+    parsers.start(rounds.bytes(), rounds.from(), rounds.until());
+    rounds.readAhead();
+    if (!writeFullBlocks(bits, waiting, output)) return PackResult::Stopped;
+    rounds.moveOn(parsers.joinInto(waiting));
   }
-  if (!block.empty()) writeBlock(bits, block);
+  if (!writeFullBlocks(bits, waiting, output)) return PackResult::Stopped;
+  if (!waiting.empty()) writeBlock(bits, waiting);
   return bits.finish(output) ? PackResult::Done : PackResult::Stopped;
 }
 

@@ -1,6 +1,7 @@
 // Compression by the -lh5- method: LZSS matches over an 8 KiB dictionary, coded in blocks
 // by static Huffman codes, as every LHA reader expects it. The input is read and the output
-// handed on as packing goes, so an entry of any size needs no more than a few buffers.
+// handed on as packing goes, so an entry of any size needs no more than a few buffers. A long
+// input is parsed on several threads at once; the packed bytes are those of a single one.
 #pragma once
 
 #include <cstddef>

@@ -75,7 +75,7 @@ bool restoreJob(Session& session, Measure& measure) {
   journey.press("Enter");
   if (!session.waitFor("Restore into:")) return false;
   // Enter keeps the folder offered; the genealogy is there already, and each question whether to
-  // replace it is answered once, with its default (yes).
+  // replace it is answered once, with yes (its default is no, which would restore nothing).
   const auto start = Clock::now();
   journey.press("Enter");
   std::set<std::string> answered;
@@ -90,6 +90,7 @@ bool restoreJob(Session& session, Measure& measure) {
       return false;
     if (!question) break;
     answered.insert(*question);
+    journey.press("y");
     journey.press("Enter");
   }
   measure.seconds = secondsSince(start);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 
 #include "archiver/lha/crc16.h"
@@ -55,24 +56,44 @@ std::string noise(std::size_t length) {
   return text;
 }
 
-// The packed bytes of fixed inputs, by their length and CRC, as this encoder has always written
-// them: a faster match search or bit writer must find the same matches and the same bits.
-TEST(Lh5Encoder, PacksEveryInputToTheSameBytesAsBefore) {
-  const struct {
-    const char* what;
-    std::string text;
-    Packed expected;
-  } cases[] = {
-      {"records", records(20000), {126357, 10357}},
-      {"noise", noise(100000), {100332, 51713}},
-      {"one byte", std::string(300000, 'x'), {159, 53449}},
-      {"nothing", std::string(), {0, 0}},
-  };
+struct PackCase {
+  const char* what;
+  std::string text;
+  Packed expected;
+};
+
+void expectPackedAsBefore(std::span<const PackCase> cases) {
   for (const auto& [what, text, expected] : cases) {
     const Packed got = packed(text);
     EXPECT_EQ(got.size, expected.size) << what;
     EXPECT_EQ(got.crc, expected.crc) << what;
   }
+}
+
+// The packed bytes of fixed inputs, by their length and CRC, as this encoder has always written
+// them: a faster match search or bit writer must find the same matches and the same bits.
+TEST(Lh5Encoder, PacksEveryInputToTheSameBytesAsBefore) {
+  const PackCase cases[] = {
+      {"records", records(20000), {126357, 10357}},
+      {"noise", noise(100000), {100332, 51713}},
+      {"one byte", std::string(300000, 'x'), {159, 53449}},
+      {"nothing", std::string(), {0, 0}},
+  };
+  expectPackedAsBefore(cases);
+}
+
+// Inputs of many megabytes are parsed in pieces side by side; the pieces must join into the
+// parse of the whole, also where a run of one byte hides the seams.
+TEST(Lh5Encoder, PacksLongInputsToTheSameBytesAsBefore) {
+  const PackCase cases[] = {
+      {"records", records(200000), {1270699, 53652}},
+      {"one byte", std::string(9000000, 'x'), {2372, 9245}},
+      {"records between runs",
+       records(30000) + std::string(5000000, '\0') + records(40000) + std::string(3000000, ' ') +
+           records(1000),
+       {456905, 30846}},
+  };
+  expectPackedAsBefore(cases);
 }
 
 // The check value of CRC-16/ARC, and any text taken whole or in pieces of every length.

@@ -10,6 +10,7 @@
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
 #include "engine/catalogue/catalogue.h"
+#include "platform/files/file.h"
 #include "platform/files/folder.h"
 
 namespace tolbrix::backup {
@@ -159,14 +160,28 @@ void removeStaged(const Placement& placement) {
     (void)base::WissenBestand(placement.target + name);
 }
 
-// The files that could not be copied; none is left under a work name when one failed.
+bool onDisk(const std::string& name) {
+  auto file = platform::File::open(name, {});
+  return file && file->flush().ok() && file->close().ok();
+}
+
+// An unpacked file gets its work name in the target folder as a second name where the volume has
+// them, else as a copy; either way it is on the disk before it takes its place.
+bool stageFile(const std::string& unpacked, const std::string& staged) {
+  if (platform::linkFile(unpacked, staged).ok()) {
+    if (onDisk(staged)) return true;
+    (void)base::WissenBestand(staged);
+  }
+  return base::SysteemKopie(unpacked, staged);
+}
+
+// The files that could not be staged; none is left under a work name when one failed.
 std::vector<std::string> stage(const Placement& placement, std::string_view genealogy,
                                const std::vector<std::string>& files) {
   removeStaged(placement);  // what a restore that was stopped left behind
   std::vector<std::string> failed;
   for (const std::string& name : files) {
-    if (!base::SysteemKopie(placement.unpacked + name, stagedName(placement, genealogy, name)))
-      failed.push_back(name);
+    if (!stageFile(placement.unpacked + name, stagedName(placement, genealogy, name))) failed.push_back(name);
   }
   if (!failed.empty()) removeStaged(placement);
   return failed;

@@ -1,6 +1,7 @@
 #include "base/text/crc.h"
 
 #include <array>
+#include <cstddef>
 
 namespace tolbrix::base {
 namespace {
@@ -29,16 +30,38 @@ constexpr std::array<std::uint32_t, 256> makeTable32() {
   return table;
 }
 
-constexpr auto kTable16 = makeTable16();
+// Table k gives a byte's share of the value when k zero bytes follow it, so that eight bytes
+// are summed at once.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> makeSlices16() {
+  std::array<std::array<std::uint16_t, 256>, 8> slices{};
+  slices[0] = makeTable16();
+  for (std::size_t k = 1; k < slices.size(); ++k) {
+    for (unsigned i = 0; i < 256; ++i) {
+      const std::uint16_t before = slices[k - 1][i];
+      slices[k][i] = static_cast<std::uint16_t>((before << 8) ^ slices[0][before >> 8]);
+    }
+  }
+  return slices;
+}
+
+constexpr auto kSlices16 = makeSlices16();
+constexpr auto& kTable16 = kSlices16[0];
 constexpr auto kTable32 = makeTable32();
 
 }  // namespace
 
+// The running value counts as though it were added to the next two bytes.
 std::uint16_t UPDATECRC16(std::uint16_t crc, std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    crc = static_cast<std::uint16_t>((crc << 8) ^ kTable16[((crc >> 8) ^ byte) & 0xFFu]);
+  const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t left = bytes.size();
+  for (; left >= 8; byte += 8, left -= 8) {
+    crc = static_cast<std::uint16_t>(kSlices16[7][byte[0] ^ (crc >> 8)] ^
+                                     kSlices16[6][byte[1] ^ (crc & 0xFFu)] ^ kSlices16[5][byte[2]] ^
+                                     kSlices16[4][byte[3]] ^ kSlices16[3][byte[4]] ^ kSlices16[2][byte[5]] ^
+                                     kSlices16[1][byte[6]] ^ kSlices16[0][byte[7]]);
   }
+  for (; left > 0; ++byte, --left)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ kTable16[((crc >> 8) ^ *byte) & 0xFFu]);
   return crc;
 }
 

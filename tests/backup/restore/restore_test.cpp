@@ -6,6 +6,7 @@
 #include "archiver/lha/reader.h"
 #include "archiver/lha/unpack.h"
 #include "archiver/lha/writer.h"
+#include "backup/file_utilities.h"
 #include "backup/restore/backup_information.h"
 #include "backup/restore/placement.h"
 #include "backup/restore/set_check.h"
@@ -156,6 +157,17 @@ TEST_F(Restore, BringsADeletedGenealogyBackByteForByte) {
   EXPECT_NE(folder.read("RUN/TOLBRIX.CAT").find("T:\\DATA\\FAMILY, The Family "), std::string::npos);
   EXPECT_NE(folder.read("RUN/DEFFILES.CAT").find("STANDARD.DEF,Standard"), std::string::npos);
   EXPECT_NE(folder.read("RUN/TQ-LST-1.CAT").find("PERSONS.LST,Persons"), std::string::npos);
+}
+
+// The restored files may share their bytes with the unpacked ones; emptying the unpack folder
+// afterwards must leave the genealogy whole.
+TEST_F(Restore, EmptyingTheUnpackFolderLeavesTheRestoredGenealogyWhole) {
+  packDeleteAndUnpack(kInformation);
+  BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
+  ASSERT_TRUE(putInPlace(placement(), info).restored());
+  DirectoryWissen("T:\\TEMP\\BACKUP\\");
+  EXPECT_FALSE(fs::exists(folder / "TEMP/BACKUP/FAMILY.PER"));
+  for (const auto& [name, bytes] : genealogy) EXPECT_EQ(folder.read("DATA/" + name), bytes) << name;
 }
 
 // A genealogy whose definition only refers to a shared one must read through the layout it was

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace tolbrix::base {
 namespace {
@@ -21,6 +22,25 @@ TEST(Crc, ContinuesOverPiecesAndLeavesEmptyTextAlone) {
   }
   EXPECT_EQ(UPDATECRC16(0x1234, ""), 0x1234);
   EXPECT_EQ(UPDATECRC32(0x12345678u, ""), 0x12345678u);
+}
+
+// CRC-16/XMODEM a bit at a time, as its definition reads.
+std::uint16_t bitByBit(std::uint16_t crc, std::string_view bytes) {
+  for (const char c : bytes) {
+    crc = static_cast<std::uint16_t>(crc ^ (static_cast<unsigned char>(c) << 8));
+    for (int bit = 0; bit < 8; ++bit)
+      crc = static_cast<std::uint16_t>((crc & 0x8000u) != 0 ? (crc << 1) ^ 0x1021u : crc << 1);
+  }
+  return crc;
+}
+
+TEST(Crc, SumsLongTextsAsTheDefinitionDoes) {
+  std::string text;
+  for (int n = 0; n < 300; ++n) text.push_back(static_cast<char>(n * 37 + n / 7));
+  for (const std::uint16_t start : {0x0000, 0xFFFF, 0x1D0F})
+    for (std::size_t length = 0; length <= text.size(); length += 13)
+      EXPECT_EQ(UPDATECRC16(start, text.substr(0, length)), bitByBit(start, text.substr(0, length)))
+          << length;
 }
 
 }  // namespace
