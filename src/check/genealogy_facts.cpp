@@ -50,9 +50,13 @@ std::int32_t fieldNumber(int table, int field) {
 
 // Reads a record into its buffer. From the main menu the check runs with nothing hidden, and then
 // the record's privacy level, which for a marriage means reading both partners, is not worked out.
+// The check keeps what it needs of every record it reads, mostly in record order, so the record
+// layer keeps no copy.
 void readRecord(int table, Record record) {
   const bool nothingHidden = engine::PRIVACYGRENS >= engine::kPrivacyShowAll;
-  engine::RecordLeesVlag(table, record, nothingHidden ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy);
+  engine::RecordLeesVlag(
+      table, record,
+      engine::kReadPassing | (nothingHidden ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy));
 }
 
 GenealogyFacts::DateFieldNames dateFieldsOf(int table, std::initializer_list<int> roles) {

@@ -65,15 +65,35 @@ class FileRecords {
   void keep(RecordNumber record, std::string_view bytes) { kept_.keep(record, bytes); }
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
-  void forget(RecordNumber record) { kept_.forget(record); }
+  void forget(RecordNumber record) {
+    kept_.forget(record);
+    if (record >= passingFirst_ && record < passingFirst_ + passingCount_) passingCount_ = 0;
+  }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
   void prefetchEntries(std::span<const RecordNumber> records) const { kept_.prefetchEntries(records); }
 
   // Room for reading `count` records of `length` bytes, for the caller to fill; then taken(),
   // with the first of them and the record that was asked for.
   std::span<char> runFor(RecordNumber count, std::size_t length) {
+    passingCount_ = 0;
     run_.resize(static_cast<std::size_t>(count) * length);
     return run_;
+  }
+  // The run just read holds `count` records from `first` for passing reads, which take them from
+  // there without keeping them.
+  void passing(RecordNumber first, RecordNumber count) {
+    passingFirst_ = first;
+    passingCount_ = count;
+  }
+  bool copyPassing(RecordNumber record, std::size_t length, std::string& into) const {
+    if (record < passingFirst_ || record >= passingFirst_ + passingCount_) return false;
+    into.assign(run_.data() + static_cast<std::size_t>(record - passingFirst_) * length, length);
+    return true;
+  }
+  // Whether a passing read of this record goes on from the run before it rather than jumping.
+  bool goesOn(RecordNumber record, RecordNumber run) const {
+    const RecordNumber end = passingFirst_ + passingCount_;
+    return record == 1 || (passingCount_ > 0 && record >= end && record < end + run);
   }
   // Keeps the records read into the run, while they fit without pushing out any kept before;
   // false once the room is used up.
@@ -124,6 +144,7 @@ class FileRecords {
   RecordNumber walkBlock_ = 0;  // that of the last whole block read
   bool jumped_ = false;         // the last read was a jump, whose neighbours are watched
   NeighbourUse neighbours_;
+  RecordNumber passingFirst_ = 0, passingCount_ = 0;  // the records of run_ for passing reads
 };
 
 // A table's records kept in memory, apart for each data file, so that a job that works on two
@@ -380,6 +401,25 @@ bool readAround(int table, int file, RecordNumber record, std::string& into) {
   return true;
 }
 
+// A passing read: a walk that goes on from the run before reads a long run from the record
+// asked for, and a jump reads that record alone.
+bool readPassing(int table, int file, RecordNumber record, std::string& into) {
+  constexpr std::size_t kPassingBytes = std::size_t{1} << 20;
+  const std::size_t length = recordLengthOf(table);
+  if (length == 0) return false;
+  FileRecords& records = cacheOf(table).forFile(file);
+  if (records.copyPassing(record, length, into)) return true;
+  const auto longRun = static_cast<RecordNumber>(std::max<std::size_t>(1, kPassingBytes / length));
+  const RecordNumber together = records.goesOn(record, longRun) ? longRun : 1;
+  const RecordNumber last = std::min(record + together - 1, tableOf(table).AANTALRECORDS);
+  const std::span<char> run = records.runFor(last - record + 1, length);
+  if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
+  const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
+  if (!got) return false;
+  records.passing(record, static_cast<RecordNumber>(*got / length));
+  return records.copyPassing(record, length, into);
+}
+
 }  // namespace
 
 void forgetCachedRecords(int table) {
@@ -523,7 +563,10 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   const int file = tableOf(table).FILENUMMER;
   const std::size_t length = recordLengthOf(table);
   std::string& buffer = bufferOf(table);
-  if (!cacheOf(table).copy(file, record, length, buffer) && !readAround(table, file, record, buffer)) {
+  const bool read = cacheOf(table).copy(file, record, length, buffer) ||
+                    ((flags & kReadPassing) ? readPassing(table, file, record, buffer)
+                                            : readAround(table, file, record, buffer));
+  if (!read) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
     RecordNieuw(table);
     return;

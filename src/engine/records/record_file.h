@@ -19,6 +19,10 @@ void RecordNieuw(int table);
 enum RecordReadFlags : unsigned {
   kReadWithPrivacy = 0,
   kSkipPrivacyLevel = 1,  // leave the privacy level at 0, so that working one out does not recurse
+  // For a job that keeps what it needs of each record itself and walks the file in record order:
+  // the records are read in long runs and none is kept in memory, so that such a walk neither
+  // pushes out what was kept nor takes memory for records that it will not ask for again.
+  kReadPassing = 2,
 };
 // Reads record n into the buffer; a number outside the file gives an empty record. A pointer
 // beyond the persons is shown as 0, the file unchanged. Nothing happens for table 0 or a data
