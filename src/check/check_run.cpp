@@ -142,8 +142,8 @@ std::optional<std::vector<MarriageDuplicates::Pair>> duplicateMarriages(const Ge
                                                                         const Progress& progress) {
   const auto file = [&](MarriageDuplicates& table, std::size_t p) {
     facts.foreseeMarriages(records, p + 1);
-    const MarriageRecordFacts m = facts.marriage(records[p]);
-    table.add(m.coupleKey, {m.record, m.civil, m.church});
+    auto [key, entry] = facts.duplicateEntryOfMarriage(records[p]);
+    table.add(key, entry);
   };
   const auto search = [](const MarriageDuplicates& table) { return table.allMatches(stopAsked); };
   return duplicatesAmong<MarriageDuplicates>(records, progress, file, search);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,8 @@ using Dates = std::array<DateFact, kDatesPerRecord>;
 
 // A date field of the record under check, for the tests of its form.
 struct DateField {
-  std::string name;
-  std::string text;  // padded like DateFact::text
+  std::string_view name;  // the field's name, kept for the whole run
+  std::string text;       // padded like DateFact::text
 };
 
 struct ParentFacts {
@@ -71,7 +72,6 @@ struct MarriageRecordFacts {
   Record record = 0;
   Record husband = 0, wife = 0;
   std::string husbandSex, wifeSex;  // upper-cased
-  std::string coupleKey;            // the partners' surnames and given names, upper-cased
   DateRange civil, church;
   std::vector<DateField> dateFields;
 };

@@ -51,7 +51,17 @@ bool Families::file(Record lastPerson, const CoupleOf& parentsOf, Record lastMar
   children_.resize(heads_.back().firstChild);
   std::vector<std::uint32_t> next(heads_.size());
   for (std::size_t f = 0; f < heads_.size(); ++f) next[f] = heads_[f].firstChild;
+  // The places that the children a few records on will take lie anywhere among them all: each
+  // is asked for ahead, its family's next place a step before.
+  const auto familyAt = [&](Record record) {
+    return record <= lastPerson ? familyOf_[static_cast<std::size_t>(record)] : kNoFamily;
+  };
+  constexpr Record kAhead = 8;
   for (Record record = 1; record <= lastPerson; ++record) {
+    if (const std::uint32_t soon = familyAt(record + 2 * kAhead); soon != kNoFamily)
+      base::prefetch(&next[soon]);
+    if (const std::uint32_t soon = familyAt(record + kAhead); soon != kNoFamily)
+      base::prefetch(&children_[next[soon]]);
     const std::uint32_t family = familyOf_[static_cast<std::size_t>(record)];
     if (family == kNoFamily) continue;
     Child& child = children_[next[family]++];

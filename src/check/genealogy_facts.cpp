@@ -44,15 +44,29 @@ std::string fieldText(int table, int field, unsigned flags = 0) {
   return engine::VeldInhoudGet(table, field, flags).text;
 }
 
+// A person's sex upper-cased and trimmed, as one byte: none, a letter, or kSexElsewhere for a
+// longer text (and a letter of those codes), which is then read from the check's store.
+enum SexCode : std::uint8_t { kSexUnread, kNoSex, kSexElsewhere };
+
+std::uint8_t sexCode(const std::string& upperCased) {
+  if (upperCased.empty()) return kNoSex;
+  const auto letter = static_cast<std::uint8_t>(upperCased.front());
+  return upperCased.size() == 1 && letter > kSexElsewhere ? letter : kSexElsewhere;
+}
+
 std::int32_t fieldNumber(int table, int field) {
   return engine::VeldInhoudGet(table, field).number;
 }
 
 // Reads a record into its buffer. From the main menu the check runs with nothing hidden, and then
 // the record's privacy level, which for a marriage means reading both partners, is not worked out.
+// The check keeps what it needs of every record it reads, mostly in record order, so the record
+// layer keeps no copy.
 void readRecord(int table, Record record) {
   const bool nothingHidden = engine::PRIVACYGRENS >= engine::kPrivacyShowAll;
-  engine::RecordLeesVlag(table, record, nothingHidden ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy);
+  engine::RecordLeesVlag(
+      table, record,
+      engine::kReadPassing | (nothingHidden ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy));
 }
 
 GenealogyFacts::DateFieldNames dateFieldsOf(int table, std::initializer_list<int> roles) {
@@ -192,9 +206,11 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
   readDates(personDates_, std::span(entry.texts).subspan<kFirstDateText>(), entry.ranges);
   entry.links = {fieldNumber(engine::kPersons, b.VELDVADER), fieldNumber(engine::kPersons, b.VELDMOEDER)};
   if (record > 0) {
-    if (static_cast<std::size_t>(record) >= birthOrder_.size())
-      birthOrder_.resize(static_cast<std::size_t>(record) + 1);
-    birthOrder_[static_cast<std::size_t>(record)] = engine::birthOrderKey();
+    const auto at = static_cast<std::size_t>(record);
+    if (at >= birthOrder_.size()) birthOrder_.resize(at + 1);
+    birthOrder_[at] = engine::birthOrderKey();
+    if (at >= sexes_.size()) sexes_.resize(at + 1, kSexUnread);
+    sexes_[at] = sexCode(base::UPCASE(rightTrimmed(entry.texts[kSexText])));
   }
   return entry;
 }
@@ -419,17 +435,30 @@ MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
   m.wife = facts.wife;
   m.civil = facts.dates[kCivil].range;
   m.church = facts.dates[kChurch].range;
-  // A missing partner reads as an empty person, whose names and sex are empty.
-  const auto partner = [this](Record person, std::string& sex) {
+  m.husbandSex = partnerSex(m.husband);
+  m.wifeSex = partnerSex(m.wife);
+  return m;
+}
+
+// A missing partner reads as an empty person, whose names and sex are empty.
+std::string GenealogyFacts::partnerSex(Record person) const {
+  if (person <= 0) return {};
+  const auto at = static_cast<std::size_t>(person);
+  const std::uint8_t code = at < sexes_.size() ? sexes_[at] : kSexUnread;
+  if (code == kNoSex) return {};
+  if (code > kSexElsewhere) return std::string(1, static_cast<char>(code));
+  return base::UPCASE(rightTrimmed(std::string(kept(person).texts[kSexText])));
+}
+
+std::pair<std::string, MarriageEntry> GenealogyFacts::duplicateEntryOfMarriage(Record record) const {
+  const auto partner = [this](Record person) {
     if (person <= 0) return std::string();
     const PersonView p = kept(person);
-    sex = base::UPCASE(rightTrimmed(std::string(p.texts[kSexText])));
     return std::string(p.texts[kSurnameText]) + std::string(p.texts[kGivenNamesText]);
   };
-  const std::string husband = partner(m.husband, m.husbandSex);
-  const std::string wife = partner(m.wife, m.wifeSex);
-  m.coupleKey = coupleKey(husband, wife);
-  return m;
+  const MarriageFacts m = relation(record);
+  return {coupleKey(partner(m.husband), partner(m.wife)),
+          MarriageEntry{record, m.dates[kCivil].range, m.dates[kChurch].range}};
 }
 
 WorkingSet workingSet(int table) {

@@ -32,7 +32,10 @@ class GenealogyFacts {
   std::pair<std::string, PersonEntry> duplicateEntry(Record record) const;
   std::string parentName(Record record) const;
 
+  // What the marriages' walk judges of a marriage.
   MarriageRecordFacts marriage(Record record) const;
+  // The key and entry of a marriage for the duplicate search.
+  std::pair<std::string, MarriageEntry> duplicateEntryOfMarriage(Record record) const;
   // Reads a marriage into what the check keeps, unless it is there: the persons' walk reads all
   // of them in record order first, which is far quicker than as each person comes to his.
   void keepMarriage(Record record) const;
@@ -69,6 +72,7 @@ class GenealogyFacts {
   std::string storedDate(int field) const;
   DateRange rangeOf(std::string_view stored) const;
   std::string personName() const;
+  std::string partnerSex(Record person) const;
   std::vector<MarriageFacts> marriagesOf(std::span<const Record> records) const;
   SiblingFacts siblingOf(Record record) const;
   std::vector<SiblingFacts> siblingsOf(std::span<const Record> records) const;
@@ -97,6 +101,9 @@ class GenealogyFacts {
   mutable PersonStore persons_;
   mutable RelationStore relations_;
   mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
+  // Each person's sex as the marriages' walk compares it, by record number: a byte a person that
+  // the walk finds without looking the partners up among all the persons (see sexCode).
+  mutable std::vector<std::uint8_t> sexes_;
   // Each person's place among his brothers and sisters by birth, by record number.
   mutable std::vector<std::uint32_t> birthOrder_;
   mutable Families families_;

@@ -590,16 +590,16 @@ Findings dateFieldFindings(const std::vector<DateField>& fields, const CheckSett
   for (const DateField& field : fields) {
     const std::string shown = "(" + field.text + ")";
     if (on(settings, kCheckIncompleteDates) && !IsVolledigeDatum(field.text, settings.reading.layout)) {
-      findings.emplace_back(txt::kIncompleteDateInField, field.name, txt::kIncompleteDateValue, shown,
-                            txt::kIncompleteDate);
+      findings.emplace_back(txt::kIncompleteDateInField, std::string(field.name), txt::kIncompleteDateValue,
+                            shown, txt::kIncompleteDate);
       continue;
     }
     if (!on(settings, kCheckDateForms)) continue;
     if (!DatumSyntaxGeldig(field.text, settings.reading))
-      findings.emplace_back(txt::kDateFormInField, field.name, txt::kDateFormInFieldValue, shown,
+      findings.emplace_back(txt::kDateFormInField, std::string(field.name), txt::kDateFormInFieldValue, shown,
                             txt::kDateFormUnknown);
     else if (base::DatumGeldig(field.text, settings.reading.layout) > settings.today)
-      findings.emplace_back(txt::kDateInField, field.name, txt::kDateInFieldValue, shown,
+      findings.emplace_back(txt::kDateInField, std::string(field.name), txt::kDateInFieldValue, shown,
                             txt::kDateAfterToday);
   }
   return findings;

@@ -524,23 +524,27 @@ TEST(Duplicates, WordsTheFinding) {
   EXPECT_EQ(PersonDuplicates::finding(b, a, text).x, "as number 1 (1850-    )");
 }
 
-MarriageRecordFacts couple(Record record, std::string key, const char* civil = "") {
+// A marriage of partners 1 and 2, and the key of their names.
+struct KeyedMarriage {
+  MarriageRecordFacts facts;
+  std::string key;
+};
+KeyedMarriage couple(Record record, std::string key, const char* civil = "") {
   MarriageRecordFacts m;
   m.record = record;
   m.husband = 1;
   m.wife = 2;
   m.husbandSex = "M";
   m.wifeSex = "F";
-  m.coupleKey = std::move(key);
   m.civil = date(civil).range;
-  return m;
+  return {m, std::move(key)};
 }
 
 TEST(MarriageRules, FindCouplesEnteredTwiceAmongTheListedMarriages) {
   const auto text = [](int) { return std::string(); };
   const struct {
     const char* what;
-    MarriageRecordFacts a, b;
+    KeyedMarriage a, b;
     bool same;
   } cases[] = {
       {"the same couple, no dates", couple(1, "BERGJANMOLGRIET"), couple(4, "BERGJANMOLGRIET"), true},
@@ -550,14 +554,14 @@ TEST(MarriageRules, FindCouplesEnteredTwiceAmongTheListedMarriages) {
   };
   for (const auto& c : cases) {
     MarriageDuplicates table;
-    for (const auto* m : {&c.b, &c.a}) table.add(m->coupleKey, {m->record, m->civil, m->church});
+    for (const auto* m : {&c.b, &c.a}) table.add(m->key, {m->facts.record, m->facts.civil, m->facts.church});
     const auto same = table.allMatches([](std::size_t) { return false; });
     ASSERT_TRUE(same.has_value());
     std::vector<MarriageDuplicates::Pair> ofA;
     std::copy_if(same->begin(), same->end(), std::back_inserter(ofA),
-                 [&](const MarriageDuplicates::Pair& pair) { return pair.a.record == c.a.record; });
+                 [&](const MarriageDuplicates::Pair& pair) { return pair.a.record == c.a.facts.record; });
     EXPECT_EQ(same->size(), 2 * ofA.size()) << c.what;
-    const Findings found = marriageFindings(c.a, settings(0x001), ofA, text, false);
+    const Findings found = marriageFindings(c.a.facts, settings(0x001), ofA, text, false);
     ASSERT_EQ(found.size(), c.same ? 1U : 0U) << c.what;
     if (c.same) {
       EXPECT_EQ(found[0].x, "4");
@@ -567,10 +571,10 @@ TEST(MarriageRules, FindCouplesEnteredTwiceAmongTheListedMarriages) {
 
 TEST(MarriageRules, FindMarriagesWithoutPartnersAndWrongSexLetters) {
   const auto text = [](int) { return std::string(); };
-  MarriageRecordFacts empty = couple(3, "");
+  MarriageRecordFacts empty = couple(3, "").facts;
   empty.husband = empty.wife = 0;
   EXPECT_EQ(kindsOf(marriageFindings(empty, settings(kAll), {}, text, false)), (Kinds{{810, 811}}));
-  MarriageRecordFacts lower = couple(3, "");
+  MarriageRecordFacts lower = couple(3, "").facts;
   lower.husbandSex = "M";  // read upper-cased from "m"
   lower.wifeSex = "M";
   EXPECT_EQ(kindsOf(marriageFindings(lower, settings(0x004), {}, text, false)), (Kinds{{275, -1}}));

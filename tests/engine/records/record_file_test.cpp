@@ -327,6 +327,36 @@ TEST_F(Records, RecordsWrittenWithoutKeepingReadAsWritten) {
   }
 }
 
+// Reads that keep nothing go through the file in long runs: in record order, with gaps, back and
+// forth, over the short last run and past the end, and after a write into a run already read,
+// each gives what the file holds.
+TEST_F(Records, PassingReadsGiveWhatTheFileHoldsInEveryOrder) {
+  constexpr RecordNumber kCount = 5000;
+  const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+  const std::string changed = "NChanged";
+  const auto surnameRead = [](RecordNumber record) {
+    RecordLeesVlag(kPersons, record, kReadPassing | kSkipPrivacyLevel);
+    EXPECT_EQ(TABEL[kPersons].RECORDNUMMER, record);
+    const std::string& bytes = TABELRECORD[kPersons];
+    const std::size_t at = bytes.find('N');
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  std::vector<RecordNumber> order;
+  for (RecordNumber record = 1; record <= kCount; record += record % 3 == 0 ? 5 : 1) order.push_back(record);
+  for (RecordNumber i = 0; i < 200; ++i) order.push_back(i * 1031 % kCount + 1);
+  order.insert(order.end(), {kCount, 1, 2, 2049, 2048, 4097, kCount - 1, kCount});
+  forgetCachedRecords(kPersons);
+  for (const RecordNumber record : order) ASSERT_EQ(surnameRead(record), surnameOf(record)) << record;
+  ASSERT_EQ(surnameRead(1), surnameOf(1));
+  ASSERT_TRUE(writePerson(3, {{0, 0}, changed, "M", "", ""}));
+  EXPECT_EQ(surnameRead(3), changed);
+  EXPECT_EQ(surnameRead(4), surnameOf(4));
+  RecordLeesVlag(kPersons, kCount + 1, kReadPassing);
+  EXPECT_EQ(TABEL[kPersons].RECORDNUMMER, 0);
+}
+
 // A job over most persons has them read ahead in long reads, the last one short; what it reads
 // and writes meanwhile, and after it, is what the file holds.
 TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
