@@ -275,6 +275,36 @@ TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   everyoneReads("after");
 }
 
+// An output program has the marriages read ahead with the persons: a marriage read during the
+// job, also after one was written meanwhile, and after it, is what the file holds.
+TEST_F(Records, MarriagesReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
+  constexpr RecordNumber kCount = 3000;
+  const auto civilOf = [](RecordNumber record) { return "M" + std::to_string(record * 7919 % 100000); };
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_TRUE(writeMarriage(record, {{1, 0}, civilOf(record), "", ""}));
+  const auto civilRead = [](RecordNumber record) {
+    RecordLees(kRelations, record);
+    const std::string& bytes = TABELRECORD[kRelations];
+    const std::size_t at = bytes.find('M');
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  };
+  const auto everyMarriageReads = [&](const char* when) {
+    for (RecordNumber i = 0; i < kCount; ++i) {
+      const RecordNumber record = i * 1031 % kCount + 1;
+      ASSERT_EQ(civilRead(record), record == 2048 ? "MChanged" : civilOf(record)) << when << " " << record;
+    }
+  };
+  forgetCachedRecords(kRelations);
+  {
+    const WideRecordKeeping job(true, WideRecordKeeping::Tables::MarriagesToo);
+    ASSERT_EQ(civilRead(2048), civilOf(2048));
+    ASSERT_TRUE(writeMarriage(2048, {{1, 0}, "MChanged", "", ""}));
+    everyMarriageReads("during");
+  }
+  everyMarriageReads("after");
+}
+
 // During an output program the partners of a marriage read are asked for ahead, and the lists
 // of children and marriages before their reads: pointers to nobody or beyond the persons,
 // deleted persons, numbers outside the table and a table without a file read as before, and
