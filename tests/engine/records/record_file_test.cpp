@@ -31,6 +31,14 @@ std::string pad(std::string text, std::size_t length) {
   return text;
 }
 
+// The word that begins with `mark` in the table's buffer once record n is read; empty for none.
+std::string wordRead(int table, RecordNumber record, char mark) {
+  RecordLees(table, record);
+  const std::string& bytes = TABELRECORD[static_cast<std::size_t>(table)];
+  const std::size_t at = bytes.find(mark);
+  return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+}
+
 class RecordBytes : public GenealogyTest, public ::testing::WithParamInterface<bool> {
  protected:
   RecordBytes() : GenealogyTest(GetParam()) {}
@@ -251,12 +259,7 @@ TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   const auto surnameOf = [](RecordNumber record) { return "N" + std::to_string(record * 7919 % 100000); };
   for (RecordNumber record = 1; record <= kCount; ++record)
     ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
-  const auto surnameRead = [](RecordNumber record) {
-    RecordLees(kPersons, record);
-    const std::string& bytes = TABELRECORD[kPersons];
-    const std::size_t at = bytes.find('N');
-    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
-  };
+  const auto surnameRead = [](RecordNumber record) { return wordRead(kPersons, record, 'N'); };
   const auto everyoneReads = [&](const char* when) {
     for (RecordNumber i = 0; i < kCount; ++i) {
       const RecordNumber record = i * 1031 % kCount + 1;
@@ -283,12 +286,7 @@ TEST_F(Records, MarriagesReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
   ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
   for (RecordNumber record = 1; record <= kCount; ++record)
     ASSERT_TRUE(writeMarriage(record, {{1, 0}, civilOf(record), "", ""}));
-  const auto civilRead = [](RecordNumber record) {
-    RecordLees(kRelations, record);
-    const std::string& bytes = TABELRECORD[kRelations];
-    const std::size_t at = bytes.find('M');
-    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
-  };
+  const auto civilRead = [](RecordNumber record) { return wordRead(kRelations, record, 'M'); };
   const auto everyMarriageReads = [&](const char* when) {
     for (RecordNumber i = 0; i < kCount; ++i) {
       const RecordNumber record = i * 1031 % kCount + 1;
