@@ -141,9 +141,9 @@ class RecordCache {
   // 700,000 town persons fit in the persons' share.
   static constexpr std::size_t kPersonBytes = std::size_t{64} << 20, kOtherBytes = std::size_t{12} << 20;
   // Room for the persons of a job that reads them all at random places: a million town persons
-  // take about 100 MiB without their padding, and a walk keeps some of them twice.
+  // take about 90 MiB without their padding, and a walk keeps some of them twice.
   static constexpr std::size_t kWidePersonBytes = std::size_t{128} << 20;
-  // The marriages of a million town persons take some 18 MiB without their padding.
+  // The marriages of a million town persons take some 16 MiB without their padding.
   static constexpr std::size_t kWideRelationBytes = std::size_t{32} << 20;
 
   explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
