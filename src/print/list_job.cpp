@@ -354,7 +354,8 @@ void ListJob::runOnce() {
   if (screenImage() && !screenImageFits()) return;
   openChosenOutput();
   if (output::PRINTDEV != 0) {
-    if (form() == OutputForm::OutputProgram) programKeeping_.emplace(runsOverMostRecords());
+    if (form() == OutputForm::OutputProgram)
+      programKeeping_.emplace(runsOverMostRecords(), engine::WideRecordKeeping::Tables::MarriagesToo);
     // A stopped screen image leaves its output unfinished, for the destination menu to close.
     bool finish = true;
     if (form() == OutputForm::OutputProgram) {

@@ -1,6 +1,7 @@
 #include "reports/cross_reference.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -40,6 +41,14 @@ class PositionMap {
     if (record < 0 || static_cast<std::size_t>(record) >= positions_.size()) return 0;
     return positions_[static_cast<std::size_t>(record)];
   }
+  // Whether the record has a place: a site asks it of every person's relatives, at random
+  // places, and a bit a record stays in the processor's caches where the places do not.
+  bool isListed(std::int32_t record) {
+    refreshIfChanged();
+    if (record < 0 || static_cast<std::size_t>(record) >= positions_.size()) return false;
+    const auto bit = static_cast<std::size_t>(record);
+    return (listed_[bit / kBitsAWord] >> (bit % kBitsAWord) & 1) != 0;
+  }
 
  private:
   struct Signature {
@@ -64,9 +73,14 @@ class PositionMap {
       if (record >= positions_.size()) positions_.resize(record + 1, 0);
       if (positions_[record] == 0) positions_[record] = p;  // the first place of a record counts
     }
+    listed_.assign((positions_.size() + kBitsAWord - 1) / kBitsAWord, 0);
+    for (std::size_t record = 0; record < positions_.size(); ++record)
+      if (positions_[record] > 0) listed_[record / kBitsAWord] |= std::uint64_t{1} << (record % kBitsAWord);
   }
+  static constexpr std::size_t kBitsAWord = 64;
   Signature signature_;
   std::vector<std::int32_t> positions_;  // by record number; 0 for a record not in the index
+  std::vector<std::uint64_t> listed_;    // a bit by record number: whether its position is above 0
 };
 
 PositionMap& positions() {
@@ -95,7 +109,7 @@ std::string namedField(std::int32_t record, int nameText) {
 bool inOutput(std::int32_t record, const RunningReport* report) {
   if (record <= 0) return false;
   if (report) return report->tree->numberOf(record).descendant;
-  return positions().positionOf(record) > 0;
+  return positions().isListed(record);
 }
 
 std::string status(std::int32_t record, int kind, const RunningReport* report) {

@@ -18,16 +18,29 @@ constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
 // Words are read from bytes in place, so their first byte is their lowest.
 static_assert(std::endian::native == std::endian::little);
 
+// A count below 255 takes one byte; a larger one takes the byte 255 and two more.
+constexpr unsigned char kLongCount = 0xFF;
+
 void putCount(char*& out, std::size_t count) {
-  out[0] = static_cast<char>(count & 0xFF);
-  out[1] = static_cast<char>(count >> 8);
-  out += 2;
+  if (count < kLongCount) {
+    *out++ = static_cast<char>(count);
+    return;
+  }
+  out[0] = static_cast<char>(kLongCount);
+  out[1] = static_cast<char>(count & 0xFF);
+  out[2] = static_cast<char>(count >> 8);
+  out += 3;
 }
 
 std::size_t takeCount(const char*& in) {
+  const auto first = static_cast<unsigned char>(in[0]);
+  if (first != kLongCount) {
+    ++in;
+    return first;
+  }
   const std::size_t count =
-      static_cast<unsigned char>(in[0]) | static_cast<std::size_t>(static_cast<unsigned char>(in[1])) << 8;
-  in += 2;
+      static_cast<unsigned char>(in[1]) | static_cast<std::size_t>(static_cast<unsigned char>(in[2])) << 8;
+  in += 3;
   return count;
 }
 

@@ -16,11 +16,13 @@
 
 namespace tolbrix::engine {
 
-// A record in its kept form: a sequence of pieces, each a 2-byte count of bytes as they stand,
-// those bytes, and a 2-byte count of blanks left out; the pieces together give the record's
-// length. Counts are little-endian. A run of blanks is left out only where that saves bytes.
+// A record in its kept form: a sequence of pieces, each a count of bytes as they stand, those
+// bytes, and a count of blanks left out; the pieces together give the record's length. A count
+// below 255 is one byte; a larger one is the byte 255 and the count in two bytes, little-endian.
+// A run of blanks is left out only where it is eight or longer, which saves more than the counts
+// of its piece take, so that only the last piece can make the kept form longer than the record.
 inline constexpr std::size_t kLongestCompactedRecord = 0xFFFF - 4;
-// The most bytes that the kept form of a record of this length takes.
+// The most bytes that the kept form of a record of this length takes: the last piece's counts.
 constexpr std::size_t compactedBound(std::size_t length) {
   return length + 4;
 }

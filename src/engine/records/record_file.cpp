@@ -154,8 +154,10 @@ class RecordCache {
   // 700,000 town persons fit in the persons' share.
   static constexpr std::size_t kPersonBytes = std::size_t{64} << 20, kOtherBytes = std::size_t{12} << 20;
   // Room for the persons of a job that reads them all at random places: a million town persons
-  // take about 100 MiB without their padding, and a walk keeps some of them twice.
+  // take about 90 MiB without their padding, and a walk keeps some of them twice.
   static constexpr std::size_t kWidePersonBytes = std::size_t{128} << 20;
+  // The marriages of a million town persons take some 16 MiB without their padding.
+  static constexpr std::size_t kWideRelationBytes = std::size_t{32} << 20;
 
   explicit RecordCache(std::size_t bound = kOtherBytes) : bound_(bound) {}
 
@@ -433,7 +435,8 @@ void forgetCachedRecords(int table) {
 
 namespace {
 
-int wideKeepings = 0;                      // the guards alive; the outermost sets and restores the bound
+int wideKeepings = 0;  // the guards alive; the outermost sets and restores the bounds
+bool relationsWide = false;
 constexpr RecordNumber kReadAhead = 2048;  // records a read, about a megabyte of town persons
 
 // Reads the table's records into memory in record order, a long read at a time, for as many as
@@ -455,14 +458,21 @@ void readAhead(int table) {
 
 }  // namespace
 
-WideRecordKeeping::WideRecordKeeping(bool everyPerson) {
+WideRecordKeeping::WideRecordKeeping(bool everyPerson, Tables tables) {
   if (wideKeepings++ != 0) return;
   cacheOf(kPersons).setBound(RecordCache::kWidePersonBytes);
-  if (everyPerson) readAhead(kPersons);
+  relationsWide = tables == Tables::MarriagesToo;
+  if (relationsWide) cacheOf(kRelations).setBound(RecordCache::kWideRelationBytes);
+  if (!everyPerson) return;
+  readAhead(kPersons);
+  if (relationsWide) readAhead(kRelations);
 }
 
 WideRecordKeeping::~WideRecordKeeping() {
-  if (--wideKeepings == 0) cacheOf(kPersons).setBound(RecordCache::kPersonBytes);
+  if (--wideKeepings != 0) return;
+  cacheOf(kPersons).setBound(RecordCache::kPersonBytes);
+  if (relationsWide) cacheOf(kRelations).setBound(RecordCache::kOtherBytes);
+  relationsWide = false;
 }
 
 bool coversMostOf(int table, std::int32_t listed) {

@@ -104,10 +104,13 @@ class RecordGuard {
 // such a job reads most relatives from the file again. A job over most of the persons has them
 // read into memory at its start, in long reads in record order, rather than one at a time
 // wherever it jumps. What was kept is let go when the outermost guard ends, so that the memory
-// goes back with the job.
+// goes back with the job. An output program reads each person's marriages as well, which at a
+// million persons outgrow their usual bound: with MarriagesToo they are kept up to a wider one,
+// and read ahead with the persons.
 class WideRecordKeeping {
  public:
-  explicit WideRecordKeeping(bool everyPerson);
+  enum class Tables { Persons, MarriagesToo };
+  explicit WideRecordKeeping(bool everyPerson, Tables tables = Tables::Persons);
   ~WideRecordKeeping();
   WideRecordKeeping(const WideRecordKeeping&) = delete;
   WideRecordKeeping& operator=(const WideRecordKeeping&) = delete;

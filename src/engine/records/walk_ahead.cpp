@@ -41,10 +41,12 @@ Relatives relativesOf(RecordNumber person) {
   return relatives;
 }
 
-// Their places first: the entries of the kept records and the marriages' pairs of pointers.
+// Their places first: the entries of the kept records and the marriages' pairs of pointers;
+// and the children's pairs, by which the search for a couple's children tells them apart.
 void prefetchPlaces(const Relatives& relatives) {
   prefetchRecordPlaces(kPersons, relatives.parents);
   prefetchRecordPlaces(kPersons, relatives.children);
+  pointerIndexOf(kPersons).prefetchPairs(relatives.children);
   if (relatives.marriages.empty()) return;
   prefetchRecordPlaces(kRelations, relatives.marriages);
   pointerIndexOf(kRelations).prefetchPairs(relatives.marriages);

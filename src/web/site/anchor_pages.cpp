@@ -57,6 +57,12 @@ void AnchorPages::seal() {
     last = page;
   }
   byRecord_ = {};
+  runOfWord_.resize(anchored_.size());
+  std::uint32_t run = 0;
+  for (std::size_t word = 0; word < anchored_.size(); ++word) {
+    while (run + 1 < runStarts_.size() && runStarts_[run + 1] <= word * kBitsAWord) ++run;
+    runOfWord_[word] = run;
+  }
   sealed_ = true;
 }
 
@@ -67,6 +73,7 @@ void AnchorPages::unseal() {
   anchored_.clear();
   runStarts_.clear();
   runPages_.clear();
+  runOfWord_.clear();
   sealed_ = false;
 }
 
@@ -76,8 +83,9 @@ std::int32_t AnchorPages::pageOfRecord(std::size_t record) const {
   if (record / kBitsAWord >= anchored_.size() ||
       !(anchored_[record / kBitsAWord] >> (record % kBitsAWord) & 1))
     return -1;
-  const auto run = std::upper_bound(runStarts_.begin(), runStarts_.end(), record) - runStarts_.begin() - 1;
-  return runPages_[static_cast<std::size_t>(run)];
+  std::size_t run = runOfWord_[record / kBitsAWord];
+  while (run + 1 < runStarts_.size() && runStarts_[run + 1] <= record) ++run;
+  return runPages_[run];
 }
 
 std::int32_t AnchorPages::pageOf(std::string_view name) const {
@@ -97,6 +105,7 @@ void AnchorPages::clear() {
   anchored_.clear();
   runStarts_.clear();
   runPages_.clear();
+  runOfWord_.clear();
   sealed_ = false;
   byName_.clear();
 }

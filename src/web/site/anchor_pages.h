@@ -41,6 +41,10 @@ class AnchorPages {
   std::vector<std::uint64_t> anchored_;
   std::vector<std::size_t> runStarts_;
   std::vector<std::int32_t> runPages_;
+  // For each word of bits, the run of its first record (or the first run, before any): a
+  // look-up steps on from there over the runs that begin within the word, one or two at most
+  // where a page holds many persons.
+  std::vector<std::uint32_t> runOfWord_;
   std::unordered_map<std::string, std::int32_t> byName_;
 };
 

@@ -24,8 +24,9 @@ std::string roundTrip(const std::string& record, std::size_t* size = nullptr) {
 }
 
 // Records as a file holds them: padded names and places, binary numbers among them (which may
-// hold the byte of a blank), a deleted record, and the runs of blanks on either side of the
-// shortest run that is left out, at every place against the eight-byte steps of the search.
+// hold the byte of a blank), a deleted record, the runs of blanks on either side of the
+// shortest run that is left out, at every place against the eight-byte steps of the search, and
+// runs on either side of the longest count that takes one byte.
 TEST(CompactedRecord, GivesBackEveryRecordAsItWas) {
   std::vector<std::string> records = {
       " ",
@@ -39,6 +40,10 @@ TEST(CompactedRecord, GivesBackEveryRecordAsItWas) {
       "X" + blanks(40),
       std::string("\x20\x20\x20\x20\x20\x00\x00\x00", 8) + blanks(9),
   };
+  // Pieces whose counts take one byte or three.
+  for (const std::size_t count : {254, 255, 256, 1000})
+    records.push_back(std::string(count, 'x') + blanks(count) + "y" + blanks(count - 1) +
+                      std::string(count, 'z'));
   for (std::size_t run = 1; run <= 17; ++run)
     for (std::size_t offset = 0; offset < 9; ++offset)
       records.push_back(std::string(offset, 'a') + blanks(run) + "b" + blanks(run) +
@@ -75,7 +80,7 @@ TEST(CompactedRecord, IsRecognisedByItsKeptFormAlone) {
   }
   std::size_t padded = 0;
   roundTrip("van Dijk" + blanks(32) + "Jan" + blanks(57) + "M" + blanks(200), &padded);
-  EXPECT_LT(padded, 30u);
+  EXPECT_EQ(padded, 3u * 2 + 12);  // three pieces, each count in a byte
 }
 
 // Records kept, rewritten and forgotten in a store too small for them all: whatever it still

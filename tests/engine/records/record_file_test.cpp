@@ -31,11 +31,16 @@ std::string numberedSurname(RecordNumber record) {
   return "N" + std::to_string(record * 7919 % 100000);
 }
 
+// The word that begins with `mark` in the table's buffer; empty for none.
+std::string bufferedWord(int table, char mark) {
+  const std::string& bytes = TABELRECORD[static_cast<std::size_t>(table)];
+  const std::size_t at = bytes.find(mark);
+  return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+}
+
 // The surname in the persons' buffer, of the tests whose surnames start with N.
 std::string bufferedSurname() {
-  const std::string& bytes = TABELRECORD[kPersons];
-  const std::size_t at = bytes.find('N');
-  return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find(' ', at) - at);
+  return bufferedWord(kPersons, 'N');
 }
 
 std::string pad(std::string text, std::size_t length) {
@@ -383,6 +388,34 @@ TEST_F(Records, PersonsReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
     everyoneReads("during");
   }
   everyoneReads("after");
+}
+
+// An output program has the marriages read ahead with the persons: a marriage read during the
+// job, also after one was written meanwhile, and after it, is what the file holds.
+TEST_F(Records, MarriagesReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
+  constexpr RecordNumber kCount = 3000;
+  const auto civilOf = [](RecordNumber record) { return "M" + std::to_string(record * 7919 % 100000); };
+  ASSERT_TRUE(writePerson(1, {{0, 0}, "Jansen", "M", "", ""}));
+  for (RecordNumber record = 1; record <= kCount; ++record)
+    ASSERT_TRUE(writeMarriage(record, {{1, 0}, civilOf(record), "", ""}));
+  const auto civilRead = [](RecordNumber record) {
+    RecordLees(kRelations, record);
+    return bufferedWord(kRelations, 'M');
+  };
+  const auto everyMarriageReads = [&](const char* when) {
+    for (RecordNumber i = 0; i < kCount; ++i) {
+      const RecordNumber record = i * 1031 % kCount + 1;
+      ASSERT_EQ(civilRead(record), record == 2048 ? "MChanged" : civilOf(record)) << when << " " << record;
+    }
+  };
+  forgetCachedRecords(kRelations);
+  {
+    const WideRecordKeeping job(true, WideRecordKeeping::Tables::MarriagesToo);
+    ASSERT_EQ(civilRead(2048), civilOf(2048));
+    ASSERT_TRUE(writeMarriage(2048, {{1, 0}, "MChanged", "", ""}));
+    everyMarriageReads("during");
+  }
+  everyMarriageReads("after");
 }
 
 // During an output program the partners of a marriage read are asked for ahead, and the lists

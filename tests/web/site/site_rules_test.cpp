@@ -153,14 +153,14 @@ TEST(SiteRecordPages, FindEveryAnchorByItsWholeNameOnTheFirstPageThatNamesIt) {
 }
 
 // Sealed, the table answers as it did before, whether the pages rise with the record numbers
-// (a site in record order, with persons left out and pages without persons) or not (a site in
-// another order), also for anchors added after it was sealed.
+// (a site in record order, with persons left out and pages without persons, of many persons or
+// of a few) or not (a site in another order), also for anchors added after it was sealed.
 TEST(SiteRecordPages, SealedAnchorsGiveThePagesTheTableGave) {
   struct Added {
     std::size_t record;
     std::int32_t page;
   };
-  std::vector<std::vector<Added>> orders(4);
+  std::vector<std::vector<Added>> orders(5);
   for (std::size_t record = 1, page = 0; record <= 3000; ++record) {
     if (record % 7 == 3) continue;
     if (record % 50 == 0) page += record % 200 == 0 ? 2 : 1;
@@ -172,6 +172,8 @@ TEST(SiteRecordPages, SealedAnchorsGiveThePagesTheTableGave) {
   for (std::size_t i = 0; i < 3000; ++i)
     orders[2].push_back({i * 1031 % 3000 + 1, static_cast<std::int32_t>(i / 40)});
   orders[3] = {{10, 0}, {20, 0}, {30, 1}, {25, 2}};
+  for (std::size_t record = 1; record <= 500; ++record)  // pages of a few persons, many in a word
+    if (record % 5 != 0) orders[4].push_back({record, static_cast<std::int32_t>(record / 3)});
   const auto name = [](std::size_t record) { return "BM" + std::to_string(record); };
   for (std::size_t order = 0; order < orders.size(); ++order) {
     AnchorPages plain, sealed;
