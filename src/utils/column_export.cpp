@@ -109,13 +109,14 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   std::int32_t done = 0;
   for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
     const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
-    lines.start(places);
-    for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
-      if (stopAsked(txt::kColumnStopQuestion)) return Export::Stopped;
-      if (++done % kBarStep == 0) progress.show(done, count);
-      engine::RecordLees(table, at.record);
-      lines.put(at.place - first, personLine(columns, at.record));
-    }
+    const bool gathered = sorting::gatherWindow(
+        table, first, places, lines, [&](std::int32_t person) -> std::optional<std::string> {
+          if (stopAsked(txt::kColumnStopQuestion)) return std::nullopt;
+          if (++done % kBarStep == 0) progress.show(done, count);
+          engine::RecordLeesVlag(table, person, engine::kPassingThrough);
+          return personLine(columns, person);
+        });
+    if (!gathered) return Export::Stopped;
     for (std::int32_t place = 0; place < places; ++place)
       if (!writeOrShow(work.get(), lines.at(place), workFile)) return Export::Failed;
   }

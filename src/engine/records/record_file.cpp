@@ -65,7 +65,10 @@ class FileRecords {
   void keep(RecordNumber record, std::string_view bytes) { kept_.keep(record, bytes); }
   // Whether record n is kept with exactly these bytes.
   bool isAsKept(RecordNumber record, std::string_view bytes) const { return kept_.holds(record, bytes); }
-  void forget(RecordNumber record) { kept_.forget(record); }
+  void forget(RecordNumber record) {
+    kept_.forget(record);
+    if (inPassingRun(record)) passingCount_ = 0;
+  }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
   void prefetchEntries(std::span<const RecordNumber> records) const { kept_.prefetchEntries(records); }
 
@@ -95,6 +98,24 @@ class FileRecords {
     }
     return askedBytes;
   }
+  // The records of a walk that passes through the file (kPassingThrough) that are kept nowhere
+  // are read in a run of their own, which is not kept: it holds the records from the first one
+  // such a read asked for. A write to any of them lets the run go.
+  bool copyPassing(RecordNumber record, std::size_t length, std::string& into) const {
+    if (!inPassingRun(record)) return false;
+    into.assign(passing_.data() + static_cast<std::size_t>(record - passingFirst_) * length, length);
+    return true;
+  }
+  std::span<char> passingRunFor(RecordNumber first, RecordNumber count, std::size_t length) {
+    passing_.resize(static_cast<std::size_t>(count) * length);
+    passingFirst_ = first;
+    passingCount_ = 0;
+    return passing_;
+  }
+  void passingRead(std::size_t bytes, std::size_t length) {
+    passingCount_ = static_cast<RecordNumber>(bytes / length);
+  }
+
   // How many records to read, from the first of its group, for a record that is not in memory.
   // While the whole file fits within the bound, a jump reads its whole block as well: every
   // record read stays, so the file is read at most once whatever the order of the jumps.
@@ -117,9 +138,16 @@ class FileRecords {
     return (record - 1) / kReadTogether * kReadTogether + 1;
   }
 
+  bool inPassingRun(RecordNumber record) const {
+    return record >= passingFirst_ && record - passingFirst_ < passingCount_;
+  }
+
   KeptRecords kept_;
   std::size_t bound_;
-  std::vector<char> run_;       // the records of the last read from the file
+  std::vector<char> run_;      // the records of the last read from the file
+  std::vector<char> passing_;  // the run of a walk passing through, from passingFirst_ on
+  RecordNumber passingFirst_ = 0;
+  RecordNumber passingCount_ = 0;
   RecordNumber lastBlock_ = 0;  // the first record of the block of the last read
   RecordNumber walkBlock_ = 0;  // that of the last whole block read
   bool jumped_ = false;         // the last read was a jump, whose neighbours are watched
@@ -380,6 +408,26 @@ bool readAround(int table, int file, RecordNumber record, std::string& into) {
   return true;
 }
 
+constexpr RecordNumber kReadAhead = 2048;  // records a read, about a megabyte of town persons
+constexpr std::size_t kPassingRunBytes = std::size_t{1} << 20;
+
+// A record for a walk passing through the file that is not kept: read with the records after it
+// in one long read of about a megabyte, unless the last such read brought it.
+bool readPassing(int table, int file, RecordNumber record, std::string& into) {
+  const std::size_t length = recordLengthOf(table);
+  FileRecords& records = cacheOf(table).forFile(file);
+  if (records.copyPassing(record, length, into)) return true;
+  const auto together =
+      static_cast<RecordNumber>(std::clamp<std::size_t>(kPassingRunBytes / length, 1, kReadAhead));
+  const RecordNumber last = std::min(record + together - 1, tableOf(table).AANTALRECORDS);
+  const std::span<char> run = records.passingRunFor(record, last - record + 1, length);
+  if (run.empty() || !base::seekByte(file, recordPosition(table, record))) return false;
+  const auto got = base::readStraightInto(file, std::as_writable_bytes(run));
+  if (!got) return false;
+  records.passingRead(*got, length);
+  return records.copyPassing(record, length, into);
+}
+
 }  // namespace
 
 void forgetCachedRecords(int table) {
@@ -390,8 +438,7 @@ void forgetCachedRecords(int table) {
 
 namespace {
 
-int wideKeepings = 0;                      // the guards alive; the outermost sets and restores the bound
-constexpr RecordNumber kReadAhead = 2048;  // records a read, about a megabyte of town persons
+int wideKeepings = 0;  // the guards alive; the outermost sets and restores the bound
 
 // Reads the table's records into memory in record order, a long read at a time, for as many as
 // fit in the room of its bound.
@@ -523,7 +570,8 @@ void RecordLeesVlag(int table, RecordNumber record, unsigned flags) {
   const int file = tableOf(table).FILENUMMER;
   const std::size_t length = recordLengthOf(table);
   std::string& buffer = bufferOf(table);
-  if (!cacheOf(table).copy(file, record, length, buffer) && !readAround(table, file, record, buffer)) {
+  const auto readFromFile = (flags & kPassingThrough) ? readPassing : readAround;
+  if (!cacheOf(table).copy(file, record, length, buffer) && !readFromFile(table, file, record, buffer)) {
     // An unreadable record comes back as a new one, so that saving it cannot overwrite it.
     RecordNieuw(table);
     return;

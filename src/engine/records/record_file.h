@@ -19,6 +19,10 @@ void RecordNieuw(int table);
 enum RecordReadFlags : unsigned {
   kReadWithPrivacy = 0,
   kSkipPrivacyLevel = 1,  // leave the privacy level at 0, so that working one out does not recurse
+  // The record is read once by a walk through the table in record order (a list over everyone):
+  // one that is not kept in memory comes from a long read of those after it, and none of them is
+  // kept, so that the walk leaves the records kept for the jobs after it where they are.
+  kPassingThrough = 2,
 };
 // Reads record n into the buffer; a number outside the file gives an empty record. A pointer
 // beyond the persons is shown as 0, the file unchanged. Nothing happens for table 0 or a data
