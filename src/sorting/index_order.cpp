@@ -82,11 +82,11 @@ void WindowLines::put(std::int32_t place, std::string_view line) {
   // next one, which a line longer than a block has to itself.
   if (blocksUsed_ == 0 || blocks_[blocksUsed_ - 1].size() + bytes > blocks_[blocksUsed_ - 1].capacity()) {
     if (blocksUsed_ == blocks_.size()) blocks_.emplace_back();
-    base::LargePagedString& fresh = blocks_[blocksUsed_++];
+    std::string& fresh = blocks_[blocksUsed_++];
     fresh.clear();
     fresh.reserve(std::max(blockBytes_, bytes));
   }
-  base::LargePagedString& block = blocks_[blocksUsed_ - 1];
+  std::string& block = blocks_[blocksUsed_ - 1];
   entries_[static_cast<std::size_t>(place)] =
       std::uint64_t{blocksUsed_ - 1} << kStartBits | (block.size() + 1);
   block.append(length, lengthBytes).append(line);
@@ -96,7 +96,7 @@ std::string_view WindowLines::at(std::int32_t place) const {
   prefetchLine(static_cast<std::size_t>(place) + kAskedAhead);
   const std::uint64_t entry = entries_[static_cast<std::size_t>(place)];
   if (entry == 0) return {};
-  const base::LargePagedString& block = blocks_[entry >> kStartBits];
+  const std::string& block = blocks_[entry >> kStartBits];
   std::size_t at = (entry & kStartMask) - 1;
   std::size_t length = 0;
   for (std::size_t shift = 0;; shift += kLengthBits) {

@@ -42,9 +42,7 @@ std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places);
 // found by its place. They fill blocks of a fixed room, so that gathering them never copies what
 // is there already and holds no more than their bytes and one block; the blocks are used again
 // by the next window.
-// A window outgrows the processor's cache of addresses as well, so its entries and blocks lie in
-// large pages: with its terminating null, a block takes one.
-inline constexpr std::size_t kWindowBlockBytes = base::kLargePageBytes - 1;
+inline constexpr std::size_t kWindowBlockBytes = std::size_t{1} << 20;
 
 class WindowLines {
  public:
@@ -62,6 +60,7 @@ class WindowLines {
   void prefetchEntry(std::int32_t place) const;
 
  private:
+  // The entries outgrow the processor's cache of addresses as well, so they lie in large pages.
   // A place's entry: its block in the high bits and 1 + where its line starts in the block in
   // the low ones; 0 for a place without a line. Each line is preceded by its length, seven bits
   // a byte, the lowest first, with the high bit set on every byte but the last.
@@ -70,7 +69,7 @@ class WindowLines {
   void prefetchLine(std::size_t place) const;
 
   std::size_t blockBytes_;
-  std::vector<base::LargePagedString> blocks_;
+  std::vector<std::string> blocks_;
   std::size_t blocksUsed_ = 0;
   base::LargePagedVector<std::uint64_t> entries_;
 };
