@@ -7,6 +7,7 @@
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/index_file.h"
 #include "transfer/record_conversion.h"
 #include "transfer/trimming.h"
 
@@ -77,6 +78,11 @@ std::string_view NameCache::find(std::int32_t person) const {
   return other == others_.end() ? std::string_view() : std::string_view(other->second);
 }
 
+void NameCache::prefetch(const std::vector<std::int32_t>& persons) const {
+  for (const std::int32_t person : persons) inOrder_.prefetchPlace(person);
+  for (const std::int32_t person : persons) inOrder_.prefetchText(person);
+}
+
 const std::string& NameCache::keep(std::int32_t person, std::string name) {
   return others_.insert_or_assign(person, std::move(name)).first->second;
 }
@@ -85,6 +91,17 @@ std::string cachedDisplayName(std::int32_t person, NameCache& names) {
   // A name is never empty: it holds at least the comma between given names and surname.
   if (const std::string_view known = names.find(person); !known.empty()) return std::string(known);
   return names.keep(person, personDisplayName(person));
+}
+
+void prefetchParentNames(const std::vector<std::int32_t>& persons, const NameCache& names) {
+  std::vector<std::int32_t> parents;
+  parents.reserve(persons.size() * 2);
+  for (const std::int32_t person : persons) {
+    const engine::PointerPair pair = engine::IndexFileGet(engine::kPersons, person);
+    for (const std::int32_t parent : {pair.first, pair.second})
+      if (parent > 0) parents.push_back(parent);
+  }
+  names.prefetch(parents);
 }
 
 std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names) {

@@ -44,12 +44,17 @@ class NameCache {
   void addNext(std::string_view name) { inOrder_.add(name); }
   std::string_view find(std::int32_t person) const;  // the empty view when not known
   const std::string& keep(std::int32_t person, std::string name);
+  // Asks memory for the names of these persons, which lie anywhere among a million.
+  void prefetch(const std::vector<std::int32_t>& persons) const;
 
  private:
   NumberedTexts inOrder_;
   std::unordered_map<std::int32_t, std::string> others_;
 };
 std::string cachedDisplayName(std::int32_t person, NameCache& names);
+// Asks memory for the names of the parents that the current genealogy's pointer index gives
+// these persons.
+void prefetchParentNames(const std::vector<std::int32_t>& persons, const NameCache& names);
 
 // The comparison values of the buffered target person m, by target field.
 std::vector<Comparison> candidateComparison(std::int32_t m, NameCache& names);

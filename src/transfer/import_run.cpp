@@ -537,11 +537,13 @@ class ImportRun {
     {
       const Current source(run_.source);
       const engine::RecordGuard keep(engine::kPersons);
+      prefetchParentNames(sources, sourceNames_);
       for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k, sourceNames_));
     }
     for (const SourceRead& read : reads) sourceCache_[read.input.sourceRecord] = comparisonOfSource(read);
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
+    prefetchParentNames(targets, targetNames_);
     for (const std::int32_t m : targets) {
       if (targetCache_.count(m) != 0) continue;
       engine::RecordLees(engine::kPersons, m);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <utility>
 
+#include "base/memory/prefetch.h"
+
 namespace tolbrix::transfer {
 
 void NumberedTexts::reserve(std::size_t count, std::size_t bytes) {
@@ -20,6 +22,14 @@ std::string_view NumberedTexts::operator[](std::int32_t number) const {
   if (!has(number)) return {};
   const std::uint32_t begin = ends_[static_cast<std::size_t>(number) - 1];
   return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(number)] - begin);
+}
+
+void NumberedTexts::prefetchPlace(std::int32_t number) const {
+  if (has(number)) base::prefetch(&ends_[static_cast<std::size_t>(number) - 1]);
+}
+
+void NumberedTexts::prefetchText(std::int32_t number) const {
+  if (has(number)) base::prefetch(bytes_.data() + ends_[static_cast<std::size_t>(number) - 1]);
 }
 
 namespace {
@@ -60,8 +70,12 @@ std::int32_t KeyChains::first(std::string_view key) const {
   return slots_[slotFor(key, hashOf(key))].head;
 }
 
+void KeyChains::prefetch(std::string_view key) const {
+  base::prefetch(&slots_[hashOf(key) & (slots_.size() - 1)]);
+}
+
 void KeyChains::grow() {
-  std::vector<Slot> old(slots_.size() * 2);
+  base::LargePagedVector<Slot> old(slots_.size() * 2);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
+
 namespace tolbrix::transfer {
 
 // Texts for the numbers 1, 2, 3, ... in that order.
@@ -22,10 +24,16 @@ class NumberedTexts {
   bool has(std::int32_t number) const { return number >= 1 && number <= size(); }
   // Empty for a number that has no text.
   std::string_view operator[](std::int32_t number) const;
+  // Hints that a number's text is about to be read: first where it lies, then, once that has
+  // come, the text itself.
+  void prefetchPlace(std::int32_t number) const;
+  void prefetchText(std::int32_t number) const;
 
  private:
-  std::string bytes_;
-  std::vector<std::uint32_t> ends_{0};  // where the text of each number ends; [0] is 0
+  // A merge looks up the names of parents and the keys of candidates anywhere among a million
+  // persons, so the large stores lie in large pages.
+  base::LargePagedString bytes_;
+  base::LargePagedVector<std::uint32_t> ends_{0};  // where the text of each number ends; [0] is 0
 };
 
 // Person numbers by key, each key's persons in the order they were added (ascending numbers).
@@ -40,6 +48,8 @@ class KeyChains {
   void add(std::int32_t number, std::string_view key);
   // The first person with this key, and the one after a person in its chain; 0 for none.
   std::int32_t first(std::string_view key) const;
+  // A hint that the key is about to be added or looked up: its home slot lies anywhere.
+  void prefetch(std::string_view key) const;
   std::int32_t next(std::int32_t number) const {
     return static_cast<std::size_t>(number) < next_.size() ? next_[static_cast<std::size_t>(number)] : 0;
   }
@@ -54,9 +64,9 @@ class KeyChains {
   void grow();
 
   KeyOf keyOf_;
-  std::vector<Slot> slots_;  // open addressing; the size is a power of two
+  base::LargePagedVector<Slot> slots_;  // open addressing, in large pages; the size is a power of two
   std::size_t used_ = 0;
-  std::vector<std::int32_t> next_;  // by person number
+  base::LargePagedVector<std::int32_t> next_;  // by person number
 };
 
 }  // namespace tolbrix::transfer

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "transfer/person_texts.h"
@@ -18,13 +17,36 @@ NumberMap& mapOf(TransferRun& run, int table, std::int32_t records) {
   return map;
 }
 
-struct CoupleHash {
-  std::size_t operator()(const engine::PointerPair& pair) const {
-    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.first))
-                                          << 32 |
-                                      static_cast<std::uint32_t>(pair.second));
-  }
+// A source relation's couple as the person map sends it into the target; a partner below
+// zero is merged onto the target person of that number.
+struct MappedCouple {
+  std::int32_t husband = 0, wife = 0;
+  bool live = false;
+  engine::PointerPair pair() const { return {std::abs(husband), std::abs(wife)}; }
 };
+
+std::uint64_t coupleKey(engine::PointerPair pair) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.first)) << 32 |
+         static_cast<std::uint32_t>(pair.second);
+}
+
+// For each live relation, the first live one before it whose couple maps onto the same pair;
+// 0 for none. One sort, where a hash table of the couples waited for memory at each relation.
+std::vector<std::int32_t> firstWithSameCouple(const std::vector<MappedCouple>& couples) {
+  std::vector<std::pair<std::uint64_t, std::int32_t>> order;
+  order.reserve(couples.size());
+  for (std::size_t n = 1; n < couples.size(); ++n)
+    if (couples[n].live) order.emplace_back(coupleKey(couples[n].pair()), static_cast<std::int32_t>(n));
+  std::sort(order.begin(), order.end());
+  std::vector<std::int32_t> first(couples.size(), 0);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    if (order[i].first != order[i - 1].first) continue;
+    const std::int32_t before = order[i - 1].second;
+    first[static_cast<std::size_t>(order[i].second)] =
+        first[static_cast<std::size_t>(before)] != 0 ? first[static_cast<std::size_t>(before)] : before;
+  }
+  return first;
+}
 
 }  // namespace
 
@@ -87,13 +109,20 @@ bool personsDiffer(const std::vector<Comparison>& a, const std::vector<Compariso
 namespace {
 
 constexpr std::int32_t kPrefetchBatch = 512;
+// How many persons ahead the home slot of a key is asked for.
+constexpr std::int32_t kSlotAhead = 16;
 
 // The persons of the next batch that have candidates among the target's own persons, and
 // those candidates, so that their comparison values can be read together.
 void prefetch(const DuplicateSearch& search, const KeyChains& byKey, std::int32_t first, std::int32_t last) {
+  std::vector<SourcePerson> persons;
+  persons.reserve(static_cast<std::size_t>(last - first + 1));
+  for (std::int32_t k = first; k <= last; ++k) persons.push_back(search.sourcePerson(k));
   std::vector<std::int32_t> sources, targets;
-  for (std::int32_t k = first; k <= last; ++k) {
-    const SourcePerson person = search.sourcePerson(k);
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    if (i + kSlotAhead < persons.size()) byKey.prefetch(persons[i + kSlotAhead].key);
+    const SourcePerson& person = persons[i];
+    const std::int32_t k = first + static_cast<std::int32_t>(i);
     if (person.deleted || person.key.empty()) continue;
     std::int32_t m = byKey.first(person.key);
     if (m == 0) continue;
@@ -120,6 +149,7 @@ bool duplicatePersonMap(TransferRun& run, std::int32_t sourcePersons, const Dupl
   // The persons of the target and those this run adds, by key, in ascending number.
   KeyChains byKey(keyOf, static_cast<std::size_t>(std::max(search.targetPersons, 0)));
   for (std::int32_t m = 1; m <= search.targetPersons; ++m) {
+    if (m + kSlotAhead <= search.targetPersons) byKey.prefetch(search.targetKey(m + kSlotAhead));
     const std::string_view key = search.targetKey(m);
     if (!key.empty()) byKey.add(m, key);
     if (search.stopRequested && search.stopRequested()) return false;
@@ -181,30 +211,30 @@ void importRelationMap(
   NumberMap& map = mapOf(run, engine::kRelations, static_cast<std::int32_t>(sourceCouples.size()));
   std::int32_t& counted = run.count[engine::kRelations];
   auto existing = [&](std::int32_t person) { return person != 0 && person <= targetPersons; };
-  // The first live source relation of each mapped couple.
-  std::unordered_map<engine::PointerPair, std::int32_t, CoupleHash> earlier;
+  std::vector<MappedCouple> couples(sourceCouples.size() + 1);
   for (std::size_t n = 1; n <= sourceCouples.size(); ++n) {
     const engine::PointerPair couple = sourceCouples[n - 1];
     if (couple.first == -1) continue;
-    const std::int32_t h = couple.first > 0 ? run.element(engine::kPersons, couple.first) : 0;
-    const std::int32_t w = couple.second > 0 ? run.element(engine::kPersons, couple.second) : 0;
+    couples[n] = {couple.first > 0 ? run.element(engine::kPersons, couple.first) : 0,
+                  couple.second > 0 ? run.element(engine::kPersons, couple.second) : 0, true};
+  }
+  const std::vector<std::int32_t> earlier = firstWithSameCouple(couples);
+  for (std::size_t n = 1; n <= sourceCouples.size(); ++n) {
+    if (!couples[n].live) continue;
+    const std::int32_t h = couples[n].husband, w = couples[n].wife;
     const bool candidate = (existing(h) && existing(w)) || (existing(h) && w == 0) || (h == 0 && existing(w));
-    const engine::PointerPair mapped{std::abs(h), std::abs(w)};
     std::int32_t element = 0;
     if (candidate && targetPersons >= 1) {
-      const auto found = targetWithPair(mapped);
+      const auto found = targetWithPair(couples[n].pair());
       if (!found.empty()) element = -found.front();
     }
-    if (element == 0 && (alsoWithinSource || existing(h) || existing(w))) {
-      if (const auto before = earlier.find(mapped); before != earlier.end())
-        element = -std::abs(map[static_cast<std::size_t>(before->second)]);
-    }
+    if (element == 0 && (alsoWithinSource || existing(h) || existing(w)) && earlier[n] != 0)
+      element = -std::abs(map[static_cast<std::size_t>(earlier[n])]);
     if (element == 0) {
       ++counted;
       element = run.keepNumbers ? static_cast<std::int32_t>(n) : counted + targetRelations;
     }
     map[n] = element;
-    earlier.try_emplace(mapped, static_cast<std::int32_t>(n));
   }
   counts.newRelations = counted;
 }

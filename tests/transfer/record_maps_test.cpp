@@ -105,6 +105,7 @@ TEST(RelationMap, MatchesCouplesInTheTargetAndEarlierInTheSource) {
       {0, 0},    // no partners: must not match the deleted one
       {1, 3},    // new
       {1, 3},    // the same couple again
+      {1, 3},    // and a third time: still the first of them
   };
   const auto targetWithPair = [](engine::PointerPair pair) {
     return pair == engine::PointerPair{5, 6} ? std::vector<engine::RecordNumber>{7}
@@ -112,7 +113,7 @@ TEST(RelationMap, MatchesCouplesInTheTargetAndEarlierInTheSource) {
   };
   ImportCounts counts;
   importRelationMap(run, couples, targetWithPair, true, 10, 8, counts);
-  EXPECT_EQ(run.map[engine::kRelations], (NumberMap{0, -7, 0, 9, 10, -10}));
+  EXPECT_EQ(run.map[engine::kRelations], (NumberMap{0, -7, 0, 9, 10, -10, -10}));
   EXPECT_EQ(counts.newRelations, 2);
   EXPECT_TRUE(counts.somethingToCopy());
 }

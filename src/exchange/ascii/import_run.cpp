@@ -410,14 +410,20 @@ class ImportRun {
 
   void buildMap(const TableImport& in, RecordReader& reader) {
     std::int64_t counter = 0;
+    bool identity = true;
+    std::int64_t distinct = 0, highest = 0;
     for (bool first = true; reader.next(); first = false) {
       if (escPressed()) stopQuestion();
       if (first && in.sources.header) continue;
       const std::int64_t n = numberOf(reader.field(in.recordNumberSource).value);
       ++counter;
       const std::int64_t place = placeOf(counter, n);
-      if (n > 0 && n <= kLargestRecordNumber && fits(engine::kPersons, place)) base::ArraySet(map_, n, place);
+      if (n <= 0 || n > kLargestRecordNumber || !fits(engine::kPersons, place)) continue;
+      if (identity && (place != n || base::ARRAYget(map_, n) != 0)) identity = false;
+      if (identity) ++distinct, highest = std::max(highest, n);
+      base::ArraySet(map_, n, place);
     }
+    if (identity && distinct == highest) identityUpTo_ = highest;
     reader.rewind();
   }
 
@@ -503,7 +509,7 @@ class ImportRun {
   std::int32_t personOf(int table, std::int64_t n) const {
     if (n <= 0) return 0;
     if (mapInUse_ && n <= kLargestRecordNumber) {
-      const std::int64_t mapped = base::ARRAYget(map_, n);
+      const std::int64_t mapped = identityUpTo_ ? (n <= *identityUpTo_ ? n : 0) : base::ARRAYget(map_, n);
       if (mapped > 0) return static_cast<std::int32_t>(mapped);
       if (!choice_.newGenealogy) return livePerson(n) ? static_cast<std::int32_t>(n) : 0;
       return 0;
@@ -655,6 +661,10 @@ class ImportRun {
   ReportFile report_;
   base::ArrayHandle map_ = base::kNoArray;
   bool mapInUse_ = false;
+  // Set when the map sends each of 1 to this number to itself and holds nothing else, as when
+  // the file's numbers are kept: a reference then needs no look at a random place of the map
+  // for every parent and partner, which at a million persons waits for memory.
+  std::optional<std::int64_t> identityUpTo_;
   char separator_ = 0;
   std::string today_;
 };

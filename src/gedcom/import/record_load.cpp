@@ -324,7 +324,6 @@ void RecordLoader::writeFamily() {
     for (const std::int32_t child : children_) {
       if (child <= 0 || failed()) continue;
       noteParentFamily(child);
-      childLinks_.push_back({child, husband_, wife_});
     }
     if (!failed()) write(engine::kRelations, relationNumber_);
     if (!failed()) ++result_.relations;
@@ -334,36 +333,33 @@ void RecordLoader::writeFamily() {
 }
 
 void RecordLoader::noteParentFamily(std::int32_t child) {
+  const auto at = static_cast<std::size_t>(child);
+  // Every child is one of the input's records, so the table is made for them all at once.
+  if (at >= childParents_.size())
+    childParents_.resize(std::max({at + 1, childParents_.size() * 2, header_.references.size() + 1}));
+  ChildParents& parents = childParents_[at];
+  parents.named = true;
   if (husband_ <= 0 && wife_ <= 0) return;
   if (parentFamilies_.empty() || parentFamilies_.back() != pendingId_) parentFamilies_.push_back(pendingId_);
   const auto family = static_cast<std::int32_t>(parentFamilies_.size());
-  const auto at = static_cast<std::size_t>(child);
-  if (at >= fatherFamily_.size()) {
-    fatherFamily_.resize(at + 1);
-    motherFamily_.resize(at + 1);
-  }
-  if (husband_ > 0) fatherFamily_[at] = family;
-  if (wife_ > 0) motherFamily_[at] = family;
+  if (husband_ > 0) parents.father = husband_, parents.fatherFamily = family;
+  if (wife_ > 0) parents.mother = wife_, parents.motherFamily = family;
 }
 
 void RecordLoader::linkChildren() {
-  std::stable_sort(childLinks_.begin(), childLinks_.end(),
-                   [](const ChildLink& a, const ChildLink& b) { return a.child < b.child; });
-  for (auto link = childLinks_.begin(); link != childLinks_.end() && !failed();) {
-    const std::int32_t child = link->child;
+  for (std::size_t at = 1; at < childParents_.size() && !failed(); ++at) {
+    const ChildParents& parents = childParents_[at];
+    if (!parents.named) continue;
+    const auto child = static_cast<std::int32_t>(at);
     // The import shows everything, so the child's privacy level is not worked out.
     engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
     if (engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
-    // A child of several families keeps the parents of the last one that names each.
-    for (; link != childLinks_.end() && link->child == child; ++link) {
-      if (link->father > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(link->father));
-      if (link->mother > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(link->mother));
-    }
+    if (parents.father > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(parents.father));
+    if (parents.mother > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(parents.mother));
     if (failed()) break;
     const engine::RecordWrite written = engine::RecordSchrijf(engine::kPersons, child);
     if (!written) result_.failure = writeFailure(written);
   }
-  childLinks_.clear();
 }
 
 void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
@@ -382,8 +378,8 @@ void RecordLoader::addChild(const LineValue& v) {
 void RecordLoader::summariseParents() {
   const engine::BestandType& b = engine::BESTAND;
   std::vector<std::string_view> personIds;  // made when the first child with mixed parents is met
-  for (std::size_t child = 1; child < fatherFamily_.size(); ++child) {
-    const std::int32_t father = fatherFamily_[child], mother = motherFamily_[child];
+  for (std::size_t child = 1; child < childParents_.size(); ++child) {
+    const std::int32_t father = childParents_[child].fatherFamily, mother = childParents_[child].motherFamily;
     if (father == 0 || mother == 0) continue;
     const std::string& fatherFamily = parentFamilies_[static_cast<std::size_t>(father - 1)];
     const std::string& motherFamily = parentFamilies_[static_cast<std::size_t>(mother - 1)];

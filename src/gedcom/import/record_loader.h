@@ -121,17 +121,19 @@ class RecordLoader {
   std::int32_t husband_ = 0;
   std::int32_t wife_ = 0;
   std::vector<std::int32_t> children_;
-  // The parents that each family gives its children, in the order of the families. They are set
-  // on the persons once the families have all been read, each child read and written once and
-  // in record order, rather than read back and written again as each family passes.
-  struct ChildLink {
-    std::int32_t child = 0, father = 0, mother = 0;
+  // What the families give each child, by child record number. The parents are set on the
+  // persons once the families have all been read, each child read and written once and in
+  // record order, rather than read back and written again as each family passes. One entry
+  // holds all of a child's, so that filing a child touches one place among a million.
+  struct ChildParents {
+    // The parents the child gets: those of the last family that names each (0 for none).
+    std::int32_t father = 0, mother = 0;
+    // The family whose husband became its father, and the one whose wife its mother, each as
+    // an index into parentFamilies_ plus one (0 for none).
+    std::int32_t fatherFamily = 0, motherFamily = 0;
+    bool named = false;  // some family names the child
   };
-  std::vector<ChildLink> childLinks_;
-  // By child record number: the family whose husband became its father, and the one whose wife
-  // its mother, each as an index into parentFamilies_ plus one (0 for none). Dense tables, as
-  // nearly every person is some family's child.
-  std::vector<std::int32_t> fatherFamily_, motherFamily_;
+  std::vector<ChildParents> childParents_;
   std::vector<std::string> parentFamilies_;  // the identifiers of the families that gave parents
   std::string prefix_;
   std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark

@@ -54,6 +54,11 @@ TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
       plain.put(r, random() % 4 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)});
     PointerIndex index;
     index.load(plain.pairs);
+    // Half the runs search straight after the load: that first search builds the reverse index.
+    if (seed % 2 == 0) {
+      for (std::int32_t target = -1; target <= 61; ++target)
+        ASSERT_EQ(index.pointingTo(target, 100), plain.pointingTo(target, 100)) << "seed " << seed;
+    }
     for (int step = 0; step < 400; ++step) {
       const auto record = static_cast<RecordNumber>(random() % 70) + 1;
       const PointerPair pair =

@@ -324,6 +324,27 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
                 "  Person     4 @I4@ Joseph Torture: father from @F1@, mother from @F2@"}));
 }
 
+// A child named by several families keeps the father of the last one with a husband and the
+// mother of the last one with a wife; a family without partners leaves its child's parents be.
+TEST_F(Load, GivesAChildTheParentsOfTheLastFamilyThatNamesEach) {
+  (void)import(
+      "0 HEAD\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Ann /Ay/\r\n0 @I2@ INDI\r\n1 NAME Bert /Ay/\r\n"
+      "0 @I3@ INDI\r\n1 NAME Cora /Bee/\r\n0 @I4@ INDI\r\n1 NAME Dirk /Ay/\r\n"
+      "0 @I5@ INDI\r\n1 NAME Evert /Cee/\r\n"
+      "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I4@\r\n1 CHIL @I1@\r\n"
+      "0 @F2@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I4@\r\n0 @F3@ FAM\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
+  const struct {
+    int person;
+    const char* father;
+    const char* mother;
+  } cases[] = {{4, "5", "3"}, {1, "2", "3"}, {2, "", ""}};
+  for (const auto& [person, father, mother] : cases) {
+    EXPECT_EQ(field(kPersons, person, BESTAND.VELDVADER), father) << person;
+    EXPECT_EQ(field(kPersons, person, BESTAND.VELDMOEDER), mother) << person;
+  }
+}
+
 TEST_F(Load, SumsUpNothingWhenEverythingWasTakenAsItStood) {
   const Imported imported = import(kHead + kFamily + "0 TRLR\r\n");
   EXPECT_TRUE(imported.load.summary.empty());
