@@ -1,8 +1,10 @@
 #include "sorting/index_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
+#include "base/memory/prefetch.h"
 #include "engine/model.h"
 #include "engine/sortindex/sort_index.h"
 
@@ -50,29 +52,75 @@ std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places) {
   return ordered;
 }
 
+namespace {
+
+constexpr std::size_t kLengthBits = 7;
+constexpr unsigned char kMoreLength = 0x80;
+constexpr std::size_t kMostLengthBytes = (sizeof(std::size_t) * 8 + kLengthBits - 1) / kLengthBits;
+constexpr std::size_t kCacheLine = 64;
+
+std::size_t writeLength(std::size_t length, char* out) {
+  std::size_t used = 0;
+  for (; length >> kLengthBits != 0; length >>= kLengthBits)
+    out[used++] = static_cast<char>((length & (kMoreLength - 1)) | kMoreLength);
+  out[used++] = static_cast<char>(length);
+  return used;
+}
+
+}  // namespace
+
 void WindowLines::start(std::int32_t places) {
-  spans_.assign(static_cast<std::size_t>(places), {});
+  entries_.assign(static_cast<std::size_t>(places), 0);
   blocksUsed_ = 0;
 }
 
 void WindowLines::put(std::int32_t place, std::string_view line) {
+  char length[kMostLengthBytes];
+  const std::size_t lengthBytes = writeLength(line.size(), length);
+  const std::size_t bytes = lengthBytes + line.size();
   // A line goes into the block in use while it fits within the block's room, else into the
   // next one, which a line longer than a block has to itself.
-  if (blocksUsed_ == 0 ||
-      blocks_[blocksUsed_ - 1].size() + line.size() > blocks_[blocksUsed_ - 1].capacity()) {
+  if (blocksUsed_ == 0 || blocks_[blocksUsed_ - 1].size() + bytes > blocks_[blocksUsed_ - 1].capacity()) {
     if (blocksUsed_ == blocks_.size()) blocks_.emplace_back();
     std::string& fresh = blocks_[blocksUsed_++];
     fresh.clear();
-    fresh.reserve(std::max(blockBytes_, line.size()));
+    fresh.reserve(std::max(blockBytes_, bytes));
   }
   std::string& block = blocks_[blocksUsed_ - 1];
-  spans_[static_cast<std::size_t>(place)] = {blocksUsed_ - 1, block.size(), line.size()};
-  block.append(line);
+  entries_[static_cast<std::size_t>(place)] =
+      std::uint64_t{blocksUsed_ - 1} << kStartBits | (block.size() + 1);
+  block.append(length, lengthBytes).append(line);
 }
 
 std::string_view WindowLines::at(std::int32_t place) const {
-  const Span& span = spans_[static_cast<std::size_t>(place)];
-  return std::string_view(blocks_[span.block]).substr(span.start, span.length);
+  prefetchLine(static_cast<std::size_t>(place) + kAskedAhead);
+  const std::uint64_t entry = entries_[static_cast<std::size_t>(place)];
+  if (entry == 0) return {};
+  const std::string& block = blocks_[entry >> kStartBits];
+  std::size_t at = (entry & kStartMask) - 1;
+  std::size_t length = 0;
+  for (std::size_t shift = 0;; shift += kLengthBits) {
+    const auto byte = static_cast<unsigned char>(block[at++]);
+    length |= static_cast<std::size_t>(byte & (kMoreLength - 1)) << shift;
+    if (!(byte & kMoreLength)) break;
+  }
+  return std::string_view(block).substr(at, length);
+}
+
+void WindowLines::prefetchEntry(std::int32_t place) const {
+  if (place >= 0 && static_cast<std::size_t>(place) < entries_.size())
+    base::prefetch(&entries_[static_cast<std::size_t>(place)]);
+}
+
+void WindowLines::prefetchLine(std::size_t place) const {
+  if (place >= entries_.size()) return;
+  const std::uint64_t entry = entries_[place];
+  if (entry == 0) return;
+  // A line of a list takes one or two cache lines.
+  const auto line =
+      reinterpret_cast<std::uintptr_t>(blocks_[entry >> kStartBits].data()) + (entry & kStartMask) - 1;
+  base::prefetch(reinterpret_cast<const void*>(line));
+  base::prefetch(reinterpret_cast<const void*>(line + kCacheLine));
 }
 
 }  // namespace tolbrix::sorting

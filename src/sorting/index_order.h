@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/memory/large_pages.h"
 
 namespace tolbrix::sorting {
 
@@ -44,23 +47,50 @@ inline constexpr std::size_t kWindowBlockBytes = std::size_t{1} << 20;
 class WindowLines {
  public:
   explicit WindowLines(std::size_t blockBytes = kWindowBlockBytes) : blockBytes_(blockBytes) {}
-  // What a place takes besides its line's bytes.
-  static constexpr std::size_t kBytesAPlace = 3 * sizeof(std::size_t);
+  // What a place takes besides its line's bytes: its entry, and the length before a line of
+  // up to 127 bytes.
+  static constexpr std::size_t kBytesAPlace = sizeof(std::uint64_t) + 1;
   void start(std::int32_t places);
   void put(std::int32_t place, std::string_view line);
+  // The lines are mostly taken in the order of their places, each from a random place of the
+  // blocks, so each at() asks memory for the line some places further on.
   std::string_view at(std::int32_t place) const;
+  // The puts come in the order of the file, each to a random entry of a window that outgrows the
+  // processor's caches: a walk asks memory for the entry of a put some records ahead.
+  void prefetchEntry(std::int32_t place) const;
 
  private:
-  struct Span {
-    std::size_t block = 0;
-    std::size_t start = 0;
-    std::size_t length = 0;
-  };
-  static_assert(sizeof(Span) == kBytesAPlace);
+  // The entries outgrow the processor's cache of addresses as well, so they lie in large pages.
+  // A place's entry: its block in the high bits and 1 + where its line starts in the block in
+  // the low ones; 0 for a place without a line. Each line is preceded by its length, seven bits
+  // a byte, the lowest first, with the high bit set on every byte but the last.
+  static constexpr unsigned kStartBits = 40;
+  static constexpr std::uint64_t kStartMask = (std::uint64_t{1} << kStartBits) - 1;
+  void prefetchLine(std::size_t place) const;
+
   std::size_t blockBytes_;
   std::vector<std::string> blocks_;
   std::size_t blocksUsed_ = 0;
-  std::vector<Span> spans_;
+  base::LargePagedVector<std::uint64_t> entries_;
 };
+
+// How many records or places ahead of a put or an at() their memory is asked for.
+inline constexpr std::size_t kAskedAhead = 16;
+
+// Gathers the lines of the window of `places` places from `first` on into `lines`: lineOf is
+// given each place's record as the index lists it, in the order of the file, reads it and makes
+// its line, or gives none to stop the walk, which then returns false.
+template <typename LineOf>
+bool gatherWindow(int table, std::int32_t first, std::int32_t places, WindowLines& lines, LineOf&& lineOf) {
+  const std::vector<IndexPlace> inFileOrder = sortIndexInFileOrder(table, first, places);
+  lines.start(places);
+  for (std::size_t i = 0; i < inFileOrder.size(); ++i) {
+    if (i + kAskedAhead < inFileOrder.size()) lines.prefetchEntry(inFileOrder[i + kAskedAhead].place - first);
+    const std::optional<std::string> line = lineOf(inFileOrder[i].record);
+    if (!line) return false;
+    lines.put(inFileOrder[i].place - first, *line);
+  }
+  return true;
+}
 
 }  // namespace tolbrix::sorting

@@ -28,7 +28,6 @@
 #include "texts/tq_utils.h"
 #include "utils/code_dialog.h"
 #include "utils/column_catalogue.h"
-#include "utils/file_order.h"
 #include "utils/result_file.h"
 #include "utils/scratch_sort.h"
 #include "utils/trimming.h"
@@ -95,7 +94,6 @@ enum class Export { Written, Stopped, Failed };
 Export exportPersons(const std::vector<Column>& columns, const std::string& workFile) {
   const ProgressWindow progress(txt::kColumnProgressTitle, kProgressBottom, kBarEnd);
   keyHelp(txt::kColumnKeyHelp);
-  const PersonsKeptForTheList kept;
   const base::FileNumberGuard work(base::OpenenBestand(workFile, "O", "W", "RW"));
   if (!work) {
     showUnopenable(workFile);
@@ -104,18 +102,22 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   if (!writeOrShow(work.get(), headerLine(columns), workFile)) return Export::Failed;
   const int table = engine::BESTAND.TABELPERSONEN;
   const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
-  // In name order a large genealogy would be read again for nearly every person.
+  // In name order a large genealogy would be read again for nearly every person. Its lines
+  // are gathered in the order of the file, a window at a time, each a walk passing through the
+  // persons' file.
   sorting::WindowLines lines;
   std::int32_t done = 0;
   for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
     const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
-    lines.start(places);
-    for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
-      if (stopAsked(txt::kColumnStopQuestion)) return Export::Stopped;
-      if (++done % kBarStep == 0) progress.show(done, count);
-      engine::RecordLees(table, at.record);
-      lines.put(at.place - first, personLine(columns, at.record));
-    }
+    const bool gathered = sorting::gatherWindow(table, first, places, lines,
+                                                [&](std::int32_t person) -> std::optional<std::string> {
+                                                  if (stopAsked(txt::kColumnStopQuestion))
+                                                    return std::nullopt;
+                                                  if (++done % kBarStep == 0) progress.show(done, count);
+                                                  engine::RecordLeesVlag(table, person, engine::kReadPassing);
+                                                  return personLine(columns, person);
+                                                });
+    if (!gathered) return Export::Stopped;
     for (std::int32_t place = 0; place < places; ++place)
       if (!writeOrShow(work.get(), lines.at(place), workFile)) return Export::Failed;
   }

@@ -45,7 +45,7 @@ std::uint32_t SharedTexts::idOf(std::string_view text) {
 }
 
 void SharedTexts::grow() {
-  std::vector<std::uint64_t> slots(std::max(kFirstSlots, slots_.size() * 2), 0);
+  base::LargePagedVector<std::uint64_t> slots(std::max(kFirstSlots, slots_.size() * 2), 0);
   const std::size_t mask = slots.size() - 1;
   for (std::uint32_t id = 0; id < texts_.size(); ++id) {
     const std::uint64_t hash = hashOf(texts_[id]);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
 #include "engine/records/record_file.h"
 
 namespace tolbrix::utils {
@@ -39,7 +40,7 @@ class SharedTexts {
   void grow();
 
   std::deque<std::string> texts_;
-  std::vector<std::uint64_t> slots_;  // the hash's high half and the id + 1; 0 for a free slot
+  base::LargePagedVector<std::uint64_t> slots_;  // the hash's high half and the id + 1; 0 for a free slot
 };
 
 }  // namespace tolbrix::utils

@@ -6,6 +6,8 @@
 
 #include "base/io/file_numbers.h"
 #include "base/io/sysinfo.h"
+#include "base/memory/large_pages.h"
+#include "base/memory/prefetch.h"
 #include "base/text/calendar.h"
 #include "base/text/letter_case.h"
 #include "base/ui/messages.h"
@@ -143,11 +145,13 @@ class FactsInListOrder {
   bool gather(const ProgressWindow& progress) {
     const std::vector<sorting::IndexPlace> places = sorting::sortIndexInFileOrder(persons());
     kept_.assign(places.size(), {});
-    long done = 0;
-    for (const auto& [record, place] : places) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
       if (stopAskedHere()) return false;
-      progress.show(++done, static_cast<long>(places.size()));
-      kept_[static_cast<std::size_t>(place)] = read(record);
+      progress.show(static_cast<long>(i + 1), static_cast<long>(places.size()));
+      // Each person's facts go to a random place of a list that outgrows the processor's caches.
+      if (i + sorting::kAskedAhead < places.size())
+        base::prefetch(&kept_[static_cast<std::size_t>(places[i + sorting::kAskedAhead].place)]);
+      kept_[static_cast<std::size_t>(places[i].place)] = read(places[i].record);
     }
     return true;
   }
@@ -174,7 +178,7 @@ class FactsInListOrder {
 
   const ListFields& fields_;
   SharedTexts texts_;
-  std::vector<KeptFacts> kept_;
+  base::LargePagedVector<KeptFacts> kept_;
 };
 
 Outcome listPersons(const ListFields& fields, const std::string& work) {

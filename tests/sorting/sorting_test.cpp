@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "base/io/file_numbers.h"
@@ -266,7 +268,8 @@ TEST_F(SortedIndexes, ARecordListedTwiceOrAnEmptyEntryLeavesNothingBehindTheSort
 }
 
 // Windows of the index read in record order, each record's line put in its place, give back the
-// index's own order, whatever the window and wherever the index ends.
+// index's own order, whatever the window, wherever the index ends and however long the lines
+// (their lengths stored in one byte or more, or empty); a walk that is stopped says so.
 TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
   const std::int32_t persons = 50;
   open(static_cast<std::size_t>(persons));
@@ -280,9 +283,13 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
     engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
   const std::int32_t count = engine::TABEL[engine::kPersons].SORTAANTAL;
   ASSERT_EQ(count, static_cast<std::int32_t>(listed.size()));
+  const auto lineOf = [](std::int32_t record) {
+    return record == 17 ? std::string()
+                        : std::to_string(record) + std::string(std::abs(record) * 41 % 300, 'x') + ";";
+  };
   std::string inIndexOrder;
   for (std::int32_t n = 1; n <= count; ++n)
-    inIndexOrder += std::to_string(engine::TQsortIndexGet(engine::kPersons, n)) + ";";
+    inIndexOrder += lineOf(engine::TQsortIndexGet(engine::kPersons, n));
 
   for (const std::int32_t window : {1, 7, 50, 51, 100}) {
     std::string gathered;
@@ -294,13 +301,19 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
       EXPECT_TRUE(
           std::is_sorted(inRecordOrder.begin(), inRecordOrder.end(),
                          [](const IndexPlace& a, const IndexPlace& b) { return a.record < b.record; }));
-      lines.start(places);
-      for (const IndexPlace& at : inRecordOrder) lines.put(at.place - first, std::to_string(at.record) + ";");
+      ASSERT_TRUE(gatherWindow(engine::kPersons, first, places, lines,
+                               [&](std::int32_t record) { return std::optional(lineOf(record)); }));
       for (std::int32_t place = 0; place < places; ++place) gathered += lines.at(place);
     }
     EXPECT_EQ(gathered, inIndexOrder) << "windows of " << window;
   }
   EXPECT_TRUE(sortIndexInFileOrder(engine::kPersons, count, 10).empty());
+  WindowLines lines;
+  int made = 0;
+  EXPECT_FALSE(gatherWindow(engine::kPersons, 0, count, lines, [&](std::int32_t record) {
+    return ++made < 5 ? std::optional(lineOf(record)) : std::nullopt;
+  }));
+  EXPECT_EQ(made, 5);
 }
 
 // The order by record and then by place agrees with a plain sort of the pairs, whether the

@@ -229,13 +229,12 @@ bool printRecords(const ListPage& page) {
   std::int32_t done = 0;
   for (std::int32_t first = 0; first < count; first += window) {
     const std::int32_t places = std::min(window, count - first);
-    lines.start(places);
-    for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(page.table, first, places)) {
-      const std::int32_t record = std::abs(at.record);
+    (void)sorting::gatherWindow(page.table, first, places, lines, [&](std::int32_t listed) {
+      const std::int32_t record = std::abs(listed);
       showProgress(++done, count, record);
-      engine::RecordLees(page.table, record);
-      lines.put(at.place - first, recordLine(*page.layout, page.table, page.pageWidth));
-    }
+      engine::RecordLeesVlag(page.table, record, engine::kReadPassing);
+      return std::optional(recordLine(*page.layout, page.table, page.pageWidth));
+    });
     for (std::int32_t place = 0; place < places; ++place) {
       if (first + place == 0 || (pageBreaks && !(UITVOERVLAGGEN & kPageOpen)))
         for (const std::string& line : headerBlock(page))

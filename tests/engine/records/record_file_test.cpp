@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "base/io/fatal.h"
@@ -416,6 +417,42 @@ TEST_F(Records, MarriagesReadAheadGiveTheirOwnRecordsDuringAndAfterTheJob) {
     everyMarriageReads("during");
   }
   everyMarriageReads("after");
+}
+
+// A walk passing through the file in record order, with jumps to other records between its
+// steps as a list's columns may make, reads what the file holds: records not kept come in long
+// reads of their own (a few records each where they are padded far beyond their fields), the
+// last one short, and a write to a record that such a read brought, or to one beyond it, is
+// what the walk reads.
+TEST_F(Records, AWalkReadPassingGivesWhatTheFileHolds) {
+  const auto surnameOf = numberedSurname;
+  const auto walk = [&](RecordNumber count) {
+    for (RecordNumber record = 1; record <= count; ++record)
+      ASSERT_TRUE(writePerson(record, {{0, 0}, surnameOf(record), "M", "", ""}));
+    const std::set<RecordNumber> changed = {101, count / 2, count};
+    const auto expected = [&](RecordNumber record, RecordNumber walked) {
+      return walked >= 100 && changed.contains(record) ? "NChanged" : surnameOf(record);
+    };
+    forgetCachedRecords(kPersons);
+    for (RecordNumber record = 1; record <= count; ++record) {
+      RecordLeesVlag(kPersons, record, kReadPassing);
+      ASSERT_EQ(bufferedSurname(), expected(record, record)) << count << " " << record;
+      ASSERT_EQ(TABEL[kPersons].RECORDNUMMER, record);
+      if (record == 100)
+        for (const RecordNumber write : changed)
+          ASSERT_TRUE(writePerson(write, {{0, 0}, "NChanged", "M", "", ""}));
+      if (record % 97 == 0) {
+        const RecordNumber jump = record * 31 % count + 1;
+        RecordLees(kPersons, jump);
+        ASSERT_EQ(bufferedSurname(), expected(jump, record)) << count << " " << jump;
+      }
+    }
+    RecordLeesVlag(kPersons, count + 1, kReadPassing);
+    EXPECT_EQ(TABEL[kPersons].RECORDNUMMER, 0);
+  };
+  walk(5000);
+  TABEL[kPersons].RECORDLENGTE += 60000;
+  walk(1500);
 }
 
 // During an output program the partners of a marriage read are asked for ahead, and the lists
