@@ -80,9 +80,7 @@ void PointerIndex::load(std::vector<PointerPair> pairs) {
   loaded_ = true;
   for (std::size_t i = 0; i < pairs_.size(); ++i)
     if (pairs_[i] == kDeletedPair) free_.insert(static_cast<RecordNumber>(i + 1));
-  // Many openings never search (a copy's source, a table opened again after an import), so
-  // the reverse index waits for the first search.
-  reverseBehind_ = true;
+  build(reverse_);
 }
 
 // A counting sort by target: pairs are visited in record order, so each list comes out

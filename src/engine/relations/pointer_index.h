@@ -44,8 +44,7 @@ class RecordSet {
 
 class PointerIndex {
  public:
-  // Takes the pairs of records 1, 2, ... in file order; the reverse index is built at the first
-  // search.
+  // Takes the pairs of records 1, 2, ... in file order and builds the reverse index.
   void load(std::vector<PointerPair> pairs);
   void clear();
 

@@ -54,7 +54,7 @@ TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
       plain.put(r, random() % 4 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)});
     PointerIndex index;
     index.load(plain.pairs);
-    // Half the runs search straight after the load: that first search builds the reverse index.
+    // Half the runs search straight after the load, before any put.
     if (seed % 2 == 0) {
       for (std::int32_t target = -1; target <= 61; ++target)
         ASSERT_EQ(index.pointingTo(target, 100), plain.pointingTo(target, 100)) << "seed " << seed;
