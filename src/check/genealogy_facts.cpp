@@ -46,7 +46,7 @@ std::string fieldText(int table, int field, unsigned flags = 0) {
 
 // A person's sex upper-cased and trimmed, as one byte: none, a letter, or kSexElsewhere for a
 // longer text (and a letter of those codes), which is then read from the check's store.
-enum SexCode : std::uint8_t { kSexUnread, kNoSex, kSexElsewhere };
+constexpr std::uint8_t kSexUnread = 0, kNoSex = 1, kSexElsewhere = 2;
 
 std::uint8_t sexCode(const std::string& upperCased) {
   if (upperCased.empty()) return kNoSex;

@@ -37,7 +37,7 @@ std::uint16_t bitByBit(std::uint16_t crc, std::string_view bytes) {
 TEST(Crc, SumsLongTextsAsTheDefinitionDoes) {
   std::string text;
   for (int n = 0; n < 300; ++n) text.push_back(static_cast<char>(n * 37 + n / 7));
-  for (const std::uint16_t start : {0x0000, 0xFFFF, 0x1D0F})
+  for (const std::uint16_t start : {std::uint16_t{0x0000}, std::uint16_t{0xFFFF}, std::uint16_t{0x1D0F}})
     for (std::size_t length = 0; length <= text.size(); length += 13)
       EXPECT_EQ(UPDATECRC16(start, text.substr(0, length)), bitByBit(start, text.substr(0, length)))
           << length;

@@ -438,9 +438,10 @@ TEST_F(Records, AWalkReadPassingGivesWhatTheFileHolds) {
       RecordLeesVlag(kPersons, record, kReadPassing);
       ASSERT_EQ(bufferedSurname(), expected(record, record)) << count << " " << record;
       ASSERT_EQ(TABEL[kPersons].RECORDNUMMER, record);
-      if (record == 100)
+      if (record == 100) {
         for (const RecordNumber write : changed)
           ASSERT_TRUE(writePerson(write, {{0, 0}, "NChanged", "M", "", ""}));
+      }
       if (record % 97 == 0) {
         const RecordNumber jump = record * 31 % count + 1;
         RecordLees(kPersons, jump);
