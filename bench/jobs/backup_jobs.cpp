@@ -1,5 +1,6 @@
 // The backup of the imported genealogy into a folder, and its restore over itself.
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +42,32 @@ std::optional<std::string> nextQuestion(Session& session, const std::set<std::st
   return std::nullopt;
 }
 
+// A second name of the genealogy's persons file as it stands before the restore: a restore
+// that put the backup in place leaves that name on the old file, and the genealogy on another.
+class FileBefore {
+ public:
+  explicit FileBefore(const Session& session)
+      : file_(session.data() / "BENCH.PER"), before_(session.home() / "BENCH.PER.before") {
+    std::error_code error;
+    fs::remove(before_, error);
+    fs::create_hard_link(file_, before_, error);
+  }
+  ~FileBefore() {
+    std::error_code error;
+    fs::remove(before_, error);
+  }
+  FileBefore(const FileBefore&) = delete;
+  FileBefore& operator=(const FileBefore&) = delete;
+
+  bool replaced() const {
+    std::error_code error;
+    return !fs::equivalent(file_, before_, error) && !error;
+  }
+
+ private:
+  fs::path file_, before_;
+};
+
 }  // namespace
 
 bool backupJob(Session& session, Measure& measure) {
@@ -76,6 +103,7 @@ bool restoreJob(Session& session, Measure& measure) {
   if (!session.waitFor("Restore into:")) return false;
   // Enter keeps the folder offered; the genealogy is there already, and each question whether to
   // replace it is answered once, with yes (its default is no, which would restore nothing).
+  const FileBefore genealogy(session);
   const auto start = Clock::now();
   journey.press("Enter");
   std::set<std::string> answered;
@@ -94,6 +122,10 @@ bool restoreJob(Session& session, Measure& measure) {
     journey.press("Enter");
   }
   measure.seconds = secondsSince(start);
+  if (!genealogy.replaced()) {
+    std::cerr << "the restore left the genealogy as it was\n";
+    return false;
+  }
   return true;
 }
 
