@@ -202,6 +202,21 @@ class SortedIndexes : public WorkFiles {
     }
     return list;
   }
+  // An index of every person in a shuffled order, every markedEvery-th negative (marked) and
+  // `twice` listed twice; gives the index's count.
+  std::int32_t shuffledIndex(std::int32_t persons, std::int32_t markedEvery, std::int32_t twice,
+                             unsigned seed) {
+    open(static_cast<std::size_t>(persons));
+    engine::SortIndexOpenen(engine::kPersons, -2);
+    std::vector<std::int32_t> listed;
+    for (std::int32_t r = 1; r <= persons; ++r) listed.push_back(r % markedEvery == 0 ? -r : r);
+    listed.push_back(twice);
+    std::mt19937 random(seed);
+    std::shuffle(listed.begin(), listed.end(), random);
+    for (std::size_t n = 0; n < listed.size(); ++n)
+      engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
+    return engine::TABEL[engine::kPersons].SORTAANTAL;
+  }
   ValueTable values;
 };
 
@@ -272,18 +287,8 @@ TEST_F(SortedIndexes, ARecordListedTwiceOrAnEmptyEntryLeavesNothingBehindTheSort
 // index's own order, whatever the window, wherever the index ends and however long the lines
 // (their lengths stored in one byte or more, or empty); a walk that is stopped says so.
 TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
-  const std::int32_t persons = 50;
-  open(static_cast<std::size_t>(persons));
-  engine::SortIndexOpenen(engine::kPersons, -2);
-  std::vector<std::int32_t> listed;
-  std::mt19937 random(5);
-  for (std::int32_t r = 1; r <= persons; ++r) listed.push_back(r % 9 == 0 ? -r : r);
-  listed.push_back(17);  // a record listed twice
-  std::shuffle(listed.begin(), listed.end(), random);
-  for (std::size_t n = 0; n < listed.size(); ++n)
-    engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
-  const std::int32_t count = engine::TABEL[engine::kPersons].SORTAANTAL;
-  ASSERT_EQ(count, static_cast<std::int32_t>(listed.size()));
+  const std::int32_t count = shuffledIndex(50, 9, 17, 5);
+  ASSERT_EQ(count, 51);
   const auto lineOf = [](std::int32_t record) {
     return record == 17 ? std::string()
                         : std::to_string(record) + std::string(std::abs(record) * 41 % 300, 'x') + ";";
@@ -321,17 +326,8 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
 // in their turn, gives back the index's own order, and no work file stays behind; a walk that is
 // stopped says so without naming a file, and a spill that cannot be written names its file.
 TEST_F(SortedIndexes, SpilledWindowsGiveBackTheIndexOrderFromOneWalk) {
-  const std::int32_t persons = 60;
-  open(static_cast<std::size_t>(persons));
-  engine::SortIndexOpenen(engine::kPersons, -2);
-  std::vector<std::int32_t> listed;
-  std::mt19937 random(9);
-  for (std::int32_t r = 1; r <= persons; ++r) listed.push_back(r % 7 == 0 ? -r : r);
-  listed.push_back(23);  // a record listed twice
-  std::shuffle(listed.begin(), listed.end(), random);
-  for (std::size_t n = 0; n < listed.size(); ++n)
-    engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
-  const std::int32_t count = engine::TABEL[engine::kPersons].SORTAANTAL;
+  const std::int32_t count = shuffledIndex(60, 7, 23, 9);
+  ASSERT_EQ(count, 61);
   // Lines of every length, some longer than a spill's read chunk, and an empty one.
   const auto lineOf = [](std::int32_t record) {
     const std::size_t length = record == 23   ? 0
