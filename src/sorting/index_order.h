@@ -93,4 +93,69 @@ bool gatherWindow(int table, std::int32_t first, std::int32_t places, WindowLine
   return true;
 }
 
+// A list of more places than a window holds, made in one walk through the file all the same: the
+// lines of the first window go to its WindowLines, those of each later window to a work file of
+// its own in the order they are made, read back into the WindowLines when their window's turn
+// comes. A walk for each window would read the whole file again for each. A spilled line is its
+// place within its window and its length, four bytes each with the lowest byte first, then the
+// line's bytes.
+class SpilledWindows {
+ public:
+  // The windows of `windowPlaces` places over the table's whole sort index; window w from 1 on
+  // spills to the file `stem` + w + ".TMP".
+  SpilledWindows(int table, std::int32_t windowPlaces, std::string stem);
+  ~SpilledWindows();
+  SpilledWindows(const SpilledWindows&) = delete;
+  SpilledWindows& operator=(const SpilledWindows&) = delete;
+
+  std::int32_t windows() const { return windows_; }
+  std::int32_t places(std::int32_t window) const;
+
+  // Makes the line of every place, lineOf as for gatherWindow; false when lineOf stopped the
+  // walk or a work file failed (failedFile() names it).
+  template <typename LineOf>
+  bool gather(LineOf&& lineOf);
+  // The lines of the window, taken in turn from the first (which the walk leaves in place): false
+  // when its work file could not be read back (failedFile() names it).
+  [[nodiscard]] bool take(std::int32_t window);
+  // The line of a place within the window taken last.
+  std::string_view at(std::int32_t place) const { return lines_.at(place); }
+  const std::string& failedFile() const { return failedFile_; }
+
+ private:
+  struct Spill {
+    std::string name;
+    int file = 0;
+    std::string pending;
+  };
+  [[nodiscard]] bool spill(std::int32_t place, std::string_view line);
+  [[nodiscard]] bool written(Spill& spill);
+  [[nodiscard]] bool failed(const Spill& spill);
+
+  int table_;
+  std::int32_t windowPlaces_, count_, windows_;
+  WindowLines lines_;
+  std::vector<Spill> spills_;  // of window 1 on
+  std::string failedFile_;
+};
+
+template <typename LineOf>
+bool SpilledWindows::gather(LineOf&& lineOf) {
+  const std::vector<IndexPlace> inFileOrder = sortIndexInFileOrder(table_);
+  lines_.start(places(0));
+  for (std::size_t i = 0; i < inFileOrder.size(); ++i) {
+    if (i + kAskedAhead < inFileOrder.size()) lines_.prefetchEntry(inFileOrder[i + kAskedAhead].place);
+    const std::optional<std::string> line = lineOf(inFileOrder[i].record);
+    if (!line) return false;
+    const std::int32_t place = inFileOrder[i].place;
+    if (place < windowPlaces_)
+      lines_.put(place, *line);
+    else if (!spill(place, *line))
+      return false;
+  }
+  for (Spill& spill : spills_)
+    if (!written(spill)) return false;
+  return true;
+}
+
 }  // namespace tolbrix::sorting

@@ -40,6 +40,7 @@ constexpr std::int16_t kExportDisplayOptions = engine::kPersonReplacements;
 constexpr int kProgressBottom = 6, kBarEnd = 76, kBarStep = 10;
 constexpr std::string_view kCodeCharacters = "AZaz09";
 constexpr std::string_view kWorkFile = "TQ{TQ1}.TMP";
+constexpr std::string_view kSpillStem = "TQ{TQ2}";  // the later windows' lines: TQ{TQ2}1.TMP and on
 
 const ResultPromptTexts kPromptTexts{txt::kColumnFilePrompt, txt::kColumnFileExists,
                                      txt::kColumnFileOtherName, txt::kColumnFileOverwrite,
@@ -91,6 +92,11 @@ enum class Export { Written, Stopped, Failed };
   return false;
 }
 
+Export failedOn(const std::string& name) {
+  showUnopenable(name);
+  return Export::Failed;
+}
+
 Export exportPersons(const std::vector<Column>& columns, const std::string& workFile) {
   const ProgressWindow progress(txt::kColumnProgressTitle, kProgressBottom, kBarEnd);
   keyHelp(txt::kColumnKeyHelp);
@@ -103,22 +109,19 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   const int table = engine::BESTAND.TABELPERSONEN;
   const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
   // In name order a large genealogy would be read again for nearly every person. Its lines
-  // are gathered in the order of the file, a window at a time, each a walk passing through the
-  // persons' file.
-  sorting::WindowLines lines;
+  // are made in one walk through the persons' file, a window at a time put in name order.
+  sorting::SpilledWindows lines(table, sorting::kWindowPlaces, base::TEMPPATH + std::string(kSpillStem));
   std::int32_t done = 0;
-  for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
-    const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
-    const bool gathered = sorting::gatherWindow(table, first, places, lines,
-                                                [&](std::int32_t person) -> std::optional<std::string> {
-                                                  if (stopAsked(txt::kColumnStopQuestion))
-                                                    return std::nullopt;
-                                                  if (++done % kBarStep == 0) progress.show(done, count);
-                                                  engine::RecordLeesVlag(table, person, engine::kReadPassing);
-                                                  return personLine(columns, person);
-                                                });
-    if (!gathered) return Export::Stopped;
-    for (std::int32_t place = 0; place < places; ++place)
+  const bool gathered = lines.gather([&](std::int32_t person) -> std::optional<std::string> {
+    if (stopAsked(txt::kColumnStopQuestion)) return std::nullopt;
+    if (++done % kBarStep == 0) progress.show(done, count);
+    engine::RecordLeesVlag(table, person, engine::kReadPassing);
+    return personLine(columns, person);
+  });
+  if (!gathered) return lines.failedFile().empty() ? Export::Stopped : failedOn(lines.failedFile());
+  for (std::int32_t window = 0; window < lines.windows(); ++window) {
+    if (!lines.take(window)) return failedOn(lines.failedFile());
+    for (std::int32_t place = 0; place < lines.places(window); ++place)
       if (!writeOrShow(work.get(), lines.at(place), workFile)) return Export::Failed;
   }
   progress.finish();

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "base/io/file_numbers.h"
+#include "base/io/folders.h"
 #include "base/text/fixed_point.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/genealogy_fixture.h"
@@ -201,6 +202,21 @@ class SortedIndexes : public WorkFiles {
     }
     return list;
   }
+  // An index of every person in a shuffled order, every markedEvery-th negative (marked) and
+  // `twice` listed twice; gives the index's count.
+  std::int32_t shuffledIndex(std::int32_t persons, std::int32_t markedEvery, std::int32_t twice,
+                             unsigned seed) {
+    open(static_cast<std::size_t>(persons));
+    engine::SortIndexOpenen(engine::kPersons, -2);
+    std::vector<std::int32_t> listed;
+    for (std::int32_t r = 1; r <= persons; ++r) listed.push_back(r % markedEvery == 0 ? -r : r);
+    listed.push_back(twice);
+    std::mt19937 random(seed);
+    std::shuffle(listed.begin(), listed.end(), random);
+    for (std::size_t n = 0; n < listed.size(); ++n)
+      engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
+    return engine::TABEL[engine::kPersons].SORTAANTAL;
+  }
   ValueTable values;
 };
 
@@ -271,18 +287,8 @@ TEST_F(SortedIndexes, ARecordListedTwiceOrAnEmptyEntryLeavesNothingBehindTheSort
 // index's own order, whatever the window, wherever the index ends and however long the lines
 // (their lengths stored in one byte or more, or empty); a walk that is stopped says so.
 TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
-  const std::int32_t persons = 50;
-  open(static_cast<std::size_t>(persons));
-  engine::SortIndexOpenen(engine::kPersons, -2);
-  std::vector<std::int32_t> listed;
-  std::mt19937 random(5);
-  for (std::int32_t r = 1; r <= persons; ++r) listed.push_back(r % 9 == 0 ? -r : r);
-  listed.push_back(17);  // a record listed twice
-  std::shuffle(listed.begin(), listed.end(), random);
-  for (std::size_t n = 0; n < listed.size(); ++n)
-    engine::TQsortIndexPut(engine::kPersons, static_cast<std::int32_t>(n + 1), listed[n]);
-  const std::int32_t count = engine::TABEL[engine::kPersons].SORTAANTAL;
-  ASSERT_EQ(count, static_cast<std::int32_t>(listed.size()));
+  const std::int32_t count = shuffledIndex(50, 9, 17, 5);
+  ASSERT_EQ(count, 51);
   const auto lineOf = [](std::int32_t record) {
     return record == 17 ? std::string()
                         : std::to_string(record) + std::string(std::abs(record) * 41 % 300, 'x') + ";";
@@ -314,6 +320,57 @@ TEST_F(SortedIndexes, WindowsInRecordOrderGiveBackTheIndexOrder) {
     return ++made < 5 ? std::optional(lineOf(record)) : std::nullopt;
   }));
   EXPECT_EQ(made, 5);
+}
+
+// Every line made in one walk, the windows after the first spilled to work files and read back
+// in their turn, gives back the index's own order, and no work file stays behind; a walk that is
+// stopped says so without naming a file, and a spill that cannot be written names its file.
+TEST_F(SortedIndexes, SpilledWindowsGiveBackTheIndexOrderFromOneWalk) {
+  const std::int32_t count = shuffledIndex(60, 7, 23, 9);
+  ASSERT_EQ(count, 61);
+  // Lines of every length, some longer than a spill's read chunk, and an empty one.
+  const auto lineOf = [](std::int32_t record) {
+    const std::size_t length = record == 23   ? 0
+                               : record == 31 ? (std::size_t{600} << 10)
+                                              : std::abs(record) * 37 % 500;
+    return std::to_string(record) + std::string(length, static_cast<char>('a' + std::abs(record) % 26)) + ";";
+  };
+  std::string inIndexOrder;
+  for (std::int32_t n = 1; n <= count; ++n)
+    inIndexOrder += lineOf(engine::TQsortIndexGet(engine::kPersons, n));
+  const std::string stem = base::TEMPPATH + "TQ{SPL}";
+
+  for (const std::int32_t window : {1, 8, 60, 61, 200}) {
+    std::string gathered;
+    {
+      SpilledWindows lines(engine::kPersons, window, stem);
+      EXPECT_EQ(lines.windows(), (count + window - 1) / window) << window;
+      std::int32_t made = 0;
+      ASSERT_TRUE(lines.gather([&](std::int32_t record) {
+        ++made;
+        return std::optional(lineOf(record));
+      })) << window;
+      EXPECT_EQ(made, count) << "each place's line is made once, with windows of " << window;
+      for (std::int32_t w = 0; w < lines.windows(); ++w) {
+        ASSERT_TRUE(lines.take(w)) << window;
+        for (std::int32_t place = 0; place < lines.places(w); ++place) gathered += lines.at(place);
+      }
+    }
+    EXPECT_EQ(gathered, inIndexOrder) << "windows of " << window;
+    EXPECT_FALSE(leftOver()) << "windows of " << window;
+  }
+  {
+    SpilledWindows lines(engine::kPersons, 8, stem);
+    int made = 0;
+    EXPECT_FALSE(lines.gather(
+        [&](std::int32_t record) { return ++made < 20 ? std::optional(lineOf(record)) : std::nullopt; }));
+    EXPECT_EQ(made, 20);
+    EXPECT_TRUE(lines.failedFile().empty());
+  }
+  EXPECT_FALSE(leftOver()) << "after a stopped walk";
+  SpilledWindows unwritable(engine::kPersons, 8, base::TEMPPATH + "NOWHERE\\TQ{SPL}");
+  EXPECT_FALSE(unwritable.gather([&](std::int32_t record) { return std::optional(lineOf(record)); }));
+  EXPECT_EQ(unwritable.failedFile(), base::TEMPPATH + "NOWHERE\\TQ{SPL}1.TMP");
 }
 
 // The order by record and then by place agrees with a plain sort of the pairs, whether the
