@@ -171,7 +171,10 @@ TEST(KeptRecords, RecordsAskedForAheadCopyAsBefore) {
 // A walk that reads every record in says how many there are first: the records up to that count
 // and beyond it, and those kept before, all copy back as they were kept.
 TEST(KeptRecords, RecordsKeptPastTheExpectedCountCopyAsKept) {
-  const auto bytesOf = [](RecordNumber record) { return "Record " + std::to_string(record) + blanks(40); };
+  const auto bytesOf = [](RecordNumber record) {
+    const std::string number = std::to_string(record);
+    return "Record " + std::string(6 - number.size(), '0') + number + blanks(40);
+  };
   const std::size_t length = bytesOf(1).size();
   for (const RecordNumber expected : {0, 1, 1000, 1500, 5000}) {
     KeptRecords kept(1 << 20);
