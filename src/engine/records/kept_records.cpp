@@ -229,6 +229,11 @@ void KeptRecords::forget(RecordNumber record) {
   if (holds(record)) entryOf(record) = 0;
 }
 
+void KeptRecords::expect(RecordNumber records) {
+  if (records > 0 && static_cast<std::size_t>(records) > entries_.size())
+    entries_.reserve(static_cast<std::size_t>(records));
+}
+
 // A hint alone: an entry that the ring has passed over since asks for bytes of no use, which
 // costs less than telling.
 void KeptRecords::prefetch(std::span<const RecordNumber> records) const {
@@ -261,8 +266,10 @@ std::optional<KeptRecords::Place> KeptRecords::at(RecordNumber record) const {
 std::uint64_t& KeptRecords::entryOf(RecordNumber record) {
   const auto index = static_cast<std::size_t>(record - 1);
   if (index >= entries_.size()) {
-    // Grown by an eighth at a time and no more, since the table has an entry for every record.
-    const std::size_t size = std::max({index + 1, entries_.size() + entries_.size() / 8, std::size_t{1024}});
+    // Grown by an eighth at a time and no more, since the table has an entry for every record;
+    // within the room that expect() made, up to that room alone.
+    std::size_t size = std::max({index + 1, entries_.size() + entries_.size() / 8, std::size_t{1024}});
+    if (index < entries_.capacity()) size = std::min(size, entries_.capacity());
     entries_.reserve(size);
     entries_.resize(size, 0);
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory/large_pages.h"
 #include "engine/relations/pointer_index.h"
 
 namespace tolbrix::engine {
@@ -57,6 +58,8 @@ class KeptRecords {
   // Whether record n is kept with exactly these bytes.
   bool holds(RecordNumber record, std::string_view bytes) const;
   void forget(RecordNumber record);
+  // Makes room in the table of places for records up to n, which are about to be kept.
+  void expect(RecordNumber records);
   // Asks memory for the kept bytes of these records, which copies are about to want: a job that
   // knows the next few records it reads (the children of a list, the partners of a marriage) lets
   // their waits overlap with each other and with its work.
@@ -84,8 +87,10 @@ class KeptRecords {
   // bound_ bytes in large pages, taken from the system as they are written: the copies look at
   // random places of a ring of tens of megabytes, each through its page's entry.
   std::unique_ptr<char[], GiveBack> ring_{nullptr, GiveBack{0}};
-  std::uint64_t written_ = 0;           // bytes written into the ring since it was made
-  std::vector<std::uint64_t> entries_;  // by record number - 1: start, size, mark; 0 for none
+  std::uint64_t written_ = 0;  // bytes written into the ring since it was made
+  // By record number - 1: start, size, mark; 0 for none. In large pages once it is large, as
+  // every copy looks at it in a random place (8 MB at a million persons) before the ring.
+  base::LargePagedVector<std::uint64_t> entries_;
 };
 
 }  // namespace tolbrix::engine

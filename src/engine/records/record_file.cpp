@@ -75,6 +75,7 @@ class FileRecords {
     passing_.written(record);
     kept_.forget(record);
   }
+  void expect(RecordNumber records) { kept_.expect(records); }
   void prefetch(std::span<const RecordNumber> records) const { kept_.prefetch(records); }
   void prefetchEntries(std::span<const RecordNumber> records) const { kept_.prefetchEntries(records); }
 
@@ -447,6 +448,7 @@ void readAhead(int table) {
   const RecordNumber count = tableOf(table).AANTALRECORDS;
   if (file <= 0 || length == 0) return;
   FileRecords& records = cacheOf(table).forFile(file);
+  records.expect(count);
   for (RecordNumber first = 1; first <= count; first += kReadAhead) {
     const RecordNumber last = std::min(first + kReadAhead - 1, count);
     const std::span<char> run = records.runFor(last - first + 1, length);

@@ -8,7 +8,7 @@ namespace {
 
 // Persons point to persons and relations to persons, so the loaded range of targets is kept to
 // a few times the entries; the rare pointer beyond it (a damaged file) gets a list of its own.
-std::int32_t loadedTargetRange(const std::vector<PointerPair>& pairs) {
+std::int32_t loadedTargetRange(std::span<const PointerPair> pairs) {
   std::int32_t highest = 0;
   for (const PointerPair& pair : pairs) highest = std::max({highest, pair.first, pair.second});
   const auto cap = static_cast<std::int64_t>(std::max<std::size_t>(pairs.size() * 4, 1 << 16));
@@ -74,9 +74,9 @@ void PointerIndex::clear() {
   *this = PointerIndex();
 }
 
-void PointerIndex::load(std::vector<PointerPair> pairs) {
+void PointerIndex::load(std::span<const PointerPair> pairs) {
   clear();
-  pairs_ = std::move(pairs);
+  pairs_.assign(pairs.begin(), pairs.end());
   loaded_ = true;
   for (std::size_t i = 0; i < pairs_.size(); ++i)
     if (pairs_[i] == kDeletedPair) free_.insert(static_cast<RecordNumber>(i + 1));
@@ -84,12 +84,14 @@ void PointerIndex::load(std::vector<PointerPair> pairs) {
 }
 
 // A counting sort by target: pairs are visited in record order, so each list comes out
-// ascending, with a record twice when both its pointers name the target.
+// ascending, with a record twice when both its pointers name the target. The starts serve as
+// the lists' write cursors, each ending where the next list starts, and are moved up one place
+// after: one table looked at in random places instead of two.
 void PointerIndex::build(Reverse& reverse) const {
   reverse = {};
   const std::int32_t range = loadedTargetRange(pairs_);
   const auto inRange = [range](std::int32_t target) { return target > 0 && target <= range; };
-  std::vector<std::int32_t>& start = reverse.loadedStart;
+  auto& start = reverse.loadedStart;
   start.assign(static_cast<std::size_t>(range) + 2, 0);
   for (const PointerPair& pair : pairs_) {
     if (inRange(pair.first)) ++start[static_cast<std::size_t>(pair.first) + 1];
@@ -97,17 +99,19 @@ void PointerIndex::build(Reverse& reverse) const {
   }
   for (std::size_t t = 1; t < start.size(); ++t) start[t] += start[t - 1];
   reverse.loadedRecords.resize(static_cast<std::size_t>(start.back()));
-  std::vector<std::int32_t> next(start.begin(), start.end() - 1);
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     const auto record = static_cast<RecordNumber>(i + 1);
     for (const std::int32_t target : {pairs_[i].first, pairs_[i].second}) {
       if (inRange(target)) {
-        reverse.loadedRecords[static_cast<std::size_t>(next[static_cast<std::size_t>(target)]++)] = record;
+        reverse.loadedRecords[static_cast<std::size_t>(start[static_cast<std::size_t>(target)]++)] = record;
       } else if (target > 0) {
         reverse.changed[target].push_back(record);
       }
     }
   }
+  // Each start now holds the end of its list: the start of the next.
+  std::copy_backward(start.begin(), start.end() - 2, start.end() - 1);
+  start[0] = 0;
 }
 
 PointerIndex::Reverse& PointerIndex::current() const {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/memory/large_pages.h"
+
 namespace tolbrix::engine {
 
 using RecordNumber = std::int32_t;
@@ -45,7 +47,7 @@ class RecordSet {
 class PointerIndex {
  public:
   // Takes the pairs of records 1, 2, ... in file order and builds the reverse index.
-  void load(std::vector<PointerPair> pairs);
+  void load(std::span<const PointerPair> pairs);
   void clear();
 
   bool loaded() const { return loaded_; }
@@ -84,10 +86,11 @@ class PointerIndex {
   // beyond the built range, has its own list, which then holds: in ownLists at ownSlot[t] - 1
   // (0 for none) while t is within a few times the entries, as every sound pointer is, so that
   // filling a genealogy of millions does not go through a hash table; in changed for the rare
-  // pointer beyond.
+  // pointer beyond. The loaded lists lie in large pages, as the pairs do: a walk over the
+  // persons looks at both in random places, tens of megabytes of them at a million persons.
   struct Reverse {
-    std::vector<std::int32_t> loadedStart;
-    Records loadedRecords;
+    base::LargePagedVector<std::int32_t> loadedStart;
+    base::LargePagedVector<RecordNumber> loadedRecords;
     std::vector<std::uint32_t> ownSlot;
     std::vector<Records> ownLists;
     std::unordered_map<std::int32_t, Records> changed;
@@ -106,7 +109,7 @@ class PointerIndex {
   std::vector<RecordNumber> scan(RecordNumber limit, Keep keep) const;
 
   bool loaded_ = false;
-  std::vector<PointerPair> pairs_;  // element 0 is record 1
+  base::LargePagedVector<PointerPair> pairs_;  // element 0 is record 1
   // Filling a genealogy puts a pair for every record and searches seldom, while keeping the
   // reverse index up to date at each put looks up the lists of two persons at random places.
   // So a long run of puts without a search lets the reverse index go, and the next search

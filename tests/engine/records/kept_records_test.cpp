@@ -168,5 +168,29 @@ TEST(KeptRecords, RecordsAskedForAheadCopyAsBefore) {
   EXPECT_TRUE(kept.copy(2, 101, into).found);
 }
 
+// A walk that reads every record in says how many there are first: the records up to that count
+// and beyond it, and those kept before, all copy back as they were kept.
+TEST(KeptRecords, RecordsKeptPastTheExpectedCountCopyAsKept) {
+  const auto bytesOf = [](RecordNumber record) {
+    const std::string number = std::to_string(record);
+    return "Record " + std::string(6 - number.size(), '0') + number + blanks(40);
+  };
+  const std::size_t length = bytesOf(1).size();
+  for (const RecordNumber expected : {0, 1, 1000, 1500, 5000}) {
+    KeptRecords kept(1 << 20);
+    kept.keep(7, bytesOf(7));
+    kept.expect(expected);
+    for (RecordNumber record = 1000; record <= 3000; ++record) kept.keep(record, bytesOf(record));
+    kept.expect(expected / 2);
+    std::string into;
+    for (const RecordNumber record : {7, 1000, 1499, 1500, 1501, 2999, 3000}) {
+      ASSERT_TRUE(kept.copy(record, length, into).found) << expected << " " << record;
+      EXPECT_EQ(into, bytesOf(record)) << expected << " " << record;
+    }
+    EXPECT_FALSE(kept.copy(3001, length, into).found) << expected;
+    EXPECT_FALSE(kept.copy(8, length, into).found) << expected;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::engine
