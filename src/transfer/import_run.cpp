@@ -520,8 +520,10 @@ class ImportRun {
     return converter.convert(read.input).comparison;
   }
 
+  // The search asks for a batch's values once each, as a rule, so they are handed over rather
+  // than copied; one asked for again is worked out afresh.
   std::vector<Comparison> sourceComparison(std::int32_t k) {
-    if (const auto cached = sourceCache_.find(k); cached != sourceCache_.end()) return cached->second;
+    if (auto cached = sourceCache_.extract(k)) return std::move(cached.mapped());
     SourceRead read;
     {
       const Current source(run_.source);
@@ -531,7 +533,7 @@ class ImportRun {
   }
 
   std::vector<Comparison> targetComparison(std::int32_t m) {
-    if (const auto cached = targetCache_.find(m); cached != targetCache_.end()) return cached->second;
+    if (auto cached = targetCache_.extract(m)) return std::move(cached.mapped());
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
     readPerson(m);
