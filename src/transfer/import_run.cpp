@@ -23,6 +23,7 @@
 #include "engine/program_state.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
+#include "engine/relations/reverse_at_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
@@ -97,6 +98,15 @@ std::string timeStamp() {
 }
 
 enum class Step { Ahead, Again, End };
+
+// The run reads each side's persons in number order, once for their keys and names and once
+// more for the comparisons of those with candidates. Kept in memory, a side's records would be
+// pushed out long before the next pass came back to them in a large genealogy (a side beside
+// another keeps a sixth of a million town persons), so a forward pass takes them in long reads
+// and keeps none; a record kept before is still taken from memory.
+void readPerson(engine::RecordNumber person) {
+  engine::RecordLeesVlag(engine::kPersons, person, engine::kReadWithPrivacy | engine::kReadPassing);
+}
 
 class ImportRun {
  public:
@@ -392,7 +402,7 @@ class ImportRun {
       const std::int32_t persons = engine::TABEL[engine::kPersons].AANTALRECORDS;
       deleted.assign(static_cast<std::size_t>(persons) + 1, false);
       for (std::int32_t k = 1; k <= persons; ++k) {
-        engine::RecordLees(engine::kPersons, k);
+        readPerson(k);
         deleted[static_cast<std::size_t>(k)] = personDeleted();
       }
     }
@@ -430,7 +440,7 @@ class ImportRun {
       targetNames_.reserve(targetPersons_);
       targetKeys.reserve(static_cast<std::size_t>(targetPersons_), 0);
       for (std::int32_t m = 1; m <= targetPersons_; ++m) {
-        engine::RecordLees(engine::kPersons, m);
+        readPerson(m);
         targetNames_.addNext(bufferedDisplayName());
         targetKeys.add(personDeleted() ? std::string() : SleutelMaak(rule));
         if (m % 10 == 0) base::Voortgangsbalk(22, barColumn_, 77 - barColumn_, m, targetPersons_, 0);
@@ -445,7 +455,7 @@ class ImportRun {
       sourceNames_.reserve(persons);
       sourceKeys.reserve(static_cast<std::size_t>(persons), 0);
       for (std::int32_t k = 1; k <= persons; ++k) {
-        engine::RecordLees(engine::kPersons, k);
+        readPerson(k);
         sourceNames_.addNext(bufferedDisplayName());
         const bool deleted = personDeleted();
         sourceDeleted[static_cast<std::size_t>(k)] = deleted;
@@ -489,7 +499,7 @@ class ImportRun {
 
   SourceRead readSourcePerson(std::int32_t k, NameCache& names) {
     SourceRead read{{engine::kPersons, Purpose::CompareSource, k, 0, {}, {}}, {}};
-    engine::RecordLees(engine::kPersons, k);
+    readPerson(k);
     read.input.source = bufferValues(engine::kPersons);
     for (const int field : {engine::BESTAND.VELDVADER, engine::BESTAND.VELDMOEDER}) {
       if (field <= 0 || static_cast<std::size_t>(field) >= read.input.source.size()) continue;
@@ -510,8 +520,10 @@ class ImportRun {
     return converter.convert(read.input).comparison;
   }
 
+  // The search asks for a batch's values once each, as a rule, so they are handed over rather
+  // than copied; one asked for again is worked out afresh.
   std::vector<Comparison> sourceComparison(std::int32_t k) {
-    if (const auto cached = sourceCache_.find(k); cached != sourceCache_.end()) return cached->second;
+    if (auto cached = sourceCache_.extract(k)) return std::move(cached.mapped());
     SourceRead read;
     {
       const Current source(run_.source);
@@ -521,10 +533,10 @@ class ImportRun {
   }
 
   std::vector<Comparison> targetComparison(std::int32_t m) {
-    if (const auto cached = targetCache_.find(m); cached != targetCache_.end()) return cached->second;
+    if (auto cached = targetCache_.extract(m)) return std::move(cached.mapped());
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
-    engine::RecordLees(engine::kPersons, m);
+    readPerson(m);
     return candidateComparison(m, targetNames_);
   }
 
@@ -546,7 +558,7 @@ class ImportRun {
     prefetchParentNames(targets, targetNames_);
     for (const std::int32_t m : targets) {
       if (targetCache_.count(m) != 0) continue;
-      engine::RecordLees(engine::kPersons, m);
+      readPerson(m);
       targetCache_[m] = candidateComparison(m, targetNames_);
     }
   }
@@ -666,6 +678,8 @@ class ImportRun {
     bool started = false;
   };
 
+  // The run opens each side again for every step; few of those openings search the pointers.
+  const engine::ReverseListsAtFirstSearch reverseListsLater_;
   PortMode mode_;
   TransferRun run_;
   ImportOptions options_;

@@ -18,6 +18,9 @@ constexpr unsigned kPlainRead = engine::kReadMemoText | engine::kUnmasked;
 // The source's values are read unmasked, so a record's privacy level (for a marriage, that of
 // both partners) is never looked at; and a copy walks the source once, in record order.
 constexpr unsigned kSourceRead = engine::kSkipPrivacyLevel | engine::kReadPassing;
+// A merge reads its target records' values unmasked too and writes them back, so it needs no
+// privacy level of theirs either: a marriage's would look up both partners at random places.
+constexpr unsigned kTargetRead = engine::kSkipPrivacyLevel;
 // New records go in batches small enough for their values to stay in the processor's cache
 // from their reading to their writing. A merge has a larger batch, which ends early before a
 // record whose target is already in it: each record merged onto one target then starts from
@@ -152,7 +155,7 @@ class Copy {
     if (purpose == Purpose::Merge) {
       const Current current(run_.target);
       for (ConversionInput& input : inputs) {
-        engine::RecordLees(table, input.targetRecord);
+        engine::RecordLeesVlag(table, input.targetRecord, kTargetRead);
         input.target = bufferValues(table);
       }
     }
@@ -180,7 +183,7 @@ class Copy {
     if (purpose != Purpose::Merge) {
       engine::RecordNieuw(table);
     } else {
-      engine::RecordLees(table, m);
+      engine::RecordLeesVlag(table, m, kTargetRead);
     }
     for (std::size_t field = 1; field < converted.stores.size(); ++field) {
       const auto& store = converted.stores[field];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/relations/reverse_at_search.h"
+
 namespace tolbrix::engine {
 namespace {
 
@@ -24,6 +26,8 @@ constexpr std::size_t kShortestRunOfPuts = 4096;
 constexpr std::size_t kRunOfPutsPerPair = 8;  // a run of at least one put for this many pairs
 
 constexpr int kWordBits = 64;
+
+int reverseListsWaiting = 0;  // the ReverseListsAtFirstSearch guards alive
 
 std::size_t wordOf(RecordNumber record) {
   return static_cast<std::size_t>(record) / kWordBits;
@@ -70,6 +74,14 @@ std::int32_t RecordSet::count(RecordNumber limit) const {
   return found + std::popcount(words_[last] & upToLimit);
 }
 
+ReverseListsAtFirstSearch::ReverseListsAtFirstSearch() {
+  ++reverseListsWaiting;
+}
+
+ReverseListsAtFirstSearch::~ReverseListsAtFirstSearch() {
+  --reverseListsWaiting;
+}
+
 void PointerIndex::clear() {
   *this = PointerIndex();
 }
@@ -80,7 +92,10 @@ void PointerIndex::load(std::span<const PointerPair> pairs) {
   loaded_ = true;
   for (std::size_t i = 0; i < pairs_.size(); ++i)
     if (pairs_[i] == kDeletedPair) free_.insert(static_cast<RecordNumber>(i + 1));
-  build(reverse_);
+  if (reverseListsWaiting > 0)
+    reverseBehind_ = true;
+  else
+    build(reverse_);
 }
 
 // A counting sort by target: pairs are visited in record order, so each list comes out

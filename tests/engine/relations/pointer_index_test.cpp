@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <span>
+
+#include "engine/relations/reverse_at_search.h"
 
 namespace tolbrix::engine {
 namespace {
@@ -46,14 +49,19 @@ std::int32_t someTarget(std::mt19937& random) {
   return static_cast<std::int32_t>(random() % 60) + 1;
 }
 
+// Loaded with its reverse lists built at once, or (as a transfer loads them) at the first search.
 TEST(PointerIndex, AnswersAsAPlainScanThroughLoadsAndChanges) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 80; ++seed) {
     std::mt19937 random(seed);
     PlainScan plain;
     for (RecordNumber r = 1; r <= static_cast<RecordNumber>(random() % 50); ++r)
       plain.put(r, random() % 4 == 0 ? kDeletedPair : PointerPair{someTarget(random), someTarget(random)});
     PointerIndex index;
-    index.load(plain.pairs);
+    {
+      std::optional<ReverseListsAtFirstSearch> later;
+      if (seed > 40) later.emplace();
+      index.load(plain.pairs);
+    }
     // Half the runs search straight after the load, before any put.
     if (seed % 2 == 0) {
       for (std::int32_t target = -1; target <= 61; ++target)
