@@ -139,6 +139,17 @@ std::int32_t recordOfKey(std::string_view key) {
   return static_cast<std::int32_t>(value);
 }
 
+// How the sort reads the records for their keys. Each is read once, in record order; while all of
+// them fit in the records kept in memory (or a job keeps every person under the wider bound),
+// they are kept for what follows. A larger genealogy's walk could keep only its last part, each
+// record pushing out one that the jobs after it might want, so its records pass through without
+// being kept.
+unsigned keyReads(int table) {
+  const bool keepsThemAll =
+      table != engine::kPersons || engine::personsFitUsualKeeping() || engine::keepingWide();
+  return keepsThemAll ? engine::kReadWithPrivacy : engine::kReadPassing;
+}
+
 std::int32_t progressStep(std::int32_t recordCount) {
   const auto step = static_cast<std::int32_t>(std::lround(static_cast<double>(recordCount) / kStepDivisor));
   return std::max(step, kSmallestStep);
@@ -153,13 +164,14 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
   const std::int32_t step = progressStep(recordCount);
   ExternalKeySort sorter;
   sorter.observe([&window](SortStage stage, int first, int last) { showStage(window, stage, first, last); });
+  const unsigned reads = keyReads(table);
   std::int32_t inRun = 0;
   std::int32_t done = 0;
   for (std::int32_t record = 1; record <= recordCount; ++record) {
     if (!sets.listed[static_cast<std::size_t>(record)]) continue;
     ++inRun;
     ++done;
-    engine::RecordLees(table, record);
+    engine::RecordLeesVlag(table, record, reads);
     const std::string value = evaluator ? evaluator->text(key, context) : "";
     if (!sorter.add(textSortKey(value, record)).ok()) return false;
     if (inRun % step == 1) {

@@ -216,7 +216,8 @@ class Scan {
     std::vector<ListedPerson> listed(places.size());
     long done = 0;
     for (const auto& [record, place] : places) {
-      if (stopAsked(txt::kSurnameStopQuestion)) return std::nullopt;
+      // The keyboard is looked at every few persons: a look costs more than reading one.
+      if (done % kPersonsAKeyLook == 0 && stopAsked(txt::kSurnameStopQuestion)) return std::nullopt;
       progress.show(++done, static_cast<long>(places.size()));
       listed[static_cast<std::size_t>(place)] = read(record);
     }
@@ -263,6 +264,7 @@ class Scan {
   }
 
   static constexpr int kNoYearYet = 32000;
+  static constexpr long kPersonsAKeyLook = 16;
   int listField_;
   int file_;
   SharedTexts texts_;

@@ -1,12 +1,13 @@
 // The utilities from the main menu of a fresh installation, on the example family: the column
-// export and the person list are written to files below TEXT, and a person list taken in again
-// after an editor has cut its trailing blanks is written back unchanged.
+// export, the surname list and the person list are written to files below TEXT, and a person list
+// taken in again after an editor has cut its trailing blanks is written back unchanged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/file_bytes.h"
@@ -48,6 +49,19 @@ class UtilitiesJourney : public ::testing::Test {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
     ASSERT_TRUE(journey.waitFor("KLST.TXT"));
+    journey.press("Enter");
+    leave(journey);
+  }
+
+  // From the list made to the editor's "Done", then into TEXT/name.
+  void saveReviewedList(Journey& journey, std::string_view prompt, std::string_view name) {
+    ASSERT_TRUE(journey.waitFor("Done"));
+    journey.press("d");
+    ASSERT_TRUE(journey.waitFor(prompt));
+    journey.press("End");
+    journey.type(name);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("view or print it now"));
     journey.press("Enter");
     leave(journey);
   }
@@ -95,6 +109,37 @@ TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
   EXPECT_EQ(rows, "60 {14}\nWillem \"Wim\", the elder\n");
 }
 
+// Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
+// backslash the first and last values: the persons of one surname make one line, in name order.
+TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
+  {
+    Journey journey = start();
+    openUtility(journey, "s", "Make a new list");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The sender's details"));
+    journey.type("Sender");
+    for (int line = 1; line <= 9; ++line) journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Make the surname list now"));
+    journey.press("Enter");
+    saveReviewedList(journey, "Which file should receive the surname list?", "SURNAMES.TXT");
+  }
+  const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/SURNAMES.TXT"));
+  const auto count = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.starts_with("Z "); });
+  ASSERT_NE(count, lines.end());
+  std::vector<std::string> surnames;
+  for (auto line = count + 1; line != lines.end() && line->size() > 15 && (*line)[1] != ' '; ++line) {
+    const std::string rest = line->substr(15);
+    ASSERT_NE(rest.find('\\'), std::string::npos) << *line;
+    EXPECT_LE(std::stoi(line->substr(5, 4)), std::stoi(line->substr(10, 4))) << *line;
+    EXPECT_EQ(line->substr(9, 1) + line->substr(14, 1), "**") << *line;
+    surnames.push_back(rest.substr(0, rest.find('\\')));
+  }
+  ASSERT_GT(surnames.size(), 3u);
+  EXPECT_EQ(std::adjacent_find(surnames.begin(), surnames.end(), std::greater_equal<>()), surnames.end())
+      << "a surname twice or out of order";
+}
+
 TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
   {
     Journey journey = start();
@@ -106,15 +151,7 @@ TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Make the person list now"));
     journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Done"));
-    journey.press("d");
-    ASSERT_TRUE(journey.waitFor("Which file should receive the person list?"));
-    journey.press("End");
-    journey.type("PERSONS.TXT");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("view or print it now"));
-    journey.press("Enter");
-    leave(journey);
+    saveReviewedList(journey, "Which file should receive the person list?", "PERSONS.TXT");
   }
   const fs::path list = home / "TOLBRIX" / "TEXT" / "PERSONS.TXT";
   const std::string written = home.read("TOLBRIX/TEXT/PERSONS.TXT");
