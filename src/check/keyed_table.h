@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/memory/large_pages.h"
+#include "base/memory/rising_keys.h"
 #include "check/facts.h"
 
 namespace tolbrix::check {
@@ -112,11 +113,12 @@ class KeyedTable {
     using Order = base::LargePagedVector<std::uint64_t>;
     Order order(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) order[i] = std::uint64_t{slots_[i].hash} << 32 | i;
-    std::sort(order.begin(), order.end());
+    // The places are filed in rising order, so keeping the order of one hash sorts them whole.
+    base::sortByRisingKey(std::span(order), 32, hashIn);
     groupStarts_.clear();
     for (std::size_t first = 0, end = 0; first < order.size(); first = end) {
       end = first + 1;
-      while (end < order.size() && slotAt(order[end]).hash == slotAt(order[first]).hash) ++end;
+      while (end < order.size() && hashIn(order[end]) == hashIn(order[first])) ++end;
       fileGroups(order.begin() + static_cast<std::ptrdiff_t>(first),
                  order.begin() + static_cast<std::ptrdiff_t>(end), first);
     }
@@ -160,6 +162,7 @@ class KeyedTable {
 
   // A place in the order: the slot's hash in the high half, where it was filed in the low half.
   static std::size_t indexIn(std::uint64_t place) { return static_cast<std::size_t>(place & 0xFFFFFFFF); }
+  static std::uint64_t hashIn(std::uint64_t place) { return place >> 32; }
 
   // Puts the slot that order names at each place, following each cycle of places once.
   void permute(base::LargePagedVector<std::uint64_t>& order) const {

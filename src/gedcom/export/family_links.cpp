@@ -1,8 +1,8 @@
 #include "gedcom/export/family_links.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "base/memory/rising_keys.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
@@ -27,9 +27,6 @@ bool namesSomeone(PointerPair pair) {
 struct CoupleEntry {
   std::uint64_t couple = 0;
   RecordNumber record = 0;
-  bool operator<(const CoupleEntry& other) const {
-    return std::pair(couple, record) < std::pair(other.couple, other.record);
-  }
 };
 
 std::uint64_t coupleKey(PointerPair pair) {
@@ -42,30 +39,27 @@ PointerPair coupleOf(std::uint64_t key) {
           static_cast<std::int32_t>(static_cast<std::uint32_t>(key))};
 }
 
-// The records up to count whose pair names someone, by couple and then by record number. The
-// records are put under their first partner in one counting pass, each partner's records
-// staying in record order, so that only the few records under one partner are sorted; a first
-// partner beyond the persons (a damaged index) shares the last place, which sorts its records
-// after all others, as the couple's key does.
-std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count,
-                                  RecordNumber personCount) {
+// The records up to count whose pair names someone, by couple and then by record number. They
+// are taken in record order, so ordering them by the second partner and then, keeping that
+// order, by the first gives the couples' order with each couple's records in record order: a
+// few passes in order over the records, where putting each under its partner wrote to a random
+// place of tables by person number.
+std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count) {
   const RecordNumber last = std::min(count, index.size());
-  const auto beyond = static_cast<std::uint32_t>(std::max(personCount, 0)) + 1;
-  const auto placeOf = [beyond](PointerPair pair) {
-    return std::min(static_cast<std::uint32_t>(pair.first), beyond);
-  };
-  // ends[p + 1] counts the records under partner p, then (summed) says where they start; placing
-  // each record moves ends[p] on, which leaves it where the records under p end.
-  std::vector<std::uint32_t> ends(std::size_t{beyond} + 2, 0);
-  for (RecordNumber record = 1; record <= last; ++record)
-    if (const PointerPair pair = index.get(record); namesSomeone(pair)) ++ends[placeOf(pair) + 1];
-  std::partial_sum(ends.begin(), ends.end(), ends.begin());
-  std::vector<CoupleEntry> entries(ends.back());
+  std::vector<CoupleEntry> entries;
+  entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
   for (RecordNumber record = 1; record <= last; ++record)
     if (const PointerPair pair = index.get(record); namesSomeone(pair))
-      entries[ends[placeOf(pair)]++] = {coupleKey(pair), record};
-  for (std::uint32_t begin = 0, place = 0; place <= beyond; begin = ends[place++])
-    if (ends[place] - begin > 1) std::sort(entries.begin() + begin, entries.begin() + ends[place]);
+      entries.push_back({coupleKey(pair), record});
+  const auto second = [](const CoupleEntry& entry) { return entry.couple & 0xFFFFFFFF; };
+  const auto first = [](const CoupleEntry& entry) { return entry.couple >> 32; };
+  std::uint64_t highestSecond = 0, highestFirst = 0;
+  for (const CoupleEntry& entry : entries) {
+    highestSecond = std::max(highestSecond, second(entry));
+    highestFirst = std::max(highestFirst, first(entry));
+  }
+  base::sortByRisingKey(std::span(entries), base::bitsOf(highestSecond), second);
+  base::sortByRisingKey(std::span(entries), base::bitsOf(highestFirst), first);
   return entries;
 }
 
@@ -107,8 +101,8 @@ CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber perso
     : parentsRelation_(slots(personCount), 0),
       childrenOfRelation_(slots(relationCount)),
       withoutRelation_(slots(personCount), false) {
-  const std::vector<CoupleEntry> children = byCouple(persons, personCount, personCount);
-  const std::vector<CoupleEntry> marriages = byCouple(relations, relationCount, personCount);
+  const std::vector<CoupleEntry> children = byCouple(persons, personCount);
+  const std::vector<CoupleEntry> marriages = byCouple(relations, relationCount);
   children_.reserve(children.size());
   const auto markParent = [this](std::int32_t parent) {
     if (parent > 0 && static_cast<std::size_t>(parent) < withoutRelation_.size())
