@@ -97,12 +97,14 @@ std::vector<std::optional<std::uint32_t>> keysOfSharedRelations(const engine::Po
 }  // namespace
 
 CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber personCount,
-                         const engine::PointerIndex& relations, RecordNumber relationCount)
-    : parentsRelation_(slots(personCount), 0),
-      childrenOfRelation_(slots(relationCount)),
-      withoutRelation_(slots(personCount), false) {
+                         const engine::PointerIndex& relations, RecordNumber relationCount) {
+  // The pairs are ordered before the answers take their room, as the ordering takes room of its
+  // own for a while.
   const std::vector<CoupleEntry> children = byCouple(persons, personCount);
   const std::vector<CoupleEntry> marriages = byCouple(relations, relationCount);
+  parentsRelation_.assign(slots(personCount), 0);
+  childrenOfRelation_.assign(slots(relationCount), {});
+  withoutRelation_.assign(slots(personCount), false);
   children_.reserve(children.size());
   const auto markParent = [this](std::int32_t parent) {
     if (parent > 0 && static_cast<std::size_t>(parent) < withoutRelation_.size())
