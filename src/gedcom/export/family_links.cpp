@@ -24,15 +24,12 @@ bool namesSomeone(PointerPair pair) {
 }
 
 // A record of a table under its pair, so that sorting brings each couple's records together.
+// The partners are kept as unsigned numbers, in whose order the couple's key sorts them.
 struct CoupleEntry {
-  std::uint64_t couple = 0;
+  std::uint32_t first = 0, second = 0;
   RecordNumber record = 0;
+  std::uint64_t couple() const { return std::uint64_t{first} << 32 | second; }
 };
-
-std::uint64_t coupleKey(PointerPair pair) {
-  return std::uint64_t{static_cast<std::uint32_t>(pair.first)} << 32 |
-         static_cast<std::uint32_t>(pair.second);
-}
 
 PointerPair coupleOf(std::uint64_t key) {
   return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
@@ -50,9 +47,10 @@ std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumbe
   entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
   for (RecordNumber record = 1; record <= last; ++record)
     if (const PointerPair pair = index.get(record); namesSomeone(pair))
-      entries.push_back({coupleKey(pair), record});
-  const auto second = [](const CoupleEntry& entry) { return entry.couple & 0xFFFFFFFF; };
-  const auto first = [](const CoupleEntry& entry) { return entry.couple >> 32; };
+      entries.push_back(
+          {static_cast<std::uint32_t>(pair.first), static_cast<std::uint32_t>(pair.second), record});
+  const auto second = [](const CoupleEntry& entry) { return std::uint64_t{entry.second}; };
+  const auto first = [](const CoupleEntry& entry) { return std::uint64_t{entry.first}; };
   std::uint64_t highestSecond = 0, highestFirst = 0;
   for (const CoupleEntry& entry : entries) {
     highestSecond = std::max(highestSecond, second(entry));
@@ -112,17 +110,17 @@ CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber perso
   };
   std::size_t marriage = 0;
   for (std::size_t first = 0; first < children.size();) {
-    const std::uint64_t couple = children[first].couple;
+    const std::uint64_t couple = children[first].couple();
     const auto start = static_cast<std::int32_t>(children_.size());
     std::size_t end = first;
-    for (; end < children.size() && children[end].couple == couple; ++end)
+    for (; end < children.size() && children[end].couple() == couple; ++end)
       children_.push_back(children[end].record);
-    while (marriage < marriages.size() && marriages[marriage].couple < couple) ++marriage;
-    if (marriage < marriages.size() && marriages[marriage].couple == couple) {
+    while (marriage < marriages.size() && marriages[marriage].couple() < couple) ++marriage;
+    if (marriage < marriages.size() && marriages[marriage].couple() == couple) {
       for (std::size_t c = first; c < end; ++c)
         parentsRelation_[static_cast<std::size_t>(children[c].record)] = marriages[marriage].record;
       const Span span{start, static_cast<std::int32_t>(end - first)};
-      for (std::size_t m = marriage; m < marriages.size() && marriages[m].couple == couple; ++m)
+      for (std::size_t m = marriage; m < marriages.size() && marriages[m].couple() == couple; ++m)
         childrenOfRelation_[static_cast<std::size_t>(marriages[m].record)] = span;
     } else {
       markParent(coupleOf(couple).first);
