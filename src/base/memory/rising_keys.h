@@ -24,6 +24,11 @@ void sortByRisingKey(std::span<T> items, unsigned bits, const Key& key) {
   constexpr unsigned kDigitBits = 11;
   constexpr std::size_t kRuns = std::size_t{1} << kDigitBits;
   if (items.size() < 2 || bits == 0) return;
+  // Fewer items than runs are sorted by compares: dealing them would mostly count empty runs.
+  if (items.size() < kRuns) {
+    std::stable_sort(items.begin(), items.end(), [&key](const T& a, const T& b) { return key(a) < key(b); });
+    return;
+  }
   LargePagedVector<T> dealt(items.size());
   std::span<T> from = items, to = dealt;
   for (unsigned shift = 0; shift < bits; shift += kDigitBits) {

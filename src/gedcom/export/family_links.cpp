@@ -1,6 +1,7 @@
 #include "gedcom/export/family_links.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "base/memory/rising_keys.h"
 #include "engine/model.h"
@@ -37,27 +38,42 @@ PointerPair coupleOf(std::uint64_t key) {
 }
 
 // The records up to count whose pair names someone, by couple and then by record number. They
-// are taken in record order, so ordering them by the second partner and then, keeping that
-// order, by the first gives the couples' order with each couple's records in record order: a
-// few passes in order over the records, where putting each under its partner wrote to a random
-// place of tables by person number.
+// are dealt in record order into runs by the first partner's leading bits, and each run is then
+// ordered by the second partner and, keeping that order, by the rest of the first: a few passes
+// in order over the records and over each run, where putting each record under its partner wrote
+// to random places of tables by person number, and no room is taken beside the list but that of
+// one run.
 std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count) {
   const RecordNumber last = std::min(count, index.size());
-  std::vector<CoupleEntry> entries;
-  entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
-  for (RecordNumber record = 1; record <= last; ++record)
-    if (const PointerPair pair = index.get(record); namesSomeone(pair))
-      entries.push_back(
-          {static_cast<std::uint32_t>(pair.first), static_cast<std::uint32_t>(pair.second), record});
+  const auto forEachNamed = [&](const auto& visit) {
+    for (RecordNumber record = 1; record <= last; ++record)
+      if (const PointerPair pair = index.get(record); namesSomeone(pair))
+        visit(CoupleEntry{static_cast<std::uint32_t>(pair.first), static_cast<std::uint32_t>(pair.second),
+                          record});
+  };
+  constexpr unsigned kLeadingBits = 11;
+  std::uint32_t highestFirst = 0;
+  forEachNamed([&](const CoupleEntry& entry) { highestFirst = std::max(highestFirst, entry.first); });
+  const unsigned firstBits = base::bitsOf(highestFirst);
+  const unsigned restBits = firstBits > kLeadingBits ? firstBits - kLeadingBits : 0;
+  const auto runOf = [restBits](const CoupleEntry& entry) { return std::size_t{entry.first} >> restBits; };
+  std::vector<std::size_t> starts((std::size_t{highestFirst} >> restBits) + 2, 0);
+  forEachNamed([&](const CoupleEntry& entry) { ++starts[runOf(entry) + 1]; });
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<CoupleEntry> entries(starts.back());
+  std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+  forEachNamed([&](const CoupleEntry& entry) { entries[next[runOf(entry)]++] = entry; });
+
+  const std::uint64_t restMask = (std::uint64_t{1} << restBits) - 1;
   const auto second = [](const CoupleEntry& entry) { return std::uint64_t{entry.second}; };
-  const auto first = [](const CoupleEntry& entry) { return std::uint64_t{entry.first}; };
-  std::uint64_t highestSecond = 0, highestFirst = 0;
-  for (const CoupleEntry& entry : entries) {
-    highestSecond = std::max(highestSecond, second(entry));
-    highestFirst = std::max(highestFirst, first(entry));
+  const auto restOfFirst = [restMask](const CoupleEntry& entry) { return entry.first & restMask; };
+  for (std::size_t run = 0; run + 1 < starts.size(); ++run) {
+    const auto part = std::span(entries).subspan(starts[run], starts[run + 1] - starts[run]);
+    std::uint64_t highestSecond = 0;
+    for (const CoupleEntry& entry : part) highestSecond = std::max(highestSecond, second(entry));
+    base::sortByRisingKey(part, base::bitsOf(highestSecond), second);
+    base::sortByRisingKey(part, restBits, restOfFirst);
   }
-  base::sortByRisingKey(std::span(entries), base::bitsOf(highestSecond), second);
-  base::sortByRisingKey(std::span(entries), base::bitsOf(highestFirst), first);
   return entries;
 }
 
