@@ -39,10 +39,10 @@ PointerPair coupleOf(std::uint64_t key) {
 
 // The records up to count whose pair names someone, by couple and then by record number. They
 // are dealt in record order into runs by the first partner's leading bits, and each run is then
-// ordered by the second partner and, keeping that order, by the rest of the first: a few passes
-// in order over the records and over each run, where putting each record under its partner wrote
-// to random places of tables by person number, and no room is taken beside the list but that of
-// one run.
+// ordered by the rest of the first and the second, keeping the record order of a couple: a few
+// passes in order over the records and over each run, where putting each record under its
+// partner wrote to random places of tables by person number, and no room is taken beside the
+// list but that of one run.
 std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count) {
   const RecordNumber last = std::min(count, index.size());
   const auto forEachNamed = [&](const auto& visit) {
@@ -64,16 +64,14 @@ std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumbe
   std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
   forEachNamed([&](const CoupleEntry& entry) { entries[next[runOf(entry)]++] = entry; });
 
+  // Within a run, by the rest of the first partner and then the second: one key of both.
   const std::uint64_t restMask = (std::uint64_t{1} << restBits) - 1;
-  const auto second = [](const CoupleEntry& entry) { return std::uint64_t{entry.second}; };
-  const auto restOfFirst = [restMask](const CoupleEntry& entry) { return entry.first & restMask; };
-  for (std::size_t run = 0; run + 1 < starts.size(); ++run) {
-    const auto part = std::span(entries).subspan(starts[run], starts[run + 1] - starts[run]);
-    std::uint64_t highestSecond = 0;
-    for (const CoupleEntry& entry : part) highestSecond = std::max(highestSecond, second(entry));
-    base::sortByRisingKey(part, base::bitsOf(highestSecond), second);
-    base::sortByRisingKey(part, restBits, restOfFirst);
-  }
+  const auto restAndSecond = [restMask](const CoupleEntry& entry) {
+    return (entry.first & restMask) << 32 | entry.second;
+  };
+  for (std::size_t run = 0; run + 1 < starts.size(); ++run)
+    base::sortByRisingKey(std::span(entries).subspan(starts[run], starts[run + 1] - starts[run]),
+                          32 + restBits, restAndSecond);
   return entries;
 }
 
