@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/memory/prefetch.h"
+#include "base/memory/rising_keys.h"
 
 namespace tolbrix::check {
 namespace {
@@ -11,16 +12,27 @@ namespace {
 struct Filed {
   Couple couple;
   Record record = 0;
-  auto operator<=>(const Filed&) const = default;
 };
 
-// The records 1 to last that have a couple, by couple and then in record order.
+// The records 1 to last that have a couple, by couple and then in record order. They are filed
+// in record order, so ordering them by the second partner and then, keeping that order, by the
+// first gives the order of the couples with each couple's records in record order.
 std::vector<Filed> filedByCouple(Record last, const Families::CoupleOf& coupleOf) {
   std::vector<Filed> filed;
   filed.reserve(static_cast<std::size_t>(std::max(last, 0)));
   for (Record record = 1; record <= last; ++record)
     if (const Couple couple = coupleOf(record); couple.anyone()) filed.push_back({couple, record});
-  std::sort(filed.begin(), filed.end());
+  if (filed.empty()) return filed;
+  for (Record Couple::*partner : {&Couple::second, &Couple::first}) {
+    const auto [lowest, highest] = std::minmax_element(
+        filed.begin(), filed.end(),
+        [partner](const Filed& a, const Filed& b) { return a.couple.*partner < b.couple.*partner; });
+    const std::int64_t floor = lowest->couple.*partner;
+    const auto rise = [partner, floor](const Filed& f) {
+      return static_cast<std::uint64_t>(f.couple.*partner - floor);
+    };
+    base::sortByRisingKey(std::span(filed), base::bitsOf(rise(*highest)), rise);
+  }
   return filed;
 }
 

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/memory/large_pages.h"
+#include "base/memory/rising_keys.h"
 #include "check/facts.h"
 
 namespace tolbrix::check {
@@ -109,14 +111,11 @@ class KeyedTable {
   // two keys or its records came out of order, which is rare.
   void sort() const {
     if (sorted_) return;
-    using Order = base::LargePagedVector<std::uint64_t>;
-    Order order(slots_.size());
-    for (std::size_t i = 0; i < slots_.size(); ++i) order[i] = std::uint64_t{slots_[i].hash} << 32 | i;
-    std::sort(order.begin(), order.end());
+    Order order = placesByHash();
     groupStarts_.clear();
     for (std::size_t first = 0, end = 0; first < order.size(); first = end) {
       end = first + 1;
-      while (end < order.size() && slotAt(order[end]).hash == slotAt(order[first]).hash) ++end;
+      while (end < order.size() && hashIn(order[end]) == hashIn(order[first])) ++end;
       fileGroups(order.begin() + static_cast<std::ptrdiff_t>(first),
                  order.begin() + static_cast<std::ptrdiff_t>(end), first);
     }
@@ -127,6 +126,28 @@ class KeyedTable {
   }
 
   const Slot& slotAt(std::uint64_t place) const { return slots_[indexIn(place)]; }
+
+  using Order = base::LargePagedVector<std::uint64_t>;
+
+  // The places of the slots by hash and then where they were filed. They are dealt from the
+  // slots by their hash's first digit, each run in filing order, and each run is then ordered
+  // by the rest of the hash, keeping that order: no room is taken beside the order but that of
+  // one run.
+  Order placesByHash() const {
+    constexpr unsigned kRestBits = 21;
+    constexpr std::uint64_t kRest = (std::uint64_t{1} << kRestBits) - 1;
+    std::vector<std::size_t> starts((std::size_t{1} << (32 - kRestBits)) + 1, 0);
+    for (const Slot& slot : slots_) ++starts[(slot.hash >> kRestBits) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    Order order(slots_.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      order[next[slots_[i].hash >> kRestBits]++] = std::uint64_t{slots_[i].hash} << 32 | i;
+    for (std::size_t run = 0; run + 1 < starts.size(); ++run)
+      base::sortByRisingKey(std::span(order).subspan(starts[run], starts[run + 1] - starts[run]), kRestBits,
+                            [](std::uint64_t place) { return hashIn(place) & kRest; });
+    return order;
+  }
 
   // The groups of one run of a hash, put in order of key and record first when they are not.
   template <typename Place>
@@ -160,6 +181,7 @@ class KeyedTable {
 
   // A place in the order: the slot's hash in the high half, where it was filed in the low half.
   static std::size_t indexIn(std::uint64_t place) { return static_cast<std::size_t>(place & 0xFFFFFFFF); }
+  static std::uint64_t hashIn(std::uint64_t place) { return place >> 32; }
 
   // Puts the slot that order names at each place, following each cycle of places once.
   void permute(base::LargePagedVector<std::uint64_t>& order) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/memory/rising_keys.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
@@ -24,48 +25,53 @@ bool namesSomeone(PointerPair pair) {
 }
 
 // A record of a table under its pair, so that sorting brings each couple's records together.
+// The partners are kept as unsigned numbers, in whose order the couple's key sorts them.
 struct CoupleEntry {
-  std::uint64_t couple = 0;
+  std::uint32_t first = 0, second = 0;
   RecordNumber record = 0;
-  bool operator<(const CoupleEntry& other) const {
-    return std::pair(couple, record) < std::pair(other.couple, other.record);
-  }
+  std::uint64_t couple() const { return std::uint64_t{first} << 32 | second; }
 };
-
-std::uint64_t coupleKey(PointerPair pair) {
-  return std::uint64_t{static_cast<std::uint32_t>(pair.first)} << 32 |
-         static_cast<std::uint32_t>(pair.second);
-}
 
 PointerPair coupleOf(std::uint64_t key) {
   return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
           static_cast<std::int32_t>(static_cast<std::uint32_t>(key))};
 }
 
-// The records up to count whose pair names someone, by couple and then by record number. The
-// records are put under their first partner in one counting pass, each partner's records
-// staying in record order, so that only the few records under one partner are sorted; a first
-// partner beyond the persons (a damaged index) shares the last place, which sorts its records
-// after all others, as the couple's key does.
-std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count,
-                                  RecordNumber personCount) {
+// The records up to count whose pair names someone, by couple and then by record number. They
+// are dealt in record order into runs by the first partner's leading bits, and each run is then
+// ordered by the rest of the first and the second, keeping the record order of a couple: a few
+// passes in order over the records and over each run, where putting each record under its
+// partner wrote to random places of tables by person number, and no room is taken beside the
+// list but that of one run.
+std::vector<CoupleEntry> byCouple(const engine::PointerIndex& index, RecordNumber count) {
   const RecordNumber last = std::min(count, index.size());
-  const auto beyond = static_cast<std::uint32_t>(std::max(personCount, 0)) + 1;
-  const auto placeOf = [beyond](PointerPair pair) {
-    return std::min(static_cast<std::uint32_t>(pair.first), beyond);
+  const auto forEachNamed = [&](const auto& visit) {
+    for (RecordNumber record = 1; record <= last; ++record)
+      if (const PointerPair pair = index.get(record); namesSomeone(pair))
+        visit(CoupleEntry{static_cast<std::uint32_t>(pair.first), static_cast<std::uint32_t>(pair.second),
+                          record});
   };
-  // ends[p + 1] counts the records under partner p, then (summed) says where they start; placing
-  // each record moves ends[p] on, which leaves it where the records under p end.
-  std::vector<std::uint32_t> ends(std::size_t{beyond} + 2, 0);
-  for (RecordNumber record = 1; record <= last; ++record)
-    if (const PointerPair pair = index.get(record); namesSomeone(pair)) ++ends[placeOf(pair) + 1];
-  std::partial_sum(ends.begin(), ends.end(), ends.begin());
-  std::vector<CoupleEntry> entries(ends.back());
-  for (RecordNumber record = 1; record <= last; ++record)
-    if (const PointerPair pair = index.get(record); namesSomeone(pair))
-      entries[ends[placeOf(pair)]++] = {coupleKey(pair), record};
-  for (std::uint32_t begin = 0, place = 0; place <= beyond; begin = ends[place++])
-    if (ends[place] - begin > 1) std::sort(entries.begin() + begin, entries.begin() + ends[place]);
+  constexpr unsigned kLeadingBits = 11;
+  std::uint32_t highestFirst = 0;
+  forEachNamed([&](const CoupleEntry& entry) { highestFirst = std::max(highestFirst, entry.first); });
+  const unsigned firstBits = base::bitsOf(highestFirst);
+  const unsigned restBits = firstBits > kLeadingBits ? firstBits - kLeadingBits : 0;
+  const auto runOf = [restBits](const CoupleEntry& entry) { return std::size_t{entry.first} >> restBits; };
+  std::vector<std::size_t> starts((std::size_t{highestFirst} >> restBits) + 2, 0);
+  forEachNamed([&](const CoupleEntry& entry) { ++starts[runOf(entry) + 1]; });
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<CoupleEntry> entries(starts.back());
+  std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+  forEachNamed([&](const CoupleEntry& entry) { entries[next[runOf(entry)]++] = entry; });
+
+  // Within a run, by the rest of the first partner and then the second: one key of both.
+  const std::uint64_t restMask = (std::uint64_t{1} << restBits) - 1;
+  const auto restAndSecond = [restMask](const CoupleEntry& entry) {
+    return (entry.first & restMask) << 32 | entry.second;
+  };
+  for (std::size_t run = 0; run + 1 < starts.size(); ++run)
+    base::sortByRisingKey(std::span(entries).subspan(starts[run], starts[run + 1] - starts[run]),
+                          32 + restBits, restAndSecond);
   return entries;
 }
 
@@ -103,12 +109,14 @@ std::vector<std::optional<std::uint32_t>> keysOfSharedRelations(const engine::Po
 }  // namespace
 
 CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber personCount,
-                         const engine::PointerIndex& relations, RecordNumber relationCount)
-    : parentsRelation_(slots(personCount), 0),
-      childrenOfRelation_(slots(relationCount)),
-      withoutRelation_(slots(personCount), false) {
-  const std::vector<CoupleEntry> children = byCouple(persons, personCount, personCount);
-  const std::vector<CoupleEntry> marriages = byCouple(relations, relationCount, personCount);
+                         const engine::PointerIndex& relations, RecordNumber relationCount) {
+  // The pairs are ordered before the answers take their room, as the ordering takes room of its
+  // own for a while.
+  const std::vector<CoupleEntry> children = byCouple(persons, personCount);
+  const std::vector<CoupleEntry> marriages = byCouple(relations, relationCount);
+  parentsRelation_.assign(slots(personCount), 0);
+  childrenOfRelation_.assign(slots(relationCount), {});
+  withoutRelation_.assign(slots(personCount), false);
   children_.reserve(children.size());
   const auto markParent = [this](std::int32_t parent) {
     if (parent > 0 && static_cast<std::size_t>(parent) < withoutRelation_.size())
@@ -116,17 +124,17 @@ CoupleTable::CoupleTable(const engine::PointerIndex& persons, RecordNumber perso
   };
   std::size_t marriage = 0;
   for (std::size_t first = 0; first < children.size();) {
-    const std::uint64_t couple = children[first].couple;
+    const std::uint64_t couple = children[first].couple();
     const auto start = static_cast<std::int32_t>(children_.size());
     std::size_t end = first;
-    for (; end < children.size() && children[end].couple == couple; ++end)
+    for (; end < children.size() && children[end].couple() == couple; ++end)
       children_.push_back(children[end].record);
-    while (marriage < marriages.size() && marriages[marriage].couple < couple) ++marriage;
-    if (marriage < marriages.size() && marriages[marriage].couple == couple) {
+    while (marriage < marriages.size() && marriages[marriage].couple() < couple) ++marriage;
+    if (marriage < marriages.size() && marriages[marriage].couple() == couple) {
       for (std::size_t c = first; c < end; ++c)
         parentsRelation_[static_cast<std::size_t>(children[c].record)] = marriages[marriage].record;
       const Span span{start, static_cast<std::int32_t>(end - first)};
-      for (std::size_t m = marriage; m < marriages.size() && marriages[m].couple == couple; ++m)
+      for (std::size_t m = marriage; m < marriages.size() && marriages[m].couple() == couple; ++m)
         childrenOfRelation_[static_cast<std::size_t>(marriages[m].record)] = span;
     } else {
       markParent(coupleOf(couple).first);
