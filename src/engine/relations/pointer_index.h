@@ -46,7 +46,8 @@ class RecordSet {
 
 class PointerIndex {
  public:
-  // Takes the pairs of records 1, 2, ... in file order and builds the reverse index.
+  // Takes the pairs of records 1, 2, ... in file order and builds the reverse index, or leaves it
+  // for the first search while a ReverseListsAtFirstSearch lives.
   void load(std::span<const PointerPair> pairs);
   void clear();
 
