@@ -61,8 +61,9 @@ class DecodedCode {
     std::string code;
     CodeMarks::Mark checkedUnder = 0;  // the block's mark when the code was last compared there
     std::unique_ptr<Decoded> decoded;
-    bool tried = false;  // decoded, or found not to decode
-    int running = 0;     // evaluations of it in progress
+    bool tried = false;           // decoded, or found not to decode
+    int running = 0;              // evaluations of it in progress
+    std::uint64_t lastFound = 0;  // when it was last asked for, by the count of look-ups
   };
 
   // Marks a slot as in use while its code is worked out: the code worked out inside it leaves
@@ -79,27 +80,27 @@ class DecodedCode {
   };
 
   // The slot with the decoded form of the code, or null when the code is to be read as before.
+  // Each place has two slots, so that two bodies of a program whose places meet do not keep
+  // pushing each other out: the one asked for longer ago gives way.
   Slot* find(std::string_view code, Decode decode) {
-    Slot& slot = slots_[placeOf(code.data())];
-    if (slot.data == code.data() && slot.code.size() == code.size()) {
-      const bool trusted = slot.checkedUnder != 0 && slot.checkedUnder == gCodeMarks.current();
-      if (trusted || slot.code == code) {
-        if (!trusted) slot.checkedUnder = gCodeMarks.of(code);
-        if (!slot.tried) {
-          slot.decoded = decode(code);
-          slot.tried = true;
-        }
-        return slot.decoded ? &slot : nullptr;
+    const std::size_t place = placeOf(code.data());
+    Slot* const pair[] = {&slots_[place], &slots_[place ^ 1]};
+    ++lookUps_;
+    for (Slot* slot : pair) {
+      if (slot->data != code.data() || slot->code.size() != code.size()) continue;
+      const bool trusted = slot->checkedUnder != 0 && slot->checkedUnder == gCodeMarks.current();
+      if (!trusted && slot->code != code) return take(*slot, code);  // other code at the same place
+      if (!trusted) slot->checkedUnder = gCodeMarks.of(code);
+      slot->lastFound = lookUps_;
+      if (!slot->tried) {
+        slot->decoded = decode(code);
+        slot->tried = true;
       }
+      return slot->decoded ? slot : nullptr;
     }
-    if (slot.running == 0) {
-      slot.data = code.data();
-      slot.code = code;
-      slot.checkedUnder = gCodeMarks.of(code);
-      slot.decoded.reset();
-      slot.tried = false;
-    }
-    return nullptr;
+    const bool firstGivesWay =
+        pair[1]->running != 0 || (pair[0]->running == 0 && pair[0]->lastFound <= pair[1]->lastFound);
+    return take(firstGivesWay ? *pair[0] : *pair[1], code);
   }
 
   void forget() {
@@ -108,6 +109,19 @@ class DecodedCode {
   }
 
  private:
+  // The slot given to code not found: it is kept from now on unless it is being worked out.
+  Slot* take(Slot& slot, std::string_view code) {
+    if (slot.running == 0) {
+      slot.data = code.data();
+      slot.code = code;
+      slot.checkedUnder = gCodeMarks.of(code);
+      slot.decoded.reset();
+      slot.tried = false;
+      slot.lastFound = lookUps_;
+    }
+    return nullptr;
+  }
+
   static constexpr std::size_t kSlots = 4096;
   static std::size_t placeOf(const char* data) {
     const auto address = reinterpret_cast<std::uintptr_t>(data);
@@ -115,6 +129,7 @@ class DecodedCode {
   }
 
   std::array<Slot, kSlots> slots_;
+  std::uint64_t lookUps_ = 0;
 };
 
 }  // namespace tolbrix::expr::eval
