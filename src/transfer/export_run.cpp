@@ -25,6 +25,7 @@
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
 #include "transfer/copy_screen.h"
+#include "transfer/definitions.h"
 #include "transfer/linking_step.h"
 #include "transfer/port_runs.h"
 #include "transfer/port_screens.h"
@@ -36,7 +37,6 @@ namespace tolbrix::transfer {
 namespace {
 
 constexpr std::int32_t kShortPointerLimit = 30000;
-constexpr std::string_view kReferenceMark = "\\0";
 constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kDefinitions = "DEFFILES.CAT";
 constexpr std::int32_t kDefinitionPick = engine::kCallEnterNeedsFile | engine::kCallFileMustExist;
@@ -143,9 +143,7 @@ class ExportRun {
         beepIfEnabled();
       }
     }
-    std::string read = definition;
-    engine::LeesDefinitieFile(read);
-    if (read.empty()) {
+    if (!readDefinition(definition)) {
       showUnusable();
       return Target::Again;
     }
@@ -164,9 +162,7 @@ class ExportRun {
     const exchange::Reply reply = ask(textLines({txt::kPortAddToTarget}), exchange::Preset::No);
     if (reply == exchange::Reply::Esc) return Target::Left;
     if (reply != exchange::Reply::Yes) return Target::Again;
-    std::string definition = run_.target.stem + ".DEF";
-    engine::LeesDefinitieFile(definition);
-    if (definition.empty()) {
+    if (!readDefinition(run_.target.stem + ".DEF")) {
       showUnusable();
       return Target::Again;
     }
@@ -200,12 +196,7 @@ class ExportRun {
   }
 
   void showUnusable() {
-    beepIfEnabled();
-    base::VensterTeken(8, 3, 13, 78, base::kFrameDouble, run_.target.stem, 3);
-    printLines(
-        9, 5,
-        {txt::kPortUnusableDefinition, txt::kPortUnusableDefinitionWhy, txt::kPortUnusableDefinitionKey});
-    (void)base::ToetsLees();
+    showUnusableDefinition(8, run_.target.stem);
     engine::CURRENT_GENEALOGY = engine::Genealogy();
   }
 
@@ -236,14 +227,9 @@ class ExportRun {
   }
 
   bool writeReferenceAndEntry() {
-    if (!base::BestandBestaat(run_.target.stem + ".DEF")) {
-      const int file = base::OpenenBestand(run_.target.stem + ".DEF", "O", "W", "RW");
-      if (file <= 0) return false;
-      const bool written =
-          base::writeLine(file, kReferenceMark) && base::writeLine(file, referenceDefinition_);
-      base::SluitenBestand(file);
-      if (!written) return false;
-    }
+    if (!base::BestandBestaat(run_.target.stem + ".DEF") &&
+        !writeReference(run_.target.stem, referenceDefinition_))
+      return false;
     engine::CatalogueChoice present{run_.target.stem, {}};
     (void)engine::CatalogusKeuze(kGenealogies, present, engine::kCallPresence);
     if (rightTrimmed(present.file).empty()) {

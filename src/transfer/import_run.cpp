@@ -30,6 +30,7 @@
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
 #include "transfer/copy_screen.h"
+#include "transfer/definitions.h"
 #include "transfer/duplicate_keys.h"
 #include "transfer/import_options.h"
 #include "transfer/linking_step.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr std::int32_t kShortPointerLimit = 30000;
 constexpr int kNameLength = 50;
-constexpr std::string_view kReferenceMark = "\\0";
 constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kDefinitions = "DEFFILES.CAT";
 
@@ -58,33 +58,9 @@ std::string stemOf(const engine::BestandType& b) {
   return rightTrimmed(engine::fieldText(b.PAD)) + rightTrimmed(engine::fieldText(b.FILENAAM));
 }
 
-bool usableDefinition() {
-  return !rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE)).empty() &&
-         engine::layoutOf(engine::kPersons).screenLineCount > 0 &&
-         engine::layoutOf(engine::kPersons).fieldCount > 0;
-}
-
-// Reads a definition into the current genealogy; false when the reader refused it.
-bool readDefinition(const std::string& file) {
-  std::string name = file;
-  engine::LeesDefinitieFile(name);
-  return !name.empty();
-}
-
-[[nodiscard]] bool writeReference(const std::string& stem, const std::string& definition) {
-  const int file = base::OpenenBestand(stem + ".DEF", "O", "W", "RW");
-  if (file <= 0) return false;
-  const bool written = base::writeLine(file, kReferenceMark) && base::writeLine(file, definition);
-  base::SluitenBestand(file);
-  return written;
-}
-
+// The definition cannot be worked with: said over the work area, which is cleared after the key.
 void showUnusable(const std::string& title) {
-  beepIfEnabled();
-  base::VensterTeken(5, 3, 10, 78, base::kFrameDouble, title, 3);
-  printLines(
-      6, 5, {txt::kPortUnusableDefinition, txt::kPortUnusableDefinitionWhy, txt::kPortUnusableDefinitionKey});
-  (void)base::ToetsLees();
+  showUnusableDefinition(5, title);
   clearWorkArea();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/files/drive_path.h"
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
+#include "transfer/definitions.h"
 #include "transfer/genealogy_replacement.h"
 #include "transfer/port_screens.h"
 #include "transfer/side.h"
@@ -110,9 +111,7 @@ bool changedSinceBackup(const std::string& stem) {
 
 void reopen(const std::string& stem) {
   engine::CURRENT_GENEALOGY = engine::Genealogy();
-  std::string definition = stem + ".DEF";
-  engine::LeesDefinitieFile(definition);
-  if (!definition.empty()) (void)engine::TabelOpenen(stem, 0, 0);
+  if (readDefinition(stem + ".DEF")) (void)engine::TabelOpenen(stem, 0, 0);
 }
 
 void makeCurrent(const std::string& stem) {

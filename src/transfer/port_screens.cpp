@@ -42,6 +42,15 @@ void printLines(int row, int column, std::initializer_list<int> numbers) {
     base::PrintAt(row++, column, number == 0 ? std::string() : base::ProgTekst(number));
 }
 
+void showUnusableDefinition(int top, const std::string& title) {
+  beepIfEnabled();
+  base::VensterTeken(top, 3, top + 5, 78, base::kFrameDouble, title, 3);
+  printLines(
+      top + 1, 5,
+      {txt::kPortUnusableDefinition, txt::kPortUnusableDefinitionWhy, txt::kPortUnusableDefinitionKey});
+  (void)base::ToetsLees();
+}
+
 void capacityMessage() {
   beepIfEnabled();
   clearWorkArea();

@@ -21,6 +21,9 @@ base::Key tell(const std::vector<std::string>& lines);
 exchange::Reply ask(const std::vector<std::string>& lines, exchange::Preset preset);
 // Texts on successive rows from (row, column).
 void printLines(int row, int column, std::initializer_list<int> numbers);
+// A framed message from row top that the definition of the genealogy under title cannot be
+// worked with; waits for a key.
+void showUnusableDefinition(int top, const std::string& title);
 // The source and target together hold more persons than 2-byte pointers can name.
 void capacityMessage();
 

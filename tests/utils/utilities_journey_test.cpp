@@ -66,6 +66,25 @@ class UtilitiesJourney : public ::testing::Test {
     leave(journey);
   }
 
+  // A new list of the utility under key: its first question answered with typed and Enter on
+  // each of its lines, the list made and saved into TEXT/name.
+  struct NewList {
+    std::string_view key, question, typed;
+    int lines;
+    std::string_view makeNow, filePrompt, name;
+  };
+  void makeNewList(const NewList& list) {
+    Journey journey = start();
+    openUtility(journey, list.key, "Make a new list");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor(list.question));
+    journey.type(list.typed);
+    for (int line = 1; line <= list.lines; ++line) journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor(list.makeNow));
+    journey.press("Enter");
+    saveReviewedList(journey, list.filePrompt, list.name);
+  }
+
   TempFolder home;
 };
 
@@ -112,17 +131,8 @@ TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
 // backslash the first and last values: the persons of one surname make one line, in name order.
 TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
-  {
-    Journey journey = start();
-    openUtility(journey, "s", "Make a new list");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("The sender's details"));
-    journey.type("Sender");
-    for (int line = 1; line <= 9; ++line) journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Make the surname list now"));
-    journey.press("Enter");
-    saveReviewedList(journey, "Which file should receive the surname list?", "SURNAMES.TXT");
-  }
+  ASSERT_NO_FATAL_FAILURE(makeNewList({"s", "The sender's details", "Sender", 9, "Make the surname list now",
+                                       "Which file should receive the surname list?", "SURNAMES.TXT"}));
   const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/SURNAMES.TXT"));
   const auto count = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.starts_with("Z "); });
@@ -141,18 +151,8 @@ TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
 }
 
 TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
-  {
-    Journey journey = start();
-    openUtility(journey, "p", "Make a new list");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Your code"));
-    journey.type("ab");
-    journey.press("Enter");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Make the person list now"));
-    journey.press("Enter");
-    saveReviewedList(journey, "Which file should receive the person list?", "PERSONS.TXT");
-  }
+  ASSERT_NO_FATAL_FAILURE(makeNewList({"p", "Your code", "ab", 2, "Make the person list now",
+                                       "Which file should receive the person list?", "PERSONS.TXT"}));
   const fs::path list = home / "TOLBRIX" / "TEXT" / "PERSONS.TXT";
   const std::string written = home.read("TOLBRIX/TEXT/PERSONS.TXT");
   const std::vector<std::string> lines = linesOf(written);
