@@ -22,6 +22,22 @@ struct Case {
   std::string_view source, value;
 };
 
+// Turns the birth and death places and the sex into a 16-bit and a 32-bit whole number and a
+// single, so that every kind of number field has one; false when the genealogy lacks them.
+bool placesAndSexAsNumbers() {
+  auto& persons = engine::fieldsOf(engine::kPersons);
+  const int birthPlace = engine::VeldNummer("BirthPlace"), deathPlace = engine::VeldNummer("DeathPlace"),
+            sex = engine::VeldNummer("Sex");
+  if (birthPlace * deathPlace * sex == 0) return false;
+  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
+                                             {deathPlace, engine::kInteger32, 4},
+                                             {sex, engine::kSingle, 4}}) {
+    persons[static_cast<std::size_t>(number)].VELDTYPE = type;
+    persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
+  }
+  return true;
+}
+
 TEST_F(FamilyGenealogy, ChildrenAreListedByBirthDate) {
   const Case cases[] = {
       {kJan, "CHILD$(0, \", \", GivenNames)", "Willem, Hendrik"},
@@ -178,15 +194,7 @@ TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
     if (value.text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
     return base::TekstNaarFix(value.text);
   };
-  auto& persons = engine::fieldsOf(engine::kPersons);
-  const int birthPlace = field("BirthPlace"), deathPlace = field("DeathPlace"), sex = field("Sex");
-  ASSERT_NE(birthPlace * deathPlace * sex, 0);
-  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
-                                             {deathPlace, engine::kInteger32, 4},
-                                             {sex, engine::kSingle, 4}}) {
-    persons[static_cast<std::size_t>(number)].VELDTYPE = type;
-    persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
-  }
+  ASSERT_TRUE(placesAndSexAsNumbers());
   for (const std::int16_t options :
        {std::int16_t{0}, std::int16_t{engine::kPersonReplacements | engine::kRelationReplacements}}) {
     const engine::ScopedDisplayOptions shown(options);
@@ -237,15 +245,7 @@ TEST_F(FamilyGenealogy, APointerGivesWhatTheFieldReadPastPrivacyGives) {
 // CONTENTS$ reads, and fill and fail alike: for every field of every record, with fields turned
 // into whole numbers and singles, past privacy, and for arguments that name no field.
 TEST_F(FamilyGenealogy, ContentsGivesWhatValOfItsTextGives) {
-  auto& persons = engine::fieldsOf(engine::kPersons);
-  const int birthPlace = field("BirthPlace"), deathPlace = field("DeathPlace"), sex = field("Sex");
-  ASSERT_NE(birthPlace * deathPlace * sex, 0);
-  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
-                                             {deathPlace, engine::kInteger32, 4},
-                                             {sex, engine::kSingle, 4}}) {
-    persons[static_cast<std::size_t>(number)].VELDTYPE = type;
-    persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
-  }
+  ASSERT_TRUE(placesAndSexAsNumbers());
   const auto both = [this](const std::string& arguments) {
     VELDGEVULD = false;
     const std::string direct = number("CONTENTS(" + arguments + ")");
