@@ -331,8 +331,9 @@ std::optional<FixedPoint> contentsValue(Operand& operand, FixedPoint (*valueOf)(
   // A number's text is its digits, never blank; a whole one of a field reads back as itself.
   VELDGEVULD = true;
   constexpr FixedPoint kWholeLimit = FixedPoint{1'000'000'000} * base::kFixedOne;
-  if (*number % base::kFixedOne == 0 && *number<kWholeLimit&& * number> - kWholeLimit) return *number;
-  return valueOf(base::FixNaarTekst(*number));
+  const FixedPoint n = *number;
+  if (n % base::kFixedOne == 0 && n > -kWholeLimit && n < kWholeLimit) return n;
+  return valueOf(base::FixNaarTekst(n));
 }
 
 void addRecordFunctions(TextFunctions& table) {

@@ -268,6 +268,12 @@ TEST_F(FamilyGenealogy, ContentsGivesWhatValOfItsTextGives) {
   for (const std::string arguments :
        {"1, 0", "1, 3", "1, -1", "1/0, 1", "1, 1/0", "Father, 1", "Father + 1, 1"})
     both(arguments);
+  // Singles with a fraction, and beyond what a whole number's digits are written for.
+  const int sex = field("Sex");
+  for (const std::string_view single : {"2.5", "-0.125", "3e9", "1e12", "-7"}) {
+    ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, sex, single).ok()) << single;
+    both(std::to_string(sex) + ", 1");
+  }
 }
 
 TEST_F(FamilyGenealogy, RelativePrefixesReadTheRelative) {
