@@ -41,6 +41,9 @@ bool FileFlush(int number);
 // Flushes a file to the disk, or hands what was written to a port over to its printer, so that
 // a refusal reaches the caller; the number stays open until it is closed.
 [[nodiscard]] platform::Status finishOutput(int number);
+// As finishOutput, but a disk file's bytes are only handed to the system, which is asked to
+// write them without being waited for: for one of many files that are flushed together later.
+[[nodiscard]] platform::Status handOverOutput(int number);
 int recordLength(int number);
 
 // Text files (modes "I", "O", "A").
