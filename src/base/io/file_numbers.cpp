@@ -321,6 +321,10 @@ platform::Status handOverOutput(int number) {
   return open->port ? finishOutput(number) : open->file.handOver();
 }
 
+void keepOffTheDisk(int number) {
+  if (OpenFile* open = slot(number); open && !open->port) open->file.becomeScratch();
+}
+
 platform::Status writeLine(int number, std::string_view text) {
   if (platform::Status written = writeText(number, text); !written) return written;
   return writeText(number, "\r\n");

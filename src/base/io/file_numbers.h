@@ -44,6 +44,9 @@ bool FileFlush(int number);
 // As finishOutput, but a disk file's bytes are only handed to the system, which is asked to
 // write them without being waited for: for one of many files that are flushed together later.
 [[nodiscard]] platform::Status handOverOutput(int number);
+// Makes an open disk file a work file whose bytes stay in the system's cache: neither its
+// writing nor handOverOutput asks the disk for them.
+void keepOffTheDisk(int number);
 int recordLength(int number);
 
 // Text files (modes "I", "O", "A").

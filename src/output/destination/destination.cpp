@@ -64,7 +64,9 @@ void openIndexOutput() {
   if (base::BestandBestaat(name) && base::BestandToegang(name, 3)) (void)base::WissenBestand(name);
   const int number = base::OpenenBestand(name, "B", "RW", "RW");
   if (number == 0) return;
-  indexOutput = std::make_unique<FileSink>(number, name, FileSink::Kind::Disk, deviceReady);
+  // A work file, sorted and read back by the output's index: its bytes need never reach the disk.
+  indexOutput = std::make_unique<FileSink>(number, name, FileSink::Kind::Disk, deviceReady, std::nullopt,
+                                           FileSink::Lasting::Never);
   UITVOER.index.sink = indexOutput.get();
   INDEXPRINTDEV = number;
 }
@@ -161,7 +163,8 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
   }
   if (number == 0) return 0;
   APPARAAT.NAARSCHERM = base::UPCASE(name) == "SCRN:";
-  output = std::make_unique<FileSink>(number, name, kind, deviceReady, appendedFrom);
+  const auto lasting = APPARAAT.TIJDELIJK ? FileSink::Lasting::Never : FileSink::Lasting::AtClose;
+  output = std::make_unique<FileSink>(number, name, kind, deviceReady, appendedFrom, lasting);
   UITVOER.sink = output.get();
   PRINTDEV = number;
   UITVOEROPEN = true;

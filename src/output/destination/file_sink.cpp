@@ -13,7 +13,9 @@ FileSink::FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& pro
       kind_(kind),
       prompt_(prompt),
       appendedFrom_(appendedFrom),
-      lasting_(lasting) {}
+      lasting_(lasting) {
+  if (lasting_ == Lasting::Never && kind_ == Kind::Disk) base::keepOffTheDisk(fileNumber_);
+}
 
 namespace {
 // A disk output gathers its lines and hands them on in pieces of this size; a port gets each
@@ -61,7 +63,7 @@ bool FileSink::handOver() {
 
 bool FileSink::close() {
   const auto finish = [&] {
-    return lasting_ == Lasting::Later ? base::handOverOutput(fileNumber_) : base::finishOutput(fileNumber_);
+    return lasting_ == Lasting::AtClose ? base::finishOutput(fileNumber_) : base::handOverOutput(fileNumber_);
   };
   const bool flushed = (pending_.empty() || handOver()) && untilDone(finish);
   base::SluitenBestand(fileNumber_);

@@ -24,9 +24,10 @@ class RetryPrompt {
 class FileSink : public OutputSink {
  public:
   enum class Kind { Port, Disk };
-  // When a disk file's bytes must be on the disk: at its close, or when its maker flushes it
-  // later by name, together with others (the pages of a web site).
-  enum class Lasting { AtClose, Later };
+  // When a disk file's bytes must be on the disk: at its close, when its maker flushes it later
+  // by name, together with others (the pages of a web site), or never, for a working file that
+  // is read back and replaced (a site's stream, the viewer's text).
+  enum class Lasting { AtClose, Later, Never };
   // appendedFrom is the length the file had when it was opened to be appended to.
   FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& prompt,
            std::optional<std::uint64_t> appendedFrom = std::nullopt, Lasting lasting = Lasting::AtClose);

@@ -356,7 +356,7 @@ Status File::handOver() {
   if (Status flushed = flushBuffer(); !flushed) return flushed;
   awaitWriteback();
   handedOver_ = 0;
-  (void)::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a hint
+  if (!scratch_) (void)::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a hint
   return {};
 }
 

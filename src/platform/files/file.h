@@ -59,7 +59,10 @@ class File {
   Status flush();  // writes the buffer and fsyncs
   // Writes the buffer and asks the disk for the file's bytes without waiting for them: a flush
   // later, on this handle or another of the same file, then finds little or nothing left to do.
+  // A scratch file's bytes are only handed to the system.
   Status handOver();
+  // From now on a short-lived file, as OpenOptions::scratch makes it at its opening.
+  void becomeScratch() { scratch_ = true; }
 
   // The exclusive head lock: flock on this handle, so it conflicts with every other handle, in
   // this process or another. Another handle then cannot read or write the first kHeadBytes.

@@ -130,12 +130,17 @@ TEST_F(Files, AHandedOverFileIsWholeForALaterFlushAndAFullDiskStillReachesTheCal
   EXPECT_EQ(folder.read("page.htm"), "<p>one</p>");
 
   std::filesystem::create_symlink("/dev/full", folder / "full.htm");
-  auto full = File::open(dos("FULL.HTM"), kReadWrite);
-  ASSERT_TRUE(full);
-  EXPECT_TRUE(full->write("short"));
-  const Status handed = full->handOver();
-  EXPECT_FALSE(handed);
-  if (!handed) EXPECT_EQ(handed.error().code, ENOSPC);
+  for (const bool scratch : {false, true}) {
+    auto full = File::open(dos("FULL.HTM"), kReadWrite);
+    ASSERT_TRUE(full);
+    if (scratch) full->becomeScratch();
+    EXPECT_TRUE(full->write("short"));
+    const Status handed = full->handOver();
+    EXPECT_FALSE(handed) << "scratch " << scratch;
+    if (!handed) {
+      EXPECT_EQ(handed.error().code, ENOSPC);
+    }
+  }
 }
 
 TEST_F(Files, WritesReadsAndSeeksAtAnyOffset) {
