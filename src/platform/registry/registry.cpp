@@ -214,6 +214,8 @@ Status Registry::write(RegistryRoot root, std::string_view key, std::string_view
                            [&](const Value& v) { return sameName(v.name, name); });
   if (slot == entry->values.end()) {
     entry->values.push_back({std::string(name), value});
+  } else if (slot->stored == value) {
+    return {};  // as it stands: the file is not written again, nor waited for on the disk
   } else {
     slot->stored = value;
   }

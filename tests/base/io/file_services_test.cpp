@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "base/io/file_numbers.h"
 #include "base/io/registry_helpers.h"
 #include "platform/files/drive_path.h"
@@ -109,6 +112,21 @@ TEST(Registry, StringsAndNumbersUnderCaseBlindKeys) {
   EXPECT_FALSE(registry.readNumber(RegistryRoot::LocalMachine, "Console\\C:_X", "FontSize"));
   const std::string text = folder.read("registry.ini");
   EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\TOLBRIX\\4.0]\r\n"), std::string::npos);
+}
+
+TEST(Registry, AValueWrittenAsItStandsLeavesTheFileAlone) {
+  testing::TempFolder folder;
+  const auto file = folder / "registry.ini";
+  platform::Registry registry(file);
+  const auto user = RegistryRoot::CurrentUser;
+  EXPECT_TRUE(registry.writeString(user, "Software\\TOLBRIX\\4.0", "Language", "GB"));
+  const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time(file, long_ago);
+  EXPECT_TRUE(registry.writeString(user, "software\\tolbrix\\4.0", "LANGUAGE", "GB"));
+  EXPECT_EQ(std::filesystem::last_write_time(file), long_ago);
+  EXPECT_TRUE(registry.writeString(user, "Software\\TOLBRIX\\4.0", "Language", "NL"));
+  EXPECT_NE(std::filesystem::last_write_time(file), long_ago);
+  EXPECT_EQ(registry.readString(user, "Software\\TOLBRIX\\4.0", "Language"), "NL");
 }
 
 }  // namespace
