@@ -3,6 +3,7 @@
 // each record is read into its place, and problems go to a report that is offered at the end.
 // Stopping removes a new genealogy again, but never an input file.
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -31,6 +32,7 @@
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/ascii/delimited_file.h"
 #include "exchange/ascii/import_choice.h"
+#include "exchange/ascii/import_gathering.h"
 #include "exchange/ascii/import_values.h"
 #include "exchange/field_line.h"
 #include "exchange/import_report.h"
@@ -49,6 +51,10 @@ constexpr int kMenuRow = 7, kMenuColumn = 20, kMenuFlags = 127;
 constexpr int kLabelWidth = 7;
 constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 constexpr int kLinkingOptions = kExtraKeyEnds | kRightTextAlways;
+// The memory that persons arriving out of record order are gathered in before they are written.
+constexpr std::size_t kGatheringBound = std::size_t{128} << 20;
+constexpr std::string_view kGatheringFiles = "TQ-ASC";
+constexpr std::int64_t kRecordsBetweenKeyLooks = 1024;
 
 enum class ChangeDate { Linked, WhenChanged, Always };
 
@@ -422,6 +428,8 @@ class ImportRun {
       if (identity && (place != n || base::ARRAYget(map_, n) != 0)) identity = false;
       if (identity) ++distinct, highest = std::max(highest, n);
       base::ArraySet(map_, n, place);
+      placesRise_ = placesRise_ && place > highestPlace_;
+      highestPlace_ = std::max(highestPlace_, place);
     }
     if (identity && distinct == highest) identityUpTo_ = highest;
     reader.rewind();
@@ -460,6 +468,7 @@ class ImportRun {
     const auto& t = engine::TABEL[static_cast<std::size_t>(in.table)];
     const std::int32_t stored = t.AANTALRECORDS;
     std::int64_t counter = 0;
+    const std::unique_ptr<GatheredRecords> gathered = gatheringFor(in.table);
     for (bool first = true; reader.next(); first = false) {
       if (escPressed()) stopQuestion();
       if (first && in.sources.header) continue;
@@ -491,6 +500,10 @@ class ImportRun {
       if (t.VELDWIJZIGDATUM != 0 &&
           (in.changeDate == ChangeDate::Always || (in.changeDate == ChangeDate::WhenChanged && changed)))
         (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today_);
+      if (gathered) {
+        gather(*gathered, in.table, r);
+        continue;
+      }
       if (!engine::RecordSchrijf(in.table, r)) {
         report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
         continue;
@@ -498,7 +511,49 @@ class ImportRun {
       if (r > engine::TABEL[static_cast<std::size_t>(in.table)].AANTALRECORDS)
         engine::TABEL[static_cast<std::size_t>(in.table)].AANTALRECORDS = r;
     }
+    if (gathered) writeGathered(*gathered, in.table);
     base::Voortgangsbalk(0, 0, 0, 1, 1, 0);
+  }
+
+  // Persons that keep the file's numbers but come in another order (as after a sort) would each
+  // be written at a random place of the file. Into a new genealogy, where no record is read
+  // back while the file is imported, they are gathered and written in record order instead;
+  // a number that comes twice keeps its last record, as when each was written in turn.
+  std::unique_ptr<GatheredRecords> gatheringFor(int table) const {
+    if (table != engine::kPersons || !choice_.newGenealogy || !choice_.keepNumbers || !mapInUse_ ||
+        placesRise_ || highestPlace_ <= 0)
+      return nullptr;
+    return GatheredRecords::open(recordLength(table), static_cast<std::int32_t>(highestPlace_),
+                                 kGatheringBound, base::TEMPPATH + std::string(kGatheringFiles));
+  }
+
+  static std::size_t recordLength(int table) {
+    return static_cast<std::size_t>(std::max(engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE, 0));
+  }
+
+  void gather(GatheredRecords& gathered, int table, std::int32_t place) const {
+    std::string& buffer = engine::TABELRECORD[static_cast<std::size_t>(table)];
+    buffer.resize(recordLength(table), ' ');
+    if (const platform::Status kept = gathered.add(place, buffer); !kept) {
+      tellFailure(txt::kAsciiFileNotWritable, kept.error().message);
+      throw Stopped{};
+    }
+  }
+
+  void writeGathered(GatheredRecords& gathered, int table) {
+    std::int64_t written = 0;
+    const platform::Status read = gathered.handOn([&](std::int32_t place, std::string_view bytes) {
+      if (++written % kRecordsBetweenKeyLooks == 0 && escPressed()) stopQuestion();
+      engine::TABELRECORD[static_cast<std::size_t>(table)].assign(bytes);
+      if (!engine::RecordSchrijf(table, place, engine::Keeping::NotKept)) {
+        RecordLabel label(place);
+        report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
+      }
+    });
+    if (!read) {
+      tellFailure(txt::kAsciiInputNotOpened, read.error().message);
+      throw Stopped{};
+    }
   }
 
   static void report(RecordLabel& label, const std::string& line) {
@@ -665,6 +720,8 @@ class ImportRun {
   // the file's numbers are kept: a reference then needs no look at a random place of the map
   // for every parent and partner, which at a million persons waits for memory.
   std::optional<std::int64_t> identityUpTo_;
+  bool placesRise_ = true;  // each person of the file comes at a higher place than those before
+  std::int64_t highestPlace_ = 0;
   char separator_ = 0;
   std::string today_;
 };
