@@ -9,20 +9,63 @@
 namespace tolbrix::exchange::ascii {
 namespace {
 
-// A work file's entry: the place as four bytes, lowest first, then the record.
-constexpr std::size_t kPlaceBytes = 4;
+// A work file's entry: the place and the length of the packed record, four bytes each, lowest
+// first, then the packed record. Most of a record is the blanks that pad its fields, so it is
+// packed as pieces: a count of bytes as they stand, those bytes, and a count of blanks after
+// them, each count two bytes, lowest first.
+constexpr std::size_t kWordBytes = 4, kCountBytes = 2;
+constexpr std::size_t kHeadBytes = 2 * kWordBytes;
+constexpr std::size_t kLargestCount = 0xFFFF;
+constexpr std::string_view kBlankRun = "    ";  // shorter runs of blanks stay as they stand
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
-void appendPlace(std::string& entry, std::int32_t place) {
-  const auto value = static_cast<std::uint32_t>(place);
-  for (std::size_t k = 0; k < kPlaceBytes; ++k) entry += static_cast<char>((value >> (8 * k)) & 0xFF);
+void appendNumber(std::string& out, std::size_t value, std::size_t bytes) {
+  for (std::size_t k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-std::int32_t placeAt(const char* bytes) {
-  std::uint32_t value = 0;
-  for (std::size_t k = 0; k < kPlaceBytes; ++k)
-    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])) << (8 * k);
-  return static_cast<std::int32_t>(value);
+std::size_t numberAt(std::string_view bytes, std::size_t at, std::size_t count) {
+  std::size_t value = 0;
+  for (std::size_t k = 0; k < count; ++k)
+    value |= static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+  return value;
+}
+
+void appendPacked(std::string& out, std::string_view record) {
+  for (std::size_t at = 0; at < record.size();) {
+    const std::size_t run = std::min(record.find(kBlankRun, at), record.size());
+    const std::size_t kept = std::min(run - at, kLargestCount);
+    std::size_t blanks = 0;
+    if (at + kept == run)
+      while (run + blanks < record.size() && record[run + blanks] == ' ' && blanks < kLargestCount) ++blanks;
+    appendNumber(out, kept, kCountBytes);
+    out.append(record.substr(at, kept));
+    appendNumber(out, blanks, kCountBytes);
+    at += kept + blanks;
+  }
+}
+
+// Fills `into` from a packed record; false when the pieces do not make exactly its length.
+bool unpack(std::string_view packed, std::span<char> into) {
+  std::size_t in = 0, out = 0;
+  while (out < into.size()) {
+    if (packed.size() - in < 2 * kCountBytes) return false;
+    const std::size_t kept = numberAt(packed, in, kCountBytes);
+    if (packed.size() - in - 2 * kCountBytes < kept || into.size() - out < kept) return false;
+    std::memcpy(into.data() + out, packed.data() + in + kCountBytes, kept);
+    in += kCountBytes + kept;
+    out += kept;
+    const std::size_t blanks = numberAt(packed, in, kCountBytes);
+    in += kCountBytes;
+    if (into.size() - out < blanks || kept + blanks == 0) return false;
+    std::memset(into.data() + out, ' ', blanks);
+    out += blanks;
+  }
+  return in == packed.size();
+}
+
+// No packed record is longer: a piece of fewer than five bytes holds four blanks or more.
+std::size_t longestPacked(std::size_t length) {
+  return 2 * length + 2 * kCountBytes;
 }
 
 }  // namespace
@@ -78,18 +121,26 @@ platform::Status GatheredRecords::add(std::int32_t place, std::string_view bytes
     if (!opened) return opened.error();
     work = std::make_unique<WorkFile>(WorkFile{name, std::move(*opened)});
   }
-  std::string entry;
-  entry.reserve(kPlaceBytes + length_);
-  appendPlace(entry, place);
-  entry.append(bytes);
+  std::string& entry = entry_;
+  entry.assign(kHeadBytes, '\0');
+  appendPacked(entry, bytes);
+  std::string head;
+  appendNumber(head, static_cast<std::size_t>(place), kWordBytes);
+  appendNumber(head, entry.size() - kHeadBytes, kWordBytes);
+  entry.replace(0, kHeadBytes, head);
   return work->file.write(entry);
 }
 
-void GatheredRecords::place(std::int32_t place, std::string_view bytes) {
-  if (place < first_ || static_cast<std::size_t>(place - first_) >= present_.size()) return;
+std::span<char> GatheredRecords::slotOf(std::int32_t place) {
+  if (place < first_ || static_cast<std::size_t>(place - first_) >= present_.size()) return {};
   const auto at = static_cast<std::size_t>(place - first_);
-  std::memcpy(bytes_.data() + at * length_, bytes.data(), length_);
   present_[at] = true;
+  return std::span(bytes_).subspan(at * length_, length_);
+}
+
+void GatheredRecords::place(std::int32_t place, std::string_view bytes) {
+  const std::span<char> slot = slotOf(place);
+  if (!slot.empty()) std::memcpy(slot.data(), bytes.data(), length_);
 }
 
 void GatheredRecords::clearWindow(std::size_t window) {
@@ -101,15 +152,27 @@ void GatheredRecords::clearWindow(std::size_t window) {
 
 // The entries come back in the order they were added, so a place added twice keeps its last.
 platform::Status GatheredRecords::readBack(WorkFile& work) {
-  const std::size_t entry = kPlaceBytes + length_;
-  std::vector<char> chunk(std::max<std::size_t>(1, kReadChunk / entry) * entry);
+  const platform::Error damaged{0, work.name + " is damaged"};
+  std::vector<char> chunk(kReadChunk + kHeadBytes + longestPacked(length_));
+  std::size_t held = 0;
   if (platform::Status moved = work.file.seek(0); !moved) return moved;
   for (;;) {
-    const auto got = work.file.readStraight(std::as_writable_bytes(std::span(chunk)));
+    const auto got = work.file.readStraight(std::as_writable_bytes(std::span(chunk).subspan(held)));
     if (!got) return got.error();
-    for (std::size_t at = 0; at + entry <= *got; at += entry)
-      place(placeAt(chunk.data() + at), std::string_view(chunk.data() + at + kPlaceBytes, length_));
-    if (*got < chunk.size()) return {};
+    held += *got;
+    const std::string_view bytes(chunk.data(), held);
+    std::size_t at = 0;
+    while (held - at >= kHeadBytes) {
+      const std::size_t packed = numberAt(bytes, at + kWordBytes, kWordBytes);
+      if (packed > longestPacked(length_)) return damaged;
+      if (held - at - kHeadBytes < packed) break;
+      const std::span<char> slot = slotOf(static_cast<std::int32_t>(numberAt(bytes, at, kWordBytes)));
+      if (slot.empty() || !unpack(bytes.substr(at + kHeadBytes, packed), slot)) return damaged;
+      at += kHeadBytes + packed;
+    }
+    std::memmove(chunk.data(), chunk.data() + at, held - at);
+    held -= at;
+    if (*got == 0) return held == 0 ? platform::Status{} : platform::Status{damaged};
   }
 }
 

@@ -2,14 +2,15 @@
 // whose numbers are kept, are gathered here and handed on in rising record order, so that the
 // table's file is written from its front to its end rather than at a random place per record.
 // The places are split into windows of as many records as the bound of memory holds: the first
-// window is gathered in memory, each later one in a work file of its own, appended to as its
-// records come and read back whole when its turn comes.
+// window is gathered in memory, each later one in a work file of its own, its records packed and
+// appended as they come, and read back whole when its turn comes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ class GatheredRecords {
   };
   std::size_t windowOf(std::int32_t place) const;
   std::int32_t firstOf(std::size_t window) const;
+  // The bytes of a place of the window in hand, marked as added; empty outside it.
+  std::span<char> slotOf(std::int32_t place);
   void place(std::int32_t place, std::string_view bytes);
   [[nodiscard]] platform::Status readBack(WorkFile& work);
   void handOnWindow(const Writer& write) const;
@@ -62,6 +65,7 @@ class GatheredRecords {
   std::vector<bool> present_;                    // which places of it were added
   std::int32_t first_ = 1;                       // the window in hand's first place
   std::vector<std::unique_ptr<WorkFile>> work_;  // by window; the first has none
+  std::string entry_;                            // the work files' entry being made
 };
 
 }  // namespace tolbrix::exchange::ascii

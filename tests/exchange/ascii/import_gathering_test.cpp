@@ -11,7 +11,7 @@
 namespace tolbrix::exchange::ascii {
 namespace {
 
-constexpr std::size_t kLength = 6;
+constexpr std::size_t kLength = 16;
 
 class GatheredRecordsTest : public ::testing::Test {
  protected:
@@ -27,10 +27,13 @@ class GatheredRecordsTest : public ::testing::Test {
   testing::TempFolder folder_;
 };
 
+// A record padded as fields are, with runs of blanks short and long and bytes of any value.
 std::string recordFor(std::int32_t place, char mark) {
-  std::string bytes = std::to_string(place);
-  bytes.resize(kLength - 1, ' ');
-  return bytes + mark;
+  std::string bytes = "  " + std::to_string(place);
+  bytes.resize(8, ' ');
+  bytes += std::string("\xFF\0", 2) + mark + "   ";
+  bytes.resize(kLength, ' ');
+  return bytes;
 }
 
 using Handed = std::vector<std::pair<std::int32_t, std::string>>;
