@@ -30,13 +30,26 @@ std::size_t numberAt(std::string_view bytes, std::size_t at, std::size_t count) 
   return value;
 }
 
+// Where the blanks from `at` end: the padding of a field is passed eight bytes at a time.
+std::size_t blanksEnd(std::string_view record, std::size_t at) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+  while (record.size() - at >= sizeof kEightBlanks) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, record.data() + at, sizeof eight);
+    if (eight != kEightBlanks) break;
+    at += sizeof eight;
+  }
+  while (at < record.size() && record[at] == ' ') ++at;
+  return at;
+}
+
 void appendPacked(std::string& out, std::string_view record) {
   for (std::size_t at = 0; at < record.size();) {
     const std::size_t run = std::min(record.find(kBlankRun, at), record.size());
     const std::size_t kept = std::min(run - at, kLargestCount);
     std::size_t blanks = 0;
-    if (at + kept == run)
-      while (run + blanks < record.size() && record[run + blanks] == ' ' && blanks < kLargestCount) ++blanks;
+    if (at + kept == run && run < record.size())
+      blanks = std::min(blanksEnd(record, run) - run, kLargestCount);
     appendNumber(out, kept, kCountBytes);
     out.append(record.substr(at, kept));
     appendNumber(out, blanks, kCountBytes);
@@ -121,14 +134,14 @@ platform::Status GatheredRecords::add(std::int32_t place, std::string_view bytes
     if (!opened) return opened.error();
     work = std::make_unique<WorkFile>(WorkFile{name, std::move(*opened)});
   }
-  std::string& entry = entry_;
-  entry.assign(kHeadBytes, '\0');
-  appendPacked(entry, bytes);
-  std::string head;
-  appendNumber(head, static_cast<std::size_t>(place), kWordBytes);
-  appendNumber(head, entry.size() - kHeadBytes, kWordBytes);
-  entry.replace(0, kHeadBytes, head);
-  return work->file.write(entry);
+  entry_.clear();
+  appendNumber(entry_, static_cast<std::size_t>(place), kWordBytes);
+  appendNumber(entry_, 0, kWordBytes);
+  appendPacked(entry_, bytes);
+  std::string packedLength;
+  appendNumber(packedLength, entry_.size() - kHeadBytes, kWordBytes);
+  entry_.replace(kWordBytes, kWordBytes, packedLength);
+  return work->file.write(entry_);
 }
 
 std::span<char> GatheredRecords::slotOf(std::int32_t place) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -418,6 +419,7 @@ class ImportRun {
     std::int64_t counter = 0;
     bool identity = true;
     std::int64_t distinct = 0, highest = 0;
+    std::vector<bool> seen;  // while the map is the identity: the numbers met, a bit each
     for (bool first = true; reader.next(); first = false) {
       if (escPressed()) stopQuestion();
       if (first && in.sources.header) continue;
@@ -425,7 +427,7 @@ class ImportRun {
       ++counter;
       const std::int64_t place = placeOf(counter, n);
       if (n <= 0 || n > kLargestRecordNumber || !fits(engine::kPersons, place)) continue;
-      if (identity && (place != n || base::ARRAYget(map_, n) != 0)) identity = false;
+      if (identity && (place != n || metBefore(seen, n))) identity = false;
       if (identity) ++distinct, highest = std::max(highest, n);
       base::ArraySet(map_, n, place);
       placesRise_ = placesRise_ && place > highestPlace_;
@@ -433,6 +435,14 @@ class ImportRun {
     }
     if (identity && distinct == highest) identityUpTo_ = highest;
     reader.rewind();
+  }
+
+  static bool metBefore(std::vector<bool>& seen, std::int64_t n) {
+    const auto at = static_cast<std::size_t>(n);
+    if (at >= seen.size()) seen.resize(std::max(at + 1, 2 * seen.size()));
+    const bool met = seen[at];
+    seen[at] = true;
+    return met;
   }
 
   bool escPressed() { return base::isChar(base::InkeyAlt(), base::kEsc); }
