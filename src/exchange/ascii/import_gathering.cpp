@@ -4,6 +4,8 @@
 #include <cstring>
 #include <span>
 
+#include "engine/model.h"
+#include "engine/records/record_file.h"
 #include "platform/files/folder.h"
 
 namespace tolbrix::exchange::ascii {
@@ -207,6 +209,24 @@ platform::Status GatheredRecords::handOn(const Writer& write) {
   bytes_ = {};
   present_ = {};
   return {};
+}
+
+std::size_t recordLengthOf(int table) {
+  return static_cast<std::size_t>(std::max(engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE, 0));
+}
+
+platform::Status gatherBuffer(GatheredRecords& gathered, int table, std::int32_t place) {
+  std::string& buffer = engine::TABELRECORD[static_cast<std::size_t>(table)];
+  buffer.resize(recordLengthOf(table), ' ');
+  return gathered.add(place, buffer);
+}
+
+platform::Status writeInRecordOrder(GatheredRecords& gathered, int table,
+                                    const std::function<void(std::int32_t place, bool written)>& done) {
+  return gathered.handOn([&](std::int32_t place, std::string_view bytes) {
+    engine::TABELRECORD[static_cast<std::size_t>(table)].assign(bytes);
+    done(place, static_cast<bool>(engine::RecordSchrijf(table, place, engine::Keeping::NotKept)));
+  });
 }
 
 }  // namespace tolbrix::exchange::ascii

@@ -68,4 +68,12 @@ class GatheredRecords {
   std::string entry_;                            // the work files' entry being made
 };
 
+// The table's record buffer, padded to the table's record length, gathered at `place`.
+[[nodiscard]] platform::Status gatherBuffer(GatheredRecords& gathered, int table, std::int32_t place);
+// Writes what was gathered into the table's file in record order, without keeping the records in
+// memory; `done` is told each place and whether it was written.
+[[nodiscard]] platform::Status writeInRecordOrder(
+    GatheredRecords& gathered, int table, const std::function<void(std::int32_t place, bool written)>& done);
+std::size_t recordLengthOf(int table);
+
 }  // namespace tolbrix::exchange::ascii

@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -49,7 +48,6 @@ constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kReportExtension = ".REM";
 constexpr int kKeyRow = 25, kBarEnd = 77, kNameColumn = 5;
 constexpr int kMenuRow = 7, kMenuColumn = 20, kMenuFlags = 127;
-constexpr int kLabelWidth = 7;
 constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 constexpr int kLinkingOptions = kExtraKeyEnds | kRightTextAlways;
 // The memory that persons arriving out of record order are gathered in before they are written.
@@ -88,27 +86,6 @@ int fieldNamed(int table, const std::string& name) {
 int recordNumberRole(int table) {
   return table == engine::kPersons ? engine::BESTAND.VELDPERSOONRECORD : engine::BESTAND.VELDRELATIERECORD;
 }
-
-// What stands before a record's messages in the report: its number, right-aligned, before the
-// first and blanks of the same width before the others.
-class RecordLabel {
- public:
-  explicit RecordLabel(std::int64_t place) : place_(place) {}
-  std::string next() {
-    const std::string number = std::to_string(place_);
-    std::string label(
-        static_cast<std::size_t>(kLabelWidth - std::min<int>(kLabelWidth, static_cast<int>(number.size()))),
-        ' ');
-    label += number + " ";
-    if (used_) label.assign(label.size(), ' ');
-    used_ = true;
-    return label;
-  }
-
- private:
-  std::int64_t place_;
-  bool used_ = false;
-};
 
 // One input file while it is read: the file number and the reader over it.
 class InputFile {
@@ -417,9 +394,6 @@ class ImportRun {
 
   void buildMap(const TableImport& in, RecordReader& reader) {
     std::int64_t counter = 0;
-    bool identity = true;
-    std::int64_t distinct = 0, highest = 0;
-    std::vector<bool> seen;  // while the map is the identity: the numbers met, a bit each
     for (bool first = true; reader.next(); first = false) {
       if (escPressed()) stopQuestion();
       if (first && in.sources.header) continue;
@@ -427,22 +401,11 @@ class ImportRun {
       ++counter;
       const std::int64_t place = placeOf(counter, n);
       if (n <= 0 || n > kLargestRecordNumber || !fits(engine::kPersons, place)) continue;
-      if (identity && (place != n || metBefore(seen, n))) identity = false;
-      if (identity) ++distinct, highest = std::max(highest, n);
+      placesMet_.add(n, place);
       base::ArraySet(map_, n, place);
-      placesRise_ = placesRise_ && place > highestPlace_;
-      highestPlace_ = std::max(highestPlace_, place);
     }
-    if (identity && distinct == highest) identityUpTo_ = highest;
+    identityUpTo_ = placesMet_.identityUpTo();
     reader.rewind();
-  }
-
-  static bool metBefore(std::vector<bool>& seen, std::int64_t n) {
-    const auto at = static_cast<std::size_t>(n);
-    if (at >= seen.size()) seen.resize(std::max(at + 1, 2 * seen.size()));
-    const bool met = seen[at];
-    seen[at] = true;
-    return met;
   }
 
   bool escPressed() { return base::isChar(base::InkeyAlt(), base::kEsc); }
@@ -511,7 +474,7 @@ class ImportRun {
           (in.changeDate == ChangeDate::Always || (in.changeDate == ChangeDate::WhenChanged && changed)))
         (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today_);
       if (gathered) {
-        gather(*gathered, in.table, r);
+        stopOnFailure(gatherBuffer(*gathered, in.table, r), txt::kAsciiFileNotWritable);
         continue;
       }
       if (!engine::RecordSchrijf(in.table, r)) {
@@ -525,45 +488,31 @@ class ImportRun {
     base::Voortgangsbalk(0, 0, 0, 1, 1, 0);
   }
 
-  // Persons that keep the file's numbers but come in another order (as after a sort) would each
-  // be written at a random place of the file. Into a new genealogy, where no record is read
-  // back while the file is imported, they are gathered and written in record order instead;
-  // a number that comes twice keeps its last record, as when each was written in turn.
+  // Persons that keep the file's numbers in another order (as after a sort) would each be written
+  // at a random place. Into a new genealogy, which reads no person back meanwhile, they are
+  // gathered and written in record order; a number given twice keeps its last record.
   std::unique_ptr<GatheredRecords> gatheringFor(int table) const {
     if (table != engine::kPersons || !choice_.newGenealogy || !choice_.keepNumbers || !mapInUse_ ||
-        placesRise_ || highestPlace_ <= 0)
+        placesMet_.rising() || placesMet_.highestPlace() <= 0)
       return nullptr;
-    return GatheredRecords::open(recordLength(table), static_cast<std::int32_t>(highestPlace_),
+    return GatheredRecords::open(recordLengthOf(table), static_cast<std::int32_t>(placesMet_.highestPlace()),
                                  kGatheringBound, base::TEMPPATH + std::string(kGatheringFiles));
   }
 
-  static std::size_t recordLength(int table) {
-    return static_cast<std::size_t>(std::max(engine::TABEL[static_cast<std::size_t>(table)].RECORDLENGTE, 0));
-  }
-
-  void gather(GatheredRecords& gathered, int table, std::int32_t place) const {
-    std::string& buffer = engine::TABELRECORD[static_cast<std::size_t>(table)];
-    buffer.resize(recordLength(table), ' ');
-    if (const platform::Status kept = gathered.add(place, buffer); !kept) {
-      tellFailure(txt::kAsciiFileNotWritable, kept.error().message);
-      throw Stopped{};
-    }
+  static void stopOnFailure(const platform::Status& status, int text) {
+    if (status) return;
+    tellFailure(text, status.error().message);
+    throw Stopped{};
   }
 
   void writeGathered(GatheredRecords& gathered, int table) {
-    std::int64_t written = 0;
-    const platform::Status read = gathered.handOn([&](std::int32_t place, std::string_view bytes) {
-      if (++written % kRecordsBetweenKeyLooks == 0 && escPressed()) stopQuestion();
-      engine::TABELRECORD[static_cast<std::size_t>(table)].assign(bytes);
-      if (!engine::RecordSchrijf(table, place, engine::Keeping::NotKept)) {
-        RecordLabel label(place);
-        report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
-      }
-    });
-    if (!read) {
-      tellFailure(txt::kAsciiInputNotOpened, read.error().message);
-      throw Stopped{};
-    }
+    std::int64_t count = 0;
+    const auto done = [&](std::int32_t place, bool written) {
+      if (++count % kRecordsBetweenKeyLooks == 0 && escPressed()) stopQuestion();
+      RecordLabel label(place);
+      if (!written) report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
+    };
+    stopOnFailure(writeInRecordOrder(gathered, table, done), txt::kAsciiInputNotOpened);
   }
 
   static void report(RecordLabel& label, const std::string& line) {
@@ -730,8 +679,7 @@ class ImportRun {
   // the file's numbers are kept: a reference then needs no look at a random place of the map
   // for every parent and partner, which at a million persons waits for memory.
   std::optional<std::int64_t> identityUpTo_;
-  bool placesRise_ = true;  // each person of the file comes at a higher place than those before
-  std::int64_t highestPlace_ = 0;
+  PlacesMet placesMet_;
   char separator_ = 0;
   std::string today_;
 };
