@@ -3,6 +3,7 @@
 // each record is read into its place, and problems go to a report that is offered at the end.
 // Stopping removes a new genealogy again, but never an input file.
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "base/io/file_numbers.h"
@@ -31,6 +32,7 @@
 #include "exchange/ascii/ascii_module.h"
 #include "exchange/ascii/delimited_file.h"
 #include "exchange/ascii/import_choice.h"
+#include "exchange/ascii/import_gathering.h"
 #include "exchange/ascii/import_values.h"
 #include "exchange/field_line.h"
 #include "exchange/import_report.h"
@@ -46,9 +48,12 @@ constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
 constexpr std::string_view kReportExtension = ".REM";
 constexpr int kKeyRow = 25, kBarEnd = 77, kNameColumn = 5;
 constexpr int kMenuRow = 7, kMenuColumn = 20, kMenuFlags = 127;
-constexpr int kLabelWidth = 7;
 constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 constexpr int kLinkingOptions = kExtraKeyEnds | kRightTextAlways;
+// The memory that persons arriving out of record order are gathered in before they are written.
+constexpr std::size_t kGatheringBound = std::size_t{128} << 20;
+constexpr std::string_view kGatheringFiles = "TQ-ASC";
+constexpr std::int64_t kRecordsBetweenKeyLooks = 1024;
 
 enum class ChangeDate { Linked, WhenChanged, Always };
 
@@ -81,27 +86,6 @@ int fieldNamed(int table, const std::string& name) {
 int recordNumberRole(int table) {
   return table == engine::kPersons ? engine::BESTAND.VELDPERSOONRECORD : engine::BESTAND.VELDRELATIERECORD;
 }
-
-// What stands before a record's messages in the report: its number, right-aligned, before the
-// first and blanks of the same width before the others.
-class RecordLabel {
- public:
-  explicit RecordLabel(std::int64_t place) : place_(place) {}
-  std::string next() {
-    const std::string number = std::to_string(place_);
-    std::string label(
-        static_cast<std::size_t>(kLabelWidth - std::min<int>(kLabelWidth, static_cast<int>(number.size()))),
-        ' ');
-    label += number + " ";
-    if (used_) label.assign(label.size(), ' ');
-    used_ = true;
-    return label;
-  }
-
- private:
-  std::int64_t place_;
-  bool used_ = false;
-};
 
 // One input file while it is read: the file number and the reader over it.
 class InputFile {
@@ -410,8 +394,6 @@ class ImportRun {
 
   void buildMap(const TableImport& in, RecordReader& reader) {
     std::int64_t counter = 0;
-    bool identity = true;
-    std::int64_t distinct = 0, highest = 0;
     for (bool first = true; reader.next(); first = false) {
       if (escPressed()) stopQuestion();
       if (first && in.sources.header) continue;
@@ -419,11 +401,10 @@ class ImportRun {
       ++counter;
       const std::int64_t place = placeOf(counter, n);
       if (n <= 0 || n > kLargestRecordNumber || !fits(engine::kPersons, place)) continue;
-      if (identity && (place != n || base::ARRAYget(map_, n) != 0)) identity = false;
-      if (identity) ++distinct, highest = std::max(highest, n);
+      placesMet_.add(n, place);
       base::ArraySet(map_, n, place);
     }
-    if (identity && distinct == highest) identityUpTo_ = highest;
+    identityUpTo_ = placesMet_.identityUpTo();
     reader.rewind();
   }
 
@@ -460,6 +441,7 @@ class ImportRun {
     const auto& t = engine::TABEL[static_cast<std::size_t>(in.table)];
     const std::int32_t stored = t.AANTALRECORDS;
     std::int64_t counter = 0;
+    const std::unique_ptr<GatheredRecords> gathered = gatheringFor(in.table);
     for (bool first = true; reader.next(); first = false) {
       if (escPressed()) stopQuestion();
       if (first && in.sources.header) continue;
@@ -491,6 +473,10 @@ class ImportRun {
       if (t.VELDWIJZIGDATUM != 0 &&
           (in.changeDate == ChangeDate::Always || (in.changeDate == ChangeDate::WhenChanged && changed)))
         (void)engine::VeldInhoudPut(in.table, t.VELDWIJZIGDATUM, today_);
+      if (gathered) {
+        stopOnFailure(gatherBuffer(*gathered, in.table, r), txt::kAsciiFileNotWritable);
+        continue;
+      }
       if (!engine::RecordSchrijf(in.table, r)) {
         report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
         continue;
@@ -498,7 +484,35 @@ class ImportRun {
       if (r > engine::TABEL[static_cast<std::size_t>(in.table)].AANTALRECORDS)
         engine::TABEL[static_cast<std::size_t>(in.table)].AANTALRECORDS = r;
     }
+    if (gathered) writeGathered(*gathered, in.table);
     base::Voortgangsbalk(0, 0, 0, 1, 1, 0);
+  }
+
+  // Persons that keep the file's numbers in another order (as after a sort) would each be written
+  // at a random place. Into a new genealogy, which reads no person back meanwhile, they are
+  // gathered and written in record order; a number given twice keeps its last record.
+  std::unique_ptr<GatheredRecords> gatheringFor(int table) const {
+    if (table != engine::kPersons || !choice_.newGenealogy || !choice_.keepNumbers || !mapInUse_ ||
+        placesMet_.rising() || placesMet_.highestPlace() <= 0)
+      return nullptr;
+    return GatheredRecords::open(recordLengthOf(table), static_cast<std::int32_t>(placesMet_.highestPlace()),
+                                 kGatheringBound, base::TEMPPATH + std::string(kGatheringFiles));
+  }
+
+  static void stopOnFailure(const platform::Status& status, int text) {
+    if (status) return;
+    tellFailure(text, status.error().message);
+    throw Stopped{};
+  }
+
+  void writeGathered(GatheredRecords& gathered, int table) {
+    std::int64_t count = 0;
+    const auto done = [&](std::int32_t place, bool written) {
+      if (++count % kRecordsBetweenKeyLooks == 0 && escPressed()) stopQuestion();
+      RecordLabel label(place);
+      if (!written) report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
+    };
+    stopOnFailure(writeInRecordOrder(gathered, table, done), txt::kAsciiInputNotOpened);
   }
 
   static void report(RecordLabel& label, const std::string& line) {
@@ -665,6 +679,7 @@ class ImportRun {
   // the file's numbers are kept: a reference then needs no look at a random place of the map
   // for every parent and partner, which at a million persons waits for memory.
   std::optional<std::int64_t> identityUpTo_;
+  PlacesMet placesMet_;
   char separator_ = 0;
   std::string today_;
 };

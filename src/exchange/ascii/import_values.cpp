@@ -1,5 +1,6 @@
 #include "exchange/ascii/import_values.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/text/bytes.h"
@@ -99,6 +100,27 @@ std::string memoToStore(std::string value, MemoKind kind, MemoPrefix prefix, con
 std::string textToStore(const std::string& value) {
   if (value.find('<') == std::string::npos && value.find('\r') == std::string::npos) return value;
   return base::TekenCodes(base::ToetsCodes(value), "\r");
+}
+
+void PlacesMet::add(std::int64_t number, std::int64_t place) {
+  rising_ = rising_ && place > highestPlace_;
+  highestPlace_ = std::max(highestPlace_, place);
+  if (!identity_) return;
+  const auto at = static_cast<std::size_t>(number);
+  if (place != number || (at < met_.size() && met_[at])) {
+    identity_ = false;
+    met_ = {};
+    return;
+  }
+  if (at >= met_.size()) met_.resize(std::max(at + 1, 2 * met_.size()));
+  met_[at] = true;
+  ++distinct_;
+  highest_ = std::max(highest_, number);
+}
+
+std::optional<std::int64_t> PlacesMet::identityUpTo() const {
+  if (!identity_ || distinct_ != highest_) return std::nullopt;
+  return highest_;
 }
 
 }  // namespace tolbrix::exchange::ascii

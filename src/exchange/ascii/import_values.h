@@ -3,6 +3,7 @@
 // of the genealogy receives. No screen and no genealogy here; the run supplies both.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,44 @@ std::vector<int> headerLinks(const SourceFields& fields,
 // joined with blanks. It is present when any of its columns is, and takes the memo prefix of
 // the last present column. A fixed value stands in for an empty one.
 FieldRead joinedValue(const std::vector<FieldRead>& parts, const std::string& fixedValue);
+
+// What the numbers of a file's records and the places they take show, as they come.
+class PlacesMet {
+ public:
+  void add(std::int64_t number, std::int64_t place);
+  // The highest number, when each of 1 to it came once and took its own number as its place.
+  std::optional<std::int64_t> identityUpTo() const;
+  // Whether each record came at a higher place than those before it.
+  bool rising() const { return rising_; }
+  std::int64_t highestPlace() const { return highestPlace_; }
+
+ private:
+  bool identity_ = true, rising_ = true;
+  std::int64_t distinct_ = 0, highest_ = 0, highestPlace_ = 0;
+  std::vector<bool> met_;  // while identity_ holds: the numbers met, a bit each
+};
+
+inline constexpr int kLabelWidth = 7;
+// What stands before a record's messages in the report: its number, right-aligned, before the
+// first and blanks of the same width before the others.
+class RecordLabel {
+ public:
+  explicit RecordLabel(std::int64_t place) : place_(place) {}
+  std::string next() {
+    const std::string number = std::to_string(place_);
+    std::string label(
+        static_cast<std::size_t>(kLabelWidth - std::min<int>(kLabelWidth, static_cast<int>(number.size()))),
+        ' ');
+    label += number + " ";
+    if (used_) label.assign(label.size(), ' ');
+    used_ = true;
+    return label;
+  }
+
+ private:
+  std::int64_t place_;
+  bool used_ = false;
+};
 
 // The decimal value of a record number or reference; 0 when it is not above 0.
 std::int64_t numberOf(const std::string& text);

@@ -139,6 +139,41 @@ std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& file) 
   return records;
 }
 
+// A persons file in another order than its numbers, as one exported after a sort, with the
+// last person given again under another surname: each person comes in at its own number, and
+// the number given twice keeps the later line.
+TEST(AsciiJourney, PersonsInAnotherOrderComeInAtTheirNumbersAndANumberTwiceKeepsItsLastLine) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  const fs::path persons = journey.home() / "PERSONS.TXT", relations = journey.home() / "RELATIONS.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, persons, relations));
+  std::vector<std::string> lines = linesOf(bytesOf(persons));
+  ASSERT_EQ(lines.size(), 60u);
+  std::vector<std::string> changed = columnsOf(lines.back());
+  changed[1] = "\"Twice\"";
+  std::string changedLine;
+  for (const std::string& column : changed) changedLine += (changedLine.empty() ? "" : ",") + column;
+  std::reverse(lines.begin() + 1, lines.end());
+  lines.push_back(changedLine);
+  const fs::path scattered = journey.home() / "SCATTER.TXT";
+  {
+    std::ofstream out(scattered, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+
+  ASSERT_NO_FATAL_FAILURE(importKeepingNumbers(journey, "ASCSCAT", scattered, relations));
+  ASSERT_TRUE(journey.waitFor("Do you want to work with it now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+  const fs::path personsAgain = journey.home() / "PERSONS2.TXT";
+  const fs::path relationsAgain = journey.home() / "RELATIONS2.TXT";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, personsAgain, relationsAgain));
+  std::vector<std::string> expected = linesOf(bytesOf(persons));
+  expected.back() = changedLine;
+  EXPECT_EQ(linesOf(bytesOf(personsAgain)), expected);
+  EXPECT_EQ(bytesOf(relationsAgain), bytesOf(relations));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 // The example genealogy chosen for an update, and the warning that it will change accepted.
 void chooseTheExampleToUpdate(Journey& journey) {
   openExchange(journey);

@@ -178,5 +178,28 @@ TEST(ImportValues, MemosTakeLineBreaksAndPrefixes) {
   EXPECT_EQ(numberOf("99999999999999999999"), INT64_MAX);
 }
 
+// Numbers as a file gives them, each taking its own number as its place unless said otherwise.
+TEST(ImportValues, PlacesMetTellWhetherTheNumbersAreTheirOwnPlacesFromOneAndWhetherTheyRise) {
+  using Met = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  const struct {
+    Met met;
+    std::optional<std::int64_t> identityUpTo;
+    bool rising;
+  } cases[] = {
+      {{{1, 1}, {2, 2}, {3, 3}}, 3, true},
+      {{{3, 3}, {1, 1}, {2, 2}}, 3, false},             // in another order
+      {{{1, 1}, {3, 3}}, std::nullopt, true},           // a number missing
+      {{{1, 1}, {2, 2}, {2, 2}}, std::nullopt, false},  // a number twice
+      {{{1, 1}, {5, 2}}, std::nullopt, true},           // renumbered
+      {{}, 0, true},
+  };
+  for (const auto& [met, identityUpTo, rising] : cases) {
+    PlacesMet places;
+    for (const auto& [number, place] : met) places.add(number, place);
+    EXPECT_EQ(places.identityUpTo(), identityUpTo) << met.size();
+    EXPECT_EQ(places.rising(), rising) << met.size();
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::exchange::ascii
