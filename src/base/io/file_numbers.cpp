@@ -268,6 +268,10 @@ int recordLength(int number) {
   return open ? open->recordLength : 0;
 }
 
+void leaveWritebackToSystem(int number) {
+  if (File* file = OSHandle(number)) file->leaveWritebackToSystem();
+}
+
 std::optional<std::string> readLine(int number) {
   const auto line = readLineView(number);
   if (!line) return std::nullopt;

@@ -42,6 +42,12 @@ bool FileFlush(int number);
 // a refusal reaches the caller; the number stays open until it is closed.
 [[nodiscard]] platform::Status finishOutput(int number);
 int recordLength(int number);
+// What is written to the file from now on stays in the system's cache until the system sends it
+// to the disk, rather than being started on its way every few megabytes. For a work file that
+// its maker deletes again, and for a file that is never flushed: the disk's blocks of a file
+// started on its way are taken along by the next flush of any file on that disk, which then
+// waits for them.
+void leaveWritebackToSystem(int number);
 
 // Text files (modes "I", "O", "A").
 std::optional<std::string> readLine(int number);  // empty at the end or on a failed read

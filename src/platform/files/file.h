@@ -57,6 +57,9 @@ class File {
   Result<std::uint64_t> size() const;
   Status truncate(std::uint64_t length);
   Status flush();  // writes the buffer and fsyncs
+  // From now on the file's bytes go to the disk when the system sends them, as with
+  // OpenOptions::scratch, never asked for early.
+  void leaveWritebackToSystem() { scratch_ = true; }
 
   // The exclusive head lock: flock on this handle, so it conflicts with every other handle, in
   // this process or another. Another handle then cannot read or write the first kHeadBytes.
