@@ -93,9 +93,8 @@ enum class Export { Written, Stopped, Failed };
   return false;
 }
 
-// The work file holds the result file's bytes, so that the result is a plain copy of it. The
-// result is a text of lines ending in CR LF: an LF within a cell's text ends a line there as
-// well, and takes the CR before it that such a line has.
+// The work file holds the result file's bytes, so that the result is a plain copy of it: lines
+// that end in CR LF, where an LF within a cell's text ends a line as well, with its CR.
 [[nodiscard]] bool writeWorkLine(int file, std::string_view line, std::string_view name) {
   for (std::size_t end = line.find('\n'); end != std::string_view::npos; end = line.find('\n')) {
     const std::size_t piece = end > 0 && line[end - 1] == '\r' ? end - 1 : end;
