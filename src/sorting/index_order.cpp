@@ -9,6 +9,7 @@
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/memory/prefetch.h"
+#include "base/memory/rising_keys.h"
 #include "engine/model.h"
 #include "engine/sortindex/sort_index.h"
 
@@ -39,21 +40,13 @@ std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places) {
       std::minmax_element(places.begin(), places.end(),
                           [](const IndexPlace& a, const IndexPlace& b) { return a.record < b.record; });
   const std::int64_t lowest = low->record;
-  const auto range = static_cast<std::size_t>(std::int64_t{high->record} - lowest + 1);
-  if (range > 4 * places.size() + kCountedRange) {
-    std::sort(places.begin(), places.end(), [](const IndexPlace& a, const IndexPlace& b) {
-      return a.record != b.record ? a.record < b.record : a.place < b.place;
-    });
-    return places;
-  }
-  // A counting sort: places are visited in their order, so those of one record stay in it.
-  const auto slot = [lowest](const IndexPlace& at) { return static_cast<std::size_t>(at.record - lowest); };
-  std::vector<std::uint32_t> start(range + 1, 0);
-  for (const IndexPlace& at : places) ++start[slot(at) + 1];
-  for (std::size_t r = 1; r <= range; ++r) start[r] += start[r - 1];
-  std::vector<IndexPlace> ordered(places.size());
-  for (const IndexPlace& at : places) ordered[start[slot(at)]++] = at;
-  return ordered;
+  const auto highest = static_cast<std::uint64_t>(std::int64_t{high->record} - lowest);
+  // Dealt by the digits of the record in passes over the places in their order, so that the places
+  // of one record stay in it.
+  base::sortByRisingKey(std::span<IndexPlace>(places), base::bitsOf(highest), [lowest](const IndexPlace& at) {
+    return static_cast<std::uint64_t>(at.record - lowest);
+  });
+  return places;
 }
 
 namespace {

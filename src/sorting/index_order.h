@@ -32,10 +32,8 @@ std::vector<IndexPlace> sortIndexInFileOrder(int table);
 // The same for the `count` places from `first` on (cut at the end of the index): a list too
 // large to hold whole is gathered window by window.
 std::vector<IndexPlace> sortIndexInFileOrder(int table, std::int32_t first, std::int32_t count);
-// Places given in ascending place order, put in order of record and then of place. Records
-// within a few times the places' count of each other (every index of a genealogy) are counted
-// into their order rather than sorted.
-inline constexpr std::size_t kCountedRange = std::size_t{1} << 16;
+// Places given in ascending place order, put in order of record and then of place, by the
+// digits of their records rather than by compares.
 std::vector<IndexPlace> inRecordOrder(std::vector<IndexPlace> places);
 
 // The lines of one window of the sort index, kept end to end in the order they are made, each

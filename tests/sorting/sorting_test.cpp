@@ -373,8 +373,8 @@ TEST_F(SortedIndexes, SpilledWindowsGiveBackTheIndexOrderFromOneWalk) {
   EXPECT_EQ(unwritable.failedFile(), base::TEMPPATH + "NOWHERE\\TQ{SPL}1.TMP");
 }
 
-// The order by record and then by place agrees with a plain sort of the pairs, whether the
-// records are counted into it or, spread too wide for that, sorted.
+// The order by record and then by place agrees with a plain sort of the pairs, for places fewer
+// than a digit's runs and for records one, two or three digits apart.
 TEST(RecordOrder, AgreesWithAPlainSortOfThePairs) {
   std::mt19937 random(11);
   const auto shuffled = [&](std::int32_t count, std::int32_t low, std::int32_t high) {
@@ -383,15 +383,17 @@ TEST(RecordOrder, AgreesWithAPlainSortOfThePairs) {
     for (std::int32_t place = 0; place < count; ++place) places.push_back({record(random), place});
     return places;
   };
-  const std::int32_t wide = static_cast<std::int32_t>(kCountedRange) * 8;
+  const std::int32_t wide = std::int32_t{1} << 19;
   const std::vector<std::vector<IndexPlace>> cases = {
       {},
       {{7, 0}},
-      {{3, 0}, {3, 1}, {3, 2}},                  // one record at every place
-      {{-5, 0}, {2, 1}, {-5, 2}, {0, 3}},        // marked records and an empty entry
-      shuffled(5000, -3000, 3000),               // many records listed twice or more
-      shuffled(300, 1, wide),                    // too wide to count
-      {{INT32_MAX, 0}, {INT32_MIN, 1}, {0, 2}},  // the widest range there is
+      {{3, 0}, {3, 1}, {3, 2}},                      // one record at every place
+      {{-5, 0}, {2, 1}, {-5, 2}, {0, 3}},            // marked records and an empty entry
+      shuffled(5000, -3000, 3000),                   // many records listed twice or more
+      shuffled(300, 1, wide),                        // fewer places than a digit's runs
+      shuffled(5000, 1, wide),                       // records far apart: two digits
+      shuffled(5000, INT32_MIN / 2, INT32_MAX / 2),  // three digits
+      {{INT32_MAX, 0}, {INT32_MIN, 1}, {0, 2}},      // the widest range there is
   };
   for (const std::vector<IndexPlace>& places : cases) {
     std::vector<IndexPlace> sorted = places;

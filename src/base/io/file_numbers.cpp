@@ -319,6 +319,12 @@ platform::Status finishOutput(int number) {
   return handedOver;
 }
 
+platform::Status handOverOutput(int number) {
+  OpenFile* open = slot(number);
+  if (!open) return notOpen(number);
+  return open->port ? finishOutput(number) : open->file.handOver();
+}
+
 platform::Status writeLine(int number, std::string_view text) {
   if (platform::Status written = writeText(number, text); !written) return written;
   return writeText(number, "\r\n");

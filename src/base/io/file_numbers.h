@@ -41,6 +41,9 @@ bool FileFlush(int number);
 // Flushes a file to the disk, or hands what was written to a port over to its printer, so that
 // a refusal reaches the caller; the number stays open until it is closed.
 [[nodiscard]] platform::Status finishOutput(int number);
+// As finishOutput, but a disk file's bytes are only handed to the system, which is asked to
+// write them without being waited for: for one of many files that are flushed together later.
+[[nodiscard]] platform::Status handOverOutput(int number);
 int recordLength(int number);
 // What is written to the file from now on stays in the system's cache until the system sends it
 // to the disk, rather than being started on its way every few megabytes. For a work file that

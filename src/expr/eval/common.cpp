@@ -43,6 +43,10 @@ std::int32_t currentPerson() {
 
 std::int32_t pointerField(int table, std::int32_t field) {
   if (field == 0 || (table == engine::kRelations && !hasRelationTable())) return 0;
+  // Read in place where the record is shown; a hidden one is read past its privacy.
+  if (table != engine::kPersons || field > 0) {
+    if (const std::optional<std::int32_t> stored = engine::storedWholeNumber(table, field)) return *stored;
+  }
   return engine::VeldInhoudGet(table, field, engine::kUnmasked).number;
 }
 

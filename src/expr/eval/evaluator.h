@@ -136,6 +136,11 @@ using TextFunctions = std::array<TextFunction, 256>;
 void addTextFunctions(TextFunctions& table);
 void addRecordFunctions(TextFunctions& table);
 
+// VAL's argument when it is CONTENTS$ alone, as CONTENTS compiles: a number field's number is
+// taken as it stands, without the text that VAL would read back, and any other field's text is
+// read by valueOf; nothing when the argument is another text, which the reader is then still at.
+std::optional<FixedPoint> contentsValue(Operand& operand, FixedPoint (*valueOf)(std::string_view));
+
 // The relative a text's items have read into the person buffer. Items that read a plain field
 // of the same relative, with nothing but literals between them, find it still loaded, and the
 // person is put back once, when an item names someone else or the text ends.

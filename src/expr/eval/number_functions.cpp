@@ -342,12 +342,16 @@ std::optional<FixedPoint> plainWholeNumber(std::string_view text) {
   return base::Int64NaarFix(negative ? -n : n);
 }
 
-FixedPoint value(Operand& operand) {
-  const std::string text = textArgument(operand);
+FixedPoint valueOfText(std::string_view text) {
   if (const auto whole = plainWholeNumber(text)) return *whole;
   constexpr double kRange = 9223372036854775808.0;
   const double plain = base::VAL(text);
   return plain > -kRange && plain < kRange ? base::TekstNaarFix(text) : 0;
+}
+
+FixedPoint value(Operand& operand) {
+  if (const auto number = contentsValue(operand, valueOfText)) return *number;
+  return valueOfText(textArgument(operand));
 }
 
 FixedPoint length(Operand& operand) {

@@ -19,6 +19,8 @@ using engine::kPersons;
 using engine::kRelations;
 using engine::TABEL;
 
+constexpr std::uint8_t kContentsText = 92;  // CONTENTS$
+
 bool isNumberType(std::int32_t type) {
   switch (type) {
     case engine::kFatherPointer:
@@ -35,29 +37,60 @@ bool isNumberType(std::int32_t type) {
   }
 }
 
-void contents(TextItem& item) {
-  const std::int32_t field = integerArgument(item);
-  if (failed()) return;
-  const std::int32_t table = integerArgument(item);
-  if (failed()) return;
-  if (field == 0 || table == 0) return;
-  if (table != kPersons && table != kRelations) return fail();
-  if (table == kRelations && !hasRelationTable()) return;
+// CONTENTS$'s reading of a field past privacy, from its two arguments on: read is given the
+// table, the field and whether the field holds a number, once the arguments name a field of the
+// genealogy; false when they name none, with EXPRFOUT set when they are wrong.
+template <typename Read>
+bool readContents(Operand& arguments, Read read) {
+  const std::int32_t field = integerArgument(arguments);
+  if (failed()) return false;
+  const std::int32_t table = integerArgument(arguments);
+  if (failed()) return false;
+  if (field == 0 || table == 0) return false;
+  if (table != kPersons && table != kRelations) {
+    fail();
+    return false;
+  }
+  if (table == kRelations && !hasRelationTable()) return false;
   auto& fields = engine::fieldsOf(table);
   if (field < 1 || field > engine::layoutOf(table).fieldCount ||
-      static_cast<std::size_t>(field) >= fields.size())
-    return fail();
+      static_cast<std::size_t>(field) >= fields.size()) {
+    fail();
+    return false;
+  }
   engine::MenuItemType& definition = fields[static_cast<std::size_t>(field)];
   const engine::ScopedPrivacyLimit everything(engine::kPrivacyShowAll);
   const engine::ScopedGlobal<std::int32_t> present(definition.VELDSTATUS,
                                                    definition.VELDSTATUS & ~kAbsentField);
-  if (isNumberType(definition.VELDTYPE)) {
-    item.text = base::FixNaarTekst(fieldNumber(table, field).value_or(0));
-  } else {
-    fieldText(item, table, field);
-  }
-  if (item.text.find_first_not_of(' ') != std::string::npos) VELDGEVULD = true;
+  read(table, field, isNumberType(definition.VELDTYPE));
+  return true;
+}
+
+void markFilledUnlessBlank(std::string_view text) {
+  if (text.find_first_not_of(' ') != std::string_view::npos) VELDGEVULD = true;
+}
+
+void contents(TextItem& item) {
+  const bool read = readContents(item, [&](int table, int field, bool number) {
+    if (number)
+      item.text = base::FixNaarTekst(fieldNumber(table, field).value_or(0));
+    else
+      fieldText(item, table, field);
+  });
+  if (!read) return;
+  markFilledUnlessBlank(item.text);
   item.sortForm = true;
+}
+
+// Whether a text body is CONTENTS$ alone, its arguments well-formed: where they start.
+std::optional<std::string_view> loneContentsArguments(std::string_view body) {
+  if (body.empty() || static_cast<std::uint8_t>(body[0]) != kContentsText) return std::nullopt;
+  const std::string_view arguments = body.substr(1);
+  CodeReader reader(arguments);
+  (void)reader.envelope(ExpressionKind::kNumber);
+  (void)reader.envelope(ExpressionKind::kNumber);
+  if (reader.broken() || !reader.atEnd()) return std::nullopt;
+  return arguments;
 }
 
 void fieldName(TextItem& item) {
@@ -269,12 +302,46 @@ void indexEntries(TextItem& item) {
 
 }  // namespace
 
+std::optional<FixedPoint> contentsValue(Operand& operand, FixedPoint (*valueOf)(std::string_view)) {
+  CodeReader ahead = operand.code;
+  const Envelope envelope = ahead.envelope(ExpressionKind::kText);
+  if (ahead.broken() || envelope.constant) return std::nullopt;
+  const std::optional<std::string_view> arguments = loneContentsArguments(envelope.body);
+  if (!arguments) return std::nullopt;
+  operand.code = ahead;
+  // As the text's evaluation starts: EXPRFOUT cleared, and the nesting counted.
+  EXPRFOUT = false;
+  const Nesting nesting;
+  if (nesting.tooDeep()) return valueOf("");
+  CodeReader reader(*arguments);
+  Operand item{reader, operand.sub(), VELDGEVULD};
+  std::string text;
+  std::optional<FixedPoint> number;
+  const bool read = readContents(item, [&](int table, int field, bool isNumber) {
+    if (isNumber)
+      number = fieldNumber(table, field).value_or(0);
+    else
+      readFieldText(table, field, text);
+  });
+  if (!read || failed()) return valueOf("");
+  if (!number) {
+    markFilledUnlessBlank(text);
+    return valueOf(text);
+  }
+  // A number's text is its digits, never blank; a whole one of a field reads back as itself.
+  VELDGEVULD = true;
+  constexpr FixedPoint kWholeLimit = FixedPoint{1'000'000'000} * base::kFixedOne;
+  const FixedPoint n = *number;
+  if (n % base::kFixedOne == 0 && n > -kWholeLimit && n < kWholeLimit) return n;
+  return valueOf(base::FixNaarTekst(n));
+}
+
 void addRecordFunctions(TextFunctions& table) {
   const struct {
     std::uint8_t code;
     TextFunction function;
   } entries[] = {
-      {31, reference},     {33, number},    {67, duplicates},   {92, contents},
+      {31, reference},     {33, number},    {67, duplicates},   {kContentsText, contents},
       {93, fieldName},     {102, children}, {110, partners},    {119, sex},
       {120, indexEntries}, {123, ancestor}, {138, privacyText},
   };

@@ -196,7 +196,8 @@ int UitvoerOpenen(std::string& name) {
 int UitvoerPaginaOpenen(const std::string& path) {
   const int number = base::OpenenBestand(path, "O", "W", "RW");
   if (number == 0) return 0;
-  output = std::make_unique<FileSink>(number, path, FileSink::Kind::Disk, deviceReady);
+  output = std::make_unique<FileSink>(number, path, FileSink::Kind::Disk, deviceReady, std::nullopt,
+                                      FileSink::Lasting::Later);
   UITVOER.sink = output.get();
   PRINTDEV = number;
   UITVOEROPEN = true;

@@ -62,6 +62,9 @@ void IndexUitvoerSluiten();
 
 // Makes a new disk file the open output, as the web-site generator does for each page: no name
 // is asked and no job-start code is written. The file number, or 0 when it cannot be created.
+// A page closed is handed to the system but not waited for: its maker flushes its pages to the
+// disk together once they are all written (base::FileFlush), so that a site of thousands of
+// pages waits for the disk once and not at every page.
 [[nodiscard]] int UitvoerPaginaOpenen(const std::string& path);
 // Closes such a page without the job-end code; false when its last bytes were given up.
 [[nodiscard]] bool UitvoerPaginaSluiten();

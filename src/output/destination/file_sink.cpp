@@ -7,12 +7,13 @@
 namespace tolbrix::output {
 
 FileSink::FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& prompt,
-                   std::optional<std::uint64_t> appendedFrom)
+                   std::optional<std::uint64_t> appendedFrom, Lasting lasting)
     : fileNumber_(fileNumber),
       name_(std::move(name)),
       kind_(kind),
       prompt_(prompt),
-      appendedFrom_(appendedFrom) {}
+      appendedFrom_(appendedFrom),
+      lasting_(lasting) {}
 
 namespace {
 // A disk output gathers its lines and hands them on in pieces of this size; a port gets each
@@ -59,8 +60,10 @@ bool FileSink::handOver() {
 }
 
 bool FileSink::close() {
-  const bool flushed =
-      (pending_.empty() || handOver()) && untilDone([&] { return base::finishOutput(fileNumber_); });
+  const auto finish = [&] {
+    return lasting_ == Lasting::Later ? base::handOverOutput(fileNumber_) : base::finishOutput(fileNumber_);
+  };
+  const bool flushed = (pending_.empty() || handOver()) && untilDone(finish);
   base::SluitenBestand(fileNumber_);
   fileNumber_ = 0;
   return flushed;

@@ -24,9 +24,12 @@ class RetryPrompt {
 class FileSink : public OutputSink {
  public:
   enum class Kind { Port, Disk };
+  // When a disk file's bytes must be on the disk: at its close, or when its maker flushes it
+  // later by name, together with others (the pages of a web site).
+  enum class Lasting { AtClose, Later };
   // appendedFrom is the length the file had when it was opened to be appended to.
   FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& prompt,
-           std::optional<std::uint64_t> appendedFrom = std::nullopt);
+           std::optional<std::uint64_t> appendedFrom = std::nullopt, Lasting lasting = Lasting::AtClose);
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
@@ -34,7 +37,8 @@ class FileSink : public OutputSink {
   [[nodiscard]] bool write(std::string_view bytes) override;
   std::string* gatheredText() override;
   [[nodiscard]] bool takeGathered() override;
-  // Flushes and closes; false when the flush was given up.
+  // Flushes (or, when lasting later, hands its bytes to the system) and closes; false when that
+  // was given up.
   [[nodiscard]] bool close();
   bool open() const { return fileNumber_ > 0; }
 
@@ -48,6 +52,7 @@ class FileSink : public OutputSink {
   Kind kind_;
   RetryPrompt& prompt_;
   std::optional<std::uint64_t> appendedFrom_;
+  Lasting lasting_;
   std::string pending_;  // disk output not yet handed to the file
 };
 

@@ -352,6 +352,14 @@ Status File::flush() {
   return {};
 }
 
+Status File::handOver() {
+  if (Status flushed = flushBuffer(); !flushed) return flushed;
+  awaitWriteback();
+  handedOver_ = 0;
+  (void)::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a hint
+  return {};
+}
+
 bool File::lock() {
   if (!locked_) locked_ = tryLock(descriptor_);
   return locked_;

@@ -57,6 +57,9 @@ class File {
   Result<std::uint64_t> size() const;
   Status truncate(std::uint64_t length);
   Status flush();  // writes the buffer and fsyncs
+  // Writes the buffer and asks the disk for the file's bytes without waiting for them: a flush
+  // later, on this handle or another of the same file, then finds little or nothing left to do.
+  Status handOver();
   // From now on the file's bytes go to the disk when the system sends them, as with
   // OpenOptions::scratch, never asked for early.
   void leaveWritebackToSystem() { scratch_ = true; }

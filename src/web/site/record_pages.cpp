@@ -215,11 +215,7 @@ void planPages(SiteBuild& build, Stream& stream) {
   }
   const std::string name = recordPageName(build, build.page);
   if (build.homePage.empty()) build.homePage = name;
-  const std::string path = build.pageFolder + name;
-  if (output::UitvoerPaginaOpenen(path) == 0) {
-    pageFailed(build, path);
-    return false;
-  }
+  if (!openSitePage(build, build.pageFolder + name)) return false;
   if (!output::UitvoerTekst(output::DriverCode(output::APPARAAT.JOBSTART))) return false;
   output::UITVOERVLAGGEN = output::kStarted;
   if (build.pageCount <= 1) return true;

@@ -92,6 +92,10 @@ struct SiteBuild {
   // Fields of the GEDCOM tag paths that gendex.txt names.
   std::unordered_map<std::string, std::int32_t> tagFields;
 
+  // The pages written, each handed to the system at its close and flushed to the disk with the
+  // others once they are all written.
+  std::vector<std::string> pagesWritten;
+
   // How the build ends: stopped by Esc or by a file that could not be created (named here).
   bool stopped = false;
   std::string failedPath;
@@ -117,5 +121,14 @@ class PassBar {
 
 // A page that cannot be created stops the build: the first failure is kept for its message.
 void pageFailed(SiteBuild& build, const std::string& path);
+
+// Makes a new page the open output and notes it for pagesOnDisk; false, the build stopped,
+// when it cannot be created.
+[[nodiscard]] bool openSitePage(SiteBuild& build, const std::string& path);
+
+// Flushes every page written to the disk. Waiting once for them all instead of at each page's
+// close spares a site of thousands of pages as many waits for the disk. False when a page's
+// flush fails, which is kept as the build's failure.
+[[nodiscard]] bool pagesOnDisk(SiteBuild& build);
 
 }  // namespace tolbrix::web::site

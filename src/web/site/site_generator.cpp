@@ -1,5 +1,7 @@
 #include "web/site/site_generator.h"
 
+#include <utility>
+
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -178,10 +180,7 @@ void sortIndex(SiteBuild& build) {
     build.rootRecord = base::CHAINRECORDNUMMER;
     const std::string path =
         build.folder + (split ? letterPageName(page.pageName, build.indexLetter) : page.pageName);
-    if (output::UitvoerPaginaOpenen(path) == 0) {
-      pageFailed(build, path);
-      return false;
-    }
+    if (!openSitePage(build, path)) return false;
     output::VOORTGANGKOLOM = 0;
     const auto before = std::pair{build.indexPosition, build.indexLetter};
     const bool written = HTXbestandSchrijven(build, *page.lines);
@@ -194,6 +193,27 @@ void sortIndex(SiteBuild& build) {
     if (!split || build.indexLetter == 0 || before == std::pair{build.indexPosition, build.indexLetter})
       return true;
   }
+}
+
+// The template pages and the files that the form and the font name beside them; false when the
+// build stops.
+[[nodiscard]] bool writeIndexPages(SiteBuild& build) {
+  sortIndex(build);
+  // A home page split per letter is the first letter's page, as "#FILE1!" names it.
+  const SiteTemplate& home = build.templates.front();
+  if (build.homeFromTemplates && build.perLetter && (home.kinds & kHoldsIndexData))
+    build.homePage = letterPageName(home.pageName, build.firstLetter);
+  for (const SiteTemplate& page : build.templates)
+    if (page.lines && !writeTemplatePages(build, page)) return false;
+  bool copied = true;
+  for (const std::string& list : {formCode(true), fontCode(true)})
+    if (const std::string failed =
+            output::SiteBestandenKopieer(replacedPrefix(base::LOCASE(list)), build.pageFolder);
+        !failed.empty()) {
+      pageFailed(build, failed);
+      copied = false;
+    }
+  return copied;
 }
 
 void removeIndexFile(SiteBuild& build) {
@@ -234,31 +254,10 @@ void siteBuild() {
   if (indexSize && indexSize->size > 1 && SiteIndelingKies(build)) {
     for (SiteTemplate& page : build.templates) page.pageName = replacedPrefix(page.pageName);
     build.homePage = replacedPrefix(build.homePage);
-    finished = RecordPaginasMaak(build);
-    if (finished && !build.templates.empty()) {
-      sortIndex(build);
-      // A home page split per letter is the first letter's page, as "#FILE1!" names it.
-      const SiteTemplate& home = build.templates.front();
-      if (build.homeFromTemplates && build.perLetter && (home.kinds & kHoldsIndexData))
-        build.homePage = letterPageName(home.pageName, build.firstLetter);
-      for (const SiteTemplate& page : build.templates) {
-        if (!page.lines) continue;
-        if (!writeTemplatePages(build, page)) {
-          finished = false;
-          break;
-        }
-      }
-      if (finished) {
-        for (const std::string& list : {formCode(true), fontCode(true)})
-          if (const std::string failed =
-                  output::SiteBestandenKopieer(replacedPrefix(base::LOCASE(list)), build.pageFolder);
-              !failed.empty()) {
-            pageFailed(build, failed);
-            finished = false;
-          }
-      }
-      if (finished) wizardHandOver(build, wizard);
-    }
+    finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
+    // The pages written stay what they are when the build stops, so they reach the disk either way.
+    finished = pagesOnDisk(build) && finished;
+    if (finished && !build.templates.empty()) wizardHandOver(build, wizard);
     closeIndexFiles(build);
     if (finished)
       closingScreen(build, wizard);
@@ -274,6 +273,30 @@ void siteBuild() {
 void pageFailed(SiteBuild& build, const std::string& path) {
   build.stopped = true;
   if (build.failedPath.empty()) build.failedPath = path;
+}
+
+bool openSitePage(SiteBuild& build, const std::string& path) {
+  if (output::UitvoerPaginaOpenen(path) == 0) {
+    pageFailed(build, path);
+    return false;
+  }
+  build.pagesWritten.push_back(path);
+  return true;
+}
+
+bool pagesOnDisk(SiteBuild& build) {
+  bool flushed = true;
+  for (const std::string& path : std::exchange(build.pagesWritten, {})) {
+    if (!base::BestandBestaat(path)) continue;  // removed by a write that was given up
+    const int file = base::OpenenBestand(path, "I", "R", "W");
+    const bool onDisk = file != 0 && base::FileFlush(file);
+    if (file != 0) base::SluitenBestand(file);
+    if (!onDisk) {
+      pageFailed(build, path);
+      flushed = false;
+    }
+  }
+  return flushed;
 }
 
 void HTMLsiteMaak(const std::string& templateName) {

@@ -1,6 +1,7 @@
 // The keywords that read other records, worked out over a real genealogy on disk.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,22 @@ struct Case {
   std::int32_t record;
   std::string_view source, value;
 };
+
+// Turns the birth and death places and the sex into a 16-bit and a 32-bit whole number and a
+// single, so that every kind of number field has one; false when the genealogy lacks them.
+bool placesAndSexAsNumbers() {
+  auto& persons = engine::fieldsOf(engine::kPersons);
+  const int birthPlace = engine::VeldNummer("BirthPlace"), deathPlace = engine::VeldNummer("DeathPlace"),
+            sex = engine::VeldNummer("Sex");
+  if (birthPlace * deathPlace * sex == 0) return false;
+  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
+                                             {deathPlace, engine::kInteger32, 4},
+                                             {sex, engine::kSingle, 4}}) {
+    persons[static_cast<std::size_t>(number)].VELDTYPE = type;
+    persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
+  }
+  return true;
+}
 
 TEST_F(FamilyGenealogy, ChildrenAreListedByBirthDate) {
   const Case cases[] = {
@@ -177,15 +194,7 @@ TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
     if (value.text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
     return base::TekstNaarFix(value.text);
   };
-  auto& persons = engine::fieldsOf(engine::kPersons);
-  const int birthPlace = field("BirthPlace"), deathPlace = field("DeathPlace"), sex = field("Sex");
-  ASSERT_NE(birthPlace * deathPlace * sex, 0);
-  for (const auto& [number, type, length] : {std::tuple{birthPlace, engine::kInteger16, 2},
-                                             {deathPlace, engine::kInteger32, 4},
-                                             {sex, engine::kSingle, 4}}) {
-    persons[static_cast<std::size_t>(number)].VELDTYPE = type;
-    persons[static_cast<std::size_t>(number)].VELDLENGTE = length;
-  }
+  ASSERT_TRUE(placesAndSexAsNumbers());
   for (const std::int16_t options :
        {std::int16_t{0}, std::int16_t{engine::kPersonReplacements | engine::kRelationReplacements}}) {
     const engine::ScopedDisplayOptions shown(options);
@@ -204,6 +213,66 @@ TEST_F(FamilyGenealogy, ANumberFieldGivesWhatItsTextGives) {
         }
       }
     }
+  }
+}
+
+// A relative's pointer is read in place where the record is shown; it must give what the field
+// read past privacy gives, over every record, hidden or not, with replacement fields shown or not.
+TEST_F(FamilyGenealogy, APointerGivesWhatTheFieldReadPastPrivacyGives) {
+  using engine::BESTAND;
+  for (const std::int16_t options :
+       {std::int16_t{0}, std::int16_t{engine::kPersonReplacements | engine::kRelationReplacements}}) {
+    const engine::ScopedDisplayOptions shown(options);
+    for (const std::int32_t limit : {static_cast<std::int32_t>(engine::kPrivacyShowAll), 40, 0}) {
+      const engine::ScopedPrivacyLimit privacy(limit);
+      for (const int table : {engine::kPersons, engine::kRelations}) {
+        const auto records = table == engine::kPersons ? std::size(kFamily) : std::size(kMarriages);
+        const auto pointers = table == engine::kPersons ? std::array{BESTAND.VELDVADER, BESTAND.VELDMOEDER}
+                                                        : std::array{BESTAND.VELDMAN, BESTAND.VELDVROUW};
+        for (std::int32_t record = 0; record <= static_cast<std::int32_t>(records); ++record) {
+          engine::RecordLees(table, record);
+          for (const std::int32_t pointer : pointers)
+            EXPECT_EQ(eval::pointerField(table, pointer),
+                      engine::VeldInhoudGet(table, pointer, engine::kUnmasked).number)
+                << table << " " << record << " " << pointer << " " << options << " " << limit;
+        }
+      }
+    }
+  }
+}
+
+// CONTENTS takes a number field's number as it stands; it must give what VAL gives of the text
+// CONTENTS$ reads, and fill and fail alike: for every field of every record, with fields turned
+// into whole numbers and singles, past privacy, and for arguments that name no field.
+TEST_F(FamilyGenealogy, ContentsGivesWhatValOfItsTextGives) {
+  ASSERT_TRUE(placesAndSexAsNumbers());
+  const auto both = [this](const std::string& arguments) {
+    VELDGEVULD = false;
+    const std::string direct = number("CONTENTS(" + arguments + ")");
+    const bool directFilled = VELDGEVULD;
+    VELDGEVULD = false;
+    const std::string throughText = number("VAL(CONTENTS$(" + arguments + ") + \"\")");
+    EXPECT_EQ(direct, throughText) << arguments;
+    EXPECT_EQ(directFilled, VELDGEVULD) << arguments;
+  };
+  const engine::ScopedPrivacyLimit privacy(40);
+  for (const int table : {engine::kPersons, engine::kRelations}) {
+    const auto records = table == engine::kPersons ? std::size(kFamily) : std::size(kMarriages);
+    for (std::int32_t record = 0; record <= static_cast<std::int32_t>(records); ++record) {
+      engine::RecordLees(table, record);
+      for (int f = 0; f <= static_cast<int>(engine::fieldsOf(table).size()); ++f)
+        both(std::to_string(f) + ", " + std::to_string(table));
+    }
+  }
+  readPerson(kKees);
+  for (const std::string arguments :
+       {"1, 0", "1, 3", "1, -1", "1/0, 1", "1, 1/0", "Father, 1", "Father + 1, 1"})
+    both(arguments);
+  // Singles with a fraction, and beyond what a whole number's digits are written for.
+  const int sex = field("Sex");
+  for (const std::string_view single : {"2.5", "-0.125", "3e9", "1e12", "-7"}) {
+    ASSERT_TRUE(engine::VeldInhoudPut(engine::kPersons, sex, single).ok()) << single;
+    both(std::to_string(sex) + ", 1");
   }
 }
 

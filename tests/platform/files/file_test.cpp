@@ -114,6 +114,30 @@ TEST_F(Files, AFullDiskReachesTheCaller) {
   EXPECT_EQ(closed.error().code, ENOSPC);
 }
 
+// A file handed over and closed is flushed to the disk later through a handle of its own, as a
+// web site's pages are once they are all written; a write that cannot be made still fails at once.
+TEST_F(Files, AHandedOverFileIsWholeForALaterFlushAndAFullDiskStillReachesTheCaller) {
+  auto page = File::open(dos("page.htm"), kReadWrite);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->write("<p>one</p>"));
+  EXPECT_TRUE(page->handOver());
+  EXPECT_EQ(folder.read("page.htm"), "<p>one</p>") << "the buffer reaches the file before the close";
+  EXPECT_TRUE(page->close());
+  auto later = File::open(dos("page.htm"), {});
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(later->flush());
+  EXPECT_TRUE(later->close());
+  EXPECT_EQ(folder.read("page.htm"), "<p>one</p>");
+
+  std::filesystem::create_symlink("/dev/full", folder / "full.htm");
+  auto full = File::open(dos("FULL.HTM"), kReadWrite);
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(full->write("short"));
+  const Status handed = full->handOver();
+  EXPECT_FALSE(handed);
+  if (!handed) EXPECT_EQ(handed.error().code, ENOSPC);
+}
+
 TEST_F(Files, WritesReadsAndSeeksAtAnyOffset) {
   auto file = File::open(dos("r.dat"), kReadWrite);
   ASSERT_TRUE(file);
