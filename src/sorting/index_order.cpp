@@ -218,6 +218,7 @@ bool SpilledWindows::spill(std::int32_t place, std::string_view line) {
     (void)base::WissenBestand(spill.name);
     spill.file = base::OpenenBestand(spill.name, "B", "RW", "RW");
     if (spill.file <= 0) return failed(spill);
+    base::leaveWritebackToSystem(spill.file);
   }
   appendWord(spill.pending, static_cast<std::uint32_t>(place % windowPlaces_));
   appendWord(spill.pending, static_cast<std::uint32_t>(line.size()));

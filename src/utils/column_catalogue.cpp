@@ -22,13 +22,13 @@ const struct {
 
 // A double quote inside a value is written twice, so that a reader of comma-separated values
 // takes it for part of the value rather than for its end.
-std::string quoted(std::string_view text) {
-  std::string value = "\"";
-  for (const char c : text) {
-    if (c == '"') value += '"';
-    value += c;
+void appendQuoted(std::string& line, std::string_view text) {
+  line += '"';
+  for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"')) {
+    line.append(text.substr(0, quote + 1)) += '"';
+    text.remove_prefix(quote + 1);
   }
-  return value + "\"";
+  line.append(text) += '"';
 }
 
 Column columnNamed(std::string name, const std::function<int(std::string_view)>& fieldNumber) {
@@ -60,10 +60,16 @@ std::string headerLine(const std::vector<Column>& columns) {
 }
 
 std::string csvLine(const std::vector<Cell>& cells) {
+  std::size_t bytes = 0;
+  for (const Cell& cell : cells) bytes += cell.text.size() + 3;  // with its quotes and comma
   std::string line;
+  line.reserve(bytes);
   for (const Cell& cell : cells) {
-    if (!line.empty() || &cell != cells.data()) line.push_back(',');
-    line += cell.quoted ? quoted(cell.text) : cell.text;
+    if (&cell != cells.data()) line += ',';
+    if (cell.quoted)
+      appendQuoted(line, cell.text);
+    else
+      line += cell.text;
   }
   return line;
 }

@@ -40,6 +40,7 @@ constexpr std::int16_t kExportDisplayOptions = engine::kPersonReplacements;
 constexpr int kProgressBottom = 6, kBarEnd = 76, kBarStep = 10;
 constexpr std::string_view kCodeCharacters = "AZaz09";
 constexpr std::string_view kWorkFile = "TQ{TQ1}.TMP";
+constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 constexpr std::string_view kSpillStem = "TQ{TQ2}";  // the later windows' lines: TQ{TQ2}1.TMP and on
 
 const ResultPromptTexts kPromptTexts{txt::kColumnFilePrompt, txt::kColumnFileExists,
@@ -92,6 +93,17 @@ enum class Export { Written, Stopped, Failed };
   return false;
 }
 
+// The work file holds the result file's bytes, so that the result is a plain copy of it: lines
+// that end in CR LF, where an LF within a cell's text ends a line as well, with its CR.
+[[nodiscard]] bool writeWorkLine(int file, std::string_view line, std::string_view name) {
+  for (std::size_t end = line.find('\n'); end != std::string_view::npos; end = line.find('\n')) {
+    const std::size_t piece = end > 0 && line[end - 1] == '\r' ? end - 1 : end;
+    if (!writeOrShow(file, line.substr(0, piece), name)) return false;
+    line.remove_prefix(end + 1);
+  }
+  return writeOrShow(file, line, name);
+}
+
 Export failedOn(const std::string& name) {
   showUnopenable(name);
   return Export::Failed;
@@ -105,7 +117,8 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
     showUnopenable(workFile);
     return Export::Failed;
   }
-  if (!writeOrShow(work.get(), headerLine(columns), workFile)) return Export::Failed;
+  base::leaveWritebackToSystem(work.get());
+  if (!writeWorkLine(work.get(), headerLine(columns), workFile)) return Export::Failed;
   const int table = engine::BESTAND.TABELPERSONEN;
   const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
   // In name order a large genealogy would be read again for nearly every person. Its lines
@@ -122,7 +135,7 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   for (std::int32_t window = 0; window < lines.windows(); ++window) {
     if (!lines.take(window)) return failedOn(lines.failedFile());
     for (std::int32_t place = 0; place < lines.places(window); ++place)
-      if (!writeOrShow(work.get(), lines.at(place), workFile)) return Export::Failed;
+      if (!writeWorkLine(work.get(), lines.at(place), workFile)) return Export::Failed;
   }
   progress.finish();
   return Export::Written;
@@ -130,7 +143,7 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
 
 // Copies the work file into the result file; false when the result file could not be written.
 bool copyInto(const std::string& workFile, const std::string& result) {
-  const base::FileNumberGuard work(base::OpenenBestand(workFile, "I", "R", "W"));
+  const base::FileNumberGuard work(base::OpenenBestand(workFile, "B", "R", "W"));
   if (!work) {
     showUnopenable(workFile);
     return true;  // nothing to ask again for: the export itself is gone
@@ -140,13 +153,22 @@ bool copyInto(const std::string& workFile, const std::string& result) {
     showUnopenable(result);
     return false;
   }
+  // The result is not flushed: the system writes it to the disk in its own time.
+  base::leaveWritebackToSystem(target.get());
   const ProgressWindow progress(txt::kColumnProgressTitle, kProgressBottom, kBarEnd);
   const auto size = static_cast<long>(base::fileLength(work.get()));
-  while (!base::atEnd(work.get())) {
-    const std::optional<std::string> line = base::readLine(work.get());
-    if (!line) break;
-    if (!writeOrShow(target.get(), *line, result)) return false;
-    progress.show(static_cast<long>(base::bytePosition(work.get())), size);
+  std::vector<std::byte> block(kCopyBlock);
+  long copied = 0;
+  for (;;) {
+    const auto got = base::readStraightInto(work.get(), block);
+    if (!got.ok() || *got == 0) break;
+    const std::string_view bytes(reinterpret_cast<const char*>(block.data()), *got);
+    if (!base::writeText(target.get(), bytes).ok()) {
+      showUnopenable(result);
+      return false;
+    }
+    copied += static_cast<long>(*got);
+    progress.show(copied, size);
   }
   progress.finish();
   return true;

@@ -189,6 +189,7 @@ Outcome listPersons(const ListFields& fields, const std::string& work) {
     showUnopenable(work);
     return Outcome::Done;
   }
+  base::leaveWritebackToSystem(file.get());  // deleted again when the list is written
   FactsInListOrder listed(fields);
   if (!listed.gather(progress)) return Outcome::Stopped;
   const std::string code = base::SYSINFO.ADMKODEPWJ;
@@ -217,6 +218,7 @@ bool convertLines(const std::string& from, const std::string& to, Convert conver
     showUnopenable(to);
     return false;
   }
+  base::leaveWritebackToSystem(target.get());  // neither the list nor its work file is flushed
   while (!base::atEnd(source.get())) {
     const std::optional<std::string> line = base::readLine(source.get());
     if (!line) break;

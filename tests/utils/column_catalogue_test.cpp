@@ -42,6 +42,7 @@ TEST(ColumnCatalogue, ValuesGoBetweenQuotesWithTheirQuotesDoubledAndNumbersBare)
   EXPECT_EQ(csvLine({{"K"}, {"12", false}, {"Dijk, \"van\""}, {"0", false}, {""}, {"\""}}),
             R"("K",12,"Dijk, ""van""",0,"","""")");
   EXPECT_EQ(csvLine({{"", false}, {"x"}}), R"(,"x")");
+  EXPECT_EQ(csvLine({{"\"\"a\"b\"\""}}), R"("""""a""b""""")");
   EXPECT_EQ(csvLine({}), "");
 }
 

@@ -97,6 +97,15 @@ TEST_F(UtilitiesJourney, ColumnExportWritesAHeaderAndALinePerPerson) {
       R"("TOLBRIX CODE","Number","Surname","GivenNames","Sex","Father","Mother","BirthDate","BirthPlace",)"
       R"("DeathDate","DeathPlace","Occupation","MARRIAGES","CHILDREN")");
   for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 4), "\"K\",") << lines[i];
+  // Every line of the file, the last too, ends in CR LF.
+  const std::string bytes = home.read("TOLBRIX/TEXT/KLST.TXT");
+  EXPECT_TRUE(bytes.ends_with("\r\n"));
+  std::size_t lineEnds = 0;
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && bytes[at - 1] == '\r') << "at byte " << at;
+    ++lineEnds;
+  }
+  EXPECT_EQ(lineEnds, lines.size());
   EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / "TQ{TQ1}.TMP"));
 }
 

@@ -268,6 +268,10 @@ int recordLength(int number) {
   return open ? open->recordLength : 0;
 }
 
+void leaveWritebackToSystem(int number) {
+  if (File* file = OSHandle(number)) file->leaveWritebackToSystem();
+}
+
 std::optional<std::string> readLine(int number) {
   const auto line = readLineView(number);
   if (!line) return std::nullopt;
@@ -319,10 +323,6 @@ platform::Status handOverOutput(int number) {
   OpenFile* open = slot(number);
   if (!open) return notOpen(number);
   return open->port ? finishOutput(number) : open->file.handOver();
-}
-
-void keepOffTheDisk(int number) {
-  if (OpenFile* open = slot(number); open && !open->port) open->file.becomeScratch();
 }
 
 platform::Status writeLine(int number, std::string_view text) {

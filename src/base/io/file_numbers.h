@@ -44,10 +44,13 @@ bool FileFlush(int number);
 // As finishOutput, but a disk file's bytes are only handed to the system, which is asked to
 // write them without being waited for: for one of many files that are flushed together later.
 [[nodiscard]] platform::Status handOverOutput(int number);
-// Makes an open disk file a work file whose bytes stay in the system's cache: neither its
-// writing nor handOverOutput asks the disk for them.
-void keepOffTheDisk(int number);
 int recordLength(int number);
+// What is written to the file from now on stays in the system's cache until the system sends it
+// to the disk, rather than being started on its way every few megabytes. For a work file that
+// its maker deletes again, and for a file that is never flushed: the disk's blocks of a file
+// started on its way are taken along by the next flush of any file on that disk, which then
+// waits for them.
+void leaveWritebackToSystem(int number);
 
 // Text files (modes "I", "O", "A").
 std::optional<std::string> readLine(int number);  // empty at the end or on a failed read

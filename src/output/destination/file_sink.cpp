@@ -14,7 +14,7 @@ FileSink::FileSink(int fileNumber, std::string name, Kind kind, RetryPrompt& pro
       prompt_(prompt),
       appendedFrom_(appendedFrom),
       lasting_(lasting) {
-  if (lasting_ == Lasting::Never && kind_ == Kind::Disk) base::keepOffTheDisk(fileNumber_);
+  if (lasting_ == Lasting::Never && kind_ == Kind::Disk) base::leaveWritebackToSystem(fileNumber_);
 }
 
 namespace {

@@ -61,8 +61,9 @@ class File {
   // later, on this handle or another of the same file, then finds little or nothing left to do.
   // A scratch file's bytes are only handed to the system.
   Status handOver();
-  // From now on a short-lived file, as OpenOptions::scratch makes it at its opening.
-  void becomeScratch() { scratch_ = true; }
+  // From now on the file's bytes go to the disk when the system sends them, as with
+  // OpenOptions::scratch, never asked for early.
+  void leaveWritebackToSystem() { scratch_ = true; }
 
   // The exclusive head lock: flock on this handle, so it conflicts with every other handle, in
   // this process or another. Another handle then cannot read or write the first kHeadBytes.

@@ -133,7 +133,7 @@ TEST_F(Files, AHandedOverFileIsWholeForALaterFlushAndAFullDiskStillReachesTheCal
   for (const bool scratch : {false, true}) {
     auto full = File::open(dos("FULL.HTM"), kReadWrite);
     ASSERT_TRUE(full);
-    if (scratch) full->becomeScratch();
+    if (scratch) full->leaveWritebackToSystem();
     EXPECT_TRUE(full->write("short"));
     const Status handed = full->handOver();
     EXPECT_FALSE(handed) << "scratch " << scratch;
