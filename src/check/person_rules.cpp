@@ -590,13 +590,15 @@ Findings dateFieldFindings(const std::vector<DateField>& fields, const CheckSett
   Findings findings;
   for (const DateField& field : fields) {
     const auto shown = [&field] { return "(" + field.text + ")"; };
-    if (on(settings, kCheckIncompleteDates) && !IsVolledigeDatum(field.text, settings.reading.layout)) {
+    // A complete date, or none, is a form that the check reads, so only the others are looked at again.
+    const bool complete = IsVolledigeDatum(field.text, settings.reading.layout);
+    if (on(settings, kCheckIncompleteDates) && !complete) {
       findings.emplace_back(txt::kIncompleteDateInField, std::string(field.name), txt::kIncompleteDateValue,
                             shown(), txt::kIncompleteDate);
       continue;
     }
     if (!on(settings, kCheckDateForms)) continue;
-    if (!DatumSyntaxGeldig(field.text, settings.reading))
+    if (!complete && !DatumSyntaxGeldig(field.text, settings.reading))
       findings.emplace_back(txt::kDateFormInField, std::string(field.name), txt::kDateFormInFieldValue,
                             shown(), txt::kDateFormUnknown);
     else if (base::DatumGeldig(field.text, settings.reading.layout) > settings.today)
