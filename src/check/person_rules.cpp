@@ -548,7 +548,7 @@ void siblingFindings(const PersonFacts& p, const CheckSettings& s, Findings& fin
   const std::string& baptism = p.dates[kBaptism].text;
   if (on(s, kCheckAgeLimits) && (completeDate(birth, s) || completeDate(baptism, s))) {
     const auto shares = [&](const std::string& date) {
-      return completeDate(date, s) && (date == birth || date == baptism);
+      return (date == birth || date == baptism) && completeDate(date, s);
     };
     for (const SiblingFacts& sibling : p.siblings)
       if (sibling.record != p.record && (shares(sibling.birthText) || shares(sibling.baptismText)))
