@@ -65,6 +65,32 @@ Finding findingOf(const Comparison& row, const Subjects& subjects, Wording wordi
                  factOf(row.second, subjects).shown(), row.text + 1);
 }
 
+// Which dates of the subjects are there, a bit for each date of each subject. Most rows name a
+// date that the record lacks, and a row is false without both of its dates, so one look at the
+// bits ends them.
+class DatesThere {
+ public:
+  explicit DatesThere(const Subjects& subjects) {
+    for (std::size_t who = 1; who < kSubjects; ++who) {
+      const Dates* dates = datesOf(static_cast<Subject>(who), subjects);
+      if (dates == nullptr) continue;
+      for (std::size_t date = 0; date < kDatesPerRecord; ++date)
+        if (!(*dates)[date].range.empty()) bits_ |= std::uint32_t{1} << (who * kDatesPerRecord + date);
+    }
+  }
+  bool both(const Comparison& row) const { return has(row.first) && has(row.second); }
+
+ private:
+  static constexpr std::size_t kSubjects = 6;
+  static_assert(kSubjects * kDatesPerRecord <= 32);
+  bool has(DateOf date) const {
+    const auto bit =
+        static_cast<std::size_t>(date.who) * kDatesPerRecord + static_cast<std::size_t>(date.date);
+    return ((bits_ >> bit) & 1U) != 0;
+  }
+  std::uint32_t bits_ = 0;
+};
+
 bool runs(const Comparison& row, const Subjects& subjects) {
   if (row.impreciseBirthOf == Subject::Nobody) return true;
   const Dates* dates = datesOf(row.impreciseBirthOf, subjects);
@@ -102,10 +128,11 @@ bool holds(const Comparison& row, const Subjects& subjects, const CheckSettings&
 
 void applyGroups(std::span<const RuleGroup> groups, const Subjects& subjects, unsigned conditions,
                  const CheckSettings& settings, Findings& findings) {
+  const DatesThere there(subjects);
   for (const RuleGroup& group : groups) {
     if ((settings.options & group.option) == 0 || (group.conditions & ~conditions) != 0) continue;
     for (const Comparison& row : group.rows) {
-      if (!runs(row, subjects) || !holds(row, subjects, settings)) continue;
+      if (!there.both(row) || !runs(row, subjects) || !holds(row, subjects, settings)) continue;
       findings.push_back(findingOf(row, subjects, group.wording));
       if (group.kind == GroupKind::Chain) break;
     }

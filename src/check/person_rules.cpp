@@ -548,19 +548,20 @@ void siblingFindings(const PersonFacts& p, const CheckSettings& s, Findings& fin
   const std::string& baptism = p.dates[kBaptism].text;
   if (on(s, kCheckAgeLimits) && (completeDate(birth, s) || completeDate(baptism, s))) {
     const auto shares = [&](const std::string& date) {
-      return completeDate(date, s) && (date == birth || date == baptism);
+      return (date == birth || date == baptism) && completeDate(date, s);
     };
     for (const SiblingFacts& sibling : p.siblings)
       if (sibling.record != p.record && (shares(sibling.birthText) || shares(sibling.baptismText)))
         findings.emplace_back(txt::kSameDateAsSibling, number(sibling.record), txt::kSameDateAsSibling + 1);
   }
   if (on(s, kCheckChronology)) {
+    // Only the range of the other's birth is compared; its text is written from the sibling.
+    Dates other;
+    Subjects subjects{&p.dates};
+    subjects.other = &other;
     for (const SiblingFacts& sibling : p.siblingsByBirth) {
       if (sibling.record == p.record) continue;
-      Dates other;
-      other[kBirth] = sibling.birth;
-      Subjects subjects{&p.dates};
-      subjects.other = &other;
+      other[kBirth].range = sibling.birth.range;
       if (holds(kBornSoonAfterSibling, subjects, s))
         findings.emplace_back(txt::kAboutBirth, p.dates[kBirth].shown(), txt::kSoonAfterSiblingsBirth,
                               sibling.birth.shown(), txt::kSoonAfterSiblingsBirth + 1);
@@ -588,18 +589,20 @@ void familyFindings(const PersonFacts& p, const CheckSettings& s, Findings& find
 Findings dateFieldFindings(const std::vector<DateField>& fields, const CheckSettings& settings) {
   Findings findings;
   for (const DateField& field : fields) {
-    const std::string shown = "(" + field.text + ")";
-    if (on(settings, kCheckIncompleteDates) && !IsVolledigeDatum(field.text, settings.reading.layout)) {
+    const auto shown = [&field] { return "(" + field.text + ")"; };
+    // A complete date, or none, is a form that the check reads, so only the others are looked at again.
+    const bool complete = IsVolledigeDatum(field.text, settings.reading.layout);
+    if (on(settings, kCheckIncompleteDates) && !complete) {
       findings.emplace_back(txt::kIncompleteDateInField, std::string(field.name), txt::kIncompleteDateValue,
-                            shown, txt::kIncompleteDate);
+                            shown(), txt::kIncompleteDate);
       continue;
     }
     if (!on(settings, kCheckDateForms)) continue;
-    if (!DatumSyntaxGeldig(field.text, settings.reading))
-      findings.emplace_back(txt::kDateFormInField, std::string(field.name), txt::kDateFormInFieldValue, shown,
-                            txt::kDateFormUnknown);
+    if (!complete && !DatumSyntaxGeldig(field.text, settings.reading))
+      findings.emplace_back(txt::kDateFormInField, std::string(field.name), txt::kDateFormInFieldValue,
+                            shown(), txt::kDateFormUnknown);
     else if (base::DatumGeldig(field.text, settings.reading.layout) > settings.today)
-      findings.emplace_back(txt::kDateInField, std::string(field.name), txt::kDateInFieldValue, shown,
+      findings.emplace_back(txt::kDateInField, std::string(field.name), txt::kDateInFieldValue, shown(),
                             txt::kDateAfterToday);
   }
   return findings;

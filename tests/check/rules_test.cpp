@@ -336,6 +336,7 @@ TEST(PersonRules, ChecksTheFormOfDateFields) {
       {"1850", 0x008, -1},
       {"31-02-1850", 0x010, 805},
       {"01-01-2030", 0x018, 795},
+      {"01-01-2030", 0x008, 795},
       {"around 1850", 0x008, 800},
   };
   for (const auto& [text, options, expected] : cases) {
