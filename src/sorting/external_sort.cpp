@@ -13,8 +13,11 @@
 namespace tolbrix::sorting {
 namespace {
 
+// Run files and the merge buffer are deleted again within the sort: never worth the disk's time.
 int openWorkFile(const std::string& name) {
-  return base::OpenenBestand(name, "B", "RW", "RW");
+  const int number = base::OpenenBestand(name, "B", "RW", "RW");
+  base::leaveWritebackToSystem(number);
+  return number;
 }
 
 // A run being merged: its file and its reader.

@@ -203,6 +203,7 @@ platform::Status sortKeyWorkFile(engine::Progress& progress) {
   if (INDEXPRINTDEV > 0) base::SluitenBestand(INDEXPRINTDEV);
   INDEXPRINTDEV = base::OpenenBestand(keyWorkFileName(), "B", "RW", "RW");
   if (INDEXPRINTDEV == 0) return platform::Error{0, "cannot open " + keyWorkFileName()};
+  base::leaveWritebackToSystem(INDEXPRINTDEV);  // sorted in place, read back and deleted by its maker
   const auto size = static_cast<std::int64_t>(base::fileLength(INDEXPRINTDEV));
   ExternalKeySort sorter;
   {

@@ -89,6 +89,7 @@ std::string RegelEindenNormaal(std::string_view path, std::string_view workPath,
   if (!input) return std::string(path);
   const base::FileNumberGuard output(base::OpenenBestand(workPath, "B", "W", "RW"));
   if (!output) return std::string(path);
+  base::leaveWritebackToSystem(output.get());  // deleted again when the import ends
   const std::uint64_t total = base::fileLength(input.get());
   LineEndConverter converter(mode);
   std::string converted;
@@ -114,6 +115,7 @@ NormaliseResult normaliseInputFile(std::string_view inputPath, std::string_view 
   if (!input) return NormaliseResult::InputNotOpened;
   const base::FileNumberGuard output(base::OpenenBestand(outputPath, "B", "W", "RW"));
   if (!output) return NormaliseResult::OutputNotOpened;
+  base::leaveWritebackToSystem(output.get());  // deleted again when the import ends
 
   const std::uint64_t total = base::fileLength(input.get());
   InputNormaliser normaliser(options);
