@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/model.h"
+#include "engine/records/record_file.h"
 
 namespace tolbrix::utils {
 namespace {
@@ -16,15 +16,10 @@ std::uint64_t hashOf(std::string_view text) {
   return std::hash<std::string_view>{}(text);
 }
 
-bool listsMostPersons() {
-  const int persons = engine::BESTAND.TABELPERSONEN;
-  return engine::coversMostOf(persons, engine::TABEL[static_cast<std::size_t>(persons)].SORTAANTAL);
-}
-
 }  // namespace
 
-PersonsKeptForTheList::PersonsKeptForTheList() {
-  if (!engine::personsFitUsualKeeping()) keeping_.emplace(listsMostPersons());
+unsigned listReads() {
+  return engine::personsFitUsualKeeping() ? engine::kReadWithPrivacy : engine::kReadPassing;
 }
 
 // Slots are probed one after another from the text's hash; the table stays at most half full.

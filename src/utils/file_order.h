@@ -4,29 +4,20 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/memory/large_pages.h"
-#include "engine/records/record_file.h"
 
 namespace tolbrix::utils {
 
-// A list walks its persons in the order of the file more than once: for its sort, then for its
-// lines, and the column export once for each window of its lines. Where the persons' records as
-// they stand take more than the records kept in memory may hold, each walk may read the whole
-// file again (beyond some 700,000 town persons each one does). While this lasts such persons are
-// kept up to the wider bound and, for a list over most of them, read in at its start in long
-// reads.
-class PersonsKeptForTheList {
- public:
-  PersonsKeptForTheList();
-
- private:
-  std::optional<engine::WideRecordKeeping> keeping_;
-};
+// How a list reads its persons. It walks them in the order of the file more than once: for its
+// sort, then for its lines. While their records fit in those kept in memory they stay there
+// between the walks. A larger genealogy's persons pass through in long reads without being kept:
+// reading the file again from the system's cache costs less than keeping a million records and
+// clearing the fresh memory that they take, never to be read again.
+unsigned listReads();
 
 // Texts that many persons share (names, places), each kept once. A million persons share a few
 // hundred thousand texts, which are found through one table of slots, each with a part of its

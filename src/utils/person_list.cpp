@@ -165,7 +165,7 @@ class FactsInListOrder {
 
  private:
   KeptFacts read(engine::RecordNumber record) {
-    engine::RecordLees(persons(), record);
+    engine::RecordLeesVlag(persons(), record, listReads());
     KeptFacts facts{record};
     facts.surname = texts_.idOf(engine::VeldInhoudGet(persons(), fields_.surname, kNameRead).text);
     facts.givenNames = texts_.idOf(engine::VeldInhoudGet(persons(), fields_.givenNames, kNameRead).text);
@@ -294,7 +294,6 @@ void PersonenJarenLijst() {
   if (start == PersonListStart::Cancelled) return;
   const WorkFile work(kWorkFileName);
   if (start == PersonListStart::NewList) {
-    const PersonsKeptForTheList kept;
     if (sortNeeded(displayBefore, prefixesArranged) && !scratch.sortPersons(sortDefinition())) return;
     if (listPersons(fields, work.name()) == Outcome::Stopped) return;
   } else if (!convertLines(chosen, work.name(), workLineFromResult)) {

@@ -227,7 +227,7 @@ class Scan {
   ListedPerson read(engine::RecordNumber record) {
     const auto& b = engine::BESTAND;
     const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
-    engine::RecordLees(persons(), record);
+    engine::RecordLeesVlag(persons(), record, listReads());
     const std::string surname =
         listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
     return {texts_.idOf(surname), texts_.idOf(personValue(listField_)),
@@ -397,7 +397,6 @@ void NaamIndexTekst() {
   std::optional<int> count;
   if (start == SurnameListStart::NewList) {
     clearWorkArea();
-    const PersonsKeptForTheList kept;
     const std::string wanted = personFieldName(engine::BESTAND.VELDACHTERNAAM) + text(txt::kSurnameSortRest);
     if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted) && !scratch.sortPersons(wanted)) return;
     count = newList(work, listField);
