@@ -84,6 +84,21 @@ enum SortMode : std::int16_t {
 // its mark; or, with kKeyFileSort, sorts the key work file in place. The definition becomes
 // "" when it does not compile or the user stopped the sort with Esc.
 void SorteerIndexMaak(std::int32_t entryCount, int table, std::string& definition, std::int16_t& mode);
+// While one lives, each record that a sort of its table reads for the keys is shown to `look`
+// as it lies in the buffer, before its key is made: a job that needs the same records after the
+// sort takes from them what it wants in the same walk instead of reading the file again.
+class RecordsReadForKeys {
+ public:
+  using Look = std::function<void(std::int32_t record)>;
+  RecordsReadForKeys(int table, Look look);
+  ~RecordsReadForKeys();
+  RecordsReadForKeys(const RecordsReadForKeys&) = delete;
+  RecordsReadForKeys& operator=(const RecordsReadForKeys&) = delete;
+
+ private:
+  Look look_;
+};
+
 // The key-file sort, with the caller's progress.
 [[nodiscard]] platform::Status sortKeyWorkFile(engine::Progress& progress);
 

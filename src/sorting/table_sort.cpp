@@ -2,6 +2,7 @@
 // shows a table sort's progress.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -144,6 +145,12 @@ std::int32_t recordOfKey(std::string_view key) {
 // they are kept for what follows. A larger genealogy's walk could keep only its last part, each
 // record pushing out one that the jobs after it might want, so its records pass through without
 // being kept.
+struct KeyReadWatch {
+  int table = 0;
+  const RecordsReadForKeys::Look* look = nullptr;
+};
+KeyReadWatch keyReadWatch;
+
 unsigned keyReads(int table) {
   const bool keepsThemAll =
       table != engine::kPersons || engine::personsFitUsualKeeping() || engine::keepingWide();
@@ -172,6 +179,7 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
     ++inRun;
     ++done;
     engine::RecordLeesVlag(table, record, reads);
+    if (keyReadWatch.look != nullptr && keyReadWatch.table == table) (*keyReadWatch.look)(record);
     const std::string value = evaluator ? evaluator->text(key, context) : "";
     if (!sorter.add(textSortKey(value, record)).ok()) return false;
     if (inRun % step == 1) {
@@ -198,6 +206,14 @@ bool tableSort(std::int32_t entryCount, int table, const KeyExpression& key, std
 }
 
 }  // namespace
+
+RecordsReadForKeys::RecordsReadForKeys(int table, Look look) : look_(std::move(look)) {
+  keyReadWatch = {table, &look_};
+}
+
+RecordsReadForKeys::~RecordsReadForKeys() {
+  keyReadWatch = {};
+}
 
 platform::Status sortKeyWorkFile(engine::Progress& progress) {
   if (INDEXPRINTDEV > 0) base::SluitenBestand(INDEXPRINTDEV);

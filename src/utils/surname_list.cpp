@@ -22,6 +22,7 @@
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
+#include "sorting/external_sort.h"
 #include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
@@ -193,9 +194,21 @@ struct ListedPerson {
 
 class Scan {
  public:
-  Scan(int listField, int file) : listField_(listField), file_(file) {}
+  explicit Scan(int listField) : listField_(listField) {}
 
-  Outcome run() {
+  // What the list takes of a person read for the sort's keys, kept for its walk after the sort.
+  void takeReadForSort(engine::RecordNumber record) {
+    const auto at = static_cast<std::size_t>(record);
+    if (at >= readForSort_.size()) {
+      readForSort_.resize(at + 1);
+      seenForSort_.resize(at + 1);
+    }
+    readForSort_[at] = listedFromBuffer();
+    seenForSort_[at] = true;
+  }
+
+  Outcome run(int file) {
+    file_ = file;
     const ProgressWindow progress(txt::kSurnameProgressTitle, kProgressBottom, kBarEnd);
     keyHelp(txt::kSurnameKeyHelp);
     const std::optional<std::vector<ListedPerson>> listed = gather(progress);
@@ -225,9 +238,16 @@ class Scan {
   }
 
   ListedPerson read(engine::RecordNumber record) {
+    const auto at = static_cast<std::size_t>(record);
+    if (at < seenForSort_.size() && seenForSort_[at]) return readForSort_[at];
+    engine::RecordLeesVlag(persons(), record, listReads());
+    return listedFromBuffer();
+  }
+
+  // What the list takes of the person in the buffer.
+  ListedPerson listedFromBuffer() {
     const auto& b = engine::BESTAND;
     const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
-    engine::RecordLeesVlag(persons(), record, listReads());
     const std::string surname =
         listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
     return {texts_.idOf(surname), texts_.idOf(personValue(listField_)),
@@ -266,21 +286,23 @@ class Scan {
   static constexpr int kNoYearYet = 32000;
   static constexpr long kPersonsAKeyLook = 16;
   int listField_;
-  int file_;
+  int file_ = 0;
   SharedTexts texts_;
+  // By record: what the sort's walk gave, for the persons it read.
+  std::vector<ListedPerson> readForSort_;
+  std::vector<bool> seenForSort_;
   SurnameGroup group_{"", "", "", kNoYearYet, 0};
   int lines_ = 0;
   bool failed_ = false;
 };
 
-std::optional<int> newList(const WorkFiles& work, int listField) {
+std::optional<int> newList(const WorkFiles& work, Scan& scan) {
   const base::FileNumberGuard file(base::OpenenBestand(work.surnames.name(), "O", "W", "RW"));
   if (!file) {
     showUnopenable(work.surnames.name());
     return std::nullopt;
   }
-  Scan scan(listField, file.get());
-  if (scan.run() == Outcome::Stopped) return std::nullopt;
+  if (scan.run(file.get()) == Outcome::Stopped) return std::nullopt;
   if (scan.failed()) {
     showUnopenable(work.surnames.name());
     return std::nullopt;
@@ -398,8 +420,14 @@ void NaamIndexTekst() {
   if (start == SurnameListStart::NewList) {
     clearWorkArea();
     const std::string wanted = personFieldName(engine::BESTAND.VELDACHTERNAAM) + text(txt::kSurnameSortRest);
-    if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted) && !scratch.sortPersons(wanted)) return;
-    count = newList(work, listField);
+    Scan scan(listField);
+    if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted)) {
+      // The sort reads every person once for its keys; the list takes its values in that walk.
+      const sorting::RecordsReadForKeys taken(engine::BESTAND.TABELPERSONEN,
+                                              [&scan](std::int32_t record) { scan.takeReadForSort(record); });
+      if (!scratch.sortPersons(wanted)) return;
+    }
+    count = newList(work, scan);
   } else {
     count = existingList(work, chosen);
   }

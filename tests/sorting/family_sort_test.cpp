@@ -85,6 +85,26 @@ TEST_F(FamilySort, TheTableSortOrdersByNameAndBirthAsAPlainSortDoesAndKeepsMarks
   }
 }
 
+TEST_F(FamilySort, EachRecordReadForTheKeysIsShownOnceInFileOrderWhileTheWatchLives) {
+  std::vector<std::int32_t> shown;
+  bool inTheBuffer = true;
+  {
+    const RecordsReadForKeys watch(engine::kPersons, [&](std::int32_t record) {
+      shown.push_back(record);
+      inTheBuffer = inTheBuffer && engine::TABEL[engine::kPersons].RECORDNUMMER == record;
+    });
+    sortedIndex(2, {kWillem, -kHendrik, kJan, kMaria, kAnna}, kByName);
+  }
+  std::vector<std::int32_t> expected{kWillem, kHendrik, kJan, kMaria, kAnna};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(inTheBuffer);
+
+  shown.clear();
+  sortedIndex(3, {kJan, kMaria}, kByName);
+  EXPECT_TRUE(shown.empty()) << "a sort after the watch shows nothing";
+}
+
 TEST_F(FamilySort, SelectedAndMarkedTellExactlyTheListedAndMarkedRecords) {
   // The Bergs only, two of them marked.
   sortedIndex(3, {kJan, kWillem, -kHendrik, kTrijntje, -kKees, kKlaas, kOtherKees}, kByName);
