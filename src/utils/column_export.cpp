@@ -128,7 +128,8 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   const bool gathered = lines.gather([&](std::int32_t person) -> std::optional<std::string> {
     if (stopAsked(txt::kColumnStopQuestion)) return std::nullopt;
     if (++done % kBarStep == 0) progress.show(done, count);
-    engine::RecordLeesVlag(table, person, engine::kReadPassing);
+    // With nothing hidden a privacy level masks nothing, so the read works none out.
+    engine::readUnderPrivacyLimit(table, person, engine::kReadPassing);
     return personLine(columns, person);
   });
   if (!gathered) return lines.failedFile().empty() ? Export::Stopped : failedOn(lines.failedFile());
