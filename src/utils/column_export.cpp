@@ -128,7 +128,8 @@ Export exportPersons(const std::vector<Column>& columns, const std::string& work
   const bool gathered = lines.gather([&](std::int32_t person) -> std::optional<std::string> {
     if (stopAsked(txt::kColumnStopQuestion)) return std::nullopt;
     if (++done % kBarStep == 0) progress.show(done, count);
-    engine::RecordLeesVlag(table, person, engine::kReadPassing);
+    // With nothing hidden a privacy level masks nothing, so the read works none out.
+    engine::readUnderPrivacyLimit(table, person, engine::kReadPassing);
     return personLine(columns, person);
   });
   if (!gathered) return lines.failedFile().empty() ? Export::Stopped : failedOn(lines.failedFile());
@@ -174,10 +175,18 @@ bool copyInto(const std::string& workFile, const std::string& result) {
   return true;
 }
 
+// A result that is not there yet takes the work file itself, which holds its bytes already: a
+// copy would read the whole export again and write it once more. A rename never replaces a file,
+// so a result that exists (the user chose to overwrite it) keeps its own file and gets the work
+// file's bytes, as does one on another drive, where a file cannot be renamed to.
+bool movedInto(const std::string& workFile, const std::string& result) {
+  return base::BestandHernoem(workFile, result);
+}
+
 void writeResult(const std::string& workFile) {
   std::string proposal = proposedResultName(submitterCode() + "LST.TXT");
   while (const std::optional<std::string> result = askResultFile(proposal, kPromptTexts)) {
-    if (copyInto(workFile, *result)) return;
+    if (movedInto(workFile, *result) || copyInto(workFile, *result)) return;
     proposal = *result;
   }
 }

@@ -38,18 +38,27 @@ class UtilitiesJourney : public ::testing::Test {
 
   void leave(Journey& journey) { ASSERT_TRUE(leaveDecliningBackup(journey)); }
 
-  // The column export with the submitter code K into the file it proposes, TEXT/KLST.TXT.
-  void exportColumns() {
+  // The column export with the submitter code K into the file it proposes, TEXT/KLST.TXT; a file
+  // that is there already is overwritten. A code given before is offered with its button chosen.
+  void exportColumns(bool codeGivenBefore = false) {
     Journey journey = start();
     openUtility(journey, "c", "Your submitter code");
-    journey.type("k");
-    journey.press("Enter");
+    if (!codeGivenBefore) {
+      journey.type("k");
+      journey.press("Enter");
+    }
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
     ASSERT_TRUE(journey.waitFor("KLST.TXT"));
+    const bool exists = fs::exists(home / "TOLBRIX" / "TEXT" / "KLST.TXT");
     journey.press("Enter");
+    if (exists) {
+      ASSERT_TRUE(journey.waitFor("Overwrite the file"));
+      journey.press("Down");
+      journey.press("Enter");
+    }
     leave(journey);
   }
 
@@ -106,6 +115,22 @@ TEST_F(UtilitiesJourney, ColumnExportWritesAHeaderAndALinePerPerson) {
     ++lineEnds;
   }
   EXPECT_EQ(lineEnds, lines.size());
+  EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / "TQ{TQ1}.TMP"));
+}
+
+// A file that is there already is written over whole, however long it was, and stays the file it
+// was: a name linked to it shows the export too.
+TEST_F(UtilitiesJourney, ColumnExportOverwritesAnExistingFileWhole) {
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
+  const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
+  const std::string fresh = home.read("TOLBRIX/TEXT/KLST.TXT");
+  std::ofstream(exported, std::ios::binary | std::ios::trunc) << std::string(fresh.size() * 3, 'x');
+  const fs::path linked = home / "linked.txt";
+  fs::create_hard_link(exported, linked);
+
+  ASSERT_NO_FATAL_FAILURE(exportColumns(true));
+  EXPECT_EQ(home.read("TOLBRIX/TEXT/KLST.TXT"), fresh);
+  EXPECT_EQ(bytesOf(linked), fresh);
   EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / "TQ{TQ1}.TMP"));
 }
 
