@@ -34,27 +34,34 @@ class PassingWalk {
   // Room for a long read of `count` records from the first, for the caller to fill; then
   // taken() with the bytes it read.
   std::span<char> runFor(RecordNumber first, RecordNumber count, std::size_t length) {
-    first_ = first;
+    first_ = from_ = first;
     count_ = 0;
     length_ = length;
     run_.resize(static_cast<std::size_t>(count) * length);
     return run_;
   }
   void taken(std::size_t bytes) { count_ = length_ == 0 ? 0 : static_cast<RecordNumber>(bytes / length_); }
-  // Record n is written: the long read no longer holds what the file does.
+  // Record n is written: the long read no longer holds what the file does for it. Only its own
+  // bytes changed, so the part of the run on the far side of it from the walk still holds: a job
+  // that writes each record back after reading it goes on reading from the run.
   void written(RecordNumber record) {
-    if (holds(record)) count_ = 0;
+    if (!holds(record)) return;
+    if (record <= last_)
+      from_ = record + 1;
+    else
+      count_ = record - first_;
   }
 
  private:
   static constexpr RecordNumber kLongestStep = 8;
   static constexpr int kStepsOfAWalk = 4;
 
-  bool holds(RecordNumber record) const { return record >= first_ && record < first_ + count_; }
+  bool holds(RecordNumber record) const { return record >= from_ && record < first_ + count_; }
 
   std::vector<char> run_;   // the records of the last long read
   RecordNumber first_ = 0;  // the first of them
-  RecordNumber count_ = 0;  // how many of them hold what the file holds
+  RecordNumber from_ = 0;   // the first of them that still holds what the file does
+  RecordNumber count_ = 0;  // how many were read, from the first; those from from_ on hold the file's
   std::size_t length_ = 0;  // the length of each
   RecordNumber last_ = 0;   // the record of the last read
   int steps_ = 0;           // the steps forward up to it, at most kStepsOfAWalk

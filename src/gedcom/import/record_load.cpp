@@ -28,6 +28,10 @@ std::string writeFailure(const engine::RecordWrite& written) {
 constexpr std::size_t kSummaryIndent = 2;
 constexpr std::size_t kCountWidth = 7;
 
+// The import writes every record once and reads back only the children, in record order, to give
+// them their parents: keeping what it wrote in memory would only cost the keeping.
+constexpr engine::Keeping kImportKeeping = engine::Keeping::NotKept;
+
 bool isRecordStart(std::uint8_t kind) {
   return kind == kPersonRecord || kind == kFamilyRecord || kind == kFamilyRecordAlias;
 }
@@ -307,7 +311,7 @@ void RecordLoader::write(int table, std::int32_t record) {
   if (changeField > 0 && trimmed(engine::VeldInhoudGet(table, changeField).text).empty())
     put(table, changeField, settings_.today);
   if (failed()) return;
-  const engine::RecordWrite written = engine::RecordSchrijf(table, record);
+  const engine::RecordWrite written = engine::RecordSchrijf(table, record, kImportKeeping);
   if (!written) result_.failure = writeFailure(written);
 }
 
@@ -351,13 +355,15 @@ void RecordLoader::linkChildren() {
     const ChildParents& parents = childParents_[at];
     if (!parents.named) continue;
     const auto child = static_cast<std::int32_t>(at);
-    // The import shows everything, so the child's privacy level is not worked out.
-    engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel);
+    // The import shows everything, so the child's privacy level is not worked out. The children
+    // come in record order, so their records are read ahead in long reads rather than a few at a
+    // time, each of which would also hand the writes before it to the system.
+    engine::RecordLeesVlag(engine::kPersons, child, engine::kSkipPrivacyLevel | engine::kReadPassing);
     if (engine::RecordGewist(engine::kPersons)) engine::RecordNieuw(engine::kPersons);
     if (parents.father > 0) put(engine::kPersons, engine::BESTAND.VELDVADER, std::to_string(parents.father));
     if (parents.mother > 0) put(engine::kPersons, engine::BESTAND.VELDMOEDER, std::to_string(parents.mother));
     if (failed()) break;
-    const engine::RecordWrite written = engine::RecordSchrijf(engine::kPersons, child);
+    const engine::RecordWrite written = engine::RecordSchrijf(engine::kPersons, child, kImportKeeping);
     if (!written) result_.failure = writeFailure(written);
   }
 }

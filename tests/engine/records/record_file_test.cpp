@@ -271,7 +271,8 @@ TEST_F(Records, ReadsFromTheFileGiveItsRecordsInEveryOrder) {
 
 // A job that reads the file once from end to end takes its records in long reads while it goes
 // forward: a walk in record order, one that passes over records, one that goes back and jumps
-// between its steps, and records written ahead of the walk and behind it, which read as written.
+// between its steps, and records written ahead of the walk and behind it, and the record just
+// read written back, which read as written.
 TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
   constexpr RecordNumber kCount = 3001;
   const auto surnameOf = numberedSurname;
@@ -296,11 +297,16 @@ TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
   for (RecordNumber record = 1; record <= kCount; ++record) expected[record] = surnameOf(record);
   for (RecordNumber record = 1; record <= kCount; ++record) {
     ASSERT_EQ(surnameRead(record), expected[record]) << record;
+    if (record % 40 == 0) {
+      expected[record] = "NY" + std::to_string(record);
+      ASSERT_TRUE(writePerson(record, {{0, 0}, expected[record], "M", "", ""}, Keeping::NotKept));
+    }
     for (const RecordNumber changed : {record + 7, record - 3}) {
       if (record % 10 != 0 || changed < 1 || changed > kCount) continue;
       expected[changed] = "NX" + std::to_string(record);
       ASSERT_TRUE(writePerson(changed, {{0, 0}, expected[changed], "M", "", ""}));
     }
+    if (record % 40 == 0) ASSERT_EQ(surnameRead(record), expected[record]) << "written back " << record;
   }
   for (RecordNumber record = 1; record <= kCount; ++record)
     ASSERT_EQ(surnameRead(record), expected[record]) << "again " << record;
