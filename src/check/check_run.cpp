@@ -189,13 +189,14 @@ RunEnd ControleerPersonen(const GenealogyFacts& facts, const CheckSettings& sett
   if (families.worthFiling(records.size()) && !facts.keepFamilies(stopAsked)) return RunEnd::Stopped;
   forgetRecordCopies(engine::kPersons);
   const bool withRanges = base::debugFlag(base::kDebugExchange);
+  const std::string headBefore = text(txt::kPersonHeadBefore), headAfter = text(txt::kPersonHeadAfter);
   auto pair = same.cbegin();
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
     facts.foreseePersons(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
-    const std::string head = recordHead(text(txt::kPersonHeadBefore), record, text(txt::kPersonHeadAfter));
+    const std::string head = recordHead(headBefore, record, headAfter);
     for (; pair != same.cend() && pair->a.record == record; ++pair) {
       if (withRanges) {
         base::VoortgangVenster(PersonDuplicates::debugLine(pair->a.dates));
@@ -221,14 +222,14 @@ RunEnd ControleerHuwelijken(const GenealogyFacts& facts, const CheckSettings& se
     same = std::move(*found);
   }
   const bool withRanges = base::debugFlag(base::kDebugExchange);
+  const std::string headBefore = text(txt::kMarriageHeadBefore), headAfter = text(txt::kMarriageHeadAfter);
   auto pairs = same.cbegin();
   for (std::size_t p = 0; p < records.size(); ++p) {
     if (stopAsked(p)) return RunEnd::Stopped;
     const Record record = records[p];
     facts.foreseeMarriages(records, p + 1);
     if ((p + 1) % kBarStep == 0) progress.show(p + 1, records.size(), record);
-    const std::string head =
-        recordHead(text(txt::kMarriageHeadBefore), record, text(txt::kMarriageHeadAfter));
+    const std::string head = recordHead(headBefore, record, headAfter);
     const auto first = pairs;
     while (pairs != same.cend() && pairs->a.record == record) ++pairs;
     write(head, marriageFindings(facts.marriage(record), settings, {first, pairs}, text, withRanges));

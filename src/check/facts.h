@@ -21,18 +21,27 @@ enum PersonDate : int { kBirth, kBaptism, kDeath, kBurial, kExtraPersonDate };
 enum RelationDate : int { kCivil, kChurch, kDivorce, kFirstExtra, kSecondExtra };
 inline constexpr std::size_t kDatesPerRecord = 5;
 
-// A date field's text padded to the width of the date format, and its range.
+// A date field's text as stored and its range. The text is a view of what the check keeps of the
+// record, so a walk hands a record's dates and its relatives' on without copying them; it is
+// shown and compared padded to the width of the date format.
 struct DateFact {
-  std::string text;
+  std::string_view stored;
   DateRange range;
-  std::string shown() const { return "(" + text + ")"; }
+  std::size_t width = 0;  // of the date format
+
+  std::string text() const {
+    std::string padded(stored);
+    if (padded.size() < width) padded.resize(width, ' ');
+    return padded;
+  }
+  std::string shown() const { return "(" + text() + ")"; }
 };
 using Dates = std::array<DateFact, kDatesPerRecord>;
 
 // A date field of the record under check, for the tests of its form.
 struct DateField {
   std::string_view name;  // the field's name, kept for the whole run
-  std::string text;       // padded like DateFact::text
+  std::string text;       // padded like DateFact::text()
 };
 
 struct ParentFacts {
@@ -49,8 +58,8 @@ struct MarriageFacts {
 
 struct SiblingFacts {
   Record record = 0;
-  std::string birthText;    // as stored
-  std::string baptismText;  // as stored
+  std::string_view birthText;    // as stored
+  std::string_view baptismText;  // as stored
   DateFact birth;
 };
 

@@ -134,15 +134,18 @@ std::string GenealogyFacts::storedDate(int field) const {
   return field == 0 ? std::string() : fieldText(field > 0 ? engine::kPersons : engine::kRelations, field);
 }
 
-// A stored date padded to the width of the date format, with its range.
-DateFact GenealogyFacts::padded(std::string_view stored, DateRange range) const {
-  DateFact fact{std::string(stored), range};
-  if (fact.text.size() < dateWidth_) fact.text.resize(dateWidth_, ' ');
-  return fact;
+// A stored date, which must stay where it is for as long as the fact is used, with its range.
+DateFact GenealogyFacts::factOf(std::string_view stored, DateRange range) const {
+  return {stored, range, dateWidth_};
 }
 
+std::string GenealogyFacts::padded(std::string_view stored) const {
+  return factOf(stored, {}).text();
+}
+
+// The range is read from the text without its blanks, so the padding would add nothing.
 DateRange GenealogyFacts::rangeOf(std::string_view stored) const {
-  return DatumBereikGet(padded(stored, {}).text, settings_.reading);
+  return stored.empty() ? DateRange{} : DatumBereikGet(stored, settings_.reading);
 }
 
 std::string GenealogyFacts::personName() const {
@@ -161,7 +164,7 @@ std::vector<DateField> GenealogyFacts::dateFields(int table, const DateFieldName
   std::vector<DateField> dates;
   dates.reserve(fields.size());
   for (const auto& [j, name] : fields)
-    dates.push_back({name, padded(storedDate(table == engine::kRelations ? -j : j), {}).text});
+    dates.push_back({name, padded(storedDate(table == engine::kRelations ? -j : j))});
   return dates;
 }
 
@@ -183,7 +186,7 @@ std::vector<DateField> GenealogyFacts::keptDateFields(const DateFieldNames& fiel
   std::vector<DateField> dates;
   dates.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i)
-    dates.push_back({fields[i].second, padded(stored[places[i]], {}).text});
+    dates.push_back({fields[i].second, padded(stored[places[i]])});
   return dates;
 }
 
@@ -217,14 +220,19 @@ GenealogyFacts::PersonStore::Entry GenealogyFacts::readPerson(Record record) con
 
 GenealogyFacts::PersonView GenealogyFacts::kept(Record record) const {
   if (const auto found = persons_.find(record)) return *found;
-  unkept_ = readPerson(record);
-  persons_.keep(record, unkept_);
+  const PersonStore::Entry read = readPerson(record);
+  persons_.keep(record, read);
   if (const auto found = persons_.find(record)) return *found;
-  return PersonStore::view(unkept_);  // a record the store does not take
+  return PersonStore::view(unkeptPersons_.emplace_back(read));  // a record the store does not take
+}
+
+void GenealogyFacts::forgetUnkept() const {
+  unkeptPersons_.clear();
+  unkeptRelations_.clear();
 }
 
 DateFact GenealogyFacts::dateOf(const PersonView& p, std::size_t date) const {
-  return padded(p.texts[kFirstDateText + date], p.ranges[date]);
+  return factOf(p.texts[kFirstDateText + date], p.ranges[date]);
 }
 
 Dates GenealogyFacts::datesOf(const PersonView& p) const {
@@ -244,15 +252,15 @@ GenealogyFacts::RelationStore::Entry GenealogyFacts::readRelation(Record record)
 }
 
 MarriageFacts GenealogyFacts::relation(Record record) const {
-  std::optional<RelationStore::Entry> read;
   auto kept = relations_.find(record);
   if (!kept) {
-    read = readRelation(record);
-    relations_.keep(record, *read);
-    kept = RelationStore::view(*read);
+    const RelationStore::Entry read = readRelation(record);
+    relations_.keep(record, read);
+    kept = relations_.find(record);
+    if (!kept) kept = RelationStore::view(unkeptRelations_.emplace_back(read));  // not taken by the store
   }
   MarriageFacts m{record, kept->links[0], kept->links[1], {}};
-  for (std::size_t i = 0; i < kDatesPerRecord; ++i) m.dates[i] = padded(kept->texts[i], kept->ranges[i]);
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) m.dates[i] = factOf(kept->texts[i], kept->ranges[i]);
   return m;
 }
 
@@ -262,14 +270,15 @@ void GenealogyFacts::keepMarriage(Record record) const {
 
 std::vector<MarriageFacts> GenealogyFacts::marriagesOf(std::span<const Record> records) const {
   std::vector<MarriageFacts> marriages;
+  marriages.reserve(records.size());
   for (const std::int32_t record : records) marriages.push_back(relation(record));
   return marriages;
 }
 
 SiblingFacts GenealogyFacts::siblingOf(Record record) const {
   const PersonView s = kept(record);
-  return {record, std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)]),
-          std::string(s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)]), dateOf(s, kBirth)};
+  return {record, s.texts[kFirstDateText + static_cast<std::size_t>(kBirth)],
+          s.texts[kFirstDateText + static_cast<std::size_t>(kBaptism)], dateOf(s, kBirth)};
 }
 
 std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Record> records) const {
@@ -287,8 +296,8 @@ std::vector<SiblingFacts> GenealogyFacts::siblingsOf(std::span<const Families::C
       siblings.push_back(siblingOf(child.record));
       continue;
     }
-    siblings.push_back({child.record, std::string(child.birthText.text()),
-                        std::string(child.baptismText.text()), padded(child.birthText.text(), child.birth)});
+    siblings.push_back({child.record, child.birthText.text(), child.baptismText.text(),
+                        factOf(child.birthText.text(), child.birth)});
   }
   return siblings;
 }
@@ -321,6 +330,7 @@ bool GenealogyFacts::keepFamilies(const StopAsked& stopAsked) const {
   std::size_t done = 0;
   const auto childFacts = [&](Families::Child& child) {
     if (stopAsked(done++)) return true;
+    forgetUnkept();
     const PersonView p = kept(child.record);
     child.birthOrder = birthOrderOf(child.record);
     child.birth = p.ranges[kBirth];
@@ -371,6 +381,7 @@ void GenealogyFacts::foreseeMarriages(std::span<const Record> records, std::size
 }
 
 PersonFacts GenealogyFacts::person(Record record) const {
+  forgetUnkept();
   PersonFacts p;
   p.record = record;
   const PersonView own = kept(record);
@@ -413,22 +424,25 @@ PersonFacts GenealogyFacts::person(Record record) const {
 }
 
 std::pair<std::string, PersonEntry> GenealogyFacts::duplicateEntry(Record record) const {
+  forgetUnkept();
   const PersonView p = kept(record);
   return {personKey(p.texts[kSexText], p.texts[kSurnameText], p.texts[kGivenNamesText]),
           PersonEntry{record, p.ranges, p.links[0], p.links[1]}};
 }
 
 std::string GenealogyFacts::parentName(Record record) const {
+  forgetUnkept();
   const PersonView p = kept(record);
   return base::UPCASE(std::string(p.texts[kSurnameText])) + std::string(p.texts[kGivenNamesText]);
 }
 
 MarriageRecordFacts GenealogyFacts::marriage(Record record) const {
+  forgetUnkept();
   MarriageRecordFacts m;
   m.record = record;
   const MarriageFacts facts = relation(record);
   std::array<std::string_view, kDatesPerRecord> stored;
-  for (std::size_t i = 0; i < kDatesPerRecord; ++i) stored[i] = facts.dates[i].text;
+  for (std::size_t i = 0; i < kDatesPerRecord; ++i) stored[i] = facts.dates[i].stored;
   m.dateFields = relationDatePlaces_ ? keptDateFields(relationDateFields_, *relationDatePlaces_, stored)
                                      : readDateFields(engine::kRelations, record, relationDateFields_);
   m.husband = facts.husband;
@@ -456,6 +470,7 @@ std::pair<std::string, MarriageEntry> GenealogyFacts::duplicateEntryOfMarriage(R
     const PersonView p = kept(person);
     return std::string(p.texts[kSurnameText]) + std::string(p.texts[kGivenNamesText]);
   };
+  forgetUnkept();
   const MarriageFacts m = relation(record);
   return {coupleKey(partner(m.husband), partner(m.wife)),
           MarriageEntry{record, m.dates[kCivil].range, m.dates[kChurch].range}};

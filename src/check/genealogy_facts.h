@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -27,6 +28,8 @@ class GenealogyFacts {
 
   explicit GenealogyFacts(const CheckSettings& settings);
 
+  // The person's facts, whose dates are views of what the check keeps of the records: valid until
+  // the next look-up of facts.
   PersonFacts person(Record record) const;
   // The key and entry of a person for the duplicate search.
   std::pair<std::string, PersonEntry> duplicateEntry(Record record) const;
@@ -59,6 +62,7 @@ class GenealogyFacts {
   using PersonView = PersonStore::Facts;
   // What the check keeps of a person, read from the genealogy the first time it is asked for.
   PersonView kept(Record record) const;
+  void forgetUnkept() const;
   DateFact dateOf(const PersonView& p, std::size_t date) const;
   Dates datesOf(const PersonView& p) const;
   PersonStore::Entry readPerson(Record record) const;
@@ -68,7 +72,8 @@ class GenealogyFacts {
   // The dates of these fields of the record buffers, as stored and as ranges.
   void readDates(const std::array<int, kDatesPerRecord>& fields,
                  std::span<std::string, kDatesPerRecord> texts, DateRanges& ranges) const;
-  DateFact padded(std::string_view stored, DateRange range) const;
+  DateFact factOf(std::string_view stored, DateRange range) const;
+  std::string padded(std::string_view stored) const;
   std::string storedDate(int field) const;
   DateRange rangeOf(std::string_view stored) const;
   std::string personName() const;
@@ -100,7 +105,9 @@ class GenealogyFacts {
   std::optional<DatePlaces> personDatePlaces_, relationDatePlaces_;
   mutable PersonStore persons_;
   mutable RelationStore relations_;
-  mutable PersonStore::Entry unkept_;  // the last person read that the store did not take
+  // The records of the current look-up that the store did not take, which the facts it gives view.
+  mutable std::deque<PersonStore::Entry> unkeptPersons_;
+  mutable std::deque<RelationStore::Entry> unkeptRelations_;
   // Each person's sex as the marriages' walk compares it, by record number: a byte a person that
   // the walk finds without looking the partners up among all the persons (see sexCode).
   mutable std::vector<std::uint8_t> sexes_;

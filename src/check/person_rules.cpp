@@ -539,21 +539,25 @@ void marriageFindingsOf(const PersonFacts& p, const MarriageFacts& m, const Chec
   applyGroups(kMarriageGroups, subjects, conditionsOf(p, s), s, findings);
 }
 
-bool completeDate(const std::string& text, const CheckSettings& s) {
+bool completeDate(std::string_view text, const CheckSettings& s) {
   return base::DatumFormaatTest(text, s.reading.layout) != base::kNoWeekday;
 }
 
+// A brother or sister whose birth or baptism as stored is the person's birth or baptism as shown.
+void sameDateFindings(const PersonFacts& p, const CheckSettings& s, Findings& findings) {
+  const std::string birth = p.dates[kBirth].text();
+  const std::string baptism = p.dates[kBaptism].text();
+  if (!completeDate(birth, s) && !completeDate(baptism, s)) return;
+  const auto shares = [&](std::string_view date) {
+    return (date == birth || date == baptism) && completeDate(date, s);
+  };
+  for (const SiblingFacts& sibling : p.siblings)
+    if (sibling.record != p.record && (shares(sibling.birthText) || shares(sibling.baptismText)))
+      findings.emplace_back(txt::kSameDateAsSibling, number(sibling.record), txt::kSameDateAsSibling + 1);
+}
+
 void siblingFindings(const PersonFacts& p, const CheckSettings& s, Findings& findings) {
-  const std::string& birth = p.dates[kBirth].text;
-  const std::string& baptism = p.dates[kBaptism].text;
-  if (on(s, kCheckAgeLimits) && (completeDate(birth, s) || completeDate(baptism, s))) {
-    const auto shares = [&](const std::string& date) {
-      return (date == birth || date == baptism) && completeDate(date, s);
-    };
-    for (const SiblingFacts& sibling : p.siblings)
-      if (sibling.record != p.record && (shares(sibling.birthText) || shares(sibling.baptismText)))
-        findings.emplace_back(txt::kSameDateAsSibling, number(sibling.record), txt::kSameDateAsSibling + 1);
-  }
+  if (on(s, kCheckAgeLimits)) sameDateFindings(p, s, findings);
   if (on(s, kCheckChronology)) {
     // Only the range of the other's birth is compared; its text is written from the sibling.
     Dates other;

@@ -35,9 +35,12 @@ CheckSettings settings(std::int32_t options) {
   return s;
 }
 
+// A date's fact, its text kept for the whole test as the check keeps a genealogy's.
 DateFact date(std::string text) {
+  static std::set<std::string> texts;
   text.resize(std::max<std::size_t>(text.size(), 10), ' ');
-  return {text, DatumBereikGet(text, settings(0).reading)};
+  const std::string_view kept = *texts.insert(std::move(text)).first;
+  return {kept, DatumBereikGet(kept, settings(0).reading), 10};
 }
 
 // A person with a name and sex, and the given dates.
