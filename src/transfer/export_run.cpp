@@ -19,6 +19,7 @@
 #include "engine/definition/definition_reader.h"
 #include "engine/program_state.h"
 #include "engine/relations/index_file.h"
+#include "engine/relations/reverse_at_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "pickers/file_name_form.h"
@@ -270,6 +271,9 @@ class ExportRun {
     return outcome_;
   }
 
+  // The run opens the source again for its relation map and for the copy of each table, and
+  // nothing of it searches the pointers.
+  const engine::ReverseListsAtFirstSearch reverseListsLater_;
   TransferRun run_;
   RunOutcome outcome_;
   std::vector<std::int32_t> sortedPersons_;

@@ -486,14 +486,15 @@ class ImportRun {
   }
 
   // Converts outside the guards, since the converter reads both definitions from their sides.
-  std::vector<Comparison> comparisonOfSource(const SourceRead& read) const {
+  // The read's values move into the conversion.
+  std::vector<Comparison> comparisonOfSource(SourceRead read) const {
     Converter converter = run_.converter(engine::kPersons);
     converter.personName = [&read](std::int32_t person) {
       for (const auto& [number, name] : read.parents)
         if (number == person) return name;
       return std::string("?");
     };
-    return converter.convert(read.input).comparison;
+    return converter.convert(std::move(read.input)).comparison;
   }
 
   // The search asks for a batch's values once each, as a rule, so they are handed over rather
@@ -505,7 +506,7 @@ class ImportRun {
       const Current source(run_.source);
       read = readSourcePerson(k, sourceNames_);
     }
-    return comparisonOfSource(read);
+    return comparisonOfSource(std::move(read));
   }
 
   std::vector<Comparison> targetComparison(std::int32_t m) {
@@ -528,7 +529,10 @@ class ImportRun {
       prefetchParentNames(sources, sourceNames_);
       for (const std::int32_t k : sources) reads.push_back(readSourcePerson(k, sourceNames_));
     }
-    for (const SourceRead& read : reads) sourceCache_[read.input.sourceRecord] = comparisonOfSource(read);
+    for (SourceRead& read : reads) {
+      const std::int32_t k = read.input.sourceRecord;
+      sourceCache_[k] = comparisonOfSource(std::move(read));
+    }
     const Current target(run_.target);
     const engine::RecordGuard keep(engine::kPersons);
     prefetchParentNames(targets, targetNames_);

@@ -133,17 +133,17 @@ class Accumulator {
 
 class Conversion {
  public:
-  Conversion(const Converter& c, const ConversionInput& in)
+  Conversion(const Converter& c, ConversionInput& in)
       : c_(c),
         in_(in),
         from_(rolesOf(c.source, in.table)),
         to_(rolesOf(c.target, in.table)),
-        kept_(static_cast<std::size_t>(c.target.fieldCount(in.table)) + 1, false) {
+        kept_(static_cast<std::size_t>(c.target.fieldCount(in.table)) + 1, false),
+        source_(std::move(in.source)),
+        target_(std::move(in.target)) {
     result_.stores.resize(kept_.size());
     result_.comparison.resize(std::max<std::size_t>(kept_.size(), sourceCount() + 1));
-    source_ = in.source;
     source_.resize(static_cast<std::size_t>(sourceCount()) + 1);
-    target_ = in.target;
     target_.resize(kept_.size());
     if (merging())
       identification_ = rightTrimmed(c.target.tabel(in.table).NAAM1) + "," + std::to_string(in.targetRecord);
@@ -421,7 +421,7 @@ class Conversion {
 
 }  // namespace
 
-ConversionResult Converter::convert(const ConversionInput& input) const {
+ConversionResult Converter::convert(ConversionInput input) const {
   return Conversion(*this, input).run();
 }
 

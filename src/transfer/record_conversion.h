@@ -71,7 +71,8 @@ struct Converter {
   std::function<std::int32_t(std::int32_t)> mappedPerson;  // |map element|, 0 when not copied
   std::function<std::string(std::int32_t)> personName;     // "Given, SURNAME" of a source person
 
-  ConversionResult convert(const ConversionInput& input) const;
+  // The input's values become the conversion's own: a caller done with them moves them in.
+  ConversionResult convert(ConversionInput input) const;
 };
 
 // DatumFormaatOmzetten: a date that fits the source format exactly, rewritten in the target

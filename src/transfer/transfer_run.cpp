@@ -162,17 +162,16 @@ class Copy {
     const Converter converter = run_.converter(table);
     std::vector<ConversionResult> results;
     results.reserve(inputs.size());
-    // Each record's values are let go as soon as they are used, while they are still in the
-    // cache, rather than all at the batch's end, when a large batch has pushed them out.
+    // Each record's values move into its conversion and are let go as soon as they are used,
+    // while they are still in the cache, rather than all at the batch's end, when a large batch
+    // has pushed them out.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       if (i + kMapAhead < inputs.size()) run_.prefetchPointers(inputs[i + kMapAhead].source);
-      results.push_back(converter.convert(inputs[i]));
-      inputs[i].source = {};
-      inputs[i].target = {};
+      results.push_back(converter.convert(std::move(inputs[i])));
     }
     const Current current(run_.target);
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      if (!writeRecord(table, inputs[i].targetRecord, purpose, results[i])) return false;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (!writeRecord(table, batch[i].to, purpose, results[i])) return false;
       results[i] = {};
     }
     return true;
