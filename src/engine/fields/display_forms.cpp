@@ -324,6 +324,14 @@ bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
   return !style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged;
 }
 
+// A surname without a separator has no prefix words, so unless it is upper-cased its shape needs
+// no look-up: it is the name itself, and its prefix alone is empty.
+bool shapedWithoutPrefix(std::string& surname, SurnamePart part, const SurnameStyle& style) {
+  if (style.upperCase || std::any_of(surname.begin(), surname.end(), isSeparator)) return false;
+  if (part == SurnamePart::PrefixOnly) surname.clear();
+  return true;
+}
+
 // The surname shaped in the text itself.
 void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style) {
   if (keepsSurname(part, style)) return;
@@ -545,7 +553,7 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  if (keepsSurname(part, style)) return;
+  if (keepsSurname(part, style) || shapedWithoutPrefix(surname, part, style)) return;
   static ShapedSurnames shaped;
   shaped.shape(surname, part, style);
 }
