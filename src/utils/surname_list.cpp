@@ -433,8 +433,10 @@ void NaamIndexTekst() {
     Scan scan(listField);
     if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted)) {
       // The sort reads every person once for its keys; the list takes its values in that walk.
+      // Its key is two fields of the person itself.
       const sorting::RecordsReadForKeys taken(engine::BESTAND.TABELPERSONEN,
                                               [&scan](std::int32_t record) { scan.takeReadForSort(record); });
+      const sorting::KeyOfOwnFields ownFields(engine::BESTAND.TABELPERSONEN);
       if (!scratch.sortPersons(wanted)) return;
     }
     count = newList(work, scan);
