@@ -324,11 +324,15 @@ bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
   return !style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged;
 }
 
-// A surname without a separator has no prefix words, so unless it is upper-cased its shape needs
-// no look-up: it is the name itself, and its prefix alone is empty.
+// A surname without a separator has no prefix words, so its shape needs no look-up: it is the
+// name itself, in upper case when the style asks for it, and its prefix alone is empty.
 bool shapedWithoutPrefix(std::string& surname, SurnamePart part, const SurnameStyle& style) {
-  if (style.upperCase || std::any_of(surname.begin(), surname.end(), isSeparator)) return false;
-  if (part == SurnamePart::PrefixOnly) surname.clear();
+  if (std::any_of(surname.begin(), surname.end(), isSeparator)) return false;
+  if (part == SurnamePart::PrefixOnly) {
+    surname.clear();
+  } else if (style.upperCase) {
+    for (char& c : surname) c = static_cast<char>(base::upperCase(static_cast<unsigned char>(c)));
+  }
   return true;
 }
 
