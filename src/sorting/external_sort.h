@@ -99,6 +99,17 @@ class RecordsReadForKeys {
   Look look_;
 };
 
+// While one lives, a sort of its table is told that the key reads the record's own fields alone,
+// no privacy function: while nothing is hidden the records are read for the keys without working
+// out their privacy levels, which only a hidden field or such a function would look at.
+class KeyOfOwnFields {
+ public:
+  explicit KeyOfOwnFields(int table);
+  ~KeyOfOwnFields();
+  KeyOfOwnFields(const KeyOfOwnFields&) = delete;
+  KeyOfOwnFields& operator=(const KeyOfOwnFields&) = delete;
+};
+
 // The key-file sort, with the caller's progress.
 [[nodiscard]] platform::Status sortKeyWorkFile(engine::Progress& progress);
 

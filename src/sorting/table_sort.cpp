@@ -13,6 +13,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
+#include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -150,11 +151,14 @@ struct KeyReadWatch {
   const RecordsReadForKeys::Look* look = nullptr;
 };
 KeyReadWatch keyReadWatch;
+int tableOfOwnFieldsKey = 0;
 
 unsigned keyReads(int table) {
   const bool keepsThemAll =
       table != engine::kPersons || engine::personsFitUsualKeeping() || engine::keepingWide();
-  return keepsThemAll ? engine::kReadWithPrivacy : engine::kReadPassing;
+  const bool levelsUnused = table == tableOfOwnFieldsKey && engine::PRIVACYGRENS >= engine::kPrivacyShowAll;
+  return (keepsThemAll ? engine::kReadWithPrivacy : engine::kReadPassing) |
+         (levelsUnused ? engine::kSkipPrivacyLevel : engine::kReadWithPrivacy);
 }
 
 std::int32_t progressStep(std::int32_t recordCount) {
@@ -213,6 +217,14 @@ RecordsReadForKeys::RecordsReadForKeys(int table, Look look) : look_(std::move(l
 
 RecordsReadForKeys::~RecordsReadForKeys() {
   keyReadWatch = {};
+}
+
+KeyOfOwnFields::KeyOfOwnFields(int table) {
+  tableOfOwnFieldsKey = table;
+}
+
+KeyOfOwnFields::~KeyOfOwnFields() {
+  tableOfOwnFieldsKey = 0;
 }
 
 platform::Status sortKeyWorkFile(engine::Progress& progress) {

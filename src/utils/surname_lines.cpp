@@ -17,14 +17,15 @@ constexpr char kYearMarker = '*';
 constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr std::string_view kProgramLine = "F TOLBRIX 3.51";
 
-std::string cutBefore(std::string_view text, char mark) {
-  return rightTrimmed(text.substr(0, text.find(mark)));
+void cutBefore(std::string& text, char mark) {
+  text.resize(std::min(text.find(mark), text.size()));
+  const std::size_t end = text.find_last_not_of(' ');
+  text.resize(end == std::string::npos ? 0 : end + 1);
 }
 
-std::string slashesAsBlanks(std::string text) {
-  for (char& c : text)
-    if (c == '/' || c == '\\') c = ' ';
-  return text;
+void slashesAsBlanks(std::string& text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '/' || c == '\\'; }, ' ');
 }
 
 std::string fourDigits(int year) {
@@ -43,12 +44,26 @@ std::string column(std::string_view line, std::size_t at, int width) {
 
 }  // namespace
 
+void makeListedSurname(std::string& surname) {
+  cutBefore(surname, '(');
+  cutBefore(surname, ',');
+  slashesAsBlanks(surname);
+}
+
+void makeListedValue(std::string& value) {
+  slashesAsBlanks(value);
+}
+
 std::string listedSurname(std::string_view surname) {
-  return slashesAsBlanks(cutBefore(cutBefore(surname, '('), ','));
+  std::string listed(surname);
+  makeListedSurname(listed);
+  return listed;
 }
 
 std::string listedValue(std::string_view value) {
-  return slashesAsBlanks(std::string(value));
+  std::string listed(value);
+  makeListedValue(listed);
+  return listed;
 }
 
 bool groupListed(const SurnameGroup& group, int minimumSpan) {

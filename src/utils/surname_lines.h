@@ -17,6 +17,9 @@ inline constexpr std::string_view kUnknownValue = "UNKNOWN";
 // with "/" and "\" as blanks.
 std::string listedSurname(std::string_view surname);
 std::string listedValue(std::string_view value);
+// The same, made in the text itself.
+void makeListedSurname(std::string& surname);
+void makeListedValue(std::string& value);
 
 struct SurnameGroup {
   std::string surname, firstValue, lastValue;

@@ -177,11 +177,14 @@ struct WorkFiles {
   WorkFile surnames{kSurnameWork};
 };
 
-std::string personValue(int field) {
-  const std::string read = engine::VeldInhoudGet(persons(), field, engine::kReadMemoText).text;
-  if (!isPersonMemoField(field)) return listedValue(read);
-  const std::string first = firstMemoLine(read);
-  return listedValue(rightTrimmed(std::string_view(first).substr(0, first.find('('))));
+// The listed value of the person in the buffer, made in value.
+void readPersonValue(int field, std::string& value) {
+  engine::readFieldInto(persons(), field, value, engine::kReadMemoText);
+  if (isPersonMemoField(field)) {
+    const std::string first = firstMemoLine(value);
+    value = rightTrimmed(std::string_view(first).substr(0, first.find('(')));
+  }
+  makeListedValue(value);
 }
 
 enum class Outcome { Done, Stopped };
@@ -244,14 +247,20 @@ class Scan {
     return listedFromBuffer();
   }
 
-  // What the list takes of the person in the buffer.
+  // What the list takes of the person in the buffer. The texts are read into the scan's own,
+  // whose room serves every person.
   ListedPerson listedFromBuffer() {
     const auto& b = engine::BESTAND;
     const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
-    const std::string surname =
-        listedSurname(engine::VeldInhoudGet(persons(), b.VELDACHTERNAAM, kSurnameRead).text);
-    return {texts_.idOf(surname), texts_.idOf(personValue(listField_)),
-            base::DatumGeldig(engine::VeldInhoudGet(persons(), b.VELDGEBOORTEDATUM).text, layout) / 10000};
+    ListedPerson listed;
+    engine::readFieldInto(persons(), b.VELDACHTERNAAM, read_, kSurnameRead);
+    makeListedSurname(read_);
+    listed.surname = texts_.idOf(read_);
+    readPersonValue(listField_, read_);
+    listed.value = texts_.idOf(read_);
+    engine::readFieldInto(persons(), b.VELDGEBOORTEDATUM, read_);
+    listed.year = base::DatumGeldig(read_, layout) / 10000;
+    return listed;
   }
 
   void take(const ListedPerson& person) {
@@ -288,6 +297,7 @@ class Scan {
   int listField_;
   int file_ = 0;
   SharedTexts texts_;
+  std::string read_;
   // By record: what the sort's walk gave, for the persons it read.
   std::vector<ListedPerson> readForSort_;
   std::vector<bool> seenForSort_;
@@ -423,8 +433,10 @@ void NaamIndexTekst() {
     Scan scan(listField);
     if (base::UPCASE(currentPersonSort()) != base::UPCASE(wanted)) {
       // The sort reads every person once for its keys; the list takes its values in that walk.
+      // Its key is two fields of the person itself.
       const sorting::RecordsReadForKeys taken(engine::BESTAND.TABELPERSONEN,
                                               [&scan](std::int32_t record) { scan.takeReadForSort(record); });
+      const sorting::KeyOfOwnFields ownFields(engine::BESTAND.TABELPERSONEN);
       if (!scratch.sortPersons(wanted)) return;
     }
     count = newList(work, scan);

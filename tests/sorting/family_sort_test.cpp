@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
+#include "engine/fields/display_state.h"
 #include "engine/sortindex/sort_index.h"
 #include "expr/eval/family_fixture.h"
 #include "expr/eval/host.h"
@@ -103,6 +105,37 @@ TEST_F(FamilySort, EachRecordReadForTheKeysIsShownOnceInFileOrderWhileTheWatchLi
   shown.clear();
   sortedIndex(3, {kJan, kMaria}, kByName);
   EXPECT_TRUE(shown.empty()) << "a sort after the watch shows nothing";
+}
+
+// Trijntje refused publication: a limit below that hides her, and the key then sorts her under
+// the privacy text. Only with nothing hidden does a key of own fields read her without her level.
+TEST_F(FamilySort, AKeyOfOwnFieldsIsReadWithoutPrivacyLevelsOnlyWhileNothingIsHidden) {
+  const std::vector<std::int32_t> listed{kWillem, kTrijntje, kJan, kMaria, kAnna};
+  const auto sortedWith = [&](bool ownFields, std::int32_t limit) {
+    const engine::ScopedPrivacyLimit privacy(limit);
+    int trijntjesLevel = -1;
+    const RecordsReadForKeys watch(engine::kPersons, [&](std::int32_t record) {
+      if (record == kTrijntje) trijntjesLevel = engine::TABEL[engine::kPersons].PRIVACYNIVEAU;
+    });
+    std::optional<KeyOfOwnFields> told;
+    if (ownFields) told.emplace(engine::kPersons);
+    sortedIndex(2, listed, kByName);
+    return std::pair(entries(), trijntjesLevel);
+  };
+  const struct {
+    bool ownFields;
+    std::int32_t limit, level;
+  } cases[] = {{false, engine::kPrivacyShowAll, engine::kPrivacyDenied},
+               {true, engine::kPrivacyShowAll, 0},
+               {false, engine::kPrivacyUnknown, engine::kPrivacyDenied},
+               {true, engine::kPrivacyUnknown, engine::kPrivacyDenied}};
+  for (const auto& [ownFields, limit, level] : cases) {
+    const auto [order, trijntjesLevel] = sortedWith(ownFields, limit);
+    EXPECT_EQ(trijntjesLevel, level) << ownFields << " " << limit;
+    EXPECT_EQ(order, sortedWith(false, limit).first) << ownFields << " " << limit;
+  }
+  EXPECT_NE(sortedWith(true, engine::kPrivacyShowAll).first, sortedWith(true, engine::kPrivacyUnknown).first)
+      << "hidden, Trijntje sorts under the privacy text";
 }
 
 TEST_F(FamilySort, SelectedAndMarkedTellExactlyTheListedAndMarkedRecords) {

@@ -324,6 +324,18 @@ bool keepsSurname(SurnamePart part, const SurnameStyle& style) {
   return !style.surnameBeforePrefix && !style.upperCase && part == SurnamePart::Arranged;
 }
 
+// A surname without a separator has no prefix words, so its shape needs no look-up: it is the
+// name itself, in upper case when the style asks for it, and its prefix alone is empty.
+bool shapedWithoutPrefix(std::string& surname, SurnamePart part, const SurnameStyle& style) {
+  if (std::any_of(surname.begin(), surname.end(), isSeparator)) return false;
+  if (part == SurnamePart::PrefixOnly) {
+    surname.clear();
+  } else if (style.upperCase) {
+    for (char& c : surname) c = static_cast<char>(base::upperCase(static_cast<unsigned char>(c)));
+  }
+  return true;
+}
+
 // The surname shaped in the text itself.
 void shapeSurname(std::string& text, SurnamePart part, const SurnameStyle& style) {
   if (keepsSurname(part, style)) return;
@@ -545,7 +557,7 @@ void DatumTekst(std::string& text) {
 void NaamNormaal(std::string& surname, SurnamePart part) {
   const SurnameStyle style{displayOption(kSurnameBeforePrefix), displayOption(kSurnameUpperCase),
                            base::optionSet(base::kOptionSurnamePrefixes), VOORVOEGSEL};
-  if (keepsSurname(part, style)) return;
+  if (keepsSurname(part, style) || shapedWithoutPrefix(surname, part, style)) return;
   static ShapedSurnames shaped;
   shaped.shape(surname, part, style);
 }

@@ -140,6 +140,9 @@ TEST(SurnameForm, KeptShapesAreThoseOfTheirOwnName) {
                                     "van der Berg ",
                                     "van der Bergh",
                                     "van der berg",
+                                    "\"van\"Berg",
+                                    "O'Brien",
+                                    "Berg(van)",
                                     std::string(300, 'x') + " van"};
   for (int n = 0; n < 70000; ++n) names.push_back((n % 2 ? "van Berg" : "Berg") + std::to_string(n));
   for (const bool upper : {true, false}) {
