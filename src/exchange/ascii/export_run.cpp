@@ -62,6 +62,38 @@ bool isRecordNumberRole(int role) {
          (role == engine::BESTAND.VELDPERSOONRECORD || role == engine::BESTAND.VELDRELATIERECORD);
 }
 
+bool isReferenceRole(int role) {
+  const auto& b = engine::BESTAND;
+  return role != 0 &&
+         (role == b.VELDVADER || role == b.VELDMOEDER || role == b.VELDMAN || role == b.VELDVROUW);
+}
+
+// How a column's values are written.
+enum class ColumnKind { RecordNumber, Reference, Number, Memo, Text };
+
+struct Column {
+  int field = 0;
+  ColumnKind kind = ColumnKind::Text;
+};
+
+ColumnKind kindOf(int table, int field) {
+  const int role = roleOf(table, field);
+  const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
+  if (isRecordNumberRole(role)) return ColumnKind::RecordNumber;
+  if (isReferenceRole(role)) return ColumnKind::Reference;
+  if (isNumberType(type)) return ColumnKind::Number;
+  if (isMemoType(type)) return ColumnKind::Memo;
+  return ColumnKind::Text;
+}
+
+// The columns chosen for the table, settled once for all its records.
+std::vector<Column> columnsOf(int table, const std::vector<int>& fields) {
+  std::vector<Column> columns;
+  for (const int field : fields)
+    if (field > 0) columns.push_back({field, kindOf(table, field)});
+  return columns;
+}
+
 // The records that the table's open sort index lists, by record number.
 std::vector<bool> recordsListed(int table) {
   const std::int32_t records = engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
@@ -71,12 +103,6 @@ std::vector<bool> recordsListed(int table) {
     if (record >= 1 && record <= records) listed[static_cast<std::size_t>(record)] = true;
   }
   return listed;
-}
-
-bool isReferenceRole(int role) {
-  const auto& b = engine::BESTAND;
-  return role != 0 &&
-         (role == b.VELDVADER || role == b.VELDMOEDER || role == b.VELDMAN || role == b.VELDVROUW);
 }
 
 class ExportRun {
@@ -170,7 +196,7 @@ class ExportRun {
     }
     std::string failedFile = name;
     if (ok) {
-      const Walk records = writeRecords(table, columns);
+      const Walk records = writeRecords(table, columnsOf(table, columns));
       if (records.ending == Ending::Stopped) return Ending::Stopped;
       ok = records.ending == Ending::Written;
       if (!records.failedFile.empty()) failedFile = records.failedFile;
@@ -196,8 +222,7 @@ class ExportRun {
   // than the records kept in memory would read the file for nearly every record, so the records
   // are read once in the order of the file, passing, and their lines put in the index's order a
   // window at a time, the later windows waiting in work files.
-  Walk writeRecords(int table, const std::vector<int>& columns) {
-    const bool anyColumn = std::any_of(columns.begin(), columns.end(), [](int field) { return field > 0; });
+  Walk writeRecords(int table, const std::vector<Column>& columns) {
     const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
     std::int32_t done = 0;
     sorting::SpilledWindows lines(table, sorting::kWindowPlaces, base::TEMPPATH + std::string(kSpillStem));
@@ -210,7 +235,7 @@ class ExportRun {
       return recordLine(table, record, columns);
     });
     if (!gathered) return {lines.failedFile().empty() ? Ending::Stopped : Ending::Failed, lines.failedFile()};
-    for (std::int32_t window = 0; window < lines.windows() && anyColumn; ++window) {
+    for (std::int32_t window = 0; window < lines.windows() && !columns.empty(); ++window) {
       if (!lines.take(window)) return {Ending::Failed, lines.failedFile()};
       for (std::int32_t place = 0; place < lines.places(window); ++place)
         if (!base::writeLine(file_, lines.at(place))) return {Ending::Failed, {}};
@@ -218,35 +243,41 @@ class ExportRun {
     return {};
   }
 
-  const std::string& recordLine(int table, std::int32_t record, const std::vector<int>& columns) {
+  const std::string& recordLine(int table, std::int32_t record, const std::vector<Column>& columns) {
     line_.clear();
-    bool any = false;
-    for (const int field : columns) {
-      if (field <= 0) continue;
-      if (any) line_.push_back(settings_.separator());
-      any = true;
-      appendValueOf(table, field, record);
+    for (const Column& column : columns) {
+      if (&column != &columns.front()) line_.push_back(settings_.separator());
+      appendValueOf(table, column, record);
     }
     return line_;
   }
 
-  void appendValueOf(int table, int field, std::int32_t record) {
-    const int role = roleOf(table, field);
-    const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
+  void appendValueOf(int table, const Column& column, std::int32_t record) {
     const auto append = [this](std::string_view text, ValueKind kind) {
       appendValue(line_, text, kind, settings_.quotes, settings_.separator());
     };
-    if (isRecordNumberRole(role)) {
-      append(std::to_string(record), ValueKind::Number);
-    } else if (isReferenceRole(role)) {
-      const std::int32_t person = engine::VeldInhoudGet(table, field).number;
-      append(listed(person) ? std::to_string(person) : "0", ValueKind::Number);
-    } else if (isNumberType(type)) {
-      append(engine::VeldInhoudGet(table, field).text, ValueKind::Number);
-    } else if (isMemoType(type)) {
-      line_ += memoValue(engine::VeldInhoudGet(table, field, engine::kReadMemoText).text);
-    } else {
-      append(engine::VeldInhoudGet(table, field).text, ValueKind::Text);
+    switch (column.kind) {
+      case ColumnKind::RecordNumber:
+        append(std::to_string(record), ValueKind::Number);
+        break;
+      case ColumnKind::Reference: {
+        const std::optional<std::int32_t> stored = engine::storedWholeNumber(table, column.field);
+        const std::int32_t person = stored ? *stored : engine::readFieldInto(table, column.field, value_);
+        append(listed(person) ? std::to_string(person) : "0", ValueKind::Number);
+        break;
+      }
+      case ColumnKind::Number:
+        (void)engine::readFieldInto(table, column.field, value_);
+        append(value_, ValueKind::Number);
+        break;
+      case ColumnKind::Memo:
+        (void)engine::readFieldInto(table, column.field, value_, engine::kReadMemoText);
+        line_ += memoValue(value_);
+        break;
+      case ColumnKind::Text:
+        (void)engine::readFieldInto(table, column.field, value_);
+        append(value_, ValueKind::Text);
+        break;
     }
   }
 
@@ -292,7 +323,8 @@ class ExportRun {
   std::array<Bar, engine::kTableCount + 1> bars_{};
   std::vector<bool> personsListed_;  // a reference to a person not listed is written as 0
   int file_ = 0;
-  std::string line_;  // the record being made, kept for its room
+  std::string line_;   // the record being made, kept for its room
+  std::string value_;  // the field being read, kept for its room
 };
 
 }  // namespace
