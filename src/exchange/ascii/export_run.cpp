@@ -182,6 +182,9 @@ class ExportRun {
                                base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
       return Ending::Failed;
     }
+    // The file is not flushed: the system writes it to the disk in its own time. Asked for
+    // early, its blocks would hold up the next flush of the genealogy's files.
+    base::leaveWritebackToSystem(file_);
     const auto& columns = settings_.columns[static_cast<std::size_t>(table)];
     drawBar(table, 0, 1, base::kBarStart);
     bool ok = true;
