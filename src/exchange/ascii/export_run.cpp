@@ -229,7 +229,7 @@ class ExportRun {
     const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
     std::int32_t done = 0;
     sorting::SpilledWindows lines(table, sorting::kWindowPlaces, base::TEMPPATH + std::string(kSpillStem));
-    const bool gathered = lines.gather([&](std::int32_t record) -> std::optional<std::string> {
+    const bool gathered = lines.gather([&](std::int32_t record) -> std::optional<std::string_view> {
       if (++done % kBarEvery == 0) {
         if (stopAsked()) return std::nullopt;
         drawBar(table, done, count, 0, record);
