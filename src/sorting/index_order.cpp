@@ -126,7 +126,10 @@ constexpr std::size_t kWordBytes = 4;
 constexpr std::size_t kSpillChunk = std::size_t{256} << 10;
 
 void appendWord(std::string& out, std::uint32_t word) {
-  for (std::size_t byte = 0; byte < kWordBytes; ++byte) out += static_cast<char>(word >> (8 * byte) & 0xFF);
+  char bytes[kWordBytes];
+  for (std::size_t byte = 0; byte < kWordBytes; ++byte)
+    bytes[byte] = static_cast<char>(word >> (8 * byte) & 0xFF);
+  out.append(bytes, kWordBytes);
 }
 
 std::uint32_t wordAt(const char* bytes) {

@@ -77,14 +77,15 @@ inline constexpr std::size_t kAskedAhead = 16;
 
 // Gathers the lines of the window of `places` places from `first` on into `lines`: lineOf is
 // given each place's record as the index lists it, in the order of the file, reads it and makes
-// its line, or gives none to stop the walk, which then returns false.
+// its line (an optional text, or a view of one that lasts until the next call), or gives none to
+// stop the walk, which then returns false.
 template <typename LineOf>
 bool gatherWindow(int table, std::int32_t first, std::int32_t places, WindowLines& lines, LineOf&& lineOf) {
   const std::vector<IndexPlace> inFileOrder = sortIndexInFileOrder(table, first, places);
   lines.start(places);
   for (std::size_t i = 0; i < inFileOrder.size(); ++i) {
     if (i + kAskedAhead < inFileOrder.size()) lines.prefetchEntry(inFileOrder[i + kAskedAhead].place - first);
-    const std::optional<std::string> line = lineOf(inFileOrder[i].record);
+    const auto line = lineOf(inFileOrder[i].record);
     if (!line) return false;
     lines.put(inFileOrder[i].place - first, *line);
   }
@@ -143,7 +144,7 @@ bool SpilledWindows::gather(LineOf&& lineOf) {
   lines_.start(places(0));
   for (std::size_t i = 0; i < inFileOrder.size(); ++i) {
     if (i + kAskedAhead < inFileOrder.size()) lines_.prefetchEntry(inFileOrder[i + kAskedAhead].place);
-    const std::optional<std::string> line = lineOf(inFileOrder[i].record);
+    const auto line = lineOf(inFileOrder[i].record);
     if (!line) return false;
     const std::int32_t place = inFileOrder[i].place;
     if (place < windowPlaces_)

@@ -159,18 +159,20 @@ RecordReader::LineEnd RecordReader::gatherLine(std::uint64_t& at) {
   return LineEnd::None;
 }
 
+// A quote opens a stretch up to the next quote in which a separator does not split; without a
+// closing quote the stretch runs to the line's end. Such a stretch is passed in one search.
 void RecordReader::splitFields() {
   const char separator = separator_;
   const std::string_view line(line_);
-  bool inQuotes = false;
   std::size_t start = 0;
   for (std::size_t at = 0; at < line.size(); ++at) {
     const char c = line[at];
-    if (c == kQuote) {
-      inQuotes = !inQuotes;
-    } else if (c == separator && !inQuotes) {
+    if (c == separator) {
       fields_.emplace_back(start, at - start);
       start = at + 1;
+    } else if (c == kQuote) {
+      at = line.find(kQuote, at + 1);
+      if (at == std::string_view::npos) break;
     }
   }
   fields_.emplace_back(start, line.size() - start);

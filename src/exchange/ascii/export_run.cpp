@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
+#include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/texts.h"
 #include "base/text/line_split.h"
@@ -30,7 +32,9 @@ namespace {
 
 constexpr int kKeyRow = 25, kWindowTop = 3, kWindowBottom = 7, kBarEnd = 77, kNameColumn = 5;
 constexpr int kMemoWidth = 31999;
+// The bar is redrawn, and the keyboard looked at, every tenth record.
 constexpr int kBarEvery = 10;
+constexpr std::string_view kSpillStem = "TQ-ASE";  // the later windows' lines: TQ-ASE1.TMP and on
 constexpr char kEscape = 27, kMemoEndCode = 26;
 constexpr int kTypeShort = 41, kTypeLong = 42, kTypeSingle = 43, kTypeMemoLines = 46, kTypeMemoOneLine = 47;
 
@@ -58,6 +62,38 @@ bool isRecordNumberRole(int role) {
          (role == engine::BESTAND.VELDPERSOONRECORD || role == engine::BESTAND.VELDRELATIERECORD);
 }
 
+bool isReferenceRole(int role) {
+  const auto& b = engine::BESTAND;
+  return role != 0 &&
+         (role == b.VELDVADER || role == b.VELDMOEDER || role == b.VELDMAN || role == b.VELDVROUW);
+}
+
+// How a column's values are written.
+enum class ColumnKind { RecordNumber, Reference, Number, Memo, Text };
+
+struct Column {
+  int field = 0;
+  ColumnKind kind = ColumnKind::Text;
+};
+
+ColumnKind kindOf(int table, int field) {
+  const int role = roleOf(table, field);
+  const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
+  if (isRecordNumberRole(role)) return ColumnKind::RecordNumber;
+  if (isReferenceRole(role)) return ColumnKind::Reference;
+  if (isNumberType(type)) return ColumnKind::Number;
+  if (isMemoType(type)) return ColumnKind::Memo;
+  return ColumnKind::Text;
+}
+
+// The columns chosen for the table, settled once for all its records.
+std::vector<Column> columnsOf(int table, const std::vector<int>& fields) {
+  std::vector<Column> columns;
+  for (const int field : fields)
+    if (field > 0) columns.push_back({field, kindOf(table, field)});
+  return columns;
+}
+
 // The records that the table's open sort index lists, by record number.
 std::vector<bool> recordsListed(int table) {
   const std::int32_t records = engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
@@ -69,12 +105,6 @@ std::vector<bool> recordsListed(int table) {
   return listed;
 }
 
-bool isReferenceRole(int role) {
-  const auto& b = engine::BESTAND;
-  return role != 0 &&
-         (role == b.VELDVADER || role == b.VELDMOEDER || role == b.VELDMAN || role == b.VELDVROUW);
-}
-
 class ExportRun {
  public:
   explicit ExportRun(const ExportSettings& settings) : settings_(settings) {}
@@ -84,10 +114,10 @@ class ExportRun {
     base::VensterTeken(kWindowTop, 3, kWindowBottom, 78, -1, base::ProgTekst(txt::kAsciiExportWindowTitle),
                        base::kTitleInverse | base::kTitlePadded);
     for (int table = 1; table <= tables(); ++table) prepare(table);
-    // Each window of the index reads its persons in the order of the file; beyond what the
-    // records kept in memory hold, every window would read the whole file again.
+    // A limit that hides something works out each record's privacy level from the persons
+    // around it, at random places: those are kept in memory for the whole run.
     std::optional<engine::WideRecordKeeping> wideKeeping;
-    if (writesMostPersons()) wideKeeping.emplace(true);
+    if (hidesSomething() && writesMostPersons()) wideKeeping.emplace(true);
     for (int table = 1; table <= tables(); ++table) {
       const Ending ending = writeTable(table);
       if (ending != Ending::Written) {
@@ -120,6 +150,8 @@ class ExportRun {
     if (table == engine::BESTAND.TABELPERSONEN) personsListed_ = recordsListed(table);
   }
 
+  static bool hidesSomething() { return engine::PRIVACYGRENS < engine::kPrivacyShowAll; }
+
   bool writesMostPersons() const {
     return !fileOf(engine::kPersons).empty() &&
            engine::coversMostOf(engine::kPersons, engine::TABEL[engine::kPersons].SORTAANTAL);
@@ -150,6 +182,9 @@ class ExportRun {
                                base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
       return Ending::Failed;
     }
+    // The file is not flushed: the system writes it to the disk in its own time. Asked for
+    // early, its blocks would hold up the next flush of the genealogy's files.
+    base::leaveWritebackToSystem(file_);
     const auto& columns = settings_.columns[static_cast<std::size_t>(table)];
     drawBar(table, 0, 1, base::kBarStart);
     bool ok = true;
@@ -162,14 +197,16 @@ class ExportRun {
       if (!names.empty())
         ok = static_cast<bool>(base::writeLine(file_, headerLine(names, settings_.separator())));
     }
+    std::string failedFile = name;
     if (ok) {
-      const Ending records = writeRecords(table, columns);
-      if (records == Ending::Stopped) return records;
-      ok = records == Ending::Written;
+      const Walk records = writeRecords(table, columnsOf(table, columns));
+      if (records.ending == Ending::Stopped) return Ending::Stopped;
+      ok = records.ending == Ending::Written;
+      if (!records.failedFile.empty()) failedFile = records.failedFile;
     }
     base::SluitenBestand(std::exchange(file_, 0));
     if (!ok) {
-      (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + name,
+      (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + failedFile,
                                base::ProgTekst(txt::kAsciiOutputNotOpenedWhy),
                                base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
       return Ending::Failed;
@@ -178,57 +215,72 @@ class ExportRun {
     return Ending::Written;
   }
 
+  // How the walk over a table's records ended, with the work file that failed, if one did.
+  struct Walk {
+    Ending ending = Ending::Written;
+    std::string failedFile;
+  };
+
   // The records in the order of the sort index. A walk in that order through a genealogy larger
-  // than the records kept in memory would read the file for nearly every record, so each window
-  // of the index is read in the order of the file and its lines written in the index's order.
-  Ending writeRecords(int table, const std::vector<int>& columns) {
-    const bool anyColumn = std::any_of(columns.begin(), columns.end(), [](int field) { return field > 0; });
+  // than the records kept in memory would read the file for nearly every record, so the records
+  // are read once in the order of the file, passing, and their lines put in the index's order a
+  // window at a time, the later windows waiting in work files.
+  Walk writeRecords(int table, const std::vector<Column>& columns) {
     const std::int32_t count = engine::TABEL[static_cast<std::size_t>(table)].SORTAANTAL;
     std::int32_t done = 0;
-    for (std::int32_t first = 0; first < count; first += sorting::kWindowPlaces) {
-      const std::int32_t places = std::min(sorting::kWindowPlaces, count - first);
-      window_.start(places);
-      for (const sorting::IndexPlace& at : sorting::sortIndexInFileOrder(table, first, places)) {
-        if (stopAsked()) return Ending::Stopped;
-        engine::readUnderPrivacyLimit(table, at.record);
-        if (++done % kBarEvery == 0) drawBar(table, done, count, 0, at.record);
-        window_.put(at.place - first, recordLine(table, at.record, columns));
+    sorting::SpilledWindows lines(table, sorting::kWindowPlaces, base::TEMPPATH + std::string(kSpillStem));
+    const bool gathered = lines.gather([&](std::int32_t record) -> std::optional<std::string_view> {
+      if (++done % kBarEvery == 0) {
+        if (stopAsked()) return std::nullopt;
+        drawBar(table, done, count, 0, record);
       }
-      for (std::int32_t place = 0; place < places && anyColumn; ++place)
-        if (!base::writeLine(file_, window_.at(place))) return Ending::Failed;
+      engine::readUnderPrivacyLimit(table, record, engine::kReadPassing);
+      return recordLine(table, record, columns);
+    });
+    if (!gathered) return {lines.failedFile().empty() ? Ending::Stopped : Ending::Failed, lines.failedFile()};
+    for (std::int32_t window = 0; window < lines.windows() && !columns.empty(); ++window) {
+      if (!lines.take(window)) return {Ending::Failed, lines.failedFile()};
+      for (std::int32_t place = 0; place < lines.places(window); ++place)
+        if (!base::writeLine(file_, lines.at(place))) return {Ending::Failed, {}};
     }
-    return Ending::Written;
+    return {};
   }
 
-  const std::string& recordLine(int table, std::int32_t record, const std::vector<int>& columns) {
+  const std::string& recordLine(int table, std::int32_t record, const std::vector<Column>& columns) {
     line_.clear();
-    bool any = false;
-    for (const int field : columns) {
-      if (field <= 0) continue;
-      if (any) line_.push_back(settings_.separator());
-      any = true;
-      appendValueOf(table, field, record);
+    for (const Column& column : columns) {
+      if (&column != &columns.front()) line_.push_back(settings_.separator());
+      appendValueOf(table, column, record);
     }
     return line_;
   }
 
-  void appendValueOf(int table, int field, std::int32_t record) {
-    const int role = roleOf(table, field);
-    const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
+  void appendValueOf(int table, const Column& column, std::int32_t record) {
     const auto append = [this](std::string_view text, ValueKind kind) {
       appendValue(line_, text, kind, settings_.quotes, settings_.separator());
     };
-    if (isRecordNumberRole(role)) {
-      append(std::to_string(record), ValueKind::Number);
-    } else if (isReferenceRole(role)) {
-      const std::int32_t person = engine::VeldInhoudGet(table, field).number;
-      append(listed(person) ? std::to_string(person) : "0", ValueKind::Number);
-    } else if (isNumberType(type)) {
-      append(engine::VeldInhoudGet(table, field).text, ValueKind::Number);
-    } else if (isMemoType(type)) {
-      line_ += memoValue(engine::VeldInhoudGet(table, field, engine::kReadMemoText).text);
-    } else {
-      append(engine::VeldInhoudGet(table, field).text, ValueKind::Text);
+    switch (column.kind) {
+      case ColumnKind::RecordNumber:
+        append(std::to_string(record), ValueKind::Number);
+        break;
+      case ColumnKind::Reference: {
+        const std::optional<std::int32_t> stored = engine::storedWholeNumber(table, column.field);
+        const std::int32_t person = stored ? *stored : engine::readFieldInto(table, column.field, value_);
+        append(listed(person) ? std::to_string(person) : "0", ValueKind::Number);
+        break;
+      }
+      case ColumnKind::Number:
+        (void)engine::readFieldInto(table, column.field, value_);
+        append(value_, ValueKind::Number);
+        break;
+      case ColumnKind::Memo:
+        (void)engine::readFieldInto(table, column.field, value_, engine::kReadMemoText);
+        line_ += memoValue(value_);
+        break;
+      case ColumnKind::Text:
+        (void)engine::readFieldInto(table, column.field, value_);
+        append(value_, ValueKind::Text);
+        break;
     }
   }
 
@@ -274,8 +326,8 @@ class ExportRun {
   std::array<Bar, engine::kTableCount + 1> bars_{};
   std::vector<bool> personsListed_;  // a reference to a person not listed is written as 0
   int file_ = 0;
-  std::string line_;  // the record being made, kept for its room
-  sorting::WindowLines window_;
+  std::string line_;   // the record being made, kept for its room
+  std::string value_;  // the field being read, kept for its room
 };
 
 }  // namespace

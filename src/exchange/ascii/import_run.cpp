@@ -393,9 +393,9 @@ class ImportRun {
   }
 
   void buildMap(const TableImport& in, RecordReader& reader) {
-    std::int64_t counter = 0;
+    std::int64_t counter = 0, lines = 0;
     for (bool first = true; reader.next(); first = false) {
-      if (escPressed()) stopQuestion();
+      lookForStop(lines++);
       if (first && in.sources.header) continue;
       const std::int64_t n = numberOf(reader.field(in.recordNumberSource).value);
       ++counter;
@@ -409,6 +409,11 @@ class ImportRun {
   }
 
   bool escPressed() { return base::isChar(base::InkeyAlt(), base::kEsc); }
+
+  // The keyboard is looked at for Esc at the first of every kRecordsBetweenKeyLooks records.
+  void lookForStop(std::int64_t records) {
+    if (records % kRecordsBetweenKeyLooks == 0 && escPressed()) stopQuestion();
+  }
 
   void importTables() {
     today_ = importDay();
@@ -440,10 +445,10 @@ class ImportRun {
   void importRecords(const TableImport& in, RecordReader& reader) {
     const auto& t = engine::TABEL[static_cast<std::size_t>(in.table)];
     const std::int32_t stored = t.AANTALRECORDS;
-    std::int64_t counter = 0;
+    std::int64_t counter = 0, lines = 0;
     const std::unique_ptr<GatheredRecords> gathered = gatheringFor(in.table);
     for (bool first = true; reader.next(); first = false) {
-      if (escPressed()) stopQuestion();
+      lookForStop(lines++);
       if (first && in.sources.header) continue;
       ++counter;
       const std::int64_t number =
@@ -508,7 +513,7 @@ class ImportRun {
   void writeGathered(GatheredRecords& gathered, int table) {
     std::int64_t count = 0;
     const auto done = [&](std::int32_t place, bool written) {
-      if (++count % kRecordsBetweenKeyLooks == 0 && escPressed()) stopQuestion();
+      lookForStop(++count);
       RecordLabel label(place);
       if (!written) report(label, base::ProgTekst(txt::kAsciiRecordNumberTooLarge));
     };

@@ -30,7 +30,9 @@ TEST(RecordReader, SplitsRecordsAtEveryKindOfLineEnd) {
       {"a;b\rc;d\r", {{"a", "b"}, {"c", "d"}}},  // CR alone keeps the next line's first byte
       {"a;b\r\n\r\nc", {{"a", "b"}, {""}, {"c"}}},
       {"\"x;y\";z\r\n", {{"x;y", "z"}}},
-      {"\"x;y;z\r\nq", {{"\"x;y;z"}, {"q"}}},  // a line end ends a record even in quotes
+      {"\"x;y;z\r\nq", {{"\"x;y;z"}, {"q"}}},     // a line end ends a record even in quotes
+      {"a\"b;c\"d;e\r\n", {{"a\"b;c\"d", "e"}}},  // quotes inside a value hold its separator too
+      {"\"x\";\"y;z\r\n", {{"x", "\"y;z"}}},      // a quote left open holds the rest of the line
       {"", {}},
   };
   for (const auto& [file, records] : cases) EXPECT_EQ(readAll(file, ';'), records) << file;
