@@ -306,7 +306,9 @@ TEST_F(Records, PassingReadsGiveWhatTheFileHolds) {
       expected[changed] = "NX" + std::to_string(record);
       ASSERT_TRUE(writePerson(changed, {{0, 0}, expected[changed], "M", "", ""}));
     }
-    if (record % 40 == 0) ASSERT_EQ(surnameRead(record), expected[record]) << "written back " << record;
+    if (record % 40 == 0) {
+      ASSERT_EQ(surnameRead(record), expected[record]) << "written back " << record;
+    }
   }
   for (RecordNumber record = 1; record <= kCount; ++record)
     ASSERT_EQ(surnameRead(record), expected[record]) << "again " << record;
