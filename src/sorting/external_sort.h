@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/fields/display_state.h"
 #include "engine/progress.h"
 #include "platform/result.h"
 
@@ -102,12 +103,8 @@ class RecordsReadForKeys {
 // While one lives, a sort of its table is told that the key reads the record's own fields alone,
 // no privacy function: while nothing is hidden the records are read for the keys without working
 // out their privacy levels, which only a hidden field or such a function would look at.
-class KeyOfOwnFields {
- public:
+struct KeyOfOwnFields : engine::ScopedGlobal<int> {
   explicit KeyOfOwnFields(int table);
-  ~KeyOfOwnFields();
-  KeyOfOwnFields(const KeyOfOwnFields&) = delete;
-  KeyOfOwnFields& operator=(const KeyOfOwnFields&) = delete;
 };
 
 // The key-file sort, with the caller's progress.

@@ -219,13 +219,7 @@ RecordsReadForKeys::~RecordsReadForKeys() {
   keyReadWatch = {};
 }
 
-KeyOfOwnFields::KeyOfOwnFields(int table) {
-  tableOfOwnFieldsKey = table;
-}
-
-KeyOfOwnFields::~KeyOfOwnFields() {
-  tableOfOwnFieldsKey = 0;
-}
+KeyOfOwnFields::KeyOfOwnFields(int table) : ScopedGlobal(tableOfOwnFieldsKey, table) {}
 
 platform::Status sortKeyWorkFile(engine::Progress& progress) {
   if (INDEXPRINTDEV > 0) base::SluitenBestand(INDEXPRINTDEV);
