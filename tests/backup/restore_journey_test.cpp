@@ -217,5 +217,88 @@ TEST(RestoreJourney, HostileSetsLeaveEveryFileOfTheInstallationAsItWas) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
+// Every file of the home, the installation and the home's own settings, with its bytes, but for
+// the work files of the temp folder.
+std::map<std::string, std::string> homeFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(home)) {
+    const std::string relative = entry.path().lexically_relative(home).string();
+    if (entry.is_regular_file() && !relative.starts_with("TOLBRIX/TEMP/"))
+      files[relative] = bytesOf(entry.path());
+  }
+  return files;
+}
+
+// Restores the one set in the folder into the folder proposed, and waits for the message.
+void restoreIntoProposed(Journey& journey, const std::string& from, const std::string& message) {
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, from));
+  ASSERT_TRUE(journey.waitFor(message));
+}
+
+// A whole genealogy whose information file would place catalogues beside the installation's
+// own, restored into the DATA folder that the restore proposes: refused before anything changes.
+TEST(RestoreJourney, ASetThatWouldPlantCataloguesChangesNoFileOfTheHome) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  std::map<std::string, std::string> members;
+  for (const auto& [name, bytes] : exampleFilesOf(data)) members["NICE" + name.substr(7)] = bytes;
+  members["TOLBRIX.CA!"] = "48\r\nplanted\r\n\r\n\r\n\r\n\r\n\r\nC:\\EVIL,Planted\r\n";
+  members["DEFFILES.CA!"] = "48\r\nplanted\r\n\r\n\r\n\r\n\r\n\r\nEVIL.DEF,Planted\r\n";
+  const std::string information =
+      "[TOLBRIX]\r\nversion=3.51\r\ntype=pbi\r\nformat=1\r\n\r\n[Backup]\r\nfilename=NICE\r\n"
+      "filedescription=Nice\r\ndeffilename=C:\\TOLBRIX\\GB\\TOLBRIX.CA!\r\ndeffiledescription=Planted\r\n"
+      "deffilenameLZH=TOLBRIX.CA!\r\ntables=2\r\n\r\n[Table_1]\r\nlstfilename=C:\\TOLBRIX\\GB\\DEFFILES.CA!"
+      "\r\n"
+      "lstfiledescription=Planted\r\n";
+  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "NICE" / "NICE.LZH", information, members));
+  const auto before = homeFiles(journey.home());
+
+  ASSERT_NO_FATAL_FAILURE(restoreIntoProposed(journey, "C:\\NICE", "a backup brings only a definition"));
+  const std::string refused = journey.screen();
+  EXPECT_NE(refused.find("TOLBRIX.CA!, DEFFILES.CA!"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("Nothing has been deleted or changed."), std::string::npos) << refused;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(homeFiles(journey.home()), before);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Sets named like the files of an output folder or of the home itself, restored into that
+// folder: the installation's files are named and kept, and no question offers to replace them.
+TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const auto family = exampleFilesOf(data);
+  const auto renamed = [&](const std::string& stem, std::map<std::string, std::string> extra) {
+    for (const auto& [name, bytes] : family) extra[stem + name.substr(7)] = bytes;
+    return extra;
+  };
+  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "LIFESET" / "LIFE.LZH", informationFor("LIFE", 2),
+                                   renamed("LIFE", {{"LIFE.VTX", "forged program"}})));
+  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "REGSET" / "REGISTRY.LZH", informationFor("REGISTRY", 2),
+                                   renamed("REGISTRY", {})));
+  const auto before = homeFiles(journey.home());
+  ASSERT_TRUE(before.contains("registry.ini"));
+  ASSERT_TRUE(before.contains("TOLBRIX/GB/OUTPUT/LIFE.INC"));
+
+  const struct {
+    const char* from;
+    const char* into;
+    const char* named;
+  } cases[] = {{"C:\\LIFESET", "C:\\TOLBRIX\\GB\\OUTPUT\\", "LIFE.INC, LIFE.VTX"},
+               {"C:\\REGSET", "C:\\", "registry.ini"}};
+  for (const auto& [from, into, named] : cases) {
+    ASSERT_NO_FATAL_FAILURE(restoreInto(journey, from, into, "belong to the program and are never replaced"));
+    const std::string refused = journey.screen();
+    EXPECT_NE(refused.find(named), std::string::npos) << refused;
+    journey.press("Enter");
+    backToTheMainMenu(journey);
+    EXPECT_EQ(homeFiles(journey.home()), before) << into;
+  }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

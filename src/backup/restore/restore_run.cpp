@@ -454,17 +454,24 @@ class RestoreRun {
   enum class Replace { Agreed, NotThere, Skip, StopAll };
 
   // Any file of the genealogy's name in the target is replaced or, on a yes, deleted: the user
-  // is asked first, whether or not a whole genealogy lies there.
+  // is asked first, and told which files they are, whether or not a whole genealogy lies there.
   Replace askToReplace(const std::string& name) {
     if (genealogyFiles(target_, name).empty()) return Replace::NotThere;
-    std::vector<std::string> lines = {text(txt::kReplaceGenealogy) + target_ + name, text(txt::kReplace2),
-                                      text(txt::kReplace3)};
+    const bool genealogy =
+        base::BestandBestaat(target_ + name + ".DEF") || base::BestandBestaat(target_ + name + ".MEM");
+    std::vector<std::string> lines;
+    if (genealogy)
+      lines = {text(txt::kReplaceGenealogy) + target_ + name, text(txt::kReplace2), text(txt::kReplace3)};
+    else
+      lines = {text(txt::kFilesOfNameExist) + target_ + name};
+    lines.push_back(text(txt::kReplacedFiles));
+    std::ranges::copy(nameLines(filesReplaced(target_, name), kListWidth), std::back_inserter(lines));
     if (base::GenealogieDatum(places_.unpackFolder() + name, true) <
         base::GenealogieDatum(target_ + name, true)) {
       lines.push_back(text(txt::kTargetIsNewer1));
       lines.push_back(text(txt::kTargetIsNewer2));
     }
-    lines.push_back(text(txt::kReplace4));
+    lines.push_back(text(genealogy ? txt::kReplace4 : txt::kReplaceFiles));
     Reply reply;
     {
       const base::ScreenGuard screen(1, 1, 25, base::kScreenColumns);
@@ -513,6 +520,13 @@ class RestoreRun {
   // the definition and it would leave the installation's own files alone. Otherwise the user
   // is told why and nothing in the target changes.
   bool refused(const BackupInformation& info) {
+    if (const auto foreign = foreignSharedFiles(places_.unpackFolder(), info); !foreign.empty()) {
+      std::vector<std::string> lines = {text(txt::kForeignShared1), text(txt::kForeignShared2)};
+      std::ranges::copy(nameLines(foreign, kListWidth), std::back_inserter(lines));
+      lines.push_back(text(txt::kNothingChanged));
+      tell(lines);
+      return true;
+    }
     const std::vector<std::string> own = installationFilesOfName(target_, info.genealogy);
     if (!own.empty()) {
       std::vector<std::string> lines = {text(txt::kProgramFilesOfName)};
