@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "archiver/lha/reader.h"
 #include "archiver/lha/writer.h"
 #include "support/backup_steps.h"
 #include "support/file_bytes.h"
@@ -126,6 +127,78 @@ TEST(RestoreJourney, ACutBackupRestoredOnGoingOnKeepsTheGenealogyWhole) {
   EXPECT_EQ(bytesOf(kept / "EXAMPLE.DEF"), before.at("EXAMPLE.DEF"));
   EXPECT_FALSE(fs::exists(kept / "EXAMPLE.PER"));
   EXPECT_NE(journey.screen().find("59 persons + 24 marriages"), std::string::npos) << journey.screen();
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The archive's bytes up to `into` bytes into the header of its entry of that name.
+std::string cutAtHeader(const fs::path& archive, const std::string& entry, std::size_t into) {
+  archiver::LhaReader reader;
+  EXPECT_EQ(reader.Open(archive), archiver::OpenResult::Opened);
+  for (std::size_t index = 0; index < reader.EntryCount(); ++index) {
+    reader.ReadHeader(index);
+    if (reader.Current().name == entry)
+      return bytesOf(archive).substr(0, static_cast<std::size_t>(reader.Current().position) + into);
+  }
+  ADD_FAILURE() << entry << " is not in " << archive;
+  return {};
+}
+
+// A backup cut inside a header, gone on with: the message names the files that were lost, the
+// ones that came out whole and where they are kept, and where the backup breaks off. Cut in
+// the relation file's header, the genealogy stays as it was; cut just after the start of the
+// first sort index's header, the genealogy is restored and the loss is told all the same.
+TEST(RestoreJourney, ABackupCutInAHeaderSaysWhatWasLostAndWhatWasSaved) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
+  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\SAVE", archive));
+  backToTheMainMenu(journey);
+  const auto before = exampleFilesOf(data);
+  fs::create_directories(journey.home() / "CUT");
+  const auto cutInto = [&](const std::string& entry, std::size_t into) {
+    std::ofstream cut(journey.home() / "CUT" / "EXAMPLE.LZH", std::ios::binary | std::ios::trunc);
+    cut << cutAtHeader(archive, entry, into);
+  };
+  const auto goOnPastTheDamage = [&] {
+    ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\CUT"));
+    ASSERT_TRUE(journey.waitFor("Stop restoring"));
+    journey.type("n");
+    journey.press("Enter");
+  };
+
+  cutInto("EXAMPLE.REL", 12);
+  ASSERT_NO_FATAL_FAILURE(goOnPastTheDamage());
+  ASSERT_TRUE(journey.waitFor("not in the backup whole"));
+  const std::string refused = journey.screen();
+  const fs::path kept = journey.home() / "TOLBRIX" / "TEMP" / "UNPACKED" / "EXAMPLE";
+  for (const char* line : {"These files of the genealogy are not in the backup whole:", "EXAMPLE.REL",
+                           "Unpacked whole and kept in C:\\TOLBRIX\\TEMP\\UNPACKED\\EXAMPLE\\",
+                           "EXAMPLE.DEF, EXAMPLE.IXI, EXAMPLE.IXP, EXAMPLE.IXR, EXAMPLE.MEM,", "EXAMPLE.PER",
+                           "The backup breaks off after EXAMPLE.PER; what followed is lost."})
+    EXPECT_NE(refused.find(line), std::string::npos) << line << "\n" << refused;
+  EXPECT_EQ(refused.find("EXAMPLE.REL,"), std::string::npos) << refused;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(exampleFilesOf(data), before);
+  for (const char* name : {"EXAMPLE.DEF", "EXAMPLE.MEM", "EXAMPLE.PER"})
+    EXPECT_EQ(bytesOf(kept / name), before.at(name)) << name;
+  EXPECT_FALSE(fs::exists(kept / "EXAMPLE.REL"));
+
+  cutInto("EXAMPLE.X11", 2);
+  ASSERT_NO_FATAL_FAILURE(goOnPastTheDamage());
+  ASSERT_TRUE(journey.waitFor("Replace the genealogy"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("but the genealogy came out of it whole"));
+  const std::string restored = journey.screen();
+  for (const char* line : {"Restored into C:\\TOLBRIX\\GB\\DATA\\", "EXAMPLE.PER, EXAMPLE.REL",
+                           "The backup breaks off after EXAMPLE.REL; what followed is lost."})
+    EXPECT_NE(restored.find(line), std::string::npos) << line << "\n" << restored;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  for (const char* name : {"EXAMPLE.DEF", "EXAMPLE.MEM", "EXAMPLE.PER", "EXAMPLE.REL"})
+    EXPECT_EQ(bytesOf(data / name), before.at(name)) << name;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
