@@ -590,8 +590,10 @@ class RestoreRun {
   void addBreakOff(std::vector<std::string>& lines) const {
     if (!damage_ || !damage_->brokenOff) return;
     const std::string& last = damage_->lastNamed;
-    lines.push_back(last.empty() ? text(txt::kNothingReadable)
-                                 : text(txt::kBrokenOffAfter) + last + text(txt::kWhatFollowedIsLost));
+    if (last.empty()) return lines.push_back(text(txt::kNothingReadable));
+    const bool inLast = std::ranges::find(damage_->lost, last) != damage_->lost.end();
+    lines.push_back(text(inLast ? txt::kBrokenOffIn : txt::kBrokenOffAfter) + last +
+                    text(txt::kWhatFollowedIsLost));
   }
 
   // A damaged backup whose genealogy came out whole has been restored: the user learns from
