@@ -116,6 +116,9 @@ TEST_F(Commands, MakeAnExistingHomePrivateAndSaySoOnce) {
   EXPECT_EQ(mode(), 0700u);
   EXPECT_NE(first.output.find("(mode 755); it is private to you now (mode 700)"), std::string::npos)
       << first.output;
+  // The program's screen covers that line at once, so the program is left the mode to tell.
+  EXPECT_EQ(read(installed("PRIVATE.TQ")), "755\n");
+  fs::remove(installed("PRIVATE.TQ"));
 
   // Opened again, by the user or by a restore into it: made private again, and said again.
   fs::permissions(home(), fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
@@ -123,7 +126,10 @@ TEST_F(Commands, MakeAnExistingHomePrivateAndSaySoOnce) {
   const Run refresh = run("tolbrix");
   EXPECT_EQ(mode(), 0700u);
   EXPECT_NE(refresh.output.find("(mode 750)"), std::string::npos) << refresh.output;
+  EXPECT_EQ(read(installed("PRIVATE.TQ")), "750\n");
+  fs::remove(installed("PRIVATE.TQ"));
   EXPECT_EQ(run("tolbrix").output.find("private"), std::string::npos) << "said only when the mode changed";
+  EXPECT_FALSE(fs::exists(installed("PRIVATE.TQ")));
 }
 
 TEST_F(Commands, PreferTheLauncherAndStartTheSearchToolApart) {
@@ -270,7 +276,8 @@ TEST_F(Commands, GiveAGenealogyOnAnotherDriveItsOwnCopyOfAChangedDefinition) {
   EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
   EXPECT_EQ(read(drive / "TREES" / "FAMILY.DEF"), "old layout");
   EXPECT_EQ(read(drive / "TREES" / "OTHER.DEF"), reference);
-  EXPECT_NE(refresh.output.find("TREES/FAMILY.DEF now has its own copy of GB/STANDARD.DEF"), std::string::npos)
+  EXPECT_NE(refresh.output.find("TREES/FAMILY.DEF now has its own copy of GB/STANDARD.DEF"),
+            std::string::npos)
       << refresh.output;
 }
 
