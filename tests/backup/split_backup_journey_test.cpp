@@ -90,6 +90,15 @@ class SplitBackupJourney : public ::testing::Test {
     }
   }
 
+  // Restores from the drive up to the last volume, and gives up on the one more asked for.
+  void giveUpAfterTheLastVolume(Journey& journey, int volumes) {
+    ASSERT_NO_FATAL_FAILURE(restoreFromTheDrive(journey));
+    ASSERT_NO_FATAL_FAILURE(insertVolumesUpTo(journey, volumes));
+    ASSERT_TRUE(journey.waitFor("Insert volume " + std::to_string(volumes + 1)));
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("The rest of the backup is missing."));
+  }
+
   TempFolder home;
 };
 
@@ -133,11 +142,7 @@ TEST_F(SplitBackupJourney, ACutLastVolumeSaysWhatIsMissingAndKeepsWhatIsWhole) {
   fs::last_write_time(last, time);
   const auto before = exampleFilesOf(data());
 
-  ASSERT_NO_FATAL_FAILURE(restoreFromTheDrive(journey));
-  ASSERT_NO_FATAL_FAILURE(insertVolumesUpTo(journey, volumes));
-  ASSERT_TRUE(journey.waitFor("Insert volume " + std::to_string(volumes + 1)));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("The rest of the backup is missing."));
+  ASSERT_NO_FATAL_FAILURE(giveUpAfterTheLastVolume(journey, volumes));
   const std::string question = journey.screen();
   EXPECT_NE(question.find("Volumes read: " + std::to_string(volumes)), std::string::npos) << question;
   EXPECT_NE(question.find("Bytes of the backup on them: "), std::string::npos) << question;
@@ -164,11 +169,7 @@ TEST_F(SplitBackupJourney, ACutLastVolumeSaysWhatIsMissingAndKeepsWhatIsWhole) {
   moveAll(drive(), volume(volumes));
   const auto restored = exampleFilesOf(data());
 
-  ASSERT_NO_FATAL_FAILURE(restoreFromTheDrive(journey));
-  ASSERT_NO_FATAL_FAILURE(insertVolumesUpTo(journey, volumes));
-  ASSERT_TRUE(journey.waitFor("Insert volume " + std::to_string(volumes + 1)));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("The rest of the backup is missing."));
+  ASSERT_NO_FATAL_FAILURE(giveUpAfterTheLastVolume(journey, volumes));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Nothing has been deleted or changed."));
   journey.press("Enter");

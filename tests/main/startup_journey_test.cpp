@@ -116,15 +116,7 @@ TEST(StartupJourney, AHomeMadePrivateIsToldOnTheScreenOnce) {
     ASSERT_TRUE(journey.waitFor("Leave the program"));
     EXPECT_EQ(journey.screen().find("Others could open"), std::string::npos) << journey.screen();
     EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "PRIVATE.TQ"));
-    journey.press("l");
-    ASSERT_TRUE(journey.waitUntil(
-        [&] {
-          return journey.exitStatus() >= 0 ||
-                 journey.screen().find("Do you want to back up") != std::string::npos;
-        },
-        "the end or the backup question"));
-    if (journey.exitStatus() < 0) journey.press("Esc");
-    ASSERT_TRUE(journey.waitForExit());
+    ASSERT_TRUE(leaveDecliningBackup(journey));
   }
 }
 
