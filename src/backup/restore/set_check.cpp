@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "backup/restore/placement.h"
 #include "base/io/file_services.h"
@@ -20,6 +21,7 @@ constexpr std::string_view kHomeFolder = "C:\\";
 constexpr std::string_view kGenealogyFolder = "DATA";
 // The only shared files that a set may bring beside its genealogy.
 constexpr std::string_view kDefinitionExtension = ".DEF";
+constexpr std::string_view kStoredDefinitionExtension = ".DE!";
 constexpr std::string_view kListExtension = ".LST";
 // What the installation keeps of its own in its folders, whatever the file is called: programs,
 // batch files, texts, catalogues, settings and the files that are merged into them.
@@ -133,19 +135,21 @@ std::vector<std::string> installationFilesOfName(std::string_view target, std::s
 
 std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const BackupInformation& info) {
   std::vector<std::string> foreign;
-  const auto mayBe = [&](const std::string& name, std::string_view extension) {
-    if (!name.empty() && extensionOf(name) != extension && std::ranges::find(foreign, name) == foreign.end())
+  const auto mayBe = [&](const std::string& name, std::initializer_list<std::string_view> extensions) {
+    if (!name.empty() && std::ranges::find(extensions, extensionOf(name)) == extensions.end() &&
+        std::ranges::find(foreign, name) == foreign.end())
       foreign.push_back(name);
   };
   const std::string own = std::string(unpacked) + info.genealogy + ".DEF";
   const std::string stored = info.definitionFile.empty() ? definitionReference(own) : info.definitionFile;
   if (base::BestandBestaat(own) && !stored.empty()) {
-    mayBe(plainFileName(base::PadCompleet(base::RUNPATH, stored)), kDefinitionExtension);
-    mayBe(info.definitionInArchive, kDefinitionExtension);
+    mayBe(plainFileName(base::PadCompleet(base::RUNPATH, stored)), {kDefinitionExtension});
+    // Inside the set a definition of the genealogy's own name is stored renamed.
+    mayBe(info.definitionInArchive, {kDefinitionExtension, kStoredDefinitionExtension});
   }
   for (const ListFile& list : info.lists) {
     const std::string name = plainFileName(list.name);
-    if (!name.empty() && base::BestandBestaat(std::string(unpacked) + name)) mayBe(name, kListExtension);
+    if (!name.empty() && base::BestandBestaat(std::string(unpacked) + name)) mayBe(name, {kListExtension});
   }
   return foreign;
 }
