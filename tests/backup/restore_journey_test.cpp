@@ -337,8 +337,9 @@ TEST(RestoreJourney, ASetThatWouldPlantCataloguesChangesNoFileOfTheHome) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
-// Sets named like the files of an output folder or of the home itself, restored into that
-// folder: the installation's files are named and kept, and no question offers to replace them.
+// Sets named like the files of an output, printer or web site folder or of the home itself,
+// restored into that folder: the installation's files are named and kept, and no question
+// offers to replace them.
 TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Main menu"));
@@ -348,22 +349,27 @@ TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
     for (const auto& [name, bytes] : family) extra[stem + name.substr(7)] = bytes;
     return extra;
   };
-  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "LIFESET" / "LIFE.LZH", informationFor("LIFE", 2),
-                                   renamed("LIFE", {{"LIFE.VTX", "forged program"}})));
-  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "REGSET" / "REGISTRY.LZH", informationFor("REGISTRY", 2),
-                                   renamed("REGISTRY", {})));
+  const struct {
+    const char* genealogy;
+    const char* into;
+    const char* named;
+  } cases[] = {{"LIFE", "C:\\TOLBRIX\\GB\\OUTPUT\\", "LIFE.INC, LIFE.VTX"},
+               {"GENERIC", "C:\\TOLBRIX\\GB\\PRINTER\\", "GENERIC.PRN"},
+               {"HOME", "C:\\TOLBRIX\\GB\\WEBSITE\\", "HOME.HTX"},
+               {"REGISTRY", "C:\\", "registry.ini"}};
+  for (const auto& [genealogy, into, named] : cases) {
+    const std::string name = genealogy;
+    ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / (name + "SET") / (name + ".LZH"),
+                                     informationFor(name, 2),
+                                     renamed(name, {{name + ".VTX", "forged program"}})));
+  }
   const auto before = homeFiles(journey.home());
   ASSERT_TRUE(before.contains("registry.ini"));
   ASSERT_TRUE(before.contains("TOLBRIX/GB/OUTPUT/LIFE.INC"));
 
-  const struct {
-    const char* from;
-    const char* into;
-    const char* named;
-  } cases[] = {{"C:\\LIFESET", "C:\\TOLBRIX\\GB\\OUTPUT\\", "LIFE.INC, LIFE.VTX"},
-               {"C:\\REGSET", "C:\\", "registry.ini"}};
-  for (const auto& [from, into, named] : cases) {
-    ASSERT_NO_FATAL_FAILURE(restoreInto(journey, from, into, "belong to the program and are never replaced"));
+  for (const auto& [genealogy, into, named] : cases) {
+    ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\" + std::string(genealogy) + "SET", into,
+                                        "belong to the program and are never replaced"));
     const std::string refused = journey.screen();
     EXPECT_NE(refused.find(named), std::string::npos) << refused;
     journey.press("Enter");
