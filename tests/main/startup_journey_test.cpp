@@ -96,6 +96,30 @@ TEST(StartupJourney, TheLanguageChosenAtTheFirstStartIsTakenAtTheNextUntilAskedA
   ASSERT_TRUE(german.waitForExit());
 }
 
+// A home that others could open is made private by the command; the program says so in a
+// window that waits for a key, once, and not on the next start.
+TEST(StartupJourney, AHomeMadePrivateIsToldOnTheScreenOnce) {
+  const TempFolder home;
+  fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                  fs::perm_options::replace);
+  for (const bool told : {true, false}) {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home.path());
+    if (told) {
+      ASSERT_TRUE(journey.waitFor("Others could open your TOLBRIX folder"));
+      const std::string notice = journey.screen();
+      EXPECT_NE(notice.find(home.path().string()), std::string::npos) << notice;
+      EXPECT_NE(notice.find("It is private to you now (mode 700); its mode was 750."), std::string::npos)
+          << notice;
+      EXPECT_EQ(notice.find("Main menu"), std::string::npos) << notice;
+      journey.press("Enter");
+    }
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    EXPECT_EQ(journey.screen().find("Others could open"), std::string::npos) << journey.screen();
+    EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "PRIVATE.TQ"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+}
+
 TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
   // "/?" alone is the launcher's own usage; with any other word it reaches the main program.
   Journey journey(startWith({"/?", "/NOLOGO"}));
