@@ -166,7 +166,7 @@ void RecordLoader::noteKind(std::optional<EntryIndex> found) {
 
 // A PEDI line under a person's FAMC says how the person belongs to that family.
 bool RecordLoader::takePedigree(const GedcomLine& line) {
-  if (line.tag != "PEDI" || pending_ != Pending::Person || frames_.size() != 1 || childOf_.empty() ||
+  if (childOf_.empty() || line.tag != "PEDI" || pending_ != Pending::Person || frames_.size() != 1 ||
       walk_.path() != "INDI FAMC PEDI")
     return false;
   childOf_.back().pedigree = trimmed(line.value);
@@ -174,10 +174,9 @@ bool RecordLoader::takePedigree(const GedcomLine& line) {
 }
 
 void RecordLoader::noteRecordStart(const GedcomLine& line) {
-  if (line.xref.empty()) return;
-  const std::string tag = base::UPCASE(line.tag);
-  if (std::find(std::begin(kRecordsRead), std::end(kRecordsRead), tag) != std::end(kRecordsRead)) return;
-  otherRecords_.emplace_back(line.xref, tag);
+  if (line.xref.empty() || line.tag == "INDI" || line.tag == "FAM") return;
+  if (std::find(std::begin(kRecordsRead), std::end(kRecordsRead), line.tag) != std::end(kRecordsRead)) return;
+  otherRecords_.emplace_back(line.xref, line.tag);
 }
 
 void RecordLoader::noteChangedCharacters(int changed) {
@@ -195,7 +194,7 @@ void RecordLoader::handle(const ReadLine& read) {
   walk_.move(level, read.line.tag);
   if (level == 0 && frames_.size() == 1) noteRecordStart(read.line);
   const std::optional<EntryIndex> found = walk_.entry();
-  if (hasKind(read.line.tag)) noteKind(found);
+  if (tagHasKind(read.line.tag)) noteKind(found);
   // The import reads the PEDI word itself; a field linked to it takes it as well.
   if (takePedigree(read.line) && (!found || paths_[*found].field == 0)) return;
   if (!found) return countNotTaken(read.line);

@@ -188,4 +188,8 @@ bool hasKind(std::string_view path) {
   return path.find('(') != std::string_view::npos;
 }
 
+bool tagHasKind(std::string_view tag) {
+  return !tag.empty() && tag.back() == ')';
+}
+
 }  // namespace tolbrix::gedcom

@@ -127,5 +127,7 @@ std::string_view recordWord(std::string_view path);
 std::string withoutKinds(std::string_view path);
 // Whether a tag of the path carries such a kind.
 bool hasKind(std::string_view path);
+// The same for one tag, whose kind always closes it: asked of every line, so it looks no further.
+bool tagHasKind(std::string_view tag);
 
 }  // namespace tolbrix::gedcom

@@ -358,10 +358,11 @@ constexpr std::string_view kInterpreted = "INT ";
 // interpreted date or its date cannot be read.
 std::optional<ImportedDate> interpretedDate(std::string_view value, const DateWords& words,
                                             const base::DateLayout& layout) {
-  const std::string v = trimmed(value);
-  if (v.size() <= kInterpreted.size() || !v.starts_with(kInterpreted)) return std::nullopt;
-  const std::string date =
-      trimmed(std::string_view(v).substr(kInterpreted.size(), v.find('(') - kInterpreted.size()));
+  const std::string_view v = blanksTrimmed(value);
+  if (v.size() <= kInterpreted.size() || v[0] != kInterpreted[0] || !v.starts_with(kInterpreted))
+    return std::nullopt;
+  const std::string_view date =
+      blanksTrimmed(v.substr(kInterpreted.size(), v.find('(') - kInterpreted.size()));
   if (date.empty()) return std::nullopt;
   const ImportedDate read = GEDCOMdatumInvoer(date, words, layout);
   if (read.result == DateImport::Unconverted || read.result == DateImport::Phrase) return std::nullopt;
