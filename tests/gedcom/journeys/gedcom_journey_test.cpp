@@ -248,11 +248,35 @@ std::string recordIn(const std::string& text, const std::string& start) {
   return text.substr(from + 2, text.find("\r\n0 ", from + 2) - from);
 }
 
-TEST(GedcomJourney, ConstructsOfOtherProgramsKeepTheirDataAndTheReportSaysWhatChanged) {
-  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  const fs::path input = journey.home() / "constructs.ged";
-  std::ofstream(input, std::ios::binary) << kConstructs;
-  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), "CONS"));
+// The report from its messages to its end, as the import of kConstructs writes it.
+const std::string kConstructsReport =
+    "Messages:\r\n---------\r\n"
+    "Person     1 The interpreted date of (@I1@) for the field BirthDate: (INT 1884 (about Christmas)); "
+    "stored: 1884, the whole date is in the remarks.\r\n"
+    "             The interpreted date of (@I1@) for the field DeathDate: (INT 1995 (FROM ESTIMATED AGE)); "
+    "stored: 1995, the whole date is in the remarks.\r\n"
+    "Person     6 The value of (@I6@) is too long for the field BirthDate: (BET MAY 1979 AND AUG 1979); "
+    "stored: 1979~1979, the whole date is in the remarks.\r\n"
+    " \r\nSummary:\r\n--------\r\n"
+    "Kinds (TYPE) of events that no field keeps, imported without their kind:\r\n"
+    "        1  INDI BIRT(NORMAL)\r\n"
+    "        1  INDI BURI(ASSUMED_(FROM_THE_PARISH_BOOK))\r\n"
+    "Places cut to their first part that is not empty: 2\r\n"
+    "Characters that the genealogy cannot hold, changed or left out: 7\r\n"
+    "The first records with such characters:\r\n"
+    "  Person     1 @I1@ Lukasz Nina Wasowicz or\r\n"
+    "Children of more than one family, who keep the parents of one of them:\r\n"
+    "  Person     5 @I5@ Marta Kowal: parents from @F1@, not from @F2@ (step)\r\n"
+    "Families without partners; their children are imported without parents:\r\n"
+    "  Relation     3 @F3@:\r\n"
+    "    Person     6 @I6@ Ewa Wolna\r\n"
+    "    Person     7 @I7@ Adam Wolny\r\n"
+    "End of the report.\r\n";
+
+// From the main menu into a new genealogy with the options and links as offered, up to the main
+// menu again with the new genealogy open.
+void importAsOffered(Journey& journey, const fs::path& input, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
   ASSERT_TRUE(pressThrough(journey, {{"End", "Import"},
                                      {"Enter", "The import starts now"},
                                      {"Enter", "Do you want to link the fields now?"},
@@ -261,35 +285,19 @@ TEST(GedcomJourney, ConstructsOfOtherProgramsKeepTheirDataAndTheReportSaysWhatCh
                                      {"Enter", "Do you want to work with this genealogy now?"},
                                      {"Enter", "Do you want to see the report?"},
                                      {"n", "Do you want to see the report? N"},
-                                     {"Enter", "7 persons + 3 marriages"}}));
+                                     {"Enter", "Main menu"}}));
+}
 
+TEST(GedcomJourney, ConstructsOfOtherProgramsKeepTheirDataAndTheReportSaysWhatChanged) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path input = journey.home() / "constructs.ged";
+  std::ofstream(input, std::ios::binary) << kConstructs;
+  ASSERT_NO_FATAL_FAILURE(importAsOffered(journey, input, "CONS"));
+  ASSERT_TRUE(journey.waitFor("7 persons + 3 marriages"));
   const std::string report = bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "CONS.REM");
   const auto messages = report.find("\r\nMessages:\r\n");
   ASSERT_NE(messages, std::string::npos) << report;
-  EXPECT_EQ(
-      report.substr(messages + 2),
-      "Messages:\r\n---------\r\n"
-      "Person     1 The interpreted date of (@I1@) for the field BirthDate: (INT 1884 (about Christmas)); "
-      "stored: 1884, the whole date is in the remarks.\r\n"
-      "             The interpreted date of (@I1@) for the field DeathDate: (INT 1995 (FROM ESTIMATED AGE)); "
-      "stored: 1995, the whole date is in the remarks.\r\n"
-      "Person     6 The value of (@I6@) is too long for the field BirthDate: (BET MAY 1979 AND AUG 1979); "
-      "stored: 1979~1979, the whole date is in the remarks.\r\n"
-      " \r\nSummary:\r\n--------\r\n"
-      "Kinds (TYPE) of events that no field keeps, imported without their kind:\r\n"
-      "        1  INDI BIRT(NORMAL)\r\n"
-      "        1  INDI BURI(ASSUMED_(FROM_THE_PARISH_BOOK))\r\n"
-      "Places cut to their first part that is not empty: 2\r\n"
-      "Characters that the genealogy cannot hold, changed or left out: 7\r\n"
-      "The first records with such characters:\r\n"
-      "  Person     1 @I1@ Lukasz Nina Wasowicz or\r\n"
-      "Children of more than one family, who keep the parents of one of them:\r\n"
-      "  Person     5 @I5@ Marta Kowal: parents from @F1@, not from @F2@ (step)\r\n"
-      "Families without partners; their children are imported without parents:\r\n"
-      "  Relation     3 @F3@:\r\n"
-      "    Person     6 @I6@ Ewa Wolna\r\n"
-      "    Person     7 @I7@ Adam Wolny\r\n"
-      "End of the report.\r\n");
+  EXPECT_EQ(report.substr(messages + 2), kConstructsReport);
 
   const fs::path output = journey.home() / "constructs-again.ged";
   ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kUtf8));
