@@ -2,11 +2,13 @@
 // shipped programs of the example family, to a plain text file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,73 @@ TEST(AncestorJourney, TellsEachAncestorOfTheExampleOnceUnderHisNumber) {
   EXPECT_EQ(got, want) << text;
   EXPECT_NE(text.find("1  Zoë Anaïs GIRARD, born 30-09-1980 in Lyon."), std::string::npos) << text;
   EXPECT_NE(text.find("85  Françoise DUBOIS"), std::string::npos) << text;
+}
+
+// The lines of each page of a PDF file, as pdftotext lays them out.
+std::vector<std::vector<std::string>> pdfPages(const std::filesystem::path& pdf) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::istringstream lines(commandOutput("pdftotext -layout '" + pdf.string() + "' -"));
+  for (std::string line; std::getline(lines, line);) {
+    for (std::size_t feed; (feed = line.find('\f')) != std::string::npos;) {
+      if (feed > 0) pages.back().push_back(line.substr(0, feed));
+      pages.emplace_back();
+      line.erase(0, feed + 1);
+    }
+    pages.back().push_back(line);
+  }
+  while (!pages.empty() && std::all_of(pages.back().begin(), pages.back().end(), [](const std::string& l) {
+    return l.find_first_not_of(' ') == std::string::npos;
+  }))
+    pages.pop_back();
+  return pages;
+}
+
+// Zoë's ancestors on A4 in 10 points, with 63 lines a page: the page would end on the heading of
+// the seventh generation. The heading goes over with its first entry, and every ancestor is on
+// paper once.
+TEST(AncestorJourney, PrintsNoGenerationHeadingAloneAtTheFootOfAPage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openPedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("A4 landscape"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Found: 19 persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Top margin"));
+  for (int n = 0; n < 3; ++n) journey.press("Down");
+  for (int n = 0; n < 3; ++n) journey.press("Backspace");
+  journey.type("9");
+  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
+    journey.press("Enter");
+    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
+  }
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+  // The launcher prints the file once the main program has ended.
+  const auto pages = pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+  ASSERT_EQ(pages.size(), 2u);
+  const std::regex heading(R"(^\s*Generation [IVX]+\s*$)"), entry(R"(^\s*([0-9]+) +\S)");
+  std::vector<int> numbers;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::string last;
+    for (const std::string& line : pages[p]) {
+      if (line.find_first_not_of(' ') != std::string::npos) last = line;
+      if (std::smatch m; std::regex_search(line, m, entry)) numbers.push_back(std::stoi(m[1]));
+    }
+    EXPECT_FALSE(std::regex_match(last, heading)) << "page " << p + 1 << " ends on " << last;
+  }
+  EXPECT_EQ(numbers,
+            (std::vector<int>{1, 2, 3, 4, 5, 10, 11, 20, 21, 40, 41, 42, 43, 80, 81, 82, 83, 84, 85}));
 }
 
 // A child of first cousins: the two sisters Anna and Lies are her grandmothers, so their parents
