@@ -171,6 +171,34 @@ TEST(DescendantJourney, ShowsTheDescendantsOfTheFirstPersonAsABlockChart) {
   EXPECT_TRUE(onScreen(journey, "\xE2\x94\x82Willem van der MEER \xE2\x94\x82\xE2\x94\x82"));
 }
 
+// Descendants are told from a marriage: a person without one is refused with a word, and the
+// list comes back for another choice, for both descendant reports.
+TEST(DescendantJourney, RefusesAPersonWithoutAMarriageAndOffersTheListAgain) {
+  const struct {
+    const char* key;
+    const char* title;
+  } reports[] = {{"s", "Whose descendants?"}, {"c", "Whose descendant line?"}};
+  for (const auto& [key, title] : reports) {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+    ASSERT_TRUE(journey.waitFor("All descendants"));
+    journey.press(key);
+    ASSERT_TRUE(journey.waitFor(title));
+    for (int i = 1; i < 56; ++i) journey.press("Down");
+    ASSERT_TRUE(journey.waitFor("56│F│GIRARD, Zoë Anaïs"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("No marriage of this person is known.")) << key;
+    EXPECT_TRUE(onScreen(journey, "Please choose a person with a marriage."));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "No marriage"); }, "the message closed"));
+    EXPECT_TRUE(onScreen(journey, title)) << journey.screen();
+    EXPECT_FALSE(onScreen(journey, "Output form"));
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    journey.press("l");
+    EXPECT_TRUE(journey.waitForExit());
+  }
+}
+
 // The question stands behind the person list's second help line, which leaves German the
 // least room.
 TEST(AncestorJourney, AsksForThePersonInFullBehindTheHelpLine) {
