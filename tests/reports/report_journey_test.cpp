@@ -227,7 +227,7 @@ std::vector<ToldEntry> toldEntries(const std::string& text) {
 }
 
 // From the main menu to the settings of the pedigree of the person at `place` in the list.
-void openPedigreeOf(Journey& journey, int place, std::string_view row) {
+void choosePedigreeOf(Journey& journey, int place, std::string_view row) {
   ASSERT_TRUE(journey.waitFor("Pedigree"));
   journey.press("e");
   ASSERT_TRUE(journey.waitFor("Whose pedigree?"));
@@ -235,6 +235,11 @@ void openPedigreeOf(Journey& journey, int place, std::string_view row) {
   ASSERT_TRUE(journey.waitFor(row));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Ancestors told generation by generation"));
+}
+
+// The same, on to the choice of the destination.
+void openPedigreeOf(Journey& journey, int place, std::string_view row) {
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, place, row));
   journey.press("End");
   journey.press("Enter");  // go on
 }
@@ -264,6 +269,29 @@ TEST(AncestorJourney, TellsEachAncestorOfTheExampleOnceUnderHisNumber) {
   EXPECT_EQ(got, want) << text;
   EXPECT_NE(text.find("1  Zoë Anaïs GIRARD, born 30-09-1980 in Lyon."), std::string::npos) << text;
   EXPECT_NE(text.find("85  Françoise DUBOIS"), std::string::npos) << text;
+}
+
+// An English installation tells Zoë's ancestors in French: the qualifiers of the English data
+// are written in the French words of the same meaning.
+TEST(AncestorJourney, WritesTheDateQualifiersInTheOutputLanguage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  journey.press("End");
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Language of the output ═"));
+  journey.press("End");  // French
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Language of the output : French"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = printToFile(journey, "Found: 19 persons");
+  for (const char* told : {"80  Willem van der MEER, né vers 1768 à Leiden, décédé 03-02-1831 à Leiden.",
+                           "81  Geertruida BOS, née 14-09-1772 à Leiden, décédée avant 1840 à Leiden.",
+                           "84  Jean-Baptiste LEFÈVRE, né 02-02-1771 à Lille, décédé après 1835 à Lille."})
+    EXPECT_NE(text.find(told), std::string::npos) << told << "\n" << text;
+  for (const char* english : {"abt ", "bef ", "aft "})
+    EXPECT_EQ(text.find(english), std::string::npos) << text;
 }
 
 // The lines of each page of a PDF file, as pdftotext lays them out.

@@ -362,7 +362,10 @@ class FieldReader {
         NaamNormaal(text);
         break;
       case Shape::Date:
-        if (displayOption(kDatesAsText)) DatumTekst(text);
+        if (displayOption(kDatesAsText))
+          DatumTekst(text);
+        else
+          DatumWoordUitvoer(text);
         break;
       case Shape::None:
         break;
