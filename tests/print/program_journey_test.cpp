@@ -148,13 +148,7 @@ TEST(ProgramJourney, WritesTheLifeStoriesOfThePersonsToAFile) {
 TEST(ProgramJourney, TellsProtectedPersonsInTheOutputLanguage) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openProgramJob(journey);
-  journey.press("End");
-  journey.press("Up");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Language of the output ═"));
-  journey.press("End");  // French
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Language of the output : French"));
+  ASSERT_TRUE(chooseFrenchOutput(journey));
   journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));

@@ -276,13 +276,7 @@ TEST(AncestorJourney, TellsEachAncestorOfTheExampleOnceUnderHisNumber) {
 TEST(AncestorJourney, WritesTheDateQualifiersInTheOutputLanguage) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
-  journey.press("End");
-  journey.press("Up");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Language of the output ═"));
-  journey.press("End");  // French
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Language of the output : French"));
+  ASSERT_TRUE(chooseFrenchOutput(journey));
   journey.press("End");
   journey.press("Enter");  // go on
   const std::string text = printToFile(journey, "Found: 19 persons");
