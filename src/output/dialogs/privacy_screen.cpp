@@ -12,7 +12,6 @@
 #include "base/ui/terminal.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
-#include "engine/fields/field_access.h"
 #include "output/dialogs/privacy_choice.h"
 #include "texts/tqrun.h"
 
