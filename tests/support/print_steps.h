@@ -90,6 +90,18 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
   return journey.waitUntil([&] { return !onScreen(journey, "PDF file:"); }, "the notice closed");
 }
 
+// In a job's settings, whose next to last item is the language of the output, French chosen
+// (the last of the languages); the cursor then stands on that item.
+[[nodiscard]] inline ::testing::AssertionResult chooseFrenchOutput(Journey& journey) {
+  journey.press("End");
+  journey.press("Up");
+  journey.press("Enter");
+  if (auto menu = journey.waitFor("Language of the output ═"); !menu) return menu;
+  journey.press("End");
+  journey.press("Enter");
+  return journey.waitFor("Language of the output : French");
+}
+
 // The page layout confirmed as it stands, for a job to the launcher's PDF printer: the notice
 // names the installation's first PDF file, and the destination menu comes back.
 [[nodiscard]] inline ::testing::AssertionResult printToTheFirstPdfFile(Journey& journey) {
