@@ -79,14 +79,10 @@ struct MessageFrame {
 // A yes/no answer edited at the cursor, starting as no; true for anything but the no letter.
 bool answeredYes() {
   std::string answer(1, base::noLetter());
-  int flags = 0;
+  int flags = base::kEditCapitals;
   int length = 1;
   base::Key keys;  // Enter and Esc end the editing
-  const std::string allowed = {
-      base::yesLetter(), base::noLetter(),
-      static_cast<char>(base::lowerCase(static_cast<unsigned char>(base::yesLetter()))),
-      static_cast<char>(base::lowerCase(static_cast<unsigned char>(base::noLetter())))};
-  base::InvoerRegel(answer, flags, length, keys, allowed);
+  base::InvoerRegel(answer, flags, length, keys, base::yesNoRanges());
   return answer.empty() || base::upperCase(static_cast<unsigned char>(answer[0])) != base::noLetter();
 }
 
