@@ -70,7 +70,7 @@ std::optional<int> askPageNumber(int row, int prompt, int highest) {
     const std::string label = text(prompt) + " ";
     base::PrintAt(row, 7, label);
     base::Positie(row, 7 + static_cast<int>(label.size()));
-    base::InvoerRegel(typed, flags, length, keys, "0123456789 ");
+    base::InvoerRegel(typed, flags, length, keys, "09  ");
     if (base::isChar(keys, base::kEsc)) return std::nullopt;
     const int n = base::IVAL(typed);
     if (n >= 1 && n <= highest) return n;
