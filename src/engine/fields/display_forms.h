@@ -37,6 +37,9 @@ std::string surnameForm(std::string_view surname, SurnamePart part, const Surnam
 base::DateLayout fileDateLayout();
 
 void DatumTekst(std::string& text);
+// The most characters that DatumTekst gives a date of the open genealogy with the present date
+// template: the widest over the days of a leap year, and so over every month and weekday name.
+int widestDateText();
 void NaamNormaal(std::string& surname, SurnamePart part = SurnamePart::Arranged);
 std::string Initialen(std::string_view givenNames);
 
