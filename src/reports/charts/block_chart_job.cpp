@@ -230,6 +230,7 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     for (int column = 2; column <= 2 * layout.pageColumns() && !stopped; column += 2)
       for (int row = 2; row <= 2 * layout.pageRows() && !stopped; row += 2) {
         PagePosition at{column, row};
+        if (!pageHoldsChart(cells, at)) continue;
         BladAfdrukken(cells, at, choice, title, progress);
         stopped = at.stopped() || base::isChar(base::InkeyAlt(), base::kEsc);
       }
