@@ -29,13 +29,9 @@ constexpr const char* kFamily =
     "0 @F1@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n1 MARR\n2 DATE 7 AUG 1856\n"
     "0 TRLR\n";
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+// The lines of the written file, up to its last line of text.
+std::vector<std::string> writtenLines(const fs::path& file) {
+  std::vector<std::string> lines = linesOf(bytesOf(file));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
@@ -105,7 +101,7 @@ TEST(ShippedListsJourney, WriteNamesWithoutAStrayCommaAndDatesWhole) {
   const fs::path output = journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT";
 
   ASSERT_NO_FATAL_FAILURE(printTheListWithDatesInWords(journey, "t"));
-  const std::vector<std::string> persons = linesOf(bytesOf(output));
+  const std::vector<std::string> persons = writtenLines(output);
   const std::vector<std::string> expectedPersons = {
       "Persons with dates                                                    Page :  1",
       "",
@@ -123,7 +119,7 @@ TEST(ShippedListsJourney, WriteNamesWithoutAStrayCommaAndDatesWhole) {
   fs::remove(output);
 
   ASSERT_NO_FATAL_FAILURE(printTheListWithDatesInWords(journey, "r"));
-  const std::vector<std::string> marriages = linesOf(bytesOf(output));
+  const std::vector<std::string> marriages = writtenLines(output);
   ASSERT_GE(marriages.size(), 5u) << bytesOf(output);
   EXPECT_TRUE(marriages[0].starts_with("Marriages ")) << marriages[0];
   EXPECT_TRUE(marriages[0].ends_with("Page :  1")) << marriages[0];

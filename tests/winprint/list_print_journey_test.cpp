@@ -24,29 +24,10 @@ namespace fs = std::filesystem;
 
 constexpr int kPersonsInTheExample = 59;
 
-// The numbers that open the record lines of the printed list, in the order printed.
-std::vector<int> printedRecordNumbers(const std::string& text) {
-  std::vector<int> numbers;
-  std::istringstream lines(text);
-  const std::regex recordLine(R"(^\s*(\d+) \S)");
-  std::smatch match;
-  for (std::string line; std::getline(lines, line);)
-    if (std::regex_search(line, match, recordLine)) numbers.push_back(std::stoi(match[1]));
-  return numbers;
-}
-
 std::size_t occurrences(const std::string& text, std::string_view part) {
   std::size_t found = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
   return found;
-}
-
-// The launcher deletes the print file once it has printed it.
-bool printFileWaiting(const Journey& journey) {
-  const std::regex printFile(R"(TQ[0-9A-F]{6}\.TMP)");
-  for (const auto& entry : fs::directory_iterator(journey.home() / "TOLBRIX" / "TEMP"))
-    if (std::regex_match(entry.path().filename().string(), printFile)) return true;
-  return false;
 }
 
 TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {

@@ -43,24 +43,6 @@ constexpr Language kLanguages[] = {
      "Les pages ont été imprimées dans ce fichier PDF :", "Personnes et dates"},
 };
 
-// The numbers that open the record lines of the printed list, in the order printed.
-std::vector<int> printedRecordNumbers(const std::string& text) {
-  std::vector<int> numbers;
-  std::istringstream lines(text);
-  const std::regex recordLine(R"(^\s*(\d+) \S)");
-  std::smatch match;
-  for (std::string line; std::getline(lines, line);)
-    if (std::regex_search(line, match, recordLine)) numbers.push_back(std::stoi(match[1]));
-  return numbers;
-}
-
-bool printFileWaiting(const Journey& journey) {
-  const std::regex printFile(R"(TQ[0-9A-F]{6}\.TMP)");
-  for (const auto& entry : fs::directory_iterator(journey.home() / "TOLBRIX" / "TEMP"))
-    if (std::regex_match(entry.path().filename().string(), printFile)) return true;
-  return false;
-}
-
 // From the destination menu: the printer, A4 portrait, the last font (15 points) and the page
 // layout as it stands, up to the width question with its answer N.
 [[nodiscard]] ::testing::AssertionResult askedAboutTheWidth(Journey& journey, const Language& language) {
