@@ -10,6 +10,7 @@
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/text/calendar.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
 #include "engine/fields/display_state.h"
@@ -600,6 +601,22 @@ void DatumWoordUitvoer(std::string& text) {
   if (first == std::string::npos || (text[first] >= '0' && text[first] <= '9')) return;
   if (auto shown = qualifierInOutputWords(text, base::ProgTekst, base::userLanguageText))
     text = std::move(*shown);
+}
+
+int widestDateText() {
+  constexpr int kLeapYear = 2000;
+  constexpr std::array<int, 12> kDaysInMonth = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const base::DateLayout layout = fileDateLayout();
+  std::size_t widest = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kDaysInMonth[static_cast<std::size_t>(month - 1)]; ++day) {
+      std::string format;
+      std::string text = base::DatumNorm(format, layout, kLeapYear * 10000 + month * 100 + day);
+      DatumTekst(text);
+      widest = std::max(widest, text.size());
+    }
+  }
+  return static_cast<int>(widest);
 }
 
 void NaamNormaal(std::string& surname, SurnamePart part) {

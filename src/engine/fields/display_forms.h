@@ -48,6 +48,9 @@ void DatumTekst(std::string& text);
 // A stored date as the output writes it when dates are not written out: the qualifier in the
 // output language's word.
 void DatumWoordUitvoer(std::string& text);
+// The most characters that DatumTekst gives a date of the open genealogy with the present date
+// template: the widest over the days of a leap year, and so over every month and weekday name.
+int widestDateText();
 void NaamNormaal(std::string& surname, SurnamePart part = SurnamePart::Arranged);
 std::string Initialen(std::string_view givenNames);
 

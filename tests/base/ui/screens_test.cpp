@@ -241,5 +241,32 @@ TEST_F(Screen, SpecialCharacterPicker) {
   EXPECT_EQ(SpeciaalTekenKeuze("Characters"), ch(225));
 }
 
+// Each language's yes and no letter, typed in either case, is taken by a one-letter answer, and
+// no other letter is; the letters of the four languages are not in alphabetical order.
+TEST_F(Screen, YesNoAnswerTakesBothLettersOfEveryLanguage) {
+  const struct {
+    const char *yes, *no, *refused;
+  } languages[] = {{"Ja", "Nee", "KMY"}, {"Yes", "No", "JOZ"}, {"Ja", "Nein", "KMO"}, {"Oui", "Non", "PMY"}};
+  for (const auto& [yes, no, refused] : languages) {
+    setUiTextSource([&](int number) { return std::string(number == txt::kYes ? yes : no); });
+    const auto answered = [&](std::string typed) {
+      screen.type(typed + "\r");
+      std::string answer = "-";
+      int flags = kEditCapitals, length = 1;
+      Key keys;
+      InvoerRegel(answer, flags, length, keys, yesNoRanges());
+      return answer;
+    };
+    for (const char letter : {yes[0], no[0]}) {
+      const char small = static_cast<char>(letter - 'A' + 'a');
+      EXPECT_EQ(answered(std::string(1, letter)), std::string(1, letter)) << yes;
+      EXPECT_EQ(answered(std::string(1, small)), std::string(1, letter)) << yes;
+      EXPECT_EQ(answered(std::string("\b") + small), std::string(1, letter)) << yes << " after Backspace";
+    }
+    for (const char* other = refused; *other; ++other)
+      EXPECT_EQ(answered(std::string(1, *other)), "-") << yes << " refuses " << *other;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::base
