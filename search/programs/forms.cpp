@@ -275,7 +275,8 @@ const SearchFileEntry* ResultForm::shownFile() const {
 }
 
 HitPlace ResultForm::hitPlace() const {
-  return {model_.settingsFile(), tool_.common.languageDir, tool_.common.languageCode, tool_.arguments};
+  return {model_.settingsFile(), tool_.common.programDir, tool_.common.languageDir, tool_.common.languageCode,
+          tool_.arguments};
 }
 
 void ResultForm::showFile() {
@@ -408,7 +409,7 @@ MainForm::MainForm(Tool& tool)
   setTabOrder(end, search_);
   setTabOrder(search_, list_);
 
-  model_.load(tool.common.languageDir);
+  model_.load(catalogueFolders(tool.common));
   fillList();
   connect(text_, &QLineEdit::textChanged, this, &MainForm::updateSearchButton);
   connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
