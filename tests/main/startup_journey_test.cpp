@@ -106,6 +106,17 @@ TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
   EXPECT_NE(journey.output().find("/MACRO=file"), std::string::npos);
 }
 
+// "--help" as a Linux command answers it: the main program's switches on the terminal, with
+// no language menu and no key to wait for, and the terminal left as it was.
+TEST(StartupJourney, HelpPrintsTheSwitchesAndEnds) {
+  Journey journey(startWith({"--help"}));
+  ASSERT_TRUE(journey.waitForExit()) << journey.screen();
+  EXPECT_EQ(journey.exitStatus(), 0);
+  for (const char* line : {"/PATH=path1   Path to language files.", "/MACRO=file   Name of the macrofile"})
+    EXPECT_NE(journey.output().find(line), std::string::npos) << journey.output();
+  EXPECT_EQ(journey.output().find("Nederlands"), std::string::npos) << journey.output();
+}
+
 TEST(StartupJourney, AFolderSwitchThatCannotBeUsedEndsWithItsMessage) {
   Journey journey(startWith({"/PATH=GB", "/CAT=/no/such/folder"}));
   ASSERT_TRUE(journey.waitForExit());
