@@ -82,9 +82,9 @@ TEST(StartupJourney, TheLanguageChosenAtTheFirstStartIsTakenAtTheNextUntilAskedA
   EXPECT_NE(values.find("\"Language\"=\"GB\""), std::string::npos) << registry;
   leaveFromTheMenu(second);
 
+  // Asked again, the menu opens on the language in use: one line down is German.
   Journey asked(startWith({"/LANGUAGE", "/NOLOGO"}), first.home());
   ASSERT_TRUE(asked.waitFor("Nederlands"));
-  asked.press("Down");
   asked.press("Down");
   asked.press("Enter");
   ASSERT_TRUE(asked.waitFor("Programm verlassen"));
