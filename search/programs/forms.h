@@ -84,6 +84,7 @@ class ResultForm : public RememberedWindow {
   void updateButtons();
   void keepColumnWidths();
   void fitColumn(int column);
+  int gridWidth() const;
   void cellDetail(const QModelIndex& index);
   void print();
   void openHit();
@@ -115,6 +116,7 @@ class MainForm : public RememberedWindow {
   QLineEdit* text_;
   QPushButton *search_, *all_, *none_, *config_;
   QListWidget* list_;
+  QLabel* noFiles_;
   ResultForm* result_;
   ConfigForm* configuration_;
   HelpForm* help_;
