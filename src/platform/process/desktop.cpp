@@ -50,6 +50,8 @@ const SizeOption kSizeOptions[] = {
     {"tilix", {"--geometry=80x25"}},
     {"terminology", {"--geometry=80x25"}},
     {"foot", {"--window-size-chars=80x25"}},
+    {"zutty", {"-geometry", "80x25"}},
+    {"mlterm", {"--geometry=80x25"}},
     {"konsole", {"-p", "TerminalColumns=80", "-p", "TerminalRows=25"}},
     {"sakura", {"--columns=80", "--rows=25"}},
     {"st", {"-g", "80x25"}},

@@ -72,6 +72,8 @@ TEST(TerminalEmulator, TheDebianChoiceIsSizedByTheTerminalItStandsFor) {
       {"tilix.wrapper", {"--geometry=80x25"}},
       {"terminology", {"--geometry=80x25"}},
       {"konsole", {"-p", "TerminalColumns=80", "-p", "TerminalRows=25"}},
+      {"zutty", {"-geometry", "80x25"}},  // Debian's choice once xterm is installed
+      {"mlterm", {"--geometry=80x25"}},
       {"sakura", {"--columns=80", "--rows=25"}},
       {"stterm", {"-g", "80x25"}},
       {"kitty", {"-o", "initial_window_width=80c", "-o", "initial_window_height=25c"}},
