@@ -56,7 +56,7 @@ constexpr Spelling kSpellings[] = {
       "No search files yet. Make them in TOLBRIX: Utilities, Backup and restore, Files for the "
       "search tool.",
       "Pas encore de fichiers de recherche. Cr\xE9"
-      "ez-les dans TOLBRIX : Utilitaires, Sauvegarde et "
+      "ez-les dans TOLBRIX\xA0: Utilitaires, Sauvegarde et "
       "restauration, Fichiers pour l'outil de recherche."}},
 };
 

@@ -135,12 +135,10 @@ ConfigForm::ConfigForm(Tool& tool, MainFormModel& model, QWidget* parent)
   grid_->setItemDelegateForColumn(kGenealogyColumn, new UpperCaseDelegate(grid_));
   const std::string widths = RegLezen(tool.registry, kConfigurationKey, "ColWidths");
   const auto stored = columnWidths(widths, std::vector<int>(3, 0), 1 << 20);
-  for (int column = 0; column < 3; ++column) {
-    // At first each column is wide enough for its header.
-    const int first = std::max(kDefaultConfigColumn, grid_->horizontalHeader()->sectionSizeHint(column));
+  widthsStored_ = !widths.empty() && stored;
+  for (int column = 0; column < 3; ++column)
     grid_->setColumnWidth(column,
-                          !widths.empty() && stored ? (*stored)[static_cast<std::size_t>(column)] : first);
-  }
+                          widthsStored_ ? (*stored)[static_cast<std::size_t>(column)] : kDefaultConfigColumn);
   auto* ok = button("Ok", this);
   ok->setDefault(true);
   auto* cancel = button(text(tool, FormText::Cancel), this);
@@ -183,6 +181,12 @@ void ConfigForm::fill() {
                    new QTableWidgetItem(qt(profile.value(section, "TOLBRIX file").value_or(""))));
     grid_->setItem(row, kDescriptionColumn,
                    new QTableWidgetItem(qt(profile.value(section, "Description").value_or(""))));
+  }
+  if (widthsStored_) return;
+  // Until the user sets the widths, each column shows its header and its cells whole.
+  for (int column = 0; column < grid_->columnCount(); ++column) {
+    grid_->resizeColumnToContents(column);
+    grid_->setColumnWidth(column, std::max(grid_->columnWidth(column), kDefaultConfigColumn));
   }
 }
 

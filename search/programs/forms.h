@@ -70,6 +70,7 @@ class ConfigForm : public RememberedWindow {
 
   MainFormModel& model_;
   QTableWidget* grid_;
+  bool widthsStored_ = false;  // the user's widths from an earlier session
 };
 
 class ResultForm : public RememberedWindow {

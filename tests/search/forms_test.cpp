@@ -210,6 +210,8 @@ TEST_F(SearchForms, EveryWindowSpeaksTheLanguageOfTheTool) {
       EXPECT_TRUE(result.contains(expected)) << c.language << " " << expected.toStdString();
     auto* config = child<ConfigForm>(main, "frmConfig");
     auto* grid = child<QTableWidget>(*config, "StringGrid2");
+    QTimer::singleShot(0, config, [config] { config->done(QDialog::Rejected); });
+    config->exec();  // filled as the user opens it
     QStringList configuration = textsOf(*config);
     for (int column = 0; column < grid->columnCount(); ++column) {
       configuration << grid->horizontalHeaderItem(column)->text();
