@@ -437,6 +437,14 @@ MainForm::MainForm(Tool& tool)
 
   model_.load(catalogueFolders(tool.common));
   fillList();
+  connectControls(*end, *helpButton);
+  updateSearchButton();
+  updateListButtons();
+  resize(580, 380);
+  placeWindow(*this, parseWindowPlace(RegLezen(tool.registry, kConfigurationKey, "Window1")));
+}
+
+void MainForm::connectControls(QPushButton& end, QPushButton& help) {
   connect(text_, &QLineEdit::textChanged, this, &MainForm::updateSearchButton);
   connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     model_.tick(static_cast<std::size_t>(list_->row(item)), item->checkState() == Qt::Checked);
@@ -453,17 +461,13 @@ MainForm::MainForm(Tool& tool)
     result_->setWindowState(result_->windowState() | Qt::WindowMaximized);
     result_->exec();
   });
-  connect(end, &QPushButton::clicked, this, &QDialog::accept);
+  connect(&end, &QPushButton::clicked, this, &QDialog::accept);
   connect(config_, &QPushButton::clicked, this, [this] {
     configuration_->exec();
     model_.refreshDescriptions();
     fillList();
   });
-  connect(helpButton, &QPushButton::clicked, help_, &QDialog::exec);
-  updateSearchButton();
-  updateListButtons();
-  resize(580, 380);
-  placeWindow(*this, parseWindowPlace(RegLezen(tool.registry, kConfigurationKey, "Window1")));
+  connect(&help, &QPushButton::clicked, help_, &QDialog::exec);
 }
 
 void MainForm::fillList() {

@@ -109,6 +109,7 @@ class MainForm : public RememberedWindow {
   explicit MainForm(Tool& tool);
 
  private:
+  void connectControls(QPushButton& end, QPushButton& help);
   void fillList();
   void updateSearchButton();
   void updateListButtons();
