@@ -260,6 +260,9 @@ void tellHomeMadePrivate() {
 }
 
 void run() {
+  // "--help" answers before the screen is taken, so that it also works in a pipe.
+  if (const StartOptions asked = parseCommandLine(base::CommandLineArgs()); asked.helpWithoutKey)
+    throw ProgramEnds{0, linesOf(usageText(asked.moreHelp))};
   if (auto opened = base::WindowsInit(); !opened) {
     throw ProgramEnds{0, {opened.error().message}};
   }

@@ -82,9 +82,9 @@ TEST(StartupJourney, TheLanguageChosenAtTheFirstStartIsTakenAtTheNextUntilAskedA
   EXPECT_NE(values.find("\"Language\"=\"GB\""), std::string::npos) << registry;
   leaveFromTheMenu(second);
 
+  // Asked again, the menu opens on the language in use: one line down is German.
   Journey asked(startWith({"/LANGUAGE", "/NOLOGO"}), first.home());
   ASSERT_TRUE(asked.waitFor("Nederlands"));
-  asked.press("Down");
   asked.press("Down");
   asked.press("Enter");
   ASSERT_TRUE(asked.waitFor("Programm verlassen"));
@@ -128,6 +128,17 @@ TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
   ASSERT_TRUE(journey.waitForExit());
   EXPECT_EQ(journey.exitStatus(), 0);
   EXPECT_NE(journey.output().find("/MACRO=file"), std::string::npos);
+}
+
+// "--help" as a Linux command answers it: the main program's switches on the terminal, with
+// no language menu and no key to wait for, and the terminal left as it was.
+TEST(StartupJourney, HelpPrintsTheSwitchesAndEnds) {
+  Journey journey(startWith({"--help"}));
+  ASSERT_TRUE(journey.waitForExit()) << journey.screen();
+  EXPECT_EQ(journey.exitStatus(), 0);
+  for (const char* line : {"/PATH=path1   Path to language files.", "/MACRO=file   Name of the macrofile"})
+    EXPECT_NE(journey.output().find(line), std::string::npos) << journey.output();
+  EXPECT_EQ(journey.output().find("Nederlands"), std::string::npos) << journey.output();
 }
 
 TEST(StartupJourney, AFolderSwitchThatCannotBeUsedEndsWithItsMessage) {

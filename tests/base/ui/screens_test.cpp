@@ -8,6 +8,7 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/special_characters.h"
+#include "base/ui/title_line.h"
 #include "ui_fixture.h"
 
 namespace tolbrix::base {
@@ -75,6 +76,25 @@ TEST_F(Screen, ProgressWindowShowsControlCharactersAsCodesAfterAReset) {
   EXPECT_EQ(screen.rowText(23).substr(2, 12), "plain again ");
   EXPECT_EQ(screen.rowText(21).find('<'), std::string::npos);
   VOORTGANGTELLER = 0;
+}
+
+// The debugging flag 1 shows on the title line what memory and stack are left, before the
+// program's name; without it the line is as always.
+TEST_F(Screen, TheTitleLineShowsFreeMemoryUnderItsDebuggingFlag) {
+  for (const std::uint32_t debug : {0u, 1u}) {
+    SYSINFO.DEBUG = debug;
+    StatusRegel("Main menu", 0);
+    const std::string title = screen.rowText(1);
+    EXPECT_NE(title.find(" Main menu "), std::string::npos) << title;
+    EXPECT_NE(title.find("TOLBRIX 3.51"), std::string::npos) << title;
+    const std::size_t memory = title.find(" Mem ");
+    EXPECT_EQ(memory != std::string::npos, debug == 1) << title;
+    if (memory != std::string::npos) {
+      EXPECT_LT(memory, title.find("TOLBRIX 3.51"));
+      EXPECT_NE(title.find("K Stack ", memory), std::string::npos) << title;
+    }
+  }
+  SYSINFO.DEBUG = 0;
 }
 
 TEST(BitStrings, GrowOnlyToSet) {
