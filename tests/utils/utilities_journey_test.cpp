@@ -162,6 +162,19 @@ TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
   EXPECT_EQ(rows, "60 {14}\nWillem \"Wim\", the elder\n");
 }
 
+// A date is written as it reads, without the blanks that align it in the date format's width:
+// no value of the file begins with a blank.
+TEST_F(UtilitiesJourney, ColumnExportWritesDatesWithoutLeadingBlanks) {
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
+  const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
+  const std::string read = commandOutput(
+      "python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding=\"cp437\", "
+      "newline=\"\")));"
+      " print(sum(v != v.lstrip() for r in rows for v in r)); print(rows[1][7:10])' '" +
+      exported.string() + "'");
+  EXPECT_EQ(read, "0\n['abt 1768', 'Leiden', '03-02-1831']\n");
+}
+
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
 // backslash the first and last values: the persons of one surname make one line, in name order.
 TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
