@@ -270,6 +270,93 @@ TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
   EXPECT_NE(pages.at("names.htm").find("Hendrik"), std::string::npos);
 }
 
+// Three more children of the first couple: one known by his surname alone, one whose name is
+// not known, and one alive today, whom the privacy of the dead protects.
+constexpr std::string_view kChildrenWithoutGivenNames =
+    "\nperson elphinstone\n  name        | Elphinstone\n  sex         M\n  born        03-03-1802 | Leiden\n"
+    "  died        04-04-1870 | Leiden\n  father      willem1\n  mother      geertruida\n"
+    "\nperson nameless\n  name        |\n  sex         F\n  born        05-05-1804 | Leiden\n"
+    "  died        06-06-1805 | Leiden\n  father      willem1\n  mother      geertruida\n"
+    "\nperson pieter1996\n  name        Pieter | van der Meer\n  sex         M\n  born        07-07-1996 | "
+    "Leiden\n"
+    "  father      willem1\n  mother      geertruida\n";
+
+// Every person that the privacy choice shows is in the index and gendex.txt, under the surname
+// or under "?"; the parents name each child by the given names, the surname, "(name unknown)"
+// or, for the protected, the privacy text.
+TEST(SiteJourney, ListsAndLinksPersonsWithoutGivenNames) {
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path home = first.home();
+  const fs::path source = home / "family-without-names.txt";
+  std::ofstream(source, std::ios::binary)
+      << bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt")
+      << kChildrenWithoutGivenNames;
+  const std::string command = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" +
+                              source.string() + "' '" + (home / "TOLBRIX").string() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    journey.press("t");
+    ASSERT_TRUE(journey.waitFor("Enter print"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("List definition"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Output program"));
+    journey.press("Up");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Program"));
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Family web site, a section for each person"));
+    journey.press("Down");
+    journey.press("Down");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("All persons of the selection (62)"));
+    journey.press("End");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Output to"));
+    choosePrivacyOfTheDead(journey);
+    chooseTheSiteDriver(journey);
+    buildTheSite(journey);
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  const fs::path site = home / "TOLBRIX" / "TEXT" / "tq";
+  const auto pages = pagesOf(site);
+  EXPECT_GT(expectTidyPagesAndResolvedLinks(site, pages), 200);
+  const std::string parents = pages.at("tq-01.htm");
+  EXPECT_NE(
+      parents.find("#BM60\">ELPHINSTONE (1802)</a>, <a href=\"tq-54.htm#BM61\">(name unknown) (1804)</a>, "
+                   "<a href=\"tq-55.htm#BM62\">[privacy]</a>."),
+      std::string::npos)
+      << parents;
+  for (const auto& [name, text] : pages) {
+    EXPECT_EQ(text.find("\"> ("), std::string::npos) << name << ": a link of a bare year";
+    EXPECT_EQ(text.find(">(name unknown)</a>, <a href=\"tq-55"), std::string::npos) << name;
+  }
+  const std::string index = pages.at("names.htm");
+  EXPECT_NE(index.find("<span class='TQindex1'>Elphinstone</span><br />\r\n"
+                       "<a href=\"tq-53.htm#BM60\" class='TQindex2'>?</a>"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("<span class='TQindex1'>?</span><br />\r\n"
+                       "<a href=\"tq-54.htm#BM61\" class='TQindex2'>(name unknown)</a>"),
+            std::string::npos)
+      << index;
+  EXPECT_EQ(index.find("#BM62\""), std::string::npos) << "the protected keep out of the index";
+  const std::string gendex = bytesOf(site / "gendex.txt");
+  EXPECT_NE(gendex.find("tq-53.htm#BM60|ELPHINSTONE|/Elphinstone/|1802|Leiden|1870|Leiden|\r\n"),
+            std::string::npos)
+      << gendex;
+  EXPECT_NE(gendex.find("tq-54.htm#BM61||//|1804|Leiden|1805|Leiden|\r\n"), std::string::npos) << gendex;
+  EXPECT_EQ(gendex.find("#BM62|"), std::string::npos);
+}
+
 TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
   Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(first.waitFor("Leave the program"));
