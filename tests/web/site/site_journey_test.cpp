@@ -4,6 +4,8 @@
 // with its exact case, hostile text must stay text, and no protected name may reach a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <regex>
 #include <set>
 
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -76,7 +79,7 @@ void chooseTheSiteDriver(Journey& journey, std::string_view driver = kStyleSheet
 }
 
 // From the main menu to the destinations of the site program, run for every person.
-void reachTheDestinations(Journey& journey) {
+void reachTheDestinations(Journey& journey, int persons = 59) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("t");
   ASSERT_TRUE(journey.waitFor("Enter print"));
@@ -93,7 +96,7 @@ void reachTheDestinations(Journey& journey) {
   journey.press("Down");
   journey.press("Down");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("All persons of the selection (59)"));
+  ASSERT_TRUE(journey.waitFor("All persons of the selection (" + std::to_string(persons) + ")"));
   journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));
@@ -298,26 +301,7 @@ TEST(SiteJourney, ListsAndLinksPersonsWithoutGivenNames) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   {
     Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
-    ASSERT_TRUE(journey.waitFor("Leave the program"));
-    journey.press("t");
-    ASSERT_TRUE(journey.waitFor("Enter print"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("List definition"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Output program"));
-    journey.press("Up");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Program"));
-    journey.press("Down");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Family web site, a section for each person"));
-    journey.press("Down");
-    journey.press("Down");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("All persons of the selection (62)"));
-    journey.press("End");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Output to"));
+    reachTheDestinations(journey, 62);
     choosePrivacyOfTheDead(journey);
     chooseTheSiteDriver(journey);
     buildTheSite(journey);
@@ -355,6 +339,45 @@ TEST(SiteJourney, ListsAndLinksPersonsWithoutGivenNames) {
       << gendex;
   EXPECT_NE(gendex.find("tq-54.htm#BM61||//|1804|Leiden|1805|Leiden|\r\n"), std::string::npos) << gendex;
   EXPECT_EQ(gendex.find("#BM62|"), std::string::npos);
+}
+
+// A real file: every person of royal92 has a line in the index and in gendex.txt.
+TEST(SiteJourney, ListsEveryPersonOfRoyal92) {
+  const char* samples = std::getenv("TOLBRIX_GEDCOM_SAMPLES");
+  if (samples == nullptr) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(
+      chooseGedcomImport(journey, (fs::path(samples) / "royal92.ged").string(), "ROYAL", "Royal families"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+  journey.press("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Press a key to continue", std::chrono::seconds(60)));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to see the report?"));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("3010 persons + 1422 marriages"));
+  reachTheDestinations(journey, 3010);
+  chooseTheSiteDriver(journey);
+  answerTheDialog(journey);
+  ASSERT_TRUE(journey.waitFor("is ready.", std::chrono::seconds(120)));
+
+  const fs::path site = journey.home() / "TOLBRIX" / "TEXT" / "tq";
+  const std::string gendex = bytesOf(site / "gendex.txt");
+  EXPECT_EQ(std::count(gendex.begin(), gendex.end(), '\n'), 3010);
+  const std::string index = bytesOf(site / "names.htm");
+  std::set<std::string> linked;
+  const std::regex link("href=\"([^\"]*)\" class='TQindex2'");
+  for (std::sregex_iterator it(index.begin(), index.end(), link), end; it != end; ++it)
+    linked.insert((*it)[1]);
+  EXPECT_EQ(linked.size(), 3010U);
+  for (const auto& [name, text] : pagesOf(site))
+    EXPECT_EQ(text.find("\"> ("), std::string::npos) << name << ": a link of a bare year";
 }
 
 TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
