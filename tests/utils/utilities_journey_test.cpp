@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -162,17 +164,32 @@ TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
   EXPECT_EQ(rows, "60 {14}\nWillem \"Wim\", the elder\n");
 }
 
-// A date is written as it reads, without the blanks that align it in the date format's width:
-// no value of the file begins with a blank.
+// A date is written as it reads, without the blanks that align it in the date format's width,
+// also the dates of a GEDCOM import, which come so aligned: no value begins with a blank.
 TEST_F(UtilitiesJourney, ColumnExportWritesDatesWithoutLeadingBlanks) {
+  home.write("dates.ged",
+             "0 HEAD\r\n1 CHAR ASCII\r\n0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 BIRT\r\n2 DATE 1831\r\n"
+             "1 DEAT\r\n2 DATE ABT 1890\r\n0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n1 BIRT\r\n2 DATE 0814\r\n"
+             "0 TRLR\r\n");
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, (home / "dates.ged").string(), "DATES"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The import starts now"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?", std::chrono::seconds(60)));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("2 persons"));
+    leave(journey);
+  }
   ASSERT_NO_FATAL_FAILURE(exportColumns());
   const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
   const std::string read = commandOutput(
       "python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding=\"cp437\", "
       "newline=\"\")));"
-      " print(sum(v != v.lstrip() for r in rows for v in r)); print(rows[1][7:10])' '" +
+      " print(sum(v != v.lstrip() for r in rows for v in r)); print([r[7:10] for r in rows[1:]])' '" +
       exported.string() + "'");
-  EXPECT_EQ(read, "0\n['abt 1768', 'Leiden', '03-02-1831']\n");
+  EXPECT_EQ(read, "0\n[['1831', '', 'abt 1890'], ['0814', '', '']]\n");
 }
 
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
