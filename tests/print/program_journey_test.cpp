@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "support/example_family.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -346,7 +347,7 @@ constexpr struct {
 };
 
 void writeFamilyWithCommandLikeValues(const fs::path& installation) {
-  std::string family = bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt");
+  std::string family = exampleFamilySource();
   for (const auto& [person, from, to] : kCommandLikeValues) {
     const auto block = family.find("person " + std::string(person) + "\n");
     ASSERT_NE(block, std::string::npos) << person;
@@ -356,12 +357,7 @@ void writeFamilyWithCommandLikeValues(const fs::path& installation) {
     const std::string word(to.substr(to.find("occupation  ") + 12));
     family.insert(0, "word " + word + " | NL " + word + " | D " + word + " | F " + word + "\n");
   }
-  const fs::path source = installation.parent_path() / "command-like-family.txt";
-  std::ofstream(source, std::ios::binary) << family;
-  const std::string command = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" +
-                              source.string() + "' '" + installation.string() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  fs::remove(source);
+  ASSERT_TRUE(makeFamily(family, installation));
 }
 
 // A record's text in an output program's command is one literal word: it redirects nothing and

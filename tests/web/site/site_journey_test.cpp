@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 
+#include "support/example_family.h"
 #include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -29,7 +30,7 @@ constexpr std::string_view kHostileNote = "Read #TITLE! here. <!-- filecopy 'SIT
 
 // The example family with its first person's given name and note made hostile.
 void writeHostileFamily(const fs::path& installation) {
-  std::string family = bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt");
+  std::string family = exampleFamilySource();
   const auto replace = [&](std::string_view from, std::string_view to) {
     const auto at = family.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -39,11 +40,7 @@ void writeHostileFamily(const fs::path& installation) {
           "name        " + std::string(kHostileName) + " | van der Meer");
   replace("A linen weaver in the Haarlemmerstraat. The year of birth is reckoned from his age at death.",
           kHostileNote);
-  const fs::path source = installation.parent_path() / "hostile-family.txt";
-  std::ofstream(source, std::ios::binary) << family;
-  const std::string command = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" +
-                              source.string() + "' '" + installation.string() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(makeFamily(family, installation));
 }
 
 void choosePrivacyOfTheDead(Journey& journey) {
@@ -292,13 +289,7 @@ TEST(SiteJourney, ListsAndLinksPersonsWithoutGivenNames) {
   ASSERT_TRUE(first.waitFor("Leave the program"));
   ASSERT_TRUE(leaveDecliningBackup(first));
   const fs::path home = first.home();
-  const fs::path source = home / "family-without-names.txt";
-  std::ofstream(source, std::ios::binary)
-      << bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt")
-      << kChildrenWithoutGivenNames;
-  const std::string command = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" +
-                              source.string() + "' '" + (home / "TOLBRIX").string() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(makeFamily(exampleFamilySource() + std::string(kChildrenWithoutGivenNames), home / "TOLBRIX"));
   {
     Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
     reachTheDestinations(journey, 62);
