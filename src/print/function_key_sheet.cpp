@@ -14,6 +14,7 @@
 #include "output/destination/viewer_launch.h"
 #include "output/driver/device_record.h"
 #include "output/driver/driver_reader.h"
+#include "platform/files/drive_path.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::print {
@@ -44,6 +45,23 @@ std::vector<SheetForm> sheetForms() {
   return forms;
 }
 
+// A file name as the value of an attribute in single quotes.
+std::string attributeText(std::string_view name) {
+  std::string text;
+  for (const char c : name) {
+    if (c == '&') {
+      text += "&amp;";
+    } else if (c == '\'') {
+      text += "&apos;";
+    } else if (c == '<') {
+      text += "&lt;";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string functionKeyName(int i) {
@@ -68,7 +86,7 @@ std::string functionKeySheet(const std::array<std::string, 49>& keys, std::strin
              std::string(kLineEnd);
   }
   sheet += "</fields>" + std::string(kLineEnd);
-  sheet += "<f href='" + std::string(pdfForm) + "'/>" + std::string(kLineEnd);
+  sheet += "<f href='" + attributeText(pdfForm) + "'/>" + std::string(kLineEnd);
   sheet += "</xfdf>" + std::string(kLineEnd);
   return sheet;
 }
@@ -96,14 +114,18 @@ void functionKeySheetJob() {
                       base::kMenuSaveScreen | base::kMenuTitleInverse | base::kMenuEmptyRows);
   base::Kleur(base::kPairScreen);
   if (base::isChar(keys, base::kEsc) || choice < 1 || choice > static_cast<int>(forms.size())) return;
+  // The viewer that fills the form is a Linux program: it finds the form by its Linux path.
   const std::string pdf = base::PadCompleet(base::RUNPATH, forms[static_cast<std::size_t>(choice - 1)].pdf);
+  const auto form = platform::toLinuxPath(pdf);
   const std::string sheetName = base::PadCompleet(base::TEMPPATH, "f-key.xfdf");
   std::array<std::string, 49> texts;
   for (int i = 1; i <= 48; ++i) texts[static_cast<std::size_t>(i)] = base::FKEY[static_cast<std::size_t>(i)];
   {
     const base::FileNumberGuard file(base::OpenenBestand(sheetName, "O", "W", ""));
     // A sheet that cannot be written is not shown: the viewer would show an older one.
-    if (!file || !base::writeText(file.get(), functionKeySheet(texts, pdf, output::VERTAALTABEL))) return;
+    if (!file || !base::writeText(file.get(),
+                                  functionKeySheet(texts, form ? form->string() : pdf, output::VERTAALTABEL)))
+      return;
   }
   (void)output::ViewerOpen(sheetName);
 }

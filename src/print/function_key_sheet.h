@@ -16,7 +16,8 @@ std::string functionKeyName(int i);
 // The text of a key as it goes on the sheet: at most 40 characters.
 std::string sheetText(std::string_view text);
 
-// The whole sheet, every line ended by CR LF; texts go through the translation table.
+// The whole sheet, every line ended by CR LF; texts go through the translation table. The form
+// is named as the viewer that fills it finds it: by its Linux path.
 std::string functionKeySheet(const std::array<std::string, 49>& keys, std::string_view pdfForm,
                              const output::TranslationTable& table);
 

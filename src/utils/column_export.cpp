@@ -75,6 +75,8 @@ Cell cellOf(const Column& column, engine::RecordNumber person) {
     return {std::to_string(engine::VeldInhoudGet(table, column.field).number), false};
   if (isPersonMemoField(column.field))
     return {firstMemoLine(engine::VeldInhoudGet(table, column.field, engine::kReadMemoText).text)};
+  // A date comes aligned to the right of the date format's width; a column holds it as written.
+  if (isPersonDateField(column.field)) return {trimmed(engine::VeldInhoudGet(table, column.field).text)};
   return {engine::VeldInhoudGet(table, column.field).text};
 }
 

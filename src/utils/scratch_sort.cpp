@@ -37,11 +37,24 @@ std::string currentPersonSort() {
   return engine::fieldText(engine::CURRENT_GENEALOGY.sort[table][index]);
 }
 
-bool isPersonMemoField(int field) {
+namespace {
+
+std::int32_t personFieldType(int field) {
   const auto& fields = engine::fieldsOf(engine::BESTAND.TABELPERSONEN);
-  if (field <= 0 || static_cast<std::size_t>(field) >= fields.size()) return false;
-  const std::int32_t type = fields[static_cast<std::size_t>(field)].VELDTYPE;
+  if (field <= 0 || static_cast<std::size_t>(field) >= fields.size()) return 0;
+  return fields[static_cast<std::size_t>(field)].VELDTYPE;
+}
+
+}  // namespace
+
+bool isPersonMemoField(int field) {
+  const std::int32_t type = personFieldType(field);
   return type == engine::kMemoLines || type == engine::kMemoLine;
+}
+
+bool isPersonDateField(int field) {
+  const std::int32_t type = personFieldType(field);
+  return type == engine::kDate || type == engine::kChangeDate;
 }
 
 std::string personFieldName(int field) {

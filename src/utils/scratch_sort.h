@@ -23,8 +23,9 @@ class ScratchSort {
 
 // The definition of the person table's current sort index.
 std::string currentPersonSort();
-// Whether a person field holds a memo.
+// Whether a person field holds a memo, or a date.
 bool isPersonMemoField(int field);
+bool isPersonDateField(int field);
 // A person field's name as the definition spells it.
 std::string personFieldName(int field);
 

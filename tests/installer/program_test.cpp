@@ -385,5 +385,31 @@ TEST(ChecksumBatch, SumwardFindsADrivePathInTheInstallationItLiesIn) {
   }
 }
 
+// The package keeps its programs in lib/tolbrix/, which is no installation: run from there, a
+// drive path names a file of the user's installation in the default place.
+TEST(ChecksumBatch, SumwardInThePackagesProgramFolderChecksTheUsersInstallation) {
+  testing::TempFolder root;
+  const fs::path programs = root / "usr/lib/tolbrix";
+  fs::create_directories(programs);
+  fs::copy_file(testing::buildFolder() / "bin/SUMWARD.EXE", programs / "SUMWARD.EXE");
+  root.write("data/tolbrix/TOLBRIX/GB/TQIT.TXT", "Installed.\r\n");
+  const std::string sumward = "env -u TOLBRIX_HOME HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" +
+                              (root / "data").string() + "' '" + (programs / "SUMWARD.EXE").string() + "' ";
+  const std::string line =
+      sumward + "/BAT 'C:\\TOLBRIX\\GB\\TQIT.TXT' > '" + (root / "line.txt").string() + "'";
+  ASSERT_EQ(std::system(line.c_str()), 0);
+  const std::string written = root.read("line.txt");
+  ASSERT_GE(written.size(), 65u) << written;
+  const std::string sums = " " + written.substr(51, 4) + " " + written.substr(57, 8);
+  const struct {
+    const char* file;
+    int exit;
+  } cases[] = {{"C:\\TOLBRIX\\GB\\TQIT.TXT", 0}, {"C:\\TOLBRIX\\GB\\NONE.TXT", 1}};
+  for (const auto& [file, exit] : cases) {
+    const int status = std::system((sumward + "/E '" + file + "'" + sums).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), exit) << file;
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::tqit

@@ -75,6 +75,9 @@ TEST(FunctionKeySheet, WritesTheKeysThatHoldATextThroughTheDriversTable) {
       "</xfdf>\r\n";
   EXPECT_EQ(sheet, expected);
   EXPECT_NE(functionKeySheet({}, "x.pdf", table).find("<fields>\r\n</fields>"), std::string::npos);
+  EXPECT_NE(functionKeySheet({}, "/home/o'brien/a&b<c/F-KEYS.PDF", table)
+                .find("<f href='/home/o&apos;brien/a&amp;b&lt;c/F-KEYS.PDF'/>"),
+            std::string::npos);
 }
 
 TEST(FunctionKeySheet, IsWellFormedXmlThroughTheShippedWebDriver) {

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
+#include "support/example_family.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -322,6 +325,98 @@ TEST(ProgramJourney, EscStopsAProgramCaughtInALoop) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Output to"));
   leave(journey);
+}
+
+// Every file below the folder, by its path from there, with its bytes.
+std::map<std::string, std::string> filesBelow(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = bytesOf(entry.path());
+  return files;
+}
+
+// The example family, its first persons' occupations and a surname written as redirections and
+// variables of a command line.
+constexpr struct {
+  std::string_view person, field, value;
+} kCommandLikeValues[] = {
+    {"willem1", "occupation  weaver", "occupation  c 2>C:\\TOLBRIX\\TEXT\\VICTIM.TXT"},
+    {"johann", "occupation  baker", "occupation  d > C:\\TOLBRIX\\GB\\DATA\\EXAMPLE.PER"},
+    {"geertruida", "died        before 1840 | Leiden",
+     "died        before 1840 | Leiden\n  occupation  e < C:\\TOLBRIX\\TEXT\\VICTIM.TXT %COMSPEC% %%"},
+};
+
+void writeFamilyWithCommandLikeValues(const fs::path& installation) {
+  std::string family = exampleFamilySource();
+  for (const auto& [person, from, to] : kCommandLikeValues) {
+    const auto block = family.find("person " + std::string(person) + "\n");
+    ASSERT_NE(block, std::string::npos) << person;
+    const auto at = family.find(from, block);
+    ASSERT_NE(at, std::string::npos) << from;
+    family.replace(at, from.size(), to);
+    const std::string word(to.substr(to.find("occupation  ") + 12));
+    family.insert(0, "word " + word + " | NL " + word + " | D " + word + " | F " + word + "\n");
+  }
+  ASSERT_TRUE(makeFamily(family, installation));
+}
+
+// A record's text in an output program's command is one literal word: it redirects nothing and
+// names no variable, so every file of the installation but the command's own output is as it
+// was. A Linux program gets its words in UTF-8.
+TEST(ProgramJourney, RecordTextInAShellCommandLeavesEveryOtherFileAsItWas) {
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path home = first.home();
+  const fs::path tolbrix = home / "TOLBRIX";
+  writeFamilyWithCommandLikeValues(tolbrix);
+  if (::testing::Test::HasFatalFailure()) return;
+  std::ofstream(tolbrix / "TEXT" / "VICTIM.TXT", std::ios::binary) << "Kept.\r\n";
+  addProgram(home, "SHELLOUT.VTX", "Occupations to a command",
+             "INCLUDE \"FIELDS.INC\"\r\n"
+             "SHELL \"ECHO \" + #FOCCUPATION! + \" >> C:\\TOLBRIX\\TEMP\\OUT.TXT\"\r\n"
+             "SHELL \"/bin/echo \" + #FSURNAME! + \" >> C:\\TOLBRIX\\TEMP\\NAMES.TXT\"\r\n"
+             "END\r\n");
+  {
+    // Opened once, so that the changed genealogy's indexes and the settings have settled.
+    Journey opened({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
+    ASSERT_TRUE(opened.waitFor("Leave the program"));
+    ASSERT_TRUE(leaveDecliningBackup(opened));
+  }
+  const auto before = filesBelow(home);
+  {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
+    openProgramJob(journey);
+    chooseAddedProgram(journey, "Occupations to a command");
+    startToFile(journey);
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  const auto after = filesBelow(home);
+  // The commands' own output, the job's output file, the compiled program, the settings that
+  // keep the job's choices and the record the user was at.
+  const std::set<std::string> written = {"TOLBRIX/TEMP/OUT.TXT",    "TOLBRIX/TEMP/NAMES.TXT",
+                                         "TOLBRIX/TEXT/OUTPUT.TXT", "TOLBRIX/GB/OUTPUT/GB/SHELLOUT.BIN",
+                                         "TOLBRIX/GB/TOLBRIX.CFG",  "TOLBRIX/GB/DATA/EXAMPLE.IXI"};
+  for (const auto& [name, bytes] : before) {
+    const auto now = after.find(name);
+    ASSERT_NE(now, after.end()) << name << " is gone";
+    EXPECT_TRUE(now->second == bytes || written.contains(name)) << name << " has changed";
+  }
+  for (const auto& [name, bytes] : after)
+    EXPECT_TRUE(before.contains(name) || written.contains(name)) << name << " was made";
+
+  const std::string out = bytesOf(tolbrix / "TEMP" / "OUT.TXT");
+  EXPECT_NE(out.find("\"c 2>C:\\TOLBRIX\\TEXT\\VICTIM.TXT\"\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"d > C:\\TOLBRIX\\GB\\DATA\\EXAMPLE.PER\"\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"e < C:\\TOLBRIX\\TEXT\\VICTIM.TXT %COMSPEC% %%\"\r\n"), std::string::npos) << out;
+  const std::string names = bytesOf(tolbrix / "TEMP" / "NAMES.TXT");
+  EXPECT_EQ(names.find("van der MEER\nBOS\nSCHR\xC3\x96"
+                       "DER\nM\xC3\x9CLLER\n"),
+            0U)
+      << names;
 }
 
 }  // namespace

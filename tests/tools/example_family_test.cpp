@@ -207,12 +207,25 @@ TEST(FamilySource, RefusesWhatWouldMakeAWrongGenealogy) {
       {person + "marriage\n  husband a\n", 4},
       {person + "  occupation juggler\n", 4},
       {person + "  note XX text\n", 4},
+      {"person a\n  name A |\n  sex M\n", 2},  // given names without a surname
+      {"person a\n  name A B\n  sex M\n", 2},  // no bar
+      {"person a\n  sex M\n", 1},              // no name line at all
   };
   for (const auto& [text, line] : cases) {
     const ParsedSource parsed = parseFamilySource(text);
     EXPECT_FALSE(parsed.family) << text;
     EXPECT_EQ(parsed.error.line, line) << text << parsed.error.message;
   }
+}
+
+TEST(FamilySource, TakesPersonsKnownByTheSurnameAloneOrByNoName) {
+  const ParsedSource parsed =
+      parseFamilySource("person a\n  name | Elphinstone\n  sex M\nperson b\n  name |\n  sex F\n");
+  ASSERT_TRUE(parsed.family) << parsed.error.message;
+  ASSERT_EQ(parsed.family->persons.size(), 2U);
+  EXPECT_EQ(parsed.family->persons[0].givenNames, "");
+  EXPECT_EQ(parsed.family->persons[0].surname, "Elphinstone");
+  EXPECT_EQ(parsed.family->persons[1].givenNames + parsed.family->persons[1].surname, "");
 }
 
 TEST(FamilySource, BreaksNotesBetweenWordsIntoMemoLines) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "support/example_family.h"
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -60,6 +63,16 @@ class UtilitiesJourney : public ::testing::Test {
       journey.press("Enter");
     }
     leave(journey);
+  }
+
+  // What Python's csv module, which we did not write, reads in TEXT/KLST.TXT: the statements
+  // print what they take from its rows.
+  std::string readBackColumns(const std::string& statements) {
+    const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
+    return commandOutput(
+        "python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding=\"cp437\", "
+        "newline=\"\"))); " +
+        statements + "' '" + exported.string() + "'");
   }
 
   // From the list made to the editor's "Done", then into TEXT/name.
@@ -142,24 +155,39 @@ TEST_F(UtilitiesJourney, ColumnExportReadsBackWithQuotesInAValue) {
     ASSERT_TRUE(journey.waitFor("Access"));
     leave(journey);
   }
-  std::string family = bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt");
+  std::string family = exampleFamilySource();
   const std::string willem = "name        Willem | van der Meer";
   ASSERT_NE(family.find(willem), std::string::npos);
   family.replace(family.find(willem), willem.size(), "name        Willem \"Wim\", the elder | van der Meer");
-  const fs::path source = home / "quoted-family.txt";
-  std::ofstream(source, std::ios::binary) << family;
-  const std::string build = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" + source.string() +
-                            "' '" + (home / "TOLBRIX").string() + "' > /dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0);
+  ASSERT_TRUE(makeFamily(family, home / "TOLBRIX"));
 
   ASSERT_NO_FATAL_FAILURE(exportColumns());
-  const fs::path exported = home / "TOLBRIX" / "TEXT" / "KLST.TXT";
-  const std::string rows = commandOutput(
-      "python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding=\"cp437\", "
-      "newline=\"\")));"
-      " print(len(rows), {len(r) for r in rows}); print(rows[1][3])' '" +
-      exported.string() + "'");
-  EXPECT_EQ(rows, "60 {14}\nWillem \"Wim\", the elder\n");
+  EXPECT_EQ(readBackColumns("print(len(rows), {len(r) for r in rows}); print(rows[1][3])"),
+            "60 {14}\nWillem \"Wim\", the elder\n");
+}
+
+// A date is written as it reads, without the blanks that align it in the date format's width,
+// also the dates of a GEDCOM import, which come so aligned: no value begins with a blank.
+TEST_F(UtilitiesJourney, ColumnExportWritesDatesWithoutLeadingBlanks) {
+  home.write("dates.ged",
+             "0 HEAD\r\n1 CHAR ASCII\r\n0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 BIRT\r\n2 DATE 1831\r\n"
+             "1 DEAT\r\n2 DATE ABT 1890\r\n0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n1 BIRT\r\n2 DATE 0814\r\n"
+             "0 TRLR\r\n");
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, (home / "dates.ged").string(), "DATES"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The import starts now"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?", std::chrono::seconds(60)));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("2 persons"));
+    leave(journey);
+  }
+  ASSERT_NO_FATAL_FAILURE(exportColumns());
+  EXPECT_EQ(readBackColumns(
+                "print(sum(v != v.lstrip() for r in rows for v in r)); print([r[7:10] for r in rows[1:]])"),
+            "0\n[['1831', '', 'abt 1890'], ['0814', '', '']]\n");
 }
 
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a

@@ -168,8 +168,10 @@ class Parser {
                                                        {"buried", &person_.burial}};
     if (const auto event = events.find(key); event != events.end()) return parseEvent(value, *event->second);
     if (key == "name") {
+      // "|" alone names nobody: a person whose name is not known.
       const auto [given, surname] = splitBar(value);
-      if (surname.empty()) return fail("a name is given names | surname");
+      if (value.find('|') == std::string_view::npos || (surname.empty() && !given.empty()))
+        return fail("a name is given names | surname");
       person_.givenNames = given;
       person_.surname = surname;
     } else if (key == "sex") {
@@ -223,7 +225,7 @@ class Parser {
 
   void finishBlock() {
     if (block_ == Block::Person) {
-      if (person_.surname.empty()) {
+      if (!seen_.contains("name")) {
         line_ = blockLine_;
         return fail("the person " + person_.id + " has no name");
       }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text/fixed_point.h"
 
@@ -45,6 +46,13 @@ constexpr int kMaxNesting = 100;
 [[nodiscard]] std::string TextBer(std::string_view code, EvalFlags flags);
 // The same text put on the end of out; when the evaluation fails, out is left as it was.
 void appendText(std::string& out, std::string_view code, EvalFlags flags);
+// The same text in the pieces that "+" joins: what the program wrote as a literal, apart from
+// what it read (a field, a variable, a function). Empty when the evaluation fails.
+struct TextPart {
+  std::string text;
+  bool literal = false;
+};
+[[nodiscard]] std::vector<TextPart> textParts(std::string_view code, EvalFlags flags);
 // A comparison body; true or false.
 [[nodiscard]] bool Simple(std::string_view code, EvalFlags flags);
 // A logical body; empty code is true.

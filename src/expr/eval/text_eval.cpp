@@ -374,6 +374,25 @@ std::string TextBer(std::string_view code, EvalFlags flags) {
   return result;
 }
 
+std::vector<TextPart> textParts(std::string_view code, EvalFlags flags) {
+  EXPRFOUT = false;
+  const eval::Nesting nesting;
+  if (nesting.tooDeep()) return {};
+  std::vector<TextPart> parts;
+  CodeReader reader(code);
+  eval::HeldRelative held;
+  while (true) {
+    TextPart& part = parts.emplace_back();
+    part.literal = reader.peek() == op::kLiteral;
+    eval::TextItem item(reader, flags, VELDGEVULD, part.text);
+    if (!eval::appendItem(item, flags, held) || reader.broken()) eval::fail();
+    if (eval::failed()) return {};
+    part.text += item.text;
+    if (reader.atEnd()) return parts;
+    reader.byte();
+  }
+}
+
 void appendText(std::string& out, std::string_view code, EvalFlags flags) {
   if (eval::appendPlainField(out, code, flags) || eval::appendDecodedText(out, code, flags)) return;
   EXPRFOUT = false;

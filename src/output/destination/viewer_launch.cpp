@@ -1,17 +1,22 @@
 #include "output/destination/viewer_launch.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/io/file_numbers.h"
 #include "base/io/folders.h"
 #include "base/io/process_services.h"
 #include "base/io/sysinfo.h"
+#include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/ui/keyboard.h"
+#include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "platform/files/drive_path.h"
 #include "platform/process/desktop.h"
+#include "platform/terminal/code_page.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::output {
 
@@ -36,6 +41,14 @@ std::string unquoted(std::string_view name) {
   return std::string(name);
 }
 
+constexpr std::size_t kWidestLine = 68;  // within the message window
+
+// A line of a message window, its end cut off when it is wider than the window can be.
+std::string widest(std::string line) {
+  if (line.size() > kWidestLine) line = line.substr(0, kWidestLine - 3) + "...";
+  return line;
+}
+
 // Waits with the user's screen put away, as a viewer in the same terminal would.
 void showWaitNotice(const std::string& file) {
   base::Kleur(base::kPairScreen);
@@ -43,6 +56,17 @@ void showWaitNotice(const std::string& file) {
   base::PrintAt(1, 1, "File to open: " + file);
   base::PrintAt(3, 1, "Please close the viewer-application to continue working in TOLBRIX.");
   base::terminal().refresh();
+}
+
+// No program took the file: the user is told so in words, with what the opener said.
+void tellNotOpened(const std::filesystem::path& file, const std::string& complaint) {
+  std::vector<std::string> lines{base::ProgTekst(txt::kViewerNotFound),
+                                 widest(platform::utf8ToCp437(file.string()))};
+  if (!complaint.empty()) lines.push_back(widest(platform::utf8ToCp437(complaint)));
+  lines.push_back(base::ProgTekst(txt::kViewerNotFoundHint));
+  const base::ColourGuard colour;
+  base::Kleur(base::kPairMessage);
+  (void)base::showMessage(lines);
 }
 
 }  // namespace
@@ -91,16 +115,25 @@ bool ViewerOpen(std::string_view file, std::string_view arguments) {
   }
   const std::string name = unquoted(trimmed(file));
   const auto path = platform::toLinuxPath(name);
+  if (!path) return false;
   const auto opener = platform::desktopOpener();
-  if (!path || !opener) return false;
+  if (!opener) {
+    tellNotOpened(*path, {});
+    return false;
+  }
   const platform::Command command = viewerCommand(*opener, *path, arguments);
-  if (route == ViewerRoute::Desktop) return platform::startDetached(command).ok();
-  const base::ScreenGuard keep(1, 1, base::terminal().rows(), 80);
-  const base::ColourGuard colour;
-  showWaitNotice(name);
-  const auto ran = platform::runAndWait(command);
-  base::terminal().drainKeys();
-  return ran.ok();
+  platform::OpenerOutcome outcome;
+  if (route == ViewerRoute::Desktop) {
+    outcome = platform::runOpener(command, false);
+  } else {
+    const base::ScreenGuard keep(1, 1, base::terminal().rows(), 80);
+    const base::ColourGuard colour;
+    showWaitNotice(name);
+    outcome = platform::runOpener(command, true);
+    base::terminal().drainKeys();
+  }
+  if (!outcome.opened) tellNotOpened(*path, outcome.complaint);
+  return outcome.opened;
 }
 
 bool BestandRegelSchrijven(std::string_view name, std::string_view line) {

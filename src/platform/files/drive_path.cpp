@@ -39,11 +39,12 @@ constexpr std::string_view kInstallationFolder = "TOLBRIX";
 
 // A program that lies in an installation folder and was started without the command that sets
 // TOLBRIX_HOME (the checksum batch run by hand, say) belongs to that installation, as the main
-// program started by the command does.
+// program started by the command does. The command lays that folder out as "TOLBRIX" exactly;
+// the package's own program folder, "lib/tolbrix", is no installation.
 fs::path installationOfThisProgram() {
   std::error_code failed;
   const fs::path folder = fs::read_symlink("/proc/self/exe", failed).parent_path();
-  if (failed || upperName(folder.filename().string()) != kInstallationFolder) return {};
+  if (failed || folder.filename() != kInstallationFolder) return {};
   return folder.parent_path();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/process/ascii_text.h"
 #include "platform/process/desktop.h"
 #include "platform/process/program.h"
+#include "platform/terminal/code_page.h"
 
 namespace tolbrix::platform {
 namespace {
@@ -447,11 +448,17 @@ std::vector<fs::path> BatchSession::linuxSearchPath() const {
   return folders;
 }
 
+// A Linux program reads UTF-8: the line's own characters are code page 437, a variable's value
+// is as the host gave it, and a drive path becomes the file's Linux path.
 std::string BatchSession::forLinux(const Word& word) const {
   const std::string text = word.text();
-  if (!looksLikeDrivePath(text)) return text;
-  const auto linux = linuxPath(text);
-  return linux ? linux->string() : text;
+  if (looksLikeDrivePath(text)) {
+    if (const auto linux = linuxPath(text)) return linux->string();
+  }
+  std::string utf8;
+  for (const Piece& piece : word.pieces)
+    utf8 += piece.variable ? piece.text : cp437ToUtf8(piece.text, LineEnds::Keep);
+  return utf8;
 }
 
 }  // namespace tolbrix::platform

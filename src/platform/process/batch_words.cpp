@@ -18,14 +18,15 @@ bool isBlank(char c) {
 struct Reference {
   std::size_t length = 0;
   std::string value;
+  bool variable = true;  // false for "%%" and a batch file's arguments, which are line text
 };
 
 std::optional<Reference> referenceAt(std::string_view text, std::size_t at, const VariableLookup& lookup) {
   if (at + 1 >= text.size()) return std::nullopt;
   const char next = text[at + 1];
-  if (next == kPercent) return Reference{2, "%"};
+  if (next == kPercent) return Reference{2, "%", false};
   if (std::isdigit(static_cast<unsigned char>(next))) {
-    return Reference{2, lookup(std::string_view(&text[at + 1], 1)).value_or("")};
+    return Reference{2, lookup(std::string_view(&text[at + 1], 1)).value_or(""), false};
   }
   const std::size_t close = text.find(kPercent, at + 1);
   if (close == std::string_view::npos || close == at + 1) return std::nullopt;
@@ -36,12 +37,13 @@ std::optional<Reference> referenceAt(std::string_view text, std::size_t at, cons
 
 class WordBuilder {
  public:
-  void add(std::string_view text, bool literal) {
+  void add(std::string_view text, bool literal, bool variable = false) {
     started_ = true;
-    if (!word_.pieces.empty() && word_.pieces.back().literal == literal) {
+    if (!word_.pieces.empty() && word_.pieces.back().literal == literal &&
+        word_.pieces.back().variable == variable) {
       word_.pieces.back().text += text;
     } else {
-      word_.pieces.push_back({std::string(text), literal});
+      word_.pieces.push_back({std::string(text), literal, variable});
     }
   }
   void markQuoted() {
@@ -89,7 +91,7 @@ std::vector<Word> splitWords(std::string_view line, const VariableLookup& lookup
     const char c = line[at];
     if (c == kPercent) {
       if (const auto reference = referenceAt(line, at, lookup)) {
-        word.add(reference->value, true);
+        word.add(reference->value, true, reference->variable);
         at += reference->length - 1;
         continue;
       }

@@ -18,7 +18,8 @@ std::string batchWord(std::string_view text);
 
 struct Piece {
   std::string text;
-  bool literal = false;  // quoted or a variable's value: never syntax
+  bool literal = false;   // quoted or a variable's value: never syntax
+  bool variable = false;  // a variable's value, in the characters the host gave it
 };
 
 struct Word {

@@ -1,7 +1,9 @@
 #include "platform/process/desktop.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 
@@ -78,7 +80,65 @@ std::vector<std::string> terminalCommand(const std::filesystem::path& program, c
   return command;
 }
 
+// Long enough for an opener to find that no program takes the file; a viewer that it starts
+// and waits for is left running after it.
+constexpr std::chrono::milliseconds kOpenerMoment{1500};
+constexpr std::size_t kLongestComplaint = 4096;
+
+// A file without a name for a program's output, read back through its descriptor; /dev/null
+// when none can be made, so that the output never reaches the terminal.
+class CaughtOutput {
+ public:
+  CaughtOutput() {
+    std::error_code error;
+    std::string name = (std::filesystem::temp_directory_path(error) / "tolbrix-opener-XXXXXX").string();
+    descriptor_ = mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor_ >= 0) {
+      unlink(name.c_str());
+    } else {
+      descriptor_ = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    }
+  }
+  ~CaughtOutput() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  CaughtOutput(const CaughtOutput&) = delete;
+  CaughtOutput& operator=(const CaughtOutput&) = delete;
+
+  int descriptor() const { return descriptor_; }
+
+  std::string lastLine() const {
+    std::string text(kLongestComplaint, '\0');
+    const ssize_t got = descriptor_ >= 0 ? pread(descriptor_, text.data(), text.size(), 0) : -1;
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const auto start = text.find_last_of('\n');
+    return start == std::string::npos ? text : text.substr(start + 1);
+  }
+
+ private:
+  int descriptor_ = -1;
+};
+
 }  // namespace
+
+OpenerOutcome runOpener(Command command, bool wait) {
+  const CaughtOutput caught;
+  command.output = caught.descriptor();
+  command.errors = caught.descriptor();
+  std::optional<int> code;
+  if (wait) {
+    auto ran = runAndWait(command);
+    if (!ran) return {false, ran.error().message};
+    code = *ran;
+  } else {
+    auto started = startDetachedAndWatch(command, kOpenerMoment);
+    if (!started) return {false, started.error().message};
+    code = *started;
+  }
+  if (!code || *code == 0) return {true, {}};
+  return {false, caught.lastLine()};
+}
 
 bool hasDisplay() {
   const char* x11 = std::getenv("DISPLAY");

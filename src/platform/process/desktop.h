@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/program.h"
+
 namespace tolbrix::platform {
 
 // True when a graphical display is there to show a window on.
@@ -18,6 +20,17 @@ std::optional<std::filesystem::path> findHostProgram(const std::string& name);
 
 // xdg-open, when installed.
 std::optional<std::filesystem::path> desktopOpener();
+
+// What became of a file handed to the desktop's opener.
+struct OpenerOutcome {
+  bool opened = false;
+  std::string complaint;  // when it was not: the last line the opener wrote, as it wrote it
+};
+
+// Runs the opener's command so that nothing it writes reaches the terminal: its output goes to
+// a file of its own, read back when it failed. Without waiting, the opener has a moment to fail,
+// as one does that finds no program for the file, and then runs on alone.
+OpenerOutcome runOpener(Command command, bool wait);
 
 // The program and the words that make a terminal emulator run a command given after them
 // ("xterm -geometry 80x25 -e"), in a window of 80 by 25 characters where the terminal takes such

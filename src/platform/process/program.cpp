@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,84 @@ Status startDetached(const Command& command) {
   auto child = spawn(command, true);
   if (!child) return child.error();
   return {};
+}
+
+namespace {
+
+constexpr int kStillRunning = -1;
+constexpr long kWatchStepNanoseconds = 10'000'000;
+
+long long monotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+// Runs in the middle child, with async-signal-safe calls only: the grandchild's exit code when
+// it ends before the deadline, kStillRunning when it does not.
+int watchUntil(pid_t grandchild, long long deadline) {
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(grandchild, &status, WNOHANG);
+    if (ended == grandchild) return exitCodeOf(status);
+    if (ended < 0 && errno != EINTR) return kStillRunning;
+    if (monotonicNanoseconds() >= deadline) return kStillRunning;
+    const timespec step{0, kWatchStepNanoseconds};
+    nanosleep(&step, nullptr);
+  }
+}
+
+}  // namespace
+
+Result<std::optional<int>> startDetachedAndWatch(const Command& command, std::chrono::milliseconds moment) {
+  const ExecImage image(command);
+  int report[2];
+  int watch[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return failure("Cannot start", command.program, errno);
+  if (pipe2(watch, O_CLOEXEC) != 0) {
+    const int code = errno;
+    close(report[0]);
+    close(report[1]);
+    return failure("Cannot start", command.program, code);
+  }
+  const long long deadline =
+      monotonicNanoseconds() + std::chrono::duration_cast<std::chrono::nanoseconds>(moment).count();
+  const pid_t child = fork();
+  const int forkError = errno;
+  if (child == 0) {
+    close(report[0]);
+    close(watch[0]);
+    setsid();
+    const pid_t grandchild = fork();
+    if (grandchild == 0) {
+      close(watch[1]);
+      const int nothing = open("/dev/null", O_RDONLY);
+      if (nothing >= 0) dup2(nothing, STDIN_FILENO);
+      execOrReport(image, report[1]);
+    }
+    close(report[1]);
+    const int code = grandchild > 0 ? watchUntil(grandchild, deadline) : kStillRunning;
+    [[maybe_unused]] const auto written = write(watch[1], &code, sizeof code);
+    _exit(0);  // a grandchild that runs on is adopted by init
+  }
+  close(report[1]);
+  close(watch[1]);
+  if (child < 0) {
+    close(report[0]);
+    close(watch[0]);
+    return failure("Cannot start", command.program, forkError);
+  }
+  const int error = execError(report[0]);
+  int code = kStillRunning;
+  ssize_t got = 0;
+  do {
+    got = read(watch[0], &code, sizeof code);
+  } while (got < 0 && errno == EINTR);
+  close(watch[0]);
+  waitForExit(child);
+  if (error != 0) return failure("Cannot start", command.program, error);
+  if (got != static_cast<ssize_t>(sizeof code) || code == kStillRunning) return std::optional<int>();
+  return std::optional<int>(code);
 }
 
 Status replaceProcess(const Command& command) {

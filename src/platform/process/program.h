@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ Result<ChildProcess> start(const Command& command);
 // Starts a program that outlives this one and is never waited for (a viewer), cut loose
 // from this program's terminal input.
 Status startDetached(const Command& command);
+
+// The same, and then a moment's wait for it: its exit code when it ended within the moment (an
+// opener that found no program for a file ends so), nothing when it runs on.
+Result<std::optional<int>> startDetachedAndWatch(const Command& command, std::chrono::milliseconds moment);
 
 // This process becomes the program, in the same folder and terminal. Returns only on failure.
 Status replaceProcess(const Command& command);

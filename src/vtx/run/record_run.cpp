@@ -164,6 +164,22 @@ void RecordRun::appendText(std::string& out) {
   evaluated();
 }
 
+std::vector<expr::TextPart> RecordRun::textParts() {
+  const std::int32_t at = position_;
+  const int length = word();
+  if (length == kConstantTag) {
+    position_ = at;
+    return {{text(), true}};
+  }
+  const auto body = code(at, length, expr::ExpressionKind::kText);
+  if (!body) return {};
+  expr::VELDGEVULD = false;
+  std::vector<expr::TextPart> parts = expr::textParts(*body, evalFlags());
+  if (expr::VELDGEVULD) contentSeen = true;
+  evaluated();
+  return parts;
+}
+
 bool RecordRun::condition() {
   const std::int32_t at = position_;
   const int length = word();

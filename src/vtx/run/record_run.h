@@ -71,6 +71,8 @@ class RecordRun {
   std::string text();
   // A text operand worked out onto the end of out; a failed one leaves out as it was.
   void appendText(std::string& out);
+  // A text operand in the pieces that "+" joins, the program's literals marked as such.
+  std::vector<expr::TextPart> textParts();
   bool condition();
   // A jump word: the position it leads to.
   void jump();

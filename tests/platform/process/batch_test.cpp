@@ -20,7 +20,8 @@ class Batch : public ::testing::Test {
   Batch() {
     fs::create_directories(home.path() / "TOLBRIX" / "DATA");
     session = std::make_unique<BatchSession>(
-        Environment::fromEntries({"PATH=C:\\BIN;C:\\TOLBRIX", "TEMP=C:\\TEMP", "GREETING=hello"},
+        Environment::fromEntries({"PATH=C:\\BIN;C:\\TOLBRIX", "TEMP=C:\\TEMP", "GREETING=hello",
+                                  "PLACE=K\xC3\xB6ln", "COMSPEC=/bin/sh"},
                                  driveCIn(home.path())),
         driveCIn(home.path()), "C:\\TOLBRIX", output, errors);
   }
@@ -142,6 +143,32 @@ TEST_F(Batch, RecordTextInACommandIsNeverShellCode) {
   for (const fs::path& folder : {home.path(), home.path() / "TOLBRIX", home.path() / "TOLBRIX" / "TEMP"})
     for (const char* trace : {"P1", "P2", "P3", "P4", "P5", "PWNED", "PWNED2", "PWNED3", "x"})
       EXPECT_FALSE(fs::exists(folder / trace)) << folder / trace;
+}
+
+// The programs' text is code page 437; a Linux program reads UTF-8. A variable of the host's
+// environment is in its characters already.
+TEST_F(Batch, LinuxProgramsGetTheirWordsInUtf8) {
+  const struct {
+    std::string line, written;
+  } cases[] = {
+      {"printf \"[%%s]\" M\x81ller \"van der M\x82\x82r\" > C:\\TOLBRIX\\OUT.TXT",
+       "[M\xC3\xBCller][van der M\xC3\xA9\xC3\xA9r]"},
+      {"printf \"[%%s]\" %PLACE% > C:\\TOLBRIX\\OUT.TXT", "[K\xC3\xB6ln]"},
+  };
+  for (const auto& [line, written] : cases) {
+    EXPECT_EQ(run(line), 0) << line;
+    EXPECT_EQ(file("TOLBRIX/OUT.TXT"), written) << line;
+  }
+}
+
+// The way to a pipe that the user's guide gives: the shell gets the script as one word and the
+// record's value as its argument.
+TEST_F(Batch, TheShellIsReachedThroughComspec) {
+  const std::string line = "%COMSPEC% -c \"printf '[%%s]' \"\"$1\"\" | /usr/bin/tr a-z A-Z\" sh " +
+                           batchWord("van der Meer; $(touch PWNED)") + " > C:\\TOLBRIX\\OUT.TXT";
+  EXPECT_EQ(run(line), 0) << errors.str();
+  EXPECT_EQ(file("TOLBRIX/OUT.TXT"), "[VAN DER MEER; $(TOUCH PWNED)]");
+  EXPECT_FALSE(fs::exists(home.path() / "TOLBRIX" / "PWNED"));
 }
 
 TEST_F(Batch, PauseWaitsForAnAnswer) {

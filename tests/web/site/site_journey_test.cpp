@@ -4,6 +4,8 @@
 // with its exact case, hostile text must stay text, and no protected name may reach a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <regex>
 #include <set>
 
+#include "support/example_family.h"
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -26,7 +30,7 @@ constexpr std::string_view kHostileNote = "Read #TITLE! here. <!-- filecopy 'SIT
 
 // The example family with its first person's given name and note made hostile.
 void writeHostileFamily(const fs::path& installation) {
-  std::string family = bytesOf(fs::path(TOLBRIX_SOURCE_DIR) / "data" / "example" / "family.txt");
+  std::string family = exampleFamilySource();
   const auto replace = [&](std::string_view from, std::string_view to) {
     const auto at = family.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -36,11 +40,7 @@ void writeHostileFamily(const fs::path& installation) {
           "name        " + std::string(kHostileName) + " | van der Meer");
   replace("A linen weaver in the Haarlemmerstraat. The year of birth is reckoned from his age at death.",
           kHostileNote);
-  const fs::path source = installation.parent_path() / "hostile-family.txt";
-  std::ofstream(source, std::ios::binary) << family;
-  const std::string command = std::string(TOLBRIX_BUILD_DIR) + "/tools/bin/examplefamily '" +
-                              source.string() + "' '" + installation.string() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(makeFamily(family, installation));
 }
 
 void choosePrivacyOfTheDead(Journey& journey) {
@@ -76,7 +76,7 @@ void chooseTheSiteDriver(Journey& journey, std::string_view driver = kStyleSheet
 }
 
 // From the main menu to the destinations of the site program, run for every person.
-void reachTheDestinations(Journey& journey) {
+void reachTheDestinations(Journey& journey, int persons = 59) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   journey.press("t");
   ASSERT_TRUE(journey.waitFor("Enter print"));
@@ -93,7 +93,7 @@ void reachTheDestinations(Journey& journey) {
   journey.press("Down");
   journey.press("Down");
   journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("All persons of the selection (59)"));
+  ASSERT_TRUE(journey.waitFor("All persons of the selection (" + std::to_string(persons) + ")"));
   journey.press("End");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));
@@ -268,6 +268,107 @@ TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
   EXPECT_NE(first.find("<a href=\"tq-02.htm#BM7\">Hendrik (1797)</a>"), std::string::npos) << first;
   EXPECT_NE(first.find("to Geertruida BOS."), std::string::npos) << "a partner has no section to link to";
   EXPECT_NE(pages.at("names.htm").find("Hendrik"), std::string::npos);
+}
+
+// Three more children of the first couple: one known by his surname alone, one whose name is
+// not known, and one alive today, whom the privacy of the dead protects.
+constexpr std::string_view kChildrenWithoutGivenNames =
+    "\nperson elphinstone\n  name        | Elphinstone\n  sex         M\n  born        03-03-1802 | Leiden\n"
+    "  died        04-04-1870 | Leiden\n  father      willem1\n  mother      geertruida\n"
+    "\nperson nameless\n  name        |\n  sex         F\n  born        05-05-1804 | Leiden\n"
+    "  died        06-06-1805 | Leiden\n  father      willem1\n  mother      geertruida\n"
+    "\nperson pieter1996\n  name        Pieter | van der Meer\n  sex         M\n  born        07-07-1996 | "
+    "Leiden\n"
+    "  father      willem1\n  mother      geertruida\n";
+
+// Every person that the privacy choice shows is in the index and gendex.txt, under the surname
+// or under "?"; the parents name each child by the given names, the surname, "(name unknown)"
+// or, for the protected, the privacy text.
+TEST(SiteJourney, ListsAndLinksPersonsWithoutGivenNames) {
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path home = first.home();
+  ASSERT_TRUE(makeFamily(exampleFamilySource() + std::string(kChildrenWithoutGivenNames), home / "TOLBRIX"));
+  {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home);
+    reachTheDestinations(journey, 62);
+    choosePrivacyOfTheDead(journey);
+    chooseTheSiteDriver(journey);
+    buildTheSite(journey);
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  const fs::path site = home / "TOLBRIX" / "TEXT" / "tq";
+  const auto pages = pagesOf(site);
+  EXPECT_GT(expectTidyPagesAndResolvedLinks(site, pages), 200);
+  const std::string parents = pages.at("tq-01.htm");
+  EXPECT_NE(
+      parents.find("#BM60\">ELPHINSTONE (1802)</a>, <a href=\"tq-54.htm#BM61\">(name unknown) (1804)</a>, "
+                   "<a href=\"tq-55.htm#BM62\">[privacy]</a>."),
+      std::string::npos)
+      << parents;
+  for (const auto& [name, text] : pages) {
+    EXPECT_EQ(text.find("\"> ("), std::string::npos) << name << ": a link of a bare year";
+    EXPECT_EQ(text.find(">(name unknown)</a>, <a href=\"tq-55"), std::string::npos) << name;
+  }
+  const std::string index = pages.at("names.htm");
+  EXPECT_NE(index.find("<span class='TQindex1'>Elphinstone</span><br />\r\n"
+                       "<a href=\"tq-53.htm#BM60\" class='TQindex2'>?</a>"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("<span class='TQindex1'>?</span><br />\r\n"
+                       "<a href=\"tq-54.htm#BM61\" class='TQindex2'>(name unknown)</a>"),
+            std::string::npos)
+      << index;
+  EXPECT_EQ(index.find("#BM62\""), std::string::npos) << "the protected keep out of the index";
+  const std::string gendex = bytesOf(site / "gendex.txt");
+  EXPECT_NE(gendex.find("tq-53.htm#BM60|ELPHINSTONE|/Elphinstone/|1802|Leiden|1870|Leiden|\r\n"),
+            std::string::npos)
+      << gendex;
+  EXPECT_NE(gendex.find("tq-54.htm#BM61||//|1804|Leiden|1805|Leiden|\r\n"), std::string::npos) << gendex;
+  EXPECT_EQ(gendex.find("#BM62|"), std::string::npos);
+}
+
+// A real file: every person of royal92 has a line in the index and in gendex.txt.
+TEST(SiteJourney, ListsEveryPersonOfRoyal92) {
+  const char* samples = std::getenv("TOLBRIX_GEDCOM_SAMPLES");
+  if (samples == nullptr) GTEST_SKIP() << "TOLBRIX_GEDCOM_SAMPLES is not set";
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(
+      chooseGedcomImport(journey, (fs::path(samples) / "royal92.ged").string(), "ROYAL", "Royal families"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?", std::chrono::seconds(60)));
+  journey.press("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Press a key to continue", std::chrono::seconds(60)));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to see the report?"));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("3010 persons + 1422 marriages"));
+  reachTheDestinations(journey, 3010);
+  chooseTheSiteDriver(journey);
+  answerTheDialog(journey);
+  ASSERT_TRUE(journey.waitFor("is ready.", std::chrono::seconds(120)));
+
+  const fs::path site = journey.home() / "TOLBRIX" / "TEXT" / "tq";
+  const std::string gendex = bytesOf(site / "gendex.txt");
+  EXPECT_EQ(std::count(gendex.begin(), gendex.end(), '\n'), 3010);
+  const std::string index = bytesOf(site / "names.htm");
+  std::set<std::string> linked;
+  const std::regex link("href=\"([^\"]*)\" class='TQindex2'");
+  for (std::sregex_iterator it(index.begin(), index.end(), link), end; it != end; ++it)
+    linked.insert((*it)[1]);
+  EXPECT_EQ(linked.size(), 3010U);
+  for (const auto& [name, text] : pagesOf(site))
+    EXPECT_EQ(text.find("\"> ("), std::string::npos) << name << ": a link of a bare year";
 }
 
 TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {

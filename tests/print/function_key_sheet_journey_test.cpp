@@ -1,0 +1,82 @@
+// The function-key sheet as a user prints it from the utilities: the sheet names the form by its
+// Linux path for the desktop's viewer, and a desktop without a viewer for it says so in words,
+// with nothing that its opener writes on the program's screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/print_steps.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An opener of the desktop that does what the script says.
+void writeOpener(const fs::path& folder, const std::string& script) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "xdg-open", std::ios::trunc) << "#!/bin/sh\n" << script;
+  fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+}
+
+void printTheCard(Journey& journey) {
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Printing and output programs"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("The function-key sheet"));
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Card of the function keys"));
+  journey.press("Enter");
+}
+
+TEST(FunctionKeySheetJourney, NamesTheFormByItsLinuxPathAndSaysWhenNoViewerOpensIt) {
+  const TempFolder desktop;
+  const fs::path opened = desktop / "opened";
+  writeOpener(
+      desktop / "bin",
+      "echo 'lynx: not found'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+  Journey journey({installedCommand(),
+                   {"/PATH=GB", "/NOLOGO"},
+                   {"PATH=" + (desktop / "bin").string() + ":" + std::getenv("PATH")},
+                   25,
+                   80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  const fs::path tolbrix = journey.home() / "TOLBRIX";
+  const fs::path sheet = tolbrix / "TEMP" / "f-key.xfdf";
+
+  printTheCard(journey);
+  ASSERT_TRUE(journey.waitFor("No program on this computer can show this file:"));
+  EXPECT_TRUE(onScreen(journey, sheet.string().substr(0, 40))) << journey.screen();
+  EXPECT_TRUE(onScreen(journey, "xdg-open: no method available for opening")) << journey.screen();
+  EXPECT_FALSE(onScreen(journey, "lynx: not found")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return !onScreen(journey, "No program on this computer"); }, "the notice"));
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(journey.row(1).starts_with(" EXAMPLE │ Main menu │")) << journey.screen();
+  EXPECT_TRUE(journey.row(1).ends_with("│ TOLBRIX 3.51")) << journey.screen();
+  EXPECT_FALSE(onScreen(journey, "xdg-open")) << journey.screen();
+
+  // With a viewer the sheet is opened, and it names the form that lies in the language folder.
+  writeOpener(desktop / "bin", "printf '%s\\n' \"$@\" > '" + opened.string() + "'\n");
+  printTheCard(journey);
+  ASSERT_TRUE(journey.waitUntil([&] { return fs::exists(opened); }, "the viewer"));
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_EQ(bytesOf(opened), sheet.string() + "\n");
+  EXPECT_FALSE(onScreen(journey, "No program")) << journey.screen();
+  const fs::path form = tolbrix / "GB" / "F-KEYS.PDF";
+  EXPECT_TRUE(fs::exists(form));
+  EXPECT_NE(bytesOf(sheet).find("<f href='" + form.string() + "'/>\r\n"), std::string::npos)
+      << bytesOf(sheet);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
