@@ -152,6 +152,7 @@ class Installer {
     const auto& version = parameters_.tolbrix.version;
     installed_.version = version.index;
     installed_.patch = version.condition.patch;
+    installed_.running = parameters_.requestedLanguage;
     if (const auto folders = platform::listFolder(startFolder_ + "*.*", {.files = false, .folders = true})) {
       for (const auto& folder : *folders)
         if (const auto index = languageIndex(upper(folder.name)); index && *index != kNoLanguage)
