@@ -83,6 +83,33 @@ TEST(UpdateJourney, AWaitingPackageIsOfferedAtStartAndInstalledByTheInstaller) {
   EXPECT_TRUE(fs::exists(installation / "TQIT-1.LOG"));
 }
 
+// Packages are made for Dutch, English and German installations: a French one is told so once,
+// in French, and the package is not offered again.
+TEST(UpdateJourney, AFrenchInstallationIsToldOnceInFrenchThatAPackageIsNotForIt) {
+  const TempFolder work;
+  const fs::path package =
+      makePackage(work.path(), "PKG", {{"PKG.INI", kDescriptor}, {"NEW.DOC", "new text"}});
+  Journey journey(startWithPackages({package}, "F"));
+  ASSERT_TRUE(journey.waitFor("Les installer maintenant ?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("PKG.LZH n'a pas été installé."));
+  EXPECT_TRUE(journey.waitFor("Les paquets ne sont faits qu'en néerlandais, anglais et allemand."));
+  ASSERT_TRUE(journey.waitFor("Aucun paquet n'a été installé.")) << journey.screen();
+  EXPECT_EQ(journey.screen().find("Illegal"), std::string::npos) << journey.screen();
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  const fs::path installation = journey.home() / "TOLBRIX";
+  EXPECT_TRUE(fs::exists(installation / "SUPP/PKG.INI"));
+  EXPECT_FALSE(fs::exists(installation / "NL/NEW.DOC"));
+
+  Journey again({installedCommand(), {"/PATH=F"}, {}, 25, 80}, journey.home());
+  ASSERT_TRUE(again.waitFor("Configuration")) << again.screen();
+  EXPECT_EQ(again.output().find("Les installer maintenant"), std::string::npos);
+  again.hangUp();
+  EXPECT_TRUE(again.waitForExit());
+}
+
 // The packages document's example, installed on an English installation: each language's
 // entry goes to that language's catalogue and each file's checksums to its own language's batch.
 TEST(UpdateJourney, EachLanguageOfAPackageGetsItsOwnCatalogueEntryAndChecksumLine) {
