@@ -252,7 +252,7 @@ ParseResult CatalogField::parse(std::string_view value) {
   const auto first = text.find(':');
   if (first == std::string::npos || first < 1 || first > 2) return ParseResult::Illegal;
   const auto code = languageIndex(upper(text.substr(0, first)));
-  if (!code || *code == kNoLanguage) return ParseResult::Illegal;
+  if (!code || !kPackageLanguages.test(static_cast<std::size_t>(*code))) return ParseResult::Illegal;
   const auto second = text.find(':', first + 1);
   if (second == std::string::npos) return ParseResult::Illegal;
   std::string name = text.substr(first + 1, second - first - 1);
@@ -456,7 +456,11 @@ void ModuleSection::validateChecksums(Descriptor& descriptor, Files& files, bool
   FileSource* source = files.sources().resolve(moduleName.fileName, descriptor.sourceFolder);
   const auto computed = source != nullptr && !moduleName.fileName.empty() ? source->sums() : std::nullopt;
   if (!computed) {
-    log.line(nearLine(crc.line) + "I/O error during computation of checksums");
+    // Which file it is matters most when the package lacks it.
+    const bool missing = source == nullptr || files.status(source->fullName()) == FileStatus::Missing;
+    log.line(nearLine(crc.line) +
+             (missing ? "Input file " + moduleName.fileName + " is missing"
+                      : "I/O error during computation of checksums of " + source->fullName()));
     valid = false;
   } else if (crc.sums && *crc.sums != *computed) {
     log.line(nearLine(crc.line) + "Checksums don't match, they are \"" + computed->crc16 + " " +

@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kMainFolder = "#TolbrxDirectory!";
 constexpr const char* kLanguageFolder = "#TolbrxDirectory!#TolbrxLanguage!\\";
 constexpr const char* kCatalogueFolder = "#CatalogueDirectory!";
+constexpr const char* kChecksumBatch = "#FicScriptName!";
+constexpr const char* kLanguageChecksumBatch = "#TolbrxDirectory!LHA\\CRC-#TolbrxLanguage!.BAT";
 constexpr const char* kFullModuleName = "FullModuleName";
 
 class ModuleCommands {
@@ -51,8 +53,13 @@ class ModuleCommands {
     return files_.absolute(macros_.expand("#SourceDirectory!" + module_.moduleName.fileName));
   }
 
+  // TQIT.INI names the catalogue folder and the checksum batch of the language the main program
+  // runs in; every other language keeps its own in its folder and in its own batch.
+  bool forRunningLanguage() const { return installed_.language == installed_.running; }
+
   std::string checksumBatch() {
-    const std::string script = macros_.expand(macros_.expand("#FicScriptName!"));
+    const std::string script =
+        macros_.expand(macros_.expand(forRunningLanguage() ? kChecksumBatch : kLanguageChecksumBatch));
     return files_.status(script) == FileStatus::Present ? files_.absolute(script) : std::string();
   }
 
@@ -107,7 +114,7 @@ class ModuleCommands {
   }
 
   std::string cataloguePath(const std::string& name) {
-    std::string path = macros_.expand(kCatalogueFolder + name);
+    std::string path = macros_.expand((forRunningLanguage() ? kCatalogueFolder : kLanguageFolder) + name);
     if (startsWith(path, kCatalogueFolder)) path = macros_.expand(kLanguageFolder + name);
     // The catalogue folder's default names macros itself.
     return files_.absolute(macros_.expand(path));

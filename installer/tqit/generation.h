@@ -13,6 +13,8 @@ struct Installed {
   int version = kUnknownVersion;
   int patch = 0;
   int language = kNoLanguage;  // the language being generated
+  int running = kNoLanguage;   // the main program's language, whose catalogue folder and
+                               // checksum batch TQIT.INI names
 };
 
 // Appends the commands of every module that applies, then the removal of compiled programs.

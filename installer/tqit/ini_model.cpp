@@ -117,18 +117,18 @@ ParseResult NumberField::parse(std::string_view value) {
 }
 
 ParseResult LanguageField::parse(std::string_view value) {
-  written = std::string(value);
   const std::string text = upper(trim(value));
   languages.reset();
   if (text == "ALL") {
-    for (int i = 1; i < static_cast<int>(kLanguageCodes.size()); ++i)
-      languages.set(static_cast<std::size_t>(i));
+    languages = accepted_;
     return ParseResult::Accepted;
   }
   LanguageSet seen;
   for (const auto& item : items(text, " ,")) {
     const auto index = languageIndex(item);
     if (!index || seen.test(static_cast<std::size_t>(*index))) return ParseResult::Illegal;
+    if (*index != kNoLanguage && !accepted_.test(static_cast<std::size_t>(*index)))
+      return ParseResult::Illegal;
     seen.set(static_cast<std::size_t>(*index));
   }
   languages = seen;

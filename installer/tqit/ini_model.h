@@ -26,11 +26,16 @@ inline constexpr int kVersion30B = 5;
 inline constexpr int kVersion3 = 6;
 std::optional<int> versionIndex(std::string_view name);
 
-// Languages by index; "??" stands for index 0 and matches no installation.
-inline constexpr std::array<const char*, 4> kLanguageCodes = {"??", "D", "GB", "NL"};
+// Languages by index; "??" stands for index 0 and matches no installation. Packages are made
+// for D, GB and NL only; a French installation is known all the same, so that it can be told
+// in French that a package is not for it.
+inline constexpr std::array<const char*, 5> kLanguageCodes = {"??", "D", "GB", "NL", "F"};
 inline constexpr int kNoLanguage = 0;
+inline constexpr int kEnglish = 2;
 inline constexpr int kDutch = 3;
-using LanguageSet = std::bitset<4>;
+using LanguageSet = std::bitset<kLanguageCodes.size()>;
+inline constexpr LanguageSet kPackageLanguages{0b01110};       // D, GB and NL
+inline constexpr LanguageSet kInstallationLanguages{0b11110};  // and F
 std::optional<int> languageIndex(std::string_view code);
 
 enum class PatchComparison { Below, Equal, AtLeast };
@@ -82,13 +87,17 @@ class NumberField : public IniField {
   int number = 0;
 };
 
+// "ALL" stands for every language that the field accepts.
 class LanguageField : public IniField {
  public:
-  using IniField::IniField;
+  explicit LanguageField(std::string_view name, LanguageSet accepted = kPackageLanguages)
+      : IniField(name), accepted_(accepted) {}
   ParseResult parse(std::string_view value) override;
   std::string shown() const override;
   LanguageSet languages;
-  std::string written;  // the value as the file gave it
+
+ private:
+  LanguageSet accepted_;
 };
 
 // One installed version with its patch level: "3.51", "3.0B-P2".

@@ -9,7 +9,7 @@ namespace tolbrix::tqit {
 TolbrixSection::TolbrixSection()
     : IniSection("[Tolbrix]"),
       version(add<VersionField>("Version")),
-      language(add<LanguageField>("Language")),
+      language(add<LanguageField>("Language", kInstallationLanguages)),
       commandLine(add<StringField>("CommandLine")) {}
 
 bool TolbrixSection::validate() {

@@ -1,5 +1,6 @@
 #include "installer/tqit/program.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kMainProgram = "TOLBRIX-32.EXE";
 constexpr std::size_t kArgumentLimit = 128;
 constexpr char kEnter = 13;
-constexpr int kApprovalWidth = 70, kSummaryWidth = 74;
+constexpr int kApprovalWidth = 70, kSummaryWidth = 74, kWindowRows = 5, kFirstWindowRow = 3;
 // Shown before the messages of the chosen language are read, like the errors it pauses.
 constexpr const char* kMorePrompt = "-- More: press a key --";
 
@@ -34,9 +35,9 @@ namespace msg {
 constexpr int kQuestionEnd = 0, kQuestionVersion = 1, kCataloguesWaiting = 100, kFailed = 1000,
               kPressEnter = 1001, kQuestionStart = 1002, kPackageBegins = 1003, kNoDescriptor = 1004,
               kNotInstalled = 1005, kInstalled = 1006, kWrongVersion = 1007, kWrongLanguage = 1008,
-              kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013, kNoneInstalled = 2000,
-              kOneInstalled = 2001, kCountBefore = 2002, kCountAfter = 2003, kSummaryLine2 = 2004,
-              kSummaryLine3 = 2005;
+              kPutBack = 1009, kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013,
+              kNoneInstalled = 2000, kOneInstalled = 2001, kCountBefore = 2002, kCountAfter = 2003,
+              kSummaryLine2 = 2004, kSummaryLine3 = 2005;
 }  // namespace msg
 
 enum class Status {
@@ -46,8 +47,13 @@ enum class Status {
   WrongLanguage = 3,
   AlreadyInstalled = 4,
   Failed = 5,
-  Installed = 6
+  Installed = 6,
+  Undone = 7  // failed as well, after every change was put back
 };
+
+bool failed(Status status) {
+  return status == Status::Failed || status == Status::Undone;
+}
 
 std::string ownNameOf(const std::string& programName) {
   std::string name = upper(withoutExtension(fileNameOf(programName))).substr(0, 12);
@@ -132,14 +138,7 @@ class Installer {
 
   bool readParameterFile() {
     const auto reading = readParameters(parameters_, ownName_ + ".INI", files_, options_.debug());
-    bool ok = reading.ok;
-    if (upper(trim(parameters_.tolbrix.language.written)) == "F") {
-      log_.line(
-          "EUpdate packages are made for Dutch, English and German only: "
-          "this installation is in French");
-      ok = false;
-    }
-    return readOptions(reading.optionWords) && ok;
+    return readOptions(reading.optionWords) && reading.ok;
   }
 
   bool findMainProgram() {
@@ -152,6 +151,7 @@ class Installer {
     const auto& version = parameters_.tolbrix.version;
     installed_.version = version.index;
     installed_.patch = version.condition.patch;
+    installed_.running = parameters_.requestedLanguage;
     if (const auto folders = platform::listFolder(startFolder_ + "*.*", {.files = false, .folders = true})) {
       for (const auto& folder : *folders)
         if (const auto index = languageIndex(upper(folder.name)); index && *index != kNoLanguage)
@@ -300,8 +300,7 @@ class Installer {
     if (files_.trace() && haveDescriptor) (void)files_.removeForReal(extracted);
     reportStatus(status, fileNameOf(path), haveDescriptor ? extracted : std::string());
     reader.Close();
-    if (!files_.trace() && descriptorEntry != nullptr && status != Status::Disapproved &&
-        status != Status::Failed)
+    if (!files_.trace() && descriptorEntry != nullptr && status != Status::Disapproved && !failed(status))
       (void)files_.setTime(path, descriptorEntry->time());
   }
 
@@ -373,7 +372,10 @@ class Installer {
       return Status::WrongVersion;
     }
     macros_.set("TolbrxVersion", kVersionNames[static_cast<std::size_t>(installed_.version)]);
-    if ((foundLanguages_ & descriptor.languages).none()) {
+    // No package is made for a French installation: it is told so once, like any installation
+    // that a package cannot serve, and the package is not offered again.
+    if ((foundLanguages_ & descriptor.languages).none() ||
+        !kPackageLanguages.test(static_cast<std::size_t>(parameters_.requestedLanguage))) {
       log_.line("PPackage is meant for other TOLBRIX language(s)");
       return Status::WrongLanguage;
     }
@@ -410,7 +412,7 @@ class Installer {
     if (!engine_.executeAll()) {
       engine_.rollBack();
       log_.line("PInstallation terminated and undone");
-      return Status::Failed;
+      return Status::Undone;
     }
     if (options_.debug()) engine_.dumpRollback();
     engine_.forgetRollback();
@@ -419,12 +421,22 @@ class Installer {
     return Status::Installed;
   }
 
+  // Below the last line written; where the screen has no room left there, the lines move up to
+  // make it, so that no window covers what an earlier package reported.
+  int windowTop() {
+    if (const int row = windowRowBelowCursor(desktop_, start_.surface.rows(), kWindowRows); row != 0)
+      return row;
+    if (layout_ == nullptr) return kFirstWindowRow;
+    for (int line = 0; line < kWindowRows; ++line) desktop_.writeText("\n");
+    return std::max(kFirstWindowRow, desktop_.focused().screenRow() - kWindowRows + 1);
+  }
+
   // Centred, so that it stays inside the frame of the package window around it.
   std::unique_ptr<Scroller> openWindow(int width) {
-    const int row = windowRowBelowCursor(desktop_, start_.surface.rows(), 5);
-    const int top = row == 0 ? 3 : row;
+    const int top = windowTop();
     const int left = (start_.surface.columns() - width) / 2 + 1;
-    auto window = std::make_unique<Scroller>(start_.surface, Area{left, top, left + width - 1, top + 4});
+    auto window =
+        std::make_unique<Scroller>(start_.surface, Area{left, top, left + width - 1, top + kWindowRows - 1});
     window->setColors(Blue, LightGrey);
     window->setFramed(true);
     desktop_.add(*window);
@@ -445,8 +457,7 @@ class Installer {
     window->writeText("\n" + centred(question, window->innerWidth() - 5));
     window->setColors(LightGrey, Black);
     window->writeText("   ");
-    const std::string letters =
-        parameters_.requestedLanguage == 2 /* GB */ ? std::string("YN") : std::string("JN");
+    const std::string letters = parameters_.requestedLanguage == kEnglish ? "YN" : "JN";
     char answer = letters[0];
     const int row = window->screenRow();
     const int column = window->screenColumn();
@@ -495,8 +506,10 @@ class Installer {
         log_.line("S" + name + message(msg::kInstalled));
         break;
       case Status::Failed:
+      case Status::Undone:
         dropDescriptor();
         log_.line("S" + message(msg::kFailed));
+        if (status == Status::Undone) log_.line("S" + message(msg::kPutBack));
         break;
       case Status::NothingToDo:
         break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -74,13 +75,28 @@ struct Installation {
     EXPECT_TRUE(writer.addBytes("NEW.DOC", "new text", 1700000000).ok());
     EXPECT_TRUE(writer.addBytes("FAMILY.PER", "persons", 1700000000).ok());
     EXPECT_TRUE(writer.finish().ok());
+    writeJob("PKG.LZH", language);
+    fs::current_path(root);
+  }
+
+  void writeJob(const std::string& packages, const std::string& language = "NL") {
     folder.write("TOL.BRIX/TQIT.INI",
                  "[TOLBRIX]\r\nversion=3.51\r\nlanguage=" + language +
                      "\r\ncommandline=\r\n\r\n[TQIT]\r\nformat=1\r\n"
-                     "sourcedir=C:\\TOL.BRIX\\SUPP\\\r\nfiles=PKG.LZH\r\n"
+                     "sourcedir=C:\\TOL.BRIX\\SUPP\\\r\nfiles=" +
+                     packages +
+                     "\r\n"
                      "catdir=C:\\TOL.BRIX\\NL\\\r\ncrcfile=C:\\TOL.BRIX\\LHA\\CRC-NL.BAT\r\n"
                      "logfile1=C:\\TOL.BRIX\\TQIT-1.LOG\r\nlogfile2=C:\\TOL.BRIX\\TQIT-2.LOG\r\n");
-    fs::current_path(root);
+  }
+
+  void addPackage(const std::string& name, const std::string& descriptor,
+                  const std::vector<std::pair<std::string, std::string>>& files) {
+    archiver::LhaWriter writer(root / "SUPP" / (name + ".LZH"));
+    EXPECT_TRUE(writer.open().ok());
+    EXPECT_TRUE(writer.addBytes(name + ".INI", descriptor, 1700000000).ok());
+    for (const auto& [entry, bytes] : files) EXPECT_TRUE(writer.addBytes(entry, bytes, 1700000000).ok());
+    EXPECT_TRUE(writer.finish().ok());
   }
   ~Installation() { fs::current_path(before); }
 
@@ -120,12 +136,82 @@ TEST(Installer, TheEndOfInputAtTheQuestionDisapproves) {
   EXPECT_NE(installation.read("TQIT-1.LOG").find("User disapproved"), std::string::npos);
 }
 
-TEST(Installer, RefusesFrenchBeforeTouchingAnything) {
+// Keys that note what the screen showed each time the installer waited for one.
+class WatchedKeys : public KeySource {
+ public:
+  WatchedKeys(std::string typed, const MemorySurface& surface) : keys_(std::move(typed)), surface_(surface) {}
+  platform::KeyEvent readKey() override {
+    seen.push_back(surface_.text());
+    return keys_.readKey();
+  }
+  std::vector<std::string> seen;
+
+ private:
+  ScriptedKeys keys_;
+  const MemorySurface& surface_;
+};
+
+// Packages are made for D, GB and NL: a French installation is told so in French, and the
+// package keeps its marker, so that it is not offered at every start.
+TEST(Installer, TellsAFrenchInstallationInFrenchThatAPackageIsNotForIt) {
   Installation installation(kDescriptor, "F");
   MemorySurface screen(25, 80);
-  EXPECT_EQ(installation.run("", screen), kExitStopped);
-  EXPECT_NE(screen.text().find("French"), std::string::npos) << screen.text();
-  EXPECT_FALSE(installation.has("SUPP/PKG.INI"));
+  WatchedKeys keys(" ", screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_EQ(keys.seen.size(), 1u) << "no question, only the summary";
+  const std::string& shown = keys.seen.front();
+  for (const char* text : {"PKG.LZH n'a pas ", "Les paquets ne sont faits qu'en ", "Aucun paquet n'a "})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  EXPECT_EQ(shown.find("Illegal"), std::string::npos) << shown;
+  EXPECT_TRUE(installation.has("SUPP/PKG.INI"));
+  EXPECT_FALSE(installation.has("NL/NEW.DOC"));
+}
+
+// The screen row that holds `text` last, -1 when none does.
+int lastRowWith(const std::string& screen, std::string_view text) {
+  int row = 0, found = -1;
+  for (std::size_t start = 0; start < screen.size(); ++row) {
+    const std::size_t end = std::min(screen.find('\n', start), screen.size());
+    if (std::string_view(screen).substr(start, end - start).find(text) != std::string_view::npos) found = row;
+    start = end + 1;
+  }
+  return found;
+}
+
+// Two packages that lack a file, one that is approved and one that is undone: each report
+// stays on the screen while the next window asks or sums up, and names its file.
+TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
+  Installation installation;
+  const std::string lacking =
+      "[Package]\r\nName=Lacking\r\n[Module-1]\r\nName=GONE.DOC\r\nType=DOC\r\nCrc=\r\n";
+  installation.addPackage("LACK1", lacking, {});
+  installation.addPackage("LACK2", lacking, {});
+  const std::string undone =
+      "[Package]\r\nName=Undone\r\n[Tolbrix]\r\nLanguage=NL\r\n"
+      "[Module-1]\r\nName=ONE.DOC\r\nType=DOC\r\nAction=ADD\r\n"
+      "[Module-2]\r\nName=TWO.DOC\r\nType=DOC\r\nAction=ADD\r\nNewName=C:\\TOL.BRIX\\NL\\BLOCKED\\TWO."
+      "DOC\r\n";
+  installation.addPackage("UNDONE", undone, {{"ONE.DOC", "one"}, {"TWO.DOC", "two"}});
+  installation.folder.write("TOL.BRIX/NL/BLOCKED", "a file, not a folder");
+  installation.writeJob("LACK1.LZH,LACK2.LZH,PKG.LZH,UNDONE.LZH");
+  MemorySurface screen(25, 80);
+  WatchedKeys keys("\r\r ", screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_GE(keys.seen.size(), 3u) << screen.text();
+  const std::string& approval = keys.seen[0];
+  EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "ERROR - ")) << approval;
+  EXPECT_NE(approval.find("Pakket LACK2.LZH"), std::string::npos) << approval;
+  EXPECT_NE(approval.find("ERROR - near INI line 6 : Input file GONE.DOC is missing"), std::string::npos)
+      << approval;
+  const std::string& summary = keys.seen.back();
+  EXPECT_GT(lastRowWith(summary, "n pakket ge"), lastRowWith(summary, "ERROR - ")) << summary;
+  for (const char* text :
+       {"Pakket UNDONE.LZH", "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed",
+        "De installatie is niet voltooid.", "Elk gewijzigd bestand is teruggezet", "n pakket ge"})
+    EXPECT_NE(summary.find(text), std::string::npos) << text << "\n" << summary;
+  EXPECT_FALSE(installation.has("NL/ONE.DOC"));  // put back
 }
 
 TEST(Installer, APackageThatDoesNothingIsNotCountedAsInstalled) {

@@ -2,7 +2,11 @@
 // to the installer, and the installer puts the package in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "archiver/lha/writer.h"
 #include "support/installed_command.h"
@@ -19,20 +23,51 @@ const std::string kDescriptor =
     "[Tolbrix]\r\nVersion=3.0A 3.0B\r\nLanguage=NL GB\r\n"
     "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\n";
 
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+fs::path makePackage(const fs::path& folder, const std::string& name, const Entries& entries) {
+  const fs::path package = folder / (name + ".LZH");
+  archiver::LhaWriter writer(package);
+  EXPECT_TRUE(writer.open().ok());
+  for (const auto& [entry, bytes] : entries) EXPECT_TRUE(writer.addBytes(entry, bytes, 1700000000).ok());
+  EXPECT_TRUE(writer.finish().ok());
+  return package;
+}
+
+// A fresh installation in `language`, with the packages waiting in its SUPP folder.
+Journey::Start startWithPackages(const std::vector<fs::path>& packages, const std::string& language) {
+  std::string copies;
+  for (const auto& package : packages) copies += " '" + package.string() + "'";
+  const std::string script = "mkdir -p \"$TOLBRIX_HOME/TOLBRIX/SUPP\" && cp" + copies +
+                             " \"$TOLBRIX_HOME/TOLBRIX/SUPP/\" && exec '" + installedCommand().string() +
+                             "' /PATH=" + language;
+  return {"/bin/sh", {"-c", script}, {}, 25, 80};
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every catalogue of every language folder and every checksum batch, by its path below the
+// installation folder.
+std::map<std::string, std::string> cataloguesAndChecksums(const fs::path& installation) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(installation)) {
+    const std::string relative = entry.path().lexically_relative(installation).generic_string();
+    const std::string extension = entry.path().extension().string();
+    const bool catalogue = extension == ".CAT" && relative.find('/') != std::string::npos;
+    const bool checksums = relative.starts_with("LHA/CRC-") && extension == ".BAT";
+    if (entry.is_regular_file() && (catalogue || checksums)) files[relative] = bytesOf(entry.path());
+  }
+  return files;
+}
+
 TEST(UpdateJourney, AWaitingPackageIsOfferedAtStartAndInstalledByTheInstaller) {
   const TempFolder work;
-  const fs::path package = work / "PKG.LZH";
-  {
-    archiver::LhaWriter writer(package);
-    ASSERT_TRUE(writer.open().ok());
-    ASSERT_TRUE(writer.addBytes("PKG.INI", kDescriptor, 1700000000).ok());
-    ASSERT_TRUE(writer.addBytes("NEW.DOC", "new text", 1700000000).ok());
-    ASSERT_TRUE(writer.finish().ok());
-  }
-  const fs::path command = installedCommand();
-  const std::string script = "mkdir -p \"$TOLBRIX_HOME/TOLBRIX/SUPP\" && cp '" + package.string() +
-                             "' \"$TOLBRIX_HOME/TOLBRIX/SUPP/\" && exec '" + command.string() + "' /PATH=NL";
-  Journey journey({"/bin/sh", {"-c", script}, {}, 25, 80});
+  const fs::path package =
+      makePackage(work.path(), "PKG", {{"PKG.INI", kDescriptor}, {"NEW.DOC", "new text"}});
+  Journey journey(startWithPackages({package}, "NL"));
   ASSERT_TRUE(journey.waitFor("Nu installeren?"));
   journey.press("J");
   journey.press("Enter");
@@ -46,6 +81,81 @@ TEST(UpdateJourney, AWaitingPackageIsOfferedAtStartAndInstalledByTheInstaller) {
   EXPECT_TRUE(fs::exists(installation / "NL/NEW.DOC"));
   EXPECT_TRUE(fs::exists(installation / "SUPP/PKG.INI")) << "the package is marked as installed";
   EXPECT_TRUE(fs::exists(installation / "TQIT-1.LOG"));
+}
+
+// Packages are made for Dutch, English and German installations: a French one is told so once,
+// in French, and the package is not offered again.
+TEST(UpdateJourney, AFrenchInstallationIsToldOnceInFrenchThatAPackageIsNotForIt) {
+  const TempFolder work;
+  const fs::path package =
+      makePackage(work.path(), "PKG", {{"PKG.INI", kDescriptor}, {"NEW.DOC", "new text"}});
+  Journey journey(startWithPackages({package}, "F"));
+  ASSERT_TRUE(journey.waitFor("Les installer maintenant ?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("PKG.LZH n'a pas été installé."));
+  EXPECT_TRUE(journey.waitFor("Les paquets ne sont faits qu'en néerlandais, anglais et allemand."));
+  ASSERT_TRUE(journey.waitFor("Aucun paquet n'a été installé.")) << journey.screen();
+  EXPECT_EQ(journey.screen().find("Illegal"), std::string::npos) << journey.screen();
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+  EXPECT_EQ(journey.exitStatus(), 0);
+  const fs::path installation = journey.home() / "TOLBRIX";
+  EXPECT_TRUE(fs::exists(installation / "SUPP/PKG.INI"));
+  EXPECT_FALSE(fs::exists(installation / "NL/NEW.DOC"));
+
+  Journey again({installedCommand(), {"/PATH=F"}, {}, 25, 80}, journey.home());
+  ASSERT_TRUE(again.waitFor("Configuration")) << again.screen();
+  EXPECT_EQ(again.output().find("Les installer maintenant"), std::string::npos);
+  again.hangUp();
+  EXPECT_TRUE(again.waitForExit());
+}
+
+// The packages document's example, installed on an English installation: each language's
+// entry goes to that language's catalogue and each file's checksums to its own language's batch.
+TEST(UpdateJourney, EachLanguageOfAPackageGetsItsOwnCatalogueEntryAndChecksumLine) {
+  const std::string descriptor =
+      "[Package]\r\nName=Spring update\r\nVersion=1.2\r\nAuthor=The TOLBRIX team\r\nDate=2026-04-01\r\n"
+      "[Tolbrix]\r\nVersion=3.0A 3.0B\r\nLanguage=NL GB\r\n"
+      "[Comment-NL]\r\n1=Nieuwe handleiding voor het afdrukken\r\n"
+      "[Comment-GB]\r\n1=A new guide to printing\r\n"
+      "[Module-1]\r\nName=PRINTING.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\n"
+      "Catalog0=NL:TQ-DOC.CAT:PRINTING.DOC,Afdrukken\r\nCatalog1=GB:TQ-DOC.CAT:PRINTING.DOC,Printing\r\n";
+  const TempFolder work;
+  // The check string of both checksums: CRC-16/XMODEM 31C3, CRC-32 CBF43926.
+  const fs::path package =
+      makePackage(work.path(), "SPRING", {{"SPRING.INI", descriptor}, {"PRINTING.DOC", "123456789"}});
+  Journey journey(startWithPackages({package}, "GB"));
+  ASSERT_TRUE(journey.waitFor("Install them now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Install Spring update, version 1.2?"));
+  EXPECT_TRUE(journey.waitFor("A new guide to printing"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("One package has been installed."));
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+
+  const fs::path installation = journey.home() / "TOLBRIX";
+  auto expected = cataloguesAndChecksums(shippedTree());
+  ASSERT_TRUE(expected.contains("NL/TQ-DOC.CAT") && expected.contains("LHA/CRC-NL.BAT"));
+  expected["NL/TQ-DOC.CAT"] += "PRINTING.DOC,Afdrukken\r\n";
+  expected["GB/TQ-DOC.CAT"] += "PRINTING.DOC,Printing\r\n";
+  const auto after = cataloguesAndChecksums(installation);
+  const std::pair<const char*, const char*> newLines[] = {
+      {"LHA/CRC-NL.BAT", "SUMWARD ..\\NL\\PRINTING.DOC                         31C3  CBF43926\r\n"},
+      {"LHA/CRC-GB.BAT", "SUMWARD ..\\GB\\PRINTING.DOC                         31C3  CBF43926\r\n"}};
+  auto checked = after;
+  for (const auto& [batch, line] : newLines) {
+    const auto place = checked[batch].find(line);
+    if (place == std::string::npos) {
+      ADD_FAILURE() << batch << " lacks " << line;
+      continue;
+    }
+    checked[batch].erase(place, std::string(line).size());
+  }
+  for (const auto& [file, bytes] : expected) EXPECT_EQ(checked[file], bytes) << file;
+  EXPECT_EQ(checked.size(), expected.size());
+  for (const char* language : {"NL", "GB"})
+    EXPECT_EQ(bytesOf(installation / language / "PRINTING.DOC"), "123456789") << language;
 }
 
 }  // namespace
