@@ -335,7 +335,10 @@ void FormScreen::showDateWarning(const std::string& typed) {
       base::ProgTekst(txt::kFormDateFormatIs) + base::LOCASE(trimmedRight(engine::BESTAND.DATUMFORMAAT)));
   for (int i = 0; i < 3; ++i) base::PrintAt(11 + i, 5, base::ProgTekst(txt::kFormDateHint1 + i));
   base::PrintAt(14, 5, base::ProgTekst(txt::kKeyToGoOn));
-  base::ToetsLees();
+  // The key that takes the warning away also counts in the form, so that typing on loses
+  // nothing; Enter and Esc only take it away.
+  const Key key = base::ToetsLees();
+  if (!base::isChar(key, base::kEnter) && !base::isChar(key, base::kEsc)) base::KEYBUFFER.prepend(key);
   clearAndDraw();
 }
 
