@@ -45,10 +45,14 @@ void MeldingVenster(const std::vector<std::string>& lines, int flags, std::strin
   Kleur(kPairMessage);
   KaderTeken(top, 5, bottom, 76, kFrameDouble);
   for (int i = 1; i <= count; ++i) PrintAt(top + i, 7, lines[static_cast<std::size_t>(i - 1)]);
-  if (length != 0)
+  if (length != 0) {
+    // The answer stands behind the question, never against its last character.
+    if (count > 0 && !lines.back().empty() && lines.back().back() != ' ')
+      PrintAt(top + count, 7 + static_cast<int>(lines.back().size()), " ");
     InvoerRegel(text, editFlags, length, keys, allowed);
-  else
+  } else {
     keys = ToetsLees();
+  }
 }
 
 Key showMessage(const std::vector<std::string>& lines, int flags) {

@@ -15,6 +15,34 @@ namespace {
 
 using Screen = UiTest;
 
+// A memory terminal that keeps the rows it showed when the first key was asked for.
+class ShownAtFirstKey : public MemoryTerminal {
+ public:
+  std::optional<KeyEvent> readKey(std::optional<std::chrono::milliseconds> timeout) override {
+    if (shown.empty())
+      for (int row = 1; row <= rows(); ++row) shown.push_back(rowText(row));
+    return MemoryTerminal::readKey(timeout);
+  }
+  std::vector<std::string> shown;
+};
+
+// The one-letter answer of a message window stands a blank behind its question, whether the
+// question's text brings that blank or not.
+TEST_F(Screen, AMessageWindowsAnswerStandsABlankBehindTheQuestion) {
+  for (const std::string question : {"Stop the list (Y/N)?", "Stop the list (Y/N)? "}) {
+    ShownAtFirstKey terminal;
+    setTerminal(&terminal);
+    terminal.type("\r");
+    std::string answer = "N";
+    int flags = kEditCapitals, length = 1;
+    Key keys;
+    MeldingVenster({"The list is ready.", question}, 0, answer, flags, length, keys, "YYNN");
+    setTerminal(&screen);
+    ASSERT_EQ(terminal.shown.size(), 25u);
+    EXPECT_NE(terminal.shown[21].find("Stop the list (Y/N)? N "), std::string::npos) << terminal.shown[21];
+  }
+}
+
 TEST_F(Screen, FramesFollowTheirSideCode) {
   KaderTeken(1, 1, 3, 5, 111);
   EXPECT_EQ(screen.rowText(1).substr(0, 5), "     ");
