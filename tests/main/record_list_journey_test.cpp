@@ -333,5 +333,30 @@ TEST(RecordListJourney, StartsOnARecordAndLeavesTheProgramOnEsc) {
   EXPECT_EQ(journey.exitStatus(), 0);
 }
 
+// A general condition on the sound of a surname finds the persons whose surname has prefix
+// words: the eighteen "van der Meer" of the example family and Moreau sound like "Meer".
+// The condition editor keeps its values a blank off the longest label.
+TEST(RecordListJourney, SelectsBySoundAlikeSurnamesWhateverTheirPrefix) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  journey.type("SOUNDEX$(Surname)");
+  journey.press("Down");
+  journey.press("F1");
+  ASSERT_TRUE(journey.waitFor("=  equal to"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Comparison ="));
+  journey.press("Down");
+  journey.type("SOUNDEX$(\"Meer\")");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selected: 19")) << journey.screen();
+  ASSERT_TRUE(journey.waitFor("MOREAU, Claire"));
+  leaveList(journey);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
