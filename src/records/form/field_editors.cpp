@@ -78,16 +78,6 @@ std::string shownInWidth(const std::string& text, int width) {
 }
 
 // The help line, cut to what the row holds; hotkey markers take no column.
-std::string fittingHelp(const std::string& text) {
-  std::string out;
-  int shown = 0;
-  for (const char c : text) {
-    if (c != base::kHotkeyMarker && ++shown > base::kScreenColumns - 1) break;
-    out += c;
-  }
-  return out;
-}
-
 bool isQualifiedYear(const std::string& typed) {
   const std::string entry = base::UPCASE(expr::trimLeadingBlanks(typed));
   const std::size_t blank = entry.find(' ');
@@ -181,7 +171,7 @@ void FormScreen::showHelp(HelpLine line, int row) {
   base::Kleur(base::kPairScreen);
   base::PrintAt(row, 1, std::string(base::kScreenColumns, ' '));
   base::Positie(row, 2);
-  base::TekstSneltoets(fittingHelp(helpTitle() + body));
+  base::TekstSneltoets(formHelpLine(helpTitle(), body));
   help_ = line;
 }
 
