@@ -105,6 +105,21 @@ TEST_F(Screen, ProgressWindowShowsControlCharactersAsCodesAfterAReset) {
   VOORTGANGTELLER = 0;
 }
 
+// A finding wider than the window goes on in the next row at a blank, indented as its first.
+TEST_F(Screen, ProgressWindowBreaksALongLineInsteadOfCuttingIt) {
+  VOORTGANGTELLER = 0;
+  const std::string finding =
+      "  Person 40: the birth (03-05-1831) is before the parents' civil marriage (14-08-1831)";
+  VoortgangVenster(finding);
+  VoortgangVenster("next");
+  paintPendingProgress();
+  const std::string first = "  Person 40: the birth (03-05-1831) is before the parents' civil marriage";
+  EXPECT_EQ(screen.rowText(21).substr(2, 76), first + std::string(76 - first.size(), ' '));
+  EXPECT_EQ(screen.rowText(22).substr(2, 16), "  (14-08-1831)  ");
+  EXPECT_EQ(screen.rowText(23).substr(2, 5), "next ");
+  VOORTGANGTELLER = 0;
+}
+
 TEST(BitStrings, GrowOnlyToSet) {
   std::string bits;
   BitSet(bits, 17, true);
