@@ -358,5 +358,21 @@ TEST(RecordListJourney, SelectsBySoundAlikeSurnamesWhateverTheirPrefix) {
   leaveList(journey);
 }
 
+// The list's display options are the list's own, and their window says so.
+TEST(RecordListJourney, TheDisplayOptionsWindowBearsItsItemsName) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("Another list layout"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Surname before its prefix"));
+  EXPECT_NE(journey.screen().find("═ Display options ═"), std::string::npos) << journey.screen();
+  EXPECT_EQ(journey.screen().find("in the output"), std::string::npos) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Surname before") == std::string::npos; },
+                                "the options closed"));
+  leaveList(journey);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
