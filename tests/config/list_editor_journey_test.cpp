@@ -61,5 +61,71 @@ TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
   EXPECT_TRUE(file.ends_with("\r\n")) << "the saved list ends without a line end";
 }
 
+// A yes typed into the header options stands where the field is, and on the last option it
+// stays there: a yes too many does not land in the column below. Both options are saved.
+TEST(ListEditorJourney, AYesTypedIntoTheHeaderOptionsStaysInItsField) {
+  TempFolder home;
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("Lists of persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Change a definition"));
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Persons with dates"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Total width: 79"));
+  journey.press("Down");
+  journey.press("Down");
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Page number above every page      :  Y")) << journey.screen();
+  for (int i = 0; i < 4; ++i) journey.press("Down");
+  journey.press("y");
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("File name and date                :  Y")) << journey.screen();
+  EXPECT_NE(journey.row(14).find("    No│Name"), std::string::npos) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Open genealogy"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  const std::string file = home.read("TOLBRIX/GB/NAMEDATE.LST");
+  EXPECT_TRUE(file.starts_with("1,Persons with dates, 67, 79,")) << file.substr(0, 80);
+  EXPECT_NE(file.find(",    No\xB3,"), std::string::npos) << file.substr(0, 120);
+}
+
+// A list made from another asks for its file name on the definitions' own screen, with
+// nothing of the editor's left around the question.
+TEST(ListEditorJourney, TheNameOfANewListIsAskedOnAClearScreen) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("Lists of persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Make a new one from a definition"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Choose the definition to start from"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Total width: 79"));
+  journey.press("Down");
+  journey.press("Down");
+  journey.press("y");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Give the new definition a file name and a description."));
+  const std::string empty = "│" + std::string(78, ' ') + "│";
+  for (const int row : {2, 3, 5}) EXPECT_EQ(journey.row(row), empty) << row << "\n" << journey.screen();
+  EXPECT_TRUE(journey.row(4).starts_with("│   Made from: ")) << journey.screen();
+  EXPECT_TRUE(journey.row(6).starts_with("│   Give the new definition")) << journey.screen();
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
