@@ -10,22 +10,28 @@
 namespace tolbrix::testing {
 namespace {
 
+// From the main menu into the list editor with the persons' list with dates, to change it or
+// to make a new list from it.
+void openTheListOfPersonsWithDates(Journey& journey, bool change) {
+  ASSERT_TRUE(journey.waitFor("Access"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("Lists of persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Make a new one from a definition"));
+  if (change) journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor(change ? "Persons with dates" : "Choose the definition to start from"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Total width: 79"));
+}
+
 TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
   TempFolder home;
   {
     Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {"TOLBRIX_HOME=" + home.path().string()}});
-    ASSERT_TRUE(journey.waitFor("Access"));
-    journey.press("u");
-    ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
-    journey.press("d");
-    ASSERT_TRUE(journey.waitFor("Lists of persons"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Change a definition"));
-    journey.press("Up");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Persons with dates"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Total width: 79"));
+    ASSERT_NO_FATAL_FAILURE(openTheListOfPersonsWithDates(journey, true));
     journey.press("Tab");
     ASSERT_TRUE(journey.waitFor("Column 2"));
     for (int i = 0; i < 8; ++i) journey.press("Down");
@@ -66,18 +72,7 @@ TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
 TEST(ListEditorJourney, AYesTypedIntoTheHeaderOptionsStaysInItsField) {
   TempFolder home;
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {"TOLBRIX_HOME=" + home.path().string()}});
-  ASSERT_TRUE(journey.waitFor("Access"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
-  journey.press("d");
-  ASSERT_TRUE(journey.waitFor("Lists of persons"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Change a definition"));
-  journey.press("Up");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Persons with dates"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Total width: 79"));
+  ASSERT_NO_FATAL_FAILURE(openTheListOfPersonsWithDates(journey, true));
   journey.press("Down");
   journey.press("Down");
   journey.press("y");
@@ -103,17 +98,7 @@ TEST(ListEditorJourney, AYesTypedIntoTheHeaderOptionsStaysInItsField) {
 // nothing of the editor's left around the question.
 TEST(ListEditorJourney, TheNameOfANewListIsAskedOnAClearScreen) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}});
-  ASSERT_TRUE(journey.waitFor("Access"));
-  journey.press("u");
-  ASSERT_TRUE(journey.waitFor("Definitions (lists, charts, genealogies)"));
-  journey.press("d");
-  ASSERT_TRUE(journey.waitFor("Lists of persons"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Make a new one from a definition"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Choose the definition to start from"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Total width: 79"));
+  ASSERT_NO_FATAL_FAILURE(openTheListOfPersonsWithDates(journey, false));
   journey.press("Down");
   journey.press("Down");
   journey.press("y");
