@@ -27,6 +27,17 @@ void openTheListOfPersonsWithDates(Journey& journey, bool change) {
   ASSERT_TRUE(journey.waitFor("Total width: 79"));
 }
 
+// From the list editor: the changed list saved in its own file, and the program left.
+void saveInPlaceAndLeave(Journey& journey) {
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.press("y");
+  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Open genealogy"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
   TempFolder home;
   {
@@ -38,13 +49,7 @@ TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
     journey.type("Full name");
     journey.press("Tab");
     ASSERT_TRUE(journey.waitFor("Column 3"));
-    journey.press("Esc");
-    ASSERT_TRUE(journey.waitFor("Save the changes?"));
-    journey.press("y");
-    ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-    journey.press("Esc");
-    ASSERT_TRUE(journey.waitFor("Open genealogy"));
-    ASSERT_TRUE(leaveDecliningBackup(journey));
+    ASSERT_NO_FATAL_FAILURE(saveInPlaceAndLeave(journey));
   }
   Journey again({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {"TOLBRIX_HOME=" + home.path().string()}});
   ASSERT_TRUE(again.waitFor("Access"));
@@ -82,13 +87,7 @@ TEST(ListEditorJourney, AYesTypedIntoTheHeaderOptionsStaysInItsField) {
   journey.press("y");
   ASSERT_TRUE(journey.waitFor("File name and date                :  Y")) << journey.screen();
   EXPECT_NE(journey.row(14).find("    No│Name"), std::string::npos) << journey.screen();
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Save the changes?"));
-  journey.press("y");
-  ASSERT_TRUE(journey.waitFor("Genealogy layouts"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Open genealogy"));
-  ASSERT_TRUE(leaveDecliningBackup(journey));
+  ASSERT_NO_FATAL_FAILURE(saveInPlaceAndLeave(journey));
   const std::string file = home.read("TOLBRIX/GB/NAMEDATE.LST");
   EXPECT_TRUE(file.starts_with("1,Persons with dates, 67, 79,")) << file.substr(0, 80);
   EXPECT_NE(file.find(",    No\xB3,"), std::string::npos) << file.substr(0, 120);
