@@ -123,14 +123,22 @@ Outcome openArchive(LhaReader& reader, const std::filesystem::path& archive) {
   }
 }
 
+// A damaged archive still gives every entry before the damage; the damage is reported after.
 Outcome extract(const std::filesystem::path& archive, const std::filesystem::path& folder,
                 std::vector<std::string> masks) {
   LhaReader reader;
-  if (auto opened = openArchive(reader, archive); opened.failure != Failure::None) return opened;
+  const OpenResult opened = reader.OpenKeepingSoundEntries(archive);
+  if (opened == OpenResult::CannotOpen)
+    return fail(Failure::Archive, "Cannot open the archive " + archive.string());
+  const std::string damage = opened == OpenResult::Opened ? std::string() : reader.TakeError();
+  if (!reader.IsOpen())
+    return fail(Failure::Damaged, "Not a sound archive: " + archive.string() + " " + damage);
   if (!std::filesystem::is_directory(folder))
     return fail(Failure::Files, "No such folder: " + folder.string());
   if (masks.empty()) masks.push_back("*.*");
   const UnpackReport report = unpackInto(reader, folder, masks);
+  if (!damage.empty())
+    return fail(Failure::Damaged, "Not a sound archive: " + archive.string() + " " + damage);
   if (report.failures.empty()) return {};
   return fail(report.damaged ? Failure::Damaged : Failure::Files, report.failures.front());
 }

@@ -82,6 +82,14 @@ bool LhaReader::readBytes(std::int64_t position, std::size_t count, std::string&
 }
 
 OpenResult LhaReader::Open(const std::filesystem::path& archive) {
+  return open(archive, false);
+}
+
+OpenResult LhaReader::OpenKeepingSoundEntries(const std::filesystem::path& archive) {
+  return open(archive, true);
+}
+
+OpenResult LhaReader::open(const std::filesystem::path& archive, bool keepSoundEntries) {
   Close();
   message_.clear();
   file_.open(archive, std::ios::binary);
@@ -109,7 +117,13 @@ OpenResult LhaReader::Open(const std::filesystem::path& archive) {
     directory_.push_back(current_.position);
     Next();
     if (HasError()) {
-      Close();
+      if (keepSoundEntries) {
+        const std::string damage = TakeError();
+        First();
+        message_ = damage;
+      } else {
+        Close();
+      }
       return OpenResult::BadLaterHeader;
     }
   }
@@ -139,6 +153,13 @@ void LhaReader::Next() {
       std::string first;
       const bool endMarker = !rules_.headerLimits && readBytes(next, 1, first) && first[0] == '\0';
       if (next >= size_ - kEndSlack || endMarker) {
+        // The archiver always ends an archive with its end mark: without it the archive was
+        // cut at or just after the start of a header, and what followed is lost.
+        if (!rules_.headerLimits && !endMarker) {
+          message_ = "Header=" + std::to_string(next) + ", The archive ends without its end mark.";
+          state_ = State::NoEntry;
+          return;
+        }
         state_ = State::AtEnd;
         return;
       }

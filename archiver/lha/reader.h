@@ -32,6 +32,9 @@ class LhaReader {
   explicit LhaReader(ReaderRules rules = ReaderRules::archiver()) : rules_(rules) {}
 
   [[nodiscard]] OpenResult Open(const std::filesystem::path& archive);
+  // As Open, but an archive whose later header is bad, or that ends without its end mark,
+  // stays open with the sound entries before the damage; the error says where it lies.
+  [[nodiscard]] OpenResult OpenKeepingSoundEntries(const std::filesystem::path& archive);
   void Close();
   bool IsOpen() const { return file_.is_open(); }
   const std::string& ArchiveName() const { return name_; }
@@ -56,6 +59,7 @@ class LhaReader {
 
  private:
   enum class State { NoEntry, Valid, AtEnd };
+  OpenResult open(const std::filesystem::path& archive, bool keepSoundEntries);
   void readHeaderAt(std::int64_t position);
   bool readBytes(std::int64_t position, std::size_t count, std::string& into);
 

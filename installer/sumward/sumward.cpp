@@ -20,7 +20,8 @@ constexpr const char* kUsage[] = {"",
                                   "",
                                   "Returned ERRORLEVEL :",
                                   "           1 = File is MISSING",
-                                  "           2 = File is CHANGED"};
+                                  "           2 = File is CHANGED",
+                                  "           3 = Wrong call"};
 
 std::string upperCased(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -63,6 +64,7 @@ SumwardRequest parseSumward(const std::vector<std::string>& words) {
       rest.begin(), rest.end(), [](const auto& word) { return word.find("/?") != std::string::npos; });
   if (rest.empty() || askedForHelp) {
     request.usage = true;
+    request.wrongCall = !askedForHelp;
     return request;
   }
   request.fileName = rest[0];
@@ -72,6 +74,7 @@ SumwardRequest parseSumward(const std::vector<std::string>& words) {
   } else if (rest.size() == 2) {
     if (rest[1].size() == 4) request.expectedCrc16 = upperCased(rest[1]);
     if (rest[1].size() == 8) request.expectedCrc32 = upperCased(rest[1]);
+    request.wrongCall = request.usage = request.expectedCrc16.empty() && request.expectedCrc32.empty();
   }
   return request;
 }
@@ -103,7 +106,9 @@ std::string hexDigits(std::uint32_t value, int width) {
 SumwardRun runSumward(const SumwardRequest& request, const std::optional<std::filesystem::path>& file) {
   SumwardRun run;
   if (request.usage) {
-    for (const char* line : kUsage) run.screen.push_back(text(std::string(line) + "\n"));
+    run.exit = request.wrongCall ? SumwardExit::WrongCall : SumwardExit::Matches;
+    if (!request.silent)
+      for (const char* line : kUsage) run.screen.push_back(text(std::string(line) + "\n"));
     return run;
   }
   std::error_code error;

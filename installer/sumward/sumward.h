@@ -11,12 +11,15 @@
 
 namespace tolbrix::installer {
 
-enum class SumwardExit { Matches = 0, Missing = 1, Changed = 2 };
+// A call without a file name, or with a checksum of neither 4 nor 8 digits, is wrong: it ends
+// with its own code, so that a batch file never reads it as a match.
+enum class SumwardExit { Matches = 0, Missing = 1, Changed = 2, WrongCall = 3 };
 
 struct SumwardRequest {
   bool batchLine = false;  // "/BAT": the line in the batch file's columns
   bool silent = false;     // "/E": the exit code only
-  bool usage = false;
+  bool usage = false;      // the usage screen: asked for with "/?", or after a wrong call
+  bool wrongCall = false;
   std::string fileName;
   std::string expectedCrc16;  // upper case; empty when not given
   std::string expectedCrc32;

@@ -1,5 +1,5 @@
-// The captions of the search tool's forms in its languages. The tool speaks Dutch, German and
-// English; French takes the German texts on the main form and Dutch ones elsewhere.
+// The captions of the search tool's forms in its four languages, as the main program speaks
+// them; a language code of another kind gets the Dutch ones.
 #pragma once
 
 #include <string_view>
@@ -21,6 +21,10 @@ enum class FormText {
   Close,
   RecordsFound,
   SearchedFor,
+  SearchFileColumn,  // the configuration grid's three headers
+  GenealogyColumn,
+  DescriptionColumn,
+  NoSearchFiles,  // where the list of search files stands while there is none
 };
 
 // The text by the language number of the common settings (1 NL, 2 D, 3 GB, 4 F, 0 other).

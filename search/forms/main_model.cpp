@@ -43,9 +43,9 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-void MainFormModel::load(std::string_view catalogueFolder) {
+void MainFormModel::load(std::span<const std::string> catalogueFolders) {
   files_.clear();
-  for (SearchFileEntry& file : ZoekBestandenZoeken(settingsFile_, catalogueFolder))
+  for (SearchFileEntry& file : ZoekBestandenZoeken(settingsFile_, catalogueFolders))
     files_.push_back({std::move(file), true, {}});
   recordInSettings(settingsFile_, files_);
   std::stable_sort(files_.begin(), files_.end(), listedBefore);

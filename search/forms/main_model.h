@@ -2,6 +2,7 @@
 // the registry, and which buttons may be pressed.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ class MainFormModel {
 
   // Discovers the search files, records them in the settings file when it may be written,
   // and lists them by description (then folder and name), ticked as remembered.
-  void load(std::string_view catalogueFolder);
+  void load(std::span<const std::string> catalogueFolders);
 
   const std::vector<ListedFile>& files() const { return files_; }
   const std::string& settingsFile() const { return settingsFile_; }

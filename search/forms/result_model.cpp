@@ -48,6 +48,24 @@ std::optional<std::filesystem::path> inCurrentFolder(std::string_view name) {
   return std::filesystem::absolute(*path);
 }
 
+// The genealogy of a search file made absolute, when a file of it exists.
+std::optional<std::string> genealogyOf(const SearchFileEntry& file, const HitPlace& place) {
+  const std::string genealogy = IniLezen(place.settingsFile, file.settingsSection(), "TOLBRIX file", "");
+  if (genealogy.empty()) return std::nullopt;
+  std::string absolute = PadAbsoluut(place.languageDir, genealogy);
+  if (!anyFileMatches(absolute)) return std::nullopt;
+  return absolute;
+}
+
+// The value of a "/PATH=" among the tool's own arguments.
+std::optional<std::string> ownPathSwitch(const std::vector<std::string>& arguments) {
+  constexpr std::string_view kPathSwitch = "/PATH=";
+  for (const std::string& own : arguments) {
+    if (upperAscii(own).starts_with(kPathSwitch)) return own.substr(kPathSwitch.size());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Term> termsOf(std::string_view searchText) {
@@ -101,30 +119,29 @@ std::string widthsText(const std::vector<int>& widths) {
 }
 
 bool canOpenHits(const SearchFileEntry& file, const HitPlace& place) {
-  const std::string genealogy = IniLezen(place.settingsFile, file.settingsSection(), "TOLBRIX file", "");
-  return !genealogy.empty() && anyFileMatches(PadAbsoluut(place.languageDir, genealogy)) &&
-         inCurrentFolder(kLauncher).has_value();
+  return genealogyOf(file, place).has_value() && inCurrentFolder(kLauncher).has_value();
 }
 
 platform::Result<std::vector<std::string>> hitArguments(const SearchFileEntry& file, const HitPlace& place,
                                                         std::string_view firstCell) {
-  const std::string section = file.settingsSection();
-  const std::string genealogy = IniLezen(place.settingsFile, section, "TOLBRIX file", "");
-  const std::string extension = IniLezen(place.settingsFile, section, "Extension", "");
   std::vector<std::string> arguments;
-  if (genealogy.empty() || !anyFileMatches(PadAbsoluut(place.languageDir, genealogy))) return arguments;
-  arguments.push_back("/FILE:" + upperAscii(genealogy));
+  const std::optional<std::string> genealogy = genealogyOf(file, place);
+  if (!genealogy) return arguments;
+  const std::optional<std::string> ownPath = ownPathSwitch(place.ownArguments);
+  const std::optional<std::string> language = languageFolderOf(place.programDir, *genealogy);
+  const std::string path = language.value_or(place.languageCode);
+  // The main program reads a relative name in the language folder it is given.
+  const bool relative = language && (!ownPath || upperAscii(*ownPath) == *language);
+  arguments.push_back(
+      "/FILE:" + (relative ? genealogy->substr(place.programDir.size() + language->size() + 1) : *genealogy));
   if (!firstCell.empty()) {
     const std::optional<int> record = wholeNumber(firstCell);
     if (!record) return platform::Error{0, "\"" + std::string(firstCell) + "\" is not a record number"};
+    const std::string extension = IniLezen(place.settingsFile, file.settingsSection(), "Extension", "");
     if (*record > 0) arguments.push_back("/REC:" + std::to_string(*record) + tableSuffix(extension));
   }
-  bool pathGiven = false;
-  for (const std::string& own : place.ownArguments) {
-    arguments.push_back(upperAscii(own));
-    pathGiven = pathGiven || arguments.back().starts_with("/PATH=");
-  }
-  if (!pathGiven) arguments.push_back("/PATH=" + place.languageCode);
+  for (const std::string& own : place.ownArguments) arguments.push_back(upperAscii(own));
+  if (!ownPath) arguments.push_back("/PATH=" + path);
   return arguments;
 }
 

@@ -43,6 +43,7 @@ std::string widthsText(const std::vector<int>& widths);
 // Where a hit leads: the settings of its file and the installation it lies in.
 struct HitPlace {
   std::string settingsFile;
+  std::string programDir;  // the installation folder, below which the language folders lie
   std::string languageDir;
   std::string languageCode;
   std::vector<std::string> ownArguments;  // the search tool's own
@@ -52,8 +53,10 @@ struct HitPlace {
 bool canOpenHits(const SearchFileEntry& file, const HitPlace& place);
 
 // The main program's arguments for the hit whose first cell is given ("/FILE:DATA\SMITH",
-// "/REC:123,1", "/PATH=NL"); empty when the file has no genealogy. An error when the cell is
-// not a whole number.
+// "/REC:123,1", "/PATH=NL"); empty when the file has no genealogy. A genealogy in a language
+// folder of the installation is opened in that folder's language, whichever one the tool
+// speaks, for there lie its catalogue and the definition it may refer to. An error when the
+// cell is not a whole number.
 platform::Result<std::vector<std::string>> hitArguments(const SearchFileEntry& file, const HitPlace& place,
                                                         std::string_view firstCell);
 

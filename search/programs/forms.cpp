@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/io/whole_file.h"
 #include "base/text/code_page.h"
@@ -126,15 +127,18 @@ ConfigForm::ConfigForm(Tool& tool, MainFormModel& model, QWidget* parent)
     : RememberedWindow(tool, "Window3", parent), model_(model), grid_(new QTableWidget(this)) {
   setWindowTitle(text(tool, FormText::ConfigCaption));
   grid_->setColumnCount(3);
-  grid_->setHorizontalHeaderLabels({"ASCII bestand", "TOLBRIX bestand", "Omschrijving"});
+  grid_->setHorizontalHeaderLabels({text(tool, FormText::SearchFileColumn),
+                                    text(tool, FormText::GenealogyColumn),
+                                    text(tool, FormText::DescriptionColumn)});
   grid_->verticalHeader()->hide();
   grid_->setObjectName("StringGrid2");
   grid_->setItemDelegateForColumn(kGenealogyColumn, new UpperCaseDelegate(grid_));
   const std::string widths = RegLezen(tool.registry, kConfigurationKey, "ColWidths");
   const auto stored = columnWidths(widths, std::vector<int>(3, 0), 1 << 20);
+  widthsStored_ = !widths.empty() && stored;
   for (int column = 0; column < 3; ++column)
-    grid_->setColumnWidth(column, !widths.empty() && stored ? (*stored)[static_cast<std::size_t>(column)]
-                                                            : kDefaultConfigColumn);
+    grid_->setColumnWidth(column,
+                          widthsStored_ ? (*stored)[static_cast<std::size_t>(column)] : kDefaultConfigColumn);
   auto* ok = button("Ok", this);
   ok->setDefault(true);
   auto* cancel = button(text(tool, FormText::Cancel), this);
@@ -177,6 +181,12 @@ void ConfigForm::fill() {
                    new QTableWidgetItem(qt(profile.value(section, "TOLBRIX file").value_or(""))));
     grid_->setItem(row, kDescriptionColumn,
                    new QTableWidgetItem(qt(profile.value(section, "Description").value_or(""))));
+  }
+  if (widthsStored_) return;
+  // Until the user sets the widths, each column shows its header and its cells whole.
+  for (int column = 0; column < grid_->columnCount(); ++column) {
+    grid_->resizeColumnToContents(column);
+    grid_->setColumnWidth(column, std::max(grid_->columnWidth(column), kDefaultConfigColumn));
   }
 }
 
@@ -275,7 +285,8 @@ const SearchFileEntry* ResultForm::shownFile() const {
 }
 
 HitPlace ResultForm::hitPlace() const {
-  return {model_.settingsFile(), tool_.common.languageDir, tool_.common.languageCode, tool_.arguments};
+  return {model_.settingsFile(), tool_.common.programDir, tool_.common.languageDir, tool_.common.languageCode,
+          tool_.arguments};
 }
 
 void ResultForm::showFile() {
@@ -302,12 +313,17 @@ void ResultForm::showFile() {
   table_ = std::make_unique<HitTable>(CsvSplitsen(hits->header), std::move(hits->lines), std::move(*reader),
                                       terms);
   grid_->setModel(table_.get());
+  // A column is measured over its hits and its header, so that no header is cut.
   const QFontMetrics metrics(grid_->font());
+  const QHeaderView& header = *grid_->horizontalHeader();
   measured_.clear();
-  for (const std::string& longest : table_->longestFields())
-    measured_.push_back(metrics.horizontalAdvance(qt(longest)));
+  for (const std::string& longest : table_->longestFields()) {
+    const int column = static_cast<int>(measured_.size());
+    measured_.push_back(
+        std::max(metrics.horizontalAdvance(qt(longest)), header.sectionSizeHint(column) - kNarrowestColumn));
+  }
   const auto widths =
-      columnWidths(RegLezen(tool_.registry, file->registryKey(), "ColWidths"), measured_, grid_->width());
+      columnWidths(RegLezen(tool_.registry, file->registryKey(), "ColWidths"), measured_, gridWidth());
   grid_->horizontalHeader()->blockSignals(true);
   for (std::size_t column = 0; widths && column < widths->size(); ++column)
     grid_->setColumnWidth(static_cast<int>(column), (*widths)[column]);
@@ -316,6 +332,12 @@ void ResultForm::showFile() {
   grid_->show();
   updateButtons();
   QApplication::restoreOverrideCursor();
+}
+
+// The grid is hidden while a file is being shown, and a hidden widget keeps no width of its
+// own; the list of files above it spans the same width.
+int ResultForm::gridWidth() const {
+  return grid_->isVisible() ? grid_->width() : files_->width();
 }
 
 void ResultForm::updateButtons() {
@@ -336,7 +358,7 @@ void ResultForm::keepColumnWidths() {
 
 void ResultForm::fitColumn(int column) {
   if (column < 0 || static_cast<std::size_t>(column) >= measured_.size()) return;
-  grid_->setColumnWidth(column, fittedWidth(measured_[static_cast<std::size_t>(column)], grid_->width()));
+  grid_->setColumnWidth(column, fittedWidth(measured_[static_cast<std::size_t>(column)], gridWidth()));
   keepColumnWidths();
 }
 
@@ -379,15 +401,16 @@ MainForm::MainForm(Tool& tool)
       none_(button(text(tool, FormText::None), this)),
       config_(button(text(tool, FormText::Config), this)),
       list_(new QListWidget(this)),
+      noFiles_(new QLabel(text(tool, FormText::NoSearchFiles), this)),
       result_(new ResultForm(tool, model_, this)),
       configuration_(new ConfigForm(tool, model_, this)),
       help_(new HelpForm(tool, this)) {
   setWindowTitle("TQZOEK");
   search_->setDefault(true);
-  const std::pair<QWidget*, const char*> names[] = {{text_, "txtzoek"},     {search_, "cmdZoeken"},
-                                                    {all_, "cmdAlle"},      {none_, "cmdGeen"},
-                                                    {config_, "cmdConfig"}, {list_, "chklstBestanden"},
-                                                    {result_, "frmResult"}, {configuration_, "frmConfig"}};
+  const std::pair<QWidget*, const char*> names[] = {
+      {text_, "txtzoek"},     {search_, "cmdZoeken"},        {all_, "cmdAlle"},
+      {none_, "cmdGeen"},     {config_, "cmdConfig"},        {list_, "chklstBestanden"},
+      {result_, "frmResult"}, {configuration_, "frmConfig"}, {noFiles_, "lblGeenBestanden"}};
   for (const auto& [widget, name] : names) widget->setObjectName(name);
   auto* end = button(text(tool, FormText::End), this);
   auto* helpButton = button("Help", this);
@@ -397,6 +420,10 @@ MainForm::MainForm(Tool& tool)
   layout->addWidget(search_, 0, 2);
   layout->addWidget(new QLabel(text(tool, FormText::SearchIn), this), 1, 0, Qt::AlignTop);
   layout->addWidget(list_, 1, 1, 4, 1);
+  // Until the first search files are made, their place tells where they are made.
+  noFiles_->setWordWrap(true);
+  noFiles_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  layout->addWidget(noFiles_, 1, 1, 4, 1);
   layout->addWidget(end, 1, 2, Qt::AlignTop);
   layout->addWidget(helpButton, 3, 0, Qt::AlignBottom);
   layout->addWidget(config_, 4, 0, Qt::AlignBottom);
@@ -408,8 +435,16 @@ MainForm::MainForm(Tool& tool)
   setTabOrder(end, search_);
   setTabOrder(search_, list_);
 
-  model_.load(tool.common.languageDir);
+  model_.load(catalogueFolders(tool.common));
   fillList();
+  connectControls(*end, *helpButton);
+  updateSearchButton();
+  updateListButtons();
+  resize(580, 380);
+  placeWindow(*this, parseWindowPlace(RegLezen(tool.registry, kConfigurationKey, "Window1")));
+}
+
+void MainForm::connectControls(QPushButton& end, QPushButton& help) {
   connect(text_, &QLineEdit::textChanged, this, &MainForm::updateSearchButton);
   connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     model_.tick(static_cast<std::size_t>(list_->row(item)), item->checkState() == Qt::Checked);
@@ -426,17 +461,13 @@ MainForm::MainForm(Tool& tool)
     result_->setWindowState(result_->windowState() | Qt::WindowMaximized);
     result_->exec();
   });
-  connect(end, &QPushButton::clicked, this, &QDialog::accept);
+  connect(&end, &QPushButton::clicked, this, &QDialog::accept);
   connect(config_, &QPushButton::clicked, this, [this] {
     configuration_->exec();
     model_.refreshDescriptions();
     fillList();
   });
-  connect(helpButton, &QPushButton::clicked, help_, &QDialog::exec);
-  updateSearchButton();
-  updateListButtons();
-  resize(580, 380);
-  placeWindow(*this, parseWindowPlace(RegLezen(tool.registry, kConfigurationKey, "Window1")));
+  connect(&help, &QPushButton::clicked, help_, &QDialog::exec);
 }
 
 void MainForm::fillList() {
@@ -457,6 +488,8 @@ void MainForm::updateSearchButton() {
 
 void MainForm::updateListButtons() {
   for (QPushButton* each : {all_, none_, config_}) each->setEnabled(model_.hasFiles());
+  list_->setVisible(model_.hasFiles());
+  noFiles_->setVisible(!model_.hasFiles());
 }
 
 }  // namespace tolbrix::search

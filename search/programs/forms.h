@@ -70,6 +70,7 @@ class ConfigForm : public RememberedWindow {
 
   MainFormModel& model_;
   QTableWidget* grid_;
+  bool widthsStored_ = false;  // the user's widths from an earlier session
 };
 
 class ResultForm : public RememberedWindow {
@@ -84,6 +85,7 @@ class ResultForm : public RememberedWindow {
   void updateButtons();
   void keepColumnWidths();
   void fitColumn(int column);
+  int gridWidth() const;
   void cellDetail(const QModelIndex& index);
   void print();
   void openHit();
@@ -107,6 +109,7 @@ class MainForm : public RememberedWindow {
   explicit MainForm(Tool& tool);
 
  private:
+  void connectControls(QPushButton& end, QPushButton& help);
   void fillList();
   void updateSearchButton();
   void updateListButtons();
@@ -115,6 +118,7 @@ class MainForm : public RememberedWindow {
   QLineEdit* text_;
   QPushButton *search_, *all_, *none_, *config_;
   QListWidget* list_;
+  QLabel* noFiles_;
   ResultForm* result_;
   ConfigForm* configuration_;
   HelpForm* help_;

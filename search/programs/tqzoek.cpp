@@ -2,11 +2,15 @@
 // once, shows the hits in a grid, prints them and opens a hit in the main program.
 
 #include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/files/drive_path.h"
+#include "platform/process/desktop.h"
 #include "platform/registry/registry.h"
 #include "search/programs/forms.h"
 
@@ -20,13 +24,55 @@ std::string settingsFileBesideProgram() {
   return tolbrix::platform::toDosPath(program.replace_extension(".INI"));
 }
 
+constexpr const char* kUsage =
+    "TQZOEK, the search tool of TOLBRIX: searches the search files of every genealogy at once\n"
+    "\n"
+    "TQZOEK [/LANGUAGE=code] [/TEMP=folder] [/DEBUG[=n]] [/DEVELOPER[=n]]\n"
+    "/LANGUAGE=code  Language of the windows: NL, GB, D or F.\n"
+    "/TEMP=folder    Folder where temporary files are stored.\n"
+    "/DEBUG=n        Read, and changes nothing.\n"
+    "/DEVELOPER=n    Read, and changes nothing.\n"
+    "Every switch is passed on, in capitals, to TOLBRIX when a hit is opened.\n";
+
+// Said on the terminal, in UTF-8, by the language number (other, NL, D, GB, F).
+constexpr const char* kNeedsDesktop[] = {
+    "tolbrix-search opent een venster en heeft daarvoor een grafisch bureaublad nodig; start het daar.",
+    "tolbrix-search opent een venster en heeft daarvoor een grafisch bureaublad nodig; start het daar.",
+    "tolbrix-search öffnet ein Fenster und braucht dafür eine grafische Arbeitsoberfläche; starten Sie es "
+    "dort.",
+    "tolbrix-search opens a window and needs a graphical desktop for it; start it there.",
+    "tolbrix-search ouvre une fenêtre et a besoin pour cela d'un bureau graphique ; lancez-le depuis "
+    "celui-ci.",
+};
+
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  return std::find(arguments.begin(), arguments.end(), "--help") != arguments.end();
+}
+
+// A desktop to show the windows on, or a display back end chosen for the toolkit by name.
+bool canShowWindows() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  return tolbrix::platform::hasDisplay() || (chosen != nullptr && *chosen != '\0');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> typed(argv + 1, argv + argc);
+  if (asksForHelp(typed)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  tolbrix::platform::Registry registry;
+  // Without a desktop the window toolkit would abort with a message of its own.
+  if (!canShowWindows()) {
+    const int language = tolbrix::search::CommonInit(typed, registry).languageNumber;
+    std::fprintf(stderr, "%s\n", kNeedsDesktop[language >= 1 && language <= 4 ? language : 0]);
+    return 1;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("TQZOEK");
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  tolbrix::platform::Registry registry;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);  // without the toolkit's own
   tolbrix::search::Tool tool{tolbrix::search::CommonInit(arguments, registry), registry,
                              settingsFileBesideProgram(), arguments};
   tolbrix::search::MainForm main(tool);

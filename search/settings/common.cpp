@@ -103,6 +103,23 @@ CommonSettings CommonInit(std::span<const std::string> arguments, platform::Regi
   return settings;
 }
 
+std::vector<std::string> catalogueFolders(const CommonSettings& settings) {
+  std::vector<std::string> folders{settings.languageDir};
+  for (const auto& [code, number] : kLanguages) {
+    const std::string folder = settings.programDir + std::string(code) + "\\";
+    if (upper(folder) != upper(settings.languageDir) && platform::isFolder(folder)) folders.push_back(folder);
+  }
+  return folders;
+}
+
+std::optional<std::string> languageFolderOf(std::string_view programDir, std::string_view absolutePath) {
+  const std::string path = upper(absolutePath), installation = upper(programDir);
+  for (const auto& [code, number] : kLanguages) {
+    if (path.starts_with(installation + std::string(code) + "\\")) return std::string(code);
+  }
+  return std::nullopt;
+}
+
 std::string RegLezen(const platform::Registry& registry, std::string_view key, std::string_view name) {
   return registry
       .readString(platform::RegistryRoot::CurrentUser, std::string(kRegistryRoot) + std::string(key), name)

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry/registry.h"
 
@@ -29,6 +30,14 @@ struct CommonSettings {
 // The settings at start: switches first, then the remembered language, then the language
 // folders present; the language chosen is remembered again.
 CommonSettings CommonInit(std::span<const std::string> arguments, platform::Registry& registry);
+
+// The language folders of the installation whose catalogue a search file's genealogy may lie in:
+// the tool's own first, then each other one present, in the order NL, D, GB, F.
+std::vector<std::string> catalogueFolders(const CommonSettings& settings);
+
+// The language folder below the installation folder that a path made absolute lies in ("GB"),
+// or nothing for a path outside them.
+std::optional<std::string> languageFolderOf(std::string_view programDir, std::string_view absolutePath);
 
 // The search tool's own keys lie below this one; the language lies at the top.
 inline constexpr std::string_view kRegistryRoot = "\\Software\\TQZOEK\\";

@@ -5,6 +5,7 @@
 #include "base/io/whole_file.h"
 #include "base/text/code_page.h"
 #include "platform/files/folder.h"
+#include "search/settings/common.h"
 #include "search/settings/profile.h"
 #include "search/terms/split.h"
 
@@ -52,20 +53,62 @@ std::vector<std::string> entries(std::string list) {
   return pieces;
 }
 
-SearchFileEntry describedEntry(std::string_view settingsFile, std::string_view catalogueFolder,
+bool isAbsolute(std::string_view path) {
+  return path.find(':') != std::string_view::npos || path.starts_with('\\');
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string catalogueFile(std::string_view folder) {
+  return std::string(folder) + "TOLBRIX.CAT";
+}
+
+// The description that discovery gives a search file of the catalogue entry found for it.
+std::string describedBy(const std::optional<CatalogueHit>& hit, const SearchFileEntry& entry) {
+  const std::string& shown = hit && !hit->description.empty() ? hit->description : entry.name;
+  return TabelAchtervoegsel(shown, entry.extension);
+}
+
+// A genealogy that an earlier start recorded relative to the language folder it then spoke:
+// made absolute in the folder whose catalogue gave that path and that description. Any other
+// relative name stays relative to the tool's own language folder.
+std::string recordedGenealogy(std::span<const std::string> folders, const SearchFileEntry& entry) {
+  if (entry.genealogy.empty() || isAbsolute(entry.genealogy)) return entry.genealogy;
+  for (const std::string& folder : folders) {
+    const auto hit = CatalogusOmschrijvingZoek(catalogueFile(folder), entry.name);
+    if (hit && upper(hit->path) == upper(trimmed(entry.genealogy)) &&
+        describedBy(hit, entry) == entry.description)
+      return PadAbsoluut(folder, hit->path);
+  }
+  return entry.genealogy;
+}
+
+SearchFileEntry describedEntry(std::string_view settingsFile, std::span<const std::string> folders,
                                SearchFileEntry entry) {
   const std::string section = entry.settingsSection();
   entry.description = IniLezen(settingsFile, section, kDescriptionKey, "");
   entry.genealogy = IniLezen(settingsFile, section, kGenealogyKey, "");
-  if (!entry.description.empty()) return entry;
-  const auto hit = CatalogusOmschrijvingZoek(std::string(catalogueFolder) + "TOLBRIX.CAT", entry.name);
-  entry.genealogy = hit ? hit->path : "";
-  const std::string shown = hit && !hit->description.empty() ? hit->description : entry.name;
-  entry.description = TabelAchtervoegsel(shown, entry.extension);
+  if (!entry.description.empty()) {
+    entry.genealogy = recordedGenealogy(folders, entry);
+    return entry;
+  }
+  std::optional<CatalogueHit> hit;
+  std::string_view foundIn;
+  for (const std::string& folder : folders) {
+    if ((hit = CatalogusOmschrijvingZoek(catalogueFile(folder), entry.name))) {
+      foundIn = folder;
+      break;
+    }
+  }
+  entry.genealogy = hit ? PadAbsoluut(foundIn, hit->path) : "";
+  entry.description = describedBy(hit, entry);
   return entry;
 }
 
-void ZoekSectieZoeken(std::string_view settingsFile, std::string_view catalogueFolder,
+void ZoekSectieZoeken(std::string_view settingsFile, std::span<const std::string> catalogueFolders,
                       std::string_view section, std::vector<SearchFileEntry>& found) {
   for (std::string folder : entries(IniLezen(settingsFile, section, kDirectoryKey, kDefaultFolder))) {
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -77,7 +120,7 @@ void ZoekSectieZoeken(std::string_view settingsFile, std::string_view catalogueF
       for (const platform::Entry& file : *files) {
         const std::size_t dot = file.name.rfind('.');
         SearchFileEntry entry{file.name.substr(0, dot), extension, {}, {}, std::string(section), folder};
-        found.push_back(describedEntry(settingsFile, catalogueFolder, std::move(entry)));
+        found.push_back(describedEntry(settingsFile, catalogueFolders, std::move(entry)));
       }
     }
   }
@@ -86,12 +129,12 @@ void ZoekSectieZoeken(std::string_view settingsFile, std::string_view catalogueF
 }  // namespace
 
 std::vector<SearchFileEntry> ZoekBestandenZoeken(std::string_view settingsFile,
-                                                 std::string_view catalogueFolder) {
+                                                 std::span<const std::string> catalogueFolders) {
   writeDefaultsWhenMissing(settingsFile);
   mendOemExtensions(settingsFile);
   std::vector<SearchFileEntry> found;
   for (const std::string_view section : {kOemSection, kAnsiSection})
-    ZoekSectieZoeken(settingsFile, catalogueFolder, section, found);
+    ZoekSectieZoeken(settingsFile, catalogueFolders, section, found);
   return found;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,12 @@ inline constexpr std::string_view kOemSection = "ASCII";
 inline constexpr std::string_view kAnsiSection = "ANSI";
 
 // Every search file of both sections in the order found; writes the defaults into a missing
-// settings file and mends an extension list whose entry lacks its dot.
+// settings file and mends an extension list whose entry lacks its dot. A search file that its
+// section does not describe is looked up in the catalogues of the folders given, the tool's own
+// language folder first; its genealogy is then the catalogue's path made absolute, so that it
+// names the same genealogy whichever language the tool speaks later.
 std::vector<SearchFileEntry> ZoekBestandenZoeken(std::string_view settingsFile,
-                                                 std::string_view catalogueFolder);
+                                                 std::span<const std::string> catalogueFolders);
 
 struct CatalogueHit {
   std::string path, description;

@@ -112,6 +112,14 @@ void readTitle(StartOptions& options, std::string& search) {
   options.titleFromFolder = at != std::string::npos && (at + 6 == search.size() || search[at + 6] == kBlank);
 }
 
+bool hasWord(std::string_view line, std::string_view word) {
+  for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || line[at - 1] == kBlank) && (end == line.size() || line[end] == kBlank)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<SwitchValue> switchValue(std::string_view line, std::string_view name,
@@ -155,7 +163,8 @@ StartOptions parseCommandLine(std::string_view arguments) {
   readTitle(options, search);
 
   options.moreHelp = search.find("//??") != std::string::npos;
-  options.help = options.moreHelp || search.find("/?") != std::string::npos;
+  options.helpWithoutKey = hasWord(options.upper, "--HELP");
+  options.help = options.moreHelp || options.helpWithoutKey || search.find("/?") != std::string::npos;
   if (search.find("/DEBUG") != std::string::npos) {
     if (const auto value = valueUnlessSwitchFollows(search, "/DEBUG")) {
       options.debug = static_cast<std::int16_t>(static_cast<std::uint16_t>(base::LVAL(value->text)));

@@ -35,6 +35,7 @@ struct StartOptions {
   std::string upper;      // upper-cased through the code page, the line every switch test searches
   bool help = false;
   bool moreHelp = false;
+  bool helpWithoutKey = false;  // "--help": the usage goes to the terminal, with no key to wait for
   std::optional<std::string> languageFolder, catalogueFolder, localFolder, tempFolder;
   std::optional<std::string> title;      // "/TITLE=" or "/TITLE:" as typed
   bool titleFromFolder = false;          // "/TITLE" alone

@@ -63,6 +63,21 @@ std::optional<std::string> absoluteFolder(std::string_view dos) {
   return withSeparator(back);
 }
 
+// The code of the language chosen before, else of the one the program last ran in.
+std::string languageInUse() {
+  const std::string chosen = base::RegLeesString(base::RegistryRoot::CurrentUser, kChoiceKey, kChoiceValue);
+  if (!chosen.empty()) return chosen;
+  return base::RegLeesString(base::RegistryRoot::CurrentUser, kLastUsedKey, kLastUsedValue);
+}
+
+// The language menu opens on the language in use, so that Enter alone keeps it.
+int menuPositionOf(const std::vector<Language>& installed, const std::string& code) {
+  const std::string folder = withSeparator(base::UPCASE(code));
+  for (std::size_t i = 0; i < installed.size(); ++i)
+    if (!code.empty() && installed[i].folder == folder) return static_cast<int>(i) + 1;
+  return 1;
+}
+
 }  // namespace
 
 std::vector<Language> installedLanguages() {
@@ -84,7 +99,7 @@ std::optional<Language> TaalKeuze() {
   std::vector<std::string> names;
   for (const auto& language : installed) names.emplace_back(language.name);
   base::Key keys;
-  int choice = 1;
+  int choice = menuPositionOf(installed, languageInUse());
   base::KeuzeMenu(kMenuRow, kMenuColumn, names, 0, keys, choice, "", kLanguageMenuFlags);
   if (keys != base::charKey(base::kEnter) || choice < 1 || choice > static_cast<int>(installed.size())) {
     return std::nullopt;

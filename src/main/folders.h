@@ -28,8 +28,9 @@ inline constexpr std::array<Language, 4> kLanguages{Language{"NL\\", "Nederlands
 // The languages whose folder holds the start-up texts, in menu order.
 std::vector<Language> installedLanguages();
 
-// The folder of the language chosen: the only one without asking, else the user's pick;
-// nothing when none is installed or the menu was left with Esc.
+// The folder of the language chosen: the only one without asking, else the user's pick from a
+// menu that opens on the language in use; nothing when none is installed or the menu was left
+// with Esc.
 std::optional<Language> TaalKeuze();
 
 // The language chosen from the menu at an earlier start, when its folder is still installed;

@@ -24,6 +24,7 @@
 #include "engine/model.h"
 #include "engine/program_state.h"
 #include "engine/records/record_file.h"
+#include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "main/genealogy_opening.h"
@@ -247,18 +248,35 @@ void showRecordView() {
   engine::SortIndexKopSchrijf(0);
 }
 
-// An ancestor report of a person chosen from the list; a person without known parents is
-// refused and the list comes back.
-void runAncestorReport(std::int32_t job, int title) {
+// What a report asks of the person it starts from, and the two lines that refuse another.
+struct ReportStart {
+  bool (*fits)(std::int32_t person);
+  int refusal, advice;
+};
+
+bool hasAParent(std::int32_t person) {
+  engine::RecordLees(engine::kPersons, person);
+  const auto& b = engine::BESTAND;
+  const auto father = engine::VeldInhoudGet(engine::kPersons, b.VELDVADER, engine::kUnmasked).number;
+  const auto mother = engine::VeldInhoudGet(engine::kPersons, b.VELDMOEDER, engine::kUnmasked).number;
+  return father > 0 || mother > 0;
+}
+
+bool hasAMarriage(std::int32_t person) {
+  return !engine::RelatieZoek(engine::kRelations, person, 0, engine::kEitherPointer).records.empty();
+}
+
+constexpr ReportStart kAncestorStart{hasAParent, txt::kNoParentsKnown, txt::kChooseAnotherPerson};
+constexpr ReportStart kDescendantStart{hasAMarriage, txt::kNoMarriageKnown, txt::kChoosePersonWithMarriage};
+
+// A report of a person chosen from the list; a person the report cannot start from is refused
+// and the list comes back.
+void runReportOf(std::int32_t job, int title, const ReportStart& start) {
   for (;;) {
     std::int32_t person = 0;
     records::RecordKeuzeLijst(base::ProgTekst(title), engine::kPersons, person, records::kListChoose);
     if (person <= 0) return;
-    engine::RecordLees(engine::kPersons, person);
-    const auto& b = engine::BESTAND;
-    const auto father = engine::VeldInhoudGet(engine::kPersons, b.VELDVADER, engine::kUnmasked).number;
-    const auto mother = engine::VeldInhoudGet(engine::kPersons, b.VELDMOEDER, engine::kUnmasked).number;
-    if (father > 0 || mother > 0) {
+    if (start.fits(person)) {
       base::CHAINRECORDNUMMER = person;
       runModule(kPrintModule, job, {});
       return;
@@ -267,21 +285,12 @@ void runAncestorReport(std::int32_t job, int title) {
     const base::ScreenGuard keep(10, 5, 16, 75);
     base::Kleur(base::kPairMessage);
     base::KaderTeken(10, 5, 16, 75, base::kFrameDouble);
-    base::PrintAt(12, 7, base::ProgTekst(txt::kNoParentsKnown));
-    base::PrintAt(13, 7, base::ProgTekst(txt::kChooseAnotherPerson));
+    base::PrintAt(12, 7, base::ProgTekst(start.refusal));
+    base::PrintAt(13, 7, base::ProgTekst(start.advice));
     base::PrintAt(15, 7, base::ProgTekst(txt::kPressAKey));
     (void)base::ToetsLees();
     base::Kleur(base::kPairScreen);
   }
-}
-
-// A descendant report of a person chosen from the list.
-void runDescendantReport(std::int32_t job, int title) {
-  std::int32_t person = 0;
-  records::RecordKeuzeLijst(base::ProgTekst(title), engine::kPersons, person, records::kListChoose);
-  if (person <= 0) return;
-  base::CHAINRECORDNUMMER = person;
-  runModule(kPrintModule, job, {});
 }
 
 // Runs the item; false when it leaves the menu.
@@ -329,16 +338,16 @@ bool runItem(int item) {
       printRecordList(engine::BESTAND.TABELHUWELIJKEN);
       break;
     case 23:
-      runAncestorReport(kAncestorLineJob, txt::kChooseAncestorLinePerson);
+      runReportOf(kAncestorLineJob, txt::kChooseAncestorLinePerson, kAncestorStart);
       break;
     case 24:
-      runAncestorReport(kPedigreeJob, txt::kChoosePedigreePerson);
+      runReportOf(kPedigreeJob, txt::kChoosePedigreePerson, kAncestorStart);
       break;
     case 25:
-      runDescendantReport(kDescendantLineJob, txt::kChooseDescendantLinePerson);
+      runReportOf(kDescendantLineJob, txt::kChooseDescendantLinePerson, kDescendantStart);
       break;
     case 26:
-      runDescendantReport(kAllDescendantsJob, txt::kChooseDescendantsPerson);
+      runReportOf(kAllDescendantsJob, txt::kChooseDescendantsPerson, kDescendantStart);
       break;
     case 29:
       runModule(kPrintModule, kDocumentsJob, {});

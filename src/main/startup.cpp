@@ -12,6 +12,7 @@
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/io/whole_file.h"
+#include "base/text/code_page.h"
 #include "base/ui/console_services.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/messages.h"
@@ -238,7 +239,30 @@ void removeUnfinishedImports() {
   (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
 }
 
+// The command leaves this file in the program folder when it had to make the home private
+// again; its one line is the mode that the home had. The notice is shown once.
+constexpr std::string_view kHomeMadePrivateFile = "PRIVATE.TQ";
+
+void tellHomeMadePrivate() {
+  const std::string file = platform::Drives::instance().currentFolder() + std::string(kHomeMadePrivateFile);
+  const std::optional<std::string> text = base::readWholeFile(file);
+  if (!text) return;
+  (void)base::WissenBestand(file);
+  std::string mode = text->substr(0, text->find_first_of("\r\n"));
+  if (mode.size() > 4 || mode.find_first_not_of("01234567") != std::string::npos) mode = "?";
+  const std::string home = base::utf8ToCp437(base::EnvironmentValue("TOLBRIX_HOME")).text;
+  (void)base::showMessage({base::ProgTekst(txt::kHomeWasOpen),
+                           "  " + home,
+                           base::ProgTekst(txt::kHomeNowPrivate) + mode + ".",
+                           {},
+                           base::ProgTekst(txt::kStartupPressAKey)},
+                          base::kMessageBeep | base::kMessageCentred);
+}
+
 void run() {
+  // "--help" answers before the screen is taken, so that it also works in a pipe.
+  if (const StartOptions asked = parseCommandLine(base::CommandLineArgs()); asked.helpWithoutKey)
+    throw ProgramEnds{0, linesOf(usageText(asked.moreHelp))};
   if (auto opened = base::WindowsInit(); !opened) {
     throw ProgramEnds{0, {opened.error().message}};
   }
@@ -269,6 +293,7 @@ void run() {
                       {base::ProgTekst(txt::kInstallerNotStarted), handedOver.error().message}};
   }
   (void)backup::mergeDeliveredFiles();
+  tellHomeMadePrivate();
   removeUnfinishedImports();
   base::ModuleStart(base::kMainModule);
   leave();

@@ -7,6 +7,7 @@
 #include "base/io/texts.h"
 #include "base/ui/key.h"
 #include "base/ui/line_editor.h"
+#include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
@@ -45,7 +46,7 @@ bool askToInstall() {
   int flags = kAnswerFlags;
   int length = 1;
   base::Key keys;
-  base::InvoerRegel(answer, flags, length, keys, base::NEE + base::JA);
+  base::InvoerRegel(answer, flags, length, keys, base::yesNoRanges());
   base::Kleur(base::kPairScreen);
   base::KaderTeken(2, 1, base::terminal().rows(), base::kScreenColumns, base::kFrameClear);
   return keys == base::charKey(base::kEnter) && answer == base::JA;

@@ -1,5 +1,8 @@
 #include "print/program_jobs.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
@@ -17,6 +20,8 @@
 namespace tolbrix::print {
 
 namespace {
+
+constexpr int kRuledRow = 24;
 
 OutputProgramRunner* runner = nullptr;
 
@@ -47,13 +52,17 @@ void ProgrammaJobRun(int table) {
   const std::int32_t job = base::CHAINSTATUS;
   const int row = base::terminal().cursorRow();
   const int column = base::terminal().cursorColumn();
+  // From the main menu the output stands between the title line and a ruled line on row 24.
+  std::optional<output::ScreenAreaGuard> framed;
   if (!fromSelection(job)) {
     base::Kleur(base::kPairScreen);
-    base::KaderTeken(2, 1, 24, 80, base::kFrameClear);
-    base::PrintAt(24, 1, std::string(80, '\xC4'));
+    base::KaderTeken(2, 1, kRuledRow, 80, base::kFrameClear);
+    base::PrintAt(kRuledRow, 1, std::string(80, '\xC4'));
     base::Positie(2, 1);
+    framed.emplace(output::ScreenSink::Area{.top = 2, .kept = 1});
   }
   output::APPARAAT = output::SCHERMAPPARAAT;
+  if (framed) output::APPARAAT.REGELS = std::min(output::APPARAAT.REGELS, kRuledRow - 2);
   output::VERTAALTABEL = output::TranslationTable::standard();
   output::APPARAAT.NAARSCHERM = true;
   output::openScreenOutput();

@@ -77,7 +77,7 @@ std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::stri
   base::Key keys;  // Enter and Esc end the editing
   int flags = kNumberEditFlags, length = digits;
   base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
-  base::InvoerRegel(start, flags, length, keys, "0123456789 ");
+  base::InvoerRegel(start, flags, length, keys, "09  ");
   if (keys == base::charKey(base::kEsc)) return std::nullopt;
   return start;
 }

@@ -97,7 +97,8 @@ OtherInstallation InstallatieKeuze() {
     base::PrintAt(12, 5, base::ProgTekst(txt::kPortOtherInstallationKeys));
     if (input.ends_with('\\')) input.pop_back();
     base::Positie(10, 5);
-    int flags = base::kEditInverse | base::kEditCapitals | base::kEditCursorAtEnd, length = kFolderLength;
+    // The folder keeps the case it is typed in: Linux names are not case-blind.
+    int flags = base::kEditInverse | base::kEditCursorAtEnd, length = kFolderLength;
     base::Key keys = " ? ";
     base::InvoerRegelAnsi(input, flags, length, keys);
     base::Kleur(base::kPairScreen);
@@ -118,10 +119,10 @@ OtherInstallation InstallatieKeuze() {
       input = suggestion;
       continue;
     }
-    input = withClosingSlash(input);
-    refusal = refusalOf(input, current);
+    const std::string languageFolder = withClosingSlash(platform::fromUserPath(input));
+    refusal = refusalOf(languageFolder, current);
     if (refusal != kNoRefusal) continue;
-    const std::string folder = installationFolderOf(input);
+    const std::string folder = installationFolderOf(languageFolder);
     return {folder, backup::VersieBepalen(folder)};
   }
 }

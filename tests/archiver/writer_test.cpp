@@ -234,6 +234,46 @@ TEST(ArchiverCommand, PacksAndUnpacksThroughResponseFiles) {
   fs::current_path(before);
 }
 
+// An archive cut anywhere after its first entry, even at the very start of a header, is damaged:
+// unpacking gives every entry before the cut, whole, and still reports the damage.
+TEST(ArchiverCommand, UnpacksWhatLiesBeforeACutAndReportsTheCut) {
+  const tolbrix::testing::TempFolder folder;
+  const fs::path whole = folder / "whole.lzh";
+  {
+    LhaWriter writer(whole);
+    ASSERT_TRUE(writer.open().ok());
+    for (const char* name : {"TREE.DEF", "TREE.PER", "TREE.X11"})
+      ASSERT_TRUE(writer.addBytes(name, std::string(300, name[5]), 1700000000).ok());
+    ASSERT_TRUE(writer.finish().ok());
+  }
+  const std::string bytes = folder.read("whole.lzh");
+  LhaReader reader;
+  ASSERT_EQ(reader.Open(whole), OpenResult::Opened);
+  reader.ReadHeader(2);
+  const auto thirdHeader = static_cast<std::size_t>(reader.Current().position);
+  reader.Close();
+  const struct {
+    std::size_t keep;
+    bool thirdWhole;
+    const char* why;
+  } cuts[] = {{thirdHeader, false, "at the header"},
+              {thirdHeader + 2, false, "two bytes into the header"},
+              {thirdHeader + 12, false, "inside the header"},
+              {bytes.size() - 1, true, "without the end mark"}};
+  for (const auto& [keep, thirdWhole, why] : cuts) {
+    folder.write("cut.lzh", bytes.substr(0, keep));
+    fs::remove_all(folder / "out");
+    fs::create_directories(folder / "out");
+    const auto run = runCommand({"e", (folder / "cut.lzh").string(), (folder / "out").string()});
+    EXPECT_EQ(run.code, 3) << why;
+    EXPECT_EQ(folder.read("out/TREE.DEF"), std::string(300, 'D')) << why;
+    EXPECT_EQ(folder.read("out/TREE.PER"), std::string(300, 'P')) << why;
+    EXPECT_EQ(fs::exists(folder / "out" / "TREE.X11"), thirdWhole) << why;
+    EXPECT_EQ(runCommand({"t", (folder / "cut.lzh").string()}).code, 3) << why;
+  }
+  EXPECT_EQ(runCommand({"t", whole.string()}).code, 0);
+}
+
 // Linux paths may be given as they stand, an archive that does not exist yet among them.
 TEST(ArchiverCommand, PacksAndUnpacksAtAbsoluteLinuxPaths) {
   const tolbrix::testing::TempFolder folder;

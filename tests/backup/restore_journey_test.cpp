@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "archiver/lha/reader.h"
 #include "archiver/lha/writer.h"
 #include "support/backup_steps.h"
 #include "support/file_bytes.h"
@@ -129,6 +130,78 @@ TEST(RestoreJourney, ACutBackupRestoredOnGoingOnKeepsTheGenealogyWhole) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
+// The archive's bytes up to `into` bytes into the header of its entry of that name.
+std::string cutAtHeader(const fs::path& archive, const std::string& entry, std::size_t into) {
+  archiver::LhaReader reader;
+  EXPECT_EQ(reader.Open(archive), archiver::OpenResult::Opened);
+  for (std::size_t index = 0; index < reader.EntryCount(); ++index) {
+    reader.ReadHeader(index);
+    if (reader.Current().name == entry)
+      return bytesOf(archive).substr(0, static_cast<std::size_t>(reader.Current().position) + into);
+  }
+  ADD_FAILURE() << entry << " is not in " << archive;
+  return {};
+}
+
+// A backup cut inside a header, gone on with: the message names the files that were lost, the
+// ones that came out whole and where they are kept, and where the backup breaks off. Cut in
+// the relation file's header, the genealogy stays as it was; cut just after the start of the
+// first sort index's header, the genealogy is restored and the loss is told all the same.
+TEST(RestoreJourney, ABackupCutInAHeaderSaysWhatWasLostAndWhatWasSaved) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
+  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\SAVE", archive));
+  backToTheMainMenu(journey);
+  const auto before = exampleFilesOf(data);
+  fs::create_directories(journey.home() / "CUT");
+  const auto cutInto = [&](const std::string& entry, std::size_t into) {
+    std::ofstream cut(journey.home() / "CUT" / "EXAMPLE.LZH", std::ios::binary | std::ios::trunc);
+    cut << cutAtHeader(archive, entry, into);
+  };
+  const auto goOnPastTheDamage = [&] {
+    ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, "C:\\CUT"));
+    ASSERT_TRUE(journey.waitFor("Stop restoring"));
+    journey.type("n");
+    journey.press("Enter");
+  };
+
+  cutInto("EXAMPLE.REL", 12);
+  ASSERT_NO_FATAL_FAILURE(goOnPastTheDamage());
+  ASSERT_TRUE(journey.waitFor("not in the backup whole"));
+  const std::string refused = journey.screen();
+  const fs::path kept = journey.home() / "TOLBRIX" / "TEMP" / "UNPACKED" / "EXAMPLE";
+  for (const char* line : {"These files of the genealogy are not in the backup whole:", "EXAMPLE.REL",
+                           "Unpacked whole and kept in C:\\TOLBRIX\\TEMP\\UNPACKED\\EXAMPLE\\",
+                           "EXAMPLE.DEF, EXAMPLE.IXI, EXAMPLE.IXP, EXAMPLE.IXR, EXAMPLE.MEM,", "EXAMPLE.PER",
+                           "The backup breaks off after EXAMPLE.PER; what followed is lost."})
+    EXPECT_NE(refused.find(line), std::string::npos) << line << "\n" << refused;
+  EXPECT_EQ(refused.find("EXAMPLE.REL,"), std::string::npos) << refused;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(exampleFilesOf(data), before);
+  for (const char* name : {"EXAMPLE.DEF", "EXAMPLE.MEM", "EXAMPLE.PER"})
+    EXPECT_EQ(bytesOf(kept / name), before.at(name)) << name;
+  EXPECT_FALSE(fs::exists(kept / "EXAMPLE.REL"));
+
+  cutInto("EXAMPLE.X11", 2);
+  ASSERT_NO_FATAL_FAILURE(goOnPastTheDamage());
+  ASSERT_TRUE(journey.waitFor("Replace the genealogy"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("but the genealogy came out of it whole"));
+  const std::string restored = journey.screen();
+  for (const char* line : {"Restored into C:\\TOLBRIX\\GB\\DATA\\", "EXAMPLE.PER, EXAMPLE.REL",
+                           "The backup breaks off after EXAMPLE.REL; what followed is lost."})
+    EXPECT_NE(restored.find(line), std::string::npos) << line << "\n" << restored;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  for (const char* name : {"EXAMPLE.DEF", "EXAMPLE.MEM", "EXAMPLE.PER", "EXAMPLE.REL"})
+    EXPECT_EQ(bytesOf(data / name), before.at(name)) << name;
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 // Every file of the installation with its bytes, but for the work files of the temp folder.
 std::map<std::string, std::string> installationFiles(const fs::path& home) {
   std::map<std::string, std::string> files;
@@ -214,6 +287,95 @@ TEST(RestoreJourney, HostileSetsLeaveEveryFileOfTheInstallationAsItWas) {
   backToTheMainMenu(journey);
   EXPECT_EQ(installationFiles(journey.home()), before);
   EXPECT_FALSE(fs::exists(data / "HOSTILE.PER"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Every file of the home, the installation and the home's own settings, with its bytes, but for
+// the work files of the temp folder.
+std::map<std::string, std::string> homeFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(home)) {
+    const std::string relative = entry.path().lexically_relative(home).string();
+    if (entry.is_regular_file() && !relative.starts_with("TOLBRIX/TEMP/"))
+      files[relative] = bytesOf(entry.path());
+  }
+  return files;
+}
+
+// Restores the one set in the folder into the folder proposed, and waits for the message.
+void restoreIntoProposed(Journey& journey, const std::string& from, const std::string& message) {
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(journey, from));
+  ASSERT_TRUE(journey.waitFor(message));
+}
+
+// A whole genealogy whose information file would place catalogues beside the installation's
+// own, restored into the DATA folder that the restore proposes: refused before anything changes.
+TEST(RestoreJourney, ASetThatWouldPlantCataloguesChangesNoFileOfTheHome) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  std::map<std::string, std::string> members;
+  for (const auto& [name, bytes] : exampleFilesOf(data)) members["NICE" + name.substr(7)] = bytes;
+  members["TOLBRIX.CA!"] = "48\r\nplanted\r\n\r\n\r\n\r\n\r\n\r\nC:\\EVIL,Planted\r\n";
+  members["DEFFILES.CA!"] = "48\r\nplanted\r\n\r\n\r\n\r\n\r\n\r\nEVIL.DEF,Planted\r\n";
+  const std::string information =
+      "[TOLBRIX]\r\nversion=3.51\r\ntype=pbi\r\nformat=1\r\n\r\n[Backup]\r\nfilename=NICE\r\n"
+      "filedescription=Nice\r\ndeffilename=C:\\TOLBRIX\\GB\\TOLBRIX.CA!\r\ndeffiledescription=Planted\r\n"
+      "deffilenameLZH=TOLBRIX.CA!\r\ntables=2\r\n\r\n[Table_1]\r\nlstfilename=C:\\TOLBRIX\\GB\\DEFFILES.CA!"
+      "\r\n"
+      "lstfiledescription=Planted\r\n";
+  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "NICE" / "NICE.LZH", information, members));
+  const auto before = homeFiles(journey.home());
+
+  ASSERT_NO_FATAL_FAILURE(restoreIntoProposed(journey, "C:\\NICE", "a backup brings only a definition"));
+  const std::string refused = journey.screen();
+  EXPECT_NE(refused.find("TOLBRIX.CA!, DEFFILES.CA!"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("Nothing has been deleted or changed."), std::string::npos) << refused;
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+  EXPECT_EQ(homeFiles(journey.home()), before);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Sets named like the files of an output, printer or web site folder or of the home itself,
+// restored into that folder: the installation's files are named and kept, and no question
+// offers to replace them.
+TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const auto family = exampleFilesOf(data);
+  const auto renamed = [&](const std::string& stem, std::map<std::string, std::string> extra) {
+    for (const auto& [name, bytes] : family) extra[stem + name.substr(7)] = bytes;
+    return extra;
+  };
+  const struct {
+    const char* genealogy;
+    const char* into;
+    const char* named;
+  } cases[] = {{"LIFE", "C:\\TOLBRIX\\GB\\OUTPUT\\", "LIFE.INC, LIFE.VTX"},
+               {"GENERIC", "C:\\TOLBRIX\\GB\\PRINTER\\", "GENERIC.PRN"},
+               {"HOME", "C:\\TOLBRIX\\GB\\WEBSITE\\", "HOME.HTX"},
+               {"REGISTRY", "C:\\", "registry.ini"}};
+  for (const auto& [genealogy, into, named] : cases) {
+    const std::string name = genealogy;
+    ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / (name + "SET") / (name + ".LZH"),
+                                     informationFor(name, 2),
+                                     renamed(name, {{name + ".VTX", "forged program"}})));
+  }
+  const auto before = homeFiles(journey.home());
+  ASSERT_TRUE(before.contains("registry.ini"));
+  ASSERT_TRUE(before.contains("TOLBRIX/GB/OUTPUT/LIFE.INC"));
+
+  for (const auto& [genealogy, into, named] : cases) {
+    ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\" + std::string(genealogy) + "SET", into,
+                                        "belong to the program and are never replaced"));
+    const std::string refused = journey.screen();
+    EXPECT_NE(refused.find(named), std::string::npos) << refused;
+    journey.press("Enter");
+    backToTheMainMenu(journey);
+    EXPECT_EQ(homeFiles(journey.home()), before) << into;
+  }
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

@@ -126,6 +126,43 @@ TEST(CharacterSets, AnsiKeepsEveryLetterBothPagesHave) {
   }
 }
 
+// Whatever the file's set, every character that code page 437 lacks is counted: folded to a
+// plain letter, turned into "?", or left out.
+TEST(CharacterSets, CountEveryCharacterThatCodePage437Lacks) {
+  const struct {
+    CharacterSet set;
+    std::string in;
+    std::string out;
+    int changed;
+  } cases[] = {
+      {CharacterSet::Ansel,
+       "\xE2"
+       "e \xE8u \xA5",
+       "\x82 \x81 \x92", 0},
+      {CharacterSet::Ansel,
+       "\xA1ukasz \xE1Nina \xF1"
+       "a \xA4or",
+       "Lukasz Nina a or", 4},
+      {CharacterSet::Ansel, "\xA9 \xA7 \xB4", "  ", 3},
+      {CharacterSet::Ansel,
+       "\xE2\xE3"
+       "a and \xE2",
+       "\x83 and ", 2},
+      {CharacterSet::Ansi, "\xE9 \xFC \xE0", "\x82 \x81 \x85", 0},
+      {CharacterSet::Ansi,
+       "\xDE"
+       "or \xFE \x80",
+       "or  ", 3},
+      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD", "\x82 ?ukasz ?", 2},
+      {CharacterSet::Ascii, "plain", "plain", 0},
+  };
+  for (const auto& [set, in, out, changed] : cases) {
+    const Converted converted = convertedIn(set, in);
+    EXPECT_EQ(converted.text, out) << in;
+    EXPECT_EQ(converted.changed, changed) << in;
+  }
+}
+
 TEST(CharacterSets, NamedByHeadChar) {
   EXPECT_EQ(characterSetNamed("ansel"), CharacterSet::Ansel);
   EXPECT_EQ(characterSetNamed("IBMPC"), CharacterSet::Ascii);

@@ -46,6 +46,17 @@ TEST(InputNormaliser, RewritesTypeWitnessAndBlankLines) {
       // " TYPE" counts only right behind the level.
       {{"0 @I1@ INDI", "1 NOTE 2 TYPE x"}, {"0 @I1@ INDI", "1 NOTE 2 TYPE x"}, {}},
       {{"0 @I1@ INDI", "1 @X@ MARR", "2 TYPE civil"}, {"0 @I1@ INDI", "1 @X@ MARR(Civil)"}, {}},
+      // A merged TYPE line takes its continuation lines along, which otherwise would continue the
+      // line before it.
+      {{"0 @I1@ INDI", "1 BURI", "2 DATE 1900", "2 TYPE Assumed (from", "3 CONC  the book)", "2 PLAC York"},
+       {"0 @I1@ INDI", "1 BURI(Assumed_(from_the_book))", "2 DATE 1900", "2 PLAC York"},
+       {}},
+      {{"0 @I1@ INDI", "1 EVEN", "2 TYPE Long", "3 CONT kind", "3 CONC ed"},
+       {"0 @I1@ INDI", "1 EVEN(Long_kinded)"},
+       {}},
+      {{"0 @I1@ INDI", "1 EVEN", "2 TYPE Long", "2 NOTE x", "3 CONC y"},
+       {"0 @I1@ INDI", "1 EVEN(Long)", "2 NOTE x", "3 CONC y"},
+       {}},
   };
   for (const auto& [in, out, options] : cases) EXPECT_EQ(normalised(in, options), out) << in.back();
 }

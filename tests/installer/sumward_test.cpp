@@ -54,8 +54,7 @@ TEST(Sumward, ReadsItsCommandLine) {
       {{"/E", "A.TXT", "31c3", "cbf43926"}, false, false, true, "A.TXT", "31C3", "CBF43926"},
       {{"A.TXT", "31c3"}, false, false, false, "A.TXT", "31C3", ""},
       {{"A.TXT", "cbf43926"}, false, false, false, "A.TXT", "", "CBF43926"},
-      {{"A.TXT", "abc"}, false, false, false, "A.TXT", "", ""},
-      {{"/bat", "A.TXT"}, false, false, false, "/bat", "", ""},  // switches only in upper case
+      {{"/bat"}, false, false, false, "/bat", "", ""},  // switches only in upper case
   };
   for (const auto& c : cases) {
     const auto request = parseSumward(c.words);
@@ -93,6 +92,36 @@ TEST(Sumward, AnswersMatchMissingAndChangedByExitCode) {
     EXPECT_NE(shown(run).find(shows), std::string::npos) << shown(run);
     if (request.silent) {
       EXPECT_TRUE(run.screen.empty());
+    }
+  }
+}
+
+// A batch file tests the exit code alone: a call that checks nothing must not read as a match,
+// while the usage asked for with "/?" is no failure.
+TEST(Sumward, AWrongCallShowsTheUsageAndEndsWithItsOwnCode) {
+  const testing::TempFolder folder;
+  const auto name = folder.write("NINE.TXT", "123456789").string();
+  const struct {
+    std::vector<std::string> words;
+    SumwardExit exit;
+    bool showsUsage;
+  } cases[] = {
+      {{}, SumwardExit::WrongCall, true},
+      {{"/E"}, SumwardExit::WrongCall, false},
+      {{name, "31C"}, SumwardExit::WrongCall, true},
+      {{"/E", name, "CBF4392"}, SumwardExit::WrongCall, false},
+      {{"/?"}, SumwardExit::Matches, true},
+      {{name, "/?"}, SumwardExit::Matches, true},
+  };
+  for (const auto& [words, exit, showsUsage] : cases) {
+    const auto request = parseSumward(words);
+    const auto run = runSumward(request, std::filesystem::path(request.fileName));
+    EXPECT_EQ(run.exit, exit) << ::testing::PrintToString(words);
+    EXPECT_EQ(shown(run).find("Syntax:  SUMWARD <filename> [<xxxx>] [<yyyyzzzz>]") != std::string::npos,
+              showsUsage)
+        << shown(run);
+    if (showsUsage) {
+      EXPECT_NE(shown(run).find("           3 = Wrong call\n"), std::string::npos);
     }
   }
 }

@@ -82,9 +82,9 @@ TEST(StartupJourney, TheLanguageChosenAtTheFirstStartIsTakenAtTheNextUntilAskedA
   EXPECT_NE(values.find("\"Language\"=\"GB\""), std::string::npos) << registry;
   leaveFromTheMenu(second);
 
+  // Asked again, the menu opens on the language in use: one line down is German.
   Journey asked(startWith({"/LANGUAGE", "/NOLOGO"}), first.home());
   ASSERT_TRUE(asked.waitFor("Nederlands"));
-  asked.press("Down");
   asked.press("Down");
   asked.press("Enter");
   ASSERT_TRUE(asked.waitFor("Programm verlassen"));
@@ -96,6 +96,30 @@ TEST(StartupJourney, TheLanguageChosenAtTheFirstStartIsTakenAtTheNextUntilAskedA
   ASSERT_TRUE(german.waitForExit());
 }
 
+// A home that others could open is made private by the command; the program says so in a
+// window that waits for a key, once, and not on the next start.
+TEST(StartupJourney, AHomeMadePrivateIsToldOnTheScreenOnce) {
+  const TempFolder home;
+  fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                  fs::perm_options::replace);
+  for (const bool told : {true, false}) {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, home.path());
+    if (told) {
+      ASSERT_TRUE(journey.waitFor("Others could open your TOLBRIX folder"));
+      const std::string notice = journey.screen();
+      EXPECT_NE(notice.find(home.path().string()), std::string::npos) << notice;
+      EXPECT_NE(notice.find("It is private to you now (mode 700); its mode was 750."), std::string::npos)
+          << notice;
+      EXPECT_EQ(notice.find("Main menu"), std::string::npos) << notice;
+      journey.press("Enter");
+    }
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    EXPECT_EQ(journey.screen().find("Others could open"), std::string::npos) << journey.screen();
+    EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "PRIVATE.TQ"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+}
+
 TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
   // "/?" alone is the launcher's own usage; with any other word it reaches the main program.
   Journey journey(startWith({"/?", "/NOLOGO"}));
@@ -104,6 +128,17 @@ TEST(StartupJourney, UsageTextWaitsForAKeyAndStaysReadable) {
   ASSERT_TRUE(journey.waitForExit());
   EXPECT_EQ(journey.exitStatus(), 0);
   EXPECT_NE(journey.output().find("/MACRO=file"), std::string::npos);
+}
+
+// "--help" as a Linux command answers it: the main program's switches on the terminal, with
+// no language menu and no key to wait for, and the terminal left as it was.
+TEST(StartupJourney, HelpPrintsTheSwitchesAndEnds) {
+  Journey journey(startWith({"--help"}));
+  ASSERT_TRUE(journey.waitForExit()) << journey.screen();
+  EXPECT_EQ(journey.exitStatus(), 0);
+  for (const char* line : {"/PATH=path1   Path to language files.", "/MACRO=file   Name of the macrofile"})
+    EXPECT_NE(journey.output().find(line), std::string::npos) << journey.output();
+  EXPECT_EQ(journey.output().find("Nederlands"), std::string::npos) << journey.output();
 }
 
 TEST(StartupJourney, AFolderSwitchThatCannotBeUsedEndsWithItsMessage) {

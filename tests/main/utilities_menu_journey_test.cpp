@@ -26,7 +26,13 @@ TEST(UtilitiesMenuJourney, TellsTheLifeOfThePersonChosenInTheList) {
   for (int i = 0; i < 6; ++i) journey.press("Down");  // person 7, Hendrik
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("End of the output"));
-  EXPECT_EQ(journey.row(1), "Hendrik van der MEER") << journey.screen();
+  // The story stands between the title line and a ruled line on row 24.
+  EXPECT_NE(journey.row(1).find("TOLBRIX"), std::string::npos) << journey.screen();
+  EXPECT_EQ(journey.row(2), "Hendrik van der MEER") << journey.screen();
+  std::string ruled;
+  for (int i = 0; i < 80; ++i) ruled += "\u2500";
+  EXPECT_EQ(journey.row(24), ruled) << journey.screen();
+  EXPECT_NE(journey.row(25).find("End of the output"), std::string::npos) << journey.screen();
   const std::string story = journey.screen();
   EXPECT_NE(story.find("Son of Willem van der MEER and Geertruida BOS."), std::string::npos) << story;
   EXPECT_NE(story.find("to Wilhelmina SCHRÖDER"), std::string::npos) << story;
@@ -37,7 +43,7 @@ TEST(UtilitiesMenuJourney, TellsTheLifeOfThePersonChosenInTheList) {
   openLifeStoryEntry(journey);
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("End of the output"));
-  EXPECT_EQ(journey.row(1), "Hendrik van der MEER") << journey.screen();
+  EXPECT_EQ(journey.row(2), "Hendrik van der MEER") << journey.screen();
   journey.press("Enter");
   openLifeStoryEntry(journey);
   journey.press("Esc");

@@ -54,7 +54,7 @@ TEST_F(PageLayoutTest, KeepsTheMinimumWidth) {
   PageLayoutState state(device, false, 40);
   state.setNumber(LayoutField::LeftMargin, Step::Typed, 45);
   state.correct();
-  EXPECT_EQ(state.value(LayoutField::LeftMargin), 0);
+  EXPECT_EQ(state.value(LayoutField::LeftMargin), 40);  // as much as leaves 40 columns
   EXPECT_EQ(state.value(LayoutField::RightMargin), 0);
   state.setNumber(LayoutField::LeftMargin, Step::Typed, 38);
   for (int i = 0; i < 5; ++i) state.setNumber(LayoutField::LeftMargin, Step::Plus, 0);
@@ -66,6 +66,41 @@ TEST_F(PageLayoutTest, KeepsTheMinimumWidth) {
   wide.setNumber(LayoutField::RightMargin, Step::Typed, 1);
   wide.correct();
   EXPECT_EQ(wide.value(LayoutField::RightMargin), 0);
+}
+
+// A margin typed too large gives up only what the page lacks, and says so; margins that the
+// page cannot take together, as stored or after a header was switched on, go back to 0 with a
+// word too.
+TEST_F(PageLayoutTest, AMarginTypedTooLargeIsMadeToFitAndTheUserIsTold) {
+  device.REGELS = 50;
+  const struct {
+    LayoutField field;
+    std::int32_t typed, kept;
+  } typedMargins[] = {{LayoutField::TopMargin, 30, 30},
+                      {LayoutField::BottomMargin, 30, 19},
+                      {LayoutField::LeftMargin, 50, 40},
+                      {LayoutField::RightMargin, 10, 0}};
+  PageLayoutState state(device, false, 40);
+  for (const auto& [field, typed, kept] : typedMargins) {
+    state.setNumber(field, Step::Typed, typed);
+    state.correct();
+    EXPECT_EQ(state.value(field), kept) << typed;
+    const std::optional<MarginNotice> notice = state.takeNotice();
+    ASSERT_EQ(notice.has_value(), typed != kept) << typed;
+    if (!notice) continue;
+    EXPECT_EQ(notice->kind, MarginNotice::Kind::MadeToFit);
+    EXPECT_EQ(notice->value, kept);
+  }
+  EXPECT_EQ(state.usableLines(), 1);
+  EXPECT_FALSE(state.takeNotice()) << "a notice is told once";
+
+  EXPECT_TRUE(state.setSwitch(LayoutField::Header, true));
+  state.correct();
+  EXPECT_EQ(state.value(LayoutField::TopMargin), 0);
+  EXPECT_EQ(state.value(LayoutField::BottomMargin), 0);
+  const std::optional<MarginNotice> setBack = state.takeNotice();
+  ASSERT_TRUE(setBack);
+  EXPECT_EQ(setBack->kind, MarginNotice::Kind::SetBack);
 }
 
 TEST_F(PageLayoutTest, AHeaderTakesItsLineAndDistanceAndBringsItsFields) {

@@ -113,9 +113,11 @@ TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {
   const std::string page = journey.screen();
   EXPECT_NE(page.find("Persons with dates"), std::string::npos) << page;
   EXPECT_NE(page.find("van der MEER, Willem"), std::string::npos) << page;
-  const auto last = page.find("LEFèVRE, Noël");
+  // Under the title and the column headings the page holds twenty persons.
+  const auto last = page.find("SCHRÖDER, Gertrud");
   ASSERT_NE(last, std::string::npos) << page;
-  EXPECT_EQ(page.find("LEFèVRE, Noël", last + 1), std::string::npos) << page;
+  EXPECT_EQ(page.find("SCHRÖDER, Gertrud", last + 1), std::string::npos) << page;
+  EXPECT_EQ(page.find("LEFèVRE, Hélène"), std::string::npos) << page;
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Output to"));
   journey.press("v");

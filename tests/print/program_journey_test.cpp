@@ -143,6 +143,44 @@ TEST(ProgramJourney, WritesTheLifeStoriesOfThePersonsToAFile) {
   leave(journey);
 }
 
+// The life stories told in French with the living protected: the privacy text in French, each
+// protected person with no empty line of his own, and the French colon after the labels.
+TEST(ProgramJourney, TellsProtectedPersonsInTheOutputLanguage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openProgramJob(journey);
+  ASSERT_TRUE(chooseFrenchOutput(journey));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Home");
+  for (int i = 0; i < 6; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
+  journey.press("Home");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("[confidentiel]"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  printToFile(journey);
+  const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  for (const char* told : {
+           "Willem van der MEER\r\nNé vers 1768 à Leiden. Profession : weaver.",
+           "Enfants : Hendrik (1797),",
+           "Pieter Jacob van der MEER\r\n",
+           "  Marié avec [confidentiel].\r\n\r\n[confidentiel]\r\n  Marié avec [confidentiel].\r\n",
+           "\r\n\r\n[confidentiel]\r\n\r\n[confidentiel]\r\n\r\n",
+       })
+    EXPECT_NE(text.find(told), std::string::npos) << told << "\n" << text;
+  for (const char* slip : {"[privacy]", "Profession:", "Enfants:", "[confidentiel]\r\n\r\n\r\n"})
+    EXPECT_EQ(text.find(slip), std::string::npos) << slip << "\n" << text;
+  leave(journey);
+}
+
 TEST(ProgramJourney, ALongProgramNameGoesOnToTheNextLineBetweenWords) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openProgramJob(journey);

@@ -210,6 +210,30 @@ TEST(AncestorChart, JoinsFathersAboveAndMothersBelowTheirChild) {
   EXPECT_EQ(folded[6], " +--+");  // no line up to a folded father
 }
 
+TEST(ChartPages, TellsAPageThatHoldsNothingOfTheChart) {
+  SmallFamily family;
+  const BuildOutcome built = buildAncestorTable(AncestorRules{.root = 1, .line = std::nullopt}, family);
+  ASSERT_EQ(built.end, BuildEnd::Built);
+  const BlokSchema schema = parseDefinition(compactDefinition(3, 4)).schema;
+  AncestorChart chart(built.table, schema, family, false, 3, 6);  // pages of 3 lines by 6 columns
+  const std::vector<std::string> whole = [&] {
+    AncestorChart all(built.table, schema, family, false, 40, 80);
+    return drawnPage(all);
+  }();
+  // A page holds the chart exactly when its part of the whole chart is not blank.
+  for (int column = 1; column <= 3; ++column)
+    for (int row = 1; row <= 4; ++row) {
+      bool blank = true;
+      for (int line = (row - 1) * 3; line < row * 3 && line < static_cast<int>(whole.size()); ++line) {
+        const std::string& text = whole[static_cast<std::size_t>(line)];
+        const std::size_t from = static_cast<std::size_t>((column - 1) * 6);
+        if (from < text.size() && text.substr(from, 6).find_first_not_of(' ') != std::string::npos)
+          blank = false;
+      }
+      EXPECT_EQ(pageHoldsChart(chart, {2 * column, 2 * row}), !blank) << column << "-" << row;
+    }
+}
+
 TEST(ChartViewer, MovesWithinThePages) {
   ViewerState v{{2, 2}, 3, 2, false};
   const struct {

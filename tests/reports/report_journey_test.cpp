@@ -2,16 +2,22 @@
 // shipped programs of the example family, to a plain text file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/print_steps.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -165,6 +171,34 @@ TEST(DescendantJourney, ShowsTheDescendantsOfTheFirstPersonAsABlockChart) {
   EXPECT_TRUE(onScreen(journey, "\xE2\x94\x82Willem van der MEER \xE2\x94\x82\xE2\x94\x82"));
 }
 
+// Descendants are told from a marriage: a person without one is refused with a word, and the
+// list comes back for another choice, for both descendant reports.
+TEST(DescendantJourney, RefusesAPersonWithoutAMarriageAndOffersTheListAgain) {
+  const struct {
+    const char* key;
+    const char* title;
+  } reports[] = {{"s", "Whose descendants?"}, {"c", "Whose descendant line?"}};
+  for (const auto& [key, title] : reports) {
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+    ASSERT_TRUE(journey.waitFor("All descendants"));
+    journey.press(key);
+    ASSERT_TRUE(journey.waitFor(title));
+    for (int i = 1; i < 56; ++i) journey.press("Down");
+    ASSERT_TRUE(journey.waitFor("56│F│GIRARD, Zoë Anaïs"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("No marriage of this person is known.")) << key;
+    EXPECT_TRUE(onScreen(journey, "Please choose a person with a marriage."));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "No marriage"); }, "the message closed"));
+    EXPECT_TRUE(onScreen(journey, title)) << journey.screen();
+    EXPECT_FALSE(onScreen(journey, "Output form"));
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    journey.press("l");
+    EXPECT_TRUE(journey.waitForExit());
+  }
+}
+
 // The question stands behind the person list's second help line, which leaves German the
 // least room.
 TEST(AncestorJourney, AsksForThePersonInFullBehindTheHelpLine) {
@@ -172,6 +206,220 @@ TEST(AncestorJourney, AsksForThePersonInFullBehindTheHelpLine) {
   ASSERT_TRUE(journey.waitFor("Ahnentafel"));
   journey.press("t");
   EXPECT_TRUE(journey.waitFor("Esc Ende,Wessen Ahnentafel?"));
+}
+
+// The entries of a told pedigree as they stand: the generation heading above each, its ancestor
+// number and the rest of its first line.
+struct ToldEntry {
+  std::string generation, number, line;
+};
+std::vector<ToldEntry> toldEntries(const std::string& text) {
+  std::vector<ToldEntry> entries;
+  const std::regex told(R"((?:^|\n)(?:Generation ([IVX]+)\r|([0-9]+)  ([^\r]*)))");
+  std::string generation;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), told); it != std::sregex_iterator(); ++it) {
+    if ((*it)[1].matched)
+      generation = (*it)[1];
+    else
+      entries.push_back({generation, (*it)[2], (*it)[3]});
+  }
+  return entries;
+}
+
+// From the main menu to the settings of the pedigree of the person at `place` in the list.
+void choosePedigreeOf(Journey& journey, int place, std::string_view row) {
+  ASSERT_TRUE(journey.waitFor("Pedigree"));
+  journey.press("e");
+  ASSERT_TRUE(journey.waitFor("Whose pedigree?"));
+  for (int i = 1; i < place; ++i) journey.press("Down");
+  ASSERT_TRUE(journey.waitFor(row));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Ancestors told generation by generation"));
+}
+
+// The same, on to the choice of the destination.
+void openPedigreeOf(Journey& journey, int place, std::string_view row) {
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, place, row));
+  journey.press("End");
+  journey.press("Enter");  // go on
+}
+
+// Nobody in the example family stands twice in Zoë's pedigree: each ancestor is told once, under
+// his own number, and named at no other place.
+TEST(AncestorJourney, TellsEachAncestorOfTheExampleOnceUnderHisNumber) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openPedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  const std::string text = printToFile(journey, "Found: 19 persons");
+  EXPECT_EQ(text.find("(also number"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(see number"), std::string::npos) << text;
+  const struct {
+    const char* generation;
+    std::vector<std::string> numbers;
+  } expected[] = {{"I", {"1"}},
+                  {"II", {"2", "3"}},
+                  {"III", {"4", "5"}},
+                  {"IV", {"10", "11"}},
+                  {"V", {"20", "21"}},
+                  {"VI", {"40", "41", "42", "43"}},
+                  {"VII", {"80", "81", "82", "83", "84", "85"}}};
+  std::vector<std::pair<std::string, std::string>> want, got;
+  for (const auto& [generation, numbers] : expected)
+    for (const auto& number : numbers) want.emplace_back(generation, number);
+  for (const ToldEntry& entry : toldEntries(text)) got.emplace_back(entry.generation, entry.number);
+  EXPECT_EQ(got, want) << text;
+  EXPECT_NE(text.find("1  Zoë Anaïs GIRARD, born 30-09-1980 in Lyon."), std::string::npos) << text;
+  EXPECT_NE(text.find("85  Françoise DUBOIS"), std::string::npos) << text;
+}
+
+// An English installation tells Zoë's ancestors in French: the qualifiers of the English data
+// are written in the French words of the same meaning.
+TEST(AncestorJourney, WritesTheDateQualifiersInTheOutputLanguage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  ASSERT_TRUE(chooseFrenchOutput(journey));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = printToFile(journey, "Found: 19 persons");
+  for (const char* told : {"80  Willem van der MEER, né vers 1768 à Leiden, décédé 03-02-1831 à Leiden.",
+                           "81  Geertruida BOS, née 14-09-1772 à Leiden, décédée avant 1840 à Leiden.",
+                           "84  Jean-Baptiste LEFÈVRE, né 02-02-1771 à Lille, décédé après 1835 à Lille."})
+    EXPECT_NE(text.find(told), std::string::npos) << told << "\n" << text;
+  for (const char* english : {"abt ", "bef ", "aft "})
+    EXPECT_EQ(text.find(english), std::string::npos) << text;
+}
+
+// The lines of each page of a PDF file, as pdftotext lays them out.
+std::vector<std::vector<std::string>> pdfPages(const std::filesystem::path& pdf) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::istringstream lines(commandOutput("pdftotext -layout '" + pdf.string() + "' -"));
+  for (std::string line; std::getline(lines, line);) {
+    for (std::size_t feed; (feed = line.find('\f')) != std::string::npos;) {
+      if (feed > 0) pages.back().push_back(line.substr(0, feed));
+      pages.emplace_back();
+      line.erase(0, feed + 1);
+    }
+    pages.back().push_back(line);
+  }
+  while (!pages.empty() && std::all_of(pages.back().begin(), pages.back().end(), [](const std::string& l) {
+    return l.find_first_not_of(' ') == std::string::npos;
+  }))
+    pages.pop_back();
+  return pages;
+}
+
+// Zoë's ancestors on A4 in 10 points, with 63 lines a page: the page would end on the heading of
+// the seventh generation. The heading goes over with its first entry, and every ancestor is on
+// paper once.
+TEST(AncestorJourney, PrintsNoGenerationHeadingAloneAtTheFootOfAPage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openPedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("A4 landscape"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Found: 19 persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Top margin"));
+  for (int n = 0; n < 3; ++n) journey.press("Down");
+  for (int n = 0; n < 3; ++n) journey.press("Backspace");
+  journey.type("9");
+  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
+    journey.press("Enter");
+    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
+  }
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+  // The launcher prints the file once the main program has ended.
+  const auto pages = pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+  ASSERT_EQ(pages.size(), 2u);
+  const std::regex heading(R"(^\s*Generation [IVX]+\s*$)"), entry(R"(^\s*([0-9]+) +\S)");
+  std::vector<int> numbers;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::string last;
+    for (const std::string& line : pages[p]) {
+      if (line.find_first_not_of(' ') != std::string::npos) last = line;
+      if (std::smatch m; std::regex_search(line, m, entry)) numbers.push_back(std::stoi(m[1]));
+    }
+    EXPECT_FALSE(std::regex_match(last, heading)) << "page " << p + 1 << " ends on " << last;
+  }
+  EXPECT_EQ(numbers,
+            (std::vector<int>{1, 2, 3, 4, 5, 10, 11, 20, 21, 40, 41, 42, 43, 80, 81, 82, 83, 84, 85}));
+}
+
+// A child of first cousins: the two sisters Anna and Lies are her grandmothers, so their parents
+// stand at 10 and 11 on her father's side and again at 14 and 15 on her mother's.
+constexpr std::string_view kChildOfCousins =
+    "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Rosa /KOK/\n1 SEX F\n1 BIRT\n2 DATE 1950\n1 FAMC @F1@\n"
+    "0 @I2@ INDI\n1 NAME Frans /KOK/\n1 SEX M\n1 BIRT\n2 DATE 1920\n1 FAMC @F2@\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Mila /DIJK/\n1 SEX F\n1 BIRT\n2 DATE 1922\n1 FAMC @F3@\n1 FAMS @F1@\n"
+    "0 @I4@ INDI\n1 NAME Kees /KOK/\n1 SEX M\n1 FAMS @F2@\n"
+    "0 @I5@ INDI\n1 NAME Anna /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F2@\n"
+    "0 @I6@ INDI\n1 NAME Piet /DIJK/\n1 SEX M\n1 FAMS @F3@\n"
+    "0 @I7@ INDI\n1 NAME Lies /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F3@\n"
+    "0 @I8@ INDI\n1 NAME Jan /BAKKER/\n1 SEX M\n1 BIRT\n2 DATE 1860\n1 FAMC @F5@\n1 FAMS @F4@\n"
+    "0 @I9@ INDI\n1 NAME Grietje /VOS/\n1 SEX F\n1 BIRT\n2 DATE 1862\n1 FAMS @F4@\n"
+    "0 @I10@ INDI\n1 NAME Klaas /BAKKER/\n1 SEX M\n1 FAMS @F5@\n"
+    "0 @I11@ INDI\n1 NAME Trijn /MOL/\n1 SEX F\n1 FAMS @F5@\n"
+    "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+    "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n"
+    "0 @F3@ FAM\n1 HUSB @I6@\n1 WIFE @I7@\n1 CHIL @I3@\n"
+    "0 @F4@ FAM\n1 HUSB @I8@\n1 WIFE @I9@\n1 CHIL @I5@\n1 CHIL @I7@\n"
+    "0 @F5@ FAM\n1 HUSB @I10@\n1 WIFE @I11@\n1 CHIL @I8@\n"
+    "0 TRLR\n";
+
+// The child of cousins' pedigree through the real job: the couple who stand twice are told in
+// full at the first of their places, where the other is named, and referred to from it.
+TEST(AncestorJourney, TellsAnAncestorWhoStandsTwiceAtHisFirstPlace) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("cousins.ged", std::string(kChildOfCousins));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), "COUSINS"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?", std::chrono::seconds(60)));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("11 persons + 5 marriages"));
+  ASSERT_NO_FATAL_FAILURE(openPedigreeOf(journey, 1, "1│F│KOK, Rosa"));
+  const std::string text = writeFile(journey, "Found: 11 persons");
+  journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  const struct {
+    const char* generation;
+    const char* number;
+    const char* line;
+  } expected[] = {
+      {"I", "1", "Rosa KOK, born 1950."},
+      {"II", "2", "Frans KOK, born 1920."},
+      {"II", "3", "Mila DIJK, born 1922."},
+      {"III", "4", "Kees KOK."},
+      {"III", "5", "Anna BAKKER."},
+      {"III", "6", "Piet DIJK."},
+      {"III", "7", "Lies BAKKER."},
+      {"IV", "10", "Jan BAKKER, born 1860. (also number 14)"},
+      {"IV", "11", "Grietje VOS, born 1862. (also number 15)"},
+      {"IV", "14", "Jan BAKKER (see number 10)"},
+      {"IV", "15", "Grietje VOS (see number 11)"},
+      {"V", "20", "Klaas BAKKER."},
+      {"V", "21", "Trijn MOL."},
+  };
+  const std::vector<ToldEntry> entries = toldEntries(text);
+  ASSERT_EQ(entries.size(), std::size(expected)) << text;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].generation, expected[i].generation) << entries[i].number;
+    EXPECT_EQ(entries[i].number, expected[i].number) << text;
+    EXPECT_EQ(entries[i].line, expected[i].line) << text;
+  }
 }
 
 TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {

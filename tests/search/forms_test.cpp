@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,6 +165,108 @@ TEST_F(SearchForms, TheConfigurationNamesTheGenealogyAndTheMainListFollows) {
   });
   child<QPushButton>(main, "cmdConfig")->click();
   EXPECT_EQ(child<QListWidget>(main, "chklstBestanden")->item(0)->text(), "Others");
+}
+
+// The texts a form shows: its title, its labels and its buttons, each once.
+QStringList textsOf(const QWidget& form) {
+  QStringList texts{form.windowTitle()};
+  for (const QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) texts << label->text();
+  for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+    for (const QLabel* label : group->findChildren<QLabel*>()) texts << label->text();
+  for (const QPushButton* button : form.findChildren<QPushButton*>()) texts << button->text();
+  return texts;
+}
+
+TEST_F(SearchForms, EveryWindowSpeaksTheLanguageOfTheTool) {
+  const struct {
+    const char* language;
+    std::vector<QString> main, result, configuration;
+  } cases[] = {
+      {"GB",
+       {"Search for:", "Search in:", "Search", "End", "All", "No", "Config"},
+       {"TQZOEK results", "Searched for:", "Records found:", "Print", "Close"},
+       {"TQZOEK configuration", "Cancel", "Search file", "TOLBRIX file", "Description"}},
+      {"NL",
+       {"Zoeken naar:", "Zoeken in:", "Zoeken", "Afsluiten", "Alle", "Geen", "Config"},
+       {"TQZOEK resultaten", "Gezocht naar:", "Aantal gevonden:", "Afdrukken", "Sluiten"},
+       {"TQZOEK configuratie", "Annuleren", "ASCII bestand", "TOLBRIX bestand", "Omschrijving"}},
+      {"D",
+       {"Suchen nach:", "Suchen in:", "Suchen", "Beenden", "Alle", "Kein", "Konfig"},
+       {"TQZOEK Resultate", "Gesucht nach:", "Anzahl gefunden:", "Drucken", "Beenden"},
+       {"TQZOEK Konfiguration", "Abbrechen", "Suchdatei", "TOLBRIX-Datei", "Beschreibung"}},
+      {"F",
+       {"Rechercher :", "Chercher dans :", "Rechercher", "Quitter", "Tous", "Aucun", "Config"},
+       {"TQZOEK r\u00e9sultats", "Recherch\u00e9 :", "Fiches trouv\u00e9es :", "Imprimer", "Fermer"},
+       {"TQZOEK configuration", "Annuler", "Fichier de recherche", "Fichier TOLBRIX", "Description"}},
+  };
+  for (const auto& c : cases) {
+    tool.common = CommonInit(std::vector<std::string>{std::string("/LANGUAGE=") + c.language}, registry);
+    MainForm main(tool);
+    const QStringList shown = textsOf(main);
+    for (const QString& expected : c.main)
+      EXPECT_TRUE(shown.contains(expected)) << c.language << " " << expected.toStdString();
+    const QStringList result = textsOf(*child<ResultForm>(main, "frmResult"));
+    for (const QString& expected : c.result)
+      EXPECT_TRUE(result.contains(expected)) << c.language << " " << expected.toStdString();
+    auto* config = child<ConfigForm>(main, "frmConfig");
+    auto* grid = child<QTableWidget>(*config, "StringGrid2");
+    QTimer::singleShot(0, config, [config] { config->done(QDialog::Rejected); });
+    config->exec();  // filled as the user opens it
+    QStringList configuration = textsOf(*config);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      configuration << grid->horizontalHeaderItem(column)->text();
+      // Each header fits its column.
+      EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << c.language;
+    }
+    for (const QString& expected : c.configuration)
+      EXPECT_TRUE(configuration.contains(expected)) << c.language << " " << expected.toStdString();
+  }
+}
+
+TEST_F(SearchForms, NoHeaderOfTheHitsIsCut) {
+  MainForm main(tool);
+  auto* result = child<ResultForm>(main, "frmResult");
+  result->resize(900, 500);
+  result->show();
+  result->search("smith");
+  child<QListWidget>(*result, "lstBestanden")->setCurrentRow(0);
+  auto* grid = child<QTableView>(*result, "StringGrid1");
+  ASSERT_NE(grid->model(), nullptr);
+  EXPECT_GT(grid->width(), 600);
+  for (int column = 0; column < grid->model()->columnCount(); ++column) {
+    EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column))
+        << grid->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+  }
+}
+
+TEST_F(SearchForms, WithoutSearchFilesTheListSaysWhereTheyAreMade) {
+  fs::remove_all(folder.path() / "TQZOEK");
+  for (const auto& [language, words] :
+       {std::pair{"GB", "Utilities, Backup and restore, Files for the search tool"},
+        std::pair{"F", "Utilitaires, Sauvegarde et restauration"}}) {
+    tool.common = CommonInit(std::vector<std::string>{std::string("/LANGUAGE=") + language}, registry);
+    MainForm main(tool);
+    main.show();
+    auto* hint = child<QLabel>(main, "lblGeenBestanden");
+    EXPECT_TRUE(hint->isVisible()) << language;
+    EXPECT_TRUE(hint->text().contains(words)) << hint->text().toStdString();
+    EXPECT_FALSE(child<QListWidget>(main, "chklstBestanden")->isVisible());
+  }
+}
+
+// A genealogy of the English folder opens from the tool in Dutch as well.
+TEST_F(SearchForms, TheHitOfAnotherLanguagesGenealogyCanBeOpened) {
+  fs::create_directories(folder.path() / "NL");
+  folder.write("TQWINPRN.EXE", "");
+  tool.common = CommonInit(std::vector<std::string>{"/LANGUAGE=NL"}, registry);
+  MainForm main(tool);
+  auto* result = child<ResultForm>(main, "frmResult");
+  result->search("smith");
+  auto* files = child<QListWidget>(*result, "lstBestanden");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->item(0)->text(), "2\tSmith family (1)");
+  files->setCurrentRow(0);
+  EXPECT_TRUE(child<QPushButton>(*result, "cmdTOLBRX")->isEnabled());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "platform/files/drive_path.h"
+#include "search/forms/main_model.h"
 #include "search/forms/result_model.h"
+#include "search/settings/common.h"
 #include "search/settings/profile.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
@@ -17,19 +19,35 @@ namespace {
 namespace fs = std::filesystem;
 
 // The arguments of a hit on record 12 of the example family's persons, as the result form
-// makes them in an installation whose search files name the genealogy.
+// makes them in an installation whose search files an English start described. The tool speaks
+// Dutch now, and the Dutch folder holds a namesake of another family.
 std::vector<std::string> hitOnLuise() {
   testing::TempFolder folder;
   platform::Drives::instance().set(platform::Drive{'C', folder.path(), false, 0, 0});
-  fs::create_directories(folder.path() / "GB" / "DATA");
-  folder.write("GB/DATA/EXAMPLE.DEF", "");
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.path());
+  for (const char* language : {"GB", "NL"}) {
+    fs::create_directories(folder.path() / language / "DATA");
+    folder.write(std::string(language) + "/DATA/EXAMPLE.DEF", "");
+  }
+  folder.write("GB/TOLBRIX.CAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nDATA\\EXAMPLE,Example\r\n");
+  folder.write("NL/TOLBRIX.CAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nDATA\\EXAMPLE,Andere familie\r\n");
+  folder.write("TQZOEK/EXAMPLE.PZ1", "#TOLBRIX# Number\r\n12\r\n");
   const std::string settings = "C:\\TQZOEK.INI";
-  const SearchFileEntry file{"EXAMPLE", ".PZ1", "DATA\\EXAMPLE", "Example (1)", "ASCII", "TQZOEK\\"};
-  EXPECT_TRUE(IniSchrijven(settings, file.settingsSection(), "TOLBRIX file", "data\\example"));
-  EXPECT_TRUE(IniSchrijven(settings, file.settingsSection(), "Extension", ".PZ1"));
-  const auto arguments = hitArguments(file, {settings, "C:\\GB\\", "GB", {}}, "12");
+  EXPECT_TRUE(IniSchrijven(settings, "TQZOEK\\EXAMPLE.PZ1", "Description", "Example (1)"));
+  EXPECT_TRUE(IniSchrijven(settings, "TQZOEK\\EXAMPLE.PZ1", "TOLBRIX file", "DATA\\EXAMPLE"));
+  platform::Registry registry{folder.path() / "registry.ini"};
+  const CommonSettings dutch = CommonInit(std::vector<std::string>{"/LANGUAGE=NL"}, registry);
+  MainFormModel model(settings, registry);
+  model.load(catalogueFolders(dutch));
+  std::vector<std::string> arguments;
+  if (model.files().size() == 1) {
+    const HitPlace place{settings, dutch.programDir, dutch.languageDir, dutch.languageCode, {}};
+    if (const auto made = hitArguments(model.files().front().file, place, "12")) arguments = *made;
+  }
+  fs::current_path(previous);
   platform::Drives::instance().reload();
-  return arguments ? *arguments : std::vector<std::string>{};
+  return arguments;
 }
 
 TEST(OpenHitJourney, TheMainProgramShowsTheHitsPerson) {

@@ -99,17 +99,18 @@ TEST_F(SearchSettings, SearchFilesAreNamedByTheirSectionOrTheCatalogue) {
     folder.write(std::string("TQZOEK/") + name, "#TOLBRIX# Number\r\n");
   const std::string settings = "T:\\TQZOEK.INI";
 
-  const auto found = ZoekBestandenZoeken(settings, "T:\\GB\\");
+  const std::vector<std::string> catalogues{"T:\\GB\\"};
+  const auto found = ZoekBestandenZoeken(settings, catalogues);
   EXPECT_EQ(IniLezen(settings, "ASCII", "Extension", ""), ".PZ1;.PZ2;.ASC");
   EXPECT_EQ(IniLezen(settings, "ANSI", "Extension", ""), ".ANS");
   std::vector<std::string> shown;
   for (const auto& entry : found)
     shown.push_back(entry.folder + entry.name + entry.extension + "=" + entry.description + "|" +
                     entry.genealogy + "|" + entry.charset);
-  const std::vector<std::string> expected{"TQZOEK\\JONES.PZ1=Jones (1)|DATA\\JONES|ASCII",
+  const std::vector<std::string> expected{"TQZOEK\\JONES.PZ1=Jones (1)|T:\\GB\\DATA\\JONES|ASCII",
                                           "TQZOEK\\OTHER.PZ1=OTHER (1)||ASCII",
-                                          "TQZOEK\\SMITH.PZ1=Smith family (1)|DATA\\SMITH|ASCII",
-                                          "TQZOEK\\SMITH.PZ2=Smith family (2)|DATA\\SMITH|ASCII",
+                                          "TQZOEK\\SMITH.PZ1=Smith family (1)|T:\\GB\\DATA\\SMITH|ASCII",
+                                          "TQZOEK\\SMITH.PZ2=Smith family (2)|T:\\GB\\DATA\\SMITH|ASCII",
                                           "TQZOEK\\X.ASC=X||ASCII",
                                           "TQZOEK\\Y.ANS=Y||ANSI"};
   EXPECT_EQ(shown, expected);
@@ -117,11 +118,45 @@ TEST_F(SearchSettings, SearchFilesAreNamedByTheirSectionOrTheCatalogue) {
   ASSERT_TRUE(IniSchrijven(settings, "TQZOEK\\JONES.PZ1", "Description", "Jones from the INI"));
   ASSERT_TRUE(IniSchrijven(settings, "TQZOEK\\JONES.PZ1", "TOLBRIX file", "X\\JONES"));
   ASSERT_TRUE(IniSchrijven(settings, "ASCII", "Extension", ".PZ1;.PZ2;ASC"));
-  const auto again = ZoekBestandenZoeken(settings, "T:\\GB\\");
+  const auto again = ZoekBestandenZoeken(settings, catalogues);
   EXPECT_EQ(again.front().description, "Jones from the INI");
   EXPECT_EQ(again.front().genealogy, "X\\JONES");
   EXPECT_EQ(IniLezen(settings, "ASCII", "Extension", ""), ".PZ1;.PZ2;.ASC");
   EXPECT_FALSE(CatalogusOmschrijvingZoek("T:\\GB\\TOLBRIX.CAT", "smith").has_value());
+}
+
+// A search file lies in the one folder TQZOEK of the installation, whichever language folder its
+// genealogy lies in: the tool names that genealogy in every language it speaks.
+TEST_F(SearchSettings, AGenealogyOfAnotherLanguageFolderIsNamedWhereItLies) {
+  fs::create_directories(folder.path() / "TQZOEK");
+  for (const char* language : {"NL", "GB"}) fs::create_directories(folder.path() / language);
+  folder.write("GB/TOLBRIX.CAT",
+               "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nDATA\\EXAMPLE,Example family\r\n"
+               "DATA\\ENGLISH,English only\r\n");
+  folder.write("NL/TOLBRIX.CAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nDATA\\EXAMPLE,Andere familie\r\n");
+  for (const char* name : {"EXAMPLE.PZ1", "ENGLISH.PZ1"})
+    folder.write(std::string("TQZOEK/") + name, "#TOLBRIX# Nr\r\n");
+  const std::string settings = "T:\\TQZOEK.INI";
+  // An English start recorded the example family relative to its language folder, as earlier
+  // versions did; the tool now speaks Dutch, whose folder holds a namesake of another family.
+  ASSERT_TRUE(IniSchrijven(settings, "TQZOEK\\EXAMPLE.PZ1", "Description", "Example family (1)"));
+  ASSERT_TRUE(IniSchrijven(settings, "TQZOEK\\EXAMPLE.PZ1", "TOLBRIX file", "DATA\\EXAMPLE"));
+  ASSERT_TRUE(registry.writeString(platform::RegistryRoot::CurrentUser, "", "Language", "NL"));
+  const CommonSettings dutch = CommonInit(std::vector<std::string>{}, registry);
+  const std::vector<std::string> catalogues = catalogueFolders(dutch);
+  ASSERT_EQ(catalogues.size(), 2u);
+  EXPECT_TRUE(catalogues[0].ends_with("\\NL\\")) << catalogues[0];
+
+  std::vector<std::string> shown;
+  for (const auto& entry : ZoekBestandenZoeken(settings, catalogues))
+    shown.push_back(entry.name + "=" + entry.description + "|" + entry.genealogy);
+  EXPECT_EQ(shown, (std::vector<std::string>{"ENGLISH=English only (1)|T:\\GB\\DATA\\ENGLISH",
+                                             "EXAMPLE=Example family (1)|T:\\GB\\DATA\\EXAMPLE"}));
+  // A name the user typed relative stays relative to the tool's own language folder.
+  ASSERT_TRUE(IniSchrijven(settings, "TQZOEK\\EXAMPLE.PZ1", "Description", "Mine"));
+  EXPECT_EQ(ZoekBestandenZoeken(settings, catalogues)[1].genealogy, "DATA\\EXAMPLE");
+  EXPECT_EQ(languageFolderOf("T:\\", "T:\\GB\\DATA\\EXAMPLE"), "GB");
+  EXPECT_EQ(languageFolderOf("T:\\", "T:\\OTHER\\EXAMPLE"), std::nullopt);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -23,6 +25,7 @@ namespace tolbrix::testing {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using platform::appendUtf8;
 
@@ -155,13 +158,22 @@ struct Journey::State {
   VTermScreen* vscreen = nullptr;
   std::string output;
   std::string slaveName;  // the program's side of the terminal
+  std::string command;    // the program and its arguments, for the record of a failed test
+  Clock::time_point started = Clock::now();
+  std::string keys;  // what was sent, a line each, with the time since the start
 
   void pump(int timeoutMs);
   std::size_t readOutput();
   bool inputUnread() const;
   void waitUntilInputTaken();
   void reap();
+  void logInput(std::string_view what);
 };
+
+void Journey::State::logInput(std::string_view what) {
+  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+  keys += std::to_string(since.count()) + " ms  " + std::string(what) + "\n";
+}
 
 // Waits for output, then takes all that has already come before anyone looks: a terminal shows
 // what it has been sent, not the first piece of it. A paint often arrives in several reads.
@@ -223,6 +235,57 @@ void Journey::State::reap() {
   if (::waitpid(child, &status, WNOHANG) == child) exited = true;
 }
 
+namespace {
+
+// A journey of a test that failed leaves what it saw where it can be read after the run, since
+// a rerun overwrites the test log: the test's messages (with the seed of a randomised test in
+// its trace), the keys with their times, the last screen, everything the program wrote, and
+// a copy of the installation as the program left it.
+fs::path failedJourneyFolder() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "journey";
+  std::replace(name.begin(), name.end(), '/', '-');
+  const fs::path base = buildFolder() / "failed-journeys";
+  for (int n = 1;; ++n) {
+    const fs::path candidate = base / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    std::error_code exists;
+    if (fs::create_directories(candidate, exists)) return candidate;
+    if (exists || n > 1000) return {};
+  }
+}
+
+std::string failureMessages() {
+  std::string messages;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test) return messages;
+  const ::testing::TestResult& result = *test->result();
+  for (int i = 0; i < result.total_part_count(); ++i) {
+    const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+    if (!part.failed()) continue;
+    messages += std::string(part.file_name() ? part.file_name() : "?") + ":" +
+                std::to_string(part.line_number()) + "\n" + part.message() + "\n\n";
+  }
+  return messages;
+}
+
+}  // namespace
+
+void Journey::keepFailedJourney(const State& s) const {
+  const fs::path folder = failedJourneyFolder();
+  if (folder.empty()) return;
+  std::ofstream record(folder / "journey.txt", std::ios::binary);
+  record << "program: " << s.command << "\nhome: " << home().string() << "\n\nthe test's failures:\n"
+         << failureMessages() << "keys, with the time since the start:\n"
+         << s.keys << "\nthe screen at the end:\n"
+         << screen();
+  std::ofstream(folder / "output.bin", std::ios::binary) << s.output;
+  if (s.sharedHome.empty()) {
+    std::error_code ignored;
+    fs::copy(home(), folder / "home", fs::copy_options::recursive | fs::copy_options::copy_symlinks, ignored);
+  }
+  std::cerr << "The failed journey's keys, screen and installation are kept in " << folder.string() << "\n";
+}
+
 Journey::Journey(const Start& start) : Journey(start, {}) {}
 
 Journey::Journey(const Start& start, const std::filesystem::path& sharedHome)
@@ -242,6 +305,7 @@ Journey::Journey(const Start& start, const std::filesystem::path& sharedHome)
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   environment.insert(environment.end(), start.environment.begin(), start.environment.end());
   std::vector<char*> argv, envp;
+  for (const auto& argument : arguments) s.command += argument + " ";
   for (auto& argument : arguments) argv.push_back(argument.data());
   for (auto& variable : environment) envp.push_back(variable.data());
   argv.push_back(nullptr);
@@ -266,6 +330,7 @@ Journey::Journey(const Start& start, const std::filesystem::path& sharedHome)
 
 Journey::~Journey() {
   State& s = *state_;
+  if (::testing::Test::HasFailure()) keepFailedJourney(s);
   s.reap();
   if (!s.exited && s.child > 0) {
     ::kill(s.child, SIGKILL);
@@ -293,6 +358,7 @@ void Journey::sendBytes(std::string_view bytes) {
 }
 
 void Journey::press(std::string_view key) {
+  state_->logInput(key);
   const std::string bytes = keyBytes(key);
   if (bytes.empty()) ADD_FAILURE() << "no such key: " << key;
   sendBytes(bytes);
@@ -300,10 +366,12 @@ void Journey::press(std::string_view key) {
 }
 
 void Journey::type(std::string_view utf8) {
+  state_->logInput("typed \"" + std::string(utf8) + "\"");
   sendBytes(utf8);
 }
 
 void Journey::paste(std::string_view utf8) {
+  state_->logInput("pasted \"" + std::string(utf8) + "\"");
   sendBytes("\x1b[200~" + std::string(utf8) + "\x1b[201~");
 }
 

@@ -85,6 +85,7 @@ class Journey {
 
  private:
   struct State;
+  void keepFailedJourney(const State& state) const;
   std::unique_ptr<State> state_;
 };
 

@@ -2,13 +2,17 @@
 // example's first person, and the set-up steps between the destination menu's "File" and the
 // file name, as the print journeys and the benchmark take them: the driver's paper and font and
 // the page layout, each as it stands; the notice that names the PDF file of a print; and the
-// privacy level that output obeys, as a user chooses it.
+// privacy level that output obeys, as a user chooses it; and what a printed list is read by.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/journey.h"
 #include "support/menu_steps.h"
@@ -90,6 +94,18 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
   return journey.waitUntil([&] { return !onScreen(journey, "PDF file:"); }, "the notice closed");
 }
 
+// In a job's settings, whose next to last item is the language of the output, French chosen
+// (the last of the languages); the cursor then stands on that item.
+[[nodiscard]] inline ::testing::AssertionResult chooseFrenchOutput(Journey& journey) {
+  journey.press("End");
+  journey.press("Up");
+  journey.press("Enter");
+  if (auto menu = journey.waitFor("Language of the output ═"); !menu) return menu;
+  journey.press("End");
+  journey.press("Enter");
+  return journey.waitFor("Language of the output : French");
+}
+
 // The page layout confirmed as it stands, for a job to the launcher's PDF printer: the notice
 // names the installation's first PDF file, and the destination menu comes back.
 [[nodiscard]] inline ::testing::AssertionResult printToTheFirstPdfFile(Journey& journey) {
@@ -97,6 +113,25 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
   journey.press("Enter");
   if (auto told = acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"); !told) return told;
   return journey.waitFor("Output to");
+}
+
+// The numbers that open the record lines of a printed list, in the order printed.
+inline std::vector<int> printedRecordNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::istringstream lines(text);
+  const std::regex recordLine(R"(^\s*(\d+) \S)");
+  std::smatch match;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_search(line, match, recordLine)) numbers.push_back(std::stoi(match[1]));
+  return numbers;
+}
+
+// Whether the launcher's print file is still there: it deletes the file once it has printed it.
+inline bool printFileWaiting(const Journey& journey) {
+  const std::regex printFile(R"(TQ[0-9A-F]{6}\.TMP)");
+  for (const auto& entry : std::filesystem::directory_iterator(journey.home() / "TOLBRIX" / "TEMP"))
+    if (std::regex_match(entry.path().filename().string(), printFile)) return true;
+  return false;
 }
 
 }  // namespace tolbrix::testing

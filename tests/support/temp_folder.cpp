@@ -16,6 +16,8 @@ TempFolder::TempFolder() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate = base / ("tolbrix-test-" + std::to_string(seed()));
     if (fs::create_directory(candidate)) {
+      // Private, as the command makes a home that it is given, so that it has nothing to say.
+      fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace);
       path_ = candidate;
       return;
     }

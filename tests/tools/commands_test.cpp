@@ -116,6 +116,9 @@ TEST_F(Commands, MakeAnExistingHomePrivateAndSaySoOnce) {
   EXPECT_EQ(mode(), 0700u);
   EXPECT_NE(first.output.find("(mode 755); it is private to you now (mode 700)"), std::string::npos)
       << first.output;
+  // The program's screen covers that line at once, so the program is left the mode to tell.
+  EXPECT_EQ(read(installed("PRIVATE.TQ")), "755\n");
+  fs::remove(installed("PRIVATE.TQ"));
 
   // Opened again, by the user or by a restore into it: made private again, and said again.
   fs::permissions(home(), fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
@@ -123,7 +126,10 @@ TEST_F(Commands, MakeAnExistingHomePrivateAndSaySoOnce) {
   const Run refresh = run("tolbrix");
   EXPECT_EQ(mode(), 0700u);
   EXPECT_NE(refresh.output.find("(mode 750)"), std::string::npos) << refresh.output;
+  EXPECT_EQ(read(installed("PRIVATE.TQ")), "750\n");
+  fs::remove(installed("PRIVATE.TQ"));
   EXPECT_EQ(run("tolbrix").output.find("private"), std::string::npos) << "said only when the mode changed";
+  EXPECT_FALSE(fs::exists(installed("PRIVATE.TQ")));
 }
 
 TEST_F(Commands, PreferTheLauncherAndStartTheSearchToolApart) {
@@ -247,6 +253,32 @@ TEST_F(Commands, GiveAGenealogyItsOwnCopyOfAChangedDefinitionThatItRefersTo) {
   EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
   EXPECT_EQ(read(installed("TEXT/LOOSE.DEF")), bare);
   EXPECT_NE(pinned.output.find("GB/STANDARD.DEF stays as it was"), std::string::npos) << pinned.output;
+}
+
+// A genealogy that the catalogue lists on a drive of devices.ini, outside the home, is given its
+// own copy as well; the catalogue names it in another case than the disk holds it.
+TEST_F(Commands, GiveAGenealogyOnAnotherDriveItsOwnCopyOfAChangedDefinition) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"GB/STANDARD.DEF", "old layout"}});
+  ASSERT_EQ(run("tolbrix").status, 0);
+  const fs::path drive = folder_ / "drive-d";
+  write(home() / "devices.ini", "; the second disk\r\n[drive D]\r\n  Path = " + drive.string() + "\r\n");
+  write(installed("GB/TOLBRIX.CAT"),
+        "48\r\nGenealogies\r\nFile\r\nFile\r\nDescription\r\n\r\n\r\n"
+        "D:\\Trees\\Family,Family on D\r\nD:\\GONE\\LOST,Gone\r\nE:\\NOWHERE,Unknown drive\r\n");
+  const std::string reference = "\\0\r\nC:\\TOLBRIX\\GB\\STANDARD.DEF\r\n";
+  write(drive / "TREES" / "FAMILY.DEF", reference);
+  write(drive / "TREES" / "OTHER.DEF", reference);  // in no catalogue: not the program's to know
+
+  ship({{"GB/STANDARD.DEF", "new layout"}});
+  const Run refresh = run("tolbrix");
+  ASSERT_EQ(refresh.status, 0) << refresh.output;
+  EXPECT_EQ(read(installed("GB/STANDARD.DEF")), "new layout");
+  EXPECT_EQ(read(drive / "TREES" / "FAMILY.DEF"), "old layout");
+  EXPECT_EQ(read(drive / "TREES" / "OTHER.DEF"), reference);
+  EXPECT_NE(refresh.output.find("TREES/FAMILY.DEF now has its own copy of GB/STANDARD.DEF"),
+            std::string::npos)
+      << refresh.output;
 }
 
 TEST_F(Commands, RefreshAProgramOfANewBuild) {

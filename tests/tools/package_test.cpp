@@ -48,19 +48,34 @@ TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
        {"./usr/bin/tolbrix", "./usr/bin/tolbrix-search", "./usr/lib/tolbrix/TOLBRIX-32.EXE",
         "./usr/lib/tolbrix/TQWINPRN.EXE", "./usr/lib/tolbrix/TQZOEK.EXE",
         "./usr/share/tolbrix/shipped.sha256", "./usr/share/tolbrix/TOLBRIX/GB/DATA/EXAMPLE.PER",
-        "./usr/share/man/man1/tolbrix.1", "./usr/share/man/man1/tolbrix-search.1",
+        "./usr/share/man/man1/tolbrix.1.gz", "./usr/share/man/man1/tolbrix-search.1.gz",
+        "./usr/share/doc/tolbrix/copyright", "./usr/share/doc/tolbrix/changelog.gz",
         "./usr/share/applications/tolbrix.desktop", "./usr/share/applications/tolbrix-search.desktop",
         "./usr/share/icons/hicolor/scalable/apps/tolbrix.svg", "./usr/share/doc/tolbrix/README.md"}) {
     EXPECT_NE(listing.output.find(std::string(path) + "\n"), std::string::npos) << path;
   }
 
-  const Outcome fields = run(folder, "dpkg-deb -f '" + deb.string() + "' Package Maintainer Depends");
+  const Outcome fields =
+      run(folder, "dpkg-deb -f '" + deb.string() + "' Package Maintainer Depends Recommends Description");
   EXPECT_NE(fields.output.find("Package: tolbrix\n"), std::string::npos) << fields.output;
-  EXPECT_NE(fields.output.find("Maintainer: TOLBRIX team\n"), std::string::npos) << fields.output;
-  // The libraries come from the programs themselves; the commands' tools are named by hand.
-  for (const char* needed : {"libqt6widgets6", "libtinfo6", "libstdc++6", "util-linux", "diffutils"}) {
+  EXPECT_NE(fields.output.find("Maintainer: TOLBRIX team <"), std::string::npos) << fields.output;
+  // The libraries come from the programs themselves; the tools of the commands are essential
+  // and so not named. A hit of the search tool opens in a terminal emulator.
+  for (const char* needed : {"libqt6widgets6", "libtinfo6", "libstdc++6", "xterm | x-terminal-emulator"}) {
     EXPECT_NE(fields.output.find(needed), std::string::npos) << needed << " in " << fields.output;
   }
+  for (const char* essential : {"bash", "coreutils", "util-linux"}) {
+    EXPECT_EQ(fields.output.find(std::string(essential) + ","), std::string::npos) << fields.output;
+  }
+  EXPECT_NE(fields.output.find("Description: keyboard-driven genealogy system\n A full-screen text program"),
+            std::string::npos)
+      << fields.output;
+  EXPECT_EQ(fields.output.find(" ; "), std::string::npos) << fields.output;
+
+  // Debian's own checker finds no error; its warnings are shown should any appear.
+  const Outcome checked = run(folder, "lintian --tag-display-limit 0 '" + deb.string() + "'");
+  EXPECT_EQ(checked.output.find("E: "), std::string::npos) << checked.output;
+  EXPECT_EQ(checked.output.find("W: "), std::string::npos) << checked.output;
 
   ASSERT_EQ(run(folder, "dpkg-deb -x '" + deb.string() + "' root").status, 0);
   const Outcome entries = run(folder, "desktop-file-validate root/usr/share/applications/*.desktop");
@@ -68,8 +83,9 @@ TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
   EXPECT_EQ(entries.output, "");
   EXPECT_EQ(run(folder, "grep -qx Terminal=true root/usr/share/applications/tolbrix.desktop").status, 0);
   for (const char* page : {"tolbrix", "tolbrix-search"}) {
-    const Outcome shown = run(
-        folder, std::string("MANWIDTH=80 man --warnings -P cat -l root/usr/share/man/man1/") + page + ".1");
+    const Outcome shown =
+        run(folder,
+            std::string("MANWIDTH=80 man --warnings -P cat -l root/usr/share/man/man1/") + page + ".1.gz");
     EXPECT_EQ(shown.status, 0) << shown.output;
     EXPECT_NE(shown.output.find(std::string(page) + " - "), std::string::npos) << shown.output;
     EXPECT_EQ(shown.output.find("warning"), std::string::npos) << shown.output;

@@ -361,5 +361,38 @@ TEST_F(TransferJourney, TakesOverAnotherInstallationAndSaysWhatCameOver) {
   EXPECT_NE(home.read("TOLBRIX/GB/TQ-SEL-1.CAT").find("My own selection"), std::string::npos);
 }
 
+// A take-over as a Linux user makes it: the language confirmed in the menu at the start, the
+// other installation typed as a Linux path in its own case, and the program starting again in
+// the language in use with each catalogue entry held once.
+TEST_F(TransferJourney, TakesOverFromALinuxPathAndGoesOnInTheLanguageInUse) {
+  layOut();
+  const fs::path other = home / "old" / "TOLBRIX" / "GB";
+  fs::create_directories(other / "DATA");
+  for (const char* catalogue : {"TOLBRIX.CAT", "PDF-BACK.CAT"})
+    fs::copy_file(home / "TOLBRIX" / "GB" / catalogue, other / catalogue);
+  Journey journey({installedCommand(),
+                   {"/LANGUAGE"},
+                   {"TOLBRIX_HOME=" + home.path().string(), "HOME=" + home.path().string()}});
+  // The menu opens on English, the language the installation last ran in.
+  ASSERT_TRUE(journey.waitFor("Nederlands"));
+  journey.press("Enter");
+  openTransfers(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("Language folder of the other installation"));
+  journey.press("End");
+  journey.press("Ctrl+Home");
+  journey.type("~/old/TOLBRIX/GB");
+  ASSERT_TRUE(journey.waitFor("~/old/TOLBRIX/GB")) << journey.screen();  // as typed, not in capitals
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Taken over from the installation in")) << journey.screen();
+  ASSERT_TRUE(journey.waitFor("TOLBRIX now starts again with what was taken over."));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access")) << journey.screen();
+  EXPECT_EQ(journey.screen().find("Nederlands"), std::string::npos) << journey.screen();
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  const std::string backgrounds = home.read("TOLBRIX/GB/PDF-BACK.CAT");
+  EXPECT_EQ(backgrounds.find(",No background"), backgrounds.rfind(",No background")) << backgrounds;
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

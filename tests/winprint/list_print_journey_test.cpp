@@ -1,5 +1,6 @@
 // The person list printed the usual way in, through the launcher to its PDF printer: every
-// person reaches paper, page after page, inside the edge that a printer leaves, and the user
+// person reaches paper, page after page under the list's title, number and headings, inside
+// the edge that a printer leaves, and the user
 // is told which file holds the pages. The list itself ends each sheet, before the launcher has to. On the way
 // the display options are read by their names.
 #include <gtest/gtest.h>
@@ -23,29 +24,10 @@ namespace fs = std::filesystem;
 
 constexpr int kPersonsInTheExample = 59;
 
-// The numbers that open the record lines of the printed list, in the order printed.
-std::vector<int> printedRecordNumbers(const std::string& text) {
-  std::vector<int> numbers;
-  std::istringstream lines(text);
-  const std::regex recordLine(R"(^\s*(\d+) \S)");
-  std::smatch match;
-  for (std::string line; std::getline(lines, line);)
-    if (std::regex_search(line, match, recordLine)) numbers.push_back(std::stoi(match[1]));
-  return numbers;
-}
-
 std::size_t occurrences(const std::string& text, std::string_view part) {
   std::size_t found = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
   return found;
-}
-
-// The launcher deletes the print file once it has printed it.
-bool printFileWaiting(const Journey& journey) {
-  const std::regex printFile(R"(TQ[0-9A-F]{6}\.TMP)");
-  for (const auto& entry : fs::directory_iterator(journey.home() / "TOLBRIX" / "TEMP"))
-    if (std::regex_match(entry.path().filename().string(), printFile)) return true;
-  return false;
 }
 
 TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
@@ -84,6 +66,16 @@ TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
   for (int n = 0; n < kPersonsInTheExample; ++n) everyone[static_cast<std::size_t>(n)] = n + 1;
   EXPECT_EQ(printedRecordNumbers(text), everyone) << text;
   EXPECT_NE(text.find("LAMBERT, Thomas"), std::string::npos) << text;
+  // Every sheet can be put back in order: each carries the title, its number and the headings.
+  for (int page = 1; page <= 2; ++page) {
+    const std::string sheet = commandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                            std::to_string(page) + " '" + pdf.string() + "' -");
+    EXPECT_TRUE(
+        std::regex_search(sheet, std::regex("^Persons with dates +Page : +" + std::to_string(page) + "\n")))
+        << sheet;
+    EXPECT_TRUE(std::regex_search(sheet, std::regex(R"(\n +No\W+Name\W+Born\W+Died\W+Occupation\n)")))
+        << sheet;
+  }
   // The main program ended the first sheet itself; the launcher had no sheet to continue.
   const std::string log = bytesOf(journey.home() / "TOLBRIX" / "TEMP" / "TQWINPRN.LOG");
   EXPECT_EQ(occurrences(log, "FORM-L009 start"), 2u) << log;

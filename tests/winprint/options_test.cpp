@@ -43,6 +43,11 @@ TEST(LauncherOptions, HandsTheUsersOwnSwitchesOnAndAddsNoLogoOnARestart) {
   const auto ownTemp = parseOptions({"/temp=X", "/NOLOGO"});
   EXPECT_EQ(mainProgramArguments(ownTemp, "TQ-VPC.TMP", "C:\\X\\", true),
             (std::vector<std::string>{"/WIN:TQ-VPC.TMP", "/temp=X", "/NOLOGO"}));
+  // The language menu asked for at the start is not asked again when the program restarts.
+  const auto choosing = parseOptions({"/language", "/NOLOGO"});
+  EXPECT_EQ(mainProgramArguments(choosing, "TQ00ABCD.TMP", "TEMP\\", false)[2], "/language");
+  EXPECT_EQ(mainProgramArguments(choosing, "TQ00ABCD.TMP", "TEMP\\", true),
+            (std::vector<std::string>{"/WIN:TQ00ABCD.TMP", "/TEMP:TEMP\\", "/NOLOGO"}));
 }
 
 TEST(LauncherOptions, NamesThePrintFileWithSixHexadecimalDigits) {

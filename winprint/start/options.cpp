@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "winprint/files/file_helpers.h"
@@ -80,7 +81,10 @@ std::vector<std::string> mainProgramArguments(const LauncherOptions& options, co
                                               const std::string& tempFolder, bool restart) {
   std::vector<std::string> arguments{"/WIN:" + printFile};
   if (!options.tempFolder) arguments.push_back("/TEMP:" + tempFolder);
-  arguments.insert(arguments.end(), options.received.begin(), options.received.end());
+  // A restart goes on in the language chosen at the start, without asking for it again.
+  std::copy_if(
+      options.received.begin(), options.received.end(), std::back_inserter(arguments),
+      [restart](const std::string& word) { return !restart || !searchText(word).starts_with("/LANGUAGE"); });
   const bool hasNoLogo = std::any_of(arguments.begin(), arguments.end(), [](const std::string& word) {
     return word.find("/NOLOGO") != std::string::npos;
   });

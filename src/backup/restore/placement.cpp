@@ -199,6 +199,12 @@ std::vector<std::string> genealogyFiles(std::string_view folder, std::string_vie
   return names;
 }
 
+std::vector<std::string> filesReplaced(std::string_view folder, std::string_view genealogy) {
+  std::vector<std::string> names = filesOf(folder, genealogy);
+  std::erase_if(names, [](const std::string& name) { return endsWithAny(name, kKeptOnReplace); });
+  return names;
+}
+
 std::string listPlace(std::string_view stored) {
   const std::string name = plainFileName(stored);
   const std::string full = resolved(base::PadCompleet(base::RUNPATH, stored));

@@ -29,6 +29,10 @@ struct PlacementResult {
 // The files of the genealogy in a folder, without ".LZH", ".BAK" and ".DE!".
 std::vector<std::string> genealogyFiles(std::string_view folder, std::string_view genealogy);
 
+// The files of the genealogy's name in a folder that a replacing restore puts new ones in the
+// place of, or deletes: all but an archive and its older copy.
+std::vector<std::string> filesReplaced(std::string_view folder, std::string_view genealogy);
+
 // The place of a preferred list: its own when it lies inside RUNPATH, else RUNPATH + "OUTPUT\".
 std::string listPlace(std::string_view stored);
 

@@ -101,6 +101,7 @@ class VolumeWindows final : public VolumeDialogue {
   explicit VolumeWindows(std::string target) : target_(std::move(target)) {}
 
   bool insertVolume(int volume, std::string_view folder) override {
+    joinedVolumes_ = volume - 1;
     const base::Key key = base::showMessage({text(txt::kInsertRestoreVolume) + std::to_string(volume) +
                                                  text(txt::kInsertRestoreVolumeInto) + std::string(folder),
                                              text(txt::kPressAKey)},
@@ -132,11 +133,20 @@ class VolumeWindows final : public VolumeDialogue {
   }
 
   void progress(std::int64_t done, std::int64_t total) override {
+    joined_ = done;
+    total_ = total;
     showProgressBar(11, txt::kJoiningPieces, done, total);
   }
 
+  // After the user gave up on a volume: how many volumes and bytes of the archive were joined.
+  int joinedVolumes() const { return joinedVolumes_; }
+  std::int64_t joined() const { return joined_; }
+  std::int64_t total() const { return total_; }
+
  private:
   std::string target_;
+  int joinedVolumes_ = 0;
+  std::int64_t joined_ = 0, total_ = 0;
 };
 
 // The steps of choosing the sets and the target folder.
@@ -409,15 +419,30 @@ class RestoreRun {
     return true;
   }
 
+  // The volumes joined before the user gave up hold only the start of the archive: the user may
+  // unpack it to save what came out whole, or leave everything as it was.
+  bool unpackJoinedPart(const VolumeWindows& windows) {
+    const std::vector<std::string> lines = {
+        text(txt::kVolumesJoined) + std::to_string(windows.joinedVolumes()),
+        text(txt::kBytesJoined) + std::to_string(windows.joined()) + " / " + std::to_string(windows.total()),
+        text(txt::kRestOfBackupMissing), text(txt::kUnpackJoinedPart)};
+    if (askLetter(lines, false, kQuestionBeeps, kQuestionEditFlags) == Reply::Yes) return true;
+    tell({text(txt::kNothingChanged)});
+    return false;
+  }
+
   // The set's archive, whole, at the archive copy's name; false when the user gave up joining.
   bool copyArchive(const SetFile& set) {
     (void)base::WissenBestand(places_.archiveCopy());
     volumes_ = volumeSet(set.extension);
     if (volumes_) {
       VolumeWindows windows(target_);
-      return VolumesSamenvoegen({set.folder, set.name, base::UPCASE(set.extension)}, places_.archiveCopy(),
-                                target_, {text(txt::kPieceInfoSection), text(txt::kPieceInfoLength)},
-                                windows);
+      if (VolumesSamenvoegen({set.folder, set.name, base::UPCASE(set.extension)}, places_.archiveCopy(),
+                             target_, {text(txt::kPieceInfoSection), text(txt::kPieceInfoLength)}, windows))
+        return true;
+      if (windows.joinedVolumes() > 0 && unpackJoinedPart(windows)) return true;
+      cleanUp(places_);
+      return false;
     }
     const std::string upper = base::UPCASE(set.extension);
     if (upper == places_.archiveExtension || upper == kOlderArchiveExtension) {
@@ -454,17 +479,24 @@ class RestoreRun {
   enum class Replace { Agreed, NotThere, Skip, StopAll };
 
   // Any file of the genealogy's name in the target is replaced or, on a yes, deleted: the user
-  // is asked first, whether or not a whole genealogy lies there.
+  // is asked first, and told which files they are, whether or not a whole genealogy lies there.
   Replace askToReplace(const std::string& name) {
     if (genealogyFiles(target_, name).empty()) return Replace::NotThere;
-    std::vector<std::string> lines = {text(txt::kReplaceGenealogy) + target_ + name, text(txt::kReplace2),
-                                      text(txt::kReplace3)};
+    const bool genealogy =
+        base::BestandBestaat(target_ + name + ".DEF") || base::BestandBestaat(target_ + name + ".MEM");
+    std::vector<std::string> lines;
+    if (genealogy)
+      lines = {text(txt::kReplaceGenealogy) + target_ + name, text(txt::kReplace2), text(txt::kReplace3)};
+    else
+      lines = {text(txt::kFilesOfNameExist) + target_ + name};
+    lines.push_back(text(txt::kReplacedFiles));
+    std::ranges::copy(nameLines(filesReplaced(target_, name), kListWidth), std::back_inserter(lines));
     if (base::GenealogieDatum(places_.unpackFolder() + name, true) <
         base::GenealogieDatum(target_ + name, true)) {
       lines.push_back(text(txt::kTargetIsNewer1));
       lines.push_back(text(txt::kTargetIsNewer2));
     }
-    lines.push_back(text(txt::kReplace4));
+    lines.push_back(text(genealogy ? txt::kReplace4 : txt::kReplaceFiles));
     Reply reply;
     {
       const base::ScreenGuard screen(1, 1, 25, base::kScreenColumns);
@@ -513,6 +545,13 @@ class RestoreRun {
   // the definition and it would leave the installation's own files alone. Otherwise the user
   // is told why and nothing in the target changes.
   bool refused(const BackupInformation& info) {
+    if (const auto foreign = foreignSharedFiles(places_.unpackFolder(), info); !foreign.empty()) {
+      std::vector<std::string> lines = {text(txt::kForeignShared1), text(txt::kForeignShared2)};
+      std::ranges::copy(nameLines(foreign, kListWidth), std::back_inserter(lines));
+      lines.push_back(text(txt::kNothingChanged));
+      tell(lines);
+      return true;
+    }
     const std::vector<std::string> own = installationFilesOfName(target_, info.genealogy);
     if (!own.empty()) {
       std::vector<std::string> lines = {text(txt::kProgramFilesOfName)};
@@ -527,10 +566,15 @@ class RestoreRun {
       std::vector<std::string> lines = {text(txt::kSetIncomplete)};
       std::ranges::copy(nameLines(missing, kListWidth), std::back_inserter(lines));
       lines.push_back(text(txt::kGenealogyLeftAsItWas));
-      if (const std::string kept = keepUnpacked(info.genealogy); !kept.empty()) {
-        lines.push_back(text(txt::kUnpackedKeptIn));
-        lines.push_back(kept);
+      const std::vector<std::string> saved = unpackedFiles(places_);
+      const std::string kept = saved.empty() ? std::string() : keepUnpacked(info.genealogy);
+      if (kept.empty()) {
+        lines.push_back(text(txt::kNothingCameOutWhole));
+      } else {
+        lines.push_back(text(txt::kUnpackedKeptIn) + kept);
+        std::ranges::copy(nameLines(saved, kListWidth), std::back_inserter(lines));
       }
+      addBreakOff(lines);
       tell(lines);
       return true;
     }
@@ -540,6 +584,29 @@ class RestoreRun {
       return true;
     }
     return false;
+  }
+
+  // Where a damaged backup breaks off, when it does: nothing after that point could be read.
+  void addBreakOff(std::vector<std::string>& lines) const {
+    if (!damage_ || !damage_->brokenOff) return;
+    const std::string& last = damage_->lastNamed;
+    if (last.empty()) return lines.push_back(text(txt::kNothingReadable));
+    const bool inLast = std::ranges::find(damage_->lost, last) != damage_->lost.end();
+    lines.push_back(text(inLast ? txt::kBrokenOffIn : txt::kBrokenOffAfter) + last +
+                    text(txt::kWhatFollowedIsLost));
+  }
+
+  // A damaged backup whose genealogy came out whole has been restored: the user learns from
+  // which files, into where, and what the backup lost.
+  void reportDamagedButRestored(const std::vector<std::string>& placed) {
+    std::vector<std::string> lines = {text(txt::kDamagedButWhole), text(txt::kRestoredFilesInto) + target_};
+    std::ranges::copy(nameLines(placed, kListWidth), std::back_inserter(lines));
+    if (!damage_->lost.empty()) {
+      lines.push_back(text(txt::kLostFromBackup));
+      std::ranges::copy(nameLines(damage_->lost, kListWidth), std::back_inserter(lines));
+    }
+    addBreakOff(lines);
+    tell(lines);
   }
 
   SetEnd restoreOne(const FoundSet& found) {
@@ -563,6 +630,8 @@ class RestoreRun {
       line = unpackArchive(places_);
     }
     line = trimmed(line);
+    damage_.reset();
+    if (!line.empty()) damage_ = surveyUnpacked(places_);
     if (!archiverGoesOn(line)) return SetEnd::EndRestore;
     BackupInformation info = PbiLezen(places_.informationFile(), set.name);
     if (refused(info)) {
@@ -576,11 +645,15 @@ class RestoreRun {
       stopped_ = true;
       return replace == Replace::StopAll ? SetEnd::StopList : SetEnd::Next;
     }
+    const std::vector<std::string> placed = genealogyFiles(places_.unpackFolder(), info.genealogy);
     const PlacementResult result = putInPlace(
         {target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed}, info);
     if (!result.restored()) {
       stopped_ = true;
       reportNotRestored(result, info.genealogy);
+    } else if (damage_) {
+      stopped_ = true;
+      reportDamagedButRestored(placed);
     }
     restoredName_ = info.genealogy;
     cleanUp(places_);
@@ -609,6 +682,7 @@ class RestoreRun {
   std::vector<bool> marks_;
   bool stopped_ = false;
   bool volumes_ = false;
+  std::optional<UnpackSurvey> damage_;  // of the set being restored, when the archiver found damage
   std::string restoredName_;
 };
 

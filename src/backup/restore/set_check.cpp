@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "backup/restore/placement.h"
 #include "base/io/file_services.h"
@@ -16,6 +17,12 @@ namespace tolbrix::backup {
 namespace {
 
 constexpr std::string_view kLanguageFileMask = "*.LNG";
+constexpr std::string_view kHomeFolder = "C:\\";
+constexpr std::string_view kGenealogyFolder = "DATA";
+// The only shared files that a set may bring beside its genealogy.
+constexpr std::string_view kDefinitionExtension = ".DEF";
+constexpr std::string_view kStoredDefinitionExtension = ".DE!";
+constexpr std::string_view kListExtension = ".LST";
 // What the installation keeps of its own in its folders, whatever the file is called: programs,
 // batch files, texts, catalogues, settings and the files that are merged into them.
 constexpr std::string_view kInstallationKinds[] = {".EXE", ".EX!", ".BAT", ".LNG", ".TXT", ".CAT", ".CA!",
@@ -44,9 +51,27 @@ std::vector<std::string> installationFolders() {
   return folders;
 }
 
+// Below the program folder only the DATA folders, of a language or of the program, hold
+// genealogies; every other folder there, and the home beside it, holds the program's own files.
+bool belowProgramFolder(std::string_view folder) {
+  const auto target = platform::toLinuxPath(folder);
+  const auto program = platform::toLinuxPath(platform::Drives::instance().currentFolder());
+  if (!target || !program) return false;
+  const std::filesystem::path relative =
+      target->lexically_normal().lexically_relative(program->lexically_normal());
+  if (relative.empty() || *relative.begin() == "..") return false;
+  int depth = 0;
+  for (const auto& component : relative) {
+    if (++depth > 2) break;
+    if (base::UPCASE(component.string()) == kGenealogyFolder) return false;
+  }
+  return true;
+}
+
 bool inInstallation(std::string_view folder) {
   const auto folders = installationFolders();
-  return std::ranges::any_of(folders, [&](const std::string& own) { return sameFolder(own, folder); });
+  return sameFolder(kHomeFolder, folder) || belowProgramFolder(folder) ||
+         std::ranges::any_of(folders, [&](const std::string& own) { return sameFolder(own, folder); });
 }
 
 // The definition to read: a shared definition that the set brought along is read from the set,
@@ -106,6 +131,27 @@ std::vector<std::string> installationFilesOfName(std::string_view target, std::s
     }
   }
   return own;
+}
+
+std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const BackupInformation& info) {
+  std::vector<std::string> foreign;
+  const auto mayBe = [&](const std::string& name, std::initializer_list<std::string_view> extensions) {
+    if (!name.empty() && std::ranges::find(extensions, extensionOf(name)) == extensions.end() &&
+        std::ranges::find(foreign, name) == foreign.end())
+      foreign.push_back(name);
+  };
+  const std::string own = std::string(unpacked) + info.genealogy + ".DEF";
+  const std::string stored = info.definitionFile.empty() ? definitionReference(own) : info.definitionFile;
+  if (base::BestandBestaat(own) && !stored.empty()) {
+    mayBe(plainFileName(base::PadCompleet(base::RUNPATH, stored)), {kDefinitionExtension});
+    // Inside the set a definition of the genealogy's own name is stored renamed.
+    mayBe(info.definitionInArchive, {kDefinitionExtension, kStoredDefinitionExtension});
+  }
+  for (const ListFile& list : info.lists) {
+    const std::string name = plainFileName(list.name);
+    if (!name.empty() && base::BestandBestaat(std::string(unpacked) + name)) mayBe(name, {kListExtension});
+  }
+  return foreign;
 }
 
 std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width) {

@@ -31,10 +31,15 @@ std::vector<std::string> missingFiles(std::string_view unpacked, const BackupInf
 // Whether the information file's table count, when it gives one, is the definition's.
 bool tableCountFits(const BackupInformation& info, const SetContents& contents);
 
-// The files of the genealogy's name in the target that belong to the installation: in the
-// program folder, a language folder or the catalogue folder, its programs, texts, catalogues
-// and settings, and every file there that is not part of a genealogy of that name.
+// The files of the genealogy's name in the target that belong to the installation: in the home,
+// the program folder or any folder below it but those of genealogies (DATA), its programs,
+// texts, catalogues and settings, and every file there that is not part of a genealogy of that
+// name.
 std::vector<std::string> installationFilesOfName(std::string_view target, std::string_view genealogy);
+
+// The shared files that the set would put into the installation's folders beside its genealogy
+// and that are not a definition (".DEF") or a preferred list (".LST"): a set may bring no other.
+std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const BackupInformation& info);
 
 // Plain names joined with ", " into lines of at most `width` characters.
 std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width);

@@ -1,9 +1,11 @@
 #include "backup/restore/unpacking.h"
 
+#include "archiver/lha/reader.h"
 #include "backup/file_utilities.h"
 #include "base/io/file_services.h"
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
+#include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 #include "platform/process/batch.h"
 #include "platform/process/batch_words.h"
@@ -50,6 +52,32 @@ std::string unpackArchive(const RestorePlaces& places) {
                              platform::batchWord("@" + base::PadRelatief(places.responseFile(), "")) + " " +
                              platform::batchWord(base::PadRelatief(places.temp, "")));
   return firstLine(places.resultFile());
+}
+
+UnpackSurvey surveyUnpacked(const RestorePlaces& places) {
+  UnpackSurvey survey;
+  const auto archive = platform::toLinuxPath(places.archiveCopy());
+  archiver::LhaReader reader;
+  const archiver::OpenResult opened =
+      archive ? reader.OpenKeepingSoundEntries(*archive) : archiver::OpenResult::CannotOpen;
+  survey.brokenOff = opened != archiver::OpenResult::Opened;
+  for (std::size_t index = 0; reader.IsOpen() && index < reader.EntryCount(); ++index) {
+    reader.ReadHeader(index);
+    if (!reader.HasEntry()) continue;
+    const std::string& name = reader.Current().name;
+    survey.lastNamed = name;
+    (base::BestandBestaat(places.unpackFolder() + name) ? survey.whole : survey.lost).push_back(name);
+  }
+  return survey;
+}
+
+std::vector<std::string> unpackedFiles(const RestorePlaces& places) {
+  std::vector<std::string> names;
+  if (auto entries = platform::listFolder(places.unpackFolder() + "*.*")) {
+    for (const auto& entry : *entries)
+      if (!entry.folder) names.push_back(entry.name);
+  }
+  return names;
 }
 
 void cleanUp(const RestorePlaces& places) {

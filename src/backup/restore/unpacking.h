@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolbrix::backup {
 
@@ -31,6 +32,21 @@ bool isUnpackFolder(const RestorePlaces& places, std::string_view folder);
 // Runs "LHASTART.BAT @response temp" on the archive copy and gives the archiver's result line
 // ("" on success, else "ERR1" to "ERR3" or what the batch left).
 std::string unpackArchive(const RestorePlaces& places);
+
+// What came out of an archive that the archiver called damaged: the files unpacked whole, the
+// entries that it names but did not give whole, both in the archive's order, and whether it
+// breaks off after its last named entry, so that whatever followed that one is lost.
+struct UnpackSurvey {
+  std::vector<std::string> whole, lost;
+  std::string lastNamed;  // "" when no entry could be read
+  bool brokenOff = false;
+};
+
+// Reads the archive copy's entries and looks for each in the unpack folder.
+UnpackSurvey surveyUnpacked(const RestorePlaces& places);
+
+// The files now in the unpack folder, by name.
+std::vector<std::string> unpackedFiles(const RestorePlaces& places);
 
 // TerugzetOpruimen: the result and response files, the unpack folder and the archive copy go.
 void cleanUp(const RestorePlaces& places);

@@ -39,6 +39,10 @@ bool restEmpty(std::string_view line) {
   return comma == std::string_view::npos || comma + 1 == line.size();
 }
 
+bool sameLine(std::string_view a, std::string_view b) {
+  return engine::withoutTrailingBlanks(a) == engine::withoutTrailingBlanks(b);
+}
+
 bool usesOwnNames(std::string_view version) {
   return version == "30A" || version == "30B" || (version >= "320" && version <= "399");
 }
@@ -89,6 +93,8 @@ class Merger {
       const std::string_view entryKey = keyOf(entries_[i]);
       if (key.empty() && entryKey.empty()) {
         if (i + 1 == entries_.size() && restEmpty(entries_[i])) return true;
+        // An entry without a file, such as "no background", is held once, however often merged.
+        if (!restEmpty(line) && sameLine(line, entries_[i])) return true;
         continue;
       }
       if (key == entryKey) return true;

@@ -30,7 +30,7 @@ std::int32_t GEDCOMKOPPELENKEUZE = 2;
 std::string GEDCOMBESTANDSNAAM;
 std::int32_t PRIVACYINSTELLING = 100;
 std::int32_t PRIVACYLEEFTIJD = 100;
-std::string PRIVACYTEKST = "[privacy]";
+std::string PRIVACYTEKST(kShippedPrivacyText);
 std::int32_t INVOERHISTORIENR = 0;
 std::array<std::string, kHistoryEntries> INVOERHISTORIE;
 
@@ -172,7 +172,7 @@ const Setting kSettings[] = {
     {160, &SYSINFO.INSTALLATIEDRIVE, 1, ""},
     {170, &PRIVACYINSTELLING, 0, 100},
     {171, &PRIVACYLEEFTIJD, 0, 100},
-    {172, &PRIVACYTEKST, 0, "[privacy]"},
+    {172, &PRIVACYTEKST, 0, kShippedPrivacyText},
     {200, &INVOERHISTORIENR, 0, kKeeps},
 };
 

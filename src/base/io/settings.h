@@ -34,6 +34,8 @@ extern std::string GEDCOMBESTANDSNAAM;    // 154
 extern std::int32_t PRIVACYINSTELLING;    // 170
 extern std::int32_t PRIVACYLEEFTIJD;      // 171
 extern std::string PRIVACYTEKST;          // 172
+// The privacy text as shipped: a user who keeps it gets the word of the output language.
+inline constexpr const char* kShippedPrivacyText = "[privacy]";
 
 // The line editor's history: the current slot (200) and the entries 1 to 20 (201 to 220),
 // INVOERHISTORIE[0] being entry 1.

@@ -125,6 +125,17 @@ std::string ProgTekst(int number) {
   return std::string(PROGTEKSTEN.text(number));
 }
 
+std::string userLanguageText(int number) {
+  static std::string loadedCode;
+  static LanguageTexts own;
+  if (const std::string code = languageCode(); code != loadedCode) {
+    const auto contents = readWholeFile(code + ".LNG");
+    own.load(contents ? *contents : std::string_view{}, TextStore::First, false);
+    loadedCode = code;
+  }
+  return std::string(own.text(number));
+}
+
 void loadStartupTexts() {
   loadSharedTexts(languageCode() + ".LNG");
   ProgTekstenLaden(RUNPATH + "TOLBRIX.TXT", kIntoSecondStore);

@@ -69,6 +69,10 @@ void ProgTekstenLaden(std::string_view path, unsigned flags);
 
 std::string ProgTekst(int number);
 
+// The text with that number in the language file of the user's own language, whichever output
+// language the print module has loaded: the words that the user's data are written in.
+std::string userLanguageText(int number);
+
 // The capital first letters of the common texts 1 (yes) and 0 (no).
 extern std::string JA;
 extern std::string NEE;

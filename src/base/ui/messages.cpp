@@ -7,6 +7,7 @@
 
 #include "base/io/fatal.h"
 #include "base/io/sysinfo.h"
+#include "base/text/letter_case.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/screen.h"
@@ -32,6 +33,15 @@ char yesLetter() {
 }
 char noLetter() {
   return firstCapital(uiText(txt::kNo));
+}
+
+std::string yesNoRanges() {
+  std::string ranges;
+  for (const char letter : {yesLetter(), noLetter()}) {
+    const char small = static_cast<char>(lowerCase(static_cast<unsigned char>(letter)));
+    ranges += {letter, letter, small, small};
+  }
+  return ranges;
 }
 
 void MeldingVenster(const std::vector<std::string>& lines, int flags, std::string& text, int& editFlags,

@@ -49,5 +49,9 @@ void installFatalPresenter();
 // Yes and no letters: the capital first letters of texts 1 and 0.
 char yesLetter();
 char noLetter();
+// The line editor's allowed characters for a one-letter yes/no answer: the yes and the no
+// letter, each in both cases. The editor reads its argument as pairs (first, last), so a plain
+// list of letters would allow the ranges between them instead.
+std::string yesNoRanges();
 
 }  // namespace tolbrix::base

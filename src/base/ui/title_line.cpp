@@ -5,6 +5,7 @@
 
 #include "base/io/sysinfo.h"
 #include "base/ui/screen.h"
+#include "platform/process/memory.h"
 
 namespace tolbrix::base {
 
@@ -28,9 +29,20 @@ int lowerRow(int flags) {
   return 25;
 }
 
+std::string kilobytes(std::optional<std::size_t> amount) {
+  return amount ? std::to_string(*amount) + "K" : "?";
+}
+
+// With the debugging flag: the memory the system can still give and the stack that is left.
+std::string memoryPart() {
+  if (!debugFlag(kDebugFreeMemory)) return {};
+  return " Mem " + kilobytes(platform::availableMemoryKilobytes()) + " Stack " +
+         kilobytes(platform::freeStackKilobytes()) + " ";
+}
+
 std::string rightPart(int flags) {
-  if ((flags & kTitleNoProgramName) != 0) return " ";
-  std::string part(kProgramName);
+  if ((flags & kTitleNoProgramName) != 0) return memoryPart() + " ";
+  std::string part = memoryPart() + std::string(kProgramName);
   const std::string suffix = trimmed(SYSINFO.VERSIELETTER);
   part += suffix;
   if (SYSINFO.VERSIELETTER == std::string(1, static_cast<char>(225)))

@@ -10,6 +10,7 @@
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/text/calendar.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
 #include "engine/fields/display_state.h"
@@ -52,22 +53,49 @@ RecognisedDate fromValue(std::int32_t value, base::Weekday weekday) {
   return {value / 10000, value / 100 % 100, value % 100, weekday, {}};
 }
 
+// The qualifier that a text begins with: its place among the qualifier texts, and whether it
+// is written in the words of the output or in those of the stored data.
+struct Qualifier {
+  std::size_t index = 0;
+  bool inOutputWords = true;
+};
+
+std::string firstWordUpper(std::string_view text) {
+  const std::string_view rest = trimmedLeft(text);
+  return base::UPCASE(rest.substr(0, rest.find(' ')));
+}
+
+std::optional<std::size_t> indexAmong(const std::string& upperWord, const TextOf& words) {
+  for (std::size_t i = 0; i < kQualifierTexts.size(); ++i)
+    if (base::UPCASE(words(kQualifierTexts[i])) == upperWord) return i;
+  return std::nullopt;
+}
+
+std::optional<Qualifier> qualifierOf(std::string_view text, const TextOf& textOf, const TextOf* storedOf) {
+  const std::string upperWord = firstWordUpper(text);
+  if (upperWord.empty()) return std::nullopt;
+  if (const auto i = indexAmong(upperWord, textOf)) return Qualifier{*i, true};
+  if (storedOf)
+    if (const auto i = indexAmong(upperWord, *storedOf)) return Qualifier{*i, false};
+  return std::nullopt;
+}
+
+// A stored qualifier is written in the output's word of the same meaning, where it has one.
+std::string qualifierWord(std::string_view word, const Qualifier& qualifier, const TextOf& textOf) {
+  if (qualifier.inOutputWords) return std::string(word);
+  const std::string own = textOf(kQualifierTexts[qualifier.index]);
+  return trimmed(own).empty() ? std::string(word) : own;
+}
+
 // A qualifier word and a bare year ("ca. 1850"); the text begins with a qualifier.
-std::optional<RecognisedDate> qualifiedYear(std::string_view text) {
+std::optional<RecognisedDate> qualifiedYear(std::string_view text, const Qualifier& qualifier,
+                                            const TextOf& textOf) {
   const std::string_view rest = trimmedLeft(text);
   const std::string_view word = rest.substr(0, rest.find(' '));
   const std::string_view year = trimmed(rest.substr(word.size()));
   if (year.size() > kLongestBareYear || base::IVAL(year) == 0) return std::nullopt;
-  return RecognisedDate{base::IVAL(year), 0, 0, base::kNoWeekday, std::string(word) + " "};
-}
-
-bool isQualifier(std::string_view text, const TextOf& textOf) {
-  const std::string_view rest = trimmedLeft(text);
-  const std::string upperWord = base::UPCASE(rest.substr(0, rest.find(' ')));
-  if (upperWord.empty()) return false;
-  for (int number : kQualifierTexts)
-    if (base::UPCASE(textOf(number)) == upperWord) return true;
-  return false;
+  return RecognisedDate{base::IVAL(year), 0, 0, base::kNoWeekday,
+                        qualifierWord(word, qualifier, textOf) + " "};
 }
 
 // A month and year ("03-1850") read as the first of that month, when the layout begins with the day.
@@ -84,10 +112,11 @@ std::optional<RecognisedDate> monthAndYear(std::string_view text, const base::Da
 }
 
 std::optional<RecognisedDate> recognise(std::string_view text, const base::DateLayout& layout,
-                                        const TextOf& textOf) {
+                                        const TextOf& textOf, const TextOf* storedOf) {
   if (const base::Weekday weekday = base::DatumFormaatTest(text, layout); weekday != base::kNoWeekday)
     return fromValue(base::DatumGeldig(text, layout), weekday);
-  if (isQualifier(text, textOf)) return qualifiedYear(text);
+  if (const auto qualifier = qualifierOf(text, textOf, storedOf))
+    return qualifiedYear(text, *qualifier, textOf);
   return monthAndYear(text, layout);
 }
 
@@ -311,10 +340,21 @@ std::vector<std::string_view> givenNameParts(std::string_view names) {
 }  // namespace
 
 std::optional<std::string> dateDisplayForm(std::string_view text, const base::DateLayout& layout,
-                                           std::string_view dateTemplate, const TextOf& textOf) {
-  const auto date = recognise(text, layout, textOf);
+                                           std::string_view dateTemplate, const TextOf& textOf,
+                                           const TextOf* storedOf) {
+  const auto date = recognise(text, layout, textOf, storedOf);
   if (!date) return std::nullopt;
   return writtenAfter(dateTemplate, *date, textOf);
+}
+
+std::optional<std::string> qualifierInOutputWords(std::string_view text, const TextOf& textOf,
+                                                  const TextOf& storedOf) {
+  const std::string_view rest = trimmedLeft(text);
+  const std::size_t blank = rest.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  const auto qualifier = qualifierOf(rest, textOf, &storedOf);
+  if (!qualifier || qualifier->inOutputWords) return std::nullopt;
+  return qualifierWord(rest.substr(0, blank), *qualifier, textOf) + std::string(rest.substr(blank));
 }
 
 namespace {
@@ -550,8 +590,33 @@ base::DateLayout fileDateLayout() {
 }
 
 void DatumTekst(std::string& text) {
-  if (auto shown = dateDisplayForm(text, fileDateLayout(), base::DATUMOPTIES, base::ProgTekst))
+  const TextOf stored = base::userLanguageText;
+  if (auto shown = dateDisplayForm(text, fileDateLayout(), base::DATUMOPTIES, base::ProgTekst, &stored))
     text = std::move(*shown);
+}
+
+void DatumWoordUitvoer(std::string& text) {
+  // Dates begin with a digit; only a word can be a qualifier.
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos || (text[first] >= '0' && text[first] <= '9')) return;
+  if (auto shown = qualifierInOutputWords(text, base::ProgTekst, base::userLanguageText))
+    text = std::move(*shown);
+}
+
+int widestDateText() {
+  constexpr int kLeapYear = 2000;
+  constexpr std::array<int, 12> kDaysInMonth = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const base::DateLayout layout = fileDateLayout();
+  std::size_t widest = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kDaysInMonth[static_cast<std::size_t>(month - 1)]; ++day) {
+      std::string format;
+      std::string text = base::DatumNorm(format, layout, kLeapYear * 10000 + month * 100 + day);
+      DatumTekst(text);
+      widest = std::max(widest, text.size());
+    }
+  }
+  return static_cast<int>(widest);
 }
 
 void NaamNormaal(std::string& surname, SurnamePart part) {

@@ -19,8 +19,16 @@ using TextOf = std::function<std::string(int number)>;
 
 // text written after template, when it is a date of the layout, a month and year of a layout
 // that begins with the day, or a qualifier word and a bare year; nullopt for anything else.
+// A qualifier may also be one of storedOf's words, the language the data are written in; it is
+// then written in textOf's word of the same meaning.
 std::optional<std::string> dateDisplayForm(std::string_view text, const base::DateLayout& layout,
-                                           std::string_view dateTemplate, const TextOf& textOf);
+                                           std::string_view dateTemplate, const TextOf& textOf,
+                                           const TextOf* storedOf = nullptr);
+
+// text with its leading qualifier word of storedOf put in textOf's word of the same meaning
+// ("abt 1768" in French output: "vers 1768"); nullopt when there is nothing to put.
+std::optional<std::string> qualifierInOutputWords(std::string_view text, const TextOf& textOf,
+                                                  const TextOf& storedOf);
 
 enum class SurnamePart { Arranged = 0, PrefixOnly = 1, WithoutPrefix = 2 };
 
@@ -37,6 +45,12 @@ std::string surnameForm(std::string_view surname, SurnamePart part, const Surnam
 base::DateLayout fileDateLayout();
 
 void DatumTekst(std::string& text);
+// A stored date as the output writes it when dates are not written out: the qualifier in the
+// output language's word.
+void DatumWoordUitvoer(std::string& text);
+// The most characters that DatumTekst gives a date of the open genealogy with the present date
+// template: the widest over the days of a leap year, and so over every month and weekday name.
+int widestDateText();
 void NaamNormaal(std::string& surname, SurnamePart part = SurnamePart::Arranged);
 std::string Initialen(std::string_view givenNames);
 

@@ -13,6 +13,7 @@
 
 #include "base/io/fatal.h"
 #include "base/io/settings.h"
+#include "base/io/texts.h"
 #include "base/text/bytes.h"
 #include "base/text/letter_case.h"
 #include "base/text/numbers.h"
@@ -20,6 +21,7 @@
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/pointer_bytes.h"
+#include "texts/lng.h"
 
 namespace tolbrix::engine {
 namespace {
@@ -362,7 +364,10 @@ class FieldReader {
         NaamNormaal(text);
         break;
       case Shape::Date:
-        if (displayOption(kDatesAsText)) DatumTekst(text);
+        if (displayOption(kDatesAsText))
+          DatumTekst(text);
+        else
+          DatumWoordUitvoer(text);
         break;
       case Shape::None:
         break;
@@ -513,10 +518,16 @@ std::int32_t readFieldInto(int table, int field, std::string& text, unsigned fla
   const bool storedSurname =
       table == kPersons && field == BESTAND.VELDACHTERNAAM && TABEL[kPersons].RECORDNUMMER > 0;
   if (storedSurname)
-    text = base::PRIVACYTEKST;
+    text = privacyTextInForce();
   else
     text.clear();
   return 0;
+}
+
+std::string privacyTextInForce() {
+  if (base::PRIVACYTEKST != base::kShippedPrivacyText) return base::PRIVACYTEKST;
+  const std::string own = base::ProgTekst(txt::kPrivacyReplacement);
+  return own.empty() ? base::PRIVACYTEKST : own;
 }
 
 std::optional<std::int32_t> storedWholeNumber(int table, int field) {

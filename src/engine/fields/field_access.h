@@ -68,6 +68,10 @@ FieldValue RelatieVeldGet(const std::string& record, std::int32_t recordNumber, 
 FieldWritten PersoonVeldPut(std::string& record, int field, std::string_view value, unsigned flags = 0);
 FieldWritten RelatieVeldPut(std::string& record, int field, std::string_view value, unsigned flags = 0);
 
+// What stands in place of protected contents: the user's privacy text, or, while it is the
+// shipped one, the word of the language loaded for the output.
+std::string privacyTextInForce();
+
 // The signed number of the field with that name in any letter case (relation fields negative),
 // 0 when no field has it.
 int VeldNummer(std::string_view name);

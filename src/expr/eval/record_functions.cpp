@@ -221,7 +221,7 @@ void ancestor(TextItem& item) {
 }
 
 void privacyText(TextItem& item) {
-  item.text = trimmed(base::PRIVACYTEKST);
+  item.text = trimmed(engine::privacyTextInForce());
 }
 
 // A cross-reference look-up for the current person in numbering style n (0..6).

@@ -172,7 +172,6 @@ class Pass {
     lines_.valueLine("HEAD SOUR", product);
     lines_.valueLine("HEAD SOUR VERS", std::string(base::kProductVersion) + choices_.versionSuffix);
     lines_.valueLine("HEAD SOUR CORP", product + " " + std::string(kProductTagline));
-    lines_.valueLine("HEAD SOUR CORP _WWW", base::kProductWebAddress);
     lines_.valueLine("HEAD DEST", headDestination(choices_.options));
     lines_.valueLine("HEAD DATE", date);
     lines_.valueLine("HEAD SUBM", kSubmitterId);

@@ -84,7 +84,9 @@ void writeDate(const FieldValueRules& rules, int table, std::int32_t field, cons
     return;
   }
   const std::optional<std::string> gedcom = rules.date(value);
-  rules.lines.completeLine(pending, std::nullopt, gedcom ? *gedcom : "(" + value + ")");
+  // What is no GEDCOM date goes out as a date phrase of the text as it stands.
+  rules.lines.completeLine(pending, std::nullopt,
+                           gedcom ? *gedcom : "(" + std::string(blanksTrimmed(value)) + ")");
 }
 
 void writeText(const FieldValueRules& rules, int table, std::int32_t field, const TagPath& path) {

@@ -26,18 +26,6 @@ void skipRecord(InputLines& input, const SourceProgram& source, ImportObserver& 
   }
 }
 
-// The path without the kinds in parentheses that a merged TYPE line gave its tags:
-// "INDI BIRT(NORMAL) DATE" gives "INDI BIRT DATE".
-std::string withoutKinds(std::string_view path) {
-  std::string plain;
-  for (bool inKind = false; const char c : path) {
-    if (c == '(') inKind = true;
-    if (!inKind) plain += c;
-    if (c == ')') inKind = false;
-  }
-  return plain;
-}
-
 // A found path of a kind that the definition does not tell apart starts linked to the field of
 // the same path without kinds: a birth whose TYPE says "Normal" is still a birth, and its date
 // fills the birth date unless the user links it elsewhere.

@@ -4,6 +4,7 @@
 
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/text/letter_case.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
@@ -36,6 +37,21 @@ bool isRecordStart(std::uint8_t kind) {
   return kind == kPersonRecord || kind == kFamilyRecord || kind == kFamilyRecordAlias;
 }
 
+// The records that the load reads of its own accord; any other is read where something points to it.
+constexpr std::string_view kRecordsRead[] = {"HEAD", "SUBM", "SUBN", "INDI", "FAM", "FAMI", "TRLR", "EOF"};
+
+// The persons and families named as the first to hold characters that the genealogy lacks.
+constexpr std::size_t kFirstChangedNamed = 5;
+
+// How close a family is to a child by the PEDI word of the child's FAMC line: the birth family
+// (or one that says nothing) comes before an adoptive one, and that before a step or foster one.
+int pedigreeRank(std::string_view pedigree) {
+  const std::string word = trimmed(pedigree);
+  if (word.empty() || base::UPCASE(word) == "BIRTH") return 0;
+  if (base::UPCASE(word) == "ADOPTED") return 1;
+  return 2;
+}
+
 }  // namespace
 
 LoadResult loadRecords(InputLines& input, const HeaderPassResult& header, const TagPathTable& paths,
@@ -61,6 +77,7 @@ LoadResult RecordLoader::run() {
   while (!ended_ && !failed()) {
     if (observer_.stopRequested()) {
       result_.outcome = LoadOutcome::Stopped;
+      keepOneFamilyEach();
       linkChildren();
       return result_;
     }
@@ -69,8 +86,11 @@ LoadResult RecordLoader::run() {
   }
   // However the input ends, the record still being built is written with its links.
   if (!failed()) writePending();
+  keepOneFamilyEach();
   linkChildren();
   if (!failed()) summariseParents();
+  if (!failed()) countUnreferenced();
+  if (!failed()) nameSummaryRecords();
   if (failed()) result_.outcome = LoadOutcome::Failed;
   observer_.progress(input_.size(), input_.size(), 0);
   return result_;
@@ -103,6 +123,11 @@ void RecordLoader::returnFromRecord() {
   frames_.pop_back();
 }
 
+// A path of an event with a kind whose events without that kind are taken: "INDI BIRT(NORMAL)".
+bool RecordLoader::isTakenWithoutKinds(const std::string& path) const {
+  return hasKind(path) && isTaken(withoutKinds(path));
+}
+
 bool RecordLoader::isTaken(const std::string& path) const {
   const std::optional<EntryIndex> found = paths_.lookup(path);
   if (!found) return false;
@@ -118,11 +143,12 @@ bool RecordLoader::isTaken(const std::string& path) const {
 void RecordLoader::countNotTaken(const GedcomLine& line) {
   const std::string& path = walk_.path();
   if (path.empty() || line.tag == "CONT" || line.tag == "CONC" || trimmed(line.value).empty()) return;
+  if (line.pointer) referenced_.insert(trimmed(line.value));
   std::size_t end = path.find(' ');
   while (end != std::string::npos) {
     end = path.find(' ', end + 1);
     const std::string branch = path.substr(0, end);
-    if (!isTaken(branch)) {
+    if (!isTaken(branch) && !isTakenWithoutKinds(branch)) {
       ++result_.summary.notTaken[branch];
       return;
     }
@@ -130,11 +156,47 @@ void RecordLoader::countNotTaken(const GedcomLine& line) {
   ++result_.summary.notTaken[path];
 }
 
+// The kind that a merged TYPE line gave an event stays out when only the event's fields without
+// a kind take its values.
+void RecordLoader::noteKind(std::optional<EntryIndex> found) {
+  if (found && (paths_[*found].kind == kPersonField || paths_[*found].kind == kRelationField)) return;
+  const std::string& path = walk_.path();
+  if (isTakenWithoutKinds(path)) ++result_.summary.kindsLeftOut[path];
+}
+
+// A PEDI line under a person's FAMC says how the person belongs to that family.
+bool RecordLoader::takePedigree(const GedcomLine& line) {
+  if (childOf_.empty() || line.tag != "PEDI" || pending_ != Pending::Person || frames_.size() != 1 ||
+      walk_.path() != "INDI FAMC PEDI")
+    return false;
+  childOf_.back().pedigree = trimmed(line.value);
+  return true;
+}
+
+void RecordLoader::noteRecordStart(const GedcomLine& line) {
+  if (line.xref.empty() || line.tag == "INDI" || line.tag == "FAM") return;
+  if (std::find(std::begin(kRecordsRead), std::end(kRecordsRead), line.tag) != std::end(kRecordsRead)) return;
+  otherRecords_.emplace_back(line.xref, line.tag);
+}
+
+void RecordLoader::noteChangedCharacters(int changed) {
+  LoadSummary& summary = result_.summary;
+  summary.changedCharacters += changed;
+  if (pending_ == Pending::None || summary.firstChanged.size() >= kFirstChangedNamed) return;
+  if (!summary.firstChanged.empty() && summary.firstChanged.back().id == pendingId_) return;
+  const bool person = pending_ == Pending::Person;
+  summary.firstChanged.push_back({person, person ? personNumber_ : relationNumber_, pendingId_, {}});
+}
+
 void RecordLoader::handle(const ReadLine& read) {
   if (!read.line.splits()) return;
   int level = read.line.level + frames_.back().levelOffset;
   walk_.move(level, read.line.tag);
+  if (level == 0 && frames_.size() == 1) noteRecordStart(read.line);
   const std::optional<EntryIndex> found = walk_.entry();
+  if (tagHasKind(read.line.tag)) noteKind(found);
+  // The import reads the PEDI word itself; a field linked to it takes it as well.
+  if (takePedigree(read.line) && (!found || paths_[*found].field == 0)) return;
   if (!found) return countNotTaken(read.line);
   const TagEntry& entry = paths_[*found];
   if (isRecordStart(entry.kind) && frames_.size() == 1) {
@@ -149,15 +211,11 @@ void RecordLoader::handle(const ReadLine& read) {
     case kFoundPersonPath:
     case kRelationField:
     case kFoundRelationPath: {
-      std::string value = fromCharacterSet(settings_.characterSet, read.line.value);
-      // A value that the conversion left as it was gained no "?".
-      if (value != read.line.value)
-        result_.summary.unknownCharacters +=
-            static_cast<int>(std::count(value.begin(), value.end(), '?') -
-                             std::count(read.line.value.begin(), read.line.value.end(), '?'));
+      Converted value = convertedIn(settings_.characterSet, read.line.value);
+      if (value.changed > 0) noteChangedCharacters(value.changed);
       LineValue v{read,
                   level,
-                  std::move(value),
+                  std::move(value.text),
                   *found,
                   entry.field,
                   entry.kind,
@@ -181,7 +239,7 @@ void RecordLoader::handle(const ReadLine& read) {
       if (frames_.size() == 1) showProgress(0);
       return;
     default:
-      observer_.log(read.text);
+      observer_.log(takePrefix() + base::ProgTekst(txt::kLineNotImported) + read.text);
       if (base::optionSet(base::kOptionBeep)) observer_.beep();
   }
 }
@@ -213,6 +271,7 @@ bool RecordLoader::followPointer(LineValue& v) {
   if (!record) return false;
   switch (record->kind) {
     case RecordKind::Other:
+      referenced_.insert(id);
       // A record that is being read already is not entered again: it would be read for ever.
       if (onStack(record->position)) return false;
       frames_.push_back({input_.position(), v.level, true, record->position});
@@ -222,9 +281,12 @@ bool RecordLoader::followPointer(LineValue& v) {
       if (auto name = nameOfPerson(record->position)) v.value = std::move(*name);
       return false;
     case RecordKind::Family:
-      observer_.log(v.read.text);
+      // A family is no value of a field; the person's families come from the families' records.
+      observer_.log(takePrefix() + base::ProgTekst(txt::kFamilyLinkOf) + "(" + pendingId_ + ")" +
+                    base::ProgTekst(txt::kFamilyLinkTo) + id + " (" + walk_.path() + ")" +
+                    base::ProgTekst(txt::kFamilyLinkEnd));
       if (base::optionSet(base::kOptionBeep)) observer_.beep();
-      return false;
+      return true;
   }
   return false;
 }
@@ -300,6 +362,7 @@ void RecordLoader::writePending() {
   if (pending_ == Pending::Family) writeFamily();
   pending_ = Pending::None;
   pendingId_.clear();
+  childOf_.clear();
   memos_.clear();
   fullMemos_.clear();
   heldBlanks_.clear();
@@ -320,11 +383,19 @@ void RecordLoader::writePerson() {
   showProgress(personNumber_);
   write(engine::kPersons, personNumber_);
   if (!failed()) ++result_.persons;
+  if (childOf_.size() > 1 || (childOf_.size() == 1 && !childOf_.front().pedigree.empty()))
+    childOfByPerson_[personNumber_] = std::move(childOf_);
 }
 
 void RecordLoader::writeFamily() {
   if (relationNumber_ > 0) {
     showProgress(relationNumber_);
+    if (husband_ <= 0 && wife_ <= 0 && !children_.empty()) {
+      FamilyWithoutPartners family{{false, relationNumber_, pendingId_, {}}, {}};
+      for (const std::int32_t child : children_)
+        if (child > 0) family.children.push_back({true, child, {}, {}});
+      result_.summary.withoutPartners.push_back(std::move(family));
+    }
     for (const std::int32_t child : children_) {
       if (child <= 0 || failed()) continue;
       noteParentFamily(child);
@@ -346,8 +417,65 @@ void RecordLoader::noteParentFamily(std::int32_t child) {
   if (husband_ <= 0 && wife_ <= 0) return;
   if (parentFamilies_.empty() || parentFamilies_.back() != pendingId_) parentFamilies_.push_back(pendingId_);
   const auto family = static_cast<std::int32_t>(parentFamilies_.size());
+  if (parents.fatherFamily != 0 || parents.motherFamily != 0) {
+    moreFamilies_[child].push_back({family, husband_, wife_});
+    return;
+  }
   if (husband_ > 0) parents.father = husband_, parents.fatherFamily = family;
   if (wife_ > 0) parents.mother = wife_, parents.motherFamily = family;
+}
+
+void RecordLoader::keepOneFamilyEach() {
+  for (const auto& [child, more] : moreFamilies_) keepOneFamily(child, more);
+  moreFamilies_.clear();
+}
+
+// Of the families that give a child parents, the child keeps the closest by the PEDI words, and
+// of equally close ones the first that the child's record names, else the first in the file. A
+// parent that this family lacks comes from an equally close family that has that parent alone.
+void RecordLoader::keepOneFamily(std::int32_t child, const std::vector<FamilyCandidate>& more) {
+  ChildParents& parents = childParents_[static_cast<std::size_t>(child)];
+  std::vector<FamilyCandidate> families{
+      {std::max(parents.fatherFamily, parents.motherFamily), parents.father, parents.mother}};
+  families.insert(families.end(), more.begin(), more.end());
+  const auto found = childOfByPerson_.find(child);
+  const std::vector<ChildOf> none;
+  const std::vector<ChildOf>& childOf = found == childOfByPerson_.end() ? none : found->second;
+  const auto idOf = [&](const FamilyCandidate& f) -> const std::string& {
+    return parentFamilies_[static_cast<std::size_t>(f.family - 1)];
+  };
+  const auto entryOf = [&](const FamilyCandidate& f) {
+    return std::find_if(childOf.begin(), childOf.end(),
+                        [&](const ChildOf& c) { return c.family == idOf(f); });
+  };
+  const auto pedigreeOf = [&](const FamilyCandidate& f) {
+    const auto entry = entryOf(f);
+    return entry == childOf.end() ? std::string{} : entry->pedigree;
+  };
+  const auto order = [&](const FamilyCandidate& f) {
+    return std::pair{pedigreeRank(pedigreeOf(f)), entryOf(f) - childOf.begin()};
+  };
+  std::stable_sort(families.begin(), families.end(),
+                   [&](const FamilyCandidate& a, const FamilyCandidate& b) { return order(a) < order(b); });
+  const FamilyCandidate& kept = families.front();
+  parents.father = kept.father;
+  parents.mother = kept.mother;
+  parents.fatherFamily = parents.motherFamily = kept.family;
+  const int rank = order(kept).first;
+  for (std::size_t i = 1; i < families.size(); ++i) {
+    const FamilyCandidate& other = families[i];
+    const bool sameRank = pedigreeRank(pedigreeOf(other)) == rank;
+    if (sameRank && parents.father == 0 && other.father > 0 && other.mother == 0) {
+      parents.father = other.father, parents.fatherFamily = other.family;
+      continue;
+    }
+    if (sameRank && parents.mother == 0 && other.mother > 0 && other.father == 0) {
+      parents.mother = other.mother, parents.motherFamily = other.family;
+      continue;
+    }
+    result_.summary.familiesLeftOut.push_back(
+        {{true, child, {}, {}}, idOf(kept), idOf(other), pedigreeOf(other)});
+  }
 }
 
 void RecordLoader::linkChildren() {
@@ -400,32 +528,93 @@ void RecordLoader::summariseParents() {
   }
 }
 
+void RecordLoader::countUnreferenced() {
+  for (const auto& [id, tag] : otherRecords_)
+    if (!referenced_.contains(id)) ++result_.summary.unreferenced[tag];
+}
+
+// The names of the persons that the summary names, read back once the load is done.
+void RecordLoader::nameSummaryRecords() {
+  LoadSummary& summary = result_.summary;
+  std::vector<NamedRecord*> persons;
+  for (NamedRecord& r : summary.firstChanged)
+    if (r.person) persons.push_back(&r);
+  for (FamilyLeftOut& f : summary.familiesLeftOut) persons.push_back(&f.child);
+  for (FamilyWithoutPartners& f : summary.withoutPartners)
+    for (NamedRecord& child : f.children) persons.push_back(&child);
+  if (persons.empty()) return;
+  const engine::BestandType& b = engine::BESTAND;
+  const std::vector<std::string_view> ids = header_.references.idsByNumber(RecordKind::Person);
+  for (NamedRecord* person : persons) {
+    const auto number = static_cast<std::size_t>(person->number);
+    if (person->id.empty() && number < ids.size()) person->id = std::string(ids[number]);
+    engine::RecordLeesVlag(engine::kPersons, person->number, engine::kSkipPrivacyLevel);
+    person->name = trimmed(trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text) + " " +
+                           trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text));
+  }
+}
+
+namespace {
+
+std::string countedLine(int count, const std::string& what) {
+  const std::string digits = std::to_string(count);
+  return std::string(kSummaryIndent + std::max<std::size_t>(kCountWidth, digits.size()) - digits.size(),
+                     ' ') +
+         digits + "  " + what;
+}
+
+void addCounts(std::vector<std::string>& lines, int title, const std::map<std::string, int>& counts) {
+  if (counts.empty()) return;
+  lines.push_back(base::ProgTekst(title));
+  for (const auto& [what, count] : counts) lines.push_back(countedLine(count, what));
+}
+
+std::string named(const NamedRecord& r) {
+  std::string text = recordLabel(r.person ? txt::kPersonLabel : txt::kRelationLabel, r.number) + " " + r.id;
+  if (!r.name.empty()) text += " " + r.name;
+  return text;
+}
+
+}  // namespace
+
 std::vector<std::string> summaryLines(const LoadSummary& summary) {
   if (summary.empty()) return {};
+  const std::string indent(kSummaryIndent, ' ');
   std::vector<std::string> lines{base::ProgTekst(txt::kReportBlank), base::ProgTekst(txt::kSummaryTitle),
                                  base::ProgTekst(txt::kSummaryRule)};
-  if (!summary.notTaken.empty()) {
-    lines.push_back(base::ProgTekst(txt::kSummaryNotTaken));
-    for (const auto& [path, values] : summary.notTaken) {
-      const std::string count = std::to_string(values);
-      lines.push_back(
-          std::string(kSummaryIndent + std::max<std::size_t>(kCountWidth, count.size()) - count.size(), ' ') +
-          count + "  " + path);
-    }
-  }
+  addCounts(lines, txt::kSummaryNotTaken, summary.notTaken);
+  addCounts(lines, txt::kSummaryKindsLeftOut, summary.kindsLeftOut);
+  addCounts(lines, txt::kSummaryUnreferenced, summary.unreferenced);
   if (summary.placesCut > 0)
     lines.push_back(base::ProgTekst(txt::kSummaryPlacesCut) + std::to_string(summary.placesCut));
   if (summary.memosCut > 0)
     lines.push_back(base::ProgTekst(txt::kSummaryMemosCut) + std::to_string(summary.memosCut));
-  if (summary.unknownCharacters > 0)
+  if (summary.changedCharacters > 0) {
     lines.push_back(base::ProgTekst(txt::kSummaryUnknownCharacters) +
-                    std::to_string(summary.unknownCharacters));
+                    std::to_string(summary.changedCharacters));
+    if (!summary.firstChanged.empty()) lines.push_back(base::ProgTekst(txt::kSummaryFirstChanged));
+    for (const NamedRecord& r : summary.firstChanged) lines.push_back(indent + named(r));
+  }
   if (!summary.mixedParents.empty()) {
     lines.push_back(base::ProgTekst(txt::kSummaryMixedParents));
     for (const MixedParents& p : summary.mixedParents)
-      lines.push_back(std::string(kSummaryIndent, ' ') + recordLabel(txt::kPersonLabel, p.person) + " " +
-                      p.id + " " + p.name + ": " + base::ProgTekst(txt::kSummaryFatherFrom) + p.fatherFamily +
+      lines.push_back(indent + recordLabel(txt::kPersonLabel, p.person) + " " + p.id + " " + p.name + ": " +
+                      base::ProgTekst(txt::kSummaryFatherFrom) + p.fatherFamily +
                       base::ProgTekst(txt::kSummaryMotherFrom) + p.motherFamily);
+  }
+  if (!summary.familiesLeftOut.empty()) {
+    lines.push_back(base::ProgTekst(txt::kSummaryFamiliesLeftOut));
+    for (const FamilyLeftOut& f : summary.familiesLeftOut)
+      lines.push_back(indent + named(f.child) + ": " + base::ProgTekst(txt::kSummaryParentsFrom) + f.kept +
+                      base::ProgTekst(txt::kSummaryNotFrom) + f.leftOut +
+                      (f.pedigree.empty() ? std::string{} : " (" + f.pedigree + ")"));
+  }
+  if (!summary.withoutPartners.empty()) {
+    lines.push_back(base::ProgTekst(txt::kSummaryWithoutPartners));
+    for (const FamilyWithoutPartners& f : summary.withoutPartners) {
+      lines.push_back(indent + named(f.family) + ":");
+      for (const NamedRecord& child : f.children) lines.push_back(indent + indent + named(child));
+    }
   }
   return lines;
 }

@@ -28,17 +28,46 @@ struct MixedParents {
   std::string fatherFamily, motherFamily;
 };
 
+// A record of the file as the summary names it.
+struct NamedRecord {
+  bool person = true;  // else a family
+  std::int32_t number = 0;
+  std::string id;    // the record's identifier in the file
+  std::string name;  // of a person: given names and surname
+};
+
+// A child that more than one family names with parents, who keeps those of one of them.
+struct FamilyLeftOut {
+  NamedRecord child;
+  std::string kept;      // the identifier of the family whose parents the child has
+  std::string leftOut;   // the family whose parents the child does not get
+  std::string pedigree;  // how the file says the child belongs to that family, as it says it
+};
+
+// A family without husband or wife: the genealogy ties children to their parents, so these
+// children are no longer brothers and sisters there.
+struct FamilyWithoutPartners {
+  NamedRecord family;
+  std::vector<NamedRecord> children;
+};
+
 // What the load changed or left out without a message of its own, for the end of the report.
 struct LoadSummary {
-  std::map<std::string, int> notTaken;  // by tag path: values of paths that no field takes
-  int placesCut = 0;                    // places kept up to their first comma
-  int memosCut = 0;                     // notes cut to what one memo keeps
-  int unknownCharacters = 0;            // characters without a place in code page 437, now "?"
+  std::map<std::string, int> notTaken;      // by tag path: values of paths that no field takes
+  std::map<std::string, int> kindsLeftOut;  // by tag path: TYPE words of events kept without them
+  std::map<std::string, int> unreferenced;  // by record tag: records that nothing points to
+  int placesCut = 0;                        // places kept from their first part that is not empty
+  int memosCut = 0;                         // notes cut to what one memo keeps
+  int changedCharacters = 0;                // characters without a place in code page 437
+  std::vector<NamedRecord> firstChanged;    // the first persons or families that held them
   std::vector<MixedParents> mixedParents;
+  std::vector<FamilyLeftOut> familiesLeftOut;
+  std::vector<FamilyWithoutPartners> withoutPartners;
 
   bool empty() const {
-    return notTaken.empty() && placesCut == 0 && memosCut == 0 && unknownCharacters == 0 &&
-           mixedParents.empty();
+    return notTaken.empty() && kindsLeftOut.empty() && unreferenced.empty() && placesCut == 0 &&
+           memosCut == 0 && changedCharacters == 0 && mixedParents.empty() && familiesLeftOut.empty() &&
+           withoutPartners.empty();
   }
 };
 

@@ -16,6 +16,13 @@
 
 namespace tolbrix::gedcom {
 
+// A family that gives a child parents: its place in the families that did, from 1, and the two.
+struct FamilyCandidate {
+  std::int32_t family = 0;
+  std::int32_t father = 0;
+  std::int32_t mother = 0;
+};
+
 // One value of a line, on its way into a field.
 struct LineValue {
   const ReadLine& read;
@@ -43,7 +50,7 @@ class RecordLoader {
     std::size_t recordPosition = 0;
   };
   enum class Pending { None, Person, Family };
-  enum class Message { TooLong, Unreadable, SecondValue };
+  enum class Message { TooLong, Unreadable, SecondValue, Interpreted };
 
   // Reading (record_load.cpp).
   // Reads the line to handle into current_; false at the end of the input.
@@ -69,8 +76,17 @@ class RecordLoader {
   void write(int table, std::int32_t record);
   void summariseParents();
   void noteParentFamily(std::int32_t child);
+  void keepOneFamilyEach();
+  void keepOneFamily(std::int32_t child, const std::vector<FamilyCandidate>& more);
+  void nameSummaryRecords();
   void countNotTaken(const GedcomLine& line);
   bool isTaken(const std::string& path) const;
+  bool isTakenWithoutKinds(const std::string& path) const;
+  void noteKind(std::optional<EntryIndex> found);
+  bool takePedigree(const GedcomLine& line);
+  void noteRecordStart(const GedcomLine& line);
+  void countUnreferenced();
+  void noteChangedCharacters(int changed);
 
   // Values (value_rules.cpp).
   void store(LineValue& v);
@@ -82,7 +98,7 @@ class RecordLoader {
   void storeMemo(LineValue& v);
   void applyPathEnd(LineValue& v);
   ImportedDate convertDate(std::string_view value) const;
-  void overflow(int table, int field, const std::string& value);
+  void reportOverflow(Message message, int table, int field, const std::string& value);
   // True when the table has a remarks field and the value went there.
   bool toRemarks(int table, int field, const std::string& value);
   // The message's own ending unless another is given.
@@ -135,6 +151,21 @@ class RecordLoader {
   };
   std::vector<ChildParents> childParents_;
   std::vector<std::string> parentFamilies_;  // the identifiers of the families that gave parents
+  // The families that name a child with parents after the first one, by child: few children
+  // have them, so they are kept apart rather than in every child's entry.
+  std::map<std::int32_t, std::vector<FamilyCandidate>> moreFamilies_;
+  // A person's FAMC lines in the file's order, each with its PEDI word; kept beyond the person's
+  // record only where there is something to choose between.
+  struct ChildOf {
+    std::string family;
+    std::string pedigree;
+  };
+  std::vector<ChildOf> childOf_;
+  std::map<std::int32_t, std::vector<ChildOf>> childOfByPerson_;
+  // The identifiers and tags of the records that no field reads of their own accord (notes,
+  // sources ...), and the identifiers that something points to.
+  std::vector<std::pair<std::string, std::string>> otherRecords_;
+  std::set<std::string> referenced_;
   std::string prefix_;
   std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
   std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record

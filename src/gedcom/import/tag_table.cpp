@@ -173,4 +173,23 @@ std::string_view recordWord(std::string_view path) {
   return first.substr(0, first.find('('));
 }
 
+std::string withoutKinds(std::string_view path) {
+  std::string plain;
+  int depth = 0;
+  for (const char c : path) {
+    if (c == '(') ++depth;
+    if (depth == 0) plain += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  return plain;
+}
+
+bool hasKind(std::string_view path) {
+  return path.find('(') != std::string_view::npos;
+}
+
+bool tagHasKind(std::string_view tag) {
+  return !tag.empty() && tag.back() == ')';
+}
+
 }  // namespace tolbrix::gedcom

@@ -121,4 +121,13 @@ int remarksField(int table);
 // The record word of a path: its first tag, cut before a "(".
 std::string_view recordWord(std::string_view path);
 
+// The path without the kinds in parentheses that a merged TYPE line gave its tags:
+// "INDI BIRT(NORMAL) DATE" gives "INDI BIRT DATE", and a kind that holds parentheses of its own,
+// "BURI(ASSUMED_(FROM_THE_BOOK))", goes whole.
+std::string withoutKinds(std::string_view path);
+// Whether a tag of the path carries such a kind.
+bool hasKind(std::string_view path);
+// The same for one tag, whose kind always closes it: asked of every line, so it looks no further.
+bool tagHasKind(std::string_view tag);
+
 }  // namespace tolbrix::gedcom

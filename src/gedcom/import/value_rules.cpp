@@ -48,6 +48,19 @@ char codeLetter(std::string_view value) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The place that a list of jurisdictions starts with: its first part that is not empty, since
+// ",,London,England" names London and not nothing.
+std::string firstPlacePart(std::string_view place) {
+  while (!place.empty()) {
+    const auto comma = place.find(',');
+    const std::string part = trimmed(place.substr(0, comma));
+    if (!part.empty()) return part;
+    if (comma == std::string_view::npos) break;
+    place.remove_prefix(comma + 1);
+  }
+  return {};
+}
+
 struct MessageTexts {
   int value, field, shown, end;
 };
@@ -62,6 +75,7 @@ void RecordLoader::store(LineValue& v) {
   }
   if (v.field > kHighestField) {
     if (!person && v.field == kChildLink) addChild(v);
+    if (person && v.field == kChildLink && frames_.size() == 1) childOf_.push_back({trimmed(v.value), {}});
     return;
   }
   const std::int32_t type = fieldOf(v.table, v.field).VELDTYPE;
@@ -137,8 +151,7 @@ void RecordLoader::storeNamePart(int field, const std::string& text) {
   if (isMemo(item.VELDTYPE)) {
     setMemo(engine::kPersons, field, text);
   } else if (text.size() > static_cast<std::size_t>(item.VELDLENGTE)) {
-    report(Message::TooLong, engine::kPersons, field, text);
-    overflow(engine::kPersons, field, text);
+    reportOverflow(Message::TooLong, engine::kPersons, field, text);
   } else {
     put(engine::kPersons, field, text);
   }
@@ -160,8 +173,7 @@ void RecordLoader::storeCode(const LineValue& v, char male, char female) {
     if (letter == '?') code = ' ';
   }
   if (code) return put(v.table, v.field, std::string(1, *code));
-  report(Message::Unreadable, v.table, v.field, v.value);
-  overflow(v.table, v.field, v.value);
+  reportOverflow(Message::Unreadable, v.table, v.field, v.value);
 }
 
 void RecordLoader::storeDate(LineValue& v) {
@@ -176,6 +188,14 @@ void RecordLoader::storeDate(LineValue& v) {
     return;
   }
   if (happened) return put(v.table, v.field, "!");
+  if (date.result == DateImport::Interpreted) {
+    // The date is stored; its phrase, which no date field holds, stays with it in the remarks.
+    const bool whole = toRemarks(v.table, v.field, v.value);
+    report(Message::Interpreted, v.table, v.field, v.value,
+           base::ProgTekst(txt::kReducedDateStored) + trimmed(date.text) +
+               base::ProgTekst(whole ? txt::kReducedDateInRemarks : txt::kReducedDateEnd));
+    return put(v.table, v.field, date.text);
+  }
   if (convertedWithLoss(date.result)) {
     // The message says what the field kept, and where the rest of the date went.
     const bool whole = toRemarks(v.table, v.field, v.value);
@@ -185,12 +205,10 @@ void RecordLoader::storeDate(LineValue& v) {
     return put(v.table, v.field, date.text);
   }
   if (!converted(date.result)) {
-    report(Message::Unreadable, v.table, v.field, v.value);
-    return overflow(v.table, v.field, v.value);
+    return reportOverflow(Message::Unreadable, v.table, v.field, v.value);
   }
   if (date.text.size() > static_cast<std::size_t>(fieldOf(v.table, v.field).VELDLENGTE)) {
-    report(Message::TooLong, v.table, v.field, date.text);
-    return overflow(v.table, v.field, date.text);
+    return reportOverflow(Message::TooLong, v.table, v.field, date.text);
   }
   put(v.table, v.field, date.text);
 }
@@ -221,8 +239,7 @@ void RecordLoader::storeTextOrNumber(LineValue& v) {
     field = paths_[*next].field;
   }
   if (v.value.size() > static_cast<std::size_t>(fieldOf(v.table, field).VELDLENGTE)) {
-    report(Message::TooLong, v.table, field, v.value);
-    return overflow(v.table, field, v.value);
+    return reportOverflow(Message::TooLong, v.table, field, v.value);
   }
   put(v.table, field, v.value);
 }
@@ -233,9 +250,8 @@ void RecordLoader::applyPathEnd(LineValue& v) {
     const ImportedDate date = convertDate(v.value);
     if (convertedWhole(date.result)) v.value = date.text;
   } else if (path.ends_with(placeTail_) && (settings_.options & kPlaceBeforeComma) != 0) {
-    const auto comma = v.value.find(',');
-    if (comma == std::string::npos) return;
-    v.value = withoutTrailingBlanks(v.value.substr(0, comma));
+    if (v.value.find(',') == std::string::npos) return;
+    v.value = firstPlacePart(v.value);
     ++result_.summary.placesCut;
   }
 }
@@ -278,9 +294,18 @@ ImportedDate RecordLoader::convertDate(std::string_view value) const {
   return GEDCOMdatumInvoer(value, settings_.dateWords, settings_.dateLayout);
 }
 
-void RecordLoader::overflow(int table, int field, const std::string& value) {
-  if ((settings_.options & kStoreCutValue) != 0) put(table, field, value);
-  if ((settings_.options & kCutValueToRemarks) != 0) toRemarks(table, field, value);
+// A value that its field cannot take whole is stored as far as the field holds it, or kept in
+// the remarks, or both, as the options say; the message says which.
+void RecordLoader::reportOverflow(Message message, int table, int field, const std::string& value) {
+  std::string ending;
+  if ((settings_.options & kStoreCutValue) != 0) {
+    put(table, field, value);
+    ending += base::ProgTekst(txt::kValueStoredCut);
+  }
+  if ((settings_.options & kCutValueToRemarks) != 0 && toRemarks(table, field, value))
+    ending += base::ProgTekst(txt::kValueInRemarks);
+  if (ending.empty()) ending = base::ProgTekst(txt::kValueLeftOut);
+  report(message, table, field, value, ending + base::ProgTekst(txt::kTooLongEnd));
 }
 
 bool RecordLoader::toRemarks(int table, int field, const std::string& value) {
@@ -299,6 +324,7 @@ void RecordLoader::report(Message message, int table, int field, const std::stri
       {txt::kTooLongValue, txt::kTooLongField, txt::kTooLongShown, txt::kTooLongEnd},
       {txt::kUnreadableValue, txt::kUnreadableField, txt::kUnreadableShown, txt::kUnreadableEnd},
       {txt::kSecondValue, txt::kSecondValueField, txt::kSecondValueShown, txt::kSecondValueEnd},
+      {txt::kInterpretedValue, txt::kInterpretedField, txt::kTooLongShown, txt::kTooLongEnd},
   };
   const MessageTexts& t = kTexts[static_cast<int>(message)];
   const std::string name = withoutTrailingBlanks(fieldOf(table, field).VELDNAAM.substr(0, kNameInMessages));

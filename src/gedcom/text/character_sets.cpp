@@ -86,19 +86,25 @@ bool isDiacritic(unsigned char c) {
 }
 
 struct AnselTables {
-  std::array<std::string_view, 0x60> specials{};                  // by byte - 0x80
-  std::unordered_map<std::uint16_t, unsigned char> compositions;  // diacritic << 8 | base
-  std::array<std::string, 0x80> exports{};                        // by code page 437 byte - 0x80
+  struct Letter {
+    unsigned char cp437;
+    bool exported;
+  };
+  std::array<std::string_view, 0x60> specials{};           // by byte - 0x80
+  std::array<bool, 0x60> exact{};                          // the special reads as itself
+  std::unordered_map<std::uint16_t, Letter> compositions;  // diacritic << 8 | base
+  std::array<std::string, 0x80> exports{};                 // by code page 437 byte - 0x80
 
   AnselTables() {
     for (const Special& s : kSpecials) {
       specials[s.ansel - kFirstSpecial] = s.cp437;
+      exact[s.ansel - kFirstSpecial] = s.exported;
       if (s.exported)
         exports[static_cast<unsigned char>(s.cp437[0]) - 0x80] = std::string(1, static_cast<char>(s.ansel));
     }
     for (const Composition& c : kCompositions) {
-      compositions[static_cast<std::uint16_t>(c.diacritic << 8 | static_cast<unsigned char>(c.base))] =
-          c.cp437;
+      compositions[static_cast<std::uint16_t>(c.diacritic << 8 | static_cast<unsigned char>(c.base))] = {
+          c.cp437, c.exported};
       if (c.exported) exports[c.cp437 - 0x80] = {static_cast<char>(c.diacritic), c.base};
     }
   }
@@ -156,6 +162,90 @@ std::size_t claimedLength(unsigned char lead) {
   return 1;
 }
 
+Converted anselIn(std::string_view text) {
+  std::size_t i = firstHighByte(text);
+  if (i == text.size()) return {std::string(text), 0};
+  const AnselTables& tables = ansel();
+  Converted out{std::string(text.substr(0, i)), 0};
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < kFirstSpecial) {
+      out.text += text[i++];
+    } else if (!isDiacritic(b)) {
+      const std::string_view special = tables.specials[b - kFirstSpecial];
+      out.text += special;
+      if (!tables.exact[b - kFirstSpecial]) ++out.changed;
+      ++i;
+    } else {
+      // Of several marks in a row only the one next to the letter can be shown.
+      while (i + 1 < text.size() && isDiacritic(static_cast<unsigned char>(text[i + 1]))) {
+        ++i;
+        ++out.changed;
+      }
+      if (i + 1 >= text.size()) {
+        ++out.changed;
+        break;
+      }
+      const auto mark = static_cast<unsigned char>(text[i]);
+      const auto letter = static_cast<unsigned char>(text[i + 1]);
+      const auto found = tables.compositions.find(static_cast<std::uint16_t>(mark << 8 | letter));
+      if (found == tables.compositions.end() || !found->second.exported) ++out.changed;
+      out.text += found == tables.compositions.end() ? static_cast<char>(letter)
+                                                     : static_cast<char>(found->second.cp437);
+      i += 2;
+    }
+  }
+  return out;
+}
+
+Converted utf8In(std::string_view text) {
+  std::size_t i = firstHighByte(text);
+  if (i == text.size()) return {std::string(text), 0};
+  const Utf8Tables& tables = utf8();
+  Converted out{std::string(text.substr(0, i)), 0};
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out.text += text[i++];
+      continue;
+    }
+    const std::size_t length = claimedLength(b);
+    if (i + length > text.size()) {  // cut off by the end of the value
+      ++out.changed;
+      break;
+    }
+    const std::string_view sequence = text.substr(i, length);
+    const auto code = length <= 3 && length > 1 ? tables.code(sequence) : std::nullopt;
+    if (!code) ++out.changed;
+    out.text += code ? static_cast<char>(*code) : '?';
+    i += length;
+  }
+  return out;
+}
+
+// The bytes of code page 1252 that come back from code page 437 as they were; the others have
+// no place there and become a near letter or nothing.
+const std::array<bool, 0x80>& ansiKeptWhole() {
+  static const std::array<bool, 0x80> kept = [] {
+    std::array<bool, 0x80> table{};
+    for (int c = 0x80; c <= 0xFF; ++c) {
+      const std::string ansi(1, static_cast<char>(c));
+      table[static_cast<std::size_t>(c - 0x80)] = base::OEMnaarANSI(base::ANSInaarOEM(ansi)) == ansi;
+    }
+    return table;
+  }();
+  return kept;
+}
+
+Converted ansiIn(std::string_view text) {
+  if (firstHighByte(text) == text.size()) return {std::string(text), 0};
+  const std::array<bool, 0x80>& kept = ansiKeptWhole();
+  int changed = 0;
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80 && !kept[static_cast<unsigned char>(c) - 0x80U]) ++changed;
+  return {base::ANSInaarOEM(text), changed};
+}
+
 }  // namespace
 
 std::optional<CharacterSet> characterSetNamed(std::string_view headCharValue) {
@@ -182,30 +272,7 @@ std::string_view characterSetName(CharacterSet set) {
 }
 
 std::string ANSELnaarOEM(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const AnselTables& tables = ansel();
-  std::string out(text.substr(0, i));
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < kFirstSpecial) {
-      out += text[i++];
-    } else if (!isDiacritic(b)) {
-      out += tables.specials[b - kFirstSpecial];
-      ++i;
-    } else {
-      // Of several marks in a row only the one next to the letter can be shown.
-      while (i + 1 < text.size() && isDiacritic(static_cast<unsigned char>(text[i + 1]))) ++i;
-      if (i + 1 >= text.size()) break;
-      const auto mark = static_cast<unsigned char>(text[i]);
-      const auto letter = static_cast<unsigned char>(text[i + 1]);
-      const auto found = tables.compositions.find(static_cast<std::uint16_t>(mark << 8 | letter));
-      out +=
-          found == tables.compositions.end() ? static_cast<char>(letter) : static_cast<char>(found->second);
-      i += 2;
-    }
-  }
-  return out;
+  return anselIn(text).text;
 }
 
 std::string OEMnaarANSEL(std::string_view text) {
@@ -224,24 +291,7 @@ std::string OEMnaarANSEL(std::string_view text) {
 }
 
 std::string UTF8naarOEM(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const Utf8Tables& tables = utf8();
-  std::string out(text.substr(0, i));
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out += text[i++];
-      continue;
-    }
-    const std::size_t length = claimedLength(b);
-    if (i + length > text.size()) break;  // cut off by the end of the value
-    const std::string_view sequence = text.substr(i, length);
-    const auto code = length <= 3 && length > 1 ? tables.code(sequence) : std::nullopt;
-    out += code ? static_cast<char>(*code) : '?';
-    i += length;
-  }
-  return out;
+  return utf8In(text).text;
 }
 
 std::string OEMnaarUTF8(std::string_view text) {
@@ -260,18 +310,22 @@ std::string OEMnaarUTF8(std::string_view text) {
   return out;
 }
 
-std::string fromCharacterSet(CharacterSet set, std::string_view text) {
+Converted convertedIn(CharacterSet set, std::string_view text) {
   switch (set) {
     case CharacterSet::Ansel:
-      return ANSELnaarOEM(text);
+      return anselIn(text);
     case CharacterSet::Ascii:
-      return std::string(text);
+      return {std::string(text), 0};
     case CharacterSet::Ansi:
-      return base::ANSInaarOEM(text);
+      return ansiIn(text);
     case CharacterSet::Utf8:
-      return UTF8naarOEM(text);
+      return utf8In(text);
   }
-  return std::string(text);
+  return {std::string(text), 0};
+}
+
+std::string fromCharacterSet(CharacterSet set, std::string_view text) {
+  return convertedIn(set, text).text;
 }
 
 std::string toCharacterSet(CharacterSet set, std::string_view cp437) {

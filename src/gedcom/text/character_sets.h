@@ -27,6 +27,14 @@ std::string OEMnaarANSEL(std::string_view cp437);
 std::string UTF8naarOEM(std::string_view utf8);
 std::string OEMnaarUTF8(std::string_view cp437);
 
+// A value read from a file, in code page 437, and how many of its characters that page lacks:
+// each of them changed into a near letter, a "?", or left out.
+struct Converted {
+  std::string text;
+  int changed = 0;
+};
+Converted convertedIn(CharacterSet set, std::string_view text);
+
 // The conversion of a value read from a file in that set, and of a line about to be written.
 std::string fromCharacterSet(CharacterSet set, std::string_view text);
 std::string toCharacterSet(CharacterSet set, std::string_view cp437);

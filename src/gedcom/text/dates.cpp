@@ -281,6 +281,20 @@ std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const base::D
   return std::nullopt;
 }
 
+// A day and month without a year, which a GEDCOM date cannot hold, as a date phrase that says
+// them the GEDCOM way: "(10 JAN)". Without its year such a date stands at the left of the field
+// when the year comes last, else at its right.
+std::optional<std::string> dayAndMonthPhrase(std::string_view text, const base::DateLayout& layout,
+                                             std::size_t width) {
+  const bool yearLast = layout.POSYYYY > layout.POSDD && layout.POSYYYY > layout.POSMM;
+  const PaddedDate s(text, yearLast ? text.size() : width);
+  const auto day = s.partAt(layout.POSDD, 2);
+  const auto month = s.partAt(layout.POSMM, 2);
+  if (!inRange(day, 1, 31) || !inRange(month, 1, 12) || s.partAt(layout.POSYYYY, 4)) return std::nullopt;
+  return "(" + std::to_string(*day) + " " +
+         std::string(kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3)) + ")";
+}
+
 // The words as the dates are compared with them: in upper case.
 DateWords upperCased(DateWords words) {
   for (DateWord& single : words.singles) single.word = base::UPCASE(single.word);
@@ -336,9 +350,31 @@ ImportedDate plainDate(std::string_view value, const std::string& v, const Forma
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kInterpreted = "INT ";
+
+// The date in front of the phrase of "INT 1884 (about Christmas)"; nothing when the value is no
+// interpreted date or its date cannot be read.
+std::optional<ImportedDate> interpretedDate(std::string_view value, const DateWords& words,
+                                            const base::DateLayout& layout) {
+  const std::string_view v = blanksTrimmed(value);
+  if (v.size() <= kInterpreted.size() || v[0] != kInterpreted[0] || !v.starts_with(kInterpreted))
+    return std::nullopt;
+  const std::string_view date =
+      blanksTrimmed(v.substr(kInterpreted.size(), v.find('(') - kInterpreted.size()));
+  if (date.empty()) return std::nullopt;
+  const ImportedDate read = GEDCOMdatumInvoer(date, words, layout);
+  if (read.result == DateImport::Unconverted || read.result == DateImport::Phrase) return std::nullopt;
+  return ImportedDate{DateImport::Interpreted, read.text};
+}
+
+}  // namespace
+
 ImportedDate GEDCOMdatumInvoer(std::string_view value, const DateWords& words,
                                const base::DateLayout& layout) {
   const Format format(layout);
+  if (auto interpreted = interpretedDate(value, words, layout)) return *interpreted;
   const std::string v = base::UPCASE(trimmed(value));
 
   // The first keyword found anywhere decides; only at the very start does it make a keyword date.
@@ -381,8 +417,10 @@ std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) 
   // Most dates hold no letter that a word begins with: then no word can be found, and the
   // digits read from the date are the same in either case.
   if (std::none_of(date.begin(), date.end(),
-                   [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; }))
-    return GEDCOMdatumTekst(date, layout_, width_);
+                   [this](char c) { return wordStarts_[static_cast<unsigned char>(c)]; })) {
+    if (auto gedcom = GEDCOMdatumTekst(date, layout_, width_)) return gedcom;
+    return dayAndMonthPhrase(date, layout_, width_);
+  }
 
   const std::string v = base::UPCASE(date);
   std::size_t found = std::string::npos;
@@ -411,7 +449,7 @@ std::optional<std::string> GedcomDateWriter::operator()(std::string_view value) 
     const DatePair& p = words_.pairs[*pair];
     const auto from = digitsValue(std::string_view(v).substr(0, 4));
     const auto to = digitsValue(std::string_view(v).substr(4 + p.word.size()));
-    if (!from || !to || *to > kLastWrittenPairYear || *from >= *to) return std::nullopt;
+    if (!from || !to || *to > kLastWrittenPairYear || *from > *to) return std::nullopt;
     return p.first + " " + std::to_string(*from) + " " + p.second + " " + std::to_string(*to);
   }
   return GEDCOMdatumTekst(v, layout_, width_);

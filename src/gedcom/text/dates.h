@@ -48,6 +48,7 @@ enum class DateImport : int {
   KeywordReduced = 3,  // a keyword and a year; a day or month, or the keyword's word, was lost
   Pair = 4,            // a keyword pair of two years
   PairReduced = 5,     // a keyword pair; a day or month was lost
+  Interpreted = 6,     // the date of an interpreted date, read as above, without its phrase
 };
 
 struct ImportedDate {

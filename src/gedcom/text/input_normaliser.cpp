@@ -75,6 +75,7 @@ void InputNormaliser::addLine(std::string_view raw, std::vector<std::string>& fi
       upperAscii(level == 0 ? std::string_view(line) : std::string_view(line).substr(0, kWordsLookedAt));
   if (level <= marrLevel_) marrLevel_ = -1;
   if (level <= evenLevel_) evenLevel_ = -1;
+  if (continuesType(line, upper, level)) return;
 
   if (level == 0) {
     if (!record_.empty()) endRecord(finished);
@@ -120,6 +121,7 @@ std::string InputNormaliser::spareLine() {
 }
 
 void InputNormaliser::startRecord(const std::string& upper) {
+  mergedType_.reset();
   marrLevel_ = -1;
   evenLevel_ = -1;
   if (upper.find("HEAD") != std::string::npos) {
@@ -137,6 +139,17 @@ void InputNormaliser::endRecord(std::vector<std::string>& finished) {
   finish(finished);
 }
 
+// The kind that a TYPE value gives its superior's tag: "(Civil)"; none for a patronym.
+std::string InputNormaliser::kindOf(std::string value, bool patronym) {
+  if (patronym) return {};
+  const std::string key = upperAscii(value);
+  const auto word =
+      std::find_if(kTypeWords.begin(), kTypeWords.end(), [&](const TypeWord& w) { return w.written == key; });
+  if (word != kTypeWords.end()) value = std::string(word->meaning);
+  std::replace(value.begin(), value.end(), ' ', '_');
+  return value.empty() ? value : "(" + value + ")";
+}
+
 void InputNormaliser::applyType(std::string& line, int level) {
   std::string value = trimmed(from(line, 7));
   const bool merged = level >= 2 && ((options_.typeUnderMarr && marrLevel_ >= 1) ||
@@ -146,23 +159,35 @@ void InputNormaliser::applyType(std::string& line, int level) {
     line = std::to_string(above + 1) + " NOTE" + std::string(from(line, 7));
     return;
   }
-  const std::string key = upperAscii(value);
-  const bool patronym = key == kPatronym;
-  const auto word =
-      std::find_if(kTypeWords.begin(), kTypeWords.end(), [&](const TypeWord& w) { return w.written == key; });
-  if (patronym)
-    value.clear();
-  else if (word != kTypeWords.end())
-    value = std::string(word->meaning);
-  std::replace(value.begin(), value.end(), ' ', '_');
-  if (!value.empty()) value = "(" + value + ")";
-
+  const bool patronym = upperAscii(value) == kPatronym;
   const auto superior = std::find_if(record_.rbegin(), record_.rend(),
                                      [&](const std::string& l) { return levelOf(l) < level; });
-  if (superior != record_.rend()) mergeType(*superior, std::move(value), patronym);
+  if (superior != record_.rend()) {
+    const auto at = static_cast<std::size_t>(record_.rend() - superior - 1);
+    mergedType_ = MergedType{at, *superior, value, level, patronym};
+    mergeType(*superior, kindOf(std::move(value), patronym), patronym);
+  }
   line.clear();
   marrLevel_ = -1;
   evenLevel_ = -1;
+}
+
+// A CONC or CONT line right under a merged TYPE line continues its value, which is merged again;
+// read as a line of its own it would continue whatever line stood before the TYPE line.
+bool InputNormaliser::continuesType(const std::string& line, const std::string& upper, int level) {
+  if (!mergedType_) return false;
+  const bool conc = hasWordAt2(upper, " CONC");
+  if (mergedType_->patronym || level != mergedType_->level + 1 || !(conc || hasWordAt2(upper, " CONT"))) {
+    mergedType_.reset();
+    return false;
+  }
+  const std::string_view text = from(line, 8);
+  if (!conc && !text.empty()) mergedType_->value += ' ';
+  mergedType_->value += text;
+  std::string& superior = record_[mergedType_->superior];
+  superior = mergedType_->original;
+  mergeType(superior, kindOf(mergedType_->value, mergedType_->patronym), mergedType_->patronym);
+  return true;
 }
 
 void InputNormaliser::mergeType(std::string& superior, std::string value, bool patronym) {

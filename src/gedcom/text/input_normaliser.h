@@ -4,6 +4,7 @@
 // the peculiarities of one source program are smoothed out. Empty lines and leading blanks go.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ class InputNormaliser {
   void startRecord(const std::string& upper);
   void endRecord(std::vector<std::string>& finished);
   void applyType(std::string& line, int level);
+  static std::string kindOf(std::string value, bool patronym);
+  bool continuesType(const std::string& line, const std::string& upper, int level);
   void mergeType(std::string& superior, std::string value, bool patronym);
   bool fromLegacy() const;
   void joinRepository();
@@ -44,6 +47,15 @@ class InputNormaliser {
   std::string headerSource_;  // the value of the header's SOUR line, upper case
   std::vector<std::string> record_;
   std::string recordKind_;
+  // The TYPE line merged last, while continuation lines may follow it.
+  struct MergedType {
+    std::size_t superior;  // its superior's place in record_
+    std::string original;  // the superior as it was before the merge
+    std::string value;
+    int level;
+    bool patronym;
+  };
+  std::optional<MergedType> mergedType_;
   int marrLevel_ = -1;
   int evenLevel_ = -1;
   std::vector<std::string> spare_;

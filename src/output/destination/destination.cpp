@@ -45,6 +45,7 @@ class DeviceReadyRetry : public RetryPrompt {
 DeviceReadyRetry deviceReady;
 
 std::unique_ptr<FileSink> output;
+std::uint64_t takenByJobStart = 0;  // what the open output held after its job-start code
 std::unique_ptr<FileSink> indexOutput;
 
 bool printsThroughLauncher() {
@@ -182,6 +183,7 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
     UITVOEROPEN = false;
     return 0;
   }
+  takenByJobStart = output->taken();
   PAGINANUMMER = 1;
   REGELTELLER = 1;
   if (INDEXUITVOER) openIndexOutput();
@@ -220,9 +222,17 @@ bool UitvoerPaginaSluiten() {
   return closed;
 }
 
+bool outputHoldsMoreThanItsStart() {
+  return output && output->taken() > takenByJobStart;
+}
+
 bool UitvoerSluiten() {
   if (!UITVOEROPEN || !output) return true;
+  // The job-end code, like its start, writes nothing on a page: a later job that opens the
+  // output anew must not find a page of this one to finish.
+  const std::int32_t flags = UITVOERVLAGGEN;
   bool closed = UitvoerTekst(DriverCode(APPARAAT.JOBEINDE));
+  UITVOERVLAGGEN = flags;
   if (output->open()) closed = output->close() && closed;
   output.reset();
   UITVOER.sink = nullptr;

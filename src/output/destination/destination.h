@@ -54,6 +54,10 @@ DestinationScreens& terminalDestinationScreens();
 // The device-ready prompt: true when the user wants the write tried again.
 bool UitvoerVoortgang(const platform::Error& error);
 
+// True when the open output has taken anything beyond its job-start code: a job that was
+// refused before its first line leaves a print file that prints no sheet.
+bool outputHoldsMoreThanItsStart();
+
 // Writes the job-end code and closes the output; false when its last bytes were given up.
 bool UitvoerSluiten();
 

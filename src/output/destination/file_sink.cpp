@@ -42,7 +42,10 @@ bool FileSink::untilDone(const auto& attempt) {
 
 bool FileSink::write(std::string_view bytes) {
   if (bytes.empty() || fileNumber_ <= 0) return fileNumber_ > 0;
-  if (kind_ == Kind::Port) return untilDone([&] { return base::writeText(fileNumber_, bytes); });
+  if (kind_ == Kind::Port) {
+    handedOver_ += bytes.size();
+    return untilDone([&] { return base::writeText(fileNumber_, bytes); });
+  }
   pending_.append(bytes);
   return takeGathered();
 }
@@ -57,6 +60,7 @@ bool FileSink::takeGathered() {
 
 bool FileSink::handOver() {
   const bool written = untilDone([&] { return base::writeText(fileNumber_, pending_); });
+  handedOver_ += pending_.size();
   pending_.clear();
   return written;
 }

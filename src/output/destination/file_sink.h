@@ -42,6 +42,8 @@ class FileSink : public OutputSink {
   // was given up.
   [[nodiscard]] bool close();
   bool open() const { return fileNumber_ > 0; }
+  // The bytes the sink has taken so far, whether or not they have reached the file yet.
+  std::uint64_t taken() const { return handedOver_ + pending_.size(); }
 
  private:
   [[nodiscard]] bool untilDone(const auto& attempt);
@@ -55,6 +57,7 @@ class FileSink : public OutputSink {
   std::optional<std::uint64_t> appendedFrom_;
   Lasting lasting_;
   std::string pending_;  // disk output not yet handed to the file
+  std::uint64_t handedOver_ = 0;
 };
 
 // The length of a file before it is appended to; nothing when it does not exist.

@@ -396,13 +396,6 @@ std::optional<std::string> pdfPrinterFile() {
                                std::string(platform::kPdfFolder));
 }
 
-// A print file that holds no more than the job's own codes prints no sheet.
-bool printFileHoldsPages(const std::string& name) {
-  const std::size_t jobCodes = DriverCode(APPARAAT.JOBSTART).size() + DriverCode(APPARAAT.JOBEINDE).size();
-  const auto file = platform::describe(name);
-  return !file || file->size > jobCodes;  // a file already gone has been printed
-}
-
 void tellWhereTheSheetsAre(const std::string& pdf) {
   base::Kleur(base::kPairMessage);
   (void)base::showMessage(
@@ -413,10 +406,10 @@ void tellWhereTheSheetsAre(const std::string& pdf) {
 
 void closeOpenOutput() {
   if (!UITVOEROPEN) return;
-  const std::optional<std::string> pdf = pdfPrinterFile();
-  const std::string printFile = trimmed(APPARAAT.NAAM);
-  (void)UitvoerSluiten();
-  if (pdf && printFileHoldsPages(printFile)) tellWhereTheSheetsAre(*pdf);
+  // Asked before the close: the launcher may take the closed file away at once.
+  const std::optional<std::string> pdf = outputHoldsMoreThanItsStart() ? pdfPrinterFile() : std::nullopt;
+  const bool closed = UitvoerSluiten();
+  if (pdf && closed) tellWhereTheSheetsAre(*pdf);
   if (APPARAAT.SOORT != DeviceKind::Disk) return;
   const bool siteOutput = htmlOrCssSet(APPARAAT) && INDEXPRINTDEV != 0;
   if (siteGenerator) siteGenerator({});

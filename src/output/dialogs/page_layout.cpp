@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/io/settings.h"
 #include "base/io/texts.h"
@@ -11,10 +14,12 @@
 #include "base/ui/console_services.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
+#include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "output/destination/destination.h"
 #include "texts/tq_print.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::output {
 
@@ -106,6 +111,7 @@ class LayoutScreen {
     bool redraw = true;
     for (;;) {
       state_.correct();
+      if (toldOfMarginChange()) redraw = true;
       if (redraw)
         drawAll();
       else
@@ -128,6 +134,19 @@ class LayoutScreen {
   }
 
  private:
+  // Tells why a margin is not what was typed or stored; true when a notice was shown.
+  bool toldOfMarginChange() {
+    const std::optional<MarginNotice> notice = state_.takeNotice();
+    if (!notice) return false;
+    std::vector<std::string> lines = {base::ProgTekst(txt::kMarginsLeftNoRoom)};
+    if (notice->kind == MarginNotice::Kind::MadeToFit)
+      lines = {base::ProgTekst(txt::kMarginLeavesNoRoom),
+               base::ProgTekst(txt::kMarginMadeToFit) + std::to_string(notice->value)};
+    lines.insert(lines.end(), {"", base::ProgTekst(txt::kPressAKey)});
+    (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
+    return true;
+  }
+
   static F step(F field, bool upward) {
     int n = static_cast<int>(field) + (upward ? -1 : 1);
     if (n < 1) n = kLayoutFields;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,14 @@ constexpr int kLayoutFields = static_cast<int>(LayoutField::Confirm);
 // How a numeric field was left: "+", "-", or another key with the number typed.
 enum class Step { Plus, Minus, Typed };
 
+// What the dialog tells the user when it changed a margin that was typed or stored: a margin
+// typed too large for the page was made as large as it allows, or the margins were set back
+// to 0 because together they left no room.
+struct MarginNotice {
+  enum class Kind { MadeToFit, SetBack } kind;
+  std::int32_t value = 0;  // the margin as it now stands, for MadeToFit
+};
+
 class PageLayoutState {
  public:
   // Loads the stored choices; the layout's page range starts at 1 to no limit. minimumWidth is
@@ -53,6 +62,9 @@ class PageLayoutState {
   bool endless() const { return device_.REGELS > kEndlessAbove; }
   // What each turn corrects first: margins that leave too little room go back to 0.
   void correct();
+  // The notice of the last change to a margin that the user did not type as it now stands,
+  // once; nothing when there is none.
+  std::optional<MarginNotice> takeNotice();
 
   std::int32_t value(LayoutField field) const;
   void setNumber(LayoutField field, Step step, std::int32_t typed);
@@ -69,12 +81,14 @@ class PageLayoutState {
 
  private:
   std::int32_t headerLines() const;
+  void fitTyped(std::int32_t& margin, std::int32_t shortage);
   DeviceRecord& device_;
   std::int32_t driverLength_;
   bool pageRange_;
   std::int32_t minimumWidth_;
   bool shown_ = true;
   PageLayout working_;
+  std::optional<MarginNotice> notice_;
 };
 
 // The layout with the header and footer texts and the distance of the settings.

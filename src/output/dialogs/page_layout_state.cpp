@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
@@ -67,8 +68,25 @@ std::int32_t PageLayoutState::usableLines() const {
 }
 
 void PageLayoutState::correct() {
-  if (usableWidth() < minimumWidth_) working_.LINKERMARGE = working_.RECHTERMARGE = 0;
-  if (paged(device_.REGELS) && usableLines() < 1) working_.BOVENMARGE = working_.ONDERMARGE = 0;
+  const auto setBack = [&](std::int32_t& first, std::int32_t& second) {
+    if (first == 0 && second == 0) return;
+    first = second = 0;
+    notice_ = MarginNotice{MarginNotice::Kind::SetBack};
+  };
+  if (usableWidth() < minimumWidth_) setBack(working_.LINKERMARGE, working_.RECHTERMARGE);
+  if (paged(device_.REGELS) && usableLines() < 1) setBack(working_.BOVENMARGE, working_.ONDERMARGE);
+}
+
+std::optional<MarginNotice> PageLayoutState::takeNotice() {
+  return std::exchange(notice_, std::nullopt);
+}
+
+// A typed margin that leaves the body short of room by shortage gives up just that much, so
+// that the other margins keep what the user gave them.
+void PageLayoutState::fitTyped(std::int32_t& margin, std::int32_t shortage) {
+  if (shortage <= 0) return;
+  margin = std::max(0, margin - shortage);
+  notice_ = MarginNotice{MarginNotice::Kind::MadeToFit, margin};
 }
 
 bool PageLayoutState::visible(LayoutField field) const {
@@ -136,15 +154,21 @@ void PageLayoutState::setNumber(LayoutField field, Step step, std::int32_t typed
     if (step == Step::Minus) m = std::max(0, m - 1);
     if (step == Step::Typed) m = std::max(0, typed);
   };
+  const auto widthShort = [&] { return minimumWidth_ - usableWidth(); };
+  const auto linesShort = [&] { return paged(device_.REGELS) ? 1 - usableLines() : 0; };
   switch (field) {
     case LayoutField::LeftMargin:
-      return margin(w.LINKERMARGE, usableWidth() > minimumWidth_);
+      margin(w.LINKERMARGE, usableWidth() > minimumWidth_);
+      return fitTyped(w.LINKERMARGE, widthShort());
     case LayoutField::RightMargin:
-      return margin(w.RECHTERMARGE, usableWidth() > minimumWidth_);
+      margin(w.RECHTERMARGE, usableWidth() > minimumWidth_);
+      return fitTyped(w.RECHTERMARGE, widthShort());
     case LayoutField::TopMargin:
-      return margin(w.BOVENMARGE, usableLines() > 1);
+      margin(w.BOVENMARGE, usableLines() > 1);
+      return fitTyped(w.BOVENMARGE, linesShort());
     case LayoutField::BottomMargin:
-      return margin(w.ONDERMARGE, usableLines() > 1);
+      margin(w.ONDERMARGE, usableLines() > 1);
+      return fitTyped(w.ONDERMARGE, linesShort());
     case LayoutField::FirstPage:
       if (step == Step::Typed) w.EERSTEPAGINA = typed >= kNoLastPage ? 1 : std::max(0, typed);
       if (step == Step::Plus) ++w.EERSTEPAGINA;

@@ -11,6 +11,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "engine/fields/display_state.h"
+#include "engine/fields/field_access.h"
 #include "output/dialogs/privacy_choice.h"
 #include "texts/tqrun.h"
 
@@ -57,7 +58,7 @@ std::vector<char> draw(const PrivacyDialog& dialog) {
       case PrivacyItem::Text:
         text = true;
         hotkeys.push_back(label(14, 5, base::ProgTekst(txt::kPrivacyTextLabel), on));
-        valueAt(15, 7, base::PRIVACYTEKST);
+        valueAt(15, 7, engine::privacyTextInForce());
         break;
       case PrivacyItem::Confirm: {
         std::string confirm = base::ProgTekst(txt::kPrivacyConfirm);
@@ -118,10 +119,13 @@ void edit(PrivacyDialog& dialog, PrivacyStep step) {
         base::PRIVACYLEEFTIJD = base::IVAL(*typed);
       break;
     }
-    case PrivacyStep::EditText:
-      if (auto typed = askLine(txt::kPrivacyTextLabel, base::PRIVACYTEKST, 65, {}))
+    case PrivacyStep::EditText: {
+      // The shipped text keeps following the output language until the user types another.
+      const std::string shown = engine::privacyTextInForce();
+      if (auto typed = askLine(txt::kPrivacyTextLabel, shown, 65, {}); typed && *typed != shown)
         base::PRIVACYTEKST = *typed;
       break;
+    }
     default:
       break;
   }

@@ -18,6 +18,7 @@
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/fields/display_forms.h"
+#include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -79,14 +80,10 @@ struct MessageFrame {
 // A yes/no answer edited at the cursor, starting as no; true for anything but the no letter.
 bool answeredYes() {
   std::string answer(1, base::noLetter());
-  int flags = 0;
+  int flags = base::kEditCapitals;
   int length = 1;
   base::Key keys;  // Enter and Esc end the editing
-  const std::string allowed = {
-      base::yesLetter(), base::noLetter(),
-      static_cast<char>(base::lowerCase(static_cast<unsigned char>(base::yesLetter()))),
-      static_cast<char>(base::lowerCase(static_cast<unsigned char>(base::noLetter())))};
-  base::InvoerRegel(answer, flags, length, keys, allowed);
+  base::InvoerRegel(answer, flags, length, keys, base::yesNoRanges());
   return answer.empty() || base::upperCase(static_cast<unsigned char>(answer[0])) != base::noLetter();
 }
 
@@ -142,6 +139,9 @@ bool compileColumn(PrintColumn& column) {
 std::string columnValue(const PrintColumn& column, int table) {
   const expr::EvalFlags context =
       table == engine::BESTAND.TABELHUWELIJKEN ? expr::kRelationContext : expr::kPersonContext;
+  std::optional<engine::ScopedDisplayOptions> plain;
+  if (column.plainDates)
+    plain.emplace(static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~std::int16_t{engine::kDatesAsText}));
   expr::CodeReader reader(column.code);
   const expr::ExpressionKind kind =
       column.kind == ValueKind::Text ? expr::ExpressionKind::kText : expr::ExpressionKind::kNumber;
@@ -152,6 +152,12 @@ std::string columnValue(const PrintColumn& column, int table) {
   if (envelope.constant)
     return std::to_string(envelope.body.empty() ? 0 : static_cast<unsigned char>(envelope.body[0]));
   return base::FixNaarTekst(expr::GetalBer(envelope.body, context));
+}
+
+void keepDatesWhole(ColumnLayout& layout) {
+  if (!engine::displayOption(engine::kDatesAsText)) return;
+  const int widest = engine::widestDateText();
+  for (PrintColumn& column : layout.columns) column.plainDates = column.width < widest;
 }
 
 // The record's line: each value, with leading blanks dropped while it is too wide, cut to its
@@ -449,6 +455,7 @@ void PrintLijst(int table, std::string& listText, std::int32_t mode) {
     return;
   }
   ColumnLayout layout = layOutColumns(definition, pageWidth);
+  keepDatesWhole(layout);
   expr::AFWEZIGEVELDEN.clear();
   for (PrintColumn& column : layout.columns) {
     if (compileColumn(column)) continue;

@@ -28,6 +28,9 @@ struct PrintColumn {
   std::string source;  // the expression with its alignment function
   ValueKind kind = ValueKind::Text;
   std::string code;
+  // Dates written in words would be cut in this column, losing their month and year: it shows
+  // them in the genealogy's own date form.
+  bool plainDates = false;
 };
 
 // A definition laid out over a width: the columns, the line template and the two head lines.

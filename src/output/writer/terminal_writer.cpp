@@ -26,12 +26,31 @@ constexpr int kColumns = 80;
 constexpr int kTextColumn = 7;
 constexpr std::string_view kSpinner = "|/-\\";
 
+ScreenSink& sinkOnScreen();
+
+// The rows that a screen page may take below its top and above the rows kept and the prompt.
 int screenPageRows() {
-  return std::clamp(APPARAAT.REGELS, 1, std::max(1, base::terminal().rows() - 1));
+  const ScreenSink::Area& area = sinkOnScreen().area();
+  const int room = base::terminal().rows() - area.top - area.kept;
+  return std::clamp(APPARAAT.REGELS, 1, std::max(1, room));
 }
 
+int lastPageRow() {
+  return sinkOnScreen().area().top + screenPageRows() - 1;
+}
+
+int promptRow() {
+  return lastPageRow() + sinkOnScreen().area().kept + 1;
+}
+
+// Clears the page; a screen of its own is cleared whole.
 void clearScreen() {
-  base::KaderTeken(1, 1, base::terminal().rows(), kColumns, base::kFrameClear);
+  const ScreenSink::Area& area = sinkOnScreen().area();
+  if (area.top == 1 && area.kept == 0)
+    base::KaderTeken(1, 1, base::terminal().rows(), kColumns, base::kFrameClear);
+  else
+    base::KaderTeken(area.top, 1, lastPageRow(), kColumns, base::kFrameClear);
+  base::PrintAt(promptRow(), 1, std::string(kColumns, ' '));
 }
 
 std::string rightAligned(std::int32_t value, std::size_t width) {
@@ -45,9 +64,9 @@ std::string rightAligned(std::int32_t value, std::size_t width) {
 // A line that follows the page's last row scrolls the page up first, and gets a blank row:
 // scrolling lazily keeps the last line of a full page in view, once, above the pause prompt.
 void ScreenSink::makeRoom() {
-  const int last = screenPageRows();
+  const int last = lastPageRow();
   if (row_ <= last) return;
-  base::SchermSchuifOmhoog(1, 1, last, kColumns, 1);
+  base::SchermSchuifOmhoog(area_.top, 1, last, kColumns, 1);
   base::PrintAt(last, 1, std::string(kColumns, ' '));
   row_ = last;
 }
@@ -90,7 +109,7 @@ PolledKey TerminalWriter::pollKey() {
 
 void TerminalWriter::startOutput(bool screen, bool printer, bool endless) {
   if (screen) {
-    base::SchermBreedte(kColumns, screenPageRows() + 1, 0);
+    base::SchermBreedte(kColumns, promptRow(), 0);
     base::Kleur(base::kPairScreen);
     clearScreen();
     screenSink().restart();
@@ -129,9 +148,9 @@ void TerminalWriter::progress(bool endless, std::int32_t page, std::int32_t line
 }
 
 PauseAnswer TerminalWriter::screenPause(bool final) {
-  const int promptRow = screenPageRows() + 1;
+  const int prompt = promptRow();
   base::Kleur(base::kPairScreen);
-  base::Positie(promptRow, 2);
+  base::Positie(prompt, 2);
   base::TekstSneltoets(base::ProgTekst(final ? txt::kScreenFinalPrompt : txt::kScreenPagePrompt));
   for (;;) {
     const Key key = base::ToetsLees();
@@ -149,7 +168,7 @@ PauseAnswer TerminalWriter::screenPause(bool final) {
       return base::isChar(key, base::kEsc) ? PauseAnswer::Esc : PauseAnswer::Enter;
     }
     if (base::isChar(key, ' ') || down) {
-      base::PrintAt(promptRow, 1, std::string(kColumns, ' '));
+      base::PrintAt(prompt, 1, std::string(kColumns, ' '));
       return down ? PauseAnswer::Down : PauseAnswer::Space;
     }
   }
@@ -190,9 +209,23 @@ std::string evaluateHeaderText(std::string_view text) {
   return expr::TextBer(envelope.body, 0);
 }
 
-ScreenSink& screenSink() {
+namespace {
+ScreenSink& sinkOnScreen() {
   static ScreenSink sink;
   return sink;
+}
+}  // namespace
+
+ScreenSink& screenSink() {
+  return sinkOnScreen();
+}
+
+ScreenAreaGuard::ScreenAreaGuard(ScreenSink::Area area) : kept_(screenSink().area()) {
+  screenSink().setArea(area);
+}
+
+ScreenAreaGuard::~ScreenAreaGuard() {
+  screenSink().setArea(kept_);
 }
 
 TerminalWriter& terminalWriter() {

@@ -20,12 +20,34 @@ class ScreenSink : public OutputSink {
   void beginLine() override;
   void endLine() override;
   // The next line goes to the top of the page again.
-  void restart() { row_ = 1; }
+  void restart() { row_ = area_.top; }
+
+  // The rows that the page takes: below `top`, with `kept` rows under it left as a job drew
+  // them (its title line above and a ruled line below). The pause prompt stands under those.
+  struct Area {
+    int top = 1;
+    int kept = 0;
+  };
+  void setArea(Area area) { area_ = area; }
+  const Area& area() const { return area_; }
 
  private:
   void makeRoom();
+  Area area_;
   int row_ = 1;
   int column_ = 1;
+};
+
+// The screen page between a job's own rows, for as long as the job runs.
+class ScreenAreaGuard {
+ public:
+  explicit ScreenAreaGuard(ScreenSink::Area area);
+  ~ScreenAreaGuard();
+  ScreenAreaGuard(const ScreenAreaGuard&) = delete;
+  ScreenAreaGuard& operator=(const ScreenAreaGuard&) = delete;
+
+ private:
+  ScreenSink::Area kept_;
 };
 
 class TerminalWriter : public WriterObserver {

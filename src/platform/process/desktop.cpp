@@ -31,16 +31,43 @@ constexpr struct {
     {"xfce4-terminal", "-x"},      {"foot", "--"},           {"xterm", "-e"},
 };
 
-// The options that open a terminal of 80 by 25 characters, which the programs need; a terminal
-// that takes no such option opens at its own size, and the program asks to be made larger.
+// The options that open a terminal of 80 by 25 characters, which the programs need, by the
+// terminal's own name (the one that the Debian choice x-terminal-emulator stands for included);
+// a terminal that takes no such option opens at its own size, and the program asks to be made
+// larger.
+struct SizeOption {
+  std::string_view name;
+  std::vector<std::string> options;
+  bool family = false;  // every terminal whose name ends so ("uxterm", "lxterm", "urxvt")
+};
+const SizeOption kSizeOptions[] = {
+    {"xterm", {"-geometry", "80x25"}, true},
+    {"rxvt", {"-geometry", "80x25"}, true},
+    {"gnome-terminal", {"--geometry=80x25"}},
+    {"xfce4-terminal", {"--geometry=80x25"}},
+    {"mate-terminal", {"--geometry=80x25"}},
+    {"lxterminal", {"--geometry=80x25"}},
+    {"tilix", {"--geometry=80x25"}},
+    {"terminology", {"--geometry=80x25"}},
+    {"foot", {"--window-size-chars=80x25"}},
+    {"zutty", {"-geometry", "80x25"}},
+    {"mlterm", {"--geometry=80x25"}},
+    {"konsole", {"-p", "TerminalColumns=80", "-p", "TerminalRows=25"}},
+    {"sakura", {"--columns=80", "--rows=25"}},
+    {"st", {"-g", "80x25"}},
+    {"stterm", {"-g", "80x25"}},
+    {"kitty", {"-o", "initial_window_width=80c", "-o", "initial_window_height=25c"}},
+    {"alacritty", {"-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25"}},
+};
+
 std::vector<std::string> sizeOptions(const std::filesystem::path& program) {
   std::error_code error;
   const std::filesystem::path real = std::filesystem::canonical(program, error);
   std::string name = (error ? program : real).filename().string();
   if (name.ends_with(".wrapper")) name.resize(name.size() - std::string_view(".wrapper").size());
-  if (name.ends_with("xterm")) return {"-geometry", "80x25"};
-  if (name == "gnome-terminal" || name == "xfce4-terminal") return {"--geometry=80x25"};
-  if (name == "foot") return {"--window-size-chars=80x25"};
+  for (const SizeOption& size : kSizeOptions) {
+    if (name == size.name || (size.family && name.ends_with(size.name))) return size.options;
+  }
   return {};
 }
 

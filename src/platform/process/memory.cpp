@@ -2,8 +2,11 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 
 namespace tolbrix::platform {
 namespace {
@@ -13,7 +16,34 @@ std::size_t pagesFor(std::size_t bytes) {
   return (bytes + kPage - 1) / kPage * kPage;
 }
 
+// The number after "name:" in a file of such lines (/proc/meminfo, /proc/self/status).
+std::optional<std::size_t> kilobytesIn(const char* file, const std::string& name) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with(name + ":")) continue;
+    try {
+      return static_cast<std::size_t>(std::stoull(line.substr(name.size() + 1)));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::size_t> availableMemoryKilobytes() {
+  return kilobytesIn("/proc/meminfo", "MemAvailable");
+}
+
+std::optional<std::size_t> freeStackKilobytes() {
+  rlimit limit{};
+  const auto used = kilobytesIn("/proc/self/status", "VmStk");
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || !used) return std::nullopt;
+  const std::size_t whole = limit.rlim_cur / 1024;
+  return whole > *used ? whole - *used : 0;
+}
 
 void giveBackFreeMemory() {
   (void)malloc_trim(0);

@@ -4,11 +4,17 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace tolbrix::platform {
 
 // Gives the memory that is free within the program back to the system.
 void giveBackFreeMemory();
+
+// What the system could still give the program, and what is left of the stack's limit, in
+// kilobytes; nothing where the system does not say.
+std::optional<std::size_t> availableMemoryKilobytes();
+std::optional<std::size_t> freeStackKilobytes();
 
 // A table of hundreds of megabytes looked at in random places costs the processor a walk
 // through the page tables for nearly every look, since its cache of addresses covers only a

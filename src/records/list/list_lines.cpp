@@ -68,7 +68,9 @@ std::string columnsLine(const ListLayout& layout, const std::function<std::strin
 }
 
 std::string nameOf(std::string_view surname, std::string_view givenNames) {
-  return rightTrimmed(surname) + ", " + rightTrimmed(givenNames);
+  const std::string last = rightTrimmed(surname), given = rightTrimmed(givenNames);
+  if (last.empty() || given.empty()) return last + given;
+  return last + ", " + given;
 }
 
 std::string personLine(const PersonLineFields& fields) {

@@ -53,14 +53,12 @@ class GenealogyParents final : public AncestorSource {
   bool restricted_;
 };
 
-// A run list handed to the interpreter; the entry asked for last is the occurrence being run.
+// A run list handed to the interpreter; the entry whose turn has come is the occurrence
+// being written.
 class AncestorRunSource final : public RunListSource<AncestorRunEntry> {
  public:
   using RunListSource::RunListSource;
-  std::int32_t record(std::int32_t i) override {
-    running.current = at(i).position;
-    return at(i).record;
-  }
+  void entering(std::int32_t i) override { running.current = at(i).position; }
 };
 
 AncestorRules rulesOf(AncestorJob job, RecordNumber root) {

@@ -70,7 +70,7 @@ std::optional<int> askPageNumber(int row, int prompt, int highest) {
     const std::string label = text(prompt) + " ";
     base::PrintAt(row, 7, label);
     base::Positie(row, 7 + static_cast<int>(label.size()));
-    base::InvoerRegel(typed, flags, length, keys, "0123456789 ");
+    base::InvoerRegel(typed, flags, length, keys, "09  ");
     if (base::isChar(keys, base::kEsc)) return std::nullopt;
     const int n = base::IVAL(typed);
     if (n >= 1 && n <= highest) return n;
@@ -230,6 +230,7 @@ void printChart(ChartCells& cells, const ChartTitle& title) {
     for (int column = 2; column <= 2 * layout.pageColumns() && !stopped; column += 2)
       for (int row = 2; row <= 2 * layout.pageRows() && !stopped; row += 2) {
         PagePosition at{column, row};
+        if (!pageHoldsChart(cells, at)) continue;
         BladAfdrukken(cells, at, choice, title, progress);
         stopped = at.stopped() || base::isChar(base::InkeyAlt(), base::kEsc);
       }

@@ -98,4 +98,15 @@ bool drawPage(ChartCells& cells, PagePosition at, const std::function<KeyVerdict
   return true;
 }
 
+bool pageHoldsChart(ChartCells& cells, PagePosition at) {
+  bool holds = false;
+  const auto look = [&](int, const std::string& line) {
+    holds = !line.empty();
+    return !holds;  // the first line with text settles it
+  };
+  (void)drawPage(
+      cells, at, [] { return KeyVerdict::GoOn; }, look);
+  return holds;
+}
+
 }  // namespace tolbrix::reports

@@ -94,6 +94,10 @@ using PageLineSink = std::function<bool(int pageLine, const std::string& text)>;
 bool drawPage(ChartCells& cells, PagePosition at, const std::function<KeyVerdict()>& keys,
               const PageLineSink& sink);
 
+// Whether the page at a position holds any of the chart: a sheet that would show nothing
+// but its heading is not printed.
+bool pageHoldsChart(ChartCells& cells, PagePosition at);
+
 // Half to even, as the page frame rounds.
 int nearest(double x);
 

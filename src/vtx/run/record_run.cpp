@@ -395,6 +395,7 @@ std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t 
     if (i == count) flags |= kLastRecord;
     if ((options & kMarkSecondPass) != 0) flags |= kSecondPass;
     output::HTMLRECORDNUMMER = record;
+    if ((options & kFromSortIndex) == 0) selection.entering(i);
     if (VTXrecordRun(table, record, flags, i, count, line) == 0) flags = kStopSelection;
     if (flags == kRestartSelection) return kRestartSelection;
     if (flags < 0) return kStopSelection;

@@ -172,10 +172,13 @@ void addFileCommands(HandlerTable& table);
 
 void VTXrunInit(std::int32_t headerRecord);
 // The swap file's rows: record numbers, record flags, and (ancestor report) table positions.
+// The run reads records ahead of the one it runs, so what belongs to the entry being run is
+// set only when its turn comes.
 struct SelectionSource {
   virtual ~SelectionSource() = default;
   virtual std::int32_t record(std::int32_t i) = 0;
   virtual std::int32_t flags(std::int32_t i) = 0;
+  virtual void entering(std::int32_t /*i*/) {}
 };
 [[nodiscard]] std::int32_t VTXselectieRun(SelectionSource& selection, int table, std::int32_t count,
                                           std::int32_t options);

@@ -147,7 +147,7 @@ std::string PDFinfo(const DocumentInfo& info) {
   return dictionaryLines({
       "/Producer " + infoString(product + " " + version),
       "/Title " + infoString(title),
-      "/Creator " + infoString(product + " " + version + " : " + std::string(base::kProductWebAddress) + " "),
+      "/Creator " + infoString(product + " " + version),
       "/Subject " + infoString(title),
       "/Keywords " + infoString(product + " " + info.titleLabel),
   });

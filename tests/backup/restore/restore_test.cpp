@@ -286,6 +286,37 @@ TEST_F(Restore, RefusesATableCountThatDoesNotFitAndTheProgramsOwnFiles) {
   EXPECT_TRUE(installationFilesOfName("T:\\DATA\\", "TOLBRIX").empty());
 }
 
+// Beside its genealogy a set may place only a definition and preferred lists; a definition of
+// the genealogy's own name travels renamed inside the set.
+TEST_F(Restore, NamesTheSharedFilesThatASetMayNotBring) {
+  const struct {
+    const char* information;
+    std::vector<std::string> foreign;
+  } cases[] = {
+      {"deffilename=T:\\RUN\\STANDARD.DEF\r\ndeffilenameLZH=STANDARD.DEF\r\n", {}},
+      {"deffilename=T:\\RUN\\FAMILY.DEF\r\ndeffilenameLZH=FAMILY.DE!\r\n", {}},
+      {"deffilename=C:\\TOLBRIX\\GB\\TOLBRIX.CA!\r\ndeffilenameLZH=TOLBRIX.CA!\r\n", {"TOLBRIX.CA!"}},
+      {"deffilename=T:\\RUN\\STANDARD.DEF\r\ndeffilenameLZH=TOLBRIX.CA!\r\n", {"TOLBRIX.CA!"}},
+      {"deffilename=T:\\RUN\\REGISTRY.INI\r\n", {"REGISTRY.INI"}},
+      {"tables=1\r\n[Table_1]\r\nlstfilename=T:\\RUN\\PERSONS.LST\r\n", {}},
+      {"tables=1\r\n[Table_1]\r\nlstfilename=T:\\RUN\\DEFFILES.CA!\r\n", {"DEFFILES.CA!"}},
+      {"tables=1\r\n[Table_1]\r\nlstfilename=T:\\RUN\\ABSENT.CAT\r\n", {}},  // not in the set
+  };
+  folder.write("TEMP/BACKUP/FAMILY.DEF", "\\0\r\nSTANDARD.DEF\r\n");
+  for (const char* name :
+       {"STANDARD.DEF", "FAMILY.DE!", "TOLBRIX.CA!", "PERSONS.LST", "DEFFILES.CA!", "REGISTRY.INI"})
+    folder.write(std::string("TEMP/BACKUP/") + name, "bytes");
+  for (const auto& [information, foreign] : cases) {
+    const BackupInformation info =
+        parseBackupInformation("[Backup]\r\n" + std::string(information), "FAMILY");
+    EXPECT_EQ(foreignSharedFiles("T:\\TEMP\\BACKUP\\", info), foreign) << information;
+  }
+  // A set whose information names no definition is judged by the reference in its own.
+  folder.write("TEMP/BACKUP/FAMILY.DEF", "\\0\r\nTOLBRIX.CA!\r\n");
+  EXPECT_EQ(foreignSharedFiles("T:\\TEMP\\BACKUP\\", parseBackupInformation("", "FAMILY")),
+            std::vector<std::string>{"TOLBRIX.CA!"});
+}
+
 TEST(FileNameLines, BreakAfterACommaWithinTheWidth) {
   EXPECT_EQ(nameLines({"A.PER", "A.REL", "A.MEM"}, 14), (std::vector<std::string>{"A.PER, A.REL,", "A.MEM"}));
   EXPECT_EQ(nameLines({"A.PER"}, 14), std::vector<std::string>{"A.PER"});

@@ -49,6 +49,16 @@ TEST(CatalogueMerge, FiltersDuplicatesExclusionsAndTrailingEmptyLines) {
       {"a lone comma after an empty line is not added", {"A,a", ""}, {",", "B,b"}, {}, {"A,a", "", "B,b"}},
       {"two empty lines both stay inside", {"A,a", "", ""}, {"B,b"}, {}, {"A,a", "", "", "B,b"}},
       {"empty lines and commas at the end go", {"A,a"}, {"B,b", "", ",", "  "}, {}, {"A,a", "B,b"}},
+      {"an entry without a file comes once",
+       {",No background", "A,a"},
+       {",No background  ", "B,b"},
+       {},
+       {",No background", "A,a", "B,b"}},
+      {"separators without a text all stay",
+       {"A,a", ",", "B,b"},
+       {"C,c", ",", "D,d"},
+       {},
+       {"A,a", ",", "B,b", "C,c", ",", "D,d"}},
   };
   for (const auto& c : cases) {
     const auto merged = oneFolder(c.exclusions).merge(with(kHeader, c.target), with(kHeader, c.source));

@@ -8,6 +8,7 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/special_characters.h"
+#include "base/ui/title_line.h"
 #include "ui_fixture.h"
 
 namespace tolbrix::base {
@@ -118,6 +119,25 @@ TEST_F(Screen, ProgressWindowBreaksALongLineInsteadOfCuttingIt) {
   EXPECT_EQ(screen.rowText(22).substr(2, 16), "  (14-08-1831)  ");
   EXPECT_EQ(screen.rowText(23).substr(2, 5), "next ");
   VOORTGANGTELLER = 0;
+}
+
+// The debugging flag 1 shows on the title line what memory and stack are left, before the
+// program's name; without it the line is as always.
+TEST_F(Screen, TheTitleLineShowsFreeMemoryUnderItsDebuggingFlag) {
+  for (const std::uint32_t debug : {0u, 1u}) {
+    SYSINFO.DEBUG = debug;
+    StatusRegel("Main menu", 0);
+    const std::string title = screen.rowText(1);
+    EXPECT_NE(title.find(" Main menu "), std::string::npos) << title;
+    EXPECT_NE(title.find("TOLBRIX 3.51"), std::string::npos) << title;
+    const std::size_t memory = title.find(" Mem ");
+    EXPECT_EQ(memory != std::string::npos, debug == 1) << title;
+    if (memory != std::string::npos) {
+      EXPECT_LT(memory, title.find("TOLBRIX 3.51"));
+      EXPECT_NE(title.find("K Stack ", memory), std::string::npos) << title;
+    }
+  }
+  SYSINFO.DEBUG = 0;
 }
 
 TEST(BitStrings, GrowOnlyToSet) {
@@ -282,6 +302,33 @@ TEST_F(Screen, SpecialCharacterPicker) {
   EXPECT_EQ(grid.press(charKey(kEnter)), ch(162));
   screen.type("s\r");
   EXPECT_EQ(SpeciaalTekenKeuze("Characters"), ch(225));
+}
+
+// Each language's yes and no letter, typed in either case, is taken by a one-letter answer, and
+// no other letter is; the letters of the four languages are not in alphabetical order.
+TEST_F(Screen, YesNoAnswerTakesBothLettersOfEveryLanguage) {
+  const struct {
+    const char *yes, *no, *refused;
+  } languages[] = {{"Ja", "Nee", "KMY"}, {"Yes", "No", "JOZ"}, {"Ja", "Nein", "KMO"}, {"Oui", "Non", "PMY"}};
+  for (const auto& [yes, no, refused] : languages) {
+    setUiTextSource([&](int number) { return std::string(number == txt::kYes ? yes : no); });
+    const auto answered = [&](std::string typed) {
+      screen.type(typed + "\r");
+      std::string answer = "-";
+      int flags = kEditCapitals, length = 1;
+      Key keys;
+      InvoerRegel(answer, flags, length, keys, yesNoRanges());
+      return answer;
+    };
+    for (const char letter : {yes[0], no[0]}) {
+      const char small = static_cast<char>(letter - 'A' + 'a');
+      EXPECT_EQ(answered(std::string(1, letter)), std::string(1, letter)) << yes;
+      EXPECT_EQ(answered(std::string(1, small)), std::string(1, letter)) << yes;
+      EXPECT_EQ(answered(std::string("\b") + small), std::string(1, letter)) << yes << " after Backspace";
+    }
+    for (const char* other = refused; *other; ++other)
+      EXPECT_EQ(answered(std::string(1, *other)), "-") << yes << " refuses " << *other;
+  }
 }
 
 }  // namespace

@@ -57,6 +57,44 @@ TEST(DateDisplayForm, WritesStoredDatesAfterTheTemplate) {
   }
 }
 
+std::string englishText(int number) {
+  static const std::map<int, std::string> texts = {
+      {txt::kDateAbout, "abt"}, {txt::kDateBefore, "bef"}, {txt::kDateAfter, "aft"}};
+  const auto found = texts.find(number);
+  return found == texts.end() ? "" : found->second;
+}
+
+std::string frenchText(int number) {
+  static const std::map<int, std::string> texts = {
+      {txt::kDateAbout, "vers"}, {txt::kDateBefore, "avant"}, {txt::kDateAfter, "après"}};
+  const auto found = texts.find(number);
+  return found == texts.end() ? "" : found->second;
+}
+
+// Data typed in English and written out in French: each qualifier in the French word of the
+// same meaning; the output's own words, and anything else, as they stand.
+TEST(DateDisplayForm, WritesAStoredQualifierInTheOutputsWord) {
+  const base::DateLayout layout;
+  const TextOf stored = englishText;
+  const struct {
+    const char* stored;
+    const char* shown;  // nullptr: left as it is
+  } cases[] = {
+      {"abt 1768", "vers 1768"}, {"BEF 1840", "avant 1840"}, {"aft 1835", "après 1835"},
+      {"vers 1768", nullptr},    {"abt", nullptr},           {"03-02-1831", nullptr},
+      {"Leiden", nullptr},       {"est 1800", nullptr},
+  };
+  for (const auto& [date, shown] : cases) {
+    const auto words = qualifierInOutputWords(date, frenchText, stored);
+    if (shown)
+      EXPECT_EQ(words.value_or("(none)"), shown) << date;
+    else
+      EXPECT_FALSE(words) << date;
+  }
+  EXPECT_EQ(dateDisplayForm("abt 1768", layout, "4 1 6 3", frenchText, &stored).value_or(""), "vers 1768");
+  EXPECT_EQ(dateDisplayForm("vers 1768", layout, "4 1 6 3", frenchText, &stored).value_or(""), "vers 1768");
+}
+
 TEST(SurnameForm, ArrangesTheSurnameAroundItsPrefix) {
   const std::string prefixes = " VAN  DER  DE ";
   const struct {

@@ -195,12 +195,12 @@ class GedcomExportTest : public ::testing::Test {
 TEST_F(GedcomExportTest, WritesHeaderSubmitterAndTrailer) {
   writeFamily();
   const auto lines = exportLines(choices());
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 14);
+  // Nothing in the header that is not so: the product has no web address to give.
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 13);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "0 HEAD", "1 SOUR TOLBRIX", "2 VERS 3.51", "2 CORP TOLBRIX genealogy for the keyboard",
-                      "3 _WWW https://www.example.org/tolbrix", "1 DEST TOLBRIX", "1 DATE 1 JUN 2025",
-                      "1 SUBM @S1@", "1 FILE OUT.GED", "1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED",
-                      "1 CHAR ANSI", "0 @S1@ SUBM"}));
+                      "1 DEST TOLBRIX", "1 DATE 1 JUN 2025", "1 SUBM @S1@", "1 FILE OUT.GED", "1 GEDC",
+                      "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR ANSI", "0 @S1@ SUBM"}));
   EXPECT_EQ(recordOf(lines, "0 @S1@ SUBM"),
             (std::vector<std::string>{"0 @S1@ SUBM", "1 NAME Ada Lovelace", "1 ADDR Main Street 1",
                                       "2 CONT 1234 AB Delft", "1 EMAIL ada@@example.org"}));

@@ -308,7 +308,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   EXPECT_EQ(summary.notTaken, (std::map<std::string, int>{{"INDI EVEN", 3}, {"INDI TITL", 2}}));
   EXPECT_EQ(summary.placesCut, 1);
   EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
-  EXPECT_EQ(summary.unknownCharacters, 2);
+  EXPECT_EQ(summary.changedCharacters, 2);
   EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro ? and a question?");
   ASSERT_EQ(summary.mixedParents.size(), 1U);
   EXPECT_EQ(summary.mixedParents[0].person, 4);
@@ -317,32 +317,107 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   EXPECT_EQ(field(kPersons, 4, BESTAND.VELDMOEDER), "3");
   EXPECT_EQ(summaryLines(summary),
             (std::vector<std::string>{
-                " ", "Summary:", "--------", "Values not imported, of tags that are linked to no field:",
-                "        3  INDI EVEN", "        2  INDI TITL", "Places cut at their first comma: 1",
-                "Characters that the genealogy cannot hold, stored as \"?\": 2",
+                " ", "Summary:", "--------",
+                "Values not imported, of tags that are linked to no field:", "        3  INDI EVEN",
+                "        2  INDI TITL", "Places cut to their first part that is not empty: 1",
+                "Characters that the genealogy cannot hold, changed or left out: 2",
+                "The first records with such characters:", "  Person     1 @I1@ Jos\x82 Cuar\xA2n",
                 "Persons with father and mother from two families, who are now one couple:",
                 "  Person     4 @I4@ Joseph Torture: father from @F1@, mother from @F2@"}));
 }
 
-// A child named by several families keeps the father of the last one with a husband and the
-// mother of the last one with a wife; a family without partners leaves its child's parents be.
-TEST_F(Load, GivesAChildTheParentsOfTheLastFamilyThatNamesEach) {
-  (void)import(
+// A child named by several families keeps the parents of its birth family: the one whose FAMC
+// says PEDI birth, or says nothing, before an adoptive, step or foster one, and of equals the one
+// that the child's record names first. The summary names each family left out, and the children
+// of a family without partners, who are no longer brothers and sisters in the genealogy.
+TEST_F(Load, AChildOfSeveralFamiliesKeepsItsBirthFamilyAndIsNamed) {
+  const Imported imported = import(
       "0 HEAD\r\n1 CHAR UTF-8\r\n"
-      "0 @I1@ INDI\r\n1 NAME Ann /Ay/\r\n0 @I2@ INDI\r\n1 NAME Bert /Ay/\r\n"
-      "0 @I3@ INDI\r\n1 NAME Cora /Bee/\r\n0 @I4@ INDI\r\n1 NAME Dirk /Ay/\r\n"
-      "0 @I5@ INDI\r\n1 NAME Evert /Cee/\r\n"
+      "0 @I1@ INDI\r\n1 NAME Ann /Ay/\r\n1 FAMC @F2@\r\n2 PEDI step\r\n1 FAMC @F1@\r\n2 PEDI birth\r\n"
+      "0 @I2@ INDI\r\n1 NAME Bert /Ay/\r\n0 @I3@ INDI\r\n1 NAME Cora /Bee/\r\n"
+      "0 @I4@ INDI\r\n1 NAME Dirk /Ay/\r\n1 FAMC @F1@\r\n1 FAMC @F2@\r\n"
+      "0 @I5@ INDI\r\n1 NAME Evert /Cee/\r\n0 @I6@ INDI\r\n1 NAME Fien /Dee/\r\n"
+      "0 @I7@ INDI\r\n1 NAME Gert /Dee/\r\n"
       "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I4@\r\n1 CHIL @I1@\r\n"
-      "0 @F2@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I4@\r\n0 @F3@ FAM\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
+      "0 @F2@ FAM\r\n1 HUSB @I5@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n1 CHIL @I4@\r\n"
+      "0 @F3@ FAM\r\n1 CHIL @I6@\r\n1 CHIL @I7@\r\n0 TRLR\r\n");
   const struct {
     int person;
     const char* father;
     const char* mother;
-  } cases[] = {{4, "5", "3"}, {1, "2", "3"}, {2, "", ""}};
+  } cases[] = {{1, "2", "3"}, {4, "2", "3"}, {6, "", ""}, {7, "", ""}};
   for (const auto& [person, father, mother] : cases) {
     EXPECT_EQ(field(kPersons, person, BESTAND.VELDVADER), father) << person;
     EXPECT_EQ(field(kPersons, person, BESTAND.VELDMOEDER), mother) << person;
   }
+  EXPECT_EQ(
+      summaryLines(imported.load.summary),
+      (std::vector<std::string>{" ", "Summary:", "--------",
+                                "Children of more than one family, who keep the parents of one of them:",
+                                "  Person     1 @I1@ Ann Ay: parents from @F1@, not from @F2@ (step)",
+                                "  Person     4 @I4@ Dirk Ay: parents from @F1@, not from @F2@",
+                                "Families without partners; their children are imported without parents:",
+                                "  Relation     3 @F3@:", "    Person     6 @I6@ Fien Dee",
+                                "    Person     7 @I7@ Gert Dee"}));
+}
+
+// Constructs of other programs' files, as the normaliser hands them on: an interpreted date
+// keeps its year, a place that starts with empty parts its first named part, an event whose kind
+// holds brackets its date and place, and ANSEL letters that the genealogy lacks are counted. Every
+// line of the report says what became of the value.
+TEST_F(Load, ConstructsOfOtherProgramsArriveWholeAndTheReportSaysWhatBecameOfThem) {
+  constexpr int kBirthDate = 8, kBirthPlace = 9, kDeathPlace = 15, kBurialDate = 17, kBurialPlace = 18;
+  const Imported imported = import(
+      "0 HEAD\r\n1 CHAR ANSEL\r\n"
+      "0 @I1@ INDI\r\n1 NAME \xA1ukasz \xE1Nina /W\xF1"
+      "asowicz \xA4or/\r\n"
+      "1 BIRT\r\n2 DATE INT 1884 (about Christmas)\r\n2 PLAC ,,London,England\r\n"
+      "1 DEAT\r\n2 DATE INT 1995 (FROM ESTIMATED AGE)\r\n2 PLAC ,,,Poland\r\n"
+      "1 BURI(Assumed_(from_the_parish_book))\r\n2 DATE 3 MAR 1995\r\n2 PLAC Warsaw\r\n"
+      "1 NOTE Flat \xA9, prime \xA7 and thorn \xB4.\r\n"
+      "0 @I2@ INDI\r\n1 NAME Jan /Kowal/\r\n1 BIRT\r\n2 DATE sometime\r\n"
+      "2 PLAC " +
+      std::string(50, 'x') +
+      "\r\n"
+      "0 @N1@ NOTE Nobody points to this note\r\n0 TRLR\r\n");
+  const struct {
+    int person, field;
+    const char* value;
+  } fields[] = {{1, kBirthDate, "      1884"},
+                {1, kBirthPlace, "London"},
+                {1, 14, "      1995"},
+                {1, kDeathPlace, "Poland"},
+                {1, kBurialDate, "03-03-1995"},
+                {1, kBurialPlace, "Warsaw"},
+                {2, kBirthDate, ""},
+                {2, kBirthPlace, ""}};
+  for (const auto& [person, number, value] : fields)
+    EXPECT_EQ(field(kPersons, person, number), value) << number;
+  EXPECT_EQ(personName(1), "Lukasz Nina/Wasowicz or");
+  EXPECT_EQ(memo(kPersons, 1, kNotes),
+            "BirthDate: INT 1884 (about Christmas)\x1b\rDeathDate: INT 1995 (FROM ESTIMATED AGE)\x1b\r"
+            "Flat , prime  and thorn .");
+  EXPECT_EQ(memo(kPersons, 2, kNotes), "BirthDate: sometime\x1b\rBirthPlace: " + std::string(50, 'x'));
+  EXPECT_EQ(
+      imported.log,
+      (std::vector<std::string>{
+          "Person     1 The interpreted date of (@I1@) for the field BirthDate: (INT 1884 (about "
+          "Christmas)); stored: 1884, the whole date is in the remarks.",
+          "             The interpreted date of (@I1@) for the field DeathDate: (INT 1995 (FROM ESTIMATED "
+          "AGE)); stored: 1995, the whole date is in the remarks.",
+          "Person     2 The value of (@I2@) cannot be read for the field BirthDate: (sometime); kept in the "
+          "remarks.",
+          "             The value of (@I2@) is too long for the field BirthPlace: (" + std::string(50, 'x') +
+              "); kept in the remarks."}));
+  EXPECT_EQ(summaryLines(imported.load.summary),
+            (std::vector<std::string>{
+                " ", "Summary:", "--------",
+                "Kinds (TYPE) of events that no field keeps, imported without their kind:",
+                "        1  INDI BURI(ASSUMED_(FROM_THE_PARISH_BOOK))",
+                "Records that nothing points to, not imported:", "        1  NOTE",
+                "Places cut to their first part that is not empty: 2",
+                "Characters that the genealogy cannot hold, changed or left out: 7",
+                "The first records with such characters:", "  Person     1 @I1@ Lukasz Nina Wasowicz or"}));
 }
 
 TEST_F(Load, SumsUpNothingWhenEverythingWasTakenAsItStood) {

@@ -137,15 +137,18 @@ TEST_F(Samples, TheSummaryNamesWhatEachFileLeftOut) {
   EXPECT_EQ(royal.placesCut, 942);
 
   const LoadSummary bom = import(readFile(*sampleFolder / "utf8-bom.ged")).load.summary;
-  EXPECT_EQ(bom.unknownCharacters, 4);
+  EXPECT_EQ(bom.changedCharacters, 4);
 
   const LoadSummary torture = import(readFile(*sampleFolder / "torture-ansel-cr.ged")).load.summary;
-  const auto joseph = std::find_if(torture.mixedParents.begin(), torture.mixedParents.end(),
-                                   [](const MixedParents& p) { return p.id == "@PERSON1@"; });
-  ASSERT_NE(joseph, torture.mixedParents.end());
-  EXPECT_EQ(joseph->fatherFamily, "@PARENTS@");
-  EXPECT_EQ(joseph->motherFamily, "@ADOPTIVE_PARENTS@");
-  EXPECT_EQ(joseph->name, "Joseph Tag Torture");
+  // Joseph's birth family has only a father; his adoptive family's mother does not join him.
+  const auto joseph = std::find_if(torture.familiesLeftOut.begin(), torture.familiesLeftOut.end(),
+                                   [](const FamilyLeftOut& f) { return f.child.id == "@PERSON1@"; });
+  ASSERT_NE(joseph, torture.familiesLeftOut.end());
+  EXPECT_EQ(joseph->kept, "@PARENTS@");
+  EXPECT_EQ(joseph->leftOut, "@ADOPTIVE_PARENTS@");
+  EXPECT_EQ(joseph->pedigree, "adopted");
+  EXPECT_EQ(joseph->child.name, "Joseph Tag Torture");
+  EXPECT_TRUE(torture.mixedParents.empty());
   EXPECT_GT(torture.notTaken.at("INDI SOUR"), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/menu_steps.h"
 #include "support/print_steps.h"
 #include "support/temp_folder.h"
 
@@ -213,6 +214,121 @@ TEST(GedcomJourney, ExportImportAndExportAgainAgreeInEachCharacterSet) {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("data\\EXAMPLE"));
   }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Constructs of other programs' files, each of which once lost data or was changed without a
+// word: a child of a birth and a step family, ANSEL letters that code page 437 lacks, interpreted
+// dates, places that start with empty parts, a burial whose TYPE holds brackets, a family
+// without partners, a range within one year, and a day and month without a year.
+const std::string kConstructs =
+    "0 HEAD\r\n1 SOUR OTHER\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSEL\r\n"
+    "0 @I1@ INDI\r\n1 NAME \xA1ukasz \xE1Nina /W\xF1"
+    "asowicz \xA4or/\r\n1 SEX M\r\n"
+    "1 BIRT\r\n2 DATE INT 1884 (about Christmas)\r\n2 PLAC ,,London,England\r\n"
+    "1 DEAT\r\n2 DATE INT 1995 (FROM ESTIMATED AGE)\r\n2 PLAC ,,,Poland\r\n"
+    "1 BURI\r\n2 TYPE Assumed (from the parish book)\r\n2 DATE 3 MAR 1995\r\n2 PLAC Warsaw\r\n"
+    "1 NOTE Flat \xA9, prime \xA7 and thorn \xB4.\r\n1 FAMC @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Jan /Kowal/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+    "0 @I3@ INDI\r\n1 NAME Anna /Nowak/\r\n1 SEX F\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n"
+    "0 @I4@ INDI\r\n1 NAME Piotr /Lis/\r\n1 SEX M\r\n1 FAMS @F2@\r\n"
+    "0 @I5@ INDI\r\n1 NAME Marta /Kowal/\r\n1 SEX F\r\n1 BIRT\r\n2 TYPE Normal\r\n2 DATE 2 FEB 1950\r\n"
+    "2 PLAC Krakow\r\n1 FAMC @F1@\r\n2 PEDI birth\r\n1 FAMC @F2@\r\n2 PEDI step\r\n"
+    "0 @I6@ INDI\r\n1 NAME Ewa /Wolna/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE BET MAY 1979 AND AUG 1979\r\n"
+    "1 FAMC @F3@\r\n"
+    "0 @I7@ INDI\r\n1 NAME Adam /Wolny/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 10 JAN\r\n1 FAMC @F3@\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n1 CHIL @I5@\r\n"
+    "0 @F2@ FAM\r\n1 HUSB @I4@\r\n1 WIFE @I3@\r\n1 CHIL @I5@\r\n"
+    "0 @F3@ FAM\r\n1 CHIL @I6@\r\n1 CHIL @I7@\r\n0 TRLR\r\n";
+
+// The lines of one record of an export, from its level-0 line up to the next record's.
+std::string recordIn(const std::string& text, const std::string& start) {
+  const auto from = text.find("\r\n" + start + "\r\n");
+  if (from == std::string::npos) return {};
+  return text.substr(from + 2, text.find("\r\n0 ", from + 2) - from);
+}
+
+// The report from its messages to its end, as the import of kConstructs writes it.
+const std::string kConstructsReport =
+    "Messages:\r\n---------\r\n"
+    "Person     1 The interpreted date of (@I1@) for the field BirthDate: (INT 1884 (about Christmas)); "
+    "stored: 1884, the whole date is in the remarks.\r\n"
+    "             The interpreted date of (@I1@) for the field DeathDate: (INT 1995 (FROM ESTIMATED AGE)); "
+    "stored: 1995, the whole date is in the remarks.\r\n"
+    "Person     6 The value of (@I6@) is too long for the field BirthDate: (BET MAY 1979 AND AUG 1979); "
+    "stored: 1979~1979, the whole date is in the remarks.\r\n"
+    " \r\nSummary:\r\n--------\r\n"
+    "Kinds (TYPE) of events that no field keeps, imported without their kind:\r\n"
+    "        1  INDI BIRT(NORMAL)\r\n"
+    "        1  INDI BURI(ASSUMED_(FROM_THE_PARISH_BOOK))\r\n"
+    "Places cut to their first part that is not empty: 2\r\n"
+    "Characters that the genealogy cannot hold, changed or left out: 7\r\n"
+    "The first records with such characters:\r\n"
+    "  Person     1 @I1@ Lukasz Nina Wasowicz or\r\n"
+    "Children of more than one family, who keep the parents of one of them:\r\n"
+    "  Person     5 @I5@ Marta Kowal: parents from @F1@, not from @F2@ (step)\r\n"
+    "Families without partners; their children are imported without parents:\r\n"
+    "  Relation     3 @F3@:\r\n"
+    "    Person     6 @I6@ Ewa Wolna\r\n"
+    "    Person     7 @I7@ Adam Wolny\r\n"
+    "End of the report.\r\n";
+
+// From the main menu into a new genealogy with the options and links as offered, up to the main
+// menu again with the new genealogy open.
+void importAsOffered(Journey& journey, const fs::path& input, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
+  ASSERT_TRUE(pressThrough(journey, {{"End", "Import"},
+                                     {"Enter", "The import starts now"},
+                                     {"Enter", "Do you want to link the fields now?"},
+                                     {"n", "Do you want to link the fields now? N"},
+                                     {"Enter", "Press a key to continue"},
+                                     {"Enter", "Do you want to work with this genealogy now?"},
+                                     {"Enter", "Do you want to see the report?"},
+                                     {"n", "Do you want to see the report? N"},
+                                     {"Enter", "Main menu"}}));
+}
+
+TEST(GedcomJourney, ConstructsOfOtherProgramsKeepTheirDataAndTheReportSaysWhatChanged) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path input = journey.home() / "constructs.ged";
+  std::ofstream(input, std::ios::binary) << kConstructs;
+  ASSERT_NO_FATAL_FAILURE(importAsOffered(journey, input, "CONS"));
+  ASSERT_TRUE(journey.waitFor("7 persons + 3 marriages"));
+  const std::string report = bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "CONS.REM");
+  const auto messages = report.find("\r\nMessages:\r\n");
+  ASSERT_NE(messages, std::string::npos) << report;
+  EXPECT_EQ(report.substr(messages + 2), kConstructsReport);
+
+  const fs::path output = journey.home() / "constructs-again.ged";
+  ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kUtf8));
+  const std::string exported = bytesOf(output);
+  EXPECT_EQ(exported.find("_WWW"), std::string::npos);
+  const struct {
+    const char* record;
+    const char* lines;
+  } kept[] = {
+      {"0 @I1@ INDI",
+       "1 BIRT\r\n2 DATE 1884\r\n2 PLAC London\r\n1 DEAT\r\n2 DATE 1995\r\n2 PLAC Poland\r\n"
+       "1 BURI\r\n2 DATE 03 MAR 1995\r\n2 PLAC Warsaw\r\n1 NOTE BirthDate: INT 1884 (about Christmas)\r\n"
+       "2 CONT DeathDate: INT 1995 (FROM ESTIMATED AGE)\r\n"},
+      {"0 @I5@ INDI", "1 FAMC @F1@\r\n"},
+      {"0 @I6@ INDI", "2 DATE BET 1979 AND 1979\r\n"},
+      {"0 @I7@ INDI", "2 DATE (10 JAN)\r\n"},
+      {"0 @F1@ FAM", "1 CHIL @I1@\r\n1 CHIL @I5@\r\n"},
+  };
+  for (const auto& [record, lines] : kept)
+    EXPECT_NE(recordIn(exported, record).find(lines), std::string::npos) << recordIn(exported, record);
+  EXPECT_EQ(recordIn(exported, "0 @I5@ INDI").find("@F2@"), std::string::npos);
+
+  const fs::path folder = sourceFolder() / "tests/gedcom/export";
+  const std::string links = commandOutput("perl '" + (folder / "reciprocal_links.pl").string() + "' '" +
+                                          output.string() + "' 2>&1");
+  EXPECT_NE(links.find("7 persons, 2 families, 0 one-sided links"), std::string::npos) << links;
+  // Only the day and month without a year, which no GEDCOM date holds, goes out as a phrase.
+  const std::string dates =
+      commandOutput("perl '" + (folder / "gedcom_dates.pl").string() + "' '" + output.string() + "' 2>&1");
+  EXPECT_NE(dates.find("date phrase: '(10 JAN)'\n"), std::string::npos) << dates;
+  EXPECT_NE(dates.find(" dates, 1 phrases, 0 not GEDCOM dates"), std::string::npos) << dates;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

@@ -49,7 +49,7 @@ TEST(TerminalEmulator, AsksForEightyByTwentyFiveWhereTheTerminalCan) {
       {"gnome-terminal", {"--geometry=80x25", "--"}},
       {"xfce4-terminal", {"--geometry=80x25", "-x"}},
       {"foot", {"--window-size-chars=80x25", "--"}},
-      {"konsole", {"-e"}},
+      {"konsole", {"-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-e"}},
   };
   for (const auto& [installed, options] : cases) {
     const OnlyThesePrograms path({installed});
@@ -60,10 +60,34 @@ TEST(TerminalEmulator, AsksForEightyByTwentyFiveWhereTheTerminalCan) {
 }
 
 TEST(TerminalEmulator, TheDebianChoiceIsSizedByTheTerminalItStandsFor) {
-  const OnlyThesePrograms path({"uxterm"});
-  fs::create_symlink(path / "uxterm", path / "x-terminal-emulator");
-  EXPECT_EQ(terminalEmulator(),
-            (std::vector<std::string>{(path / "x-terminal-emulator").string(), "-geometry", "80x25", "-e"}));
+  const struct {
+    const char* standsFor;
+    std::vector<std::string> options;  // between the program and "-e"
+  } cases[] = {
+      {"uxterm", {"-geometry", "80x25"}},
+      {"lxterm", {"-geometry", "80x25"}},
+      {"urxvt", {"-geometry", "80x25"}},
+      {"mate-terminal.wrapper", {"--geometry=80x25"}},
+      {"lxterminal", {"--geometry=80x25"}},
+      {"tilix.wrapper", {"--geometry=80x25"}},
+      {"terminology", {"--geometry=80x25"}},
+      {"konsole", {"-p", "TerminalColumns=80", "-p", "TerminalRows=25"}},
+      {"zutty", {"-geometry", "80x25"}},  // Debian's choice once xterm is installed
+      {"mlterm", {"--geometry=80x25"}},
+      {"sakura", {"--columns=80", "--rows=25"}},
+      {"stterm", {"-g", "80x25"}},
+      {"kitty", {"-o", "initial_window_width=80c", "-o", "initial_window_height=25c"}},
+      {"alacritty", {"-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25"}},
+      {"qterminal", {}},  // takes no size: it opens at its own
+  };
+  for (const auto& [standsFor, options] : cases) {
+    const OnlyThesePrograms path({standsFor});
+    fs::create_symlink(path / standsFor, path / "x-terminal-emulator");
+    std::vector<std::string> expected{(path / "x-terminal-emulator").string()};
+    expected.insert(expected.end(), options.begin(), options.end());
+    expected.emplace_back("-e");
+    EXPECT_EQ(terminalEmulator(), expected) << standsFor;
+  }
 }
 
 }  // namespace

@@ -121,6 +121,16 @@ TEST(ListLines, BuiltInLinesFillColumnsTwoToEighty) {
       << "a number of seven digits shows whole";
 }
 
+TEST(ListLines, TheNameCommaStandsOnlyBetweenTwoParts) {
+  const struct {
+    const char *surname, *given, *shown;
+  } cases[] = {{"Berg  ", "Jan ", "Berg, Jan"},
+               {"", "Albert Augustus Charles", "Albert Augustus Charles"},
+               {"SCOBELL", "", "SCOBELL"},
+               {"  ", " ", ""}};
+  for (const auto& [surname, given, shown] : cases) EXPECT_EQ(nameOf(surname, given), shown) << surname;
+}
+
 TEST(ListLines, ColumnsAreCutAtTheEightiethColumn) {
   ListLayout layout;
   layout.loaded = true;

@@ -64,8 +64,7 @@ TEST(PdfInfo, WritesPlainTitlesAsLiteralStrings) {
   ASSERT_EQ(lines.size(), 5U);
   EXPECT_EQ(lines[0], "/Producer (TOLBRIX 3.51)");
   EXPECT_EQ(lines[1], "/Title (Fan chart of Jan \\(Smit)");
-  EXPECT_TRUE(lines[2].starts_with("/Creator (TOLBRIX 3.51 : https://"));
-  EXPECT_TRUE(lines[2].ends_with(" )"));
+  EXPECT_EQ(lines[2], "/Creator (TOLBRIX 3.51)") << "no address that does not exist";
   EXPECT_EQ(lines[3], "/Subject (Fan chart of Jan \\(Smit)");
   EXPECT_EQ(lines[4], "/Keywords (TOLBRIX Fan chart of)");
   EXPECT_EQ(splitLines(PDFinfo({"", "Waaier", ""}))[1], "/Title (Waaier)");
