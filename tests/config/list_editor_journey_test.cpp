@@ -3,12 +3,19 @@
 // the record list after a new start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
 namespace {
+
+// Bits of a list's header options, as its file holds them.
+constexpr int kSelectionInHeader = 0x4, kFileNameAndDate = 0x40;
 
 // From the main menu into the list editor with the persons' list with dates, to change it or
 // to make a new list from it.
@@ -75,22 +82,26 @@ TEST(ListEditorJourney, AChangedHeadingShowsInThePersonList) {
 // A yes typed into the header options stands where the field is, and on the last option it
 // stays there: a yes too many does not land in the column below. Both options are saved.
 TEST(ListEditorJourney, AYesTypedIntoTheHeaderOptionsStaysInItsField) {
-  TempFolder home;
-  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}});
   ASSERT_NO_FATAL_FAILURE(openTheListOfPersonsWithDates(journey, true));
-  journey.press("Down");
-  journey.press("Down");
+  const std::filesystem::path list = journey.home() / "TOLBRIX" / "GB" / "NAMEDATE.LST";
+  const auto headerOptions = [&list] {
+    const std::string file = bytesOf(list);
+    return std::stoi(file.substr(file.find(',', file.find(',') + 1) + 1));
+  };
+  const int before = headerOptions();
+  ASSERT_EQ(before & (kSelectionInHeader | kFileNameAndDate), 0) << before;
+  for (int i = 0; i < 3; ++i) journey.press("Down");
   journey.press("y");
-  ASSERT_TRUE(journey.waitFor("Page number above every page      :  Y")) << journey.screen();
-  for (int i = 0; i < 4; ++i) journey.press("Down");
+  ASSERT_TRUE(journey.waitFor("Selection condition in the header :  Y")) << journey.screen();
+  for (int i = 0; i < 3; ++i) journey.press("Down");
   journey.press("y");
   journey.press("y");
   ASSERT_TRUE(journey.waitFor("File name and date                :  Y")) << journey.screen();
   EXPECT_NE(journey.row(14).find("    No│Name"), std::string::npos) << journey.screen();
   ASSERT_NO_FATAL_FAILURE(saveInPlaceAndLeave(journey));
-  const std::string file = home.read("TOLBRIX/GB/NAMEDATE.LST");
-  EXPECT_TRUE(file.starts_with("1,Persons with dates, 67, 79,")) << file.substr(0, 80);
-  EXPECT_NE(file.find(",    No\xB3,"), std::string::npos) << file.substr(0, 120);
+  EXPECT_EQ(headerOptions(), before | kSelectionInHeader | kFileNameAndDate);
+  EXPECT_NE(bytesOf(list).find(",    No\xB3,"), std::string::npos) << bytesOf(list).substr(0, 120);
 }
 
 // A list made from another asks for its file name on the definitions' own screen, with
