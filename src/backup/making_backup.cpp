@@ -86,9 +86,10 @@ void blankRow(int row) {
   base::PrintAt(row, kTextColumn, std::string(kLastTextColumn - kTextColumn + 1, ' '));
 }
 
-void screenHeading() {
+// The screen of a backup, or of the search files when only those are made.
+void screenHeading(bool searchFiles) {
   base::Kleur(base::kPairScreen);
-  base::StatusRegel(base::ProgTekst(txt::kBackupTitle), 1);
+  base::StatusRegel(base::ProgTekst(searchFiles ? txt::kSearchFilesTitle : txt::kBackupTitle), 1);
   base::PrintAt(25, 2, "");
   base::TekstSneltoets(base::ProgTekst(txt::kBackupFooter));
 }
@@ -151,7 +152,7 @@ class BackupRun {
 
   // The genealogies of the catalogue that have a memo file, and at leaving only the changed ones.
   bool scanCatalogue() {
-    screenHeading();
+    screenHeading(searchOnly());
     base::Kleur(base::kPairMessage);
     base::KaderTeken(kWorkTop, kWorkLeft, 13, kWorkRight, base::kFrameDouble);
     const auto catalogue = engine::readCatalogue(engine::cataloguePath(kGenealogies));
@@ -185,6 +186,7 @@ class BackupRun {
   }
 
   bool chooseFromList() {
+    clearWorkArea();  // the window of the catalogue's scan goes
     base::Kleur(base::kPairScreen);
     base::PrintAt(3, 5,
                   base::ProgTekst(searchOnly() ? txt::kChooseSearchGenealogies : txt::kChooseGenealogies));
@@ -200,7 +202,7 @@ class BackupRun {
   }
 
   bool takeCurrent() {
-    screenHeading();
+    screenHeading(searchOnly());
     candidates_ = {{engine::STAMFILE, "", true}};
     if (job_ == kJobSearchFilesCurrent) return true;
     candidates_.front().description = descriptionOf(engine::STAMFILE);
@@ -209,7 +211,7 @@ class BackupRun {
 
   bool takeOneFromCatalogue() {
     candidates_.clear();
-    screenHeading();
+    screenHeading(searchOnly());
     base::Kleur(base::kPairScreen);
     base::PrintAt(3, 5, base::ProgTekst(txt::kChooseGenealogy));
     base::Kleur(base::kPairMessage);

@@ -21,6 +21,11 @@ enum PersonDate : int { kBirth, kBaptism, kDeath, kBurial, kExtraPersonDate };
 enum RelationDate : int { kCivil, kChurch, kDivorce, kFirstExtra, kSecondExtra };
 inline constexpr std::size_t kDatesPerRecord = 5;
 
+inline std::string withoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
 // A date field's text as stored and its range. The text is a view of what the check keeps of the
 // record, so a walk hands a record's dates and its relatives' on without copying them; it is
 // shown and compared padded to the width of the date format.
@@ -34,7 +39,8 @@ struct DateFact {
     if (padded.size() < width) padded.resize(width, ' ');
     return padded;
   }
-  std::string shown() const { return "(" + text() + ")"; }
+  // In brackets as typed: the padding would stand as blanks inside them.
+  std::string shown() const { return "(" + withoutTrailingBlanks(stored) + ")"; }
 };
 using Dates = std::array<DateFact, kDatesPerRecord>;
 

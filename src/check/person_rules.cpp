@@ -593,7 +593,7 @@ void familyFindings(const PersonFacts& p, const CheckSettings& s, Findings& find
 Findings dateFieldFindings(const std::vector<DateField>& fields, const CheckSettings& settings) {
   Findings findings;
   for (const DateField& field : fields) {
-    const auto shown = [&field] { return "(" + field.text + ")"; };
+    const auto shown = [&field] { return "(" + withoutTrailingBlanks(field.text) + ")"; };
     // A complete date, or none, is a form that the check reads, so only the others are looked at again.
     const bool complete = IsVolledigeDatum(field.text, settings.reading.layout);
     if (on(settings, kCheckIncompleteDates) && !complete) {

@@ -189,7 +189,12 @@ bool chooseDefinition(Edit& edit) {
 enum class Saved { Yes, Abandoned, Failed };
 
 Saved saveAsNew(const Edit& edit) {
+  // The editor's screen gives way to the definitions' own; editText puts it back afterwards.
   base::Kleur(base::kPairScreen);
+  base::KaderTeken(2, 1, base::terminal().rows() - 1, kScreenWidth, base::kFrameSidesAndBottomSingle);
+  constexpr char kVertical = static_cast<char>(179);
+  base::PrintAt(2, 1, std::string(1, kVertical));
+  base::PrintAt(2, kScreenWidth, std::string(1, kVertical));
   base::PrintAt(4, 5, base::ProgTekst(txt::kDefsSavedFrom) + edit.file);
   base::PrintAt(6, 5, base::ProgTekst(txt::kDefsNewEntryHelp));
   std::int32_t flags = kAddNew;

@@ -28,7 +28,7 @@ class TableEditor {
       : table_(table),
         tabel_(engine::TABEL[static_cast<std::size_t>(table)]),
         layout_(engine::layoutOf(table), tabel_),
-        moveKey_(base::ToetsCodes(base::ProgTekst(txt::kDefMoveKey))) {}
+        moveKey_(base::keyOfTag(base::ProgTekst(txt::kDefMoveKey))) {}
   void run();
 
  private:
@@ -85,7 +85,7 @@ class TableEditor {
   int table_;
   engine::TabelType& tabel_;
   EditorLayout layout_;
-  std::string moveKey_;
+  base::Key moveKey_;
   int bottom_ = 22;
   int current_ = 1;
   bool insert_ = false;

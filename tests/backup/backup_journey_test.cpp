@@ -127,5 +127,28 @@ TEST(BackupJourney, LeavingAfterAChangeOffersTheBackup) {
   EXPECT_FALSE(fs::exists(journey.home() / "TEMP" / "BACKUP"));
 }
 
+// Making the search files from a list is called so on its screen, and the list of genealogies
+// stands alone on it, the window of the catalogue's scan gone.
+TEST(BackupJourney, TheSearchFilesScreenIsTitledForThemAndShowsItsListAlone) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Backup and restore"));
+  journey.press("b");
+  ASSERT_TRUE(journey.waitFor("Files for the search tool"));
+  journey.press("End");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("For genealogies from a list"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Choose the genealogies for the search files:"));
+  ASSERT_TRUE(journey.waitFor("Continue"));
+  EXPECT_NE(journey.row(1).find("Writing the files for the search tool"), std::string::npos)
+      << journey.row(1);
+  EXPECT_EQ(journey.screen().find("Making a backup"), std::string::npos) << journey.screen();
+  const std::string empty = "│" + std::string(78, ' ') + "│";
+  for (int row = 4; row <= 10; ++row) EXPECT_EQ(journey.row(row), empty) << row << "\n" << journey.screen();
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

@@ -349,9 +349,11 @@ TEST(PersonRules, ChecksTheFormOfDateFields) {
     EXPECT_EQ(findings.empty() ? -1 : findings[0].textA, expected) << text;
     EXPECT_LE(findings.size(), 1U) << text;
     if (!findings.empty()) {
-      EXPECT_EQ(findings[0].y, "(" + padded + ")");
+      EXPECT_EQ(findings[0].y, "(" + padded.substr(0, padded.find_last_not_of(' ') + 1) + ")");
     }
   }
+  // A date of a relative stands in its brackets as typed as well, without the padding.
+  EXPECT_EQ((DateFact{"aft 1835  ", {}, 10}.shown()), "(aft 1835)");
 }
 
 TEST(Duplicates, FindsPersonsEnteredTwice) {

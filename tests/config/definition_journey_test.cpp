@@ -243,5 +243,50 @@ TEST(DefinitionJourney, ARoleChosenForANewFieldIsTakenFromTheOldOneAndSaved) {
   drives.reload();
 }
 
+// The screen line of a person's field in a definition file, as the definition reader sees it.
+int lineOfPersonField(const std::filesystem::path& home, const std::string& file, const std::string& name) {
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  auto& drives = platform::Drives::instance();
+  drives.set(platform::Drive{'C', home, false, 0, 0});
+  std::string definition = "C:\\TOLBRIX\\GB\\" + file;
+  engine::LeesDefinitieFile(definition);
+  int line = 0;
+  const engine::TableLayout& layout = engine::layoutOf(engine::kPersons);
+  for (int f = 1; !definition.empty() && f <= layout.fieldCount; ++f)
+    if (engine::fieldText(layout.fields[static_cast<std::size_t>(f)].VELDNAAM) == name)
+      line = layout.fields[static_cast<std::size_t>(f)].SCHERMREGEL;
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  drives.reload();
+  return line;
+}
+
+// F8 picks up the current field and F8 puts it down again: the record number, moved one line
+// down, is saved there.
+TEST(DefinitionJourney, F8MovesAnExistingFieldAndTheNewPlaceIsSaved) {
+  TempFolder home;
+  Journey journey({installedCommand(), {"/PATH=GB"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_NO_FATAL_FAILURE(openTheFieldsOfACopyOfTheStandard(journey));
+  journey.press("Home");
+  journey.press("F8");
+  ASSERT_TRUE(journey.waitFor("Enter or F8 puts it down"));
+  journey.press("Down");  // from the record number to the empty line below it
+  journey.press("F8");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return journey.screen().find("Enter or F8 puts it down") == std::string::npos; },
+      "the field put down"));
+  ASSERT_NO_FATAL_FAILURE(saveTheCopyAs(journey, "MOVED.DEF"));
+  ASSERT_TRUE(journey.waitFor("Convert it now (Y/N)?"));
+  journey.press("n");
+  journey.press("Enter");
+  for (int i = 0; i < 4 && !journey.waitFor("Access", std::chrono::seconds(2)); ++i) journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const int before = lineOfPersonField(home.path(), "STANDARD.DEF", "Number");
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(lineOfPersonField(home.path(), "MOVED.DEF", "Number"), before + 1)
+      << home.read("TOLBRIX/GB/MOVED.DEF");
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

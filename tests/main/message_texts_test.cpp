@@ -85,5 +85,18 @@ TEST(MessageTexts, ReasonsForRefusingAGedcomFileEndTheirSentence) {
   }
 }
 
+// The items of the reports' dialogs that a letter chooses have that letter marked, in every
+// language: the output's language and the line that goes on to the output.
+TEST(MessageTexts, TheReportDialogsItemsHaveAHotkey) {
+  const ShippedLanguages shipped;
+  for (const char* language : kShippedLanguages) {
+    base::ProgTekstenLaden("T:\\" + std::string(language) + "\\TQ-PRINT.TXT", base::kIntoSecondStore);
+    for (const int number :
+         {txt::kOutputLanguageLabel, txt::kAncestorOptionsGoOn, txt::kDescendantOptionsGoOn})
+      EXPECT_NE(base::ProgTekst(number).find('\xDB'), std::string::npos)
+          << language << " " << number << ": \"" << base::ProgTekst(number) << "\"";
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

@@ -129,5 +129,59 @@ TEST(RecordFormJourney, APasteThatDoesNotFitIsCutAtItsEndAndSaysHowMuch) {
   EXPECT_NE(memo.find(expected), std::string::npos) << memo.substr(0, 2000);
 }
 
+// A memo written out with Alt+F is UTF-8, as every Linux editor reads it; a UTF-8 file read
+// in shows its accents.
+TEST(RecordFormJourney, AMemoGoesToAndComesFromATextFileInUtf8) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openTheNotesOfANewPerson(journey, "Accents"));
+  journey.type("Zoë Müller");
+  journey.press("Alt+F");
+  ASSERT_TRUE(journey.waitFor("Write the memo to a text file"));
+  journey.press("w");
+  ASSERT_TRUE(journey.waitFor("To which text file do you want to write the memo?"));
+  journey.type("C:\\ZOE.TXT");
+  journey.press("Enter");
+  const std::filesystem::path written = journey.home() / "ZOE.TXT";
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return std::filesystem::exists(written) && bytesOf(written).size() == 12; }, "the memo written"));
+  EXPECT_EQ(bytesOf(written), "Zo\xC3\xAB M\xC3\xBCller");
+
+  std::ofstream(journey.home() / "CAFE.TXT", std::ios::binary) << " caf\xC3\xA9";
+  journey.press("Alt+F");
+  ASSERT_TRUE(journey.waitFor("Read a text file in at the cursor"));
+  journey.press("r");
+  ASSERT_TRUE(journey.waitFor("Which text file do you want to read in?"));
+  journey.press("Ctrl+End");
+  journey.press("Ctrl+Home");
+  journey.type("C:\\CAFE.TXT");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Zoë Müller café")) << journey.screen();
+  const std::string memo = saveAndLeave(journey);
+  EXPECT_NE(memo.find("Zo\x89 M\x81ller caf\x82\x1B\x1A"), std::string::npos) << memo.substr(0, 200);
+}
+
+// A woman chosen as the husband of a new marriage is refused, and the screen says why before
+// the list comes back; the marriage keeps no husband.
+TEST(RecordFormJourney, AWomanChosenAsHusbandIsRefusedWithTheReason) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("a");
+  ASSERT_TRUE(journey.waitFor("Form marriage"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Husband in marriage"));
+  journey.press("Home");
+  journey.press("Down");  // Geertruida Bos
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Only a man can be the husband.")) << journey.screen();
+  ASSERT_TRUE(journey.waitFor("Sex of the chosen person: F"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Only a man") == std::string::npos; },
+                                "the reason taken away"));
+  ASSERT_TRUE(journey.waitFor("Husband in marriage"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Form marriage"));
+  EXPECT_NE(journey.screen().find("Husband       :     ?"), std::string::npos) << journey.screen();
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

@@ -333,5 +333,46 @@ TEST(RecordListJourney, StartsOnARecordAndLeavesTheProgramOnEsc) {
   EXPECT_EQ(journey.exitStatus(), 0);
 }
 
+// A general condition on the sound of a surname finds the persons whose surname has prefix
+// words: the eighteen "van der Meer" of the example family and Moreau sound like "Meer".
+// The condition editor keeps its values a blank off the longest label.
+TEST(RecordListJourney, SelectsBySoundAlikeSurnamesWhateverTheirPrefix) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("General condition"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Choose a field, a comparison and a value."));
+  journey.type("SOUNDEX$(Surname)");
+  journey.press("Down");
+  journey.press("F1");
+  ASSERT_TRUE(journey.waitFor("=  equal to"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Comparison ="));
+  journey.press("Down");
+  journey.type("SOUNDEX$(\"Meer\")");
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Selected: 19")) << journey.screen();
+  ASSERT_TRUE(journey.waitFor("MOREAU, Claire"));
+  leaveList(journey);
+}
+
+// The list's display options are the list's own, and their window says so.
+TEST(RecordListJourney, TheDisplayOptionsWindowBearsItsItemsName) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("Another list layout"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Surname before its prefix"));
+  EXPECT_NE(journey.screen().find("═ Display options ═"), std::string::npos) << journey.screen();
+  EXPECT_EQ(journey.screen().find("in the output"), std::string::npos) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Surname before") == std::string::npos; },
+                                "the options closed"));
+  leaveList(journey);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

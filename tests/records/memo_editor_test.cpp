@@ -69,6 +69,28 @@ TEST_F(MemoEditorScreen, WritesEachParagraphButTheLastWithALineEnd) {
   EXPECT_EQ(folder.read("OUT.TXT"), "");
 }
 
+// A Linux editor's file is UTF-8; an old one of the program's own is code page 437, in which
+// 0x82 is "é" and 0x89 "ë". Either reads in with its accents, and what is written is UTF-8.
+TEST_F(MemoEditorScreen, ReadsUtf8OrCodePage437AndWritesUtf8) {
+  const struct {
+    std::string bytes;
+    std::string memo;
+  } cases[] = {{"caf\xC3\xA9", "caf\x82"},
+               {"\xEF\xBB\xBF"
+                "caf\xC3\xA9",
+                "caf\x82"},
+               {"caf\x82 No\x89l", "caf\x82 No\x89l"}};
+  for (const auto& [bytes, memo] : cases) {
+    folder.write("IN.TXT", bytes);
+    press({kFileKey, kEnter, "T:\\IN.TXT", kEnter, ext(scan::kHome), kEsc});
+    EXPECT_EQ(edit(""), memo) << bytes;
+    MEMOBESTANDSNAAM.clear();
+  }
+  press({kFileKey, ext(scan::kDown), kEnter, "T:\\OUT.TXT", kEnter, kEsc});
+  edit("Zo\x89 M\x81ller\x1b\rcaf\x82");
+  EXPECT_EQ(folder.read("OUT.TXT"), "Zo\xC3\xAB M\xC3\xBCller\r\ncaf\xC3\xA9");
+}
+
 TEST_F(MemoEditorScreen, CtrlEnterCyclesTheWindowAndTheChoiceIsKept) {
   base::SYSINFO.VENSTERSTATUS = 0;
   press({kCtrlEnter, kEsc});

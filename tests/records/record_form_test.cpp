@@ -117,6 +117,19 @@ TEST_F(RecordForm, WritesDatesInTheGenealogysFormat) {
   }
 }
 
+// A year alone is no date, and the warning says so; the letter that takes it away is the first
+// of the place typed on, and Enter only takes it away.
+TEST_F(RecordForm, TheKeyThatTakesTheDateWarningAwayIsNotLost) {
+  press({ext(kAltB), "1835", kEnter, "Delft", kEsc, "Y"});
+  ASSERT_TRUE(open(2, 0).changed);
+  EXPECT_EQ(value("BirthDate"), "1835");
+  EXPECT_EQ(value("BirthPlace"), "Delft");
+  press({ext(kAltB), "1836", kEnter, kEnter, ext(scan::kCtrlEnd), "Leiden", kEsc, "Y"});
+  ASSERT_TRUE(open(2, 0).changed);
+  EXPECT_EQ(value("BirthPlace"), "Leiden");
+  EXPECT_TRUE(terminal.keys.empty());
+}
+
 TEST_F(RecordForm, ViewOnlyChangesNothing) {
   writePerson(3, {{"Surname", "Vos"}, {"BirthDate", "1-5-1962"}});
   press({ext(kAltB), kEnter, "x", ext(kAltN), kEnter, "typed", kEsc, kEsc});

@@ -15,12 +15,14 @@
 #include "engine/definition/definition_reader.h"
 #include "engine/fields/privacy.h"
 #include "platform/files/drive_path.h"
+#include "records/form/form_state.h"
 #include "records/list/list_definition.h"
 #include "records/list/list_lines.h"
 #include "records/select/conditions.h"
 #include "records/select/select_screens.h"
 #include "support/shipped_languages.h"
 #include "texts/tq_main.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::records {
 namespace {
@@ -91,6 +93,31 @@ TEST(ShippedLists, HelpLinesFitTheScreenWithTheirTitles) {
       EXPECT_LE(width(choosing, shown(title)), kLastLineRoom) << language << ": " << shown(title);
   }
   std::filesystem::current_path(previous);
+}
+
+// The record form's help line fits behind its first column in every language with either
+// title: whole, or with the hidden lines' toggle in front of it, less its last keys, whole.
+TEST(ShippedLists, TheRecordFormsHelpLinesFitTheScreen) {
+  const testing::ShippedLanguages shipped;
+  for (const std::string language : testing::kShippedLanguages) {
+    base::ProgTekstenLaden("T:\\" + language + "\\TQRUN.TXT", base::kIntoFirstStore);
+    base::ProgTekstenLaden("T:\\" + language + "\\TQ-MAIN.TXT", base::kIntoSecondStore);
+    for (const int toggle : {0, txt::kSheetShowFewerLines, txt::kSheetShowAllLines})
+      for (const int title : {txt::kEntryFormTitle, txt::kEntryFormViewOnlyTitle})
+        for (const int keys : {txt::kFormFieldHelp, txt::kFormChooseRelativeHelp,
+                               txt::kFormRemoveRelativeHelp, txt::kFormMemoHelp, txt::kFormMemoLineHelp}) {
+          const std::string front = (toggle != 0 ? base::ProgTekst(toggle) : "") + base::ProgTekst(title);
+          const std::string whole = front + base::ProgTekst(keys);
+          const std::string line = formHelpLine(front, base::ProgTekst(keys));
+          EXPECT_LE(base::withoutMarkers(line).size(), 79u) << language << ": " << line;
+          if (toggle == 0) {
+            EXPECT_EQ(line, whole) << language;
+          }
+          ASSERT_EQ(whole.substr(0, line.size()), line) << language;
+          EXPECT_TRUE(line.size() == whole.size() || whole.compare(line.size(), 2, "  ") == 0)
+              << language << ": " << line;
+        }
+  }
 }
 
 }  // namespace

@@ -217,6 +217,34 @@ Cp437Text utf8ToCp437(std::string_view utf8) {
   return result;
 }
 
+namespace {
+
+// Whether what is left from `at` is the start of a character of several bytes and nothing more.
+bool isCutCharacter(std::string_view s, std::size_t at) {
+  if (s.size() - at >= 4 || static_cast<unsigned char>(s[at]) < 0xC0) return false;
+  for (std::size_t k = at + 1; k < s.size(); ++k)
+    if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string textFileToCp437(std::string_view bytes, bool readInPart) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string_view utf8 = bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Decoded decoded = decodeUtf8(utf8, at);
+    if (decoded.length > 0) {
+      at += decoded.length;
+    } else if (readInPart && isCutCharacter(utf8, at)) {
+      utf8 = utf8.substr(0, at);
+    } else {
+      return std::string(bytes);
+    }
+  }
+  return utf8ToCp437(utf8).text;
+}
+
 std::string ANSInaarOEM(std::string_view text) {
   return converted(text, kAnsiToOem);
 }

@@ -36,6 +36,11 @@ struct Cp437Text {
 // Malformed UTF-8 counts as missing, one byte at a time.
 Cp437Text utf8ToCp437(std::string_view utf8);
 
+// The text of a file that the user reads in: UTF-8 when the whole of it is well-formed UTF-8
+// (a byte-order mark at its start left out), code page 437 otherwise. A file read only in part
+// may end in the middle of a UTF-8 character, which is then left out.
+std::string textFileToCp437(std::string_view bytes, bool readInPart = false);
+
 // Between code page 1252 and code page 437. Characters that the other page lacks become a near
 // letter or are dropped, so neither direction produces a blank from a code above 127.
 std::string ANSInaarOEM(std::string_view text);

@@ -34,6 +34,16 @@ std::optional<char> tagCode(std::string_view inside) {
 
 }  // namespace
 
+Key keyOfTag(std::string_view tag) {
+  if (tag.size() < 3 || tag.front() != '<' || tag.back() != '>') return Key(tag);
+  std::string_view inside = tag.substr(1, tag.size() - 2);
+  const bool extended = inside.starts_with("0+");
+  if (extended) inside.remove_prefix(2);
+  const auto code = tagCode(inside);
+  if (!code) return Key(tag);
+  return extended ? extendedKey(static_cast<std::uint8_t>(*code)) : charKey(*code);
+}
+
 bool keyListHasKey(std::string_view list, std::string_view key) {
   return hasBetweenBlanks(list, key);
 }

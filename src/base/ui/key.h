@@ -61,6 +61,10 @@ inline bool isChar(std::string_view key, char c) {
 // The tag of a key in a key list: "<27>" for Esc, "<0+80>" for Down.
 std::string keyTag(std::string_view key);
 
+// The key that a tag names: "<27>" is Esc, "<0+66>" is F8. A text that is no single tag is
+// taken as the key itself.
+Key keyOfTag(std::string_view tag);
+
 // The special key lists.
 inline constexpr std::string_view kKeyListStop = "STOP";  // a picker only draws and returns
 inline constexpr std::string_view kKeyListAll = "ALL";    // every key ends the line editor

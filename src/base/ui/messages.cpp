@@ -55,10 +55,14 @@ void MeldingVenster(const std::vector<std::string>& lines, int flags, std::strin
   Kleur(kPairMessage);
   KaderTeken(top, 5, bottom, 76, kFrameDouble);
   for (int i = 1; i <= count; ++i) PrintAt(top + i, 7, lines[static_cast<std::size_t>(i - 1)]);
-  if (length != 0)
+  if (length != 0) {
+    // The answer stands behind the question, never against its last character.
+    if (count > 0 && !lines.back().empty() && lines.back().back() != ' ')
+      PrintAt(top + count, 7 + static_cast<int>(lines.back().size()), " ");
     InvoerRegel(text, editFlags, length, keys, allowed);
-  else
+  } else {
     keys = ToetsLees();
+  }
 }
 
 Key showMessage(const std::vector<std::string>& lines, int flags) {
@@ -177,16 +181,36 @@ std::string withCodes(std::string_view text) {
   return out;
 }
 
+// A line wider than the window goes on over the next rows, broken at a blank where it has one
+// and indented as far as its first row, so that nothing is cut off at the frame.
+std::vector<std::string> windowRows(std::string_view line) {
+  constexpr auto kWidth = static_cast<std::size_t>(kLineWidth);
+  const std::size_t indent = std::min(line.find_first_not_of(' '), kWidth / 2);
+  std::vector<std::string> rows;
+  std::string row(line);
+  while (row.size() > kWidth) {
+    std::size_t cut = row.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut <= indent) cut = kWidth;
+    const std::size_t next = row.find_first_not_of(' ', cut);
+    rows.push_back(row.substr(0, cut));
+    if (next == std::string::npos) {
+      row.clear();
+      break;
+    }
+    row = std::string(indent, ' ') + row.substr(next);
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  return rows;
+}
+
 void showLine(std::string_view text) {
   std::string line = withCodes(text);
-  if (progress.log) {
-    line += "\r\n";
-    (void)progress.log->write(line);
-    line.resize(line.size() - 2);
+  if (progress.log) (void)progress.log->write(line + "\r\n");
+  for (std::string& row : windowRows(line)) {
+    row.resize(kLineWidth, ' ');
+    progress.ring[static_cast<std::size_t>(VOORTGANGTELLER % kRingLines)] = std::move(row);
+    ++VOORTGANGTELLER;
   }
-  line.resize(kLineWidth, ' ');
-  progress.ring[static_cast<std::size_t>(VOORTGANGTELLER % kRingLines)] = std::move(line);
-  ++VOORTGANGTELLER;
   progress.paintPending = true;
   if (std::chrono::steady_clock::now() - progress.paintedAt >= kRepaintEvery) paintRing();
 }

@@ -286,8 +286,12 @@ void ListEditorScreen::editOption(int bit) {
   const auto answer = yesNoAnswer(key_);
   if (!answer) return;
   layout_.setOption(bit, *answer);
-  base::PrintAt(bit + kFirstOptionItem + 2, fieldColumn, std::string(1, *answer ? yes : no));
-  key_ = base::charKey(base::kEnter);
+  // The answer stands behind the field's blank on its left, where the line editor drew it.
+  base::PrintAt(bit + kFirstOptionItem + 2, fieldColumn + 1, std::string(1, *answer ? yes : no));
+  // A letter answers and goes on to the next option; on the last one it stays, so that one
+  // letter too many is not typed into the column below.
+  const bool lastOption = bit + kFirstOptionItem == kLastOptionItem;
+  key_ = lastOption ? Key() : base::charKey(base::kEnter);
 }
 
 void ListEditorScreen::editHeading(int line) {

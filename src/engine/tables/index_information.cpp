@@ -18,7 +18,10 @@ namespace tolbrix::engine {
 namespace {
 
 constexpr int kRecordLength = 4096;
-constexpr std::string_view kIndexFormat = "2";
+constexpr std::string_view kIndexFormat = "3";
+// Format 2 coded a surname's prefix words into its sound-alike code: only the indexes that
+// select or sort by such a code must go.
+constexpr std::string_view kSoundCodedFormat = "2";
 
 int tableCount() {
   return std::clamp(BESTAND.AANTALTABELLEN, 0, kTableCount);
@@ -101,6 +104,7 @@ void clearIndexInformation() {
 
 IndexFormat applyIndexInformation(const std::vector<std::string>& lines) {
   Reader reader;
+  IndexFormat format = IndexFormat::Usable;
   for (const std::string& line : lines) {
     if (fieldText(line).empty()) continue;
     if (line.front() == '[') {
@@ -112,12 +116,24 @@ IndexFormat applyIndexInformation(const std::vector<std::string>& lines) {
     const std::string_view value =
         equals == std::string::npos ? std::string_view() : std::string_view(line).substr(equals + 1);
     if (reader.section == "[TOLBRIX]") {
-      if (key == "INDEXFORMAT" && value != kIndexFormat) return IndexFormat::Outdated;
+      if (key == "INDEXFORMAT" && value == kSoundCodedFormat)
+        format = IndexFormat::SoundCodesOutdated;
+      else if (key == "INDEXFORMAT" && value != kIndexFormat)
+        return IndexFormat::Outdated;
     } else if (reader.table != 0) {
       reader.tableKey(key, value);
     }
   }
-  return IndexFormat::Usable;
+  return format;
+}
+
+bool usesSoundCodes(int table, int index) {
+  const Genealogy& g = CURRENT_GENEALOGY;
+  const auto t = static_cast<std::size_t>(table);
+  const auto i = static_cast<std::size_t>(index);
+  for (const std::string* text : {&g.selection[t][i], &g.sort[t][i], &g.mark[t][i]})
+    if (base::UPCASE(*text).find("SOUNDEX") != std::string::npos) return true;
+  return false;
 }
 
 std::vector<std::string> indexInformationLines(
@@ -196,10 +212,15 @@ void IXIlezen(bool onlyRead) {
   }
   std::vector<std::string> lines = readLines(file);
   base::SluitenBestand(file);
-  if (applyIndexInformation(lines) == IndexFormat::Outdated) {
+  const IndexFormat format = applyIndexInformation(lines);
+  if (format == IndexFormat::Outdated) {
     SortIndexWissen(0, 0);
     clearIndexInformation();
     BESTAND.IXISTATUS |= kIndexInformationRead | kIndexInformationToWrite;
+  } else if (format == IndexFormat::SoundCodesOutdated) {
+    for (int t = 1; t <= tableCount(); ++t)
+      for (int i = 1; i <= kMaxSortIndexes; ++i)
+        if (usesSoundCodes(t, i)) SortIndexWissen(t, i);
   }
   if (onlyRead || !writable(name)) {
     BESTAND.IXISTATUS |= kIndexInformationRead;

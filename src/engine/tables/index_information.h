@@ -22,10 +22,13 @@ void IXIschrijven();
 std::vector<std::string> indexInformationLines(
     const std::function<bool(int table, int index)>& indexFileExists);
 
-enum class IndexFormat { Usable, Outdated };
+enum class IndexFormat { Usable, SoundCodesOutdated, Outdated };
 // Takes the lines of a file into the open genealogy; Outdated when it names another index
-// format, whose sort indexes must be thrown away. Lines that cannot mean anything are passed over.
+// format, whose sort indexes must be thrown away, and SoundCodesOutdated when only those that
+// use sound-alike codes must go. Lines that cannot mean anything are passed over.
 IndexFormat applyIndexInformation(const std::vector<std::string>& lines);
+// Whether sort index i of the table selects, sorts or marks by sound-alike codes.
+bool usesSoundCodes(int table, int index);
 // Empties the browsing state and index definitions of every table.
 void clearIndexInformation();
 

@@ -282,10 +282,13 @@ void roman(TextItem& item) {
   if (!failed()) sortable(item, n > 0 ? base::RomeinsGetal(n) : std::string());
 }
 
+// A surname is coded without its prefix words, so that "van der Berg" sounds like "Berg"; read
+// with its prefix behind it, the prefix's letters would end up in the code.
 void soundex(TextItem& item) {
-  const ScopedDisplayOptions options(withOptions(engine::kSurnameBeforePrefix));
-  const std::string name = textArgument(item);
+  const ScopedDisplayOptions options(withOptions(0, engine::kSurnameBeforePrefix));
+  std::string name = textArgument(item);
   if (failed()) return;
+  engine::NaamNormaal(name, engine::SurnamePart::WithoutPrefix);
   const std::int32_t mode = integerArgument(item);
   if (!failed()) sortable(item, base::SoundexCode(name, 4, static_cast<unsigned>(mode)));
 }

@@ -78,16 +78,6 @@ std::string shownInWidth(const std::string& text, int width) {
 }
 
 // The help line, cut to what the row holds; hotkey markers take no column.
-std::string fittingHelp(const std::string& text) {
-  std::string out;
-  int shown = 0;
-  for (const char c : text) {
-    if (c != base::kHotkeyMarker && ++shown > base::kScreenColumns - 1) break;
-    out += c;
-  }
-  return out;
-}
-
 bool isQualifiedYear(const std::string& typed) {
   const std::string entry = base::UPCASE(expr::trimLeadingBlanks(typed));
   const std::size_t blank = entry.find(' ');
@@ -181,7 +171,7 @@ void FormScreen::showHelp(HelpLine line, int row) {
   base::Kleur(base::kPairScreen);
   base::PrintAt(row, 1, std::string(base::kScreenColumns, ' '));
   base::Positie(row, 2);
-  base::TekstSneltoets(fittingHelp(helpTitle() + body));
+  base::TekstSneltoets(formHelpLine(helpTitle(), body));
   help_ = line;
 }
 
@@ -273,21 +263,48 @@ std::string FormScreen::relativeListTitle(int number, std::int32_t& start) {
   return title;
 }
 
-bool FormScreen::relativeAccepted(int number, std::int32_t chosen) {
+// Why the chosen person cannot stand in the relative's field: the text that says so, or 0 when
+// the person is accepted.
+int FormScreen::relativeRefusal(int number, std::int32_t chosen) {
   const engine::BestandType& roles = engine::BESTAND;
-  auto sexIs = [&roles](char sex) {
-    if (roles.VELDGESLACHT == 0) return true;
-    const std::string value =
-        base::UPCASE(trimmedRight(engine::VeldInhoudGet(engine::kPersons, roles.VELDGESLACHT, 13).text));
-    return value == std::string(1, sex);
+  struct RoleRule {
+    std::int32_t role;
+    char sex;
+    bool parent;
+    int refusal;
+  };
+  const RoleRule rules[] = {
+      {roles.VELDVADER, roles.KARAKTERMAN, true, txt::kFormFatherMustBeMan},
+      {roles.VELDMOEDER, roles.KARAKTERVROUW, true, txt::kFormMotherMustBeWoman},
+      {roles.VELDMAN, roles.KARAKTERMAN, false, txt::kFormHusbandMustBeMan},
+      {roles.VELDVROUW, roles.KARAKTERVROUW, false, txt::kFormWifeMustBeWoman},
   };
   engine::RecordLees(engine::kPersons, chosen);
   const bool self = state_.table() == engine::kPersons && chosen == request_.record;
-  if (state_.isRole(number, roles.VELDVADER)) return !self && sexIs(roles.KARAKTERMAN);
-  if (state_.isRole(number, roles.VELDMOEDER)) return !self && sexIs(roles.KARAKTERVROUW);
-  if (state_.isRole(number, roles.VELDMAN)) return sexIs(roles.KARAKTERMAN);
-  if (state_.isRole(number, roles.VELDVROUW)) return sexIs(roles.KARAKTERVROUW);
-  return true;
+  for (const RoleRule& rule : rules) {
+    if (!state_.isRole(number, rule.role)) continue;
+    if (rule.parent && self) return txt::kFormNotOwnParent;
+    if (roles.VELDGESLACHT != 0 && chosenSex() != std::string(1, rule.sex)) return rule.refusal;
+    return 0;
+  }
+  return 0;
+}
+
+// The sex of the person in the persons' buffer, upper-cased as the sex letters are.
+std::string FormScreen::chosenSex() {
+  return base::UPCASE(
+      trimmedRight(engine::VeldInhoudGet(engine::kPersons, engine::BESTAND.VELDGESLACHT, 13).text));
+}
+
+void FormScreen::tellRefusal(int refusal) {
+  std::vector<std::string> lines{base::ProgTekst(refusal)};
+  if (refusal != txt::kFormNotOwnParent) {
+    const std::string sex = chosenSex();
+    lines.push_back(base::ProgTekst(txt::kFormChosenPersonsSex) + (sex.empty() ? "?" : sex));
+  }
+  lines.push_back("");
+  lines.push_back(base::ProgTekst(txt::kKeyToGoOn));
+  (void)base::showMessage(lines);
 }
 
 std::int32_t FormScreen::chooseRelative(int number) {
@@ -306,8 +323,9 @@ std::int32_t FormScreen::chooseRelative(int number) {
     if (chosen == 0) break;
     base::SchermBreedte(base::kScreenColumns, state_.window().helpRow, 0);
     if (chosen < 0) continue;
-    if (relativeAccepted(number, chosen)) break;
-    beep();
+    const int refusal = relativeRefusal(number, chosen);
+    if (refusal == 0) break;
+    tellRefusal(refusal);
   }
   const engine::BestandType& roles = engine::BESTAND;
   if (chosen > 0 && (state_.isRole(number, roles.VELDMAN) || state_.isRole(number, roles.VELDVROUW))) {
@@ -335,7 +353,10 @@ void FormScreen::showDateWarning(const std::string& typed) {
       base::ProgTekst(txt::kFormDateFormatIs) + base::LOCASE(trimmedRight(engine::BESTAND.DATUMFORMAAT)));
   for (int i = 0; i < 3; ++i) base::PrintAt(11 + i, 5, base::ProgTekst(txt::kFormDateHint1 + i));
   base::PrintAt(14, 5, base::ProgTekst(txt::kKeyToGoOn));
-  base::ToetsLees();
+  // The key that takes the warning away also counts in the form, so that typing on loses
+  // nothing; Enter and Esc only take it away.
+  const Key key = base::ToetsLees();
+  if (!base::isChar(key, base::kEnter) && !base::isChar(key, base::kEsc)) base::KEYBUFFER.prepend(key);
   clearAndDraw();
 }
 

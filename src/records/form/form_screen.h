@@ -71,7 +71,9 @@ class FormScreen {
   FieldEdit editLine(int number, const std::string& oldText);
   bool removeRelative();
   std::int32_t chooseRelative(int number);
-  bool relativeAccepted(int number, std::int32_t chosen);
+  int relativeRefusal(int number, std::int32_t chosen);
+  static std::string chosenSex();
+  static void tellRefusal(int refusal);
   std::string relativeListTitle(int number, std::int32_t& start);
   base::Key typeInField(int number, std::string& text, int editFlags, const std::string& extraKeys);
   std::string keyList(const std::string& extraKeys) const;

@@ -113,4 +113,9 @@ class FormState {
   int top_ = 1;
 };
 
+// The form's help line, title and then the keys of the field, as it fits the row behind its
+// first column: the keys are items apart by two blanks, and those that do not fit are left out
+// from the end, whole. Markers of the hotkey colour take no room.
+std::string formHelpLine(std::string_view title, std::string_view keys);
+
 }  // namespace tolbrix::records

@@ -11,6 +11,7 @@
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/modules.h"
+#include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/catalogue/catalogue.h"
@@ -434,7 +435,8 @@ void RecordList::displayOptionsMenu() {
           static_cast<std::int16_t>((base::optionSet(base::kOptionSurnamePrefixes) ? 15 : 14) |
                                     (persons ? engine::kPersonReplacements : engine::kRelationReplacements));
       std::int16_t value = engine::WEERGAVEOPTIES;
-      (void)base::OptieMenu(mask, value, base::ProgTekst(txt::kOutputOptionsTitle), txt::kOptionSurnameFirst);
+      // The window is the list's own: it bears the name of the item that opened it.
+      (void)base::OptieMenu(mask, value, base::withoutMarkers(items[0]), txt::kOptionSurnameFirst);
       (persons ? base::PERWEERGAVEOPTIES : base::HUWWEERGAVEOPTIES) = value;
       engine::WEERGAVEOPTIES = value;
     } else if (choice == 2) {

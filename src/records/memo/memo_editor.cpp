@@ -7,6 +7,7 @@
 #include "base/io/file_services.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/text/code_page.h"
 #include "base/text/line_split.h"
 #include "base/ui/clipboard.h"
 #include "base/ui/console_services.h"
@@ -584,13 +585,13 @@ class MemoScreen {
       fileFailed(txt::kMemoFileNotRead);
       return;
     }
-    const auto bytes =
-        base::readBytes(file.get(), std::min<std::uint64_t>(base::fileLength(file.get()), kLongestFileRead));
+    const std::uint64_t length = base::fileLength(file.get());
+    const auto bytes = base::readBytes(file.get(), std::min<std::uint64_t>(length, kLongestFileRead));
     if (!bytes) {
       fileFailed(txt::kMemoFileNotRead);
       return;
     }
-    feed_ = *bytes + feed_;
+    feed_ = base::textFileToCp437(*bytes, length > kLongestFileRead) + feed_;
   }
 
   // Asks whether an existing file is replaced or the memo added to it: the open mode, or
@@ -635,8 +636,8 @@ class MemoScreen {
     const std::vector<std::string> paragraphs = paragraphsOf(model_.text());
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
       const bool last = i + 1 == paragraphs.size();
-      const platform::Status written =
-          last ? base::writeText(number, paragraphs[i]) : base::writeLine(number, paragraphs[i]);
+      const std::string line = base::cp437ToUtf8(paragraphs[i]);
+      const platform::Status written = last ? base::writeText(number, line) : base::writeLine(number, line);
       if (!written) return false;
     }
     return true;

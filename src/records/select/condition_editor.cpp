@@ -94,7 +94,8 @@ void ConditionEditor::draw() {
   for (int i = 0; i < 4; ++i) base::PrintAt(5 + i, kLabelColumn, base::ProgTekst(texts_.firstHelp + i));
   std::size_t longest = 0;
   for (int r = 1; r <= 3; ++r) longest = std::max(longest, base::ProgTekst(texts_.firstLabel + r - 1).size());
-  width_ = 66 - static_cast<int>(longest);
+  // A blank keeps the values off the longest label.
+  width_ = 65 - static_cast<int>(longest);
   for (int r = 1; r <= 3; ++r) {
     base::PrintAt(row(r), kLabelColumn, base::ProgTekst(texts_.firstLabel + r - 1));
     base::PrintAt(row(r), 74 - width_,

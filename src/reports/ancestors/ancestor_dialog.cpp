@@ -78,7 +78,7 @@ std::vector<DialogLine> dialogLines(const AncestorSettings& s, const DialogSitua
     add(StartNumber, txt::kStartNumberLabel, std::to_string(s.startNumber));
   if (isForm(s, OutputForm::Program) || isForm(s, OutputForm::List))
     add(Order, txt::kOrderLabel, valueText(txt::kOrderLabel, s.order));
-  if (isForm(s, OutputForm::Program)) add(Language, txt::kOutputLanguageTitle, s.outputLanguage);
+  if (isForm(s, OutputForm::Program)) add(Language, txt::kOutputLanguageLabel, s.outputLanguage);
   return lines;
 }
 

@@ -74,7 +74,7 @@ std::vector<DescendantLine> dialogLines(const DescendantSettings& s, const Desce
     add(Order, txt::kDescendantOrderLabel, valueText(txt::kDescendantOrderLabel, s.order));
   add(Generations, txt::kDescendantGenerationsLabel, std::to_string(s.generations));
   add(Numbering, txt::kDescendantNumberingLabel, valueText(txt::kDescendantNumberingLabel, s.numbering));
-  if (s.form == DescendantForm::Program) add(Language, txt::kOutputLanguageTitle, s.outputLanguage);
+  if (s.form == DescendantForm::Program) add(Language, txt::kOutputLanguageLabel, s.outputLanguage);
   return lines;
 }
 

@@ -78,6 +78,21 @@ TEST(CodePage, MissingAndMalformedCharactersAreMarked) {
 
 // è, á, ô ... have no capital in code page 437, so a surname written in capitals keeps them
 // small; what a reader sees has the real capital.
+TEST(CodePage, AUserFileIsReadAsUtf8OnlyWhenAllOfItIsUtf8) {
+  const struct {
+    std::string bytes;
+    bool readInPart;
+    std::string text;
+  } cases[] = {{"caf\xC3\xA9", false, "caf\x82"},
+               {"caf\x82", false, "caf\x82"},
+               {"\xC3\xA9t\xE9", false, "\xC3\xA9t\xE9"},
+               {"caf\xC3", true, "caf"},
+               {"caf\xC3", false, "caf\xC3"},
+               {"\xE2\x82", true, ""}};
+  for (const auto& [bytes, readInPart, text] : cases)
+    EXPECT_EQ(textFileToCp437(bytes, readInPart), text) << bytes;
+}
+
 TEST(CodePage, GivesAWordInCapitalsTheCapitalsThatTheCodePageLacks) {
   const struct {
     const char* text;

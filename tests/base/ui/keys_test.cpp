@@ -23,6 +23,19 @@ TEST(KeyTags, DecodeOnlyPlainCodesUpTo255) {
   for (const auto& [text, decoded] : cases) EXPECT_EQ(ToetsCodes(text), decoded) << text;
 }
 
+TEST(KeyTags, NameTheKeyOfAPlainOrAnExtendedTag) {
+  const struct {
+    const char* tag;
+    Key key;
+  } cases[] = {{"<0+66>", extendedKey(scan::kF1 + 7)},
+               {"<27>", charKey(kEsc)},
+               {"<13>", charKey(kEnter)},
+               {"<0+256>", "<0+256>"},
+               {"x", "x"},
+               {"<0+>", "<0+>"}};
+  for (const auto& [tag, key] : cases) EXPECT_EQ(keyOfTag(tag), key) << tag;
+}
+
 TEST(KeyLists, MatchTheKeyOrItsTagBetweenBlanks) {
   EXPECT_EQ(keyTag(extendedKey(scan::kDown)), "<0+80>");
   EXPECT_EQ(keyTag(charKey(kEsc)), "<27>");

@@ -16,6 +16,34 @@ namespace {
 
 using Screen = UiTest;
 
+// A memory terminal that keeps the rows it showed when the first key was asked for.
+class ShownAtFirstKey : public MemoryTerminal {
+ public:
+  std::optional<KeyEvent> readKey(std::optional<std::chrono::milliseconds> timeout) override {
+    if (shown.empty())
+      for (int row = 1; row <= rows(); ++row) shown.push_back(rowText(row));
+    return MemoryTerminal::readKey(timeout);
+  }
+  std::vector<std::string> shown;
+};
+
+// The one-letter answer of a message window stands a blank behind its question, whether the
+// question's text brings that blank or not.
+TEST_F(Screen, AMessageWindowsAnswerStandsABlankBehindTheQuestion) {
+  for (const std::string question : {"Stop the list (Y/N)?", "Stop the list (Y/N)? "}) {
+    ShownAtFirstKey terminal;
+    setTerminal(&terminal);
+    terminal.type("\r");
+    std::string answer = "N";
+    int flags = kEditCapitals, length = 1;
+    Key keys;
+    MeldingVenster({"The list is ready.", question}, 0, answer, flags, length, keys, "YYNN");
+    setTerminal(&screen);
+    ASSERT_EQ(terminal.shown.size(), 25u);
+    EXPECT_NE(terminal.shown[21].find("Stop the list (Y/N)? N "), std::string::npos) << terminal.shown[21];
+  }
+}
+
 TEST_F(Screen, FramesFollowTheirSideCode) {
   KaderTeken(1, 1, 3, 5, 111);
   EXPECT_EQ(screen.rowText(1).substr(0, 5), "     ");
@@ -75,6 +103,21 @@ TEST_F(Screen, ProgressWindowShowsControlCharactersAsCodesAfterAReset) {
   EXPECT_EQ(screen.rowText(22).substr(2, 16), "bell<7> after<9>");
   EXPECT_EQ(screen.rowText(23).substr(2, 12), "plain again ");
   EXPECT_EQ(screen.rowText(21).find('<'), std::string::npos);
+  VOORTGANGTELLER = 0;
+}
+
+// A finding wider than the window goes on in the next row at a blank, indented as its first.
+TEST_F(Screen, ProgressWindowBreaksALongLineInsteadOfCuttingIt) {
+  VOORTGANGTELLER = 0;
+  const std::string finding =
+      "  Person 40: the birth (03-05-1831) is before the parents' civil marriage (14-08-1831)";
+  VoortgangVenster(finding);
+  VoortgangVenster("next");
+  paintPendingProgress();
+  const std::string first = "  Person 40: the birth (03-05-1831) is before the parents' civil marriage";
+  EXPECT_EQ(screen.rowText(21).substr(2, 76), first + std::string(76 - first.size(), ' '));
+  EXPECT_EQ(screen.rowText(22).substr(2, 16), "  (14-08-1831)  ");
+  EXPECT_EQ(screen.rowText(23).substr(2, 5), "next ");
   VOORTGANGTELLER = 0;
 }
 

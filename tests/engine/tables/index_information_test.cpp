@@ -25,7 +25,7 @@ TEST_F(IndexInformation, IsWrittenInItsOwnOrder) {
   const std::vector<std::string> expected{"[TOLBRIX]",
                                           "version=3.51b",
                                           "type=ixi",
-                                          "indexformat=2",
+                                          "indexformat=3",
                                           "",
                                           "[Table_1]",
                                           "current_record=12",
@@ -58,7 +58,7 @@ TEST_F(IndexInformation, IsWrittenInItsOwnOrder) {
 
 TEST_F(IndexInformation, ReadsKeysOfAnyCaseAndPassesOverNonsense) {
   const std::vector<std::string> lines{"[tolbrix]",
-                                       "indexformat=2",
+                                       "indexformat=3",
                                        "[Table_2]",
                                        "Current_Index=99",
                                        "INDEXES=-4",
@@ -124,6 +124,32 @@ TEST_F(IndexInformation, AMissingOrOutdatedFileThrowsTheSortIndexesAway) {
     EXPECT_EQ(TABEL[kPersons].AANTALINDEXEN, 0);
     EXPECT_NE(BESTAND.IXISTATUS & kIndexInformationToWrite, 0);
   }
+}
+
+// Format 2 coded "van der Berg" with its prefix letters: the indexes that select or sort by
+// such codes are thrown away, the others kept with their definitions.
+TEST_F(IndexInformation, AnIndexOfOldSoundCodesIsThrownAwayOnce) {
+  BESTAND.PAD = "T:\\";
+  BESTAND.FILENAAM = "FAM";
+  const std::string file =
+      "[TOLBRIX]\r\nindexformat=2\r\n[Table_1]\r\nindexes=3\r\n"
+      "sel_2=Alle\r\nsort_2=SURNAME\r\nmark_2=\r\nmarked_2=0\r\n"
+      "sel_3=Soundex$(Surname) = SOUNDEX$(\"Berg\")\r\nsort_3=\r\nmark_3=\r\nmarked_3=0\r\n"
+      "[Table_2]\r\nindexes=2\r\nsel_2=\r\nsort_2=SOUNDEX$(HUSBAND)\r\nmark_2=\r\nmarked_2=0\r\n";
+  folder.write("FAM.IXI", file);
+  for (const char* index : {"FAM.X11", "FAM.X12", "FAM.X13", "FAM.X21", "FAM.X22"})
+    folder.write(index, sortIndexBytes({1}));
+  IXIlezen(false);
+  for (const char* kept : {"FAM.X11", "FAM.X12", "FAM.X21"}) EXPECT_TRUE(exists(kept)) << kept;
+  for (const char* gone : {"FAM.X13", "FAM.X22"}) EXPECT_FALSE(exists(gone)) << gone;
+  EXPECT_EQ(CURRENT_GENEALOGY.sort[kPersons][2], "SURNAME");
+  EXPECT_EQ(CURRENT_GENEALOGY.selection[kPersons][3], "");
+  EXPECT_EQ(CURRENT_GENEALOGY.sort[kRelations][2], "");
+  // Written again in the present format, the kept index stays at the next opening.
+  IXIschrijven();
+  EXPECT_NE(folder.read("FAM.IXI").find("indexformat=3\r\n"), std::string::npos);
+  IXIlezen(false);
+  EXPECT_TRUE(exists("FAM.X12"));
 }
 
 TEST_F(IndexInformation, AFileOfGarbageGivesWhatCanBeRead) {

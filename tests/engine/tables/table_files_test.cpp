@@ -37,7 +37,7 @@ TEST_F(Tables, ReopenWithListsMarksAndStateIntact) {
   EXPECT_EQ(folder.read("FAM.X11"), sortIndexBytes({1, 2, 4, 5}));
   EXPECT_EQ(folder.read("FAM.X12"), sortIndexBytes({5, -2, 4}));
   EXPECT_EQ(folder.read("FAM.IXI"),
-            "[TOLBRIX]\r\nversion=3.51\r\ntype=ixi\r\nindexformat=2\r\n"
+            "[TOLBRIX]\r\nversion=3.51\r\ntype=ixi\r\nindexformat=3\r\n"
             "\r\n[Table_1]\r\ncurrent_record=4\r\ncurrent_index=2\r\nindexes=2\r\n"
             "sel_1=\r\nsort_1=\r\nmark_1=\r\nmarked_1=0\r\n"
             "sel_2=Alle\r\nsort_2=SURNAME\r\nmark_2=*\r\nmarked_2=1\r\n"

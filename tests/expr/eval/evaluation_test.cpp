@@ -8,6 +8,7 @@
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/text/fixed_point.h"
+#include "engine/fields/display_state.h"
 #include "eval_fixture.h"
 #include "expr/eval/evaluator.h"
 
@@ -319,6 +320,24 @@ TEST(TextEvaluator, ChangesTheCaseOfVisibleCharactersOnly) {
             "\x1B"
             "Aab\x1B"
             "a");
+}
+
+// "van der Berg" reads as "Berg, van der" where the surname leads; its code is Berg's all the same.
+TEST(TextEvaluator, SoundsASurnameWithoutItsPrefixWords) {
+  const EvalGenealogy genealogy;
+  const engine::ScopedGlobal<std::string> prefixes(engine::VOORVOEGSEL, " VAN  DER  DE ");
+  const engine::ScopedGlobal<std::int16_t> options(
+      base::SYSINFO.OPTIES, static_cast<std::int16_t>(base::SYSINFO.OPTIES | base::kOptionSurnamePrefixes));
+  const engine::ScopedGlobal<std::int16_t> display(engine::WEERGAVEOPTIES, engine::kSurnameBeforePrefix);
+  EvalGenealogy::set(engine::testing::kSurname, "van der Berg");
+  const struct {
+    std::string_view source, value;
+  } cases[] = {{"SOUNDEX$(SURNAME)", "B620"},  {"SOUNDEX$(SURNAME,8)", "183"},
+               {"SOUNDEX$(\"Berg\")", "B620"}, {"SOUNDEX$(\"de Vries\",8)", "984"},
+               {"SOUNDEX$(\"Van\")", "V500"},  {"SURNAME", "Berg, van der"}};
+  for (const auto& [source, value] : cases) EXPECT_EQ(text(source), value) << source;
+  EXPECT_TRUE(holds("SOUNDEX$(SURNAME)=SOUNDEX$(\"Berg\")"));
+  EXPECT_TRUE(holds("SOUNDEX$(SURNAME,8)=SOUNDEX$(\"Berg\",8)"));
 }
 
 TEST(TextEvaluator, MakesSortKeys) {
