@@ -21,6 +21,7 @@
 #include "engine/relations/index_rebuild.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
+#include "main/menu_information.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
 #include "texts/tq_main.h"
@@ -299,6 +300,20 @@ void rebuildIndexFiles() {
   engine::SortIndexWissen(0, 0);
   engine::FILESOPEN = engine::TabelOpenen(engine::STAMFILE, 0, 0);
   engine::SortIndexKopSchrijf(0);
+}
+
+std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
+  const std::string current = engine::STAMFILE;
+  engine::STAMFILE = genealogy;
+  std::optional<std::string> counts;
+  if (definitionRead() && engine::TabelOpenen(engine::STAMFILE, 0, 0) == engine::kTablesOpen) {
+    rebuildIndexFiles();
+    if (engine::FILESOPEN == engine::kTablesOpen) counts = recordCounts();
+  }
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  engine::STAMFILE = current;
+  return counts;
 }
 
 OpenOutcome openGenealogy() {
