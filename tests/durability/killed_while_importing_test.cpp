@@ -110,6 +110,74 @@ TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
                std::chrono::milliseconds(1500));
 }
 
+// What the next start says of the example genealogy after an import into it was killed: that
+// it did not finish and the counts it holds, as the notice words them; nothing when it was not.
+struct UnfinishedNotice {
+  bool shown = false;
+  std::string holds;
+};
+
+// The next start in the installation up to the main menu, with EXAMPLE as the current genealogy:
+// after the notice of an unfinished import, opening it must not call it whole.
+UnfinishedNotice noticeAtTheNextStart(const fs::path& home) {
+  UnfinishedNotice notice;
+  Journey again(englishStart(), home);
+  constexpr std::string_view kStopped = "It stopped while it was filling this existing genealogy:";
+  const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  EXPECT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows(kStopped); }, "the next start",
+                              std::chrono::seconds(60)));
+  if (shows(kStopped)) {
+    notice.shown = true;
+    EXPECT_NE(again.screen().find(kExample), std::string::npos) << again.screen();
+    for (int row = 1; row <= 25; ++row)
+      if (const std::string line = again.row(row); line.find(" persons + ") != std::string::npos)
+        notice.holds = line.substr(line.find_first_of("0123456789"));
+    notice.holds.erase(notice.holds.find_last_not_of(" ║") + 1);
+    again.press("Enter");
+    EXPECT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows("An index file does not fit"); },
+                                "the main menu after the notice", std::chrono::seconds(60)));
+    EXPECT_FALSE(shows("An index file does not fit")) << again.screen();
+  }
+  EXPECT_TRUE(leaveDecliningBackup(again));
+  return notice;
+}
+
+// Three times the families of the others: the import then takes long enough that a kill soon
+// after it has begun finds it at work.
+constexpr int kExistingFamilies = 3 * kFamilies;
+
+TEST(KilledWhileImporting, IntoAnExistingGenealogyIsCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kExistingFamilies));
+  for (const std::uint32_t seed : durabilitySeeds()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Journey journey(englishStart());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil(
+        [&] {
+          const std::string screen = journey.screen();
+          return screen.find("Importing the GEDCOM file") != std::string::npos ||
+                 screen.find("The import is complete") != std::string::npos;
+        },
+        "the import at work"));
+    killAfterAWhile(journey, random, std::chrono::milliseconds(1000));
+
+    const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+    EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW"));
+    if (notice.shown) {
+      EXPECT_EQ(notice.holds, std::to_string(state.persons) + " persons + " +
+                                  std::to_string(state.relations) + " marriages");
+    } else {
+      EXPECT_EQ(state.persons, 2 * kExistingFamilies + 1) << "a half-filled genealogy passes for whole";
+    }
+  }
+}
+
 // The same families as two ASCII files of persons and marriages.
 void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
   std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);

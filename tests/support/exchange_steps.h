@@ -83,6 +83,29 @@ inline void chooseGedcomImport(Journey& journey, const std::string& input, const
   ASSERT_TRUE(journey.waitFor("Settings"));
 }
 
+// From the main menu through the GEDCOM import wizard into the example genealogy, with yes to
+// emptying it, the standard definition and the settings as they stand, up to "Go ahead?".
+inline void chooseGedcomImportIntoExample(Journey& journey, const std::string& input) {
+  openExchange(journey);
+  journey.press("i");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  typeOver(journey, input);
+  ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to empty this genealogy?"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now. Go ahead?"));
+}
+
 // The GENS DATA import: the four names from the person file's, up to the choice of the target.
 inline void nameGdFiles(Journey& journey, const std::filesystem::path& persons) {
   openExchange(journey);
