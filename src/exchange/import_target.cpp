@@ -253,12 +253,9 @@ DefinitionStep ImportTarget::readDefinition() {
   return DefinitionStep::Left;
 }
 
+// Written beside itself and renamed, so that a kill leaves the old definition or the new one.
 bool ImportTarget::writeReference(const std::string& own) const {
-  const int file = base::OpenenBestand(own, "O", "W", "RW");
-  if (file <= 0) return false;
-  const bool written = base::writeLine(file, kReferenceMark) && base::writeLine(file, definition_);
-  base::SluitenBestand(file);
-  return written;
+  return platform::replaceWhole(own, std::string(kReferenceMark) + "\r\n" + definition_ + "\r\n").ok();
 }
 
 bool ImportTarget::begin() {
@@ -268,9 +265,11 @@ bool ImportTarget::begin() {
   mark();
   if (!emptyOnBegin_) return true;
   emptyOnBegin_ = false;
-  deleteFilesOf(engine::STAMFILE,
-                [this](const std::string& file) { return spared(file) || samePath(file, marked_); });
+  // The definition goes last: killed in between, the genealogy is an empty one that opens.
   const std::string own = definitionFileOf(engine::STAMFILE);
+  deleteFilesOf(engine::STAMFILE, [&](const std::string& file) {
+    return spared(file) || samePath(file, marked_) || samePath(file, own);
+  });
   definitionWritten_ = true;
   if (!writeReference(own)) return false;
   std::string name = own;

@@ -2,13 +2,18 @@
 // genealogy, and the GEDCOM import on a full disk: the genealogy that was open stays as it was,
 // the next start opens and takes away the half-made genealogy, and an import that cannot be
 // written says so.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "durability/durability_steps.h"
@@ -142,42 +147,6 @@ UnfinishedNotice noticeAtTheNextStart(const fs::path& home) {
   return notice;
 }
 
-// Three times the families of the others: the import then takes long enough that a kill soon
-// after it has begun finds it at work.
-constexpr int kExistingFamilies = 3 * kFamilies;
-
-TEST(KilledWhileImporting, IntoAnExistingGenealogyIsCalledUnfinishedAtTheNextStart) {
-  TempFolder files;
-  const fs::path input = files.write("bulk.ged", generatedGedcom(kExistingFamilies));
-  for (const std::uint32_t seed : durabilitySeeds()) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    Journey journey(englishStart());
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitUntil(
-        [&] {
-          const std::string screen = journey.screen();
-          return screen.find("Importing the GEDCOM file") != std::string::npos ||
-                 screen.find("The import is complete") != std::string::npos;
-        },
-        "the import at work"));
-    killAfterAWhile(journey, random, std::chrono::milliseconds(1000));
-
-    const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
-    const GenealogyState state = checkGenealogy(journey.home(), kExample);
-    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
-    EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW"));
-    if (notice.shown) {
-      EXPECT_EQ(notice.holds, std::to_string(state.persons) + " persons + " +
-                                  std::to_string(state.relations) + " marriages");
-    } else {
-      EXPECT_EQ(state.persons, 2 * kExistingFamilies + 1) << "a half-filled genealogy passes for whole";
-    }
-  }
-}
-
 // The same families as two ASCII files of persons and marriages.
 void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
   std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);
@@ -253,6 +222,103 @@ TEST(KilledWhileImporting, GdFilesLeaveTheOpenGenealogyAsItWas) {
   writeGdFamilies(base, kGdFamilies);
   killEachSeed([&](Journey& journey) { gdImportInto(journey, base.string() + ".PRS", "GDBULK"); }, "GDBULK",
                2 * kGdFamilies, std::chrono::milliseconds(600));
+}
+
+// A killed program that held large files mapped may still be letting go of them when the kill
+// returns; the mark of its import is free once it has, and the next start then finds it so.
+void waitTillTheMarkIsFree(const fs::path& mark) {
+  for (int attempt = 0; attempt < 1000 && fs::exists(mark); ++attempt) {
+    const int file = ::open(mark.c_str(), O_RDONLY);
+    if (file < 0) return;
+    const bool free = ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    ::close(file);
+    if (free) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// An import into the example genealogy killed once it has begun to fill it: the next start says
+// that it did not finish and the persons and marriages it holds, and opening it then does not
+// call it whole; without that notice the import had come to its end and the genealogy is whole.
+void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std::string_view atWork,
+                                int persons, std::chrono::milliseconds limit) {
+  for (const std::uint32_t seed : durabilitySeeds()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Journey journey(englishStart());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    ASSERT_NO_FATAL_FAILURE(start(journey));
+    ASSERT_TRUE(journey.waitUntil(
+        [&] {
+          const std::string screen = journey.screen();
+          return screen.find(atWork) != std::string::npos || onTheMainMenu(journey) ||
+                 screen.find("Do you want to work with this genealogy now?") != std::string::npos;
+        },
+        "the import at work"));
+    killAfterAWhile(journey, random, limit);
+    waitTillTheMarkIsFree(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW");
+
+    const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+    EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW"));
+    if (notice.shown) {
+      EXPECT_EQ(notice.holds, std::to_string(state.persons) + " persons + " +
+                                  std::to_string(state.relations) + " marriages");
+    } else {
+      EXPECT_EQ(state.persons, persons) << "a half-filled genealogy passes for whole";
+    }
+  }
+}
+
+// Three times the families of the others: the GEDCOM import then takes long enough that a kill
+// soon after it has begun finds it at work.
+constexpr int kExistingFamilies = 3 * kFamilies;
+
+TEST(KilledWhileImporting, GedcomIntoAnExistingGenealogyIsCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kExistingFamilies));
+  const auto start = [&](Journey& journey) {
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+    journey.press("Enter");
+  };
+  killEachSeedIntoTheExample(start, "Importing the GEDCOM file", 2 * kExistingFamilies + 1,
+                             std::chrono::milliseconds(1000));
+}
+
+TEST(KilledWhileImporting, AsciiFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
+  writeAsciiFamilies(persons, relations, kFamilies);
+  const auto start = [&](Journey& journey) {
+    openExchange(journey);
+    journey.press("m");
+    ASSERT_TRUE(journey.waitFor("a new genealogy"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheExampleAsTarget(journey, "Go on?"));
+    ASSERT_TRUE(journey.waitFor("Input files"));
+    typeFiles(journey, persons, relations);
+    ASSERT_TRUE(journey.waitFor("Look at the links?"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Date of the last change"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Import now?"));
+    journey.press("Enter");
+  };
+  killEachSeedIntoTheExample(start, "Import now?", 2 * kFamilies, std::chrono::milliseconds(400));
+}
+
+TEST(KilledWhileImporting, GdFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path base = files / "GDBULK";
+  writeGdFamilies(base, kGdFamilies);
+  const auto start = [&](Journey& journey) {
+    ASSERT_NO_FATAL_FAILURE(nameGdFiles(journey, base.string() + ".PRS"));
+    ASSERT_TRUE(journey.waitFor("A new genealogy"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheExampleAsTarget(journey, "Do you want to empty the genealogy?"));
+    ASSERT_NO_FATAL_FAILURE(startGdImportWithDefaults(journey));
+  };
+  killEachSeedIntoTheExample(start, "Do you want to start the import now?", 2 * kGdFamilies,
+                             std::chrono::milliseconds(600));
 }
 
 TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {
