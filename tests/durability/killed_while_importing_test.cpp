@@ -240,8 +240,12 @@ void waitTillTheMarkIsFree(const fs::path& mark) {
 // An import into the example genealogy killed once it has begun to fill it: the next start says
 // that it did not finish and the persons and marriages it holds, and opening it then does not
 // call it whole; without that notice the import had come to its end and the genealogy is whole.
+struct Whole {
+  int persons = 0, relations = 0;
+};
+
 void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std::string_view atWork,
-                                int persons, std::chrono::milliseconds limit) {
+                                Whole whole, std::chrono::milliseconds limit) {
   for (const std::uint32_t seed : durabilitySeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -266,7 +270,8 @@ void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std:
       EXPECT_EQ(notice.holds, std::to_string(state.persons) + " persons + " +
                                   std::to_string(state.relations) + " marriages");
     } else {
-      EXPECT_EQ(state.persons, persons) << "a half-filled genealogy passes for whole";
+      EXPECT_EQ(state.persons, whole.persons) << "a half-filled genealogy passes for whole";
+      EXPECT_EQ(state.relations, whole.relations) << "a half-filled genealogy passes for whole";
     }
   }
 }
@@ -282,14 +287,14 @@ TEST(KilledWhileImporting, GedcomIntoAnExistingGenealogyIsCalledUnfinishedAtTheN
     ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
     journey.press("Enter");
   };
-  killEachSeedIntoTheExample(start, "Importing the GEDCOM file", 2 * kExistingFamilies + 1,
-                             std::chrono::milliseconds(1000));
+  killEachSeedIntoTheExample(start, "Importing the GEDCOM file",
+                             {2 * kExistingFamilies + 1, kExistingFamilies}, std::chrono::milliseconds(500));
 }
 
 TEST(KilledWhileImporting, AsciiFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTheNextStart) {
   TempFolder files;
   const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
-  writeAsciiFamilies(persons, relations, kFamilies);
+  writeAsciiFamilies(persons, relations, kExistingFamilies);
   const auto start = [&](Journey& journey) {
     openExchange(journey);
     journey.press("m");
@@ -304,7 +309,8 @@ TEST(KilledWhileImporting, AsciiFilesIntoAnExistingGenealogyAreCalledUnfinishedA
     ASSERT_TRUE(journey.waitFor("Import now?"));
     journey.press("Enter");
   };
-  killEachSeedIntoTheExample(start, "Import now?", 2 * kFamilies, std::chrono::milliseconds(400));
+  killEachSeedIntoTheExample(start, "Import now?", {2 * kExistingFamilies, kExistingFamilies},
+                             std::chrono::milliseconds(150));
 }
 
 TEST(KilledWhileImporting, GdFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTheNextStart) {
@@ -317,7 +323,7 @@ TEST(KilledWhileImporting, GdFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTh
     ASSERT_NO_FATAL_FAILURE(chooseTheExampleAsTarget(journey, "Do you want to empty the genealogy?"));
     ASSERT_NO_FATAL_FAILURE(startGdImportWithDefaults(journey));
   };
-  killEachSeedIntoTheExample(start, "Do you want to start the import now?", 2 * kGdFamilies,
+  killEachSeedIntoTheExample(start, "Do you want to start the import now?", {2 * kGdFamilies, kGdFamilies},
                              std::chrono::milliseconds(600));
 }
 
