@@ -1,11 +1,8 @@
 // The program killed while it imports a GEDCOM file, ASCII files or GENS DATA files into a new
-// genealogy, and the GEDCOM import on a full disk: the genealogy that was open stays as it was,
-// the next start opens and takes away the half-made genealogy, and an import that cannot be
-// written says so.
-#include <fcntl.h>
+// genealogy or into an existing one, and the GEDCOM import on a full disk: the genealogy that
+// was open stays as it was, the next start opens and takes away the half-made new genealogy or
+// says what the half-filled existing one holds, and an import that cannot be written says so.
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +10,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "durability/durability_steps.h"
@@ -224,26 +220,17 @@ TEST(KilledWhileImporting, GdFilesLeaveTheOpenGenealogyAsItWas) {
                2 * kGdFamilies, std::chrono::milliseconds(600));
 }
 
-// A killed program that held large files mapped may still be letting go of them when the kill
-// returns; the mark of its import is free once it has, and the next start then finds it so.
-void waitTillTheMarkIsFree(const fs::path& mark) {
-  for (int attempt = 0; attempt < 1000 && fs::exists(mark); ++attempt) {
-    const int file = ::open(mark.c_str(), O_RDONLY);
-    if (file < 0) return;
-    const bool free = ::flock(file, LOCK_EX | LOCK_NB) == 0;
-    ::close(file);
-    if (free) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
+// The example genealogy as it ships, and what an import makes of it when it runs to its end.
+constexpr int kExamplePersons = 59, kExampleMarriages = 24;
 
-// An import into the example genealogy killed once it has begun to fill it: the next start says
-// that it did not finish and the persons and marriages it holds, and opening it then does not
-// call it whole; without that notice the import had come to its end and the genealogy is whole.
 struct Whole {
   int persons = 0, relations = 0;
 };
 
+// An import into the example genealogy killed at a moment that the seed chooses: the next start
+// says that it did not finish and the persons and marriages it holds, and opening it then does
+// not call it whole; without that notice the import had not begun or had come to its end, and
+// the genealogy is as it was or whole.
 void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std::string_view atWork,
                                 Whole whole, std::chrono::milliseconds limit) {
   for (const std::uint32_t seed : durabilitySeeds()) {
@@ -260,7 +247,7 @@ void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std:
         },
         "the import at work"));
     killAfterAWhile(journey, random, limit);
-    waitTillTheMarkIsFree(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW");
+    waitUntilUnlocked(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW");
 
     const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
     const GenealogyState state = checkGenealogy(journey.home(), kExample);
@@ -270,8 +257,10 @@ void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std:
       EXPECT_EQ(notice.holds, std::to_string(state.persons) + " persons + " +
                                   std::to_string(state.relations) + " marriages");
     } else {
-      EXPECT_EQ(state.persons, whole.persons) << "a half-filled genealogy passes for whole";
-      EXPECT_EQ(state.relations, whole.relations) << "a half-filled genealogy passes for whole";
+      // Killed before the import began on it, the example is as it was.
+      const bool asItWas = state.persons == kExamplePersons && state.relations == kExampleMarriages;
+      const bool isWhole = state.persons == whole.persons && state.relations == whole.relations;
+      EXPECT_TRUE(asItWas || isWhole) << "a half-filled genealogy passes for whole: " << describe(state);
     }
   }
 }
