@@ -32,16 +32,21 @@ bool asciiExportJob(Session& session, Measure& measure) {
   typeTableFiles(session);
   if (!session.waitFor("Columns of Person")) return false;
   journey.press("Enter");
+  if (!session.waitFor("Privacy of the output")) return false;
+  journey.press("End");
+  journey.press("Enter");
   if (!session.waitFor("Write the files now?")) return false;
   const auto start = Clock::now();
   journey.press("Enter");
-  const bool done = session.waitUntil(
-      [&] {
-        return journey.row(1).find("Main menu") != std::string::npos &&
-               fs::exists(asciiFile(session, "relations.txt"));
-      },
-      "the main menu after the ASCII export");
+  const bool written = session.waitFor("The files are written with this privacy level:");
   measure.seconds = secondsSince(start);
+  journey.press("Enter");
+  const bool done = written && session.waitUntil(
+                                   [&] {
+                                     return journey.row(1).find("Main menu") != std::string::npos &&
+                                            fs::exists(asciiFile(session, "relations.txt"));
+                                   },
+                                   "the main menu after the ASCII export");
   session.keep(asciiFile(session, "persons.txt"), "persons.txt");
   session.keep(asciiFile(session, "relations.txt"), "relations.txt");
   return done && session.wrote(asciiFile(session, "persons.txt")) &&

@@ -39,6 +39,7 @@ constexpr int kTitleColumn = 5, kNewTitleRow = 6, kListTitleRow = 4;
 constexpr std::string_view kDefaultDataExtensions[] = {".PER", ".REL"};
 constexpr std::string_view kMarkExtension = ".NEW";
 constexpr std::string_view kMarkSignature = "[TOLBRIX unfinished import]";
+constexpr std::string_view kExistingMarkSignature = "[TOLBRIX unfinished import into an existing genealogy]";
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -69,15 +70,23 @@ bool samePath(std::string_view a, std::string_view b) {
   return linuxA && linuxB && std::filesystem::equivalent(*linuxA, *linuxB, failed);
 }
 
-// The files that a mark says stay: those of the target's name from before the run, and the files
-// being imported. Nothing when the file is not a mark.
-std::optional<std::vector<std::string>> readMark(int file) {
+struct Mark {
+  bool existing = false;          // the import was filling a genealogy that was there before it
+  std::vector<std::string> kept;  // files of the target's name from before the run, and the input
+};
+
+// Nothing when the file is not a mark.
+std::optional<Mark> readMark(int file) {
   const auto first = base::readLine(file);
-  if (!first || *first != kMarkSignature) return std::nullopt;
-  std::vector<std::string> kept;
+  if (!first || (*first != kMarkSignature && *first != kExistingMarkSignature)) return std::nullopt;
+  Mark mark{*first == kExistingMarkSignature, {}};
   while (const auto line = base::readLine(file))
-    if (!line->empty()) kept.push_back(*line);
-  return kept;
+    if (!line->empty()) mark.kept.push_back(*line);
+  return mark;
+}
+
+std::string markOf(std::string_view stem) {
+  return std::string(stem) + std::string(kMarkExtension);
 }
 
 }  // namespace
@@ -109,11 +118,11 @@ void ImportTarget::spare(std::string file) {
 // Written whole and then held: a kill finds either no mark or the whole of it.
 void ImportTarget::mark() {
   dropMark();
-  std::string text = std::string(kMarkSignature) + "\r\n";
+  std::string text = std::string(existing_ ? kExistingMarkSignature : kMarkSignature) + "\r\n";
   for (const auto& file : before_) text += file + "\r\n";
   for (const auto& file : spared_)
     if (!file.empty()) text += base::UPCASE(file) + "\r\n";
-  const std::string name = engine::STAMFILE + std::string(kMarkExtension);
+  const std::string name = markOf(engine::STAMFILE);
   if (!platform::replaceWhole(name, text).ok()) return;
   marked_ = name;
   markFile_ = base::OpenenBestand(name, "I", "R", "RW");
@@ -173,9 +182,7 @@ bool genealogyHoldsRecords() {
 TargetStep ImportTarget::chooseNew() {
   base::Kleur(base::kPairScreen);
   base::PrintAt(kNewTitleRow, kTitleColumn, base::ProgTekst(texts_.newTitle));
-  dropMark();
-  dropCatalogueEntry();
-  definitionWritten_ = false;
+  letGo();
   const auto name = pickers::GenealogieKeuze(false);
   engine::STAMFILE.clear();
   if (!name) return TargetStep::Back;
@@ -194,12 +201,11 @@ TargetStep ImportTarget::chooseNew() {
 }
 
 TargetStep ImportTarget::chooseExisting() {
-  dropMark();
+  engine::CatalogueChoice choice{engine::STAMFILE, {}};
+  letGo();
   base::Kleur(base::kPairScreen);
   base::PrintAt(kListTitleRow, kTitleColumn, base::ProgTekst(texts_.existingTitle));
   base::Kleur(base::kPairMessage);
-  definitionWritten_ = false;
-  engine::CatalogueChoice choice{engine::STAMFILE, {}};
   const bool picked =
       engine::CatalogusKeuze(kGenealogies, choice, kGenealogyPick) == engine::CatalogueOutcome::Done;
   engine::STAMFILE = picked ? trimmed(engine::fieldText(choice.file)) : std::string();
@@ -213,15 +219,14 @@ TargetStep ImportTarget::chooseExisting() {
     engine::STAMFILE.clear();
     return TargetStep::Back;
   }
-  if (emptiesExisting_)
-    deleteFilesOf(engine::STAMFILE, [this](const std::string& file) { return spared(file); });
-  before_.clear();
+  existing_ = true;
+  emptyOnBegin_ = emptiesExisting_;
   return TargetStep::Chosen;
 }
 
 DefinitionStep ImportTarget::readDefinition() {
   const std::string own = definitionFileOf(engine::STAMFILE);
-  if (!base::BestandBestaat(own) && base::PadBruikbaar(own)) {
+  if ((emptyOnBegin_ || !base::BestandBestaat(own)) && base::PadBruikbaar(own)) {
     base::Kleur(base::kPairScreen);
     base::PrintAt(kListTitleRow, kTitleColumn, base::ProgTekst(texts_.definitionTitle));
     base::Kleur(base::kPairMessage);
@@ -232,15 +237,12 @@ DefinitionStep ImportTarget::readDefinition() {
     const std::string chosen = picked ? trimmed(engine::fieldText(choice.file)) : std::string();
     if (chosen.empty()) return DefinitionStep::NoneChosen;
     definition_ = base::PadCompleet(base::RUNPATH, chosen);
-    if (base::BestandBestaat(definition_)) {
+    if (!emptyOnBegin_ && base::BestandBestaat(definition_)) {
       definitionWritten_ = true;
-      if (const int file = base::OpenenBestand(own, "O", "W", "RW"); file > 0) {
-        (void)(base::writeLine(file, kReferenceMark) && base::writeLine(file, definition_));
-        base::SluitenBestand(file);
-      }
+      (void)writeReference(own);
     }
   }
-  std::string name = own;
+  std::string name = emptyOnBegin_ ? definition_ : own;
   engine::LeesDefinitieFile(name);
   if (!name.empty()) return DefinitionStep::Read;
   const base::Key key = base::showMessage({base::ProgTekst(texts_.definitionUnreadable[0]) + engine::STAMFILE,
@@ -249,6 +251,30 @@ DefinitionStep ImportTarget::readDefinition() {
   cleanUp();
   if (!base::isChar(key, base::kEsc)) return DefinitionStep::Unreadable;
   return DefinitionStep::Left;
+}
+
+// Written beside itself and renamed, so that a kill leaves the old definition or the new one.
+bool ImportTarget::writeReference(const std::string& own) const {
+  return platform::replaceWhole(own, std::string(kReferenceMark) + "\r\n" + definition_ + "\r\n").ok();
+}
+
+bool ImportTarget::begin() {
+  if (engine::STAMFILE.empty()) return false;
+  begun_ = true;
+  if (!existing_) return true;
+  mark();
+  if (!emptyOnBegin_) return true;
+  emptyOnBegin_ = false;
+  // The definition goes last: killed in between, the genealogy is an empty one that opens.
+  const std::string own = definitionFileOf(engine::STAMFILE);
+  deleteFilesOf(engine::STAMFILE, [&](const std::string& file) {
+    return spared(file) || samePath(file, marked_) || samePath(file, own);
+  });
+  definitionWritten_ = true;
+  if (!writeReference(own)) return false;
+  std::string name = own;
+  engine::LeesDefinitieFile(name);
+  return !name.empty();
 }
 
 bool ImportTarget::spared(const std::string& file) const {
@@ -269,13 +295,24 @@ void ImportTarget::cleanUp() {
   definitionWritten_ = false;
 }
 
+void ImportTarget::letGo() {
+  cleanUp();
+  dropMark();
+  if (!existing_) dropCatalogueEntry();
+  existing_ = false;
+  emptyOnBegin_ = false;
+  begun_ = false;
+  before_.clear();
+  engine::STAMFILE.clear();
+}
+
 void ImportTarget::forget() {
   dropMark();
-  dropCatalogueEntry();
+  if (!existing_) dropCatalogueEntry();
 }
 
 void ImportTarget::deleteTarget() {
-  if (engine::STAMFILE.empty()) return;
+  if (engine::STAMFILE.empty() || (existing_ && !begun_)) return;
   dropMark();
   deleteFilesOf(engine::STAMFILE, [this](const std::string& file) {
     return spared(file) || before_.count(base::UPCASE(file)) > 0;
@@ -283,29 +320,37 @@ void ImportTarget::deleteTarget() {
   dropCatalogueEntry();
 }
 
-std::vector<std::string> removeUnfinishedImports() {
-  std::vector<std::string> removed;
+UnfinishedImports takeUpUnfinishedImports() {
+  UnfinishedImports found;
   auto loaded = engine::loadCatalogue(kGenealogies, "");
-  if (!loaded) return removed;
+  if (!loaded) return found;
   for (const auto& entry : loaded->catalogue.entries) {
     const std::string stem = base::PadCompleet(base::RUNPATH, trimmed(entry.file));
-    const std::string name = stem + std::string(kMarkExtension);
+    const std::string name = markOf(stem);
     if (stem.empty() || !base::BestandBestaat(name)) continue;
-    std::optional<std::vector<std::string>> kept;
+    std::optional<Mark> mark;
     {
       const base::FileNumberGuard file(base::OpenenBestand(name, "I", "R", "RW"));
       if (!file) continue;  // an import that still runs holds its mark
-      kept = readMark(file.get());
+      mark = readMark(file.get());
     }
-    if (!kept) continue;
+    if (!mark) continue;
+    if (mark->existing) {
+      found.existing.push_back(stem);
+      continue;
+    }
     deleteFilesOf(stem, [&](const std::string& path) {
-      return std::ranges::any_of(*kept, [&](const std::string& keep) { return samePath(path, keep); });
+      return std::ranges::any_of(mark->kept, [&](const std::string& keep) { return samePath(path, keep); });
     });
     engine::CatalogueChoice choice{entry.file, {}};
     (void)engine::CatalogusKeuze(kGenealogies, choice, engine::kCallDelete);
-    removed.push_back(stem);
+    found.removed.push_back(stem);
   }
-  return removed;
+  return found;
+}
+
+void dropUnfinishedMark(const std::string& genealogy) {
+  (void)base::WissenBestand(markOf(genealogy));
 }
 
 }  // namespace tolbrix::exchange

@@ -1,8 +1,10 @@
 // The target of an import: a new genealogy, or an existing one that is emptied after a warning
 // (or, for an import that updates it, kept),
 // with its definition. The screens are the same for every import; the texts are the module's.
-// Whatever the run does to the target afterwards, the file being imported and files of the
-// target's name that were there before the run are never deleted.
+// An existing genealogy is emptied only once the user has said that the import may start, so a
+// refusal on any later screen leaves it whole. Whatever the run does to the target afterwards,
+// the file being imported and files of the target's name that were there before the run are
+// never deleted.
 #pragma once
 
 #include <array>
@@ -32,9 +34,10 @@ enum class TargetKind { New, Existing, None };
 enum class TargetStep { Chosen, Back };
 enum class DefinitionStep { Read, NoneChosen, Unreadable, Left };
 
-// While an import fills a new genealogy, a mark "<target>.NEW" lies beside it, held open and
-// locked by the run: a program killed meanwhile leaves it behind, and the next start takes the
-// half-made genealogy away (removeUnfinishedImports). docs/formats/unfinished-import.md.
+// While an import fills a genealogy, a mark "<target>.NEW" lies beside it, held open and
+// locked by the run: a program killed meanwhile leaves it behind, and the next start takes a
+// half-made new genealogy away, or tells what a half-filled existing one now holds
+// (takeUpUnfinishedImports). docs/formats/unfinished-import.md.
 class ImportTarget {
  public:
   // spared: the file being imported, which no deletion may touch.
@@ -49,14 +52,24 @@ class ImportTarget {
   TargetKind chooseKind();
   TargetStep chooseNew();
   TargetStep chooseExisting();
-  // Writes a reference definition when the target has none, then reads it.
+  // Writes a reference definition when the target has none, then reads it. An existing
+  // genealogy that is to be emptied counts as having none, and its choice is read directly
+  // until begin() writes it.
   DefinitionStep readDefinition();
-  // After Esc or a refusal on a later screen: the reference definition written for this target
-  // goes again. An emptied genealogy stays empty.
+  // The reference definition written for this target goes again.
   void cleanUp();
-  // Leaving the dialogue: the chosen target leaves the catalogue.
+  // Back at the first screen after Esc or a refusal: the target is no longer chosen, and what
+  // the dialogue made for a new one (its reference definition, its mark, its catalogue entry)
+  // goes at once. An existing genealogy was never touched.
+  void letGo();
+  // Leaving the dialogue: a new target leaves the catalogue.
   void forget();
-  // DoelWissen: the target's files that this run made, and its catalogue entry.
+  // The user has said that the import starts: an existing genealogy gets its mark and, when it
+  // is to be emptied, is emptied now and given its reference definition, which is read again.
+  // False when that definition cannot be written or read.
+  [[nodiscard]] bool begin();
+  // DoelWissen: the target's files that this run made, and its catalogue entry. An existing
+  // genealogy that the run has not begun to fill is left alone.
   void deleteTarget();
   void setSpared(std::string spared);
   void spare(std::string file);
@@ -71,23 +84,34 @@ class ImportTarget {
   void dropCatalogueEntry() const;
   void mark();
   void dropMark();
+  bool writeReference(const std::string& own) const;
 
   TargetTexts texts_;
   bool spared(const std::string& file) const;
 
   std::vector<std::string> spared_;
   bool emptiesExisting_ = true;
-  std::string definition_;  // the chosen definition file, completed
+  bool existing_ = false;      // the target is a genealogy that was there before the run
+  bool emptyOnBegin_ = false;  // the user agreed to empty it, which begin() does
+  bool begun_ = false;         // the run has begun to fill the target
+  std::string definition_;     // the chosen definition file, completed
   bool definitionWritten_ = false;
   std::set<std::string> before_;  // upper-case names of the target's files when it was chosen
   std::string marked_;            // the mark of a new genealogy being filled; "" for none
   int markFile_ = 0;              // the mark held open, which keeps another start off it
 };
 
-// Takes away what imports killed before their end left: each genealogy of the catalogue that
-// has a mark that no running import holds loses the files made for it and its catalogue entry.
-// Gives the genealogies removed.
-std::vector<std::string> removeUnfinishedImports();
+// What imports killed before their end left, found by the marks that no running import holds:
+// a new genealogy that one was filling loses the files made for it and its catalogue entry; an
+// existing one keeps what was written into it, and its mark, until the user has been told.
+struct UnfinishedImports {
+  std::vector<std::string> removed;   // the new genealogies taken away
+  std::vector<std::string> existing;  // the existing genealogies left half-filled
+};
+UnfinishedImports takeUpUnfinishedImports();
+
+// The user has been told that the import into the genealogy did not finish: its mark goes.
+void dropUnfinishedMark(const std::string& genealogy);
 
 // Whether a data file of the genealogy in STAMFILE holds records: its definition's data files,
 // when it has a readable one, and those of the default extensions.

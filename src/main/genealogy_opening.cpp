@@ -1,5 +1,6 @@
 #include "main/genealogy_opening.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -21,8 +22,10 @@
 #include "engine/relations/index_rebuild.h"
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
+#include "main/menu_information.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
+#include "platform/files/file.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -299,6 +302,44 @@ void rebuildIndexFiles() {
   engine::SortIndexWissen(0, 0);
   engine::FILESOPEN = engine::TabelOpenen(engine::STAMFILE, 0, 0);
   engine::SortIndexKopSchrijf(0);
+}
+
+namespace {
+
+// The record that a killed import was writing may stand half in its data file; it goes, so that
+// the file holds whole records again.
+void dropHalfWrittenRecords() {
+  for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t) {
+    const auto& tabel = engine::TABEL[static_cast<std::size_t>(t)];
+    if (tabel.RECORDLENGTE <= 0) continue;
+    const auto length = static_cast<std::uint64_t>(tabel.RECORDLENGTE);
+    auto file = platform::File::open(engine::STAMFILE + engine::fieldText(tabel.FILEEXT),
+                                     {.access = platform::Access::ReadWrite});
+    if (!file) continue;
+    const auto size = file->size();
+    if (size && *size % length != 0) (void)file->truncate(*size - *size % length);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
+  const std::string current = engine::STAMFILE;
+  engine::STAMFILE = genealogy;
+  std::optional<std::string> counts;
+  if (!definitionRead()) {
+    engine::STAMFILE = current;
+    return counts;
+  }
+  dropHalfWrittenRecords();
+  if (engine::TabelOpenen(engine::STAMFILE, 0, 0) == engine::kTablesOpen) {
+    rebuildIndexFiles();
+    if (engine::FILESOPEN == engine::kTablesOpen) counts = recordCounts();
+  }
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  engine::STAMFILE = current;
+  return counts;
 }
 
 OpenOutcome openGenealogy() {

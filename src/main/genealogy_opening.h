@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ OpenOutcome openGenealogy();
 // Closes every table, gives each a new index file under a progress window, forgets the sort
 // indexes and opens the genealogy again.
 void rebuildIndexFiles();
+
+// A look at a genealogy outside the main menu's turn, as start-up takes one at a genealogy that
+// an import stopped half-way: its index files are made anew from its records and its sort
+// indexes forgotten, so that opening it later finds them in step. Gives its record counts as the
+// information window words them, or nothing when it cannot be opened; leaves no table open.
+std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy);
 
 // Opens the genealogy's tables as the switches allow: read-only under "/RO", else read-write
 // with read-only as the fall-back; the read-only bit follows.

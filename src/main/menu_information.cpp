@@ -31,18 +31,6 @@ std::string withFolderLowered(const std::string& path) {
   return folder + path.substr(slash + 1);
 }
 
-std::string recordCounts() {
-  std::string counts;
-  for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t) {
-    const auto& tabel = engine::TABEL[static_cast<std::size_t>(t)];
-    const std::int32_t living = tabel.AANTALRECORDS - tabel.AANTALGEWIST;
-    if (!counts.empty()) counts += " + ";
-    counts +=
-        std::to_string(living) + " " + engine::TabelNaam(t, living == 1 ? 1 : 2, engine::kNameInSentence);
-  }
-  return counts;
-}
-
 std::string lastChange() {
   double latest = 0;
   for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t) {
@@ -76,6 +64,18 @@ std::string valueOf(int label, const std::string& description, int width) {
 }
 
 }  // namespace
+
+std::string recordCounts() {
+  std::string counts;
+  for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t) {
+    const auto& tabel = engine::TABEL[static_cast<std::size_t>(t)];
+    const std::int32_t living = tabel.AANTALRECORDS - tabel.AANTALGEWIST;
+    if (!counts.empty()) counts += " + ";
+    counts +=
+        std::to_string(living) + " " + engine::TabelNaam(t, living == 1 ? 1 : 2, engine::kNameInSentence);
+  }
+  return counts;
+}
 
 std::string lastChangeText(std::int64_t seconds) {
   const auto time = static_cast<std::time_t>(seconds);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "backup/update/installation_update.h"
 #include "base/io/fatal.h"
@@ -26,6 +29,7 @@
 #include "main/command_line.h"
 #include "main/floor_wiring.h"
 #include "main/folders.h"
+#include "main/genealogy_opening.h"
 #include "main/logo.h"
 #include "main/module_table.h"
 #include "main/update_handover.h"
@@ -225,12 +229,7 @@ void leave() {
   base::CHAINSTATUS = 0;
 }
 
-// What imports killed before their end left behind goes, and the user hears of it once. A
-// read-only start changes nothing.
-void removeUnfinishedImports() {
-  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
-  const std::vector<std::string> removed = exchange::removeUnfinishedImports();
-  if (removed.empty()) return;
+void tellRemovedGenealogies(const std::vector<std::string>& removed) {
   std::vector<std::string> lines = {base::ProgTekst(txt::kImportBrokenOff),
                                     base::ProgTekst(txt::kUnfinishedGenealogyRemoved)};
   for (const std::string& genealogy : removed) lines.push_back("  " + genealogy);
@@ -257,6 +256,29 @@ void tellHomeMadePrivate() {
                            {},
                            base::ProgTekst(txt::kStartupPressAKey)},
                           base::kMessageBeep | base::kMessageCentred);
+}
+
+// An existing genealogy keeps what the import wrote into it; the user hears that it is not
+// whole and what it holds, and its mark goes once he has.
+void tellHalfFilledGenealogy(const std::string& genealogy) {
+  const std::optional<std::string> holds = rebuiltRecordCounts(genealogy);
+  std::vector<std::string> lines = {base::ProgTekst(txt::kImportBrokenOff),
+                                    base::ProgTekst(txt::kImportStoppedFilling), "  " + genealogy,
+                                    base::ProgTekst(txt::kGenealogyNotWhole)};
+  if (holds) lines.push_back("  " + *holds);
+  lines.insert(lines.end(),
+               {base::ProgTekst(txt::kImportAgain), {}, base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
+  exchange::dropUnfinishedMark(genealogy);
+}
+
+// What imports killed before their end left, and the user hears of it once. A read-only start
+// changes nothing.
+void takeUpUnfinishedImports() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const exchange::UnfinishedImports found = exchange::takeUpUnfinishedImports();
+  if (!found.removed.empty()) tellRemovedGenealogies(found.removed);
+  for (const std::string& genealogy : found.existing) tellHalfFilledGenealogy(genealogy);
 }
 
 void run() {
@@ -294,7 +316,7 @@ void run() {
   }
   (void)backup::mergeDeliveredFiles();
   tellHomeMadePrivate();
-  removeUnfinishedImports();
+  takeUpUnfinishedImports();
   base::ModuleStart(base::kMainModule);
   leave();
 }

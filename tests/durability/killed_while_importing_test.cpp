@@ -1,7 +1,7 @@
 // The program killed while it imports a GEDCOM file, ASCII files or GENS DATA files into a new
-// genealogy, and the GEDCOM import on a full disk: the genealogy that was open stays as it was,
-// the next start opens and takes away the half-made genealogy, and an import that cannot be
-// written says so.
+// genealogy or into an existing one, and the GEDCOM import on a full disk: the genealogy that
+// was open stays as it was, the next start opens and takes away the half-made new genealogy or
+// says what the half-filled existing one holds, and an import that cannot be written says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "durability/durability_steps.h"
@@ -110,6 +111,38 @@ TEST(KilledWhileImporting, LeavesTheOpenGenealogyAsItWasAndStartsAgain) {
                std::chrono::milliseconds(1500));
 }
 
+// What the next start says of the example genealogy after an import into it was killed: that
+// it did not finish and the counts it holds, as the notice words them; nothing when it was not.
+struct UnfinishedNotice {
+  bool shown = false;
+  std::string holds;
+};
+
+// The next start in the installation up to the main menu, with EXAMPLE as the current genealogy:
+// after the notice of an unfinished import, opening it must not call it whole.
+UnfinishedNotice noticeAtTheNextStart(const fs::path& home) {
+  UnfinishedNotice notice;
+  Journey again(englishStart(), home);
+  constexpr std::string_view kStopped = "It stopped while it was filling this existing genealogy:";
+  const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  EXPECT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows(kStopped); }, "the next start",
+                              std::chrono::seconds(60)));
+  if (shows(kStopped)) {
+    notice.shown = true;
+    EXPECT_NE(again.screen().find(kExample), std::string::npos) << again.screen();
+    for (int row = 1; row <= 25; ++row)
+      if (const std::string line = again.row(row); line.find(" persons + ") != std::string::npos)
+        notice.holds = line.substr(line.find_first_of("0123456789"));
+    notice.holds.erase(notice.holds.find_last_not_of(" ║") + 1);
+    again.press("Enter");
+    EXPECT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows("An index file does not fit"); },
+                                "the main menu after the notice", std::chrono::seconds(60)));
+    EXPECT_FALSE(shows("An index file does not fit")) << again.screen();
+  }
+  EXPECT_TRUE(leaveDecliningBackup(again));
+  return notice;
+}
+
 // The same families as two ASCII files of persons and marriages.
 void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
   std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);
@@ -185,6 +218,102 @@ TEST(KilledWhileImporting, GdFilesLeaveTheOpenGenealogyAsItWas) {
   writeGdFamilies(base, kGdFamilies);
   killEachSeed([&](Journey& journey) { gdImportInto(journey, base.string() + ".PRS", "GDBULK"); }, "GDBULK",
                2 * kGdFamilies, std::chrono::milliseconds(600));
+}
+
+// The example genealogy as it ships, and what an import makes of it when it runs to its end.
+constexpr int kExamplePersons = 59, kExampleMarriages = 24;
+
+struct Whole {
+  int persons = 0, relations = 0;
+};
+
+// An import into the example genealogy killed at a moment that the seed chooses: the next start
+// says that it did not finish and the persons and marriages it holds, and opening it then does
+// not call it whole; without that notice the import had not begun or had come to its end, and
+// the genealogy is as it was or whole.
+void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std::string_view atWork,
+                                Whole whole, std::chrono::milliseconds limit) {
+  for (const std::uint32_t seed : durabilitySeeds()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Journey journey(englishStart());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    ASSERT_NO_FATAL_FAILURE(start(journey));
+    ASSERT_TRUE(journey.waitUntil(
+        [&] {
+          const std::string screen = journey.screen();
+          return screen.find(atWork) != std::string::npos || onTheMainMenu(journey) ||
+                 screen.find("Do you want to work with this genealogy now?") != std::string::npos;
+        },
+        "the import at work"));
+    killAfterAWhile(journey, random, limit);
+    waitUntilUnlocked(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW");
+
+    const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
+    const GenealogyState state = checkGenealogy(journey.home(), kExample);
+    EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+    EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW"));
+    if (notice.shown) {
+      EXPECT_EQ(notice.holds, std::to_string(state.persons) + " persons + " +
+                                  std::to_string(state.relations) + " marriages");
+    } else {
+      // Killed before the import began on it, the example is as it was.
+      const bool asItWas = state.persons == kExamplePersons && state.relations == kExampleMarriages;
+      const bool isWhole = state.persons == whole.persons && state.relations == whole.relations;
+      EXPECT_TRUE(asItWas || isWhole) << "a half-filled genealogy passes for whole: " << describe(state);
+    }
+  }
+}
+
+// Three times the families of the others: the GEDCOM import then takes long enough that a kill
+// soon after it has begun finds it at work.
+constexpr int kExistingFamilies = 3 * kFamilies;
+
+TEST(KilledWhileImporting, GedcomIntoAnExistingGenealogyIsCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kExistingFamilies));
+  const auto start = [&](Journey& journey) {
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+    journey.press("Enter");
+  };
+  killEachSeedIntoTheExample(start, "Importing the GEDCOM file",
+                             {2 * kExistingFamilies + 1, kExistingFamilies}, std::chrono::milliseconds(500));
+}
+
+TEST(KilledWhileImporting, AsciiFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path persons = files / "BULK.TXT", relations = files / "BULKREL.TXT";
+  writeAsciiFamilies(persons, relations, kExistingFamilies);
+  const auto start = [&](Journey& journey) {
+    openExchange(journey);
+    journey.press("m");
+    ASSERT_TRUE(journey.waitFor("a new genealogy"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheExampleAsTarget(journey, "Go on?"));
+    ASSERT_TRUE(journey.waitFor("Input files"));
+    typeFiles(journey, persons, relations);
+    ASSERT_TRUE(journey.waitFor("Look at the links?"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Date of the last change"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Import now?"));
+    journey.press("Enter");
+  };
+  killEachSeedIntoTheExample(start, "Import now?", {2 * kExistingFamilies, kExistingFamilies},
+                             std::chrono::milliseconds(150));
+}
+
+TEST(KilledWhileImporting, GdFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTheNextStart) {
+  TempFolder files;
+  const fs::path base = files / "GDBULK";
+  writeGdFamilies(base, kGdFamilies);
+  const auto start = [&](Journey& journey) {
+    ASSERT_NO_FATAL_FAILURE(nameGdFiles(journey, base.string() + ".PRS"));
+    ASSERT_TRUE(journey.waitFor("A new genealogy"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheExampleAsTarget(journey, "Do you want to empty the genealogy?"));
+    ASSERT_NO_FATAL_FAILURE(startGdImportWithDefaults(journey));
+  };
+  killEachSeedIntoTheExample(start, "Do you want to start the import now?", {2 * kGdFamilies, kGdFamilies},
+                             std::chrono::milliseconds(600));
 }
 
 TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {

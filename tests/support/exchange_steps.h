@@ -68,19 +68,48 @@ inline void importKeepingNumbers(Journey& journey, const std::string& name,
   journey.press("Enter");
 }
 
-// From the main menu through the GEDCOM import wizard into a new genealogy on the standard
-// definition, up to the page of its settings.
-inline void chooseGedcomImport(Journey& journey, const std::string& input, const std::string& name,
-                               const std::string& description = "") {
+// From the main menu into the GEDCOM import wizard with the file, up to the choice of the target.
+inline void startGedcomImportOf(Journey& journey, const std::string& input) {
   openExchange(journey);
   journey.press("i");
   ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
   typeOver(journey, input);
   ASSERT_TRUE(journey.waitFor("Into which genealogy?"));
+}
+
+// The example genealogy chosen as the existing target of an import, with yes to the warning.
+inline void chooseTheExampleAsTarget(Journey& journey, const std::string& warning) {
+  journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor(warning));
+  journey.type("y");
+  journey.press("Enter");
+}
+
+// From the main menu through the GEDCOM import wizard into a new genealogy on the standard
+// definition, up to the page of its settings.
+inline void chooseGedcomImport(Journey& journey, const std::string& input, const std::string& name,
+                               const std::string& description = "") {
+  ASSERT_NO_FATAL_FAILURE(startGedcomImportOf(journey, input));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Name the new genealogy"));
   ASSERT_NO_FATAL_FAILURE(fillInANewGenealogy(journey, name, description));
   ASSERT_TRUE(journey.waitFor("Settings"));
+}
+
+// From the main menu through the GEDCOM import wizard into the example genealogy, with yes to
+// emptying it, the standard definition and the settings as they stand, up to "Go ahead?".
+inline void chooseGedcomImportIntoExample(Journey& journey, const std::string& input) {
+  ASSERT_NO_FATAL_FAILURE(startGedcomImportOf(journey, input));
+  ASSERT_NO_FATAL_FAILURE(chooseTheExampleAsTarget(journey, "Do you want to empty this genealogy?"));
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Settings"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now. Go ahead?"));
 }
 
 // The GENS DATA import: the four names from the person file's, up to the choice of the target.

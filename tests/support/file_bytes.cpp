@@ -1,9 +1,15 @@
 #include "support/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace tolbrix::testing {
 
@@ -31,6 +37,17 @@ std::string commandOutput(const std::string& command) {
   char buffer[4096];
   while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
   return output;
+}
+
+void waitUntilUnlocked(const std::filesystem::path& file) {
+  for (int attempt = 0; attempt < 1000 && std::filesystem::exists(file); ++attempt) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY);
+    if (descriptor < 0) return;
+    const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    if (free) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace tolbrix::testing

@@ -1,6 +1,7 @@
 // A file's bytes as one string, for tests that compare what a program wrote; empty when the
 // file cannot be read. A text's lines, without their CR LF or LF. And what a command prints,
-// for tests that let an outside program judge a file.
+// for tests that let an outside program judge a file. And the wait for a killed program to let
+// go of a file that it held locked.
 #pragma once
 
 #include <filesystem>
@@ -13,5 +14,8 @@ std::string bytesOf(const std::filesystem::path& file);
 std::vector<std::string> linesOf(const std::string& text);
 // What the shell command prints on its standard output; empty when it cannot be started.
 std::string commandOutput(const std::string& command);
+// Waits, up to ten seconds, until the file is gone or nobody holds its lock: a killed program
+// that held large files mapped may still be letting go of them when the kill returns.
+void waitUntilUnlocked(const std::filesystem::path& file);
 
 }  // namespace tolbrix::testing

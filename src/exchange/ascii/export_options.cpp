@@ -1,16 +1,18 @@
 // AsciiExportOpties: the output file of each table, the columns of each file on the linking
-// screen, the options, and the last question.
+// screen, the options, what the files show of protected persons, and the last question.
 #include <array>
 #include <optional>
 
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
+#include "base/io/settings.h"
 #include "base/io/texts.h"
 #include "base/ui/file_dialogs.h"
 #include "base/ui/key.h"
 #include "base/ui/menus.h"
 #include "base/ui/messages.h"
 #include "base/ui/screen.h"
+#include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
@@ -18,6 +20,7 @@
 #include "exchange/ascii/table_files.h"
 #include "exchange/field_line.h"
 #include "exchange/linking_screen.h"
+#include "output/dialogs/privacy_choice.h"
 #include "platform/files/drive_path.h"
 #include "texts/tqascii.h"
 #include "texts/tqrun.h"
@@ -25,7 +28,7 @@
 namespace tolbrix::exchange::ascii {
 namespace {
 
-enum class Stage { Files, Menu, Confirm, Leave, Done };
+enum class Stage { Files, Menu, Privacy, Confirm, Leave, Done };
 enum Option : std::int16_t { kHeader = 1, kNoQuotes = 2, kQuoteTexts = 4, kQuoteAll = 8, kSemicolon = 16 };
 constexpr std::int16_t kAllOptions = 31;
 constexpr int kMenuRow = 12, kMenuColumn = 40, kMenuFlags = 95;
@@ -116,6 +119,8 @@ class OptionsScreen {
         return editTableFiles(filesForm(), settings_.files) ? Stage::Menu : Stage::Leave;
       case Stage::Menu:
         return menu();
+      case Stage::Privacy:
+        return privacy();
       default:
         return exchange::answeredYes({base::ProgTekst(txt::kAsciiExportConfirm)}, 0, Preset::Yes)
                    ? Stage::Done
@@ -187,7 +192,7 @@ class OptionsScreen {
       const std::string& chosen = keys[static_cast<std::size_t>(choice_ - 1)];
       if (chosen == kGoOnKey) {
         inMenu_ = false;
-        return Stage::Confirm;
+        return Stage::Privacy;
       }
       if (chosen == kOptionsKey) {
         options();
@@ -195,6 +200,17 @@ class OptionsScreen {
         linkColumns(std::stoi(chosen));
       }
     }
+  }
+
+  // What the files show of protected persons, from the level in force; Esc goes back to the menu.
+  static Stage privacy() {
+    base::PrintAt(3, 3, base::ProgTekst(txt::kAsciiExportPrivacyHelp1));
+    base::PrintAt(4, 3, base::ProgTekst(txt::kAsciiExportPrivacyHelp2));
+    engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
+    const bool confirmed = output::PrivacyKeuze();
+    engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
+    base::Kleur(base::kPairScreen);
+    return confirmed ? Stage::Confirm : Stage::Menu;
   }
 
   void linkColumns(int table) {

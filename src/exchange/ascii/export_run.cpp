@@ -1,7 +1,9 @@
 #include "exchange/ascii/export_run.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,8 +26,10 @@
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
+#include "output/dialogs/privacy_choice.h"
 #include "sorting/index_order.h"
 #include "texts/tqascii.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::exchange::ascii {
 namespace {
@@ -109,7 +113,8 @@ class ExportRun {
  public:
   explicit ExportRun(const ExportSettings& settings) : settings_(settings) {}
 
-  void run() {
+  // True when every file is written.
+  bool run() {
     base::Kleur(base::kPairScreen);
     base::VensterTeken(kWindowTop, 3, kWindowBottom, 78, -1, base::ProgTekst(txt::kAsciiExportWindowTitle),
                        base::kTitleInverse | base::kTitlePadded);
@@ -122,11 +127,15 @@ class ExportRun {
       const Ending ending = writeTable(table);
       if (ending != Ending::Written) {
         abort();
-        return;
+        return false;
       }
     }
     for (int table = 1; table <= tables(); ++table) engine::SortIndexKopSchrijf(table);
+    return true;
   }
+
+  // The records of the table that the privacy limit hid.
+  std::int32_t hidden(int table) const { return hidden_[static_cast<std::size_t>(table)]; }
 
  private:
   static int tables() { return engine::BESTAND.AANTALTABELLEN; }
@@ -235,6 +244,8 @@ class ExportRun {
         drawBar(table, done, count, 0, record);
       }
       engine::readUnderPrivacyLimit(table, record, engine::kReadPassing);
+      if (engine::TABEL[static_cast<std::size_t>(table)].PRIVACYNIVEAU > engine::PRIVACYGRENS)
+        ++hidden_[static_cast<std::size_t>(table)];
       return recordLine(table, record, columns);
     });
     if (!gathered) return {lines.failedFile().empty() ? Ending::Stopped : Ending::Failed, lines.failedFile()};
@@ -325,6 +336,7 @@ class ExportRun {
   const ExportSettings& settings_;
   std::array<Bar, engine::kTableCount + 1> bars_{};
   std::vector<bool> personsListed_;  // a reference to a person not listed is written as 0
+  std::array<std::int32_t, engine::kTableCount + 1> hidden_{};
   int file_ = 0;
   std::string line_;   // the record being made, kept for its room
   std::string value_;  // the field being read, kept for its room
@@ -343,7 +355,17 @@ void AsciiExport() {
     if (!AsciiExportOpties(settings)) return;
   }
   const engine::ScopedPrivacyLimit levelInForce(base::PRIVACYINSTELLING);
-  ExportRun(settings).run();
+  ExportRun run(settings);
+  if (!run.run()) return;
+  std::string level = output::PrivacyNiveauNaam(engine::PRIVACYGRENS);
+  std::erase(level, base::kHotkeyMarker);
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kAsciiExportWrittenWith),
+       "  " + level,
+       base::ProgTekst(txt::kAsciiExportHiddenPersons) + std::to_string(run.hidden(engine::kPersons)),
+       base::ProgTekst(txt::kAsciiExportHiddenMarriages) + std::to_string(run.hidden(engine::kRelations)),
+       {},
+       base::ProgTekst(txt::kPressAKey)});
 }
 
 }  // namespace tolbrix::exchange::ascii

@@ -165,10 +165,7 @@ class Dialogue {
   }
 
   State discard() {
-    if (choice_.newGenealogy) {
-      target_.cleanUp();
-      target_.forget();
-    }
+    target_.letGo();
     return State::Kind;
   }
 

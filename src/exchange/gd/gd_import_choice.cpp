@@ -104,7 +104,9 @@ class ImportDialogue {
     State state = State::Files;
     while (state != State::Leave && state != State::Done) {
       clearWorkArea();
-      state = show(state);
+      const State next = show(state);
+      if (next == State::Files && state != State::Files) target_.letGo();
+      state = next;
     }
     if (state == State::Leave) {
       target_.cleanUp();

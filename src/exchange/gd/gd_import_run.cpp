@@ -99,7 +99,7 @@ class ImportRun {
 
   void openTarget() {
     engine::PROGRAMMASTATUS &= ~engine::kGenealogiesReadOnly;
-    if (engine::TabelOpenen(engine::STAMFILE, 0, 0) != engine::kTablesOpen) {
+    if (!target_.begin() || engine::TabelOpenen(engine::STAMFILE, 0, 0) != engine::kTablesOpen) {
       tellFailure(txt::kGdTargetNotOpened, engine::STAMFILE);
       throw Stopped{};
     }

@@ -181,14 +181,8 @@ bool ImportRun::catalogueWritable() const {
 }
 
 // Phases 2 and 3: the target opened and the input made ready in the temp folder.
+// A file that is no GEDCOM is refused before an existing genealogy is emptied for it.
 bool ImportRun::prepareInput() {
-  if (engine::TabelOpenen(engine::STAMFILE, 0, 0) != engine::kTablesOpen) {
-    tellFailure(txt::kTargetNotOpened, engine::STAMFILE);
-    return false;
-  }
-  for (const int table : {engine::BESTAND.TABELPERSONEN, engine::BESTAND.TABELHUWELIJKEN})
-    if (table >= 1 && table <= engine::kTableCount)
-      engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS = 0;
   if (const auto problem = checkGedcomFile(chosenFile_)) {
     (void)base::showMessage({base::ProgTekst(txt::kInputNotGedcom) + chosenFile_,
                              base::ProgTekst(unreadableInputText(*problem)),
@@ -196,6 +190,13 @@ bool ImportRun::prepareInput() {
                              base::ProgTekst(txt::kPressAKey)});
     return false;
   }
+  if (!target_.begin() || engine::TabelOpenen(engine::STAMFILE, 0, 0) != engine::kTablesOpen) {
+    tellFailure(txt::kTargetNotOpened, engine::STAMFILE);
+    return false;
+  }
+  for (const int table : {engine::BESTAND.TABELPERSONEN, engine::BESTAND.TABELHUWELIJKEN})
+    if (table >= 1 && table <= engine::kTableCount)
+      engine::TABEL[static_cast<std::size_t>(table)].AANTALRECORDS = 0;
   window_.drawPreparing();
   const auto bytes = [this](std::uint64_t done, std::uint64_t total) { window_.bytes(done, total); };
   inputName_ = RegelEindenNormaal(chosenFile_, workFile(kLineEndWorkFile), bytes);

@@ -50,7 +50,9 @@ class ImportWizard {
     Screen screen = Screen::File;
     while (screen != Screen::Done && screen != Screen::Leave) {
       if (screen != Screen::Settings) clearWorkArea();
-      screen = show(screen);
+      const Screen next = show(screen);
+      if (next == Screen::File && screen != Screen::File) target_.letGo();
+      screen = next;
     }
     if (screen == Screen::Done) return true;
     clearWorkArea();
@@ -83,7 +85,6 @@ class ImportWizard {
       case Screen::Confirm:
         if (exchange::answeredYes({base::ProgTekst(txt::kImportConfirm)}, 0, exchange::Preset::Yes))
           return Screen::Done;
-        target_.cleanUp();
         return Screen::File;
       default:
         return Screen::Leave;
@@ -144,10 +145,7 @@ class ImportWizard {
     base::KeuzeMenu(12, 40, items, 0, key, settingsChoice_, base::ProgTekst(txt::kImportSettingsTitle),
                     kCentredMenuFlags);
     base::Kleur(base::kPairScreen);
-    if (base::isChar(key, base::kEsc)) {
-      target_.cleanUp();
-      return Screen::File;
-    }
+    if (base::isChar(key, base::kEsc)) return Screen::File;
     switch (settingsChoice_) {
       case kLinkingChoice:
         linkingChoice();

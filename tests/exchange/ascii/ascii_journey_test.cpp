@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,15 +24,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The open genealogy exported to the two files, with the columns as offered.
-void exportTo(Journey& journey, const fs::path& persons, const fs::path& relations) {
+// The open genealogy exported to the two files, with the columns as offered and the privacy
+// level in force; closing gets the screen that says what the export hid.
+void exportTo(Journey& journey, const fs::path& persons, const fs::path& relations,
+              std::string* closing = nullptr) {
   openExchange(journey);
   journey.press("a");
   ASSERT_TRUE(journey.waitFor("Output files"));
   typeFiles(journey, persons, relations);
   ASSERT_TRUE(journey.waitFor("Columns of Person"));
   journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  journey.press("End");
+  journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Write the files now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The files are written with this privacy level:"));
+  if (closing) *closing = journey.screen();
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(
       [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(relations); },
@@ -68,14 +78,31 @@ TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {
 }
 
 // The export obeys the privacy level chosen for output: a protected person keeps only the
-// number of its record and the text in place of protected data.
-TEST(AsciiJourney, KeepsTheProtectedPersonsOut) {
+// number of its record and the text in place of protected data, and the user is told the level
+// and how many persons and marriages it hid.
+TEST(AsciiJourney, KeepsTheProtectedPersonsOutAndSaysSo) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
   ASSERT_TRUE(backToTheMainMenu(journey));
   const fs::path persons = journey.home() / "PERSONS.TXT", relations = journey.home() / "RELATIONS.TXT";
-  ASSERT_NO_FATAL_FAILURE(exportTo(journey, persons, relations));
+  std::string closing;
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, persons, relations, &closing));
   const std::string exported = bytesOf(persons);
+  const auto rows = [](const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  const int hidden = rows(exported, ",\"[privacy]\",");
+  EXPECT_GT(hidden, 0);
+  EXPECT_NE(closing.find("Also persons of whom nothing is known"), std::string::npos) << closing;
+  EXPECT_NE(closing.find("Persons hidden: " + std::to_string(hidden) + " "), std::string::npos) << closing;
+  // A marriage hidden with its partners: its number, no partners, and every value empty.
+  const std::string marriages = bytesOf(relations);
+  const std::regex emptiedRow("\r\n[0-9]+,0,0(,\"\")+(?=\r\n)");
+  const auto emptied = std::distance(std::sregex_iterator(marriages.begin(), marriages.end(), emptiedRow),
+                                     std::sregex_iterator());
+  EXPECT_NE(closing.find("Marriages hidden: " + std::to_string(emptied) + " "), std::string::npos) << closing;
   EXPECT_EQ(csvSummary(persons), "60 [22]\n");
   EXPECT_NE(exported.find("\"Pieter Jacob\""), std::string::npos) << exported;
   EXPECT_NE(exported.find("\r\n57,\"[privacy]\",\"\",\"\",0,0,"), std::string::npos) << exported;

@@ -1,0 +1,100 @@
+// An import as a user starts it and then thinks better of it at "The import starts now. Go
+// ahead?": no leaves the existing genealogy that he had agreed to empty as it was, and Esc after
+// naming a new genealogy leaves nothing of it behind, not even until the next start.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/exchange_steps.h"
+#include "support/file_bytes.h"
+#include "support/installed_command.h"
+#include "support/journey.h"
+#include "support/temp_folder.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSmallGedcom =
+    "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n1 NAME Jan /Bulk/\r\n1 SEX M\r\n0 TRLR\r\n";
+
+Journey::Start englishStart() {
+  return {installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80};
+}
+
+fs::path dataFolder(const Journey& journey) {
+  return journey.home() / "TOLBRIX" / "GB" / "DATA";
+}
+
+// Every file of the genealogy's name with the hash of its bytes, by name.
+std::map<std::string, std::size_t> filesNamed(const fs::path& folder, const std::string& name) {
+  std::map<std::string, std::size_t> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().stem() == name)
+      files[entry.path().filename().string()] = std::hash<std::string>{}(bytesOf(entry.path()));
+  return files;
+}
+
+std::string catalogue(const Journey& journey) {
+  return bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT");
+}
+
+bool onTheMainMenu(const Journey& journey) {
+  return journey.row(1).find("Main menu") != std::string::npos &&
+         journey.screen().find("Leave the program") != std::string::npos;
+}
+
+TEST(ImportTargetJourney, NoAtGoAheadLeavesTheGenealogyToBeEmptiedAsItWas) {
+  TempFolder files;
+  const fs::path input = files.write("small.ged", std::string(kSmallGedcom));
+  fs::path home;
+  std::map<std::string, std::size_t> before;
+  {
+    Journey first(englishStart());
+    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+    home = first.home();
+    before = filesNamed(dataFolder(first), "EXAMPLE");
+  }
+  Journey journey(englishStart(), home);
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  EXPECT_EQ(filesNamed(dataFolder(journey), "EXAMPLE"), before) << "at the first screen again";
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  EXPECT_NE(journey.screen().find("59 persons + 24 marriages"), std::string::npos) << journey.screen();
+  EXPECT_NE(catalogue(journey).find("DATA\\EXAMPLE,"), std::string::npos);
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  auto after = filesNamed(dataFolder(journey), "EXAMPLE");
+  EXPECT_EQ(after.count("EXAMPLE.NEW"), 0U);
+  after.erase("EXAMPLE.IXI");  // where the list stood, written again as the program closes it
+  before.erase("EXAMPLE.IXI");
+  EXPECT_EQ(after, before);
+}
+
+TEST(ImportTargetJourney, EscAtGoAheadTakesTheNewGenealogyAwayAtOnce) {
+  TempFolder files;
+  const fs::path input = files.write("small.ged", std::string(kSmallGedcom));
+  Journey journey(englishStart());
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), "LATER"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now. Go ahead?"));
+  ASSERT_FALSE(filesNamed(dataFolder(journey), "LATER").empty()) << "the new genealogy was begun";
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
+  EXPECT_TRUE(filesNamed(dataFolder(journey), "LATER").empty());
+  EXPECT_EQ(catalogue(journey).find("LATER"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
