@@ -11,6 +11,7 @@
 #include <string>
 
 #include "archiver/lha/writer.h"
+#include "base/text/code_page.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/ini_model.h"
 #include "log_recorder.h"
@@ -201,17 +202,72 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
   EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
   ASSERT_GE(keys.seen.size(), 3u) << screen.text();
   const std::string& approval = keys.seen[0];
-  EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "ERROR - ")) << approval;
+  EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "FOUT - ")) << approval;
   EXPECT_NE(approval.find("Pakket LACK2.LZH"), std::string::npos) << approval;
-  EXPECT_NE(approval.find("ERROR - near INI line 6 : Input file GONE.DOC is missing"), std::string::npos)
+  EXPECT_NE(approval.find("FOUT - bij INI-regel 6: Invoerbestand GONE.DOC ontbreekt"), std::string::npos)
       << approval;
   const std::string& summary = keys.seen.back();
-  EXPECT_GT(lastRowWith(summary, "n pakket ge"), lastRowWith(summary, "ERROR - ")) << summary;
+  EXPECT_GT(lastRowWith(summary, "n pakket ge"), lastRowWith(summary, "FOUT - ")) << summary;
   for (const char* text :
-       {"Pakket UNDONE.LZH", "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed",
+       {"Pakket UNDONE.LZH", "FOUT - Map C:\\TOL.BRIX\\NL\\BLOCKED\\ maken is mislukt",
         "De installatie is niet voltooid.", "Elk gewijzigd bestand is teruggezet", "n pakket ge"})
     EXPECT_NE(summary.find(text), std::string::npos) << text << "\n" << summary;
   EXPECT_FALSE(installation.has("NL/ONE.DOC"));  // put back
+  // The log file reads the same in every language.
+  const std::string log = installation.read("TQIT-1.LOG");
+  for (const char* text : {"ERROR - near INI line 6 : Input file GONE.DOC is missing",
+                           "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"})
+    EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+}
+
+// The screen rows that hold `text`, one per row.
+std::vector<std::string> rowsWith(const std::string& screen, std::string_view text) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0; start < screen.size();) {
+    const std::size_t end = std::min(screen.find('\n', start), screen.size());
+    const std::string row = screen.substr(start, end - start);
+    if (row.find(text) != std::string::npos) rows.push_back(row);
+    start = end + 1;
+  }
+  return rows;
+}
+
+// What went wrong with a package is said in the user's language on the screen, while the log
+// file keeps its English lines.
+TEST(Installer, SaysWhatWentWrongWithAPackageInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const char* missing;
+    const char* mismatch;
+  } cases[] = {
+      {"D", "FEHLER - bei INI-Zeile 6: Eingabedatei GONE.DOC fehlt",
+       "FEHLER - bei INI-Zeile 6: Die Prüfsummen stimmen nicht: \"A37C 7A6C86F1\""},
+      {"F", "ERREUR - ligne INI 6 : Le fichier source GONE.DOC manque",
+       "ERREUR - ligne INI 6 : Les sommes de contrôle diffèrent : \"A37C 7A6C86F1\""},
+  };
+  for (const auto& [language, missing, mismatch] : cases) {
+    Installation installation(kDescriptor, language);
+    installation.addPackage(
+        "LACK", "[Package]\r\nName=Lacking\r\n[Module-1]\r\nName=GONE.DOC\r\nType=DOC\r\nCrc=\r\n", {});
+    installation.addPackage(
+        "WRONG", "[Package]\r\nName=Wrong\r\n[Module-1]\r\nName=ONE.DOC\r\nType=DOC\r\nCrc=1234 12345678\r\n",
+        {{"ONE.DOC", "one"}});
+    installation.writeJob("LACK.LZH,WRONG.LZH", language);
+    MemorySurface screen(25, 80);
+    WatchedKeys keys(" ", screen);
+    RealFileOperations operations;
+    EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+    ASSERT_FALSE(keys.seen.empty());
+    const std::string shown = base::cp437ToUtf8(keys.seen.back());
+    for (const char* text : {missing, mismatch})
+      EXPECT_EQ(rowsWith(shown, text).size(), 1u) << language << ": " << text << "\n" << shown;
+    for (const char* english : {"ERROR", "near INI line", "Input file", "Checksums"})
+      EXPECT_TRUE(rowsWith(shown, english).empty()) << language << ": " << english << "\n" << shown;
+    const std::string log = installation.read("TQIT-1.LOG");
+    for (const char* text : {"ERROR - near INI line 6 : Input file GONE.DOC is missing",
+                             "ERROR - near INI line 6 : Checksums don't match, they are \""})
+      EXPECT_NE(log.find(text), std::string::npos) << language << ": " << text << "\n" << log;
+  }
 }
 
 TEST(Installer, APackageThatDoesNothingIsNotCountedAsInstalled) {
@@ -368,7 +424,7 @@ TEST(InstallerJourney, AFailedPackageSaysWhatFailedOnWhichFolderAndPromisesNothi
   EXPECT_TRUE(rightFrameIsWhole(journey));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Er is geen pakket geïnstalleerd."));
-  EXPECT_TRUE(journey.waitFor("ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"));
+  EXPECT_TRUE(journey.waitFor("FOUT - Map C:\\TOL.BRIX\\NL\\BLOCKED\\ maken is mislukt"));
   EXPECT_EQ(journey.screen().find("Start TOLBRIX opnieuw"), std::string::npos) << journey.screen();
   EXPECT_TRUE(rightFrameIsWhole(journey));
   journey.press("x");
