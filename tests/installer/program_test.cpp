@@ -169,15 +169,30 @@ TEST(Installer, TellsAFrenchInstallationInFrenchThatAPackageIsNotForIt) {
   EXPECT_FALSE(installation.has("NL/NEW.DOC"));
 }
 
-// The screen row that holds `text` last, -1 when none does.
-int lastRowWith(const std::string& screen, std::string_view text) {
-  int row = 0, found = -1;
-  for (std::size_t start = 0; start < screen.size(); ++row) {
+// The screen's rows, from the top.
+std::vector<std::string> rowsOf(const std::string& screen) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0; start < screen.size();) {
     const std::size_t end = std::min(screen.find('\n', start), screen.size());
-    if (std::string_view(screen).substr(start, end - start).find(text) != std::string_view::npos) found = row;
+    rows.push_back(screen.substr(start, end - start));
     start = end + 1;
   }
-  return found;
+  return rows;
+}
+
+// The screen row that holds `text` last, -1 when none does.
+int lastRowWith(const std::string& screen, std::string_view text) {
+  const auto rows = rowsOf(screen);
+  for (auto row = static_cast<int>(rows.size()) - 1; row >= 0; --row)
+    if (rows[static_cast<std::size_t>(row)].find(text) != std::string::npos) return row;
+  return -1;
+}
+
+// The screen rows that hold `text`.
+std::vector<std::string> rowsWith(const std::string& screen, std::string_view text) {
+  auto rows = rowsOf(screen);
+  std::erase_if(rows, [&](const std::string& row) { return row.find(text) == std::string::npos; });
+  return rows;
 }
 
 // Two packages that lack a file, one that is approved and one that is undone: each report
@@ -218,18 +233,6 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
   for (const char* text : {"ERROR - near INI line 6 : Input file GONE.DOC is missing",
                            "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"})
     EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
-}
-
-// The screen rows that hold `text`, one per row.
-std::vector<std::string> rowsWith(const std::string& screen, std::string_view text) {
-  std::vector<std::string> rows;
-  for (std::size_t start = 0; start < screen.size();) {
-    const std::size_t end = std::min(screen.find('\n', start), screen.size());
-    const std::string row = screen.substr(start, end - start);
-    if (row.find(text) != std::string::npos) rows.push_back(row);
-    start = end + 1;
-  }
-  return rows;
 }
 
 // What went wrong with a package is said in the user's language on the screen, while the log
