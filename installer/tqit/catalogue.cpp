@@ -45,11 +45,11 @@ std::optional<std::vector<std::string>> Catalogues::load(const std::string& cata
 
 bool Catalogues::store(const std::string& catalogue, const std::vector<std::string>& lines) {
   if (!files_.clearReadOnly(catalogue)) {
-    files_.log().line("EModifying catalog file failed");
+    files_.log().report({Problem::CatalogueEditFailed, {}});
     return false;
   }
   if (files_.rewrite(catalogue, lines)) return true;
-  files_.log().line("ECannot rewrite " + catalogue);
+  files_.log().report({Problem::CatalogueNotRewritten, {catalogue}});
   return false;
 }
 

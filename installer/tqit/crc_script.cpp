@@ -82,7 +82,7 @@ std::optional<SortedScript> sortedScript(const std::string& script) {
 bool CrcScript::edit(const std::string& script, const std::string& line, CrcAction action) {
   Log& log = files_.log();
   if (!files_.clearReadOnly(script)) {
-    log.line("EModifying script file failed");
+    log.report({Problem::ScriptEditFailed, {}});
     return false;
   }
   if (!isCrcLine(line)) return false;
@@ -102,7 +102,7 @@ bool CrcScript::edit(const std::string& script, const std::string& line, CrcActi
   switch (action) {
     case CrcAction::Add:
       if (same) {
-        log.line("WDuplicate CRC entry of \"" + line + "\"");
+        log.report({Problem::DuplicateCrc, {line}});
         return true;
       }
       if (files_.trace()) {
@@ -114,7 +114,7 @@ bool CrcScript::edit(const std::string& script, const std::string& line, CrcActi
     case CrcAction::Delete:
     case CrcAction::Replace:
       if (!same) {
-        log.line("WCRC entry of \"" + line + "\" not found.");
+        log.report({Problem::CrcNotFound, {line}});
         return true;
       }
       if (files_.trace()) {
@@ -130,7 +130,7 @@ bool CrcScript::edit(const std::string& script, const std::string& line, CrcActi
       break;
   }
   if (files_.rewrite(script, lines)) return true;
-  log.line("ERewriting script file failed");
+  log.report({Problem::ScriptNotRewritten, {}});
   return false;
 }
 

@@ -127,8 +127,12 @@ bool admitsInstalled(const VersionSet& set, int version, int patch) {
   return condition && condition->admits(patch);
 }
 
-std::string nearLine(int line) {
-  return line > 0 ? "Enear INI line " + std::to_string(line) + " : " : "E";
+void reportNear(Log& log, int line, const Finding& what) {
+  if (line > 0) {
+    log.report({Problem::NearLine, {std::to_string(line)}}, what);
+  } else {
+    log.report(what);
+  }
 }
 
 ParseResult ShortTextField::parse(std::string_view value) {
@@ -307,13 +311,13 @@ bool PackageSection::validate(Descriptor&, Files& files) {
   Log& log = files.log();
   bool valid = true;
   if (!packageName.given) {
-    log.line(nearLine(line) + name() + ": no name specified");
+    reportNear(log, line, {Problem::NoName, {name()}});
     valid = false;
   }
   if (!format.given) {
     format.number = 1;
   } else if (format.number != 1) {
-    log.line(nearLine(format.line) + "unsupported format version : " + std::to_string(format.number));
+    reportNear(log, format.line, {Problem::BadFormat, {std::to_string(format.number)}});
     valid = false;
   }
   return valid;
@@ -379,45 +383,44 @@ bool ModuleSection::validate(Descriptor& descriptor, Files& files) {
 }
 
 void ModuleSection::validateAppend(Descriptor& descriptor, Log& log, bool& valid) {
-  const auto fail = [&](const std::string& text) {
-    log.line(text);
+  const auto fail = [&](int at, const Finding& what) {
+    reportNear(log, at, what);
     valid = false;
   };
-  if (moduleName.fileName.empty()) fail(nearLine(line) + name() + ": name of module is not defined");
-  if (!newName.given) fail(nearLine(line) + name() + ": destination file (NewName) is not defined");
-  if (crc.given) fail(nearLine(crc.line) + "no CRC's needed");
+  if (moduleName.fileName.empty()) fail(line, {Problem::NoModuleName, {name()}});
+  if (!newName.given) fail(line, {Problem::NoNewName, {name()}});
+  if (crc.given) fail(crc.line, {Problem::NoCrcNeeded, {}});
   if (!valid || type.type == ModuleType::Ini) return;
   const std::string target = upper(fileNameOf(newName.text));
   const CatalogueKind* kind = findCatalogue(target);
   if (kind == nullptr) {
-    fail(nearLine(newName.line) + "Unknown catalog file name : " + newName.text);
+    fail(newName.line, {Problem::UnknownCatalogue, {newName.text}});
   } else if (!sharesVersion(kind->versions, descriptor.versions) ||
              !kind->types.test(static_cast<std::size_t>(type.type))) {
-    fail(nearLine(newName.line) + "Wrong catalog file for current TOLBRIX version or current module type");
+    fail(newName.line, {Problem::WrongCatalogue, {}});
   }
 }
 
 void ModuleSection::validateOther(Files& files, bool& valid) {
   Log& log = files.log();
-  const auto fail = [&](const std::string& text) {
-    log.line(text);
+  const auto fail = [&](int at, const Finding& what) {
+    reportNear(log, at, what);
     valid = false;
   };
-  if (action.given && action.action == ModuleAction::Append)
-    fail(nearLine(line) + "Action=Append is not allowed for this module type");
+  if (action.given && action.action == ModuleAction::Append) fail(line, {Problem::AppendNotAllowed, {}});
   if (action.given && action.action == ModuleAction::Delete) crc.given = false;
   const bool named = !moduleName.fileName.empty();
   if (isFileType(type.type) || named) {
-    if (isFileType(type.type) && !named) fail(nearLine(line) + name() + ": name of module is not defined");
+    if (isFileType(type.type) && !named) fail(line, {Problem::NoModuleName, {name()}});
     if (!newName.given) newName.text = moduleName.fileName;
     if (!action.given) action.action = ModuleAction::Update;
     // A selection or sort catalogue is only ever appended to: it has no folder for a file.
     if (type.type == ModuleType::Select || type.type == ModuleType::Sort)
-      fail(nearLine(line) + name() + ": a module of this type can only be appended to a catalog");
+      fail(line, {Problem::AppendOnly, {name()}});
     return;
   }
-  if (newName.given) fail(nearLine(newName.line) + "no new module name needed");
-  if (crc.given) fail(nearLine(crc.line) + "no CRC's needed");
+  if (newName.given) fail(newName.line, {Problem::NoNewNameNeeded, {}});
+  if (crc.given) fail(crc.line, {Problem::NoCrcNeeded, {}});
   action.action = ModuleAction::Replace;
 }
 
@@ -425,7 +428,7 @@ void ModuleSection::validateTargets(Descriptor& descriptor, Log& log, bool& vali
   if (!condition.given) condition.condition = "Always";
   if (languages.given) {
     if ((languages.languages & ~descriptor.languages).any()) {
-      log.line(nearLine(languages.line) + "A language is used which is not defined in [Tolbrix]");
+      reportNear(log, languages.line, {Problem::UndefinedLanguage, {}});
       valid = false;
     }
   } else {
@@ -437,14 +440,14 @@ void ModuleSection::validateTargets(Descriptor& descriptor, Log& log, bool& vali
   }
   for (std::size_t v = 0; v < versions.versions.size(); ++v) {
     if (versions.versions[v] && !descriptor.versions[v]) {
-      log.line(nearLine(versions.line) + "A version is used which is not defined in [Tolbrix]");
+      reportNear(log, versions.line, {Problem::UndefinedVersion, {}});
       valid = false;
       return;
     }
   }
   for (std::size_t v = 0; v < versions.versions.size(); ++v) {
     if (versions.versions[v] && !versions.versions[v]->within(*descriptor.versions[v])) {
-      log.line(nearLine(versions.line) + "A patchlevel is used which is not defined in [Tolbrix]");
+      reportNear(log, versions.line, {Problem::UndefinedPatch, {}});
       valid = false;
     }
   }
@@ -458,13 +461,12 @@ void ModuleSection::validateChecksums(Descriptor& descriptor, Files& files, bool
   if (!computed) {
     // Which file it is matters most when the package lacks it.
     const bool missing = source == nullptr || files.status(source->fullName()) == FileStatus::Missing;
-    log.line(nearLine(crc.line) +
-             (missing ? "Input file " + moduleName.fileName + " is missing"
-                      : "I/O error during computation of checksums of " + source->fullName()));
+    reportNear(log, crc.line,
+               missing ? Finding{Problem::InputMissing, {moduleName.fileName}}
+                       : Finding{Problem::ChecksumsUnreadable, {source->fullName()}});
     valid = false;
   } else if (crc.sums && *crc.sums != *computed) {
-    log.line(nearLine(crc.line) + "Checksums don't match, they are \"" + computed->crc16 + " " +
-             computed->crc32 + "\"");
+    reportNear(log, crc.line, {Problem::ChecksumMismatch, {computed->crc16, computed->crc32}});
     valid = false;
   } else {
     crc.sums = computed;
@@ -474,19 +476,19 @@ void ModuleSection::validateChecksums(Descriptor& descriptor, Files& files, bool
 void ModuleSection::validateCatalogs(Descriptor& descriptor, Log& log, bool& valid) {
   for (CatalogField* field : catalogs) {
     if (field->catalogue.empty()) continue;
-    const auto fail = [&](const std::string& text) {
-      log.line(nearLine(field->line) + text);
+    const auto fail = [&](const Finding& what) {
+      reportNear(log, field->line, what);
       valid = false;
     };
-    if (!languages.languages.test(static_cast<std::size_t>(field->language))) fail("Dead entry");
+    if (!languages.languages.test(static_cast<std::size_t>(field->language))) fail({Problem::DeadEntry, {}});
     const CatalogueKind* kind = findCatalogue(field->catalogue);
     if (kind == nullptr) {
-      fail("Unknown catalog file name : " + field->catalogue);
+      fail({Problem::UnknownCatalogue, {field->catalogue}});
       continue;
     }
     if (!sharesVersion(kind->versions, descriptor.versions) ||
         !kind->types.test(static_cast<std::size_t>(type.type)))
-      fail("Wrong catalog file for current TOLBRIX version or current module type");
+      fail({Problem::WrongCatalogue, {}});
     field->versions = kind->versions;
   }
 }
@@ -521,7 +523,7 @@ bool Descriptor::read(const std::string& file, Files& files) {
   files.log().line("PReading installation descriptor");
   const auto lines = readLines(file);
   if (!lines) {
-    files.log().line("ECannot read " + file);
+    files.log().report({Problem::CannotRead, {file}});
     return false;
   }
   return readIni(*lines, *this, files.log());
@@ -532,7 +534,7 @@ bool Descriptor::validate(Files& files) {
   for (DescriptorSection* section : fixedSections()) valid = section->validate(*this, files) && valid;
   for (const auto& module : modules_) valid = module->validate(*this, files) && valid;
   if (modules_.empty()) {
-    files.log().line("ENo [Module-n] sections defined");
+    files.log().report({Problem::NoModules, {}});
     valid = false;
   }
   return valid;

@@ -205,7 +205,7 @@ class Descriptor : public IniDocument {
  public:
   Descriptor();
   IniSection* openSection(const std::string& header) override;
-  std::string errorHead(int line) const override { return "INI line " + std::to_string(line) + ": "; }
+  Finding errorHead(int line) const override { return {Problem::DescriptorLine, {std::to_string(line)}}; }
   bool strict() const override { return true; }
 
   // Reads the extracted file; false after any error, each reported with its line.
@@ -234,7 +234,7 @@ class Descriptor : public IniDocument {
   std::vector<std::unique_ptr<ModuleSection>> modules_;
 };
 
-// The prefix of a validation error, with the line it is near.
-std::string nearLine(int line);
+// A validation error, led by the descriptor line it is near when that is known.
+void reportNear(Log& log, int line, const Finding& what);
 
 }  // namespace tolbrix::tqit

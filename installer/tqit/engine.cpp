@@ -75,15 +75,15 @@ class FileCopy : public Command {
     Log& log = engine.log();
     Check result = Check::Keep;
     if (sourceMissing(files)) {
-      log.line("EInput file " + source_ + " is missing");
-      if (files.exists(destination_)) log.line("EDestination file " + destination_ + " already exists");
+      log.report({Problem::InputMissing, {source_}});
+      if (files.exists(destination_)) log.report({Problem::DestinationExists, {destination_}});
       result = Check::Error;
     } else if (files.exists(destination_)) {
       if (files.compare(source_, destination_) == Comparison::Equal) {
         engine.alreadyInstalled(source_, destination_);
         return Check::Installed;
       }
-      log.line("EDestination file " + destination_ + " already exists");
+      log.report({Problem::DestinationExists, {destination_}});
       result = Check::Error;
     }
     return unusable(engine) ? Check::Error : result;
@@ -94,7 +94,7 @@ class FileCopy : public Command {
   Check checkReplace(Engine& engine) {
     Files& files = engine.files();
     if (sourceMissing(files)) {
-      engine.log().line("EInput file " + source_ + " is missing");
+      engine.log().report({Problem::InputMissing, {source_}});
       return Check::Error;
     }
     if (files.exists(destination_)) {
@@ -117,7 +117,7 @@ Check FileCopy::checkAppend(Engine& engine) {
   Files& files = engine.files();
   if (!files.folderMissing(destination_) && !files.folderUsable(destination_)) return Check::Error;
   if (files.status(source_) == FileStatus::Missing) {
-    engine.log().line("EInput file " + source_ + " is missing");
+    engine.log().report({Problem::InputMissing, {source_}});
     return Check::Error;
   }
   // Only the first append to a missing file becomes its add; a later one appends to it.
@@ -165,28 +165,28 @@ class CatalogueCommand : public Command {
     switch (edit_) {
       case CatalogueEdit::Add:
         if (!present) {
-          log.line("ECatalog file " + catalogue_ + " not found");
+          log.report({Problem::CatalogueMissing, {catalogue_}});
           return Check::Error;
         }
         if (engine.catalogues().find(catalogue_, entry_) == Found::Yes) {
-          log.line("EDescriptor in " + catalogue_ + " is already present");
+          log.report({Problem::EntryPresent, {catalogue_}});
           return Check::Error;
         }
         return files.folderUsable(catalogue_) ? Check::Keep : Check::Error;
       case CatalogueEdit::Remove: {
         Check result = files.folderUsable(catalogue_) ? Check::Keep : Check::Error;
-        if (!present) log.line("ECatalog file " + catalogue_ + " not found.");
+        if (!present) log.report({Problem::CatalogueGone, {catalogue_}});
         if (engine.catalogues().find(catalogue_, entry_) != Found::Yes) return Check::Drop;
         return result;
       }
       case CatalogueEdit::Replace:
         if (!files.folderUsable(catalogue_)) return Check::Error;
         if (!present) {
-          log.line("ECatalog file " + catalogue_ + " not found.");
+          log.report({Problem::CatalogueGone, {catalogue_}});
           return Check::Error;
         }
         if (position_.empty()) {
-          log.line("ERelative location is not specified");
+          log.report({Problem::NoPosition, {}});
           return Check::Error;
         }
         return Check::Keep;
@@ -241,7 +241,7 @@ class CrcCommand : public Command {
   Check check(Engine& engine) override {
     Files& files = engine.files();
     if (!files.exists(script_)) {
-      engine.log().line("WCan't find " + script_);
+      engine.log().report({Problem::ScriptMissing, {script_}});
       return Check::Drop;
     }
     if (!files.folderUsable(script_)) return Check::Error;
@@ -249,7 +249,7 @@ class CrcCommand : public Command {
     switch (kind_) {
       case CrcAction::Add:
         if (!present) return Check::Keep;
-        engine.log().line("ECRC check of " + module_ + " is already present");
+        engine.log().report({Problem::CrcPresent, {module_}});
         return Check::Error;
       case CrcAction::Delete:
         return present ? Check::Keep : Check::Drop;
@@ -429,7 +429,7 @@ bool Engine::checkAll() {
 bool Engine::executeAll() {
   for (const auto& command : commands_) {
     if (command->execute(*this)) continue;
-    log().line("EFatal error found during installation");
+    log().report({Problem::FatalError, {}});
     commands_.clear();
     return false;
   }
@@ -472,7 +472,7 @@ bool Engine::backUp(const std::string& path, Backup mode) {
     extension = ".BU" + std::to_string(used - 1);
   }
   if (extension.empty() || extensionOf(path) == extension) {
-    log().line("WCannot create backup of file " + path);
+    log().report({Problem::NoBackup, {path}});
     return true;
   }
   const std::string backup = stem + extension;
@@ -521,7 +521,7 @@ void Engine::rollBack() {
         undone = files_.removeFolder(r.path);
         break;
     }
-    if (!undone) log().line("EPreceding action failed!");
+    if (!undone) log().report({Problem::UndoFailed, {}});
   }
 }
 

@@ -135,7 +135,7 @@ bool Files::folderMissing(const std::string& path) {
 bool Files::folderUsable(const std::string& path) {
   const std::string folder = folderOf(absolute(path));
   if (platform::isFolder(folder)) return true;
-  log_.line("EDirectory " + folder + " is not writable");
+  log_.report({Problem::FolderNotWritable, {folder}});
   return false;
 }
 
@@ -197,7 +197,7 @@ bool Files::makeFolder(const std::string& folder) {
   if (platform::isFolder(folder)) return true;
   if (!trace_) log_.line("PCreate directory " + folder);
   if (ops().makeFolder(folder)) return true;
-  log_.line("ECreation of directory " + folder + " failed");
+  log_.report({Problem::FolderNotCreated, {folder}});
   return false;
 }
 
@@ -205,7 +205,7 @@ bool Files::removeFolder(const std::string& folder) {
   if (!platform::isFolder(folder)) return true;
   if (!trace_) log_.line("PDelete directory " + folder);
   if (ops().removeFolder(folder)) return true;
-  log_.line("EDeletion of directory " + folder + " failed");
+  log_.report({Problem::FolderNotDeleted, {folder}});
   return false;
 }
 
@@ -225,7 +225,7 @@ bool Files::changeFolder(const std::string& folder) {
 bool Files::clearReadOnly(const std::string& file) {
   if (!readOnly(file)) return true;
   if (ops().clearReadOnly(file)) return true;
-  log_.line("EFailed to reset read-only flag of " + file);
+  log_.report({Problem::ReadOnlyKept, {file}});
   return false;
 }
 
@@ -233,7 +233,7 @@ bool Files::append(const std::string& source, const std::string& destination) {
   FileSource* from = sources_.resolve(source, current_);
   if (!trace_) log_.line("PAppend file " + source + " to " + destination);
   if (from != nullptr && clearReadOnly(destination) && ops().append(*from, destination)) return true;
-  log_.line("EAppending " + source + " to " + destination + " failed");
+  log_.report({Problem::AppendFailed, {source, destination}});
   return false;
 }
 
@@ -241,7 +241,7 @@ bool Files::copy(const std::string& source, const std::string& destination) {
   FileSource* from = sources_.resolve(source, current_);
   if (!trace_) log_.line("PCopy file " + source + " to " + destination);
   if (from != nullptr && clearReadOnly(destination) && ops().copy(*from, destination)) return true;
-  log_.line("ECopying " + source + " to " + destination + " failed");
+  log_.report({Problem::CopyFailed, {source, destination}});
   return false;
 }
 
@@ -250,7 +250,7 @@ bool Files::remove(const std::string& file) {
   if (!platform::describe(file)) return true;
   if (!trace_) log_.line("PDelete file " + file);
   if (clearReadOnly(file) && ops().remove(file)) return true;
-  log_.line("EDeletion of " + file + " failed");
+  log_.report({Problem::DeleteFailed, {file}});
   return false;
 }
 
@@ -266,7 +266,7 @@ bool Files::rename(const std::string& from, const std::string& to) {
   if (!trace_) log_.line("PRename file " + from + " to " + to);
   if (platform::describe(from) && !platform::describe(to) && clearReadOnly(from) && ops().rename(from, to))
     return true;
-  log_.line("ERenaming " + from + " to " + to + " failed");
+  log_.report({Problem::RenameFailed, {from, to}});
   return false;
 }
 

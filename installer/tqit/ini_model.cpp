@@ -245,34 +245,34 @@ bool readIni(const std::vector<std::string>& lines, IniDocument& document, Log& 
       value = trim(value);
     }
     if (trim(key).empty()) continue;
-    const auto fail = [&](const std::string& why) {
-      log.line("E" + document.errorHead(number) + why);
+    const auto fail = [&](const Finding& why) {
+      log.report(document.errorHead(number), why);
       clean = false;
     };
     const std::string quoted = "\"" + key + "=" + value + "\"";
     if (trim(key).front() == '[') {
       section = document.openSection(upper(trim(key)).substr(0, kNameLimit));
       if (section == nullptr) {
-        fail("Unknown section Name " + key);
+        fail({Problem::UnknownSection, {key}});
       } else {
         section->line = number;
-        if (equals != std::string::npos) fail("Illegal value in " + quoted);
+        if (equals != std::string::npos) fail({Problem::IllegalValue, {quoted}});
       }
       continue;
     }
     if (section == nullptr) {
-      fail("No section defined");
+      fail({Problem::NoSection, {}});
       continue;
     }
     IniField* field = section->claimField(key);
     if (field == nullptr) {
-      fail("Unrecognised field name \"" + key + "\"");
+      fail({Problem::UnknownField, {key}});
       continue;
     }
     field->line = number;
     const ParseResult result = field->parse(value);
     if (result == ParseResult::Illegal || (strict && result != ParseResult::Accepted))
-      fail("Illegal value in " + (strict ? "\"" + text + "\"" : quoted));
+      fail({Problem::IllegalValue, {strict ? "\"" + text + "\"" : quoted}});
   }
   return clean;
 }

@@ -172,7 +172,7 @@ class IniDocument {
   virtual ~IniDocument() = default;
   // The section that a header line opens; none for an unknown or refused header.
   virtual IniSection* openSection(const std::string& header) = 0;
-  virtual std::string errorHead(int line) const = 0;
+  virtual Finding errorHead(int line) const = 0;
   // A descriptor trims key and value, refuses empty values and quotes the whole line.
   virtual bool strict() const = 0;
 };

@@ -131,6 +131,31 @@ void Log::write(std::string_view piece) {
   }
 }
 
+void Log::report(const Finding* place, const Finding& what) {
+  if (!lineStart_) write("\n");
+  swallow_ = false;
+  toScreen_ = true;
+  toFile_ = false;
+  emit(reportLine(place, what, true));
+  toScreen_ = false;
+  toFile_ = loggingToFile();
+  emit(reportLine(place, what, false));
+}
+
+std::string Log::reportLine(const Finding* place, const Finding& what, bool translated) const {
+  const bool warning = problemText(what.kind).severity == Severity::Warning;
+  std::string text = said({warning ? Problem::WarningHead : Problem::ErrorHead, {}}, translated);
+  if (place != nullptr) text += said(*place, translated);
+  return text + said(what, translated) + "\n";
+}
+
+std::string Log::said(const Finding& finding, bool translated) const {
+  const ProblemText& entry = problemText(finding.kind);
+  std::optional<std::string> text;
+  if (translated && messages_ != nullptr) text = messages_->find(entry.message);
+  return filledIn(text ? *text : std::string(entry.english), finding.details);
+}
+
 void Messages::load(std::string_view contents) {
   while (!contents.empty()) {
     auto end = contents.find('\n');
@@ -166,6 +191,12 @@ void Messages::load(std::string_view contents) {
     }
     texts_.emplace(number, text.substr(0, 255));
   }
+}
+
+std::optional<std::string> Messages::find(int number) const {
+  const auto found = texts_.find(number);
+  if (found == texts_.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string Messages::text(int number) const {

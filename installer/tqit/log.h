@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "installer/tqit/problems.h"
 #include "platform/files/file.h"
 
 namespace tolbrix::tqit {
@@ -25,6 +26,8 @@ class LogScreen {
 // "dd-mm-yyyy hh:nn:ss" of now, as the log lines and the list of installed packages show it.
 std::string dateAndTime();
 
+class Messages;
+
 class Log {
  public:
   explicit Log(LogScreen& screen) : screen_(screen) {}
@@ -39,13 +42,24 @@ class Log {
   void write(std::string_view piece);
   void line(std::string_view text) { write(std::string(text) + "\n"); }
 
+  // An error or a warning on a line of its own: in English into the log file, in the words of
+  // the messages (once they are read) on the screen. A place, such as the line of the
+  // descriptor, leads the text.
+  void report(const Finding& what) { report(nullptr, what); }
+  void report(const Finding& place, const Finding& what) { report(&place, what); }
+  void useMessages(const Messages& messages) { messages_ = &messages; }
+
  private:
   void open(bool append);
   void startLine(char level);
   void emit(std::string_view text);
+  void report(const Finding* place, const Finding& what);
+  std::string reportLine(const Finding* place, const Finding& what, bool translated) const;
+  std::string said(const Finding& finding, bool translated) const;
   bool loggingToFile() const { return logging_ && file_.isOpen(); }
 
   LogScreen& screen_;
+  const Messages* messages_ = nullptr;
   std::string name_;
   platform::File file_;
   bool logging_ = false;
@@ -60,6 +74,7 @@ class Messages {
   // Lines "number", one separator character, text; "<13>" and the like become that character.
   void load(std::string_view contents);
   std::string text(int number) const;
+  std::optional<std::string> find(int number) const;
 
  private:
   std::map<int, std::string> texts_;  // the first line of a number wins

@@ -61,7 +61,7 @@ ParameterReading readParameters(Parameters& parameters, const std::string& fileN
   parameters.fileName = files.absolute(fileName);
   ParameterReading reading;
   if (files.status(parameters.fileName) != FileStatus::Present) {
-    log.line("EDescriptor file " + parameters.fileName + " does not exist");
+    log.report({Problem::NoParameterFile, {parameters.fileName}});
     return reading;
   }
   const auto lines = readLines(parameters.fileName);

@@ -40,7 +40,9 @@ class Parameters : public IniDocument {
  public:
   explicit Parameters(const std::string& current) : tqit(current) {}
   IniSection* openSection(const std::string& header) override;
-  std::string errorHead(int line) const override { return fileName + " line " + std::to_string(line) + ": "; }
+  Finding errorHead(int line) const override {
+    return {Problem::ParameterLine, {fileName, std::to_string(line)}};
+  }
   bool strict() const override { return false; }
 
   TolbrixSection tolbrix;

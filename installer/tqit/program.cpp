@@ -94,7 +94,7 @@ class Installer {
       log_.line("LRTE 203: not enough memory");
       files_.setDebug(false);
     } else {
-      log_.line("ERTE " + std::to_string(error));
+      log_.report({Problem::RunTimeError, {std::to_string(error)}});
     }
     engine_.rollBack();
     return end(error);
@@ -110,6 +110,7 @@ class Installer {
     (void)options_.set("Trace", kDefaultLevel, "OFF");
     (void)options_.set("Debug", kDefaultLevel, "OFF");
     (void)options_.set("Log", kDefaultLevel, "ON");
+    log_.useMessages(messages_);
     log_.assign("");
     log_.openForAppend();
   }
@@ -132,7 +133,7 @@ class Installer {
     const std::string name = line.substr(0, std::min<std::size_t>(equals, 32));
     const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
     if (options_.set(name, kUserLevel, value) != OptionAnswer::BadValue) return true;
-    log_.line("EIllegal commandline value : " + name + "=" + value);
+    log_.report({Problem::BadOption, {name, value}});
     return false;
   }
 
@@ -144,7 +145,7 @@ class Installer {
   bool findMainProgram() {
     const auto program = platform::describe(startFolder_ + kMainProgram);
     if (!program || program->folder) {
-      log_.line("ENo TOLBRIX found in " + startFolder_);
+      log_.report({Problem::NoMainProgram, {startFolder_}});
       return false;
     }
     mainFolder_ = upper(startFolder_);
@@ -158,15 +159,14 @@ class Installer {
           foundLanguages_.set(static_cast<std::size_t>(*index));
     }
     if (foundLanguages_.none()) {
-      log_.line("ETOLBRIX in " + mainFolder_ + " does not support any languages");
+      log_.report({Problem::NoLanguages, {mainFolder_}});
       return false;
     }
     if (options_.debug())
       log_.line("DTolbrix found in " + mainFolder_ + ", version " + version.shown() +
                 ", languages:" + languageList(foundLanguages_));
     if (!foundLanguages_.test(static_cast<std::size_t>(parameters_.requestedLanguage))) {
-      log_.line("ETOLBRIX in " + mainFolder_ + " does not support language specified in " +
-                parameters_.fileName);
+      log_.report({Problem::LanguageMissing, {mainFolder_, parameters_.fileName}});
       return false;
     }
     return true;
@@ -290,7 +290,7 @@ class Installer {
     const std::string extracted = files_.current() + descriptorName;
     bool haveDescriptor = false;
     if (descriptorEntry == nullptr) {
-      log_.line("ENo installation descriptor found");
+      log_.report({Problem::NoDescriptor, {}});
       log_.line("S" + message(msg::kNoDescriptor) + path);
     } else if (descriptorEntry->copyTo(extracted)) {
       haveDescriptor = true;
@@ -307,17 +307,17 @@ class Installer {
   void reportUnopened(archiver::OpenResult result, const std::string& path, archiver::LhaReader& reader) {
     switch (result) {
       case archiver::OpenResult::CannotOpen:
-        log_.line("EArchive " + path + " does not exist");
+        log_.report({Problem::ArchiveMissing, {path}});
         break;
       case archiver::OpenResult::BadFirstHeader:
-        log_.line("E" + path + " is not an LHA archive");
+        log_.report({Problem::NotAnArchive, {path}});
         break;
       case archiver::OpenResult::BadLaterHeader:
-        log_.line("EA header in archive " + path + " is unrecognised/unsupported");
-        if (reader.HasError()) log_.line("E  " + reader.TakeError());
+        log_.report({Problem::BadHeader, {path}});
+        if (reader.HasError()) log_.report({Problem::ArchiveSays, {reader.TakeError()}});
         break;
       case archiver::OpenResult::TooManyEntries:
-        log_.line("EArchive contains too many files");
+        log_.report({Problem::TooManyFiles, {}});
         break;
       case archiver::OpenResult::Opened:
         break;
@@ -343,7 +343,7 @@ class Installer {
     const std::string file = files_.absolute(list);
     auto opened = platform::File::open(file, {platform::Access::ReadWrite, platform::Existing::Keep, true});
     if (!opened || !opened->write(line + "\r\n").ok() || !opened->close().ok())
-      log_.line("WCannot write the list of installed packages " + file);
+      log_.report({Problem::ListNotWritten, {file}});
   }
 
   Status approve(Descriptor& descriptor) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "archiver/lha/writer.h"
+#include "base/text/code_page.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/ini_model.h"
 #include "log_recorder.h"
@@ -168,15 +169,30 @@ TEST(Installer, TellsAFrenchInstallationInFrenchThatAPackageIsNotForIt) {
   EXPECT_FALSE(installation.has("NL/NEW.DOC"));
 }
 
-// The screen row that holds `text` last, -1 when none does.
-int lastRowWith(const std::string& screen, std::string_view text) {
-  int row = 0, found = -1;
-  for (std::size_t start = 0; start < screen.size(); ++row) {
+// The screen's rows, from the top.
+std::vector<std::string> rowsOf(const std::string& screen) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0; start < screen.size();) {
     const std::size_t end = std::min(screen.find('\n', start), screen.size());
-    if (std::string_view(screen).substr(start, end - start).find(text) != std::string_view::npos) found = row;
+    rows.push_back(screen.substr(start, end - start));
     start = end + 1;
   }
-  return found;
+  return rows;
+}
+
+// The screen row that holds `text` last, -1 when none does.
+int lastRowWith(const std::string& screen, std::string_view text) {
+  const auto rows = rowsOf(screen);
+  for (auto row = static_cast<int>(rows.size()) - 1; row >= 0; --row)
+    if (rows[static_cast<std::size_t>(row)].find(text) != std::string::npos) return row;
+  return -1;
+}
+
+// The screen rows that hold `text`.
+std::vector<std::string> rowsWith(const std::string& screen, std::string_view text) {
+  auto rows = rowsOf(screen);
+  std::erase_if(rows, [&](const std::string& row) { return row.find(text) == std::string::npos; });
+  return rows;
 }
 
 // Two packages that lack a file, one that is approved and one that is undone: each report
@@ -201,17 +217,60 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
   EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
   ASSERT_GE(keys.seen.size(), 3u) << screen.text();
   const std::string& approval = keys.seen[0];
-  EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "ERROR - ")) << approval;
+  EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "FOUT - ")) << approval;
   EXPECT_NE(approval.find("Pakket LACK2.LZH"), std::string::npos) << approval;
-  EXPECT_NE(approval.find("ERROR - near INI line 6 : Input file GONE.DOC is missing"), std::string::npos)
+  EXPECT_NE(approval.find("FOUT - bij INI-regel 6: Invoerbestand GONE.DOC ontbreekt"), std::string::npos)
       << approval;
   const std::string& summary = keys.seen.back();
-  EXPECT_GT(lastRowWith(summary, "n pakket ge"), lastRowWith(summary, "ERROR - ")) << summary;
+  EXPECT_GT(lastRowWith(summary, "n pakket ge"), lastRowWith(summary, "FOUT - ")) << summary;
   for (const char* text :
-       {"Pakket UNDONE.LZH", "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed",
+       {"Pakket UNDONE.LZH", "FOUT - Map C:\\TOL.BRIX\\NL\\BLOCKED\\ maken is mislukt",
         "De installatie is niet voltooid.", "Elk gewijzigd bestand is teruggezet", "n pakket ge"})
     EXPECT_NE(summary.find(text), std::string::npos) << text << "\n" << summary;
   EXPECT_FALSE(installation.has("NL/ONE.DOC"));  // put back
+  // The log file reads the same in every language.
+  const std::string log = installation.read("TQIT-1.LOG");
+  for (const char* text : {"ERROR - near INI line 6 : Input file GONE.DOC is missing",
+                           "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"})
+    EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+}
+
+// What went wrong with a package is said in the user's language on the screen, while the log
+// file keeps its English lines.
+TEST(Installer, SaysWhatWentWrongWithAPackageInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const char* missing;
+    const char* mismatch;
+  } cases[] = {
+      {"D", "FEHLER - bei INI-Zeile 6: Eingabedatei GONE.DOC fehlt",
+       "FEHLER - bei INI-Zeile 6: Die Prüfsummen stimmen nicht: \"A37C 7A6C86F1\""},
+      {"F", "ERREUR - ligne INI 6 : Le fichier source GONE.DOC manque",
+       "ERREUR - ligne INI 6 : Les sommes de contrôle diffèrent : \"A37C 7A6C86F1\""},
+  };
+  for (const auto& [language, missing, mismatch] : cases) {
+    Installation installation(kDescriptor, language);
+    installation.addPackage(
+        "LACK", "[Package]\r\nName=Lacking\r\n[Module-1]\r\nName=GONE.DOC\r\nType=DOC\r\nCrc=\r\n", {});
+    installation.addPackage(
+        "WRONG", "[Package]\r\nName=Wrong\r\n[Module-1]\r\nName=ONE.DOC\r\nType=DOC\r\nCrc=1234 12345678\r\n",
+        {{"ONE.DOC", "one"}});
+    installation.writeJob("LACK.LZH,WRONG.LZH", language);
+    MemorySurface screen(25, 80);
+    WatchedKeys keys(" ", screen);
+    RealFileOperations operations;
+    EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+    ASSERT_FALSE(keys.seen.empty());
+    const std::string shown = base::cp437ToUtf8(keys.seen.back());
+    for (const char* text : {missing, mismatch})
+      EXPECT_EQ(rowsWith(shown, text).size(), 1u) << language << ": " << text << "\n" << shown;
+    for (const char* english : {"ERROR", "near INI line", "Input file", "Checksums"})
+      EXPECT_TRUE(rowsWith(shown, english).empty()) << language << ": " << english << "\n" << shown;
+    const std::string log = installation.read("TQIT-1.LOG");
+    for (const char* text : {"ERROR - near INI line 6 : Input file GONE.DOC is missing",
+                             "ERROR - near INI line 6 : Checksums don't match, they are \""})
+      EXPECT_NE(log.find(text), std::string::npos) << language << ": " << text << "\n" << log;
+  }
 }
 
 TEST(Installer, APackageThatDoesNothingIsNotCountedAsInstalled) {
@@ -368,7 +427,7 @@ TEST(InstallerJourney, AFailedPackageSaysWhatFailedOnWhichFolderAndPromisesNothi
   EXPECT_TRUE(rightFrameIsWhole(journey));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Er is geen pakket geïnstalleerd."));
-  EXPECT_TRUE(journey.waitFor("ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"));
+  EXPECT_TRUE(journey.waitFor("FOUT - Map C:\\TOL.BRIX\\NL\\BLOCKED\\ maken is mislukt"));
   EXPECT_EQ(journey.screen().find("Start TOLBRIX opnieuw"), std::string::npos) << journey.screen();
   EXPECT_TRUE(rightFrameIsWhole(journey));
   journey.press("x");
