@@ -97,7 +97,8 @@ TEST(HelpLines, EveryScreensKeyHelpFitsItsRow) {
                     txt::kPrintFileWaitingKeys,  txt::kPrinterBottomLine,
                     txt::kPrinterNotReadyKeys,   txt::kScreenFinalPrompt,
                     txt::kScreenPagePrompt,      txt::kSheetFeedKeys,
-                    txt::kShowFileKeys}},
+                    txt::kShowFileKeys,          txt::kPickerStatus,
+                    txt::kPickerFolded}},
       {"TQ-UTILS",
        {txt::kColumnKeyHelp, txt::kEditorKeyHelp, txt::kLineFormKeyHelp, txt::kPersonListEditorHelp,
         txt::kPersonListKeyHelp, txt::kPlaceEntryHelp, txt::kSubmissionEditorHelp, txt::kSubmissionKeyHelp,
@@ -110,6 +111,7 @@ TEST(HelpLines, EveryScreensKeyHelpFitsItsRow) {
       loadLanguage(language, store);
       for (const int number : numbers) {
         const std::string line = base::ProgTekst(number);
+        ASSERT_FALSE(line.empty()) << language << " " << store << " " << number;
         EXPECT_LE(lastColumn(2, line), kLastHelpColumn)
             << language << " " << store << " " << number << ": " << line;
       }
@@ -128,6 +130,19 @@ TEST(HelpLines, TheViewersKeysFitBehindTheLineNumbers) {
   }
 }
 
+// The file and folder dialogs write their keys inside their frame, from column 6 to 75.
+TEST(HelpLines, TheFileDialogsKeysFitTheirFrame) {
+  constexpr int kFirstColumn = 6, kLastColumn = 75;
+  const ShippedLanguages shipped;
+  for (const char* language : kShippedLanguages) {
+    loadLanguage(language, "TQ-MAIN");
+    for (const int number : {txt::kDialogHelpFiles, txt::kDialogHelpFolder}) {
+      const std::string line = base::ProgTekst(number);
+      EXPECT_LE(lastColumn(kFirstColumn, line), kLastColumn) << language << ": " << line;
+    }
+  }
+}
+
 // A record sheet of a table with hidden lines puts the toggle in front of the caller's keys:
 // what does not fit is whole keys left off the end, never a key cut in two.
 TEST(HelpLines, TheSheetsToggleAndKeysFitTheLastRow) {
@@ -135,6 +150,7 @@ TEST(HelpLines, TheSheetsToggleAndKeysFitTheLastRow) {
   for (const char* language : kShippedLanguages) {
     loadLanguage(language, "TQ-UTILS");
     const std::string browser = base::ProgTekst(txt::kBrowserKeyHelp);
+    ASSERT_FALSE(browser.empty()) << language;
     for (const int toggle : {0, txt::kSheetShowFewerLines, txt::kSheetShowAllLines}) {
       const std::string front = toggle != 0 ? base::ProgTekst(toggle) : "";
       const std::string line = pickers::sheetHelpLine(toggle, browser);
