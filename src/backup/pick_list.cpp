@@ -1,11 +1,13 @@
 #include "backup/pick_list.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/menus.h"
+#include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "texts/tqbackup.h"
@@ -175,6 +177,11 @@ class PickListScreen {
   int longest_ = 0, width_ = 0, top_ = 0, left_ = 0;
 };
 
+// The language's yes or no letter, typed in either case.
+bool isLetter(const base::Key& key, char letter) {
+  return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == letter;
+}
+
 }  // namespace
 
 PickListState::PickListState(int entries, std::vector<bool> initial)
@@ -198,9 +205,9 @@ void pickListKey(PickListState& state, const base::Key& key, char hotkey) {
     toggle(state);
   } else if (hotkey != 0 && key.size() == 1 && key[0] == hotkey) {
     state.done = true;
-  } else if (key == "J" || base::isExtended(key, scan::kRight)) {
+  } else if (isLetter(key, base::yesLetter()) || base::isExtended(key, scan::kRight)) {
     setMark(state, true);
-  } else if (key == "N" || base::isExtended(key, scan::kLeft)) {
+  } else if (isLetter(key, base::noLetter()) || base::isExtended(key, scan::kLeft)) {
     setMark(state, false);
   } else if (base::isExtended(key, scan::kDown)) {
     down(state);

@@ -225,13 +225,16 @@ void drawSheet(int table, const SheetView& view, std::string_view title, std::st
   }
   base::Positie(height, 1);
   base::PrintField("", base::kScreenColumns);
-  std::string text = view.bottomPrefix() != 0 ? base::ProgTekst(view.bottomPrefix()) : "";
-  text += bottom;
   base::Positie(height, 2);
-  base::TekstSneltoets(text);
+  base::TekstSneltoets(sheetHelpLine(view.bottomPrefix(), bottom));
 }
 
 }  // namespace
+
+std::string sheetHelpLine(int prefix, std::string_view bottom) {
+  constexpr std::size_t kRoom = base::kScreenColumns - 2;  // from column 2; the last cell stays blank
+  return base::fittedHelpLine(prefix != 0 ? base::ProgTekst(prefix) : "", bottom, kRoom);
+}
 
 base::Key VulTabelBlad(int table, std::int32_t record, std::string_view bottom, unsigned flags) {
   fillSheet(table, flags);

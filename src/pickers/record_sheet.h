@@ -59,6 +59,10 @@ class SheetView {
   std::vector<int> shown_;
 };
 
+// The sheet's bottom line from its second column: the toggle of hidden lines (text `prefix`,
+// 0 for none) and the caller's keys, less the keys at the end that do not fit the last row.
+std::string sheetHelpLine(int prefix, std::string_view bottom);
+
 // The screen height that a sheet of this many shown lines gets.
 int sheetHeight(int shownLines);
 

@@ -193,13 +193,13 @@ std::vector<MenuLine> ListJob::menuLines() {
                      recordSetValue(table_, naming_, info.ALLENKEUZE, selectionCount(table_)),
                      Action::RecordSet});
   }
-  if (form() == OutputForm::OutputProgram && !base::ProgTekst(txt::kOutputLanguageTitle).empty()) {
+  if (form() == OutputForm::OutputProgram && !base::ProgTekst(txt::kOutputLanguageLabel).empty()) {
     std::string name = output::outputLanguageName(info.UITVOERTAAL);
     if (name.empty() && !output::UITVOERTALEN.empty()) {
       name = output::UITVOERTALEN.front().name;
       info.UITVOERTAAL = output::UITVOERTALEN.front().code;
     }
-    lines.push_back({base::ProgTekst(txt::kOutputLanguageTitle), name, Action::Language});
+    lines.push_back({base::ProgTekst(txt::kOutputLanguageLabel), name, Action::Language});
   } else {
     info.UITVOERTAAL = info.TAAL;
   }

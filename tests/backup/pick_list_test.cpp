@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "base/io/texts.h"
+#include "support/shipped_languages.h"
+#include "texts/tqbackup.h"
+#include "texts/tqrun.h"
+
 namespace tolbrix::backup {
 namespace {
 
@@ -16,6 +25,8 @@ TEST(PickList, StartsOnTheButtonWithAtMostTwelveRows) {
 }
 
 TEST(PickList, KeysChangeTheMarksAndLeave) {
+  const testing::ShippedLanguages shipped;
+  base::ProgTekstenLaden("T:\\GB\\TQRUN.TXT", base::kIntoFirstStore);
   const struct {
     std::vector<base::Key> keys;
     std::vector<bool> marks;
@@ -28,7 +39,7 @@ TEST(PickList, KeysChangeTheMarksAndLeave) {
        {true, true, true},
        false},
       {{base::extendedKey(scan::kHome), base::extendedKey(scan::kDown), "N"}, {true, false, true}, false},
-      {{base::extendedKey(scan::kCtrlLeft), base::extendedKey(scan::kHome), "J"},
+      {{base::extendedKey(scan::kCtrlLeft), base::extendedKey(scan::kHome), "Y"},
        {true, false, false},
        false},
       {{" "}, {true, true, true}, false},  // Space on the button does nothing
@@ -39,6 +50,30 @@ TEST(PickList, KeysChangeTheMarksAndLeave) {
     for (const auto& key : keys) pickListKey(state, key, 'W');
     EXPECT_EQ(state.marks, marks) << keys.size();
     EXPECT_EQ(state.done, done) << keys.size();
+  }
+}
+
+// Yes and no are the letters of the language, in either case, as the help line names them.
+TEST(PickList, YesAndNoAreTheLanguagesOwnLetters) {
+  const struct {
+    const char* language;
+    const char *yes, *no, *other;
+  } cases[] = {{"NL", "J", "N", "Y"}, {"GB", "Y", "N", "J"}, {"D", "J", "N", "Y"}, {"F", "O", "N", "J"}};
+  const testing::ShippedLanguages shipped;
+  for (const auto& [language, yes, no, other] : cases) {
+    base::ProgTekstenLaden("T:\\" + std::string(language) + "\\TQRUN.TXT", base::kIntoFirstStore);
+    base::ProgTekstenLaden("T:\\" + std::string(language) + "\\TQBACKUP.TXT", base::kIntoSecondStore);
+    const auto lower = [](const char* letter) {
+      return std::string(1, static_cast<char>(std::tolower(letter[0])));
+    };
+    PickListState state(3, {false, true, false});
+    const base::Key down = base::extendedKey(scan::kDown);
+    for (const base::Key& key : {base::extendedKey(scan::kHome), base::Key(yes), down, base::Key(other),
+                                 lower(no), down, lower(yes)})
+      pickListKey(state, key, 0);
+    EXPECT_EQ(state.marks, (std::vector<bool>{true, false, true})) << language;
+    EXPECT_NE(base::ProgTekst(txt::kPickListHelp).find(std::string("\xDB") + yes), std::string::npos)
+        << language << ": " << base::ProgTekst(txt::kPickListHelp);
   }
 }
 

@@ -130,6 +130,20 @@ TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {
   EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / "TQ-VIEW.TMP"));
 }
 
+// With an output program the job menu offers the output's language, chosen by its marked letter.
+TEST(ListJourney, ChoosesTheOutputsLanguageByItsLetter) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  journey.press("Enter");  // the form
+  ASSERT_TRUE(journey.waitFor("Screen image"));
+  pressAll(journey, {"Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Language of the output : English"));
+  journey.press("a");
+  ASSERT_TRUE(journey.waitFor("German")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Language of the output : English"));
+}
+
 TEST(ListJourney, PrintsTheListThroughAPrinterPortThatDevicesIniSendsToAFile) {
   // The launcher prints through its own print file, so the program is started on its own,
   // in the installation that the command laid out.

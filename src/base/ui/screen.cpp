@@ -334,6 +334,24 @@ std::string withoutMarkers(std::string_view text) {
   return out;
 }
 
+std::string fittedHelpLine(std::string_view front, std::string_view keys, std::size_t room) {
+  const auto shown = [](std::string_view text) { return withoutMarkers(text).size(); };
+  while (shown(front) + shown(keys) > room) {
+    const std::size_t gap = keys.rfind("  ");
+    if (gap == std::string_view::npos || gap == 0) break;
+    keys = keys.substr(0, gap);
+  }
+  std::string line = std::string(front) + std::string(keys);
+  std::size_t cells = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != kHotkeyMarker && ++cells > room) {
+      line.resize(i);
+      break;
+    }
+  }
+  return line;
+}
+
 void VensterTeken(int top, int left, int bottom, int right, int style, std::string_view title, int flags) {
   KaderTeken(top, left, bottom, right, style);
   const auto inner = static_cast<std::size_t>(std::max(0, right - left - 1));

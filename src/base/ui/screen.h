@@ -109,6 +109,10 @@ void VensterTeken(int top, int left, int bottom, int right, int style, std::stri
 
 std::string withoutMarkers(std::string_view text);
 
+// A help line of `front` and then `keys` in `room` columns: whole keys (each after a double
+// blank) are left off the end of `keys` until it fits, and what still does not is cut.
+std::string fittedHelpLine(std::string_view front, std::string_view keys, std::size_t room);
+
 // A bit string: bit n (from 1) is bit (n-1) mod 8 of character (n-1)/8.
 bool BitGet(std::string_view bits, int n);
 void BitSet(std::string& bits, int n, bool on);

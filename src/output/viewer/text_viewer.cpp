@@ -25,7 +25,6 @@ namespace {
 using base::Key;
 
 constexpr int kColumns = 80;
-constexpr int kHelpColumn = 22;
 constexpr std::size_t kSearchLength = 50;
 constexpr char kLineEndMarker = 27;
 constexpr std::string_view kPageBreakText = "\f";
@@ -65,7 +64,7 @@ class ViewerScreen {
           base::SYSINFO.INITREGELS == base::SYSINFO.MAXREGELS ? txt::kViewerKeys : txt::kViewerKeysWithHeight;
     base::Kleur(base::kPairMessage);
     base::PrintAt(height, 1, std::string(static_cast<std::size_t>(std::max(width, 0)), ' '));
-    base::Positie(height, kHelpColumn);
+    base::Positie(height, kViewerHelpColumn);
     base::TekstSneltoets(base::ProgTekst(helpText));
     base::Kleur(base::kPairScreen);
     state_.fill(1, 1);

@@ -23,4 +23,7 @@ namespace tolbrix::output {
 // helpText: the language text shown on the status row from column 22; 0 gives the viewer's own.
 void BestandViewer(std::string_view name, int height, int width, base::Key& keys, int helpText = 0);
 
+// The column of the status row where the help text begins, after the line numbers.
+inline constexpr int kViewerHelpColumn = 22;
+
 }  // namespace tolbrix::output

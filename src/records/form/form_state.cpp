@@ -223,22 +223,7 @@ bool FormState::bringIntoView(int row, int lines) {
 }
 
 std::string formHelpLine(std::string_view title, std::string_view keys) {
-  constexpr std::size_t kRoom = base::kScreenColumns - 1;
-  const auto room = [](std::string_view text) { return base::withoutMarkers(text).size(); };
-  while (room(title) + room(keys) > kRoom) {
-    const std::size_t gap = keys.rfind("  ");
-    if (gap == std::string_view::npos || gap == 0) break;
-    keys = keys.substr(0, gap);
-  }
-  std::string line = std::string(title) + std::string(keys);
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != base::kHotkeyMarker && ++shown > kRoom) {
-      line.resize(i);
-      break;
-    }
-  }
-  return line;
+  return base::fittedHelpLine(title, keys, base::kScreenColumns - 1);
 }
 
 }  // namespace tolbrix::records
