@@ -108,10 +108,11 @@ TEST(DocumentsJourney, PrintsTheGuideOnTheDefaultPrinterThroughTheLauncher) {
   ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
   journey.press("Enter");
   ASSERT_TRUE(printToTheFirstPdfFile(journey));
-  // The print file is complete once the menu is back; the launcher prints it to a PDF file.
+  // The print file is complete once the menu is back; the launcher prints it to a PDF file and
+  // deletes it once the PDF is whole.
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
-      journey.waitUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, "the printed PDF"));
+      journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed PDF"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Short guide"));
   journey.press("Esc");

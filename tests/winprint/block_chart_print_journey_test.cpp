@@ -42,7 +42,7 @@ TEST(BlockChartPrintJourney, TheLauncherPrintsTheChartWithItsLinesJoined) {
 
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
-      journey.waitUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, "the printed chart"));
+      journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed chart"));
   const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
@@ -102,7 +102,7 @@ TEST(BlockChartPrintJourney, PrintsTheSheetsThatHoldTheChartAndNoBareSignOfAnUnk
 
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
   ASSERT_TRUE(
-      journey.waitUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, "the printed chart"));
+      journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed chart"));
   const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
   EXPECT_NE(info.find("Pages:           5"), std::string::npos) << info;
   const char* const headings[] = {"Page 1-1:", "Page 1-2:", "Page 1-3:", "Page 2-1:", "Page 2-2:"};
