@@ -29,6 +29,23 @@ void backToTheMainMenu(Journey& journey) {
       "the main menu again"));
 }
 
+// The example genealogy of a fresh start backed up into a folder of the home, with its files as
+// they were before anything is restored.
+struct BackedUpExample {
+  fs::path data;
+  fs::path archive;
+  std::map<std::string, std::string> before;
+};
+
+void backUpTheExample(Journey& journey, const std::string& folder, BackedUpExample& backedUp) {
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  backedUp.data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  backedUp.archive = journey.home() / folder / "EXAMPLE.LZH";
+  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\" + folder, backedUp.archive));
+  backToTheMainMenu(journey);
+  backedUp.before = exampleFilesOf(backedUp.data);
+}
+
 // Restores every set found in the folder into the folder proposed.
 void restoreInPlace(Journey& journey, const std::string& folder) {
   restoreFrom(journey, folder);
@@ -40,12 +57,9 @@ void restoreInPlace(Journey& journey, const std::string& folder) {
 
 TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("Main menu"));
-  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
-  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
-  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\SAVE", archive));
-  backToTheMainMenu(journey);
-  const auto before = exampleFilesOf(data);
+  BackedUpExample backedUp;
+  ASSERT_NO_FATAL_FAILURE(backUpTheExample(journey, "SAVE", backedUp));
+  const auto& [data, archive, before] = backedUp;
   ASSERT_GE(before.size(), 5u);
 
   fs::remove(data / "EXAMPLE.PER");
@@ -101,12 +115,9 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
 // what could be unpacked waits in the folder that the message names.
 TEST(RestoreJourney, ACutBackupRestoredOnGoingOnKeepsTheGenealogyWhole) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("Main menu"));
-  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
-  const fs::path archive = journey.home() / "BACKUPS" / "EXAMPLE.LZH";
-  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\BACKUPS", archive));
-  backToTheMainMenu(journey);
-  const auto before = exampleFilesOf(data);
+  BackedUpExample backedUp;
+  ASSERT_NO_FATAL_FAILURE(backUpTheExample(journey, "BACKUPS", backedUp));
+  const auto& [data, archive, before] = backedUp;
   const std::string whole = bytesOf(archive);
   {
     std::ofstream cut(archive, std::ios::binary | std::ios::trunc);
@@ -149,12 +160,9 @@ std::string cutAtHeader(const fs::path& archive, const std::string& entry, std::
 // first sort index's header, the genealogy is restored and the loss is told all the same.
 TEST(RestoreJourney, ABackupCutInAHeaderSaysWhatWasLostAndWhatWasSaved) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitFor("Main menu"));
-  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
-  const fs::path archive = journey.home() / "SAVE" / "EXAMPLE.LZH";
-  ASSERT_NO_FATAL_FAILURE(backUpInto(journey, "C:\\SAVE", archive));
-  backToTheMainMenu(journey);
-  const auto before = exampleFilesOf(data);
+  BackedUpExample backedUp;
+  ASSERT_NO_FATAL_FAILURE(backUpTheExample(journey, "SAVE", backedUp));
+  const auto& [data, archive, before] = backedUp;
   fs::create_directories(journey.home() / "CUT");
   const auto cutInto = [&](const std::string& entry, std::size_t into) {
     std::ofstream cut(journey.home() / "CUT" / "EXAMPLE.LZH", std::ios::binary | std::ios::trunc);
