@@ -47,10 +47,11 @@ TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
   for (const char* path :
        {"./usr/bin/tolbrix", "./usr/bin/tolbrix-search", "./usr/lib/tolbrix/TOLBRIX-32.EXE",
         "./usr/lib/tolbrix/TQWINPRN.EXE", "./usr/lib/tolbrix/TQZOEK.EXE",
-        "./usr/share/tolbrix/shipped.sha256", "./usr/share/tolbrix/TOLBRIX/GB/DATA/EXAMPLE.PER",
-        "./usr/share/man/man1/tolbrix.1.gz", "./usr/share/man/man1/tolbrix-search.1.gz",
-        "./usr/share/doc/tolbrix/copyright", "./usr/share/doc/tolbrix/changelog.gz",
-        "./usr/share/applications/tolbrix.desktop", "./usr/share/applications/tolbrix-search.desktop",
+        "./usr/share/tolbrix-shipped/shipped.sha256",
+        "./usr/share/tolbrix-shipped/TOLBRIX/GB/DATA/EXAMPLE.PER", "./usr/share/man/man1/tolbrix.1.gz",
+        "./usr/share/man/man1/tolbrix-search.1.gz", "./usr/share/doc/tolbrix/copyright",
+        "./usr/share/doc/tolbrix/changelog.gz", "./usr/share/applications/tolbrix.desktop",
+        "./usr/share/applications/tolbrix-search.desktop",
         "./usr/share/icons/hicolor/scalable/apps/tolbrix.svg", "./usr/share/doc/tolbrix/README.md"}) {
     EXPECT_NE(listing.output.find(std::string(path) + "\n"), std::string::npos) << path;
   }
