@@ -2,10 +2,13 @@
 # after a new build and starts its program. They find the programs and the shipped files
 # relative to their own folder, so an installation under any prefix works.
 include(GNUInstallDirs)
+# The shipped tree never goes to share/tolbrix: under the prefix ~/.local that is the default
+# $TOLBRIX_HOME, the user's own installation, which an install must never write into.
+set(TOLBRIX_SHIPPED_DESTINATION "${CMAKE_INSTALL_DATADIR}/tolbrix-shipped")
 file(RELATIVE_PATH TOLBRIX_PROGRAMS_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}"
      "/prefix/${CMAKE_INSTALL_LIBDIR}/tolbrix")
 file(RELATIVE_PATH TOLBRIX_SHIPPED_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}"
-     "/prefix/${CMAKE_INSTALL_DATADIR}/tolbrix")
+     "/prefix/${TOLBRIX_SHIPPED_DESTINATION}")
 
 # tolbrix_command(name "what it starts" PROGRAM...) starts the first of the programs that is built.
 function(tolbrix_command name what)

@@ -5,3 +5,8 @@ get_property(programs GLOBAL PROPERTY TOLBRIX_PROGRAMS)
 if(programs)
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/tolbrix)
 endif()
+
+# Everything that the install copies, and nothing of the tests: scripts/run builds only this, so
+# that a first start waits for the programs alone.
+add_custom_target(tolbrix_installable)
+add_dependencies(tolbrix_installable ${programs} tolbrix_shipped packaging_files)

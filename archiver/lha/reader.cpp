@@ -19,7 +19,8 @@ constexpr std::size_t kStrictMaxShortHeader = 106;
 constexpr std::size_t kStrictMaxLevel2Header = 186;
 constexpr std::size_t kStrictMaxNameBytes = 79;
 constexpr std::size_t kInputBlock = 8192;
-constexpr std::int64_t kEndSlack = 3;  // a trailing end byte and a little slack end the archive
+constexpr std::size_t kHeaderCrcExtensionSize = 5;  // type, the CRC and the next size
+constexpr std::int64_t kEndSlack = 3;               // a trailing end byte and a little slack end the archive
 
 enum ExtensionType : std::uint8_t {
   kHeaderCrc = 0x00,
@@ -197,6 +198,7 @@ struct Draft {
   std::int64_t expectedTotal = 0;
   std::size_t nextExtension = 0;
   std::int64_t extensionTotal = 0;
+  std::optional<std::size_t> headerCrcAt;  // of the header CRC's two bytes, from the header's start
 };
 
 Failed readShortFixedPart(Draft& draft, const ReaderRules& rules, const ReadAt& readAt) {
@@ -315,6 +317,10 @@ Failed readExtensions(Draft& draft, const ReaderRules& rules, const ReadAt& read
     if (rules.knownExtensionsOnly && std::find(kInstallerExtensions.begin(), kInstallerExtensions.end(),
                                                type) == kInstallerExtensions.end())
       return ", Unsupported extension header : " + std::to_string(type) + ".";
+    if (type == kHeaderCrc) {
+      if (size != kHeaderCrcExtensionSize || draft.headerCrcAt) return ", Header CRC extension malformed.";
+      draft.headerCrcAt = static_cast<std::size_t>(at - entry.position) + 1;
+    }
     entry.extensionTypes.push_back(type);
     draft.extensionTotal += static_cast<std::int64_t>(size);
     if (entry.level == 1 && (dataSize -= static_cast<std::int64_t>(size)) < 0) return ", Negative file size.";
@@ -324,6 +330,28 @@ Failed readExtensions(Draft& draft, const ReaderRules& rules, const ReadAt& read
   }
   entry.compressedSize = dataSize;
   entry.unpackedSize = draft.unpacked;
+  return std::nullopt;
+}
+
+// The header CRC covers every byte of the header, its own two taken as zero: level 2 by the
+// header's total size, pad byte and all; level 1 its fixed part and its extension headers.
+// Level 0 and 1 headers have their checksum, which protects neither their extension headers nor
+// their sizes' first byte. A level-2 header has nothing else, so one without a CRC is not taken:
+// a flip in its sizes, time or name would pass unseen, and other LHA programs stop at it too.
+Failed checkHeaderCrc(const Draft& draft, const ReadAt& readAt) {
+  if (!draft.headerCrcAt) {
+    if (draft.entry.level == 2) return ", Header CRC missing.";
+    return std::nullopt;
+  }
+  const std::size_t span = draft.entry.level == 2
+                               ? readLittle(draft.header, 0, 2)
+                               : draft.headerLength + static_cast<std::size_t>(draft.extensionTotal);
+  std::string header;
+  if (*draft.headerCrcAt + 2 > span || !readAt(draft.entry.position, span, header))
+    return ", Header CRC does not match.";
+  const auto stored = static_cast<std::uint16_t>(readLittle(header, *draft.headerCrcAt, 2));
+  putLittle(header, *draft.headerCrcAt, 0, 2);
+  if (updateArcCrc(0, header) != stored) return ", Header CRC does not match.";
   return std::nullopt;
 }
 
@@ -355,6 +383,7 @@ void LhaReader::readHeaderAt(std::int64_t position) {
   Failed failed = readFixedPart(draft, rules_, readAt);
   if (!failed) failed = takeFixedFields(draft, rules_);
   if (!failed) failed = readExtensions(draft, rules_, readAt);
+  if (!failed) failed = checkHeaderCrc(draft, readAt);
   if (!failed) failed = checkWhole(draft, rules_);
   if (failed) {
     message_ = "Header=" + std::to_string(position) + *failed;

@@ -154,15 +154,55 @@ TEST(LhaReader, JudgesHeadersByTheirRules) {
   }
 }
 
-TEST(LhaReader, ChecksTheHeaderChecksum) {
-  StoredEntry entry;
-  entry.level = 1;
-  std::string bytes = entryBytes(entry) + '\0';
-  bytes[1] = static_cast<char>(bytes[1] + 1);
-  const tolbrix::testing::TempFolder folder;
-  LhaReader reader;
-  EXPECT_EQ(reader.Open(folder.write("x.lzh", bytes)), OpenResult::BadFirstHeader);
-  EXPECT_EQ(reader.TakeError(), "Header=0, Header checksum does not match.");
+// The checksum of levels 0 and 1 covers the fixed part; the header CRC, which levels 1 and 2
+// carry as an extension header, covers the header whole.
+TEST(LhaReader, ChecksTheHeaderChecksumAndTheHeaderCrc) {
+  const auto withCrcExtension = [](std::string crcData) {
+    StoredEntry entry;
+    entry.level = 1;
+    entry.firstExtension = static_cast<std::uint16_t>(crcData.size() + 3);
+    entry.extensions = '\0' + crcData + std::string(2, '\0');
+    return entry;
+  };
+  // The CRC over the header with its own field zero, put into that field.
+  const auto rightCrc = [&] {
+    const StoredEntry entry = withCrcExtension(std::string(2, '\0'));
+    std::string bytes = entryBytes(entry);
+    const std::size_t headerSize = bytes.size() - entry.data.size();
+    const std::size_t crcAt = headerSize - 4;
+    const std::uint16_t crc = testing::arcCrc(bytes.substr(0, headerSize));
+    bytes[crcAt] = static_cast<char>(crc & 0xFFu);
+    bytes[crcAt + 1] = static_cast<char>(crc >> 8);
+    return bytes;
+  };
+  StoredEntry plain;
+  plain.level = 1;
+  std::string badChecksum = entryBytes(plain);
+  badChecksum[1] = static_cast<char>(badChecksum[1] + 1);
+  std::string badCrc = rightCrc();
+  const std::size_t crcAt = badCrc.size() - plain.data.size() - 4;
+  badCrc[crcAt] = static_cast<char>(badCrc[crcAt] ^ 0x10);
+  std::string changedName = rightCrc();
+  changedName[22] = 'G';  // with the checksum made right again, only the header CRC sees it
+  changedName[1] = static_cast<char>(changedName[1] + 1);
+  const struct {
+    std::string bytes;
+    const char* message;  // "" for an archive that opens
+  } cases[] = {
+      {entryBytes(plain), ""},
+      {rightCrc(), ""},
+      {badChecksum, "Header=0, Header checksum does not match."},
+      {badCrc, "Header=0, Header CRC does not match."},
+      {changedName, "Header=0, Header CRC does not match."},
+      {entryBytes(withCrcExtension("abc")), "Header=0, Header CRC extension malformed."},
+  };
+  for (const auto& [bytes, message] : cases) {
+    const tolbrix::testing::TempFolder folder;
+    LhaReader reader;
+    const auto result = reader.Open(folder.write("x.lzh", bytes + '\0'));
+    EXPECT_EQ(result, *message ? OpenResult::BadFirstHeader : OpenResult::Opened) << message;
+    EXPECT_EQ(reader.TakeError(), message);
+  }
 }
 
 TEST(LhaReader, SkipsFoldersAndCountsEntriesUpToItsLimit) {

@@ -274,6 +274,65 @@ TEST(ArchiverCommand, UnpacksWhatLiesBeforeACutAndReportsTheCut) {
   EXPECT_EQ(runCommand({"t", whole.string()}).code, 0);
 }
 
+// Every bit of every header of a backup of the example genealogy, flipped, fails the archive's
+// test: sizes, time, name and the links between the extension headers alike. Unpacked, such an
+// archive gives what lies before the damaged header, as a cut one does.
+TEST(ArchiverCommand, NoFlippedBitInAnyHeaderOfABackupPassesItsTest) {
+  const tolbrix::testing::TempFolder folder;
+  const fs::path backup = folder / "EXAMPLE.LZH";
+  {
+    LhaWriter writer(backup);
+    ASSERT_TRUE(writer.open().ok());
+    const fs::path data = tolbrix::testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/DATA";
+    for (const char* extension : {".DEF", ".IXI", ".IXP", ".IXR", ".MEM", ".PER", ".REL", ".X11", ".X21"})
+      ASSERT_TRUE(writer.addFile(data / (std::string("EXAMPLE") + extension)).ok()) << extension;
+    ASSERT_TRUE(writer.addBytes("TOLBRIX.PBI", "[TOLBRIX]\r\nversion=3.51\r\n", 1700000000).ok());
+    ASSERT_TRUE(writer.finish().ok());
+  }
+  struct Header {
+    std::string name;
+    std::size_t position, size;
+  };
+  std::vector<Header> headers;
+  {
+    LhaReader reader;
+    ASSERT_EQ(reader.Open(backup), OpenResult::Opened);
+    for (std::size_t index = 0; index < reader.EntryCount(); ++index) {
+      reader.ReadHeader(index);
+      const Entry& entry = reader.Current();
+      headers.push_back(
+          {entry.name, static_cast<std::size_t>(entry.position), static_cast<std::size_t>(entry.dataOffset)});
+    }
+  }
+  ASSERT_EQ(headers.size(), 10u);
+  const std::string whole = readFile(backup);
+  const std::string flipped = (folder / "flipped.lzh").string();
+  std::vector<std::string> passed;
+  for (const auto& [name, position, size] : headers) {
+    for (std::size_t at = position; at < position + size; ++at) {
+      for (int bit = 0; bit < 8; ++bit) {
+        std::string bytes = whole;
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+        folder.write("flipped.lzh", bytes);
+        if (runCommand({"t", flipped}).code != 3)
+          passed.push_back(name + " byte " + std::to_string(at - position) + " bit " + std::to_string(bit));
+      }
+    }
+  }
+  EXPECT_TRUE(passed.empty()) << passed.size() << " flips pass, the first " << passed.front();
+
+  const Header& relations = headers[6];
+  ASSERT_EQ(relations.name, "EXAMPLE.REL");
+  std::string bytes = whole;
+  bytes[relations.position + 8] = static_cast<char>(bytes[relations.position + 8] ^ 0x01);  // its packed size
+  folder.write("flipped.lzh", bytes);
+  fs::create_directories(folder / "out");
+  EXPECT_EQ(runCommand({"e", flipped, (folder / "out").string()}).code, 3);
+  EXPECT_TRUE(fs::exists(folder / "out/EXAMPLE.PER"));
+  for (const char* lost : {"EXAMPLE.REL", "EXAMPLE.X11", "EXAMPLE.X21", "TOLBRIX.PBI"})
+    EXPECT_FALSE(fs::exists(folder / "out" / lost)) << lost;
+}
+
 // Linux paths may be given as they stand, an archive that does not exist yet among them.
 TEST(ArchiverCommand, PacksAndUnpacksAtAbsoluteLinuxPaths) {
   const tolbrix::testing::TempFolder folder;

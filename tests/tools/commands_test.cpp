@@ -212,6 +212,56 @@ TEST_F(Commands, RefreshOnlyWhatTheUserLeftAsShipped) {
   EXPECT_EQ(read(installed("NL/TQRUN.TXT")), "edited after the refresh");
 }
 
+// Earlier installs put the shipped tree straight into the default home, with their list of
+// checksums beside it. That home is the user's: the first start after a new install refreshes
+// what is still as some install left it, keeps what the user changed, and drops the old list.
+TEST_F(Commands, TakeOverAHomeThatAnEarlierInstallWroteInto) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"GB/TQRUN.TXT", "texts 1"},
+        {"GB/HELP.TXT", "help 1"},
+        {"GB/TOLBRIX.CAT", "catalogue 1"},
+        {"GB/DATA/EXAMPLE.PER", "example 1"}});
+  ASSERT_EQ(run("tolbrix").status, 0);
+  // An install of the old kind wrote a newer build over the home, and the user then changed the
+  // catalogue and the genealogy.
+  write(installed("GB/TQRUN.TXT"), "texts 2");
+  ASSERT_EQ(std::system(("cd '" + installed("").string() +
+                         "' && sha256sum GB/TQRUN.TXT GB/HELP.TXT GB/TOLBRIX.CAT > ../shipped.sha256")
+                            .c_str()),
+            0);
+  write(installed("GB/TOLBRIX.CAT"), "my catalogue");
+  write(installed("GB/DATA/EXAMPLE.PER"), "my example");
+
+  ship({{"GB/TQRUN.TXT", "texts 3"},
+        {"GB/HELP.TXT", "help 3"},
+        {"GB/TOLBRIX.CAT", "catalogue 3"},
+        {"GB/DATA/EXAMPLE.PER", "example 3"}});
+  const Run started = run("tolbrix");
+  ASSERT_EQ(started.status, 0) << started.output;
+  EXPECT_EQ(read(installed("GB/TQRUN.TXT")), "texts 3");  // as the old install left it: refreshed
+  EXPECT_EQ(read(installed("GB/HELP.TXT")), "help 3");    // as first delivered: refreshed
+  EXPECT_EQ(read(installed("GB/TOLBRIX.CAT")), "my catalogue");
+  EXPECT_EQ(read(installed("GB/TOLBRIX.CA!")), "catalogue 3");
+  EXPECT_EQ(read(installed("GB/DATA/EXAMPLE.PER")), "my example");
+  EXPECT_FALSE(fs::exists(home() / "shipped.sha256"));
+  EXPECT_EQ(read(home() / ".shipped.sha256"), read(shipped() / "shipped.sha256"));
+}
+
+// A home in the folder of the shipped files would be overwritten by the next install.
+TEST_F(Commands, RefuseAHomeAmongTheShippedFiles) {
+  addProgram("TOLBRIX-32.EXE");
+  ship({{"GB/TQRUN.TXT", "texts"}});
+  for (const fs::path& place : {shipped(), shipped() / "TOLBRIX", shipped().parent_path()}) {
+    const std::string line = "TOLBRIX_HOME='" + place.string() + "' '" + (bin() / "tolbrix").string() +
+                             "' > '" + (folder_ / "output").string() + "' 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 1) << place;
+    EXPECT_NE(folder_.read("output").find("set TOLBRIX_HOME to a folder of your own"), std::string::npos)
+        << folder_.read("output");
+  }
+  EXPECT_EQ(read(shipped() / "TOLBRIX/GB/TQRUN.TXT"), "texts");
+  EXPECT_FALSE(fs::exists(shipped() / "TOLBRIX/TEMP"));
+}
+
 // A genealogy that only refers to a shipped definition keeps the layout that its records were
 // written with when a new build brings a changed one: it gets the old one as its own copy.
 TEST_F(Commands, GiveAGenealogyItsOwnCopyOfAChangedDefinitionThatItRefersTo) {

@@ -1,11 +1,19 @@
 // The Debian package that cpack makes from this build: what it holds, what it asks of the
 // system, and that the command it installs lays out an installation and starts the launcher.
+// And the install into ~/.local, whose share/tolbrix is also the default $TOLBRIX_HOME: a second
+// install, as after any rebuild, leaves the user's home as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -34,6 +42,47 @@ fs::path builtPackage(const TempFolder& folder) {
   return {};
 }
 
+// Before a shell line: HOME in the folder and neither TOLBRIX_HOME nor XDG_DATA_HOME, so that the
+// home is the default one below the prefix ~/.local.
+constexpr std::string_view kHomeHere = "export HOME=\"$PWD\"; unset TOLBRIX_HOME XDG_DATA_HOME; ";
+
+Outcome install(const TempFolder& folder) {
+  return run(folder, std::string(kHomeHere) + "cmake --install '" + buildFolder().string() + "' --prefix '" +
+                         (folder / ".local").string() + "'");
+}
+
+// Every file and folder below `root`, with its mode and, for a file, its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> found;
+  const auto add = [&](const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    std::string entry = std::to_string(info.st_mode);
+    if (S_ISREG(info.st_mode)) entry += " " + bytesOf(path);
+    found[path.lexically_relative(root).string()] = entry;
+  };
+  add(root);
+  for (const auto& item : fs::recursive_directory_iterator(root)) add(item.path());
+  return found;
+}
+
+// The paths whose entry differs between two snapshots, or that only one of them holds.
+std::vector<std::string> changedPaths(const std::map<std::string, std::string>& before,
+                                      const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, entry] : before) {
+    const auto now = after.find(path);
+    if (now == after.end() || now->second != entry) changed.push_back(path);
+  }
+  for (const auto& [path, entry] : after)
+    if (!before.contains(path)) changed.push_back(path);
+  return changed;
+}
+
+void append(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::app) << bytes;
+}
+
 TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
   TempFolder folder;
   const Outcome made =
@@ -47,10 +96,11 @@ TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
   for (const char* path :
        {"./usr/bin/tolbrix", "./usr/bin/tolbrix-search", "./usr/lib/tolbrix/TOLBRIX-32.EXE",
         "./usr/lib/tolbrix/TQWINPRN.EXE", "./usr/lib/tolbrix/TQZOEK.EXE",
-        "./usr/share/tolbrix/shipped.sha256", "./usr/share/tolbrix/TOLBRIX/GB/DATA/EXAMPLE.PER",
-        "./usr/share/man/man1/tolbrix.1.gz", "./usr/share/man/man1/tolbrix-search.1.gz",
-        "./usr/share/doc/tolbrix/copyright", "./usr/share/doc/tolbrix/changelog.gz",
-        "./usr/share/applications/tolbrix.desktop", "./usr/share/applications/tolbrix-search.desktop",
+        "./usr/share/tolbrix-shipped/shipped.sha256",
+        "./usr/share/tolbrix-shipped/TOLBRIX/GB/DATA/EXAMPLE.PER", "./usr/share/man/man1/tolbrix.1.gz",
+        "./usr/share/man/man1/tolbrix-search.1.gz", "./usr/share/doc/tolbrix/copyright",
+        "./usr/share/doc/tolbrix/changelog.gz", "./usr/share/applications/tolbrix.desktop",
+        "./usr/share/applications/tolbrix-search.desktop",
         "./usr/share/icons/hicolor/scalable/apps/tolbrix.svg", "./usr/share/doc/tolbrix/README.md"}) {
     EXPECT_NE(listing.output.find(std::string(path) + "\n"), std::string::npos) << path;
   }
@@ -100,6 +150,35 @@ TEST(Package, HoldsBothCommandsTheirPagesAndEntriesAndRunsOnceUnpacked) {
        {"home/TOLBRIX/TOLBRIX-32.EXE", "home/TOLBRIX/GB/DATA/EXAMPLE.PER", "home/TOLBRIX/GB.LNG"}) {
     EXPECT_TRUE(fs::exists(folder / laidOut)) << laidOut;
   }
+}
+
+TEST(Install, ASecondInstallChangesNoFileOfTheUsersHome) {
+  TempFolder folder;
+  const Outcome first = install(folder);
+  ASSERT_EQ(first.status, 0) << first.output;
+  const Outcome laidOut = run(folder, std::string(kHomeHere) + ".local/bin/tolbrix --help");
+  ASSERT_EQ(laidOut.status, 0) << laidOut.output;
+  const fs::path home = folder / ".local/share/tolbrix";
+  const fs::path language = home / "TOLBRIX/GB";
+  ASSERT_TRUE(fs::exists(language / "DATA/EXAMPLE.PER")) << laidOut.output;
+
+  // The user's work: a changed genealogy, a genealogy of his own and the catalogue that lists it.
+  append(language / "DATA/EXAMPLE.PER", "a person added");
+  std::ofstream(language / "DATA/PRES.PER", std::ios::binary) << "an imported genealogy";
+  append(language / "TOLBRIX.CAT", "C:\\TOLBRIX\\GB\\DATA\\PRES,Presidents\r\n");
+  const auto before = snapshot(home);
+
+  const Outcome again = install(folder);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(changedPaths(before, snapshot(home)), std::vector<std::string>{});
+
+  // The next start finds the home private as it left it, so it has nothing to say about that.
+  const Outcome started = run(folder, std::string(kHomeHere) + ".local/bin/tolbrix --help");
+  ASSERT_EQ(started.status, 0) << started.output;
+  EXPECT_EQ(started.output.find("private to you now"), std::string::npos) << started.output;
+  EXPECT_EQ(bytesOf(language / "DATA/PRES.PER"), "an imported genealogy");
+  EXPECT_TRUE(bytesOf(language / "DATA/EXAMPLE.PER").ends_with("a person added"));
+  EXPECT_TRUE(bytesOf(language / "TOLBRIX.CAT").ends_with("PRES,Presidents\r\n"));
 }
 
 }  // namespace
