@@ -323,7 +323,8 @@ TEST(GedcomJourney, ConstructsOfOtherProgramsKeepTheirDataAndTheReportSaysWhatCh
   const fs::path folder = sourceFolder() / "tests/gedcom/export";
   const std::string links = commandOutput("perl '" + (folder / "reciprocal_links.pl").string() + "' '" +
                                           output.string() + "' 2>&1");
-  EXPECT_NE(links.find("7 persons, 2 families, 0 one-sided links"), std::string::npos) << links;
+  // The family without partners goes out too, with nobody in it.
+  EXPECT_NE(links.find("7 persons, 3 families, 0 one-sided links"), std::string::npos) << links;
   // Only the day and month without a year, which no GEDCOM date holds, goes out as a phrase.
   const std::string dates =
       commandOutput("perl '" + (folder / "gedcom_dates.pl").string() + "' '" + output.string() + "' 2>&1");
