@@ -83,13 +83,22 @@ TEST(Utf8, ReadsKnownSequencesAndMarksTheRest) {
       {"\xA9", "?"},
       {"Ren\xC3", "Ren"},
       {"x\xE2\x88", "x"},
-      {"\xE2\x80\x9Cq\xE2\x80\x9D", "?q?"},  // typographic quotes
-      {"\xE2\x82\xAC", "?"},                 // euro
-      {"\xE2\x98\xBA", "?"},                 // a picture of a control code is no character here
+      {"\xE2\x80\x9Cq\xE2\x80\x9D", "\"q\""},  // typographic quotes
+      {"\xE2\x82\xAC", "EUR"},                 // euro
+      {"S\xC3\xB8ren \xC5\xA0imon", "S\xEDren Simon"},
+      {"\xE2\x98\xBA", "?"},  // a picture of a control code is no character here
       {"abc \xC3\xA9t\xC3\xA9", "abc \x82t\x82"},
   };
   for (const auto& [utf8, cp437] : cases) EXPECT_EQ(UTF8naarOEM(utf8), cp437) << utf8;
   EXPECT_EQ(OEMnaarUTF8("\x82"), "\xC3\xA9");
+  // The program keeps the \xF8 as its look-alike, and writes it back as it came in.
+  EXPECT_EQ(OEMnaarUTF8("S\xED"
+                        "ren"),
+            "S\xC3\xB8ren");
+  EXPECT_EQ(toCharacterSet(CharacterSet::Ansi,
+                           "S\xED"
+                           "ren"),
+            "S\xF8ren");
   EXPECT_EQ(OEMnaarUTF8("a\xFF"
                         "b"),
             "a b");
@@ -117,7 +126,9 @@ TEST(CharacterSets, RoundTripEveryCharacterTheSetHolds) {
 }
 
 TEST(CharacterSets, AnsiKeepsEveryLetterBothPagesHave) {
+  constexpr int kBulletOperator = 0xF9;  // goes out as its look-alike, the middle dot
   for (int c = 0x80; c <= 0xFF; ++c) {
+    if (c == kBulletOperator) continue;
     const std::string character(1, static_cast<char>(c));
     const std::string written = toCharacterSet(CharacterSet::Ansi, character);
     if (written.size() == 1 && static_cast<unsigned char>(written[0]) >= 0x80) {
@@ -151,9 +162,12 @@ TEST(CharacterSets, CountEveryCharacterThatCodePage437Lacks) {
       {CharacterSet::Ansi, "\xE9 \xFC \xE0", "\x82 \x81 \x85", 0},
       {CharacterSet::Ansi,
        "\xDE"
-       "or \xFE \x80",
-       "or  ", 3},
-      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD", "\x82 ?ukasz ?", 2},
+       "or \xFE \x80 \x81",
+       "Thor th EUR ", 4},
+      // Letters that code page 437 lacks become their plain letters, the ø the program's φ.
+      {CharacterSet::Ansi, "S\xF8ren /J\xF8rgensen/, \x8Aimon /\x8Ei\x9Aka/, \x8Cuvre \x93x\x94 \xB7",
+       "S\xEDren /J\xEDrgensen/, Simon /Ziska/, OEuvre \"x\" \xFA", 8},
+      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD \xC5\xBD", "\x82 ?ukasz ? Z", 3},
       {CharacterSet::Ascii, "plain", "plain", 0},
   };
   for (const auto& [set, in, out, changed] : cases) {

@@ -324,8 +324,8 @@ TEST_F(WithoutRemarks, ATooLongDateSaysOnlyWhatTheFieldKept) {
 }
 
 // What the load leaves out or changes without a message is counted for the end of the report:
-// values of paths that no field takes, places cut at a comma, characters that became "?", and
-// the child of two one-parent families whose parents are now a couple that never was.
+// values of paths that no field takes, places cut at a comma, characters that became "?" or a
+// look-alike, and the child of two one-parent families whose parents are now a couple that never was.
 TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   const Imported imported = import(
       "0 HEAD\r\n1 CHAR UTF-8\r\n"
@@ -342,7 +342,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   EXPECT_EQ(summary.placesCut, 1);
   EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
   EXPECT_EQ(summary.changedCharacters, 2);
-  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro ? and a question?");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro EUR and a question?");
   ASSERT_EQ(summary.mixedParents.size(), 1U);
   EXPECT_EQ(summary.mixedParents[0].person, 4);
   EXPECT_EQ(summary.mixedParents[0].name, "Joseph Torture");
