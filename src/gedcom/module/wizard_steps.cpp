@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/io/texts.h"
+#include "base/text/letter_case.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
@@ -15,6 +16,7 @@ namespace tolbrix::gedcom {
 namespace {
 
 constexpr std::string_view kDefaultFile = "TEXT\\OUTPUT.GED";
+constexpr std::string_view kGedcomExtension = ".GED";
 constexpr int kBoxTop = 9, kBoxBottom = 15, kBoxLeft = 5, kBoxRight = 75;
 constexpr int kTitleRow = 11, kEditRow = 12, kHintRow = 14, kTextColumn = 7;
 constexpr int kCharacterSetRow = 13, kCharacterSetColumn = 40, kCharacterSetMenuFlags = 87;
@@ -35,6 +37,17 @@ std::string proposedFileName(std::string_view setting) {
   std::string folder = platform::Drives::instance().currentFolder();
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder + std::string(kDefaultFile);
+}
+
+std::string proposedExportName(std::string_view last, std::string_view genealogy) {
+  const std::string_view name = genealogy.substr(genealogy.rfind('\\') + 1);
+  if (name.empty()) return std::string(last);
+  const std::size_t slash = last.rfind('\\');
+  const std::string_view folder =
+      slash == std::string_view::npos ? std::string_view{} : last.substr(0, slash + 1);
+  const std::string_view file = last.substr(folder.size());
+  if (base::UPCASE(file.substr(0, file.rfind('.'))) == base::UPCASE(name)) return std::string(last);
+  return std::string(folder) + std::string(name) + std::string(kGedcomExtension);
 }
 
 FileEdit editFileName(const FileField& field, const std::string& name, int editFlags, int length) {

@@ -21,6 +21,11 @@ using exchange::writeKeyRow;
 
 // The file that the setting names, or TEXT\OUTPUT.GED in the current folder.
 std::string proposedFileName(std::string_view setting);
+// The file that an export of the genealogy (its drive, folder and name) proposes after the last
+// GEDCOM file: one of the genealogy's name in that file's folder, unless the last file bears that
+// name already. The last file may be the one that an import read, and writing over it would lose
+// the user's source.
+std::string proposedExportName(std::string_view last, std::string_view genealogy);
 
 struct FileField {
   int title;
