@@ -122,6 +122,23 @@ std::size_t firstHighByte(std::string_view text) {
   return text.size();
 }
 
+// The text with each byte above 127 replaced by its entry of the table, which may be longer or
+// empty: the writing of a line in each set.
+std::string throughTable(std::string_view text, const std::array<std::string, 0x80>& table) {
+  std::size_t i = firstHighByte(text);
+  if (i == text.size()) return std::string(text);
+  std::string out(text.substr(0, i));
+  out.reserve(text.size() + text.size() / 4);
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80)
+      out += text[i];
+    else
+      out += table[b - 0x80];
+  }
+  return out;
+}
+
 // Code page 1252 from 128 to 159 in Unicode; 0 where the page has no character. From 160 on the
 // page is Unicode's own.
 constexpr char32_t kAnsiControlsHalf[32] = {
@@ -340,21 +357,6 @@ Converted ansiIn(std::string_view text) {
   return out;
 }
 
-std::string ansiOut(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const AnsiTables& tables = ansi();
-  std::string out(text.substr(0, i));
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80)
-      out += text[i];
-    else
-      out += tables.out[b - 0x80];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<CharacterSet> characterSetNamed(std::string_view headCharValue) {
@@ -385,18 +387,7 @@ std::string ANSELnaarOEM(std::string_view text) {
 }
 
 std::string OEMnaarANSEL(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const AnselTables& tables = ansel();
-  std::string out(text.substr(0, i));
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80)
-      out += text[i];
-    else
-      out += tables.exports[b - 0x80];
-  }
-  return out;
+  return throughTable(text, ansel().exports);
 }
 
 std::string UTF8naarOEM(std::string_view text) {
@@ -404,19 +395,7 @@ std::string UTF8naarOEM(std::string_view text) {
 }
 
 std::string OEMnaarUTF8(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const Utf8Tables& tables = utf8();
-  std::string out(text.substr(0, i));
-  out.reserve(text.size() + text.size() / 4);
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80)
-      out += text[i];
-    else
-      out += tables.forms[b - 0x80];
-  }
-  return out;
+  return throughTable(text, utf8().forms);
 }
 
 Converted convertedIn(CharacterSet set, std::string_view text) {
@@ -444,7 +423,7 @@ std::string toCharacterSet(CharacterSet set, std::string_view cp437) {
     case CharacterSet::Ascii:
       return std::string(cp437);
     case CharacterSet::Ansi:
-      return ansiOut(cp437);
+      return throughTable(cp437, ansi().out);
     case CharacterSet::Utf8:
       return OEMnaarUTF8(cp437);
   }
