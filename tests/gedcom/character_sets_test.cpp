@@ -99,18 +99,23 @@ TEST(Utf8, ReadsKnownSequencesAndMarksTheRest) {
                            "S\xED"
                            "ren"),
             "S\xF8ren");
+  EXPECT_EQ(toCharacterSet(CharacterSet::Ansel,
+                           "S\xED"
+                           "ren"),
+            "S\xB2ren");
   EXPECT_EQ(OEMnaarUTF8("a\xFF"
                         "b"),
             "a b");
 }
 
 // Every character of code page 437 that a set can carry comes back as it went out; ANSEL carries
-// the 39 letters and signs it has, and the no-break space goes out in UTF-8 as a plain blank.
+// the 39 letters and signs it has and the ø for the program's φ, and the no-break space goes out
+// in UTF-8 as a plain blank.
 TEST(CharacterSets, RoundTripEveryCharacterTheSetHolds) {
   const struct {
     CharacterSet set;
     int kept;
-  } cases[] = {{CharacterSet::Ansel, 96 + 39}, {CharacterSet::Ascii, 223}, {CharacterSet::Utf8, 223}};
+  } cases[] = {{CharacterSet::Ansel, 96 + 40}, {CharacterSet::Ascii, 223}, {CharacterSet::Utf8, 223}};
   for (const auto& [set, expected] : cases) {
     int kept = 0;
     for (int c = 0x20; c <= 0xFE; ++c) {
@@ -155,6 +160,7 @@ TEST(CharacterSets, CountEveryCharacterThatCodePage437Lacks) {
        "a \xA4or",
        "Lukasz Nina a or", 4},
       {CharacterSet::Ansel, "\xA9 \xA7 \xB4", "  ", 3},
+      {CharacterSet::Ansel, "S\xB2ren", "S\xEDren", 1},
       {CharacterSet::Ansel,
        "\xE2\xE3"
        "a and \xE2",

@@ -11,6 +11,9 @@ namespace tolbrix::gedcom {
 namespace {
 
 constexpr unsigned char kFirstDiacritic = 0xE0;
+// The program keeps the ø, which code page 437 lacks, as the φ; every export writes it as ø again.
+constexpr unsigned char kStandInForSlashedO = 0xED;
+constexpr unsigned char kAnselSlashedO = 0xB2;
 constexpr unsigned char kFirstSpecial = 0x80;
 
 // A letter with an ANSEL diacritic in front, and the code page 437 character it makes.
@@ -73,11 +76,11 @@ struct Special {
 };
 
 constexpr Special kSpecials[] = {
-    {0xA1, "L", false},   {0xA2, "O", false},    {0xA3, "D", false},   {0xA5, "\x92", true},
-    {0xA6, "OE", false},  {0xA8, "\xF9", false}, {0xAB, "\xF1", true}, {0xAC, "O", false},
-    {0xAD, "U", false},   {0xB1, "l", false},    {0xB2, "o", false},   {0xB3, "d", false},
-    {0xB5, "\x91", true}, {0xB6, "oe", false},   {0xB9, "\x9C", true}, {0xBC, "o", false},
-    {0xBD, "u", false},   {0xC0, "\xF8", true},  {0xC5, "\xA8", true}, {0xC6, "\xAD", true},
+    {0xA1, "L", false},   {0xA2, "O", false},    {0xA3, "D", false},    {0xA5, "\x92", true},
+    {0xA6, "OE", false},  {0xA8, "\xF9", false}, {0xAB, "\xF1", true},  {0xAC, "O", false},
+    {0xAD, "U", false},   {0xB1, "l", false},    {0xB2, "\xED", false}, {0xB3, "d", false},
+    {0xB5, "\x91", true}, {0xB6, "oe", false},   {0xB9, "\x9C", true},  {0xBC, "o", false},
+    {0xBD, "u", false},   {0xC0, "\xF8", true},  {0xC5, "\xA8", true},  {0xC6, "\xAD", true},
     {0xCF, "\xE1", true},
 };
 
@@ -107,6 +110,7 @@ struct AnselTables {
           c.cp437, c.exported};
       if (c.exported) exports[c.cp437 - 0x80] = {static_cast<char>(c.diacritic), c.base};
     }
+    exports[kStandInForSlashedO - 0x80] = std::string(1, static_cast<char>(kAnselSlashedO));
   }
 };
 
@@ -183,8 +187,6 @@ std::optional<unsigned char> upperCp437(char32_t u) {
   if (!code || *code < 0x80) return std::nullopt;
   return code;
 }
-
-constexpr unsigned char kStandInForSlashedO = 0xED;
 
 // Code page 1252 from 128 on, read into code page 437: each character that the page has, the near
 // letter of one that it lacks, or nothing.
