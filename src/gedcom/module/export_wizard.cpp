@@ -61,7 +61,8 @@ enum OptionsItem : int { kPersonTags = 1, kRelationTags, kExportOptions, kNoActi
 class ExportWizard {
  public:
   ExportWizard()
-      : fileName_(proposedExportName(proposedFileName(base::GEDCOMBESTANDSNAAM), engine::STAMFILE)) {}
+      : fileName_(proposedExportName(proposedFileName(base::GEDCOMBESTANDSNAAM), engine::STAMFILE,
+                                     writtenByOthers)) {}
 
   std::optional<ExportWizardChoice> run() {
     Screen screen = Screen::File;

@@ -48,11 +48,15 @@ void importUntilLinking(Journey& journey, const fs::path& input, const std::stri
 constexpr int kUtf8 = 3;
 
 // The export wizard from the main menu with everyone and the character set at the given place of
-// its menu, back to the main menu once the file is written.
-void exportIn(Journey& journey, const fs::path& output, int characterSet) {
+// its menu, back to the main menu once the file is written; with `proposed`, the file that the
+// wizard must offer first.
+void exportIn(Journey& journey, const fs::path& output, int characterSet, const std::string& proposed = {}) {
   openExchange(journey);
   journey.press("g");
   ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  if (!proposed.empty()) {
+    EXPECT_NE(journey.screen().find(proposed), std::string::npos) << journey.screen();
+  }
   typeOver(journey, output.string());
   ASSERT_TRUE(journey.waitFor("Your details as submitter"));
   journey.press("Enter");
@@ -377,7 +381,9 @@ TEST(GedcomJourney, FilesOfOtherProgramsArriveWholeAndGoOutAgain) {
 
   const fs::path output = journey.home() / "others-again.ged";
   constexpr int kAnsi = 2;
-  ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kAnsi));
+  // Not the file just imported, which the export would write over, nor the same name in capitals,
+  // which names that file too.
+  ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kAnsi, "C:\\OTHERS-1.GED "));
   const std::string exported = bytesOf(output);
   const struct {
     const char* record;
