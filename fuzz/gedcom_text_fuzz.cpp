@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gedcom/import/input_lines.h"
+#include "gedcom/import/tag_path_walk.h"
 #include "gedcom/text/character_sets.h"
 #include "gedcom/text/dates.h"
 #include "gedcom/text/gedcom_line.h"
@@ -40,15 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (convertedLineEnds(bytes, size / 2) != whole) std::abort();  // a pair split between pieces
   static_cast<void>(checkGedcomStart(bytes));
 
-  std::string path;
-  int level = 0;
+  const TagPathTable table;
+  TagPathWalk walk(table);
   InputNormaliser normaliser{NormaliserOptions{}};
   std::vector<std::string> normalised;
   for (InputLines lines(whole); !lines.atEnd();) {
     std::string line = lines.next();
     normaliser.addLine(line, normalised);
     GedcomLine split = GEDCOMregelSplits(line);
-    LevelVolgordeZet(path, level, split.tag);
+    int level = split.level;
+    walk.move(level, split.tag);
+    static_cast<void>(walk.path());
     static_cast<void>(EersteGetal(split.xref));
     static_cast<void>(EnkeleSpaties(split.value));
     static_cast<void>(GEDCOMdatumInvoer(split.value, words, layout));

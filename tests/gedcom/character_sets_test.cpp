@@ -83,25 +83,39 @@ TEST(Utf8, ReadsKnownSequencesAndMarksTheRest) {
       {"\xA9", "?"},
       {"Ren\xC3", "Ren"},
       {"x\xE2\x88", "x"},
-      {"\xE2\x80\x9Cq\xE2\x80\x9D", "?q?"},  // typographic quotes
-      {"\xE2\x82\xAC", "?"},                 // euro
-      {"\xE2\x98\xBA", "?"},                 // a picture of a control code is no character here
+      {"\xE2\x80\x9Cq\xE2\x80\x9D", "\"q\""},  // typographic quotes
+      {"\xE2\x82\xAC", "EUR"},                 // euro
+      {"S\xC3\xB8ren \xC5\xA0imon", "S\xEDren Simon"},
+      {"\xE2\x98\xBA", "?"},  // a picture of a control code is no character here
       {"abc \xC3\xA9t\xC3\xA9", "abc \x82t\x82"},
   };
   for (const auto& [utf8, cp437] : cases) EXPECT_EQ(UTF8naarOEM(utf8), cp437) << utf8;
   EXPECT_EQ(OEMnaarUTF8("\x82"), "\xC3\xA9");
+  // The program keeps the \xF8 as its look-alike, and writes it back as it came in.
+  EXPECT_EQ(OEMnaarUTF8("S\xED"
+                        "ren"),
+            "S\xC3\xB8ren");
+  EXPECT_EQ(toCharacterSet(CharacterSet::Ansi,
+                           "S\xED"
+                           "ren"),
+            "S\xF8ren");
+  EXPECT_EQ(toCharacterSet(CharacterSet::Ansel,
+                           "S\xED"
+                           "ren"),
+            "S\xB2ren");
   EXPECT_EQ(OEMnaarUTF8("a\xFF"
                         "b"),
             "a b");
 }
 
 // Every character of code page 437 that a set can carry comes back as it went out; ANSEL carries
-// the 39 letters and signs it has, and the no-break space goes out in UTF-8 as a plain blank.
+// the 39 letters and signs it has and the ø for the program's φ, and the no-break space goes out
+// in UTF-8 as a plain blank.
 TEST(CharacterSets, RoundTripEveryCharacterTheSetHolds) {
   const struct {
     CharacterSet set;
     int kept;
-  } cases[] = {{CharacterSet::Ansel, 96 + 39}, {CharacterSet::Ascii, 223}, {CharacterSet::Utf8, 223}};
+  } cases[] = {{CharacterSet::Ansel, 96 + 40}, {CharacterSet::Ascii, 223}, {CharacterSet::Utf8, 223}};
   for (const auto& [set, expected] : cases) {
     int kept = 0;
     for (int c = 0x20; c <= 0xFE; ++c) {
@@ -117,7 +131,9 @@ TEST(CharacterSets, RoundTripEveryCharacterTheSetHolds) {
 }
 
 TEST(CharacterSets, AnsiKeepsEveryLetterBothPagesHave) {
+  constexpr int kBulletOperator = 0xF9;  // goes out as its look-alike, the middle dot
   for (int c = 0x80; c <= 0xFF; ++c) {
+    if (c == kBulletOperator) continue;
     const std::string character(1, static_cast<char>(c));
     const std::string written = toCharacterSet(CharacterSet::Ansi, character);
     if (written.size() == 1 && static_cast<unsigned char>(written[0]) >= 0x80) {
@@ -144,6 +160,7 @@ TEST(CharacterSets, CountEveryCharacterThatCodePage437Lacks) {
        "a \xA4or",
        "Lukasz Nina a or", 4},
       {CharacterSet::Ansel, "\xA9 \xA7 \xB4", "  ", 3},
+      {CharacterSet::Ansel, "S\xB2ren", "S\xEDren", 1},
       {CharacterSet::Ansel,
        "\xE2\xE3"
        "a and \xE2",
@@ -151,9 +168,12 @@ TEST(CharacterSets, CountEveryCharacterThatCodePage437Lacks) {
       {CharacterSet::Ansi, "\xE9 \xFC \xE0", "\x82 \x81 \x85", 0},
       {CharacterSet::Ansi,
        "\xDE"
-       "or \xFE \x80",
-       "or  ", 3},
-      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD", "\x82 ?ukasz ?", 2},
+       "or \xFE \x80 \x81",
+       "Thor th EUR ", 4},
+      // Letters that code page 437 lacks become their plain letters, the ø the program's φ.
+      {CharacterSet::Ansi, "S\xF8ren /J\xF8rgensen/, \x8Aimon /\x8Ei\x9Aka/, \x8Cuvre \x93x\x94 \xB7",
+       "S\xEDren /J\xEDrgensen/, Simon /Ziska/, OEuvre \"x\" \xFA", 8},
+      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD \xC5\xBD", "\x82 ?ukasz ? Z", 3},
       {CharacterSet::Ascii, "plain", "plain", 0},
   };
   for (const auto& [set, in, out, changed] : cases) {

@@ -126,14 +126,16 @@ TEST(GedcomDates, Export) {
       {" 1900~1900", &kDayFirst, "BET 1900 AND 1900"},
       {" 1910~1900", &kDayFirst, std::nullopt},
       {"12-00-1900", &kDayFirst, std::nullopt},
-      {"12-01-0000", &kDayFirst, std::nullopt},
+      {"12-01-0000", &kDayFirst, "(12 JAN)"},
       {"", &kDayFirst, std::nullopt},
       {"around the war", &kDayFirst, std::nullopt},
       {"12-01     ", &kDayFirst, "(12 JAN)"},
       {"12-01", &kDayFirst, "(12 JAN)"},
       {"    -01-12", &kYearFirst, "(12 JAN)"},
       {"12-13     ", &kDayFirst, std::nullopt},
-      {"1900      ", &kYearFirst, std::nullopt},
+      {"1900      ", &kYearFirst, "1900"},
+      {"0000-01-12", &kYearFirst, "(12 JAN)"},
+      {"1900-01-00", &kYearFirst, "JAN 1900"},
       {"1900-01-12", &kYearFirst, "12 JAN 1900"},
       // a text shorter than the format stands at its right; one longer is read from its start
       {"1-01-1900", &kDayFirst, "JAN 1900"},
@@ -157,6 +159,21 @@ TEST(GedcomDates, ImportThenExportAgrees) {
   for (const char* value :
        {"12 JAN 1900", "JAN 1900", "1900", "ABT 1900", "BET 1900 AND 1910", "FROM 1850 TO 1860"})
     EXPECT_EQ(GEDCOMdatumUitvoer(GEDCOMdatumInvoer(value, words, kDayFirst).text, words, kDayFirst), value)
+        << value;
+  // A format with its year first has no room for a keyword's word: the year alone stays.
+  const struct {
+    const char* value;
+    const char* exported;
+  } yearFirst[] = {{"12 JAN 1900", "12 JAN 1900"},
+                   {"JAN 1900", "JAN 1900"},
+                   {"1900", "1900"},
+                   {"ABT 1900", "1900"},
+                   {"INT 1884 (a guess)", "1884"},
+                   {"12 JAN", "(12 JAN)"},
+                   {"BET 1900 AND 1910", "BET 1900 AND 1910"}};
+  for (const auto& [value, exported] : yearFirst)
+    EXPECT_EQ(GEDCOMdatumUitvoer(GEDCOMdatumInvoer(value, words, kYearFirst).text, words, kYearFirst),
+              exported)
         << value;
 }
 

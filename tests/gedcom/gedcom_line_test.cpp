@@ -122,52 +122,57 @@ TEST(GedcomLine, TabIsABlankInTheCallersLineToo) {
   EXPECT_EQ(line, "1 NAME Jan");
 }
 
+// A line more than one level below the line before it has no path, nor have the lines under it;
+// the lines after it go on from the path before the jump.
 TEST(GedcomLine, TagPathFollowsLevels) {
   const struct {
     int level;
     const char* tag;
     const char* path;
     int levelAfter;
+    bool jumped;
   } steps[] = {
-      {0, "INDI", "INDI", 0},
-      {1, "BIRT", "INDI BIRT", 1},
-      {2, "DATE", "INDI BIRT DATE", 2},
-      {3, "CONT", "INDI BIRT DATE", 2},
-      {3, "CONC", "INDI BIRT DATE", 2},
-      {1, "DEAT", "INDI DEAT", 1},
-      {3, "DATE", "", 3},
-      {2, "PLAC", "", 2},
-      {0, "TRLR", "TRLR", 0},
-      {1, "CONT", "TRLR", 0},
-      {0, "INDI", "INDI", 0},
-      {1, "BIRT", "INDI BIRT", 1},
-      {2, "SOUR", "INDI BIRT SOUR", 2},
-      {3, "PAGE", "INDI BIRT SOUR PAGE", 3},
-      {4, "CONC", "INDI BIRT SOUR PAGE", 3},
-      {3, "NOTE", "INDI BIRT SOUR NOTE", 3},
-      {2, "PLAC", "INDI BIRT PLAC", 2},
-      {2, "DATE", "INDI BIRT DATE", 2},
-      {1, "NAME", "INDI NAME", 1},
-      {2, "", "INDI NAME ", 2},
-      {3, "X", "INDI NAME  X", 3},
-      {2, "GIVN", "INDI NAME GIVN", 2},
-      {0, "FAM", "FAM", 0},
+      {0, "INDI", "INDI", 0, false},
+      {1, "BIRT", "INDI BIRT", 1, false},
+      {2, "DATE", "INDI BIRT DATE", 2, false},
+      {3, "CONT", "INDI BIRT DATE", 2, false},
+      {3, "CONC", "INDI BIRT DATE", 2, false},
+      {1, "DEAT", "INDI DEAT", 1, false},
+      {3, "DATE", "", 3, true},
+      {4, "X", "", 4, false},
+      {5, "CONT", "", 5, false},
+      {3, "Y", "", 3, true},
+      {2, "PLAC", "INDI DEAT PLAC", 2, false},
+      {1, "OCCU", "INDI OCCU", 1, false},
+      {0, "TRLR", "TRLR", 0, false},
+      {1, "CONT", "TRLR", 0, false},
+      {0, "INDI", "INDI", 0, false},
+      {1, "BIRT", "INDI BIRT", 1, false},
+      {2, "SOUR", "INDI BIRT SOUR", 2, false},
+      {3, "PAGE", "INDI BIRT SOUR PAGE", 3, false},
+      {4, "CONC", "INDI BIRT SOUR PAGE", 3, false},
+      {3, "NOTE", "INDI BIRT SOUR NOTE", 3, false},
+      {2, "PLAC", "INDI BIRT PLAC", 2, false},
+      {2, "DATE", "INDI BIRT DATE", 2, false},
+      {1, "NAME", "INDI NAME", 1, false},
+      {2, "", "INDI NAME ", 2, false},
+      {3, "X", "INDI NAME  X", 3, false},
+      {2, "GIVN", "INDI NAME GIVN", 2, false},
+      {0, "FAM", "FAM", 0, false},
+      {2, "DATE", "", 2, true},
+      {1, "MARR", "FAM MARR", 1, false},
   };
   // The walk of a pass moves its path as the text is moved, through each path a second time too.
-  std::string path;
   const TagPathTable table;
   TagPathWalk walk(table);
   for (int round = 0; round < 2; ++round) {
-    for (const auto& [level, tag, expected, levelAfter] : steps) {
-      int l = level;
-      LevelVolgordeZet(path, l, tag);
-      EXPECT_EQ(path, expected) << level << " " << tag;
-      EXPECT_EQ(l, levelAfter) << level << " " << tag;
+    for (const auto& [level, tag, expected, levelAfter, jumped] : steps) {
       int walked = level;
       walk.move(walked, tag);
       EXPECT_EQ(walk.path(), expected) << level << " " << tag;
       EXPECT_EQ(walked, levelAfter) << level << " " << tag;
       EXPECT_EQ(walk.empty(), walk.path().empty()) << level << " " << tag;
+      EXPECT_EQ(walk.jumped(), jumped) << level << " " << tag;
     }
   }
   for (const auto& [level, tag] : {std::pair{0, ""}, {-1, "INDI"}}) {
@@ -175,15 +180,9 @@ TEST(GedcomLine, TagPathFollowsLevels) {
     walk.move(l, tag);
     EXPECT_EQ(walk.path(), "") << level << " " << tag;
   }
-  path.clear();
   int level = 2;
-  LevelVolgordeZet(path, level, "CONT");
-  EXPECT_EQ(level, -1);
-  level = 2;
   walk.move(level, "CONT");
   EXPECT_EQ(level, -1);
-  LevelVolgordeZet(path = "INDI", level, "X");
-  EXPECT_EQ(path, "");
 }
 
 // The walk answers what the table's lookup answers for its path, user tags included, also once

@@ -57,6 +57,15 @@ TEST(InputNormaliser, RewritesTypeWitnessAndBlankLines) {
       {{"0 @I1@ INDI", "1 EVEN", "2 TYPE Long", "2 NOTE x", "3 CONC y"},
        {"0 @I1@ INDI", "1 EVEN(Long)", "2 NOTE x", "3 CONC y"},
        {}},
+      // The other lines under it move up a level with the lines under them, to stand under the
+      // event instead of two levels below it.
+      {{"0 @I1@ INDI", "1 BURI", "2 TYPE Assumed", "3 _X y", "4 _Z z", "2 DATE 15 JUN 1900", "2 PLAC Rome",
+        "1 DEAT"},
+       {"0 @I1@ INDI", "1 BURI(Assumed)", "2 _X y", "3 _Z z", "2 DATE 15 JUN 1900", "2 PLAC Rome", "1 DEAT"},
+       {}},
+      {{"0 @I1@ INDI", "1 EVEN", "2 TYPE Long", "3 CONC er", "3 SOUR @S1@", "4 PAGE 3", "3 CONT x", "1 OCCU"},
+       {"0 @I1@ INDI", "1 EVEN(Longer)", "2 SOUR @S1@", "3 PAGE 3", "2 CONT x", "1 OCCU"},
+       {}},
   };
   for (const auto& [in, out, options] : cases) EXPECT_EQ(normalised(in, options), out) << in.back();
 }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "base/io/file_numbers.h"
+#include "gedcom/import/tag_path_walk.h"
 #include "gedcom/text/gedcom_line.h"
 #include "platform/files/drive_path.h"
 #include "support/temp_folder.h"
@@ -83,14 +84,15 @@ TEST_F(PreparedInput, EverySampleIsPreparedOrRefused) {
     const std::string crlf = RegelEindenNormaal(path, "T:\\GED2.TMP");
     ASSERT_EQ(normaliseInputFile(crlf, "T:\\GED3.TMP", {}), NormaliseResult::Done) << name;
     const std::string prepared = folder.read("GED3.TMP");
-    std::string tagPath;
+    const TagPathTable table;
+    TagPathWalk walk(table);
     int splits = 0;
     for (std::size_t at = 0; at < prepared.size();) {
       const std::size_t end = prepared.find("\r\n", at);
       std::string line = prepared.substr(at, end - at);
       const GedcomLine split = GEDCOMregelSplits(line);
       int level = split.level;
-      LevelVolgordeZet(tagPath, level, split.tag);
+      walk.move(level, split.tag);
       splits += split.splits();
       at = end == std::string::npos ? prepared.size() : end + 2;
     }
@@ -105,13 +107,14 @@ TEST(LineReader, RandomBytesNeverCrashOrHang) {
   const char alphabet[] = "0123 @@#\t\r\nABCDEFHINTcontaAND";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
   const auto started = std::chrono::steady_clock::now();
-  std::string path;
+  const TagPathTable table;
+  TagPathWalk walk(table);
   for (int round = 0; round < 200000; ++round) {
     std::string line(static_cast<std::size_t>(length(random)), ' ');
     for (char& c : line) c = round % 2 ? static_cast<char>(byte(random)) : alphabet[pick(random)];
     const GedcomLine split = GEDCOMregelSplits(line);
     int level = split.level;
-    LevelVolgordeZet(path, level, split.tag);
+    walk.move(level, split.tag);
     EXPECT_LE(split.value.size(), line.size());
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));

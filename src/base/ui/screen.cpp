@@ -6,6 +6,7 @@
 #include "base/io/sysinfo.h"
 #include "base/ui/file_access.h"
 #include "base/ui/keyboard.h"
+#include "base/ui/messages.h"
 
 namespace tolbrix::base {
 
@@ -62,6 +63,10 @@ void setCurrentAttribute(std::uint8_t attribute) {
 
 SavedScreen SchermBewaar(int top, int left, int bottom, int right) {
   if (top == 1) macroIndicatorGiveBackRow1();
+  // A window saves what lies under it before it opens: the progress log's lines that the clock
+  // held back are painted first, since painted at the window's first key wait they would cover
+  // the window and take what is typed into it.
+  paintPendingProgress();
   SavedScreen saved{top, left, bottom, right, {}};
   if (top > bottom || left > right) return saved;
   saved.cells.reserve(static_cast<std::size_t>((bottom - top + 1) * (right - left + 1)));

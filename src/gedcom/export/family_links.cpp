@@ -167,7 +167,18 @@ FamilyLinks::FamilyLinks(const RecordSet& persons, RecordNumber relationCount)
       relationPairs_(engine::pointerIndexOf(engine::kRelations)),
       couples_(personPairs_, engine::TABEL[engine::kPersons].AANTALRECORDS, relationPairs_, relationCount),
       marriageOrder_(keysOfSharedRelations(relationPairs_, relationCount,
-                                           engine::TABEL[engine::kPersons].AANTALRECORDS)) {}
+                                           engine::TABEL[engine::kPersons].AANTALRECORDS)) {
+  addFamiliesWithoutPartners();
+}
+
+// A relation without husband or wife, as the import keeps a family that names neither, belongs
+// to no person and is reached by no link; it is written all the same, for its marriage and the
+// other facts that it holds.
+void FamilyLinks::addFamiliesWithoutPartners() {
+  const RecordNumber last = std::min(relationCount_, relationPairs_.size());
+  for (RecordNumber relation = 1; relation <= last; ++relation)
+    if (relationPairs_.get(relation) == PointerPair{0, 0}) families_.add(relation);
+}
 
 std::vector<RecordNumber> FamilyLinks::relationsByDate(RecordNumber person) const {
   constexpr unsigned kEither = engine::kEitherPointer;

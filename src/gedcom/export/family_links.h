@@ -74,6 +74,7 @@ class FamilyLinks {
  private:
   // The person's relations as a search by date orders them.
   std::vector<RecordNumber> relationsByDate(RecordNumber person) const;
+  void addFamiliesWithoutPartners();
   RecordNumber madeFamily(PointerPair couple);
   std::optional<RecordNumber> relationOfParents(RecordNumber child, PointerPair storedParents) const;
   void addCouplesWithoutRelation(RecordNumber person, std::vector<RecordNumber>& written);

@@ -8,6 +8,7 @@
 #include "base/text/letter_case.h"
 #include "gedcom/import/blanks.h"
 #include "gedcom/import/line_reading.h"
+#include "gedcom/import/tag_path_walk.h"
 #include "gedcom/import/tag_table.h"
 #include "texts/tqgedcom.h"
 
@@ -89,7 +90,8 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
   HeaderPassResult result;
   HeaderFacts& facts = result.facts;
   Numbering numbering(rule, result);
-  std::string path;
+  const TagPathTable noEntries;
+  TagPathWalk walk(noEntries);
   std::string keyword;
   std::string recordId;
   ReadLine read;
@@ -122,8 +124,8 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
     if (line.level == 0) keyword = std::string(recordWord(trimmed(line.tag)));
     const bool numbered = isNumberedRecord(keyword);
     if (keyword == "HEAD" || keyword == "SUBM") {
-      LevelVolgordeZet(path, line.level, line.tag);
-      readHeaderLine(path, line, facts);
+      walk.move(line.level, line.tag);
+      readHeaderLine(walk.path(), line, facts);
     } else if (numbered) {
       if (line.level != 0 || line.xref.empty()) continue;
       recordId = line.xref;

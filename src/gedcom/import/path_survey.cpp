@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/model.h"
 #include "gedcom/import/line_reading.h"
 #include "gedcom/import/tag_path_walk.h"
 
@@ -42,6 +43,19 @@ void startAsPlainPath(const TagPathTable& table, const PathList& list, PathRow& 
   entry.field = field;
 }
 
+// A found path of a kind whose path without kinds fills a field that the import itself fills,
+// such as a NAME whose TYPE says "birth", fills that field too: the name is kept whatever its kind.
+// Like its plain path it is no choice of the linking.
+bool takesRoleField(const TagPathTable& table, const std::string& path, int tableNumber, TagEntry& entry) {
+  if (path.find('(') == std::string::npos) return false;
+  const std::optional<EntryIndex> plain = table.lookup(withoutKinds(path));
+  if (!plain || (table[*plain].kind != kPersonField && table[*plain].kind != kRelationField)) return false;
+  const int field = table[*plain].field;
+  if (field <= 0 || field > kHighestField || !isImportRoleField(tableNumber, field)) return false;
+  entry.field = table[*plain].field;
+  return true;
+}
+
 void addFoundPath(const std::string& path, const LineParts& line, DefinitionPaths& paths,
                   SurveyResult& result) {
   const std::string_view word = recordWord(path);
@@ -53,6 +67,8 @@ void addFoundPath(const std::string& path, const LineParts& line, DefinitionPath
   const EntryIndex entry = paths.table.add(path, 0, kind);
   paths.table[entry].usage = line.pointer ? kMetWithPointer : kMetWithValue;
   if (!person && !relation) return;
+  if (takesRoleField(paths.table, path, person ? engine::kPersons : engine::kRelations, paths.table[entry]))
+    return;
   PathList& list = person ? paths.persons : paths.relations;
   PathRow row{path, std::nullopt, entry};
   startAsPlainPath(paths.table, list, row, paths.table[entry]);

@@ -192,6 +192,7 @@ void RecordLoader::handle(const ReadLine& read) {
   if (!read.line.splits()) return;
   int level = read.line.level + frames_.back().levelOffset;
   walk_.move(level, read.line.tag);
+  if (walk_.jumped()) return reportLevelJump(read);
   if (level == 0 && frames_.size() == 1) noteRecordStart(read.line);
   const std::optional<EntryIndex> found = walk_.entry();
   if (tagHasKind(read.line.tag)) noteKind(found);
@@ -242,6 +243,13 @@ void RecordLoader::handle(const ReadLine& read) {
       observer_.log(takePrefix() + base::ProgTekst(txt::kLineNotImported) + read.text);
       if (base::optionSet(base::kOptionBeep)) observer_.beep();
   }
+}
+
+// The lines after a jump of level are read on; the jumping line and what hangs under it are lost.
+void RecordLoader::reportLevelJump(const ReadLine& read) {
+  observer_.log(takePrefix() + base::ProgTekst(txt::kLevelJump) + "(" + read.text + ")" +
+                base::ProgTekst(txt::kLevelJumpEnd));
+  if (base::optionSet(base::kOptionBeep)) observer_.beep();
 }
 
 void RecordLoader::skipHeaderRecord() {
@@ -296,7 +304,7 @@ bool RecordLoader::followPointer(LineValue& v) {
 std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition) {
   const std::size_t back = input_.position();
   input_.seek(recordPosition);
-  std::string path;
+  TagPathWalk walk(paths_);
   std::optional<std::string> name;
   bool first = true;
   ReadLine& read = lookAhead_;
@@ -305,9 +313,8 @@ std::optional<std::string> RecordLoader::nameOfPerson(std::size_t recordPosition
     if (!first && startsRecord(read.line)) break;
     first = false;
     int level = read.line.level;
-    LevelVolgordeZet(path, level, read.line.tag);
-    if (level < 0) continue;
-    const std::optional<EntryIndex> found = paths_.lookup(path);
+    walk.move(level, read.line.tag);
+    const std::optional<EntryIndex> found = walk.entry();
     if (!found || paths_[*found].kind != kPersonField ||
         paths_[*found].field != engine::BESTAND.VELDACHTERNAAM)
       continue;

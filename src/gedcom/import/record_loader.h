@@ -57,6 +57,7 @@ class RecordLoader {
   bool nextLine();
   void returnFromRecord();
   void handle(const ReadLine& read);
+  void reportLevelJump(const ReadLine& read);
   void skipHeaderRecord();
   bool followPointer(LineValue& v);
   bool onStack(std::size_t recordPosition) const;

@@ -25,19 +25,30 @@ void TagPathWalk::move(int& level, std::string_view tag) {
   if (level < 0) return clear();
   // A continuation keeps the path of the line it continues, and that line's level.
   if (tag == "CONT" || tag == "CONC") {
-    level = static_cast<int>(depth_) - 1;
+    jumpedHere_ = false;
+    if (!lost_) level = static_cast<int>(depth_) - 1;
     return;
   }
   const auto kept = static_cast<std::size_t>(level);
-  if (kept > depth_) return clear();
+  if (kept > depth_) return jump(level);
   // A level-0 line without a tag leaves the path empty, with no tag to keep.
   if (kept == 0 && tag.empty()) return clear();
+  lost_ = jumpedHere_ = false;
   const std::uint32_t node = child(kept == 0 ? 0 : levels_[kept - 1], tag);
   if (kept == levels_.size())
     levels_.push_back(node);
   else
     levels_[kept] = node;
   depth_ = kept + 1;
+  pathMade_ = false;
+}
+
+// The path before the jump stays for the lines after it; lines deeper than the jumping line hang
+// under it.
+void TagPathWalk::jump(int level) {
+  jumpedHere_ = !lost_ || level <= jumpLevel_;
+  if (jumpedHere_) jumpLevel_ = level;
+  lost_ = true;
   pathMade_ = false;
 }
 
@@ -61,7 +72,7 @@ std::uint32_t TagPathWalk::child(std::uint32_t parent, std::string_view tag) {
 const std::string& TagPathWalk::path() const {
   if (!pathMade_) {
     path_.clear();
-    for (std::size_t i = 0; i < depth_; ++i) {
+    for (std::size_t i = 0; i < (lost_ ? 0 : depth_); ++i) {
       if (i > 0) path_ += ' ';
       path_ += nodes_[levels_[i]].tag;
     }
@@ -71,7 +82,7 @@ const std::string& TagPathWalk::path() const {
 }
 
 std::optional<EntryIndex> TagPathWalk::entry() {
-  if (depth_ == 0) return std::nullopt;
+  if (empty()) return std::nullopt;
   Node& node = nodes_[levels_[depth_ - 1]];
   if (!node.known) {
     node.entry = table_.lookup(path());

@@ -14,6 +14,7 @@
 #include "base/ui/screen.h"
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
+#include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
 #include "exchange/linking_screen.h"
 #include "gedcom/export/export_options.h"
@@ -59,7 +60,9 @@ enum OptionsItem : int { kPersonTags = 1, kRelationTags, kExportOptions, kNoActi
 
 class ExportWizard {
  public:
-  ExportWizard() : fileName_(proposedFileName(base::GEDCOMBESTANDSNAAM)) {}
+  ExportWizard()
+      : fileName_(proposedExportName(proposedFileName(base::GEDCOMBESTANDSNAAM), engine::STAMFILE,
+                                     writtenByOthers)) {}
 
   std::optional<ExportWizardChoice> run() {
     Screen screen = Screen::File;

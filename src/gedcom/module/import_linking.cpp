@@ -37,7 +37,10 @@ bool questionAsked(bool newPaths) {
          (base::GEDCOMKOPPELENKEUZE == kAskForNewPaths && newPaths);
 }
 
+// The progress log's held-back lines are painted before the area is cleared, or they would come
+// back over the question that follows.
 void frameWorkArea() {
+  base::paintPendingProgress();
   base::Kleur(base::kPairScreen);
   base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
 }

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "base/io/file_numbers.h"
+#include "base/io/file_services.h"
 #include "base/io/texts.h"
+#include "base/text/product.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
@@ -15,6 +18,11 @@ namespace tolbrix::gedcom {
 namespace {
 
 constexpr std::string_view kDefaultFile = "TEXT\\OUTPUT.GED";
+constexpr std::string_view kGedcomExtension = ".GED";
+constexpr int kMostNumberedNames = 100;
+// The export's header names the program on its second line, or a few lines on for a file that
+// another hand has changed.
+constexpr int kHeaderLinesLookedAt = 8;
 constexpr int kBoxTop = 9, kBoxBottom = 15, kBoxLeft = 5, kBoxRight = 75;
 constexpr int kTitleRow = 11, kEditRow = 12, kHintRow = 14, kTextColumn = 7;
 constexpr int kCharacterSetRow = 13, kCharacterSetColumn = 40, kCharacterSetMenuFlags = 87;
@@ -35,6 +43,37 @@ std::string proposedFileName(std::string_view setting) {
   std::string folder = platform::Drives::instance().currentFolder();
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder + std::string(kDefaultFile);
+}
+
+std::string proposedExportName(std::string_view last, std::string_view genealogy,
+                               const std::function<bool(const std::string&)>& othersFile) {
+  const std::string lastName(last);
+  if (!othersFile(lastName)) return lastName;
+  const std::string_view name = genealogy.substr(genealogy.rfind('\\') + 1);
+  if (name.empty()) return lastName;
+  const std::size_t slash = last.rfind('\\');
+  const std::string folder(slash == std::string_view::npos ? std::string_view{} : last.substr(0, slash + 1));
+  const std::string stem = folder + std::string(name);
+  for (int number = 0; number < kMostNumberedNames; ++number) {
+    const std::string candidate =
+        stem + (number == 0 ? std::string{} : "-" + std::to_string(number)) + std::string(kGedcomExtension);
+    if (!othersFile(candidate)) return candidate;
+  }
+  return stem + std::string(kGedcomExtension);
+}
+
+bool writtenByOthers(const std::string& file) {
+  if (!base::BestandBestaat(file)) return false;
+  const base::FileNumberGuard input(base::OpenenBestand(file, "I", "R", "W"));
+  if (!input) return true;
+  const std::string ours = "1 SOUR " + std::string(base::kProductName);
+  for (int line = 0; line < kHeaderLinesLookedAt; ++line) {
+    const std::optional<std::string> text = base::readLine(input.get());
+    if (!text) break;
+    if (trimmedRight(*text) == ours) return false;
+    if (base::atEnd(input.get())) break;
+  }
+  return true;
 }
 
 FileEdit editFileName(const FileField& field, const std::string& name, int editFlags, int length) {

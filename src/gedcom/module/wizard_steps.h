@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ using exchange::writeKeyRow;
 
 // The file that the setting names, or TEXT\OUTPUT.GED in the current folder.
 std::string proposedFileName(std::string_view setting);
+// The file that an export of the genealogy (its drive, folder and name) proposes after the last
+// GEDCOM file: that file again when it is none of another program's, else one of the genealogy's
+// name in its folder, numbered on while such a file is another program's. The last file may be
+// the one that an import read, and writing over it would lose the user's source.
+std::string proposedExportName(std::string_view last, std::string_view genealogy,
+                               const std::function<bool(const std::string&)>& othersFile);
+// Whether the file exists and its header does not name this program as its source.
+bool writtenByOthers(const std::string& file);
 
 struct FileField {
   int title;

@@ -11,6 +11,9 @@ namespace tolbrix::gedcom {
 namespace {
 
 constexpr unsigned char kFirstDiacritic = 0xE0;
+// The program keeps the ø, which code page 437 lacks, as the φ; every export writes it as ø again.
+constexpr unsigned char kStandInForSlashedO = 0xED;
+constexpr unsigned char kAnselSlashedO = 0xB2;
 constexpr unsigned char kFirstSpecial = 0x80;
 
 // A letter with an ANSEL diacritic in front, and the code page 437 character it makes.
@@ -73,11 +76,11 @@ struct Special {
 };
 
 constexpr Special kSpecials[] = {
-    {0xA1, "L", false},   {0xA2, "O", false},    {0xA3, "D", false},   {0xA5, "\x92", true},
-    {0xA6, "OE", false},  {0xA8, "\xF9", false}, {0xAB, "\xF1", true}, {0xAC, "O", false},
-    {0xAD, "U", false},   {0xB1, "l", false},    {0xB2, "o", false},   {0xB3, "d", false},
-    {0xB5, "\x91", true}, {0xB6, "oe", false},   {0xB9, "\x9C", true}, {0xBC, "o", false},
-    {0xBD, "u", false},   {0xC0, "\xF8", true},  {0xC5, "\xA8", true}, {0xC6, "\xAD", true},
+    {0xA1, "L", false},   {0xA2, "O", false},    {0xA3, "D", false},    {0xA5, "\x92", true},
+    {0xA6, "OE", false},  {0xA8, "\xF9", false}, {0xAB, "\xF1", true},  {0xAC, "O", false},
+    {0xAD, "U", false},   {0xB1, "l", false},    {0xB2, "\xED", false}, {0xB3, "d", false},
+    {0xB5, "\x91", true}, {0xB6, "oe", false},   {0xB9, "\x9C", true},  {0xBC, "o", false},
+    {0xBD, "u", false},   {0xC0, "\xF8", true},  {0xC5, "\xA8", true},  {0xC6, "\xAD", true},
     {0xCF, "\xE1", true},
 };
 
@@ -107,6 +110,7 @@ struct AnselTables {
           c.cp437, c.exported};
       if (c.exported) exports[c.cp437 - 0x80] = {static_cast<char>(c.diacritic), c.base};
     }
+    exports[kStandInForSlashedO - 0x80] = std::string(1, static_cast<char>(kAnselSlashedO));
   }
 };
 
@@ -122,6 +126,104 @@ std::size_t firstHighByte(std::string_view text) {
   return text.size();
 }
 
+// The text with each byte above 127 replaced by its entry of the table, which may be longer or
+// empty: the writing of a line in each set.
+std::string throughTable(std::string_view text, const std::array<std::string, 0x80>& table) {
+  std::size_t i = firstHighByte(text);
+  if (i == text.size()) return std::string(text);
+  std::string out(text.substr(0, i));
+  out.reserve(text.size() + text.size() / 4);
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80)
+      out += text[i];
+    else
+      out += table[b - 0x80];
+  }
+  return out;
+}
+
+// Code page 1252 from 128 to 159 in Unicode; 0 where the page has no character. From 160 on the
+// page is Unicode's own.
+constexpr char32_t kAnsiControlsHalf[32] = {
+    U'€', 0,    U'‚', U'ƒ', U'„', U'…', U'†', U'‡', U'ˆ', U'‰', U'Š', U'‹', U'Œ', 0, U'Ž', 0,  //
+    0,    U'‘', U'’', U'“', U'”', U'•', U'–', U'—', U'˜', U'™', U'š', U'›', U'œ', 0, U'ž', U'Ÿ',
+};
+
+char32_t ansiToUnicode(unsigned char c) {
+  return c >= 0x80 && c < 0xA0 ? kAnsiControlsHalf[c - 0x80] : c;
+}
+
+// What stands in code page 437 for a character of another set that the page lacks: its plain
+// letter or a look-alike. The ø becomes the φ that the program has always kept for it, and which
+// every export writes as ø again.
+struct NearLetter {
+  char32_t unicode;
+  std::string_view cp437;
+};
+
+constexpr NearLetter kNearLetters[] = {
+    {U'À', "A"},   {U'Á', "A"},    {U'Â', "A"},   {U'Ã', "A"},   {U'È', "E"},    {U'Ê', "E"},  {U'Ë', "E"},
+    {U'Ì', "I"},   {U'Í', "I"},    {U'Î', "I"},   {U'Ï', "I"},   {U'Ð', "D"},    {U'Ò', "O"},  {U'Ó', "O"},
+    {U'Ô', "O"},   {U'Õ', "O"},    {U'Ø', "O"},   {U'Ù', "U"},   {U'Ú', "U"},    {U'Û', "U"},  {U'Ý', "Y"},
+    {U'Þ', "Th"},  {U'ã', "a"},    {U'ð', "d"},   {U'õ', "o"},   {U'ø', "\xED"}, {U'ý', "y"},  {U'þ', "th"},
+    {U'×', "x"},   {U'Š', "S"},    {U'š', "s"},   {U'Ž', "Z"},   {U'ž', "z"},    {U'Œ', "OE"}, {U'œ', "oe"},
+    {U'Ÿ', "Y"},   {U'‚', ","},    {U'„', "\""},  {U'…', "..."}, {U'‘', "'"},    {U'’', "'"},  {U'“', "\""},
+    {U'”', "\""},  {U'•', "\xF9"}, {U'–', "-"},   {U'—', "-"},   {U'ˆ', "^"},    {U'˜', "~"},  {U'‹', "<"},
+    {U'›', ">"},   {U'™', "TM"},   {U'€', "EUR"}, {U'©', "(c)"}, {U'®', "(R)"},  {U'¹', "1"},  {U'³', "3"},
+    {U'¾', "3/4"}, {U'´', "'"},    {U'¸', ","},   {U'¨', "\""},  {U'¯', "-"},    {U'¦', "|"},
+};
+
+std::optional<std::string_view> nearLetter(char32_t u) {
+  for (const NearLetter& near : kNearLetters)
+    if (near.unicode == u) return near.cp437;
+  return std::nullopt;
+}
+
+// The code page 437 byte of a character above 127; the pictures of the control codes are no such
+// character, since a value never holds a control code.
+std::optional<unsigned char> upperCp437(char32_t u) {
+  const std::optional<unsigned char> code = base::unicodeToCp437(u);
+  if (!code || *code < 0x80) return std::nullopt;
+  return code;
+}
+
+// Code page 1252 from 128 on, read into code page 437: each character that the page has, the near
+// letter of one that it lacks, or nothing.
+struct AnsiTables {
+  std::array<std::string, 0x80> in{};
+  std::array<bool, 0x80> exact{};
+  std::array<std::string, 0x80> out{};  // by code page 437 byte - 0x80
+
+  AnsiTables() {
+    for (int c = 0x80; c <= 0xFF; ++c) {
+      const char32_t u = ansiToUnicode(static_cast<unsigned char>(c));
+      const std::size_t at = static_cast<std::size_t>(c - 0x80);
+      if (const auto code = u == 0 ? std::nullopt : upperCp437(u)) {
+        in[at] = std::string(1, static_cast<char>(*code));
+        exact[at] = true;
+      } else if (const auto near = nearLetter(u)) {
+        in[at] = std::string(*near);
+      }
+    }
+    // Each character of code page 437 that code page 1252 holds too goes out as itself; the rest
+    // as the program's own conversion has it.
+    for (int c = 0x80; c <= 0xFF; ++c) {
+      const std::size_t at = static_cast<std::size_t>(c - 0x80);
+      out[at] = base::OEMnaarANSI(std::string(1, static_cast<char>(c)));
+      if (!out[at].empty()) continue;
+      const char32_t u = base::cp437ToUnicode(static_cast<unsigned char>(c));
+      for (int a = 0xA0; a <= 0xFF; ++a)
+        if (ansiToUnicode(static_cast<unsigned char>(a)) == u) out[at] = std::string(1, static_cast<char>(a));
+    }
+  }
+};
+
+const AnsiTables& ansi() {
+  static const AnsiTables tables;
+  return tables;
+}
+
 struct Utf8Tables {
   std::array<std::string, 0x80> forms{};                   // by code page 437 byte - 0x80
   std::unordered_map<std::uint32_t, unsigned char> codes;  // the bytes of a form, packed
@@ -135,6 +237,7 @@ struct Utf8Tables {
       codes[key] = static_cast<unsigned char>(c);
     }
     forms[0x7F] = " ";
+    forms[kStandInForSlashedO - 0x80] = base::unicodeToUtf8(U'ø');
   }
 
   std::optional<unsigned char> code(std::string_view sequence) const {
@@ -160,6 +263,17 @@ std::size_t claimedLength(unsigned char lead) {
   if (lead < 0xFC) return 5;
   if (lead < 0xFE) return 6;
   return 1;
+}
+
+// The character of a well-formed sequence of two or three bytes; 0 for any other.
+char32_t decoded(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  for (std::size_t i = 1; i < sequence.size(); ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  if (sequence.size() == 2) return char32_t{byte(0) & 0x1FU} << 6 | (byte(1) & 0x3FU);
+  if (sequence.size() == 3)
+    return char32_t{byte(0) & 0x0FU} << 12 | char32_t{byte(1) & 0x3FU} << 6 | (byte(2) & 0x3FU);
+  return 0;
 }
 
 Converted anselIn(std::string_view text) {
@@ -216,34 +330,33 @@ Converted utf8In(std::string_view text) {
     }
     const std::string_view sequence = text.substr(i, length);
     const auto code = length <= 3 && length > 1 ? tables.code(sequence) : std::nullopt;
-    if (!code) ++out.changed;
-    out.text += code ? static_cast<char>(*code) : '?';
     i += length;
+    if (code) {
+      out.text += static_cast<char>(*code);
+      continue;
+    }
+    ++out.changed;
+    const auto near = length <= 3 ? nearLetter(decoded(sequence)) : std::nullopt;
+    out.text += near ? *near : "?";
   }
   return out;
 }
 
-// The bytes of code page 1252 that come back from code page 437 as they were; the others have
-// no place there and become a near letter or nothing.
-const std::array<bool, 0x80>& ansiKeptWhole() {
-  static const std::array<bool, 0x80> kept = [] {
-    std::array<bool, 0x80> table{};
-    for (int c = 0x80; c <= 0xFF; ++c) {
-      const std::string ansi(1, static_cast<char>(c));
-      table[static_cast<std::size_t>(c - 0x80)] = base::OEMnaarANSI(base::ANSInaarOEM(ansi)) == ansi;
-    }
-    return table;
-  }();
-  return kept;
-}
-
 Converted ansiIn(std::string_view text) {
-  if (firstHighByte(text) == text.size()) return {std::string(text), 0};
-  const std::array<bool, 0x80>& kept = ansiKeptWhole();
-  int changed = 0;
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80 && !kept[static_cast<unsigned char>(c) - 0x80U]) ++changed;
-  return {base::ANSInaarOEM(text), changed};
+  std::size_t i = firstHighByte(text);
+  if (i == text.size()) return {std::string(text), 0};
+  const AnsiTables& tables = ansi();
+  Converted out{std::string(text.substr(0, i)), 0};
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out.text += text[i];
+      continue;
+    }
+    out.text += tables.in[b - 0x80];
+    if (!tables.exact[b - 0x80]) ++out.changed;
+  }
+  return out;
 }
 
 }  // namespace
@@ -276,18 +389,7 @@ std::string ANSELnaarOEM(std::string_view text) {
 }
 
 std::string OEMnaarANSEL(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const AnselTables& tables = ansel();
-  std::string out(text.substr(0, i));
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80)
-      out += text[i];
-    else
-      out += tables.exports[b - 0x80];
-  }
-  return out;
+  return throughTable(text, ansel().exports);
 }
 
 std::string UTF8naarOEM(std::string_view text) {
@@ -295,19 +397,7 @@ std::string UTF8naarOEM(std::string_view text) {
 }
 
 std::string OEMnaarUTF8(std::string_view text) {
-  std::size_t i = firstHighByte(text);
-  if (i == text.size()) return std::string(text);
-  const Utf8Tables& tables = utf8();
-  std::string out(text.substr(0, i));
-  out.reserve(text.size() + text.size() / 4);
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80)
-      out += text[i];
-    else
-      out += tables.forms[b - 0x80];
-  }
-  return out;
+  return throughTable(text, utf8().forms);
 }
 
 Converted convertedIn(CharacterSet set, std::string_view text) {
@@ -335,7 +425,7 @@ std::string toCharacterSet(CharacterSet set, std::string_view cp437) {
     case CharacterSet::Ascii:
       return std::string(cp437);
     case CharacterSet::Ansi:
-      return base::OEMnaarANSI(cp437);
+      return throughTable(cp437, ansi().out);
     case CharacterSet::Utf8:
       return OEMnaarUTF8(cp437);
   }

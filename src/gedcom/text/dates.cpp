@@ -258,6 +258,10 @@ class PaddedDate {
 // The GEDCOM form of a plain date in the genealogy's format, whose pattern is width long.
 std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const base::DateLayout& layout,
                                             std::size_t width) {
+  // A year alone, wherever the format puts its year: the import writes it there and no more.
+  if (text.size() == 4) {
+    if (const auto year = digitsValue(text); year && *year >= 1) return digits(*year, 4);
+  }
   const PaddedDate s(text, width);
   const auto day = s.partAt(layout.POSDD, 2);
   const auto month = s.partAt(layout.POSMM, 2);
@@ -283,14 +287,15 @@ std::optional<std::string> GEDCOMdatumTekst(std::string_view text, const base::D
 
 // A day and month without a year, which a GEDCOM date cannot hold, as a date phrase that says
 // them the GEDCOM way: "(10 JAN)". Without its year such a date stands at the left of the field
-// when the year comes last, else at its right.
+// when the year comes last, else at its right; a year of zeros is none.
 std::optional<std::string> dayAndMonthPhrase(std::string_view text, const base::DateLayout& layout,
                                              std::size_t width) {
   const bool yearLast = layout.POSYYYY > layout.POSDD && layout.POSYYYY > layout.POSMM;
   const PaddedDate s(text, yearLast ? text.size() : width);
   const auto day = s.partAt(layout.POSDD, 2);
   const auto month = s.partAt(layout.POSMM, 2);
-  if (!inRange(day, 1, 31) || !inRange(month, 1, 12) || s.partAt(layout.POSYYYY, 4)) return std::nullopt;
+  if (!inRange(day, 1, 31) || !inRange(month, 1, 12) || s.partAt(layout.POSYYYY, 4).value_or(0) != 0)
+    return std::nullopt;
   return "(" + std::to_string(*day) + " " +
          std::string(kMonthTables[0].substr(static_cast<std::size_t>(*month - 1) * 3, 3)) + ")";
 }

@@ -154,32 +154,6 @@ GedcomLine GEDCOMregelSplits(std::string& line) {
   return split;
 }
 
-void LevelVolgordeZet(std::string& path, int& level, std::string_view tag) {
-  if (level < 0) {
-    path.clear();
-    return;
-  }
-  if (tag == "CONT" || tag == "CONC") {
-    level = path.empty() ? -1 : static_cast<int>(std::count(path.begin(), path.end(), ' '));
-    return;
-  }
-  // Where the path's first `level` tags end; the look stops there, as most lines keep only the
-  // first tag or two of their path.
-  int blanks = 0;
-  std::size_t kept = path.size();
-  for (std::size_t i = 0; i < path.size() && blanks < level; ++i)
-    if (path[i] == ' ' && ++blanks == level) kept = i;
-  // The path's tags, or more than level when the look stopped early.
-  const int tags = path.empty() ? 0 : blanks + 1;
-  if (level > tags) {
-    path.clear();
-    return;
-  }
-  path.resize(level == 0 ? 0 : kept);
-  if (level > 0) path += ' ';
-  path += tag;
-}
-
 std::int32_t EersteGetal(std::string_view text) {
   const auto digit = std::find_if(text.begin(), text.end(), isDigit);
   if (digit == text.end()) return 0;

@@ -45,11 +45,6 @@ void GEDCOMregelSplits(std::string& line, GedcomLine& split);
 // taking it apart.
 bool splitsBelowLevelZero(std::string_view line);
 
-// Moves the tag path on to the line just split. A CONT or CONC line keeps the path of the line it
-// continues, and its level becomes that line's. A line more than one level below its predecessor
-// empties the path until a line fits again.
-void LevelVolgordeZet(std::string& path, int& level, std::string_view tag);
-
 // The number that the first digit of text starts, such as 123 of "@I123@"; 0 without a digit.
 std::int32_t EersteGetal(std::string_view text);
 

@@ -69,13 +69,13 @@ void InputNormaliser::addLine(std::string_view raw, std::vector<std::string>& fi
   if (first == std::string_view::npos) return;
   std::string line = spareLine();
   line.assign(raw.substr(first));
-  const int level = levelOf(line);
+  int level = levelOf(line);
+  if (followsMergedType(line, level)) return;
   // Below level 0 only the words right behind the level are looked at.
   const std::string upper =
       upperAscii(level == 0 ? std::string_view(line) : std::string_view(line).substr(0, kWordsLookedAt));
   if (level <= marrLevel_) marrLevel_ = -1;
   if (level <= evenLevel_) evenLevel_ = -1;
-  if (continuesType(line, upper, level)) return;
 
   if (level == 0) {
     if (!record_.empty()) endRecord(finished);
@@ -164,7 +164,7 @@ void InputNormaliser::applyType(std::string& line, int level) {
                                      [&](const std::string& l) { return levelOf(l) < level; });
   if (superior != record_.rend()) {
     const auto at = static_cast<std::size_t>(record_.rend() - superior - 1);
-    mergedType_ = MergedType{at, *superior, value, level, patronym};
+    mergedType_ = MergedType{at, *superior, value, level, patronym, false};
     mergeType(*superior, kindOf(std::move(value), patronym), patronym);
   }
   line.clear();
@@ -172,22 +172,33 @@ void InputNormaliser::applyType(std::string& line, int level) {
   evenLevel_ = -1;
 }
 
-// A CONC or CONT line right under a merged TYPE line continues its value, which is merged again;
-// read as a line of its own it would continue whatever line stood before the TYPE line.
-bool InputNormaliser::continuesType(const std::string& line, const std::string& upper, int level) {
+// The lines under a merged TYPE line. Its CONC and CONT lines continue its value, which is merged
+// again; read as lines of their own they would continue whatever line stood before the TYPE line.
+// Any other line says more of the kind: it moves up a level, with the lines under it, to stand
+// under the event, since with the TYPE line gone it would stand two levels below the event and be
+// lost with everything under it.
+bool InputNormaliser::followsMergedType(std::string& line, int& level) {
   if (!mergedType_) return false;
-  const bool conc = hasWordAt2(upper, " CONC");
-  if (mergedType_->patronym || level != mergedType_->level + 1 || !(conc || hasWordAt2(upper, " CONT"))) {
+  MergedType& type = *mergedType_;
+  if (type.patronym || level <= type.level) {
     mergedType_.reset();
     return false;
   }
-  const std::string_view text = from(line, 8);
-  if (!conc && !text.empty()) mergedType_->value += ' ';
-  mergedType_->value += text;
-  std::string& superior = record_[mergedType_->superior];
-  superior = mergedType_->original;
-  mergeType(superior, kindOf(mergedType_->value, mergedType_->patronym), mergedType_->patronym);
-  return true;
+  const std::string upper = upperAscii(std::string_view(line).substr(0, kWordsLookedAt));
+  const bool conc = hasWordAt2(upper, " CONC");
+  if (!type.linesMovedUp && level == type.level + 1 && (conc || hasWordAt2(upper, " CONT"))) {
+    const std::string_view text = from(line, 8);
+    if (!conc && !text.empty()) type.value += ' ';
+    type.value += text;
+    std::string& superior = record_[type.superior];
+    superior = type.original;
+    mergeType(superior, kindOf(type.value, type.patronym), type.patronym);
+    return true;
+  }
+  type.linesMovedUp = true;
+  line[0] = static_cast<char>(line[0] - 1);
+  --level;
+  return false;
 }
 
 void InputNormaliser::mergeType(std::string& superior, std::string value, bool patronym) {

@@ -37,7 +37,7 @@ class InputNormaliser {
   void endRecord(std::vector<std::string>& finished);
   void applyType(std::string& line, int level);
   static std::string kindOf(std::string value, bool patronym);
-  bool continuesType(const std::string& line, const std::string& upper, int level);
+  bool followsMergedType(std::string& line, int& level);
   void mergeType(std::string& superior, std::string value, bool patronym);
   bool fromLegacy() const;
   void joinRepository();
@@ -47,13 +47,14 @@ class InputNormaliser {
   std::string headerSource_;  // the value of the header's SOUR line, upper case
   std::vector<std::string> record_;
   std::string recordKind_;
-  // The TYPE line merged last, while continuation lines may follow it.
+  // The TYPE line merged last, while lines under it may follow.
   struct MergedType {
     std::size_t superior;  // its superior's place in record_
     std::string original;  // the superior as it was before the merge
     std::string value;
     int level;
     bool patronym;
+    bool linesMovedUp;  // lines under it have moved up a level to stand under the event
   };
   std::optional<MergedType> mergedType_;
   int marrLevel_ = -1;

@@ -321,6 +321,20 @@ TEST_F(GedcomExportTest, GivesCouplesWithoutARelationAFamilyOfTheirOwn) {
     EXPECT_NE(std::ranges::find(anna, line), anna.end()) << line;
 }
 
+// A family that names no partner, as an import keeps one, goes out with its marriage, whoever the
+// file holds; a relation whose partners are left out stays out.
+TEST_F(GedcomExportTest, WritesAFamilyWithoutPartnersWithItsMarriage) {
+  writeFamily();
+  marriage(2, {{"CivilDate", "02-07-1892"}, {"CivilPlace", "Warrick"}});
+  engine::SortIndexOpenen(kPersons, -1);
+  engine::TQsortIndexPut(kPersons, 1, 3);
+  const auto lines = exportLines(choices());
+  EXPECT_EQ(recordOf(lines, "0 @F2@ FAM"),
+            (std::vector<std::string>{"0 @F2@ FAM", "1 RFN 2", "1 MARR", "2 TYPE Civil", "2 DATE 2 JUL 1892",
+                                      "2 PLAC Warrick"}));
+  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.ends_with(" FAM"); }), 1);
+}
+
 // Every pointer has its counterpart: FAMC with CHIL, FAMS with HUSB or WIFE.
 void expectReciprocal(const std::vector<std::string>& lines) {
   std::set<std::string> forward;

@@ -226,6 +226,39 @@ TEST_F(Load, AnEventOfAnUnknownKindFillsTheFieldsOfItsEvent) {
   EXPECT_EQ(imported.load.summary.notTaken, (std::map<std::string, int>{{"INDI EVEN(ENGAGEMENT_PARTY)", 1}}));
 }
 
+// A line more than one level below the line before it is lost with the lines under it, and said
+// so; the lines after it arrive. A name keeps its person whatever its kind.
+TEST_F(Load, AJumpOfLevelLosesOnlyItsOwnLinesAndANameOfAnyKindIsKept) {
+  constexpr int kBirthDate = 8, kBirthPlace = 9, kDeathDate = 14, kBurialDate = 17, kBurialPlace = 18;
+  const Imported imported = import(kHead +
+                                   "0 @I1@ INDI\r\n1 NAME(Birth) Peter /Paulson/\r\n1 BURI(Assumed)\r\n"
+                                   "2 _X y\r\n2 DATE 15 JUN 1900\r\n2 PLAC Rome\r\n1 DEAT\r\n"
+                                   "2 DATE 5 JUL 1874\r\n1 OCCU baker\r\n1 NOTE Kept.\r\n"
+                                   "0 @I2@ INDI\r\n1 NAME Anna /Smit/\r\n1 BIRT\r\n3 _X y\r\n4 _Z z\r\n"
+                                   "5 CONT z\r\n3 NOTE w\r\n2 DATE 2 JAN 1900\r\n2 PLAC York\r\n"
+                                   "1 OCCU smith\r\n0 TRLR\r\n");
+  EXPECT_EQ(personName(1), "Peter/Paulson");
+  const struct {
+    int person, field;
+    const char* value;
+  } fields[] = {{1, kBurialDate, "15-06-1900"}, {1, kBurialPlace, "Rome"},     {1, kDeathDate, "05-07-1874"},
+                {1, kOccupation, "baker"},      {2, kBirthDate, "02-01-1900"}, {2, kBirthPlace, "York"},
+                {2, kOccupation, "smith"}};
+  for (const auto& [person, number, value] : fields)
+    EXPECT_EQ(field(kPersons, person, number), value) << person << " " << number;
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Kept.");
+  EXPECT_EQ(imported.log, (std::vector<std::string>{
+                              "Person     2 This line stands more than one level below the line before "
+                              "it (3 _X y); it and the lines below it are not imported, the lines "
+                              "after it are.",
+                              "             This line stands more than one level below the line before "
+                              "it (3 NOTE w); it and the lines below it are not imported, the lines "
+                              "after it are."}));
+  EXPECT_EQ(imported.load.summary.notTaken, (std::map<std::string, int>{{"INDI BURI(ASSUMED) _X", 1}}));
+  EXPECT_EQ(imported.load.summary.kindsLeftOut,
+            (std::map<std::string, int>{{"INDI BURI(ASSUMED)", 1}, {"INDI NAME(BIRTH)", 1}}));
+}
+
 TEST_F(Load, TakesNamesApartAndKeepsASecondNameInTheRemarks) {
   const Imported imported = import(kHead +
                                    "0 @I1@ INDI\r\n1 NAME Jan Hendrik /Berg/ jr.\r\n1 NAME Johan /Berg/\r\n"
@@ -291,8 +324,8 @@ TEST_F(WithoutRemarks, ATooLongDateSaysOnlyWhatTheFieldKept) {
 }
 
 // What the load leaves out or changes without a message is counted for the end of the report:
-// values of paths that no field takes, places cut at a comma, characters that became "?", and
-// the child of two one-parent families whose parents are now a couple that never was.
+// values of paths that no field takes, places cut at a comma, characters that became "?" or a
+// look-alike, and the child of two one-parent families whose parents are now a couple that never was.
 TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   const Imported imported = import(
       "0 HEAD\r\n1 CHAR UTF-8\r\n"
@@ -309,7 +342,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   EXPECT_EQ(summary.placesCut, 1);
   EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
   EXPECT_EQ(summary.changedCharacters, 2);
-  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro ? and a question?");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro EUR and a question?");
   ASSERT_EQ(summary.mixedParents.size(), 1U);
   EXPECT_EQ(summary.mixedParents[0].person, 4);
   EXPECT_EQ(summary.mixedParents[0].name, "Joseph Torture");

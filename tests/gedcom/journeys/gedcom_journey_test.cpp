@@ -48,11 +48,15 @@ void importUntilLinking(Journey& journey, const fs::path& input, const std::stri
 constexpr int kUtf8 = 3;
 
 // The export wizard from the main menu with everyone and the character set at the given place of
-// its menu, back to the main menu once the file is written.
-void exportIn(Journey& journey, const fs::path& output, int characterSet) {
+// its menu, back to the main menu once the file is written; with `proposed`, the file that the
+// wizard must offer first.
+void exportIn(Journey& journey, const fs::path& output, int characterSet, const std::string& proposed = {}) {
   openExchange(journey);
   journey.press("g");
   ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  if (!proposed.empty()) {
+    EXPECT_NE(journey.screen().find(proposed), std::string::npos) << journey.screen();
+  }
   typeOver(journey, output.string());
   ASSERT_TRUE(journey.waitFor("Your details as submitter"));
   journey.press("Enter");
@@ -323,11 +327,89 @@ TEST(GedcomJourney, ConstructsOfOtherProgramsKeepTheirDataAndTheReportSaysWhatCh
   const fs::path folder = sourceFolder() / "tests/gedcom/export";
   const std::string links = commandOutput("perl '" + (folder / "reciprocal_links.pl").string() + "' '" +
                                           output.string() + "' 2>&1");
-  EXPECT_NE(links.find("7 persons, 2 families, 0 one-sided links"), std::string::npos) << links;
+  // The family without partners goes out too, with nobody in it.
+  EXPECT_NE(links.find("7 persons, 3 families, 0 one-sided links"), std::string::npos) << links;
   // Only the day and month without a year, which no GEDCOM date holds, goes out as a phrase.
   const std::string dates =
       commandOutput("perl '" + (folder / "gedcom_dates.pl").string() + "' '" + output.string() + "' 2>&1");
   EXPECT_NE(dates.find("date phrase: '(10 JAN)'\n"), std::string::npos) << dates;
+  EXPECT_NE(dates.find(" dates, 1 phrases, 0 not GEDCOM dates"), std::string::npos) << dates;
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// What other programs write, in ANSI, into a genealogy whose dates are YYYY-MM-DD: header lines
+// that cannot be read, whose messages stand in the log when the import asks about linking, a
+// burial whose TYPE has a line of its own, a line that jumps a level, a name with a TYPE, letters
+// that code page 437 lacks, a family without partners that holds a marriage, and dates that a
+// year-first format cannot keep whole. Nothing after such a line is lost, and the export writes it
+// all back.
+const std::string kOtherPrograms =
+    "0 HEAD\r\n1 SOUR OTHER\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSI\r\n"
+    "not a line\r\nnor this one\r\n"
+    "0 @I1@ INDI\r\n1 NAME Peter /Paulson/\r\n2 TYPE birth\r\n1 SEX M\r\n"
+    "1 BURI\r\n2 TYPE Assumed\r\n3 _X y\r\n2 DATE 15 JUN 1900\r\n2 PLAC Rome\r\n"
+    "1 DEAT\r\n2 DATE 5 JUL 1874\r\n1 OCCU baker\r\n1 NOTE Kept to the end.\r\n"
+    "0 @I2@ INDI\r\n1 NAME S\xF8ren /J\xF8rgensen/\r\n1 SEX M\r\n"
+    "1 BIRT\r\n3 _X y\r\n2 DATE ABT 1900\r\n2 PLAC Odense\r\n1 OCCU smith\r\n"
+    "0 @I3@ INDI\r\n1 NAME \x8Aimon /\x8Ei\x9Aka/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE INT 1884 (a guess)\r\n"
+    "1 DEAT\r\n2 DATE 12 JAN\r\n1 NOTE \x8Cuvre\r\n"
+    "0 @F1@ FAM\r\n1 MARR\r\n2 DATE 2 JUL 1892\r\n2 PLAC Warrick\r\n0 TRLR\r\n";
+
+TEST(GedcomJourney, FilesOfOtherProgramsArriveWholeAndGoOutAgain) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path standard = journey.home() / "TOLBRIX" / "GB" / "STANDARD.DEF";
+  std::string definition = bytesOf(standard);
+  const auto format = definition.find("DATEFORMAT=DD-MM-YYYY");
+  ASSERT_NE(format, std::string::npos);
+  definition.replace(format, std::string("DATEFORMAT=DD-MM-YYYY").size(), "DATEFORMAT=YYYY-MM-DD");
+  std::ofstream(standard, std::ios::binary) << definition;
+  const fs::path input = journey.home() / "others.ged";
+  std::ofstream(input, std::ios::binary) << kOtherPrograms;
+  ASSERT_NO_FATAL_FAILURE(importAsOffered(journey, input, "OTHERS"));
+  ASSERT_TRUE(journey.waitFor("3 persons + 1 marriage "));
+  const std::string report = bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "OTHERS.REM");
+  for (const char* said :
+       {"Person     2 This line stands more than one level below the line before it (3 _X y); it and the "
+        "lines below it are not imported, the lines after it are.\r\n",
+        "imported without their kind:\r\n        1  INDI BURI(ASSUMED)\r\n        1  INDI NAME(BIRTH)\r\n",
+        "linked to no field:\r\n        1  INDI BURI(ASSUMED) _X\r\nKinds",
+        "Characters that the genealogy cannot hold, changed or left out: 6\r\n"})
+    EXPECT_NE(report.find(said), std::string::npos) << said << report;
+  // The name is no value left out, only its kind.
+  EXPECT_EQ(report.find("NAME(BIRTH)"), report.rfind("NAME(BIRTH)")) << report;
+
+  const fs::path output = journey.home() / "others-again.ged";
+  constexpr int kAnsi = 2;
+  // Not the file just imported, which the export would write over, nor the same name in capitals,
+  // which names that file too.
+  ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kAnsi, "C:\\OTHERS-1.GED "));
+  const std::string exported = bytesOf(output);
+  const struct {
+    const char* record;
+    const char* lines;
+  } kept[] = {
+      {"0 @I1@ INDI", "1 NAME Peter /Paulson/\r\n1 SEX M\r\n"},
+      {"0 @I1@ INDI",
+       "1 DEAT\r\n2 DATE 05 JUL 1874\r\n1 BURI\r\n2 DATE 15 JUN 1900\r\n2 PLAC Rome\r\n1 OCCU baker\r\n"
+       "1 NOTE Kept to the end.\r\n"},
+      {"0 @I2@ INDI", "1 NAME S\xF8ren /J\xF8rgensen/\r\n1 SEX M\r\n"},
+      {"0 @I2@ INDI",
+       "1 BIRT\r\n2 DATE 1900\r\n2 PLAC Odense\r\n1 OCCU smith\r\n1 NOTE BirthDate: ABT 1900\r\n"},
+      {"0 @I3@ INDI", "1 NAME Simon /Ziska/\r\n1 SEX M\r\n"},
+      {"0 @I3@ INDI", "1 BIRT\r\n2 DATE 1884\r\n1 DEAT\r\n2 DATE (12 JAN)\r\n"},
+      {"0 @I3@ INDI", "2 CONT OEuvre\r\n"},
+      {"0 @F1@ FAM", "1 MARR\r\n2 TYPE Civil\r\n2 DATE 02 JUL 1892\r\n2 PLAC Warrick\r\n"},
+  };
+  for (const auto& [record, lines] : kept)
+    EXPECT_NE(recordIn(exported, record).find(lines), std::string::npos) << lines << "\n" << exported;
+
+  const fs::path folder = sourceFolder() / "tests/gedcom/export";
+  const std::string links = commandOutput("perl '" + (folder / "reciprocal_links.pl").string() + "' '" +
+                                          output.string() + "' 2>&1");
+  EXPECT_NE(links.find("3 persons, 1 families, 0 one-sided links"), std::string::npos) << links;
+  const std::string dates =
+      commandOutput("perl '" + (folder / "gedcom_dates.pl").string() + "' '" + output.string() + "' 2>&1");
   EXPECT_NE(dates.find(" dates, 1 phrases, 0 not GEDCOM dates"), std::string::npos) << dates;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
