@@ -3,6 +3,7 @@
 // the search tool written for the open genealogy.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -384,6 +385,49 @@ TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
     backToTheMainMenu(journey);
     EXPECT_EQ(homeFiles(journey.home()), before) << into;
   }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A set whose files take one name but for capitals, restored over the example and under a new
+// name: refused before anything changes, and the example keeps every record.
+TEST(RestoreJourney, NamesThatDifferOnlyInCapitalsLeaveTheGenealogyWhole) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const auto example = exampleFilesOf(data);
+  const struct {
+    const char* set;
+    const char* genealogy;
+  } cases[] = {{"TWINS", "EXAMPLE"}, {"NEWTWINS", "TWIN"}};
+  for (const auto& [set, genealogy] : cases) {
+    std::map<std::string, std::string> members;
+    for (const auto& [name, bytes] : example) members[genealogy + name.substr(7)] = bytes;
+    members[lower(genealogy) + ".per"] = example.at("EXAMPLE.PER");
+    ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / set / (std::string(genealogy) + ".LZH"),
+                                     informationFor(genealogy, 2), members));
+  }
+  const auto before = homeFiles(journey.home());
+
+  for (const auto& [set, genealogy] : cases) {
+    ASSERT_NO_FATAL_FAILURE(
+        restoreIntoProposed(journey, "C:\\" + std::string(set), "more than one file of each of these names"));
+    const std::string refused = journey.screen();
+    const std::string name = genealogy;
+    for (const std::string& line :
+         {name + ".PER, " + lower(name) + ".per",
+          std::string("Which file the genealogy needs cannot be told: it was not restored."),
+          std::string("Nothing has been deleted or changed.")})
+      EXPECT_NE(refused.find(line), std::string::npos) << line << "\n" << refused;
+    journey.press("Enter");
+    backToTheMainMenu(journey);
+    EXPECT_EQ(homeFiles(journey.home()), before) << set;
+  }
+  EXPECT_NE(journey.screen().find("59 persons + 24 marriages"), std::string::npos) << journey.screen();
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

@@ -586,6 +586,22 @@ class RestoreRun {
     return false;
   }
 
+  // Two files of one name, capitals aside, would take one place in the target: the set is not
+  // restored.
+  bool refusedTwins() {
+    // The archiver may have written two such entries as one file: the archive tells.
+    std::vector<std::string> names = archiveEntries(places_);
+    if (names.empty()) names = unpackedFiles(places_);
+    const std::vector<std::string> twins = caseTwins(names);
+    if (twins.empty()) return false;
+    std::vector<std::string> lines = {text(txt::kCaseTwins)};
+    std::ranges::copy(nameLines(twins, kListWidth), std::back_inserter(lines));
+    lines.push_back(text(txt::kCaseTwins2));
+    lines.push_back(text(txt::kNothingChanged));
+    tell(lines);
+    return true;
+  }
+
   // Where a damaged backup breaks off, when it does: nothing after that point could be read.
   void addBreakOff(std::vector<std::string>& lines) const {
     if (!damage_ || !damage_->brokenOff) return;
@@ -633,6 +649,11 @@ class RestoreRun {
     damage_.reset();
     if (!line.empty()) damage_ = surveyUnpacked(places_);
     if (!archiverGoesOn(line)) return SetEnd::EndRestore;
+    if (refusedTwins()) {
+      cleanUp(places_);
+      stopped_ = true;
+      return SetEnd::Next;
+    }
     BackupInformation info = PbiLezen(places_.informationFile(), set.name);
     if (refused(info)) {
       cleanUp(places_);

@@ -154,6 +154,17 @@ std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const Bac
   return foreign;
 }
 
+std::vector<std::string> caseTwins(std::vector<std::string> names) {
+  std::ranges::stable_sort(names, {}, [](const std::string& name) { return base::UPCASE(name); });
+  std::vector<std::string> twins;
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (base::UPCASE(names[i - 1]) != base::UPCASE(names[i])) continue;
+    if (twins.empty() || base::UPCASE(twins.back()) != base::UPCASE(names[i])) twins.push_back(names[i - 1]);
+    twins.push_back(names[i]);
+  }
+  return twins;
+}
+
 std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width) {
   std::vector<std::string> lines;
   std::string line;

@@ -41,6 +41,10 @@ std::vector<std::string> installationFilesOfName(std::string_view target, std::s
 // and that are not a definition (".DEF") or a preferred list (".LST"): a set may bring no other.
 std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const BackupInformation& info);
 
+// The names that another of them equals, capitals aside, as they are written. Which of two
+// such files a genealogy should read cannot be told, so a set that holds them is not restored.
+std::vector<std::string> caseTwins(std::vector<std::string> names);
+
 // Plain names joined with ", " into lines of at most `width` characters.
 std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width);
 

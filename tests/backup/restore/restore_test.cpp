@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "archiver/lha/reader.h"
 #include "archiver/lha/unpack.h"
@@ -217,18 +218,47 @@ TEST_F(Restore, ReplacingKeepsTheArchiveAndItsOlderCopy) {
   EXPECT_EQ(folder.read("DATA/FAMILY.PER"), "restored");
 }
 
-TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyUnregistered) {
+// A file that cannot take its place undoes the ones before it: the old genealogy stays whole,
+// under the names it had.
+TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyWholeAndUnregistered) {
+  const struct {
+    const char* locked;  // the old file that cannot be replaced
+    std::map<std::string, std::string> old;
+  } cases[] = {
+      {"FAMILY.MEM", {{"FAMILY.MEM", "locked memo"}}},
+      {"FAMILY.PER",
+       {{"family.mem", "old memo"}, {"FAMILY.IXP", "old index"}, {"FAMILY.PER", "old persons"}}},
+  };
   folder.write("TEMP/BACKUP/FAMILY.PER", "restored");
   folder.write("TEMP/BACKUP/FAMILY.MEM", "memo");
-  folder.write("DATA/FAMILY.MEM", "locked memo");
-  ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", true).ok());
-  BackupInformation info = parseBackupInformation("", "FAMILY");
-  const PlacementResult result = putInPlace(placement(true), info);
-  EXPECT_EQ(result.failed, std::vector<std::string>{"FAMILY.MEM"});
-  EXPECT_EQ(folder.read("DATA/FAMILY.MEM"), "locked memo");
-  EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
-  EXPECT_FALSE(std::filesystem::exists(folder / "DATA/TQ{RST}.MEM")) << "no work copy is left behind";
-  ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", false).ok());
+  folder.write("TEMP/BACKUP/FAMILY.IXP", "index");
+  for (const auto& [locked, old] : cases) {
+    for (const auto& [name, bytes] : old) folder.write("DATA/" + name, bytes);
+    ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\" + std::string(locked), true).ok());
+    BackupInformation info = parseBackupInformation("", "FAMILY");
+    const PlacementResult result = putInPlace(placement(true), info);
+    EXPECT_EQ(result.failed, std::vector<std::string>{locked});
+    ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\" + std::string(locked), false).ok());
+    std::map<std::string, std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder / "DATA"))
+      left[entry.path().filename().string()] = testing::bytesOf(entry.path());
+    EXPECT_EQ(left, old) << locked << ": no work copy is left behind and every old file is back";
+    EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
+    for (const auto& [name, bytes] : old) fs::remove(folder / "DATA" / name);
+  }
+}
+
+TEST(SetFiles, FindsNamesThatDifferOnlyInCapitals) {
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> twins;
+  } cases[] = {
+      {{"EXAMPLE.PER", "EXAMPLE.REL", "example.per", "OTHER.PER"}, {"EXAMPLE.PER", "example.per"}},
+      {{"Example.Mem", "EXAMPLE.PER", "EXAMPLE.MEM", "EXAMPLE.PER"},
+       {"Example.Mem", "EXAMPLE.MEM", "EXAMPLE.PER", "EXAMPLE.PER"}},
+      {{"EXAMPLE.PER", "EXAMPLE.REL", "TOLBRIX.PBI"}, {}},
+  };
+  for (const auto& [names, twins] : cases) EXPECT_EQ(caseTwins(names), twins) << names.front();
 }
 
 // Which files of its definition an unpacked set lacks: the definition read from the set, or the
