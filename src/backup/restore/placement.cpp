@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "backup/restore/set_check.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/whole_file.h"
@@ -266,7 +267,9 @@ std::string listPlace(std::string_view stored) {
   const std::string name = plainFileName(stored);
   const std::string full = resolved(base::PadCompleet(base::RUNPATH, stored));
   const std::string fallback = base::PadCompleet(base::RUNPATH + "OUTPUT\\", name);
-  const bool inside = base::PadDirectory(full).starts_with(base::RUNPATH);
+  const std::string folder = base::PadDirectory(full);
+  // A list of its own place never lands beside a genealogy, where it would pass for one's own.
+  const bool inside = folder.starts_with(base::RUNPATH) && !besideGenealogies(folder);
   if (full != fallback && inside && !base::BestandBestaat(full) && base::PadBruikbaar(full)) return full;
   return fallback;
 }
@@ -290,7 +293,7 @@ std::string definitionReference(std::string_view definitionFile) {
 PlacementResult putInPlace(const Placement& placement, BackupInformation& info) {
   PlacementResult result;
   if (!isPlainName(info.genealogy)) return result.nothingUnpacked = true, result;
-  const std::vector<std::string> files = genealogyFiles(placement.unpacked, info.genealogy);
+  const std::vector<std::string>& files = placement.files;
   if (files.empty()) return result.nothingUnpacked = true, result;
   result.failed = stage(placement, info.genealogy, files);
   if (!result.failed.empty()) return result;
