@@ -602,10 +602,10 @@ class RestoreRun {
   // Two files of one name, capitals aside, would take one place in the target: the set is not
   // restored.
   bool refusedTwins() {
-    // The archiver may have written two such entries as one file: the archive tells.
-    std::vector<std::string> names = archiveEntries(places_);
-    if (names.empty()) names = unpackedFiles(places_);
-    const std::vector<std::string> twins = caseTwins(names);
+    // The archiver may have written two such entries as one file, and a damaged archive may
+    // not name all it unpacked: both are asked.
+    std::vector<std::string> twins = caseTwins(archiveEntries(places_));
+    if (twins.empty()) twins = caseTwins(unpackedFiles(places_));
     if (twins.empty()) return false;
     std::vector<std::string> lines = {text(txt::kCaseTwins)};
     std::ranges::copy(nameLines(twins, kListWidth), std::back_inserter(lines));
