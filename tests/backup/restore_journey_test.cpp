@@ -3,6 +3,7 @@
 // the search tool written for the open genealogy.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -261,6 +262,23 @@ void restoreInto(Journey& journey, const std::string& from, const std::string& i
   ASSERT_TRUE(journey.waitFor(refusal));
 }
 
+constexpr const char* kNotForGenealogies = "This is not a folder for genealogies:";
+
+// After the folder typed was refused: the field again, then out through the list of backups.
+void leaveAfterARefusedFolder(Journey& journey) {
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return journey.screen().find(kNotForGenealogies) == std::string::npos &&
+               journey.screen().find("Type the folder to restore the backups into") != std::string::npos;
+      },
+      "the folder asked again"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Choose the backups to restore"));
+  journey.press("Esc");
+  backToTheMainMenu(journey);
+}
+
 // Sets that name the program's own files, or give more tables than their definition has, are
 // refused whole: no file of the installation changes and nothing is offered to be opened.
 TEST(RestoreJourney, HostileSetsLeaveEveryFileOfTheInstallationAsItWas) {
@@ -278,13 +296,8 @@ TEST(RestoreJourney, HostileSetsLeaveEveryFileOfTheInstallationAsItWas) {
       writeSet(journey.home() / "TABLES" / "HOSTILE.LZH", informationFor("HOSTILE", 3), family));
   const auto before = installationFiles(journey.home());
 
-  ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\HOSTILE", "C:\\TOLBRIX\\GB\\",
-                                      "belong to the program and are never replaced"));
-  const std::string refused = journey.screen();
-  for (const char* name : {"TOLBRIX.CAT", "TOLBRIX.INF", "TOLBRIX.TXT"})
-    EXPECT_NE(refused.find(name), std::string::npos) << name << "\n" << refused;
-  journey.press("Enter");
-  backToTheMainMenu(journey);
+  ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\HOSTILE", "C:\\TOLBRIX\\GB\\", kNotForGenealogies));
+  ASSERT_NO_FATAL_FAILURE(leaveAfterARefusedFolder(journey));
   EXPECT_EQ(installationFiles(journey.home()), before);
 
   ASSERT_NO_FATAL_FAILURE(
@@ -345,9 +358,9 @@ TEST(RestoreJourney, ASetThatWouldPlantCataloguesChangesNoFileOfTheHome) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
-// Sets named like the files of an output, printer or web site folder or of the home itself,
-// restored into that folder: the installation's files are named and kept, and no question
-// offers to replace them.
+// Sets restored into an output, printer or web site folder, the program folder or the home:
+// whether or not files of their names lie there, the folder is refused before anything is
+// unpacked, and no file of the home changes.
 TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Main menu"));
@@ -358,32 +371,124 @@ TEST(RestoreJourney, SetsRestoredIntoTheInstallationsFoldersKeepItsFiles) {
     return extra;
   };
   const struct {
+    const char* set;
     const char* genealogy;
     const char* into;
-    const char* named;
-  } cases[] = {{"LIFE", "C:\\TOLBRIX\\GB\\OUTPUT\\", "LIFE.INC, LIFE.VTX"},
-               {"GENERIC", "C:\\TOLBRIX\\GB\\PRINTER\\", "GENERIC.PRN"},
-               {"HOME", "C:\\TOLBRIX\\GB\\WEBSITE\\", "HOME.HTX"},
-               {"REGISTRY", "C:\\", "registry.ini"}};
-  for (const auto& [genealogy, into, named] : cases) {
+  } cases[] = {{"PLANTOUT", "PLANT", "C:\\TOLBRIX\\GB\\OUTPUT\\"},
+               {"LIFE", "LIFE", "C:\\TOLBRIX\\GB\\OUTPUT\\"},
+               {"GENERIC", "GENERIC", "C:\\TOLBRIX\\GB\\PRINTER\\"},
+               {"HOME", "HOME", "C:\\TOLBRIX\\GB\\WEBSITE\\"},
+               {"PLANTHOME", "PLANT", "C:\\"},
+               {"REGISTRY", "REGISTRY", "C:\\"},
+               {"PRIVATE", "PRIVATE", "C:\\TOLBRIX\\"}};
+  for (const auto& [set, genealogy, into] : cases) {
     const std::string name = genealogy;
-    ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / (name + "SET") / (name + ".LZH"),
-                                     informationFor(name, 2),
-                                     renamed(name, {{name + ".VTX", "forged program"}})));
+    ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / set / (name + ".LZH"), informationFor(name, 2),
+                                     renamed(name, {{name + ".VTX", "forged program"},
+                                                    {name + ".BAT", "echo planted"},
+                                                    {name + ".TQ", "777"}})));
   }
   const auto before = homeFiles(journey.home());
   ASSERT_TRUE(before.contains("registry.ini"));
   ASSERT_TRUE(before.contains("TOLBRIX/GB/OUTPUT/LIFE.INC"));
 
-  for (const auto& [genealogy, into, named] : cases) {
-    ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\" + std::string(genealogy) + "SET", into,
-                                        "belong to the program and are never replaced"));
-    const std::string refused = journey.screen();
-    EXPECT_NE(refused.find(named), std::string::npos) << refused;
-    journey.press("Enter");
-    backToTheMainMenu(journey);
+  for (const auto& [set, genealogy, into] : cases) {
+    ASSERT_NO_FATAL_FAILURE(restoreInto(journey, "C:\\" + std::string(set), into, kNotForGenealogies));
+    EXPECT_NE(journey.screen().find(std::string(kNotForGenealogies) + " " + into), std::string::npos)
+        << journey.screen();
+    ASSERT_NO_FATAL_FAILURE(leaveAfterARefusedFolder(journey));
     EXPECT_EQ(homeFiles(journey.home()), before) << into;
   }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// A genealogy that comes with files of its name of other kinds, and with a list meant to lie
+// beside another genealogy: into DATA go its own files alone, the list goes among the lists, and
+// the user hears which files stayed behind in the backup.
+TEST(RestoreJourney, APlantedSetRestoresItsGenealogyAlone) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path language = journey.home() / "TOLBRIX" / "GB", data = language / "DATA";
+  std::map<std::string, std::string> members;
+  for (const auto& [name, bytes] : exampleFilesOf(data)) members["PLANT" + name.substr(7)] = bytes;
+  const std::map<std::string, std::string> genealogy = members;
+  for (const char* extension : {".BAT", ".VTX", ".INC", ".CA!", ".INI"})
+    members[std::string("PLANT") + extension] = "planted";
+  members["EXAMPLE.LST"] = bytesOf(language / "NAMEDATE.LST");
+  const std::string information =
+      "[TOLBRIX]\r\ntype=pbi\r\n[Backup]\r\nfilename=PLANT\r\nfiledescription=Planted\r\ndeffilename=\r\n"
+      "tables=2\r\n[Table_1]\r\nlstfilename=C:\\TOLBRIX\\GB\\DATA\\EXAMPLE.LST\r\nlstfiledescription="
+      "Beside\r\n";
+  ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / "PLANTED" / "PLANT.LZH", information, members));
+  const auto example = exampleFilesOf(data);
+
+  ASSERT_NO_FATAL_FAILURE(restoreIntoProposed(journey, "C:\\PLANTED", "are not the genealogy's"));
+  const std::string told = journey.screen();
+  for (const char* line : {"These files in the backup are not the genealogy's own:",
+                           "PLANT.BAT, PLANT.CA!, PLANT.INC, PLANT.INI, PLANT.VTX",
+                           "They were not restored and remain in the backup alone."})
+    EXPECT_NE(told.find(line), std::string::npos) << line << "\n" << told;
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to open the restored genealogy now"));
+  journey.type("n");
+  journey.press("Enter");
+  backToTheMainMenu(journey);
+
+  std::map<std::string, std::string> restored;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().stem() == "PLANT") restored[entry.path().filename().string()] = bytesOf(entry.path());
+  std::map<std::string, std::string> expected = genealogy;
+  expected.erase("PLANT.IXI");  // the restore stamps the definition; the rest is byte for byte
+  restored.erase("PLANT.IXI");
+  EXPECT_EQ(restored, expected);
+  EXPECT_EQ(exampleFilesOf(data), example) << "no list lands beside the example";
+  EXPECT_EQ(bytesOf(language / "OUTPUT" / "EXAMPLE.LST"), members.at("EXAMPLE.LST"));
+  EXPECT_NE(bytesOf(language / "TQ-LST-1.CAT").find("OUTPUT\\EXAMPLE.LST,Beside"), std::string::npos);
+  EXPECT_NE(bytesOf(language / "TOLBRIX.CAT").find("DATA\\PLANT,Planted"), std::string::npos)
+      << bytesOf(language / "TOLBRIX.CAT");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A set whose files take one name but for capitals, restored over the example and under a new
+// name: refused before anything changes, and the example keeps every record.
+TEST(RestoreJourney, NamesThatDifferOnlyInCapitalsLeaveTheGenealogyWhole) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(journey.waitFor("Main menu"));
+  const fs::path data = journey.home() / "TOLBRIX" / "GB" / "DATA";
+  const auto example = exampleFilesOf(data);
+  const struct {
+    const char* set;
+    const char* genealogy;
+  } cases[] = {{"TWINS", "EXAMPLE"}, {"NEWTWINS", "TWIN"}};
+  for (const auto& [set, genealogy] : cases) {
+    std::map<std::string, std::string> members;
+    for (const auto& [name, bytes] : example) members[genealogy + name.substr(7)] = bytes;
+    members[lower(genealogy) + ".per"] = example.at("EXAMPLE.PER");
+    ASSERT_NO_FATAL_FAILURE(writeSet(journey.home() / set / (std::string(genealogy) + ".LZH"),
+                                     informationFor(genealogy, 2), members));
+  }
+  const auto before = homeFiles(journey.home());
+
+  for (const auto& [set, genealogy] : cases) {
+    ASSERT_NO_FATAL_FAILURE(
+        restoreIntoProposed(journey, "C:\\" + std::string(set), "more than one file of each of these names"));
+    const std::string refused = journey.screen();
+    const std::string name = genealogy;
+    for (const std::string& line :
+         {name + ".PER, " + lower(name) + ".per",
+          std::string("Which file the genealogy needs cannot be told: it was not restored."),
+          std::string("Nothing has been deleted or changed.")})
+      EXPECT_NE(refused.find(line), std::string::npos) << line << "\n" << refused;
+    journey.press("Enter");
+    backToTheMainMenu(journey);
+    EXPECT_EQ(homeFiles(journey.home()), before) << set;
+  }
+  EXPECT_NE(journey.screen().find("59 persons + 24 marriages"), std::string::npos) << journey.screen();
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

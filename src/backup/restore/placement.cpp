@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "backup/restore/set_check.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/whole_file.h"
@@ -146,18 +147,28 @@ void removeOldFiles(const Placement& placement, std::string_view genealogy,
 }
 
 // The new files are first copied into the target under a work name, and only when all of them
-// are there does each take the place of its old one, and the old ones left over go. A restore
-// stopped while it copies, or short of room, leaves the old genealogy whole; each file changes
-// in a moment.
+// are there do they take the places of the old ones, which are set aside under a second work
+// name until every new file is in place. A restore stopped while it copies, short of room, or
+// refused a rename leaves the old genealogy whole; each file changes in a moment.
 constexpr std::string_view kStagingStem = "TQ{RST}";
+constexpr std::string_view kAsideStem = "TQ{OLD}";
+
+std::string workName(const Placement& placement, std::string_view stem, std::string_view genealogy,
+                     std::string_view name) {
+  return placement.target + std::string(stem) + std::string(name.substr(genealogy.size()));
+}
 
 std::string stagedName(const Placement& placement, std::string_view genealogy, std::string_view name) {
-  return placement.target + std::string(kStagingStem) + std::string(name.substr(genealogy.size()));
+  return workName(placement, kStagingStem, genealogy, name);
+}
+
+void removeWorkFiles(const Placement& placement, std::string_view stem) {
+  for (const std::string& name : filesOf(placement.target, stem))
+    (void)base::WissenBestand(placement.target + name);
 }
 
 void removeStaged(const Placement& placement) {
-  for (const std::string& name : filesOf(placement.target, kStagingStem))
-    (void)base::WissenBestand(placement.target + name);
+  removeWorkFiles(placement, kStagingStem);
 }
 
 bool onDisk(const std::string& name) {
@@ -187,6 +198,53 @@ std::vector<std::string> stage(const Placement& placement, std::string_view gene
   return failed;
 }
 
+// The name that a file of the folder is stored under, which may differ from the one asked for
+// in capitals; "" when there is none.
+std::string storedName(std::string_view folder, std::string_view name) {
+  const auto entries = platform::listFolder(std::string(folder) + std::string(name));
+  if (!entries || entries->empty()) return {};
+  return entries->front().name;
+}
+
+// The renames of one restore, so that a failure can take them all back.
+class Renames {
+ public:
+  bool apply(const std::string& from, const std::string& to) {
+    if (!base::BestandHernoem(from, to)) return false;
+    done_.push_back({from, to});
+    return true;
+  }
+  void undo() {
+    for (auto it = done_.rbegin(); it != done_.rend(); ++it)
+      (void)base::BestandHernoem(it->second, it->first);
+    done_.clear();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> done_;
+};
+
+// The staged files take their places; the file that failed, or "" when all are in place. On a
+// failure every old file is back under its own name and no work file is left.
+std::string commit(const Placement& placement, std::string_view genealogy,
+                   const std::vector<std::string>& files) {
+  removeWorkFiles(placement, kAsideStem);
+  Renames renames;
+  for (const std::string& name : files) {
+    const std::string old = storedName(placement.target, name);
+    const bool placed = (old.empty() || renames.apply(placement.target + old,
+                                                      workName(placement, kAsideStem, genealogy, name))) &&
+                        renames.apply(stagedName(placement, genealogy, name), placement.target + name);
+    if (!placed) {
+      renames.undo();
+      removeStaged(placement);
+      return name;
+    }
+  }
+  removeWorkFiles(placement, kAsideStem);
+  return {};
+}
+
 void stamp(const std::string& definitionFile) {
   (void)platform::setModified(definitionFile, static_cast<std::int64_t>(std::time(nullptr)));
 }
@@ -209,7 +267,9 @@ std::string listPlace(std::string_view stored) {
   const std::string name = plainFileName(stored);
   const std::string full = resolved(base::PadCompleet(base::RUNPATH, stored));
   const std::string fallback = base::PadCompleet(base::RUNPATH + "OUTPUT\\", name);
-  const bool inside = base::PadDirectory(full).starts_with(base::RUNPATH);
+  const std::string folder = base::PadDirectory(full);
+  // A list of its own place never lands beside a genealogy, where it would pass for one's own.
+  const bool inside = folder.starts_with(base::RUNPATH) && !besideGenealogies(folder);
   if (full != fallback && inside && !base::BestandBestaat(full) && base::PadBruikbaar(full)) return full;
   return fallback;
 }
@@ -233,19 +293,12 @@ std::string definitionReference(std::string_view definitionFile) {
 PlacementResult putInPlace(const Placement& placement, BackupInformation& info) {
   PlacementResult result;
   if (!isPlainName(info.genealogy)) return result.nothingUnpacked = true, result;
-  const std::vector<std::string> files = genealogyFiles(placement.unpacked, info.genealogy);
+  const std::vector<std::string>& files = placement.files;
   if (files.empty()) return result.nothingUnpacked = true, result;
   result.failed = stage(placement, info.genealogy, files);
   if (!result.failed.empty()) return result;
-  for (const std::string& name : files) {
-    // A file of the same name takes the new one's place, as a copy over it would.
-    const std::string place = placement.target + name;
-    if (base::BestandBestaat(place)) (void)base::WissenBestand(place);
-    if (!base::BestandHernoem(stagedName(placement, info.genealogy, name), place))
-      result.failed.push_back(name);
-  }
-  if (!result.failed.empty()) {
-    removeStaged(placement);
+  if (std::string failed = commit(placement, info.genealogy, files); !failed.empty()) {
+    result.failed.push_back(std::move(failed));
     return result;
   }
   if (placement.replace) removeOldFiles(placement, info.genealogy, files);

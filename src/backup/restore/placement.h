@@ -14,10 +14,11 @@
 namespace tolbrix::backup {
 
 struct Placement {
-  std::string target;       // ends in "\" or ":"
-  std::string unpacked;     // the unpack folder, ending in "\"
-  std::string archiveCopy;  // the archive being restored, never deleted
-  bool replace = false;     // the user agreed to replace the genealogy in the target
+  std::string target;              // ends in "\" or ":"
+  std::string unpacked;            // the unpack folder, ending in "\"
+  std::string archiveCopy;         // the archive being restored, never deleted
+  bool replace = false;            // the user agreed to replace the genealogy in the target
+  std::vector<std::string> files;  // the genealogy's own files in the unpack folder, to be put in place
 };
 
 struct PlacementResult {
@@ -33,7 +34,8 @@ std::vector<std::string> genealogyFiles(std::string_view folder, std::string_vie
 // place of, or deletes: all but an archive and its older copy.
 std::vector<std::string> filesReplaced(std::string_view folder, std::string_view genealogy);
 
-// The place of a preferred list: its own when it lies inside RUNPATH, else RUNPATH + "OUTPUT\".
+// The place of a preferred list: its own when it lies inside RUNPATH and not beside genealogies,
+// else RUNPATH + "OUTPUT\".
 std::string listPlace(std::string_view stored);
 
 [[nodiscard]] PlacementResult putInPlace(const Placement& placement, BackupInformation& info);

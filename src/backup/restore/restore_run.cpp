@@ -280,7 +280,7 @@ class RestoreRun {
         if (!chooseSets()) return false;
         step = Step::KeepTarget;
       } else if (step == Step::KeepTarget) {
-        step = isUnpackFolder(places_, target_) ? (refuseFolder(target_), Step::TypeTarget) : keepTarget();
+        step = refusedTarget(target_) ? Step::TypeTarget : keepTarget();
       } else {
         step = typeTarget();
       }
@@ -327,6 +327,22 @@ class RestoreRun {
     }
   }
 
+  // A restore writes into the temp folder's unpack folder and the program's own folders never:
+  // the user hears why and chooses another.
+  bool refusedTarget(const std::string& folder) {
+    if (isUnpackFolder(places_, folder)) {
+      refuseFolder(folder);
+      return true;
+    }
+    if (meantForGenealogies(folder)) return false;
+    notice({text(txt::kNotForGenealogies) + folder,
+            text(txt::kGenealogyFolders1),
+            text(txt::kGenealogyFolders2),
+            {},
+            text(txt::kPressAKey)});
+    return true;
+  }
+
   Step typeTarget() {
     clearWorkArea();
     base::Kleur(base::kPairMessage);
@@ -341,10 +357,7 @@ class RestoreRun {
     std::string folder = base::PadCompleet(base::RUNPATH, platform::fromUserPath(trimmed(typed)));
     if (!folder.ends_with('\\') && !folder.ends_with(':')) folder += '\\';
     base::PrintAt(11, kTextColumn, folder);
-    if (isUnpackFolder(places_, folder)) {
-      refuseFolder(folder);
-      return Step::TypeTarget;
-    }
+    if (refusedTarget(folder)) return Step::TypeTarget;
     if (!base::PadBruikbaar(folder + std::string(kProbeFile))) {
       notice({text(txt::kTargetUnusable), text(txt::kPressAKey)});
       return Step::TypeTarget;
@@ -544,7 +557,7 @@ class RestoreRun {
   // A set is put in place only when it holds its genealogy whole, its information file fits
   // the definition and it would leave the installation's own files alone. Otherwise the user
   // is told why and nothing in the target changes.
-  bool refused(const BackupInformation& info) {
+  bool refused(const BackupInformation& info, SetContents& contents) {
     if (const auto foreign = foreignSharedFiles(places_.unpackFolder(), info); !foreign.empty()) {
       std::vector<std::string> lines = {text(txt::kForeignShared1), text(txt::kForeignShared2)};
       std::ranges::copy(nameLines(foreign, kListWidth), std::back_inserter(lines));
@@ -561,7 +574,7 @@ class RestoreRun {
       tell(lines);
       return true;
     }
-    const SetContents contents = genealogyContents(places_.unpackFolder(), info);
+    contents = genealogyContents(places_.unpackFolder(), info);
     if (const auto missing = missingFiles(places_.unpackFolder(), info, contents); !missing.empty()) {
       std::vector<std::string> lines = {text(txt::kSetIncomplete)};
       std::ranges::copy(nameLines(missing, kListWidth), std::back_inserter(lines));
@@ -584,6 +597,41 @@ class RestoreRun {
       return true;
     }
     return false;
+  }
+
+  // Two files of one name, capitals aside, would take one place in the target: the set is not
+  // restored.
+  bool refusedTwins() {
+    // The archiver may have written two such entries as one file, and a damaged archive may
+    // not name all it unpacked: both are asked.
+    std::vector<std::string> twins = caseTwins(archiveEntries(places_));
+    if (twins.empty()) twins = caseTwins(unpackedFiles(places_));
+    if (twins.empty()) return false;
+    std::vector<std::string> lines = {text(txt::kCaseTwins)};
+    std::ranges::copy(nameLines(twins, kListWidth), std::back_inserter(lines));
+    lines.push_back(text(txt::kCaseTwins2));
+    lines.push_back(text(txt::kNothingChanged));
+    tell(lines);
+    return true;
+  }
+
+  struct SetFiles {
+    std::vector<std::string> own, leftOut;  // of the genealogy's name in the unpack folder
+  };
+
+  SetFiles sortOut(const std::string& genealogy, const SetContents& contents) const {
+    SetFiles files;
+    for (std::string& name : genealogyFiles(places_.unpackFolder(), genealogy))
+      (isOwnFile(name, genealogy, contents) ? files.own : files.leftOut).push_back(std::move(name));
+    return files;
+  }
+
+  // The files of the genealogy's name that are none of its own stay in the backup alone.
+  void reportLeftOut(const std::vector<std::string>& leftOut) {
+    std::vector<std::string> lines = {text(txt::kLeftOut)};
+    std::ranges::copy(nameLines(leftOut, kListWidth), std::back_inserter(lines));
+    lines.push_back(text(txt::kLeftOutStayInBackup));
+    tell(lines);
   }
 
   // Where a damaged backup breaks off, when it does: nothing after that point could be read.
@@ -633,8 +681,14 @@ class RestoreRun {
     damage_.reset();
     if (!line.empty()) damage_ = surveyUnpacked(places_);
     if (!archiverGoesOn(line)) return SetEnd::EndRestore;
+    if (refusedTwins()) {
+      cleanUp(places_);
+      stopped_ = true;
+      return SetEnd::Next;
+    }
     BackupInformation info = PbiLezen(places_.informationFile(), set.name);
-    if (refused(info)) {
+    SetContents contents;
+    if (refused(info, contents)) {
       cleanUp(places_);
       stopped_ = true;
       return SetEnd::Next;
@@ -645,16 +699,18 @@ class RestoreRun {
       stopped_ = true;
       return replace == Replace::StopAll ? SetEnd::StopList : SetEnd::Next;
     }
-    const std::vector<std::string> placed = genealogyFiles(places_.unpackFolder(), info.genealogy);
+    const SetFiles files = sortOut(info.genealogy, contents);
     const PlacementResult result = putInPlace(
-        {target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed}, info);
+        {target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed, files.own},
+        info);
     if (!result.restored()) {
       stopped_ = true;
       reportNotRestored(result, info.genealogy);
     } else if (damage_) {
       stopped_ = true;
-      reportDamagedButRestored(placed);
+      reportDamagedButRestored(files.own);
     }
+    if (result.restored() && !files.leftOut.empty()) reportLeftOut(files.leftOut);
     restoredName_ = info.genealogy;
     cleanUp(places_);
     return SetEnd::Next;

@@ -8,8 +8,11 @@
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/text/letter_case.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/catalogue_file.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
+#include "engine/tables/table_files.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 
@@ -23,6 +26,14 @@ constexpr std::string_view kGenealogyFolder = "DATA";
 constexpr std::string_view kDefinitionExtension = ".DEF";
 constexpr std::string_view kStoredDefinitionExtension = ".DE!";
 constexpr std::string_view kListExtension = ".LST";
+constexpr std::string_view kGenealogies = "TOLBRIX.CAT";
+constexpr std::string_view kMemoExtension = ".MEM";
+// Beside the files that its definition names, a genealogy has these of its name: its
+// index-information file, its documents, info lines and list, the description file that a
+// backup carries, and the reports of an import, a transfer and the consistency check.
+constexpr std::string_view kOwnKinds[] = {".IXI", ".DOC", ".INF", ".LST", ".CAT",
+                                          ".IMP", ".REM", ".GD",  ".CHK", ".CHB"};
+constexpr int kSortIndexesPerTable = 9;
 // What the installation keeps of its own in its folders, whatever the file is called: programs,
 // batch files, texts, catalogues, settings and the files that are merged into them.
 constexpr std::string_view kInstallationKinds[] = {".EXE", ".EX!", ".BAT", ".LNG", ".TXT", ".CAT", ".CA!",
@@ -51,27 +62,71 @@ std::vector<std::string> installationFolders() {
   return folders;
 }
 
-// Below the program folder only the DATA folders, of a language or of the program, hold
-// genealogies; every other folder there, and the home beside it, holds the program's own files.
-bool belowProgramFolder(std::string_view folder) {
+// Where a folder lies against the program folder or the language folder in use: below them
+// only the DATA folders, of a language or of the program, hold genealogies; every other folder
+// there holds the program's own files.
+enum class ProgramPlace { Outside, Genealogies, ProgramsOwn };
+
+ProgramPlace placeBelow(std::string_view folder, std::string_view base) {
   const auto target = platform::toLinuxPath(folder);
-  const auto program = platform::toLinuxPath(platform::Drives::instance().currentFolder());
-  if (!target || !program) return false;
+  const auto own = platform::toLinuxPath(base);
+  if (!target || !own) return ProgramPlace::Outside;
   const std::filesystem::path relative =
-      target->lexically_normal().lexically_relative(program->lexically_normal());
-  if (relative.empty() || *relative.begin() == "..") return false;
+      target->lexically_normal().lexically_relative(own->lexically_normal());
+  if (relative.empty() || *relative.begin() == "..") return ProgramPlace::Outside;
   int depth = 0;
   for (const auto& component : relative) {
     if (++depth > 2) break;
-    if (base::UPCASE(component.string()) == kGenealogyFolder) return false;
+    if (base::UPCASE(component.string()) == kGenealogyFolder) return ProgramPlace::Genealogies;
   }
-  return true;
+  return ProgramPlace::ProgramsOwn;
+}
+
+ProgramPlace placeOf(std::string_view folder) {
+  const ProgramPlace place = placeBelow(folder, platform::Drives::instance().currentFolder());
+  return place != ProgramPlace::Outside ? place : placeBelow(folder, base::RUNPATH);
 }
 
 bool inInstallation(std::string_view folder) {
   const auto folders = installationFolders();
-  return sameFolder(kHomeFolder, folder) || belowProgramFolder(folder) ||
+  return sameFolder(kHomeFolder, folder) || placeOf(folder) == ProgramPlace::ProgramsOwn ||
          std::ranges::any_of(folders, [&](const std::string& own) { return sameFolder(own, folder); });
+}
+
+bool isDataFolder(std::string_view folder) {
+  return placeOf(folder) == ProgramPlace::Genealogies;
+}
+
+// The folder of the open genealogy or of one that the catalogue of genealogies lists.
+bool holdsKnownGenealogy(std::string_view folder) {
+  std::vector<std::string> genealogies = {engine::STAMFILE};
+  if (auto catalogue = engine::readCatalogue(engine::cataloguePath(kGenealogies))) {
+    for (const auto& entry : catalogue->entries)
+      genealogies.push_back(engine::withoutTrailingBlanks(entry.file));
+  }
+  return std::ranges::any_of(genealogies, [&](const std::string& genealogy) {
+    return !genealogy.empty() &&
+           sameFolder(base::PadDirectory(base::PadCompleet(base::RUNPATH, genealogy)), folder);
+  });
+}
+
+bool isDriveRoot(std::string_view folder) {
+  const std::string directory = base::PadSplitsen(folder).directory;
+  return directory.empty() || directory == "\\";
+}
+
+bool holdsAnyGenealogy(std::string_view folder) {
+  const auto definitions =
+      platform::listFolder(std::string(folder) + "*" + std::string(kDefinitionExtension));
+  return definitions && std::ranges::any_of(*definitions, [&](const platform::Entry& entry) {
+           return base::BestandBestaat(std::string(folder) + base::PadSplitsen(entry.name).name +
+                                       std::string(kMemoExtension));
+         });
+}
+
+bool isEmptyFolder(std::string_view folder) {
+  const auto entries = platform::listFolder(std::string(folder) + "*.*", {.files = true, .folders = true});
+  return entries && entries->empty();
 }
 
 // The definition to read: a shared definition that the set brought along is read from the set,
@@ -152,6 +207,42 @@ std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const Bac
     if (!name.empty() && base::BestandBestaat(std::string(unpacked) + name)) mayBe(name, {kListExtension});
   }
   return foreign;
+}
+
+bool meantForGenealogies(std::string_view folder) {
+  if (isDataFolder(folder) || holdsKnownGenealogy(folder)) return true;
+  if (inInstallation(folder) || isDriveRoot(folder)) return false;
+  return isEmptyFolder(folder) || holdsAnyGenealogy(folder);
+}
+
+bool besideGenealogies(std::string_view folder) {
+  return isDataFolder(folder) || holdsKnownGenealogy(folder) || holdsAnyGenealogy(folder);
+}
+
+std::vector<std::string> caseTwins(std::vector<std::string> names) {
+  std::ranges::stable_sort(names, {}, [](const std::string& name) { return base::UPCASE(name); });
+  std::vector<std::string> twins;
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (base::UPCASE(names[i - 1]) != base::UPCASE(names[i])) continue;
+    if (twins.empty() || base::UPCASE(twins.back()) != base::UPCASE(names[i])) twins.push_back(names[i - 1]);
+    twins.push_back(names[i]);
+  }
+  return twins;
+}
+
+bool isOwnFile(std::string_view name, std::string_view genealogy, const SetContents& contents) {
+  const std::string upper = base::UPCASE(name), stem = base::UPCASE(genealogy);
+  if (!upper.starts_with(stem + ".")) return false;
+  const std::string extension = upper.substr(stem.size());
+  if (std::ranges::find(kOwnKinds, extension) != std::end(kOwnKinds)) return true;
+  if (std::ranges::any_of(contents.files,
+                          [&](const std::string& file) { return base::UPCASE(file) == upper; }))
+    return true;
+  // The sort indexes: ".X" with the table's number and the index's.
+  for (int table = 1; table <= contents.tables; ++table)
+    for (int index = 1; index <= kSortIndexesPerTable; ++index)
+      if (extension == ".X" + std::to_string(table) + std::to_string(index)) return true;
+  return false;
 }
 
 std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width) {

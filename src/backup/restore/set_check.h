@@ -41,6 +41,23 @@ std::vector<std::string> installationFilesOfName(std::string_view target, std::s
 // and that are not a definition (".DEF") or a preferred list (".LST"): a set may bring no other.
 std::vector<std::string> foreignSharedFiles(std::string_view unpacked, const BackupInformation& info);
 
+// Whether a restore may put a genealogy into the folder: a DATA folder, the folder of the open
+// genealogy or of one in the catalogue of genealogies, or, outside the installation and not the
+// root of a drive, a folder that is empty or holds a genealogy already.
+bool meantForGenealogies(std::string_view folder);
+
+// Whether a genealogy lies or may lie in the folder, so that no list of a restore belongs there.
+bool besideGenealogies(std::string_view folder);
+
+// The names that another of them equals, capitals aside, as they are written. Which of two
+// such files a genealogy should read cannot be told, so a set that holds them is not restored.
+std::vector<std::string> caseTwins(std::vector<std::string> names);
+
+// Whether a file of the set is the genealogy's own: a file that its definition names, its
+// index-information and sort files, its documents, info lines and list, its description file,
+// and the reports that the program writes beside it. No other file is restored.
+bool isOwnFile(std::string_view name, std::string_view genealogy, const SetContents& contents);
+
 // Plain names joined with ", " into lines of at most `width` characters.
 std::vector<std::string> nameLines(const std::vector<std::string>& names, std::size_t width);
 

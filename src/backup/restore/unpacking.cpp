@@ -54,21 +54,39 @@ std::string unpackArchive(const RestorePlaces& places) {
   return firstLine(places.resultFile());
 }
 
-UnpackSurvey surveyUnpacked(const RestorePlaces& places) {
-  UnpackSurvey survey;
+namespace {
+
+// The entries of the archive copy that can be read, in the archive's order; false when the
+// archive breaks off or cannot be opened.
+bool readEntries(const RestorePlaces& places, std::vector<std::string>& names) {
   const auto archive = platform::toLinuxPath(places.archiveCopy());
   archiver::LhaReader reader;
   const archiver::OpenResult opened =
       archive ? reader.OpenKeepingSoundEntries(*archive) : archiver::OpenResult::CannotOpen;
-  survey.brokenOff = opened != archiver::OpenResult::Opened;
   for (std::size_t index = 0; reader.IsOpen() && index < reader.EntryCount(); ++index) {
     reader.ReadHeader(index);
-    if (!reader.HasEntry()) continue;
-    const std::string& name = reader.Current().name;
+    if (reader.HasEntry()) names.push_back(reader.Current().name);
+  }
+  return opened == archiver::OpenResult::Opened;
+}
+
+}  // namespace
+
+UnpackSurvey surveyUnpacked(const RestorePlaces& places) {
+  UnpackSurvey survey;
+  std::vector<std::string> names;
+  survey.brokenOff = !readEntries(places, names);
+  for (const std::string& name : names) {
     survey.lastNamed = name;
     (base::BestandBestaat(places.unpackFolder() + name) ? survey.whole : survey.lost).push_back(name);
   }
   return survey;
+}
+
+std::vector<std::string> archiveEntries(const RestorePlaces& places) {
+  std::vector<std::string> names;
+  (void)readEntries(places, names);
+  return names;
 }
 
 std::vector<std::string> unpackedFiles(const RestorePlaces& places) {

@@ -45,6 +45,9 @@ struct UnpackSurvey {
 // Reads the archive copy's entries and looks for each in the unpack folder.
 UnpackSurvey surveyUnpacked(const RestorePlaces& places);
 
+// The names of the archive copy's entries, as far as they can be read.
+std::vector<std::string> archiveEntries(const RestorePlaces& places);
+
 // The files now in the unpack folder, by name.
 std::vector<std::string> unpackedFiles(const RestorePlaces& places);
 

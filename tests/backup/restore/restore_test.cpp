@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "archiver/lha/reader.h"
 #include "archiver/lha/unpack.h"
@@ -63,8 +64,10 @@ class Restore : public ::testing::Test {
     EXPECT_TRUE(archiver::unpackInto(reader, folder / "TEMP/BACKUP").failures.empty());
   }
 
+  // Every file of the genealogy's name that was unpacked is put in place.
   Placement placement(bool replace = false) const {
-    return {"T:\\DATA\\", "T:\\TEMP\\BACKUP\\", "T:\\TEMP\\TQ{TMP}.LZH", replace};
+    return {"T:\\DATA\\", "T:\\TEMP\\BACKUP\\", "T:\\TEMP\\TQ{TMP}.LZH", replace,
+            genealogyFiles("T:\\TEMP\\BACKUP\\", "FAMILY")};
   }
 
   testing::TempFolder folder;
@@ -217,18 +220,86 @@ TEST_F(Restore, ReplacingKeepsTheArchiveAndItsOlderCopy) {
   EXPECT_EQ(folder.read("DATA/FAMILY.PER"), "restored");
 }
 
-TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyUnregistered) {
+// A file that cannot take its place undoes the ones before it: the old genealogy stays whole,
+// under the names it had.
+TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyWholeAndUnregistered) {
+  const struct {
+    const char* locked;  // the old file that cannot be replaced
+    std::map<std::string, std::string> old;
+  } cases[] = {
+      {"FAMILY.MEM", {{"FAMILY.MEM", "locked memo"}}},
+      {"FAMILY.PER",
+       {{"family.mem", "old memo"}, {"FAMILY.IXP", "old index"}, {"FAMILY.PER", "old persons"}}},
+  };
   folder.write("TEMP/BACKUP/FAMILY.PER", "restored");
   folder.write("TEMP/BACKUP/FAMILY.MEM", "memo");
-  folder.write("DATA/FAMILY.MEM", "locked memo");
-  ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", true).ok());
-  BackupInformation info = parseBackupInformation("", "FAMILY");
-  const PlacementResult result = putInPlace(placement(true), info);
-  EXPECT_EQ(result.failed, std::vector<std::string>{"FAMILY.MEM"});
-  EXPECT_EQ(folder.read("DATA/FAMILY.MEM"), "locked memo");
-  EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
-  EXPECT_FALSE(std::filesystem::exists(folder / "DATA/TQ{RST}.MEM")) << "no work copy is left behind";
-  ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\FAMILY.MEM", false).ok());
+  folder.write("TEMP/BACKUP/FAMILY.IXP", "index");
+  for (const auto& [locked, old] : cases) {
+    for (const auto& [name, bytes] : old) folder.write("DATA/" + name, bytes);
+    ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\" + std::string(locked), true).ok());
+    BackupInformation info = parseBackupInformation("", "FAMILY");
+    const PlacementResult result = putInPlace(placement(true), info);
+    EXPECT_EQ(result.failed, std::vector<std::string>{locked});
+    ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\" + std::string(locked), false).ok());
+    std::map<std::string, std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder / "DATA"))
+      left[entry.path().filename().string()] = testing::bytesOf(entry.path());
+    EXPECT_EQ(left, old) << locked << ": no work copy is left behind and every old file is back";
+    EXPECT_EQ(folder.read("RUN/TOLBRIX.CAT"), kCatalogueHeader);
+    for (const auto& [name, bytes] : old) fs::remove(folder / "DATA" / name);
+  }
+}
+
+TEST(SetFiles, FindsNamesThatDifferOnlyInCapitals) {
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> twins;
+  } cases[] = {
+      {{"EXAMPLE.PER", "EXAMPLE.REL", "example.per", "OTHER.PER"}, {"EXAMPLE.PER", "example.per"}},
+      {{"Example.Mem", "EXAMPLE.PER", "EXAMPLE.MEM", "EXAMPLE.PER"},
+       {"Example.Mem", "EXAMPLE.MEM", "EXAMPLE.PER", "EXAMPLE.PER"}},
+      {{"EXAMPLE.PER", "EXAMPLE.REL", "TOLBRIX.PBI"}, {}},
+  };
+  for (const auto& [names, twins] : cases) EXPECT_EQ(caseTwins(names), twins) << names.front();
+}
+
+// The genealogy's own files are those its definition names, its index-information and sort
+// files, and the files that the program keeps beside it; nothing else of its name.
+TEST(GenealogyFiles, OwnAreTheDefinitionsFilesAndThoseTheProgramKeepsBesideIt) {
+  const SetContents contents{
+      true, 2, {"PLANT.DEF", "PLANT.PER", "PLANT.IXP", "PLANT.REL", "PLANT.IXR", "PLANT.MEM"}};
+  const struct {
+    const char* name;
+    bool own;
+  } cases[] = {
+      {"PLANT.DEF", true},  {"plant.per", true},   {"PLANT.MEM", true},    {"PLANT.IXI", true},
+      {"PLANT.X11", true},  {"PLANT.X29", true},   {"PLANT.X31", false},   {"PLANT.X10", false},
+      {"PLANT.DOC", true},  {"PLANT.INF", true},   {"PLANT.LST", true},    {"PLANT.CAT", true},
+      {"PLANT.CHK", true},  {"PLANT.REM", true},   {"PLANT.IMP", true},    {"PLANT.BAT", false},
+      {"PLANT.VTX", false}, {"PLANT.INC", false},  {"PLANT.CA!", false},   {"PLANT.INI", false},
+      {"PLANT.TQ", false},  {"PLANT.BAK2", false}, {"PLANT.X.PER", false}, {"OTHER.PER", false},
+  };
+  for (const auto& [name, own] : cases) EXPECT_EQ(isOwnFile(name, "PLANT", contents), own) << name;
+}
+
+// A genealogy goes into DATA, beside a genealogy or into a new, empty folder; never into a
+// drive's root, the program's folders or a folder of other things.
+TEST_F(Restore, KnowsTheFoldersMeantForGenealogies) {
+  for (const char* name : {"RUN/DATA", "EMPTY", "FAMILY", "PAPERS", "LISTED"})
+    fs::create_directories(folder / name);
+  folder.write("FAMILY/SMITH.DEF", "definition");
+  folder.write("FAMILY/SMITH.MEM", "memo");
+  folder.write("PAPERS/LETTER.TXT", "a letter");
+  folder.write("LISTED/NOTES.TXT", "notes");
+  folder.write("RUN/TOLBRIX.CAT", std::string(kCatalogueHeader) + "T:\\LISTED\\JONES,Jones\r\n");
+  const struct {
+    const char* folder;
+    bool meant;
+  } cases[] = {
+      {"T:\\RUN\\DATA\\", true}, {"T:\\EMPTY\\", true}, {"T:\\FAMILY\\", true}, {"T:\\LISTED\\", true},
+      {"T:\\PAPERS\\", false},   {"T:\\", false},       {"T:\\RUN\\", false},   {"T:\\RUN\\OUTPUT\\", false},
+  };
+  for (const auto& [place, meant] : cases) EXPECT_EQ(meantForGenealogies(place), meant) << place;
 }
 
 // Which files of its definition an unpacked set lacks: the definition read from the set, or the
@@ -333,7 +404,9 @@ TEST_F(Restore, ListPlacesThatLeaveTheProgramFolderBecomeTheDefault) {
       {"T:\\RUN\\OUTPUT\\..\\..\\MINE.LST", "T:\\RUN\\OUTPUT\\MINE.LST"},
       {"T:\\ELSEWHERE\\MINE.LST", "T:\\RUN\\OUTPUT\\MINE.LST"},
       {"MINE.LST", "T:\\RUN\\MINE.LST"},
+      {"T:\\RUN\\DATA\\OTHER.LST", "T:\\RUN\\OUTPUT\\OTHER.LST"},
   };
+  fs::create_directories(folder / "RUN/DATA");
   for (const auto& [stored, place] : cases) EXPECT_EQ(listPlace(stored), place) << stored;
 }
 
