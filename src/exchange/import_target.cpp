@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -40,6 +41,8 @@ constexpr std::string_view kDefaultDataExtensions[] = {".PER", ".REL"};
 constexpr std::string_view kMarkExtension = ".NEW";
 constexpr std::string_view kMarkSignature = "[TOLBRIX unfinished import]";
 constexpr std::string_view kExistingMarkSignature = "[TOLBRIX unfinished import into an existing genealogy]";
+// Besides the extensions of its definitions, a genealogy's data lie in these files.
+constexpr std::string_view kDataExtensions[] = {".PER", ".REL", ".IXP", ".IXR", ".MEM", ".IXI"};
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -85,6 +88,33 @@ std::optional<Mark> readMark(int file) {
   return mark;
 }
 
+// The rest of a file's name after the genealogy's name, in capitals: ".PER", ".X11", ".DOC".
+std::string extensionAfter(std::string_view stem, const std::string& file) {
+  const std::string name = base::PadSplitsen(stem).name;
+  const std::string own = file.substr(base::PadDirectory(file).size());
+  return own.size() < name.size() ? std::string() : base::UPCASE(own.substr(name.size()));
+}
+
+// A sort index: ".X" and the digits of its table and number.
+bool isSortIndexExtension(std::string_view extension) {
+  return extension.size() > 2 && extension.starts_with(".X") &&
+         extension.find_first_not_of("0123456789", 2) == std::string_view::npos;
+}
+
+// The extensions of the data, index and memo files that a readable definition names.
+void addExtensionsOf(std::string definition, std::set<std::string>& extensions) {
+  if (definition.empty() || !base::BestandBestaat(definition)) return;
+  engine::LeesDefinitieFile(definition);
+  if (definition.empty()) return;
+  for (int table = 1; table <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++table) {
+    const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
+    for (const std::string& extension : {tabel.FILEEXT, tabel.INDEXEXT})
+      if (!engine::fieldText(extension).empty())
+        extensions.insert(base::UPCASE(engine::fieldText(extension)));
+  }
+  extensions.insert(base::UPCASE(engine::BESTAND.MEMOFILEEXT));
+}
+
 std::string markOf(std::string_view stem) {
   return std::string(stem) + std::string(kMarkExtension);
 }
@@ -94,6 +124,11 @@ std::string markOf(std::string_view stem) {
 void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep) {
   for (const auto& path : filesOf(stem))
     if (!keep(path) && base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
+}
+
+void deleteFilesOf(const std::vector<std::string>& files) {
+  for (const auto& path : files)
+    if (base::BestandBestaat(path) && base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
 }
 
 ImportTarget::ImportTarget(const TargetTexts& texts, std::string spared)
@@ -266,15 +301,32 @@ bool ImportTarget::begin() {
   if (!emptyOnBegin_) return true;
   emptyOnBegin_ = false;
   // The definition goes last: killed in between, the genealogy is an empty one that opens.
-  const std::string own = definitionFileOf(engine::STAMFILE);
-  deleteFilesOf(engine::STAMFILE, [&](const std::string& file) {
-    return spared(file) || samePath(file, marked_) || samePath(file, own);
-  });
+  deleteFilesOf(dataFiles());
   definitionWritten_ = true;
+  const std::string own = definitionFileOf(engine::STAMFILE);
   if (!writeReference(own)) return false;
   std::string name = own;
   engine::LeesDefinitieFile(name);
   return !name.empty();
+}
+
+// The files that hold the genealogy's data by its old definition or by the one it is given; its
+// documents, lists, notes and archives are no data of it and stay. The definition file stays too,
+// to be replaced whole.
+std::vector<std::string> ImportTarget::dataFiles() const {
+  std::set<std::string> extensions;
+  for (const std::string_view extension : kDataExtensions) extensions.emplace(extension);
+  const std::string own = definitionFileOf(engine::STAMFILE);
+  addExtensionsOf(own, extensions);
+  addExtensionsOf(definition_, extensions);
+  std::vector<std::string> data;
+  for (const auto& file : filesOf(engine::STAMFILE)) {
+    const std::string extension = extensionAfter(engine::STAMFILE, file);
+    if (!extensions.contains(extension) && !isSortIndexExtension(extension)) continue;
+    if (!spared(file) && !samePath(file, own) && !samePath(file, markOf(engine::STAMFILE)))
+      data.push_back(file);
+  }
+  return data;
 }
 
 bool ImportTarget::spared(const std::string& file) const {

@@ -65,7 +65,8 @@ class ImportTarget {
   // Leaving the dialogue: a new target leaves the catalogue.
   void forget();
   // The user has said that the import starts: an existing genealogy gets its mark and, when it
-  // is to be emptied, is emptied now and given its reference definition, which is read again.
+  // is to be emptied, loses its data files now (its documents, lists and other files stay) and
+  // is given its reference definition, which is read again.
   // False when that definition cannot be written or read.
   [[nodiscard]] bool begin();
   // DoelWissen: the target's files that this run made, and its catalogue entry. An existing
@@ -83,6 +84,7 @@ class ImportTarget {
  private:
   void dropCatalogueEntry() const;
   void mark();
+  std::vector<std::string> dataFiles() const;
   void dropMark();
   bool writeReference(const std::string& own) const;
 
@@ -119,5 +121,7 @@ bool genealogyHoldsRecords();
 
 // Every file NAME.* of the stem except those that keep() names; read-only files and open ones stay.
 void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep);
+// The files named that still lie there, on the same terms.
+void deleteFilesOf(const std::vector<std::string>& files);
 
 }  // namespace tolbrix::exchange

@@ -1,12 +1,16 @@
 // An import as a user starts it and then thinks better of it at "The import starts now. Go
 // ahead?": no leaves the existing genealogy that he had agreed to empty as it was, and Esc after
-// naming a new genealogy leaves nothing of it behind, not even until the next start.
+// naming a new genealogy leaves nothing of it behind, not even until the next start. An import
+// that empties an existing genealogy takes only the genealogy's data: its own document and its
+// other files stay, and so does its catalogue entry.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "support/exchange_steps.h"
@@ -94,6 +98,65 @@ TEST(ImportTargetJourney, EscAtGoAheadTakesTheNewGenealogyAwayAtOnce) {
   ASSERT_TRUE(journey.waitFor("Which GEDCOM file do you want to import?"));
   EXPECT_TRUE(filesNamed(dataFolder(journey), "LATER").empty());
   EXPECT_EQ(catalogue(journey).find("LATER"), std::string::npos);
+}
+
+// The example genealogy with a document of its own and a note of the user's beside it, in an
+// installation that has been started and left once; what the folder and the catalogue then hold.
+struct ExampleWithItsOwnFiles {
+  TempFolder home;
+  std::map<std::string, std::size_t> data;
+  std::string catalogue;
+};
+
+const std::string kOwnDocument = "The van der Meer family, as far as we know it.\r\n";
+const std::string kOwnNote = "Ask aunt Trui about the 1850 letters.\r\n";
+
+void makeExampleWithItsOwnFiles(ExampleWithItsOwnFiles& made) {
+  Journey first(englishStart(), made.home.path());
+  ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  std::ofstream(dataFolder(first) / "EXAMPLE.DOC", std::ios::binary) << kOwnDocument;
+  std::ofstream(dataFolder(first) / "EXAMPLE.TXT", std::ios::binary) << kOwnNote;
+  made.data = filesWithHashes(dataFolder(first));
+  made.catalogue = catalogue(first);
+}
+
+// What an import into the example may change in its folder: the genealogy's data files, and
+// nothing of any other genealogy or any other file of the example's name.
+void expectOnlyTheDataChanged(const ExampleWithItsOwnFiles& before, const Journey& journey) {
+  const fs::path data = dataFolder(journey);
+  EXPECT_EQ(bytesOf(data / "EXAMPLE.DOC"), kOwnDocument);
+  EXPECT_EQ(bytesOf(data / "EXAMPLE.TXT"), kOwnNote);
+  EXPECT_EQ(catalogue(journey), before.catalogue);
+  const std::set<std::string> dataExtensions = {".PER", ".REL", ".IXP", ".IXR",
+                                                ".MEM", ".IXI", ".DEF", ".REM"};
+  auto after = filesWithHashes(data);
+  auto kept = before.data;
+  for (auto* files : {&after, &kept})
+    std::erase_if(*files, [&](const auto& file) {
+      const fs::path name(file.first);
+      return name.stem() == "EXAMPLE" && (dataExtensions.contains(name.extension().string()) ||
+                                          name.extension().string().starts_with(".X"));
+    });
+  EXPECT_EQ(after, kept);
+}
+
+TEST(ImportTargetJourney, AnImportIntoAnExistingGenealogyKeepsItsDocumentAndItsOtherFiles) {
+  TempFolder files;
+  const fs::path input = files.write("small.ged", std::string(kSmallGedcom));
+  ExampleWithItsOwnFiles before;
+  ASSERT_NO_FATAL_FAILURE(makeExampleWithItsOwnFiles(before));
+  Journey journey(englishStart(), before.home.path());
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  EXPECT_TRUE(journey.waitFor("1 person + 0 marriages"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  expectOnlyTheDataChanged(before, journey);
+  EXPECT_FALSE(fs::exists(dataFolder(journey) / "EXAMPLE.NEW"));
 }
 
 }  // namespace
