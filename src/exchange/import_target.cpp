@@ -19,12 +19,14 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
+#include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
 #include "exchange/module_entry.h"
 #include "pickers/file_name_form.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::exchange {
 namespace {
@@ -363,13 +365,31 @@ void ImportTarget::forget() {
   if (!existing_) dropCatalogueEntry();
 }
 
-void ImportTarget::deleteTarget() {
+void ImportTarget::abandon() {
   if (engine::STAMFILE.empty() || (existing_ && !begun_)) return;
   dropMark();
+  if (existing_) {
+    tellWhatStays();
+    return;
+  }
   deleteFilesOf(engine::STAMFILE, [this](const std::string& file) {
     return spared(file) || before_.count(base::UPCASE(file)) > 0;
   });
   dropCatalogueEntry();
+}
+
+// The user agreed to empty the genealogy, not to lose it: it keeps what the run wrote into it,
+// which its closed tables still count.
+void ImportTarget::tellWhatStays() const {
+  (void)base::showMessage({base::ProgTekst(txt::kImportStoppedBeforeEnd),
+                           base::ProgTekst(txt::kStoppedGenealogyKept),
+                           "  " + engine::STAMFILE,
+                           base::ProgTekst(txt::kStoppedGenealogyHolds),
+                           "  " + engine::recordCounts(),
+                           base::ProgTekst(txt::kStoppedImportAgain),
+                           {},
+                           base::ProgTekst(txt::kPressAKey)},
+                          base::kMessageBeep | base::kMessageCentred);
 }
 
 UnfinishedImports takeUpUnfinishedImports() {

@@ -69,9 +69,10 @@ class ImportTarget {
   // is given its reference definition, which is read again.
   // False when that definition cannot be written or read.
   [[nodiscard]] bool begin();
-  // DoelWissen: the target's files that this run made, and its catalogue entry. An existing
-  // genealogy that the run has not begun to fill is left alone.
-  void deleteTarget();
+  // DoelWissen, for a run that ends before its end with its tables closed: a new genealogy loses
+  // the files that this run made and its catalogue entry. An existing genealogy keeps what it
+  // holds and its entry, and the user is told what that is once the run had begun to fill it.
+  void abandon();
   void setSpared(std::string spared);
   void spare(std::string file);
   // The import is complete: the new genealogy is the user's now, and its mark goes.
@@ -85,6 +86,7 @@ class ImportTarget {
   void dropCatalogueEntry() const;
   void mark();
   std::vector<std::string> dataFiles() const;
+  void tellWhatStays() const;
   void dropMark();
   bool writeReference(const std::string& own) const;
 

@@ -1,8 +1,8 @@
 // An import as a user starts it and then thinks better of it at "The import starts now. Go
 // ahead?": no leaves the existing genealogy that he had agreed to empty as it was, and Esc after
 // naming a new genealogy leaves nothing of it behind, not even until the next start. An import
-// that empties an existing genealogy takes only the genealogy's data: its own document and its
-// other files stay, and so does its catalogue entry.
+// that empties an existing genealogy, run to its end or stopped half-way, takes only the
+// genealogy's data: its own document and its other files stay, and so does its catalogue entry.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -141,6 +141,12 @@ void expectOnlyTheDataChanged(const ExampleWithItsOwnFiles& before, const Journe
   EXPECT_EQ(after, kept);
 }
 
+// One person, and a tag that no field of the standard definition takes, so that the import asks
+// whether to link the fields once it has emptied the target.
+constexpr std::string_view kGedcomWithAnOddTag =
+    "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n1 NAME Jan /Bulk/\r\n1 SEX M\r\n1 _HOBBY chess\r\n0 TRLR\r\n";
+
 TEST(ImportTargetJourney, AnImportIntoAnExistingGenealogyKeepsItsDocumentAndItsOtherFiles) {
   TempFolder files;
   const fs::path input = files.write("small.ged", std::string(kSmallGedcom));
@@ -157,6 +163,36 @@ TEST(ImportTargetJourney, AnImportIntoAnExistingGenealogyKeepsItsDocumentAndItsO
   ASSERT_TRUE(leaveDecliningBackup(journey));
   expectOnlyTheDataChanged(before, journey);
   EXPECT_FALSE(fs::exists(dataFolder(journey) / "EXAMPLE.NEW"));
+}
+
+TEST(ImportTargetJourney, StoppingAnImportIntoAnExistingGenealogyKeepsItAndSaysWhatItHolds) {
+  TempFolder files;
+  const fs::path input = files.write("odd.ged", std::string(kGedcomWithAnOddTag));
+  const std::string gedcom = bytesOf(input);
+  ExampleWithItsOwnFiles before;
+  ASSERT_NO_FATAL_FAILURE(makeExampleWithItsOwnFiles(before));
+  Journey journey(englishStart(), before.home.path());
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Do you want to stop the import?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import was stopped before it was complete."));
+  const std::string notice = journey.screen();
+  EXPECT_NE(notice.find("This genealogy stays, with its entry in the catalogue:"), std::string::npos)
+      << notice;
+  EXPECT_NE(notice.find("DATA\\EXAMPLE"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("0 persons + 0 marriages"), std::string::npos) << notice;
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  EXPECT_TRUE(journey.waitFor("0 persons + 0 marriages"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  expectOnlyTheDataChanged(before, journey);
+  EXPECT_FALSE(fs::exists(dataFolder(journey) / "EXAMPLE.NEW"));
+  EXPECT_TRUE(fs::exists(dataFolder(journey) / "EXAMPLE.PER"));
+  EXPECT_EQ(bytesOf(input), gedcom);
 }
 
 }  // namespace
