@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -41,8 +41,12 @@ constexpr int kKindRow = 11, kKindColumn = 40, kKindMenuFlags = 87;
 constexpr int kTitleColumn = 5, kNewTitleRow = 6, kListTitleRow = 4;
 constexpr std::string_view kDefaultDataExtensions[] = {".PER", ".REL"};
 constexpr std::string_view kMarkExtension = ".NEW";
-constexpr std::string_view kMarkSignature = "[TOLBRIX unfinished import]";
-constexpr std::string_view kExistingMarkSignature = "[TOLBRIX unfinished import into an existing genealogy]";
+// What an import was doing to its target when it left its mark, by the mark's first line.
+constexpr std::pair<MarkKind, std::string_view> kMarkSignatures[] = {
+    {MarkKind::New, "[TOLBRIX unfinished import]"},
+    {MarkKind::Existing, "[TOLBRIX unfinished import into an existing genealogy]"},
+    {MarkKind::Emptying, "[TOLBRIX unfinished emptying of an existing genealogy]"},
+};
 // Besides the extensions of its definitions, a genealogy's data lie in these files.
 constexpr std::string_view kDataExtensions[] = {".PER", ".REL", ".IXP", ".IXR", ".MEM", ".IXI"};
 
@@ -75,18 +79,29 @@ bool samePath(std::string_view a, std::string_view b) {
   return linuxA && linuxB && std::filesystem::equivalent(*linuxA, *linuxB, failed);
 }
 
+std::string_view signatureOf(MarkKind kind) {
+  for (const auto& [known, signature] : kMarkSignatures)
+    if (known == kind) return signature;
+  return {};
+}
+
 struct Mark {
-  bool existing = false;          // the import was filling a genealogy that was there before it
-  std::vector<std::string> kept;  // files of the target's name from before the run, and the input
+  MarkKind kind = MarkKind::New;
+  // New and Existing: the files of the target's name from before the run, and the input, which
+  // stay; Emptying: the files of the genealogy's data that go.
+  std::vector<std::string> files;
 };
 
 // Nothing when the file is not a mark.
 std::optional<Mark> readMark(int file) {
   const auto first = base::readLine(file);
-  if (!first || (*first != kMarkSignature && *first != kExistingMarkSignature)) return std::nullopt;
-  Mark mark{*first == kExistingMarkSignature, {}};
+  if (!first) return std::nullopt;
+  const auto known =
+      std::ranges::find_if(kMarkSignatures, [&](const auto& entry) { return entry.second == *first; });
+  if (known == std::end(kMarkSignatures)) return std::nullopt;
+  Mark mark{known->first, {}};
   while (const auto line = base::readLine(file))
-    if (!line->empty()) mark.kept.push_back(*line);
+    if (!line->empty()) mark.files.push_back(*line);
   return mark;
 }
 
@@ -152,17 +167,24 @@ void ImportTarget::spare(std::string file) {
   if (!marked_.empty()) mark();
 }
 
-// Written whole and then held: a kill finds either no mark or the whole of it.
 void ImportTarget::mark() {
-  dropMark();
-  std::string text = std::string(existing_ ? kExistingMarkSignature : kMarkSignature) + "\r\n";
-  for (const auto& file : before_) text += file + "\r\n";
+  std::vector<std::string> kept(before_.begin(), before_.end());
   for (const auto& file : spared_)
-    if (!file.empty()) text += base::UPCASE(file) + "\r\n";
+    if (!file.empty()) kept.push_back(base::UPCASE(file));
+  mark(existing_ ? MarkKind::Existing : MarkKind::New, kept);
+}
+
+// Written whole over the old one and then held: a kill finds the old mark or the whole new one.
+void ImportTarget::mark(MarkKind kind, const std::vector<std::string>& files) {
   const std::string name = markOf(engine::STAMFILE);
+  if (!marked_.empty() && !samePath(marked_, name)) dropMark();
+  std::string text = std::string(signatureOf(kind)) + "\r\n";
+  for (const auto& file : files) text += file + "\r\n";
   if (!platform::replaceWhole(name, text).ok()) return;
+  const int held = base::OpenenBestand(name, "I", "R", "RW");
+  if (markFile_ > 0) base::SluitenBestand(markFile_);
   marked_ = name;
-  markFile_ = base::OpenenBestand(name, "I", "R", "RW");
+  markFile_ = held;
 }
 
 void ImportTarget::dropMark() {
@@ -299,14 +321,16 @@ bool ImportTarget::begin() {
   if (engine::STAMFILE.empty()) return false;
   begun_ = true;
   if (!existing_) return true;
-  mark();
-  if (!emptyOnBegin_) return true;
+  if (!emptyOnBegin_) {
+    mark();
+    return true;
+  }
   emptyOnBegin_ = false;
-  // The definition goes last: killed in between, the genealogy is an empty one that opens.
-  deleteFilesOf(dataFiles());
+  empty();
   definitionWritten_ = true;
   const std::string own = definitionFileOf(engine::STAMFILE);
   if (!writeReference(own)) return false;
+  mark();
   std::string name = own;
   engine::LeesDefinitieFile(name);
   return !name.empty();
@@ -329,6 +353,14 @@ std::vector<std::string> ImportTarget::dataFiles() const {
       data.push_back(file);
   }
   return data;
+}
+
+// The mark names the files first, so that a start after a kill part-way empties the rest: the
+// genealogy is found whole or empty, never with the marriages of persons that went.
+void ImportTarget::empty() {
+  const std::vector<std::string> data = dataFiles();
+  mark(MarkKind::Emptying, data);
+  deleteFilesOf(data);
 }
 
 bool ImportTarget::spared(const std::string& file) const {
@@ -392,32 +424,50 @@ void ImportTarget::tellWhatStays() const {
                           base::kMessageBeep | base::kMessageCentred);
 }
 
-UnfinishedImports takeUpUnfinishedImports() {
-  UnfinishedImports found;
+namespace {
+
+// The genealogies of the catalogue with a mark that no running import holds, and what the mark
+// says. Sweeping, the half-written copies that a kill left of a mark or a definition go first.
+void forEachUnfinishedImport(
+    bool sweep,
+    const std::function<void(const engine::CatalogueEntry&, const std::string&, const Mark&)>& take) {
   auto loaded = engine::loadCatalogue(kGenealogies, "");
-  if (!loaded) return found;
+  if (!loaded) return;
   for (const auto& entry : loaded->catalogue.entries) {
     const std::string stem = base::PadCompleet(base::RUNPATH, trimmed(entry.file));
+    if (stem.empty()) continue;
     const std::string name = markOf(stem);
-    if (stem.empty() || !base::BestandBestaat(name)) continue;
+    if (sweep)
+      for (const std::string& file : {name, definitionFileOf(stem)}) platform::removeAbandonedCopies(file);
+    if (!base::BestandBestaat(name)) continue;
     std::optional<Mark> mark;
     {
       const base::FileNumberGuard file(base::OpenenBestand(name, "I", "R", "RW"));
       if (!file) continue;  // an import that still runs holds its mark
       mark = readMark(file.get());
     }
-    if (!mark) continue;
-    if (mark->existing) {
+    if (mark) take(entry, stem, *mark);
+  }
+}
+
+}  // namespace
+
+UnfinishedImports takeUpUnfinishedImports() {
+  UnfinishedImports found;
+  forEachUnfinishedImport(true, [&](const engine::CatalogueEntry& entry, const std::string& stem,
+                                    const Mark& mark) {
+    if (mark.kind == MarkKind::Emptying) deleteFilesOf(mark.files);
+    if (mark.kind != MarkKind::New) {
       found.existing.push_back(stem);
-      continue;
+      return;
     }
     deleteFilesOf(stem, [&](const std::string& path) {
-      return std::ranges::any_of(mark->kept, [&](const std::string& keep) { return samePath(path, keep); });
+      return std::ranges::any_of(mark.files, [&](const std::string& keep) { return samePath(path, keep); });
     });
     engine::CatalogueChoice choice{entry.file, {}};
     (void)engine::CatalogusKeuze(kGenealogies, choice, engine::kCallDelete);
-    found.removed.push_back(stem);
-  }
+    found.halfMade.push_back(stem);
+  });
   return found;
 }
 

@@ -36,8 +36,10 @@ enum class DefinitionStep { Read, NoneChosen, Unreadable, Left };
 
 // While an import fills a genealogy, a mark "<target>.NEW" lies beside it, held open and
 // locked by the run: a program killed meanwhile leaves it behind, and the next start takes a
-// half-made new genealogy away, or tells what a half-filled existing one now holds
-// (takeUpUnfinishedImports). docs/formats/unfinished-import.md.
+// half-made new genealogy away, finishes emptying an existing one, or tells what a half-filled
+// existing one now holds (takeUpUnfinishedImports). docs/formats/unfinished-import.md.
+enum class MarkKind { New, Existing, Emptying };
+
 class ImportTarget {
  public:
   // spared: the file being imported, which no deletion may touch.
@@ -85,7 +87,9 @@ class ImportTarget {
  private:
   void dropCatalogueEntry() const;
   void mark();
+  void mark(MarkKind kind, const std::vector<std::string>& files);
   std::vector<std::string> dataFiles() const;
+  void empty();
   void tellWhatStays() const;
   void dropMark();
   bool writeReference(const std::string& own) const;
@@ -107,9 +111,11 @@ class ImportTarget {
 
 // What imports killed before their end left, found by the marks that no running import holds:
 // a new genealogy that one was filling loses the files made for it and its catalogue entry; an
-// existing one keeps what was written into it, and its mark, until the user has been told.
+// existing one loses the rest of the data files that were being emptied, keeps what was written
+// into it, and keeps its mark until the user has been told. The copies of a mark that a kill left
+// half-written go as well.
 struct UnfinishedImports {
-  std::vector<std::string> removed;   // the new genealogies taken away
+  std::vector<std::string> halfMade;  // the new genealogies (taken away)
   std::vector<std::string> existing;  // the existing genealogies left half-filled
 };
 UnfinishedImports takeUpUnfinishedImports();

@@ -277,7 +277,7 @@ void tellHalfFilledGenealogy(const std::string& genealogy) {
 void takeUpUnfinishedImports() {
   if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
   const exchange::UnfinishedImports found = exchange::takeUpUnfinishedImports();
-  if (!found.removed.empty()) tellRemovedGenealogies(found.removed);
+  if (!found.halfMade.empty()) tellRemovedGenealogies(found.halfMade);
   for (const std::string& genealogy : found.existing) tellHalfFilledGenealogy(genealogy);
 }
 

@@ -3,6 +3,8 @@
 // was open stays as it was, the next start opens and takes away the half-made new genealogy or
 // says what the half-filled existing one holds, and an import that cannot be written says so.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -314,6 +316,49 @@ TEST(KilledWhileImporting, GdFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTh
   };
   killEachSeedIntoTheExample(start, "Do you want to start the import now?", {2 * kGdFamilies, kGdFamilies},
                              std::chrono::milliseconds(600));
+}
+
+// A process that has ended, whose number no running program has.
+pid_t anEndedProcess() {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  return ended;
+}
+
+// An import that empties the example is killed after its persons went and before its marriages
+// did, and while it was writing the next mark beside the old one: the next start finishes the
+// emptying, so that no marriage is left without its partners, says what the example holds, and
+// takes the half-written copy away. The example's own document stays.
+TEST(KilledWhileImporting, EmptyingAnExistingGenealogyIsFinishedAtTheNextStart) {
+  TempFolder home;
+  {
+    Journey first(englishStart(), home.path());
+    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+  }
+  const fs::path data = home / "TOLBRIX" / "GB" / "DATA";
+  std::string mark = "[TOLBRIX unfinished emptying of an existing genealogy]\r\n";
+  for (const auto& entry : fs::directory_iterator(data))
+    if (const fs::path name = entry.path().filename(); name.stem() == "EXAMPLE" && name.extension() != ".DEF")
+      mark += kExample + name.extension().string() + "\r\n";
+  for (const char* gone : {"EXAMPLE.PER", "EXAMPLE.IXP"}) fs::remove(data / gone);
+  const std::string document = "The van der Meer family.\r\n";
+  const std::string halfCopy = ".EXAMPLE.NEW.new" + std::to_string(anEndedProcess());
+  for (const auto& [name, bytes] :
+       {std::pair{std::string("EXAMPLE.NEW"), mark}, std::pair{std::string("EXAMPLE.DOC"), document},
+        std::pair{halfCopy, std::string("[TOLBRIX unf")}})
+    std::ofstream(data / name, std::ios::binary) << bytes;
+
+  const UnfinishedNotice notice = noticeAtTheNextStart(home.path());
+  EXPECT_TRUE(notice.shown);
+  EXPECT_EQ(notice.holds, "0 persons + 0 marriages");
+  const GenealogyState state = checkGenealogy(home.path(), kExample);
+  EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+  EXPECT_EQ(state.persons + state.relations, 0) << describe(state);
+  EXPECT_FALSE(fs::exists(data / "EXAMPLE.NEW"));
+  EXPECT_FALSE(fs::exists(data / halfCopy));
+  EXPECT_EQ(bytesOf(data / "EXAMPLE.DOC"), document);
 }
 
 TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {
