@@ -471,6 +471,15 @@ UnfinishedImports takeUpUnfinishedImports() {
   return found;
 }
 
+UnfinishedImports unfinishedImports() {
+  UnfinishedImports found;
+  forEachUnfinishedImport(false,
+                          [&](const engine::CatalogueEntry&, const std::string& stem, const Mark& mark) {
+                            (mark.kind == MarkKind::New ? found.halfMade : found.existing).push_back(stem);
+                          });
+  return found;
+}
+
 void dropUnfinishedMark(const std::string& genealogy) {
   (void)base::WissenBestand(markOf(genealogy));
 }

@@ -119,6 +119,8 @@ struct UnfinishedImports {
   std::vector<std::string> existing;  // the existing genealogies left half-filled
 };
 UnfinishedImports takeUpUnfinishedImports();
+// The same genealogies, found without changing anything, as a read-only start must.
+UnfinishedImports unfinishedImports();
 
 // The user has been told that the import into the genealogy did not finish: its mark goes.
 void dropUnfinishedMark(const std::string& genealogy);

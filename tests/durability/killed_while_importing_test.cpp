@@ -18,6 +18,7 @@
 #include "durability/genealogy_check.h"
 #include "support/exchange_steps.h"
 #include "support/file_bytes.h"
+#include "support/installed_command.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -145,6 +146,42 @@ UnfinishedNotice noticeAtTheNextStart(const fs::path& home) {
   return notice;
 }
 
+// A read-only start after the kill changes nothing in the folder of the genealogies, and says
+// that an import left the example unfinished exactly when the import's mark is there to say so.
+void expectTheReadOnlyStartToTell(const fs::path& home) {
+  const fs::path data = home / "TOLBRIX" / "GB" / "DATA";
+  const bool marked = bytesOf(data / "EXAMPLE.NEW").starts_with("[TOLBRIX unfinished");
+  const auto before = filesWithHashes(data);
+  Journey readOnly({installedCommand(), {"/PATH=GB", "/NOLOGO", "/RO"}, {}, 25, 80}, home);
+  constexpr std::string_view kLeftAsItIs = "Started read-only, the program leaves everything as it is;";
+  // A read-only start shows its logo until a key is pressed.
+  constexpr std::string_view kLogo = "one moment, the program is starting";
+  constexpr std::string_view kIndexNotice = "An index file does not fit";
+  const auto shows = [&](std::string_view text) { return readOnly.screen().find(text) != std::string::npos; };
+  bool told = false;
+  for (;;) {
+    ASSERT_TRUE(readOnly.waitUntil(
+        [&] { return onTheMainMenu(readOnly) || shows(kLeftAsItIs) || shows(kIndexNotice) || shows(kLogo); },
+        "the read-only start", std::chrono::seconds(60)));
+    if (onTheMainMenu(readOnly)) break;
+    const std::string_view shown = shows(kLeftAsItIs)    ? kLeftAsItIs
+                                   : shows(kIndexNotice) ? kIndexNotice
+                                                         : kLogo;
+    if (shown == kLeftAsItIs) {
+      told = true;
+      EXPECT_NE(readOnly.screen().find(kExample), std::string::npos) << readOnly.screen();
+      EXPECT_NE(readOnly.screen().find("It stopped while it was filling this existing genealogy:"),
+                std::string::npos)
+          << readOnly.screen();
+    }
+    readOnly.press("Enter");
+    ASSERT_TRUE(readOnly.waitUntil([&] { return !shows(shown); }, "the notice closed"));
+  }
+  EXPECT_EQ(told, marked) << "the mark: " << bytesOf(data / "EXAMPLE.NEW");
+  EXPECT_TRUE(leaveDecliningBackup(readOnly));
+  EXPECT_EQ(filesWithHashes(data), before) << "a read-only start changed the genealogies";
+}
+
 // The same families as two ASCII files of persons and marriages.
 void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
   std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);
@@ -251,6 +288,7 @@ void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std:
     killAfterAWhile(journey, random, limit);
     waitUntilUnlocked(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW");
 
+    ASSERT_NO_FATAL_FAILURE(expectTheReadOnlyStartToTell(journey.home()));
     const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
     const GenealogyState state = checkGenealogy(journey.home(), kExample);
     EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
