@@ -122,7 +122,7 @@ void makeExampleWithItsOwnFiles(ExampleWithItsOwnFiles& made) {
 }
 
 // What an import into the example may change in its folder: the genealogy's data files, and
-// nothing of any other genealogy or any other file of the example's name.
+// nothing of any other genealogy or any other file of the example's name; its mark is gone.
 void expectOnlyTheDataChanged(const ExampleWithItsOwnFiles& before, const Journey& journey) {
   const fs::path data = dataFolder(journey);
   EXPECT_EQ(bytesOf(data / "EXAMPLE.DOC"), kOwnDocument);
@@ -139,6 +139,14 @@ void expectOnlyTheDataChanged(const ExampleWithItsOwnFiles& before, const Journe
                                           name.extension().string().starts_with(".X"));
     });
   EXPECT_EQ(after, kept);
+  EXPECT_FALSE(fs::exists(data / "EXAMPLE.NEW"));
+}
+
+// From the main menu through "Go ahead?" of a GEDCOM import of the file into the example.
+void goAheadIntoTheExample(Journey& journey, const fs::path& input) {
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+  journey.press("Enter");
 }
 
 // One person, and a tag that no field of the standard definition takes, so that the import asks
@@ -153,16 +161,13 @@ TEST(ImportTargetJourney, AnImportIntoAnExistingGenealogyKeepsItsDocumentAndItsO
   ExampleWithItsOwnFiles before;
   ASSERT_NO_FATAL_FAILURE(makeExampleWithItsOwnFiles(before));
   Journey journey(englishStart(), before.home.path());
-  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(goAheadIntoTheExample(journey, input));
   ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
   EXPECT_TRUE(journey.waitFor("1 person + 0 marriages"));
   ASSERT_TRUE(leaveDecliningBackup(journey));
   expectOnlyTheDataChanged(before, journey);
-  EXPECT_FALSE(fs::exists(dataFolder(journey) / "EXAMPLE.NEW"));
 }
 
 TEST(ImportTargetJourney, StoppingAnImportIntoAnExistingGenealogyKeepsItAndSaysWhatItHolds) {
@@ -172,9 +177,7 @@ TEST(ImportTargetJourney, StoppingAnImportIntoAnExistingGenealogyKeepsItAndSaysW
   ExampleWithItsOwnFiles before;
   ASSERT_NO_FATAL_FAILURE(makeExampleWithItsOwnFiles(before));
   Journey journey(englishStart(), before.home.path());
-  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
-  journey.press("Enter");
+  ASSERT_NO_FATAL_FAILURE(goAheadIntoTheExample(journey, input));
   ASSERT_TRUE(journey.waitFor("Do you want to link the fields now?"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Do you want to stop the import?"));
@@ -190,7 +193,6 @@ TEST(ImportTargetJourney, StoppingAnImportIntoAnExistingGenealogyKeepsItAndSaysW
   EXPECT_TRUE(journey.waitFor("0 persons + 0 marriages"));
   ASSERT_TRUE(leaveDecliningBackup(journey));
   expectOnlyTheDataChanged(before, journey);
-  EXPECT_FALSE(fs::exists(dataFolder(journey) / "EXAMPLE.NEW"));
   EXPECT_TRUE(fs::exists(dataFolder(journey) / "EXAMPLE.PER"));
   EXPECT_EQ(bytesOf(input), gedcom);
 }
