@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/io/file_numbers.h"
@@ -18,12 +19,14 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
+#include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
 #include "exchange/module_entry.h"
 #include "pickers/file_name_form.h"
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::exchange {
 namespace {
@@ -38,8 +41,14 @@ constexpr int kKindRow = 11, kKindColumn = 40, kKindMenuFlags = 87;
 constexpr int kTitleColumn = 5, kNewTitleRow = 6, kListTitleRow = 4;
 constexpr std::string_view kDefaultDataExtensions[] = {".PER", ".REL"};
 constexpr std::string_view kMarkExtension = ".NEW";
-constexpr std::string_view kMarkSignature = "[TOLBRIX unfinished import]";
-constexpr std::string_view kExistingMarkSignature = "[TOLBRIX unfinished import into an existing genealogy]";
+// What an import was doing to its target when it left its mark, by the mark's first line.
+constexpr std::pair<MarkKind, std::string_view> kMarkSignatures[] = {
+    {MarkKind::New, "[TOLBRIX unfinished import]"},
+    {MarkKind::Existing, "[TOLBRIX unfinished import into an existing genealogy]"},
+    {MarkKind::Emptying, "[TOLBRIX unfinished emptying of an existing genealogy]"},
+};
+// Besides the extensions of its definitions, a genealogy's data lie in these files.
+constexpr std::string_view kDataExtensions[] = {".PER", ".REL", ".IXP", ".IXR", ".MEM", ".IXI"};
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -70,19 +79,57 @@ bool samePath(std::string_view a, std::string_view b) {
   return linuxA && linuxB && std::filesystem::equivalent(*linuxA, *linuxB, failed);
 }
 
+std::string_view signatureOf(MarkKind kind) {
+  for (const auto& [known, signature] : kMarkSignatures)
+    if (known == kind) return signature;
+  return {};
+}
+
 struct Mark {
-  bool existing = false;          // the import was filling a genealogy that was there before it
-  std::vector<std::string> kept;  // files of the target's name from before the run, and the input
+  MarkKind kind = MarkKind::New;
+  // New and Existing: the files of the target's name from before the run, and the input, which
+  // stay; Emptying: the files of the genealogy's data that go.
+  std::vector<std::string> files;
 };
 
 // Nothing when the file is not a mark.
 std::optional<Mark> readMark(int file) {
   const auto first = base::readLine(file);
-  if (!first || (*first != kMarkSignature && *first != kExistingMarkSignature)) return std::nullopt;
-  Mark mark{*first == kExistingMarkSignature, {}};
+  if (!first) return std::nullopt;
+  const auto known =
+      std::ranges::find_if(kMarkSignatures, [&](const auto& entry) { return entry.second == *first; });
+  if (known == std::end(kMarkSignatures)) return std::nullopt;
+  Mark mark{known->first, {}};
   while (const auto line = base::readLine(file))
-    if (!line->empty()) mark.kept.push_back(*line);
+    if (!line->empty()) mark.files.push_back(*line);
   return mark;
+}
+
+// The rest of a file's name after the genealogy's name, in capitals: ".PER", ".X11", ".DOC".
+std::string extensionAfter(std::string_view stem, const std::string& file) {
+  const std::string name = base::PadSplitsen(stem).name;
+  const std::string own = file.substr(base::PadDirectory(file).size());
+  return own.size() < name.size() ? std::string() : base::UPCASE(own.substr(name.size()));
+}
+
+// A sort index: ".X" and the digits of its table and number.
+bool isSortIndexExtension(std::string_view extension) {
+  return extension.size() > 2 && extension.starts_with(".X") &&
+         extension.find_first_not_of("0123456789", 2) == std::string_view::npos;
+}
+
+// The extensions of the data, index and memo files that a readable definition names.
+void addExtensionsOf(std::string definition, std::set<std::string>& extensions) {
+  if (definition.empty() || !base::BestandBestaat(definition)) return;
+  engine::LeesDefinitieFile(definition);
+  if (definition.empty()) return;
+  for (int table = 1; table <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++table) {
+    const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
+    for (const std::string& extension : {tabel.FILEEXT, tabel.INDEXEXT})
+      if (!engine::fieldText(extension).empty())
+        extensions.insert(base::UPCASE(engine::fieldText(extension)));
+  }
+  extensions.insert(base::UPCASE(engine::BESTAND.MEMOFILEEXT));
 }
 
 std::string markOf(std::string_view stem) {
@@ -94,6 +141,11 @@ std::string markOf(std::string_view stem) {
 void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep) {
   for (const auto& path : filesOf(stem))
     if (!keep(path) && base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
+}
+
+void deleteFilesOf(const std::vector<std::string>& files) {
+  for (const auto& path : files)
+    if (base::BestandBestaat(path) && base::BestandToegang(path, 3)) (void)base::WissenBestand(path);
 }
 
 ImportTarget::ImportTarget(const TargetTexts& texts, std::string spared)
@@ -115,17 +167,24 @@ void ImportTarget::spare(std::string file) {
   if (!marked_.empty()) mark();
 }
 
-// Written whole and then held: a kill finds either no mark or the whole of it.
 void ImportTarget::mark() {
-  dropMark();
-  std::string text = std::string(existing_ ? kExistingMarkSignature : kMarkSignature) + "\r\n";
-  for (const auto& file : before_) text += file + "\r\n";
+  std::vector<std::string> kept(before_.begin(), before_.end());
   for (const auto& file : spared_)
-    if (!file.empty()) text += base::UPCASE(file) + "\r\n";
+    if (!file.empty()) kept.push_back(base::UPCASE(file));
+  mark(existing_ ? MarkKind::Existing : MarkKind::New, kept);
+}
+
+// Written whole over the old one and then held: a kill finds the old mark or the whole new one.
+void ImportTarget::mark(MarkKind kind, const std::vector<std::string>& files) {
   const std::string name = markOf(engine::STAMFILE);
+  if (!marked_.empty() && !samePath(marked_, name)) dropMark();
+  std::string text = std::string(signatureOf(kind)) + "\r\n";
+  for (const auto& file : files) text += file + "\r\n";
   if (!platform::replaceWhole(name, text).ok()) return;
+  const int held = base::OpenenBestand(name, "I", "R", "RW");
+  if (markFile_ > 0) base::SluitenBestand(markFile_);
   marked_ = name;
-  markFile_ = base::OpenenBestand(name, "I", "R", "RW");
+  markFile_ = held;
 }
 
 void ImportTarget::dropMark() {
@@ -262,19 +321,46 @@ bool ImportTarget::begin() {
   if (engine::STAMFILE.empty()) return false;
   begun_ = true;
   if (!existing_) return true;
-  mark();
-  if (!emptyOnBegin_) return true;
+  if (!emptyOnBegin_) {
+    mark();
+    return true;
+  }
   emptyOnBegin_ = false;
-  // The definition goes last: killed in between, the genealogy is an empty one that opens.
-  const std::string own = definitionFileOf(engine::STAMFILE);
-  deleteFilesOf(engine::STAMFILE, [&](const std::string& file) {
-    return spared(file) || samePath(file, marked_) || samePath(file, own);
-  });
+  empty();
   definitionWritten_ = true;
+  const std::string own = definitionFileOf(engine::STAMFILE);
   if (!writeReference(own)) return false;
+  mark();
   std::string name = own;
   engine::LeesDefinitieFile(name);
   return !name.empty();
+}
+
+// The files that hold the genealogy's data by its old definition or by the one it is given; its
+// documents, lists, notes and archives are no data of it and stay. The definition file stays too,
+// to be replaced whole.
+std::vector<std::string> ImportTarget::dataFiles() const {
+  std::set<std::string> extensions;
+  for (const std::string_view extension : kDataExtensions) extensions.emplace(extension);
+  const std::string own = definitionFileOf(engine::STAMFILE);
+  addExtensionsOf(own, extensions);
+  addExtensionsOf(definition_, extensions);
+  std::vector<std::string> data;
+  for (const auto& file : filesOf(engine::STAMFILE)) {
+    const std::string extension = extensionAfter(engine::STAMFILE, file);
+    if (!extensions.contains(extension) && !isSortIndexExtension(extension)) continue;
+    if (!spared(file) && !samePath(file, own) && !samePath(file, markOf(engine::STAMFILE)))
+      data.push_back(file);
+  }
+  return data;
+}
+
+// The mark names the files first, so that a start after a kill part-way empties the rest: the
+// genealogy is found whole or empty, never with the marriages of persons that went.
+void ImportTarget::empty() {
+  const std::vector<std::string> data = dataFiles();
+  mark(MarkKind::Emptying, data);
+  deleteFilesOf(data);
 }
 
 bool ImportTarget::spared(const std::string& file) const {
@@ -311,41 +397,86 @@ void ImportTarget::forget() {
   if (!existing_) dropCatalogueEntry();
 }
 
-void ImportTarget::deleteTarget() {
+void ImportTarget::abandon() {
   if (engine::STAMFILE.empty() || (existing_ && !begun_)) return;
   dropMark();
+  if (existing_) {
+    tellWhatStays();
+    return;
+  }
   deleteFilesOf(engine::STAMFILE, [this](const std::string& file) {
     return spared(file) || before_.count(base::UPCASE(file)) > 0;
   });
   dropCatalogueEntry();
 }
 
-UnfinishedImports takeUpUnfinishedImports() {
-  UnfinishedImports found;
+// The user agreed to empty the genealogy, not to lose it: it keeps what the run wrote into it,
+// which its closed tables still count.
+void ImportTarget::tellWhatStays() const {
+  (void)base::showMessage({base::ProgTekst(txt::kImportStoppedBeforeEnd),
+                           base::ProgTekst(txt::kStoppedGenealogyKept),
+                           "  " + engine::STAMFILE,
+                           base::ProgTekst(txt::kStoppedGenealogyHolds),
+                           "  " + engine::recordCounts(),
+                           base::ProgTekst(txt::kStoppedImportAgain),
+                           {},
+                           base::ProgTekst(txt::kPressAKey)},
+                          base::kMessageBeep | base::kMessageCentred);
+}
+
+namespace {
+
+// The genealogies of the catalogue with a mark that no running import holds, and what the mark
+// says. Sweeping, the half-written copies that a kill left of a mark or a definition go first.
+void forEachUnfinishedImport(
+    bool sweep,
+    const std::function<void(const engine::CatalogueEntry&, const std::string&, const Mark&)>& take) {
   auto loaded = engine::loadCatalogue(kGenealogies, "");
-  if (!loaded) return found;
+  if (!loaded) return;
   for (const auto& entry : loaded->catalogue.entries) {
     const std::string stem = base::PadCompleet(base::RUNPATH, trimmed(entry.file));
+    if (stem.empty()) continue;
     const std::string name = markOf(stem);
-    if (stem.empty() || !base::BestandBestaat(name)) continue;
+    if (sweep)
+      for (const std::string& file : {name, definitionFileOf(stem)}) platform::removeAbandonedCopies(file);
+    if (!base::BestandBestaat(name)) continue;
     std::optional<Mark> mark;
     {
       const base::FileNumberGuard file(base::OpenenBestand(name, "I", "R", "RW"));
       if (!file) continue;  // an import that still runs holds its mark
       mark = readMark(file.get());
     }
-    if (!mark) continue;
-    if (mark->existing) {
+    if (mark) take(entry, stem, *mark);
+  }
+}
+
+}  // namespace
+
+UnfinishedImports takeUpUnfinishedImports() {
+  UnfinishedImports found;
+  forEachUnfinishedImport(true, [&](const engine::CatalogueEntry& entry, const std::string& stem,
+                                    const Mark& mark) {
+    if (mark.kind == MarkKind::Emptying) deleteFilesOf(mark.files);
+    if (mark.kind != MarkKind::New) {
       found.existing.push_back(stem);
-      continue;
+      return;
     }
     deleteFilesOf(stem, [&](const std::string& path) {
-      return std::ranges::any_of(mark->kept, [&](const std::string& keep) { return samePath(path, keep); });
+      return std::ranges::any_of(mark.files, [&](const std::string& keep) { return samePath(path, keep); });
     });
     engine::CatalogueChoice choice{entry.file, {}};
     (void)engine::CatalogusKeuze(kGenealogies, choice, engine::kCallDelete);
-    found.removed.push_back(stem);
-  }
+    found.halfMade.push_back(stem);
+  });
+  return found;
+}
+
+UnfinishedImports unfinishedImports() {
+  UnfinishedImports found;
+  forEachUnfinishedImport(false,
+                          [&](const engine::CatalogueEntry&, const std::string& stem, const Mark& mark) {
+                            (mark.kind == MarkKind::New ? found.halfMade : found.existing).push_back(stem);
+                          });
   return found;
 }
 

@@ -36,8 +36,10 @@ enum class DefinitionStep { Read, NoneChosen, Unreadable, Left };
 
 // While an import fills a genealogy, a mark "<target>.NEW" lies beside it, held open and
 // locked by the run: a program killed meanwhile leaves it behind, and the next start takes a
-// half-made new genealogy away, or tells what a half-filled existing one now holds
-// (takeUpUnfinishedImports). docs/formats/unfinished-import.md.
+// half-made new genealogy away, finishes emptying an existing one, or tells what a half-filled
+// existing one now holds (takeUpUnfinishedImports). docs/formats/unfinished-import.md.
+enum class MarkKind { New, Existing, Emptying };
+
 class ImportTarget {
  public:
   // spared: the file being imported, which no deletion may touch.
@@ -65,12 +67,14 @@ class ImportTarget {
   // Leaving the dialogue: a new target leaves the catalogue.
   void forget();
   // The user has said that the import starts: an existing genealogy gets its mark and, when it
-  // is to be emptied, is emptied now and given its reference definition, which is read again.
+  // is to be emptied, loses its data files now (its documents, lists and other files stay) and
+  // is given its reference definition, which is read again.
   // False when that definition cannot be written or read.
   [[nodiscard]] bool begin();
-  // DoelWissen: the target's files that this run made, and its catalogue entry. An existing
-  // genealogy that the run has not begun to fill is left alone.
-  void deleteTarget();
+  // DoelWissen, for a run that ends before its end with its tables closed: a new genealogy loses
+  // the files that this run made and its catalogue entry. An existing genealogy keeps what it
+  // holds and its entry, and the user is told what that is once the run had begun to fill it.
+  void abandon();
   void setSpared(std::string spared);
   void spare(std::string file);
   // The import is complete: the new genealogy is the user's now, and its mark goes.
@@ -83,6 +87,10 @@ class ImportTarget {
  private:
   void dropCatalogueEntry() const;
   void mark();
+  void mark(MarkKind kind, const std::vector<std::string>& files);
+  std::vector<std::string> dataFiles() const;
+  void empty();
+  void tellWhatStays() const;
   void dropMark();
   bool writeReference(const std::string& own) const;
 
@@ -103,12 +111,16 @@ class ImportTarget {
 
 // What imports killed before their end left, found by the marks that no running import holds:
 // a new genealogy that one was filling loses the files made for it and its catalogue entry; an
-// existing one keeps what was written into it, and its mark, until the user has been told.
+// existing one loses the rest of the data files that were being emptied, keeps what was written
+// into it, and keeps its mark until the user has been told. The copies of a mark that a kill left
+// half-written go as well.
 struct UnfinishedImports {
-  std::vector<std::string> removed;   // the new genealogies taken away
+  std::vector<std::string> halfMade;  // the new genealogies (taken away)
   std::vector<std::string> existing;  // the existing genealogies left half-filled
 };
 UnfinishedImports takeUpUnfinishedImports();
+// The same genealogies, found without changing anything, as a read-only start must.
+UnfinishedImports unfinishedImports();
 
 // The user has been told that the import into the genealogy did not finish: its mark goes.
 void dropUnfinishedMark(const std::string& genealogy);
@@ -119,5 +131,7 @@ bool genealogyHoldsRecords();
 
 // Every file NAME.* of the stem except those that keep() names; read-only files and open ones stay.
 void deleteFilesOf(std::string_view stem, const std::function<bool(const std::string& path)>& keep);
+// The files named that still lie there, on the same terms.
+void deleteFilesOf(const std::vector<std::string>& files);
 
 }  // namespace tolbrix::exchange

@@ -21,6 +21,7 @@
 #include "engine/program_state.h"
 #include "engine/relations/index_rebuild.h"
 #include "engine/sortindex/sort_index.h"
+#include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
 #include "main/menu_information.h"
 #include "main/screen_steps.h"
@@ -334,7 +335,7 @@ std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
   dropHalfWrittenRecords();
   if (engine::TabelOpenen(engine::STAMFILE, 0, 0) == engine::kTablesOpen) {
     rebuildIndexFiles();
-    if (engine::FILESOPEN == engine::kTablesOpen) counts = recordCounts();
+    if (engine::FILESOPEN == engine::kTablesOpen) counts = engine::recordCounts();
   }
   engine::TabelSluiten(0);
   engine::FILESOPEN = engine::kTableNotOpened;

@@ -13,6 +13,7 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
 #include "texts/tq_main.h"
 
@@ -51,7 +52,7 @@ std::string valueOf(int label, const std::string& description, int width) {
     case txt::kInfoDescription:
       return named ? description : "";
     case txt::kInfoRecords:
-      return named ? recordCounts() : "";
+      return named ? engine::recordCounts() : "";
     case txt::kInfoDefinition:
       return named ? withFolderLowered(engine::fieldText(engine::BESTAND.DEFFILE)) : "";
     default: {
@@ -64,18 +65,6 @@ std::string valueOf(int label, const std::string& description, int width) {
 }
 
 }  // namespace
-
-std::string recordCounts() {
-  std::string counts;
-  for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t) {
-    const auto& tabel = engine::TABEL[static_cast<std::size_t>(t)];
-    const std::int32_t living = tabel.AANTALRECORDS - tabel.AANTALGEWIST;
-    if (!counts.empty()) counts += " + ";
-    counts +=
-        std::to_string(living) + " " + engine::TabelNaam(t, living == 1 ? 1 : 2, engine::kNameInSentence);
-  }
-  return counts;
-}
 
 std::string lastChangeText(std::int64_t seconds) {
   const auto time = static_cast<std::time_t>(seconds);

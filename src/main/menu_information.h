@@ -14,9 +14,6 @@ std::string lastChangeText(std::int64_t seconds);
 // alone when both do not fit.
 std::string modeLine(const std::string& mode, const std::string& date, int width);
 
-// The living records of each table of the open genealogy: "59 persons + 24 marriages".
-std::string recordCounts();
-
 // Draws the window above the last row; description is looked up when empty.
 void drawInformationWindow(std::string& description);
 

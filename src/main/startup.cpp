@@ -272,12 +272,34 @@ void tellHalfFilledGenealogy(const std::string& genealogy) {
   exchange::dropUnfinishedMark(genealogy);
 }
 
-// What imports killed before their end left, and the user hears of it once. A read-only start
-// changes nothing.
+// A read-only start changes nothing, so it cannot put a genealogy in order; it still says
+// which ones an import left unfinished, before opening one can call its records whole.
+void tellUnfinishedLeftAsTheyAre(const exchange::UnfinishedImports& found) {
+  std::vector<std::string> lines = {base::ProgTekst(txt::kImportBrokenOff)};
+  const auto name = [&](int text, const std::vector<std::string>& genealogies) {
+    if (genealogies.empty()) return;
+    lines.push_back(base::ProgTekst(text));
+    for (const std::string& genealogy : genealogies) lines.push_back("  " + genealogy);
+  };
+  name(txt::kImportStoppedMaking, found.halfMade);
+  name(txt::kImportStoppedFilling, found.existing);
+  lines.insert(lines.end(), {base::ProgTekst(txt::kUnfinishedLeftAsItIs),
+                             base::ProgTekst(txt::kUnfinishedPutInOrderLater),
+                             {},
+                             base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
+}
+
+// What imports killed before their end left, and the user hears of it once.
 void takeUpUnfinishedImports() {
-  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) {
+    if (const exchange::UnfinishedImports found = exchange::unfinishedImports();
+        !found.halfMade.empty() || !found.existing.empty())
+      tellUnfinishedLeftAsTheyAre(found);
+    return;
+  }
   const exchange::UnfinishedImports found = exchange::takeUpUnfinishedImports();
-  if (!found.removed.empty()) tellRemovedGenealogies(found.removed);
+  if (!found.halfMade.empty()) tellRemovedGenealogies(found.halfMade);
   for (const std::string& genealogy : found.existing) tellHalfFilledGenealogy(genealogy);
 }
 

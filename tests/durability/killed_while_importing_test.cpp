@@ -3,6 +3,8 @@
 // was open stays as it was, the next start opens and takes away the half-made new genealogy or
 // says what the half-filled existing one holds, and an import that cannot be written says so.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "durability/genealogy_check.h"
 #include "support/exchange_steps.h"
 #include "support/file_bytes.h"
+#include "support/installed_command.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -143,6 +146,42 @@ UnfinishedNotice noticeAtTheNextStart(const fs::path& home) {
   return notice;
 }
 
+// A read-only start after the kill changes nothing in the folder of the genealogies, and says
+// that an import left the example unfinished exactly when the import's mark is there to say so.
+void expectTheReadOnlyStartToTell(const fs::path& home) {
+  const fs::path data = home / "TOLBRIX" / "GB" / "DATA";
+  const bool marked = bytesOf(data / "EXAMPLE.NEW").starts_with("[TOLBRIX unfinished");
+  const auto before = filesWithHashes(data);
+  Journey readOnly({installedCommand(), {"/PATH=GB", "/NOLOGO", "/RO"}, {}, 25, 80}, home);
+  constexpr std::string_view kLeftAsItIs = "Started read-only, the program leaves everything as it is;";
+  // A read-only start shows its logo until a key is pressed.
+  constexpr std::string_view kLogo = "one moment, the program is starting";
+  constexpr std::string_view kIndexNotice = "An index file does not fit";
+  const auto shows = [&](std::string_view text) { return readOnly.screen().find(text) != std::string::npos; };
+  bool told = false;
+  for (;;) {
+    ASSERT_TRUE(readOnly.waitUntil(
+        [&] { return onTheMainMenu(readOnly) || shows(kLeftAsItIs) || shows(kIndexNotice) || shows(kLogo); },
+        "the read-only start", std::chrono::seconds(60)));
+    if (onTheMainMenu(readOnly)) break;
+    const std::string_view shown = shows(kLeftAsItIs)    ? kLeftAsItIs
+                                   : shows(kIndexNotice) ? kIndexNotice
+                                                         : kLogo;
+    if (shown == kLeftAsItIs) {
+      told = true;
+      EXPECT_NE(readOnly.screen().find(kExample), std::string::npos) << readOnly.screen();
+      EXPECT_NE(readOnly.screen().find("It stopped while it was filling this existing genealogy:"),
+                std::string::npos)
+          << readOnly.screen();
+    }
+    readOnly.press("Enter");
+    ASSERT_TRUE(readOnly.waitUntil([&] { return !shows(shown); }, "the notice closed"));
+  }
+  EXPECT_EQ(told, marked) << "the mark: " << bytesOf(data / "EXAMPLE.NEW");
+  EXPECT_TRUE(leaveDecliningBackup(readOnly));
+  EXPECT_EQ(filesWithHashes(data), before) << "a read-only start changed the genealogies";
+}
+
 // The same families as two ASCII files of persons and marriages.
 void writeAsciiFamilies(const fs::path& persons, const fs::path& relations, int families) {
   std::ofstream people(persons, std::ios::binary), couples(relations, std::ios::binary);
@@ -249,6 +288,7 @@ void killEachSeedIntoTheExample(const std::function<void(Journey&)>& start, std:
     killAfterAWhile(journey, random, limit);
     waitUntilUnlocked(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.NEW");
 
+    ASSERT_NO_FATAL_FAILURE(expectTheReadOnlyStartToTell(journey.home()));
     const UnfinishedNotice notice = noticeAtTheNextStart(journey.home());
     const GenealogyState state = checkGenealogy(journey.home(), kExample);
     EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
@@ -314,6 +354,49 @@ TEST(KilledWhileImporting, GdFilesIntoAnExistingGenealogyAreCalledUnfinishedAtTh
   };
   killEachSeedIntoTheExample(start, "Do you want to start the import now?", {2 * kGdFamilies, kGdFamilies},
                              std::chrono::milliseconds(600));
+}
+
+// A process that has ended, whose number no running program has.
+pid_t anEndedProcess() {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  return ended;
+}
+
+// An import that empties the example is killed after its persons went and before its marriages
+// did, and while it was writing the next mark beside the old one: the next start finishes the
+// emptying, so that no marriage is left without its partners, says what the example holds, and
+// takes the half-written copy away. The example's own document stays.
+TEST(KilledWhileImporting, EmptyingAnExistingGenealogyIsFinishedAtTheNextStart) {
+  TempFolder home;
+  {
+    Journey first(englishStart(), home.path());
+    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+  }
+  const fs::path data = home / "TOLBRIX" / "GB" / "DATA";
+  std::string mark = "[TOLBRIX unfinished emptying of an existing genealogy]\r\n";
+  for (const auto& entry : fs::directory_iterator(data))
+    if (const fs::path name = entry.path().filename(); name.stem() == "EXAMPLE" && name.extension() != ".DEF")
+      mark += kExample + name.extension().string() + "\r\n";
+  for (const char* gone : {"EXAMPLE.PER", "EXAMPLE.IXP"}) fs::remove(data / gone);
+  const std::string document = "The van der Meer family.\r\n";
+  const std::string halfCopy = ".EXAMPLE.NEW.new" + std::to_string(anEndedProcess());
+  for (const auto& [name, bytes] :
+       {std::pair{std::string("EXAMPLE.NEW"), mark}, std::pair{std::string("EXAMPLE.DOC"), document},
+        std::pair{halfCopy, std::string("[TOLBRIX unf")}})
+    std::ofstream(data / name, std::ios::binary) << bytes;
+
+  const UnfinishedNotice notice = noticeAtTheNextStart(home.path());
+  EXPECT_TRUE(notice.shown);
+  EXPECT_EQ(notice.holds, "0 persons + 0 marriages");
+  const GenealogyState state = checkGenealogy(home.path(), kExample);
+  EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
+  EXPECT_EQ(state.persons + state.relations, 0) << describe(state);
+  EXPECT_FALSE(fs::exists(data / "EXAMPLE.NEW"));
+  EXPECT_FALSE(fs::exists(data / halfCopy));
+  EXPECT_EQ(bytesOf(data / "EXAMPLE.DOC"), document);
 }
 
 TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {

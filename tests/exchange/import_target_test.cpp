@@ -40,7 +40,7 @@ TEST_F(ExchangeFiles, DeletingTheTargetSparesTheInputAndFilesThatWereThereBefore
   target.rememberFilesBefore();
   folder.write("FAMILY.PER", "records");
   folder.write("FAMILY.REM", "report");
-  target.deleteTarget();
+  target.abandon();
   EXPECT_TRUE(std::filesystem::exists(folder / "FAMILY.GED"));
   EXPECT_TRUE(std::filesystem::exists(folder / "FAMILY.DEF"));
   EXPECT_FALSE(std::filesystem::exists(folder / "FAMILY.PER"));
@@ -56,7 +56,7 @@ TEST_F(ExchangeFiles, EveryInputFileOfTheRunSurvivesTheTarget) {
   engine::STAMFILE = "T:\\FAM";
   target.rememberFilesBefore();
   folder.write("FAM.PER", "records");
-  target.deleteTarget();
+  target.abandon();
   EXPECT_TRUE(std::filesystem::exists(folder / "FAM.CSV"));
   EXPECT_TRUE(std::filesystem::exists(folder / "FAM.TXT"));
   EXPECT_FALSE(std::filesystem::exists(folder / "FAM.PER"));

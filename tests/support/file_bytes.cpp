@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -48,6 +49,15 @@ void waitUntilUnlocked(const std::filesystem::path& file) {
     if (free) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+std::map<std::string, std::size_t> filesWithHashes(const std::filesystem::path& folder) {
+  std::map<std::string, std::size_t> files;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
+    if (entry.is_regular_file(failed))
+      files[entry.path().filename().string()] = std::hash<std::string>{}(bytesOf(entry.path()));
+  return files;
 }
 
 }  // namespace tolbrix::testing

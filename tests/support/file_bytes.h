@@ -1,10 +1,12 @@
 // A file's bytes as one string, for tests that compare what a program wrote; empty when the
 // file cannot be read. A text's lines, without their CR LF or LF. And what a command prints,
 // for tests that let an outside program judge a file. And the wait for a killed program to let
-// go of a file that it held locked.
+// go of a file that it held locked. And what a folder holds, to compare before and after a run.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,5 +19,7 @@ std::string commandOutput(const std::string& command);
 // Waits, up to ten seconds, until the file is gone or nobody holds its lock: a killed program
 // that held large files mapped may still be letting go of them when the kill returns.
 void waitUntilUnlocked(const std::filesystem::path& file);
+// Every file of the folder, hidden ones too, with the hash of its bytes, by name.
+std::map<std::string, std::size_t> filesWithHashes(const std::filesystem::path& folder);
 
 }  // namespace tolbrix::testing

@@ -629,7 +629,7 @@ class ImportRun {
 
   void cancel() {
     closeEverything();
-    if (choice_.newGenealogy) target_.deleteTarget();
+    target_.abandon();
     removeSortIndexes();
     deleteTemporaryReport(report_);
   }

@@ -308,7 +308,7 @@ class ImportRun {
 
   void abandon() {
     closeEverything();
-    target_.deleteTarget();
+    target_.abandon();
     deleteTemporaryReport(report_);
   }
 

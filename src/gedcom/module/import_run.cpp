@@ -315,7 +315,7 @@ void ImportRun::removeWorkFiles() const {
 // InvoerSluiten, DoelWissen, RapportWissen and WerkbestandenWissen.
 void ImportRun::failureEnding() {
   closeEverything();
-  target_.deleteTarget();
+  target_.abandon();
   exchange::deleteTemporaryReport(report_);
   removeWorkFiles();
 }

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -254,6 +257,39 @@ Status replaceWhole(std::string_view name, std::string_view bytes) {
   }
   const auto fill = [&](File& file) { return file.write(bytes); };
   return writeBeside(name, *path, fill, mode, std::nullopt);
+}
+
+namespace {
+
+// The writer of a copy beside a file: the number after ".new", when the name is one.
+std::optional<pid_t> besideWriter(const std::string& entry, const std::string& prefix) {
+  if (entry.size() <= prefix.size() || entry.size() > prefix.size() + 9) return std::nullopt;
+  const auto same = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  };
+  if (!std::equal(prefix.begin(), prefix.end(), entry.begin(), same)) return std::nullopt;
+  const std::string digits = entry.substr(prefix.size());
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+bool processRuns(pid_t process) {
+  return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
+void removeAbandonedCopies(std::string_view name) {
+  const auto path = resolved(name);
+  if (!path) return;
+  const std::string prefix = besideName(*path).filename().string();
+  const std::string withoutWriter = prefix.substr(0, prefix.rfind(".new") + 4);
+  std::error_code failed;
+  for (auto it = fs::directory_iterator(path->parent_path(), failed);
+       !failed && it != fs::directory_iterator(); it.increment(failed)) {
+    const auto writer = besideWriter(it->path().filename().string(), withoutWriter);
+    if (writer && !processRuns(*writer) && it->is_regular_file(failed)) ::unlink(it->path().c_str());
+  }
 }
 
 Status setReadOnly(std::string_view name, bool readOnly) {

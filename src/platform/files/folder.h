@@ -61,6 +61,10 @@ Status linkFile(std::string_view source, std::string_view target);
 // permissions it keeps. A reader sees the old file or the new, never a part.
 Status replaceWhole(std::string_view name, std::string_view bytes);
 
+// Removes the hidden copies that a program killed while it replaced the file left beside it
+// (case aside, the name the copies are made under); a copy of a program still running stays.
+void removeAbandonedCopies(std::string_view name);
+
 Status setReadOnly(std::string_view name, bool readOnly);
 Status setModified(std::string_view name, std::int64_t seconds);
 

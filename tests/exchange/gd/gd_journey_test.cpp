@@ -100,12 +100,17 @@ TEST(GdJourney, TheExampleFamilyComesBackFromItsGdFilesUnchanged) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
-TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
+// The genealogy's own document and a note of the user's are no data of it either.
+TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesAndTheGenealogysOwnFilesBesideIt) {
   Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
   const fs::path base = journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE";
   ASSERT_NO_FATAL_FAILURE(exportTo(journey, base));
   std::string before[4];
   for (int i = 0; i < 4; ++i) before[i] = bytesOf(base.string() + kExtensions[i]);
+  const std::string document = "The van der Meer family.\r\n", note = "Letters of 1850.\r\n";
+  std::ofstream(base.string() + ".DOC", std::ios::binary) << document;
+  std::ofstream(base.string() + ".TXT", std::ios::binary) << note;
+  const std::string catalogue = bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT");
 
   ASSERT_NO_FATAL_FAILURE(nameGdFiles(journey, base));
   ASSERT_TRUE(journey.waitFor("An existing genealogy"));
@@ -122,6 +127,9 @@ TEST(GdJourney, EmptyingTheTargetSparesTheGdFilesBesideIt) {
   ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
 
   for (int i = 0; i < 4; ++i) EXPECT_EQ(bytesOf(base.string() + kExtensions[i]), before[i]) << kExtensions[i];
+  EXPECT_EQ(bytesOf(base.string() + ".DOC"), document);
+  EXPECT_EQ(bytesOf(base.string() + ".TXT"), note);
+  EXPECT_EQ(bytesOf(journey.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT"), catalogue);
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

@@ -1,5 +1,8 @@
 #include "platform/files/folder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "drive_fixture.h"
@@ -119,6 +122,29 @@ TEST_F(Folders, CreatingManyFilesReadsTheFolderOnce) {
     ASSERT_TRUE(replaceWhole(dos("F" + std::to_string(i) + ".TMP"), "x"));
   }
   EXPECT_EQ(listFolder(dos("*.TMP"))->size(), 2000u);
+}
+
+// The hidden copy that a program killed while it replaced a file leaves beside it; a process
+// that has ended and one that runs give the two sides.
+TEST_F(Folders, AbandonedCopiesOfAReplacedFileGoAndThoseOfARunningProgramStay) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string gone = ".TREE.NEW.new" + std::to_string(ended);
+  const std::string running = ".TREE.NEW.new" + std::to_string(::getppid());
+  const struct {
+    std::string name;
+    bool stays;
+  } cases[] = {{gone, false},
+               {".tree.new.new" + std::to_string(ended), false},  // case aside
+               {running, true},
+               {".TREE.DEF.new" + std::to_string(ended), true},  // a copy of another file
+               {".TREE.NEW.newer", true},
+               {"TREE.NEW", true}};
+  for (const auto& c : cases) folder.write(c.name, "half");
+  removeAbandonedCopies(dos("TREE.NEW"));
+  for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
 }
 
 TEST_F(Folders, RemovableDriveSpaceFollowsItsFiles) {
