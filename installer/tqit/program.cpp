@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archiver/lha/reader.h"
+#include "base/text/package_marker.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/dos_paths.h"
 #include "installer/tqit/engine.h"
@@ -372,10 +373,7 @@ class Installer {
       return Status::WrongVersion;
     }
     macros_.set("TolbrxVersion", kVersionNames[static_cast<std::size_t>(installed_.version)]);
-    // No package is made for a French installation: it is told so once, like any installation
-    // that a package cannot serve, and the package is not offered again.
-    if ((foundLanguages_ & descriptor.languages).none() ||
-        !kPackageLanguages.test(static_cast<std::size_t>(parameters_.requestedLanguage))) {
+    if (!servesThisInstallation(descriptor)) {
       log_.line("PPackage is meant for other TOLBRIX language(s)");
       return Status::WrongLanguage;
     }
@@ -394,6 +392,13 @@ class Installer {
       installed_.language = kNoLanguage;
     }
     return runCommands();
+  }
+
+  // A package without languages is for every one; one that names its languages and leaves out
+  // French was made for the other three and does not serve a French installation.
+  bool servesThisInstallation(const Descriptor& descriptor) const {
+    if ((foundLanguages_ & descriptor.languages).none()) return false;
+    return parameters_.requestedLanguage != kFrench || descriptor.fitsLanguage(kFrench);
   }
 
   // Changing folders, removing compiled programs and end markers do nothing on their own.
@@ -498,6 +503,7 @@ class Installer {
         break;
       case Status::WrongVersion:
       case Status::WrongLanguage:
+        if (status == Status::WrongLanguage) markRefused(extracted);
         log_.line("S" + name + message(msg::kNotInstalled));
         log_.line("S" + message(status == Status::WrongVersion ? msg::kWrongVersion : msg::kWrongLanguage));
         break;
@@ -514,6 +520,16 @@ class Installer {
       case Status::NothingToDo:
         break;
     }
+  }
+
+  // The marker of a package refused for its language hides it from that language alone, so
+  // that the installation still offers it after a change to one that the package serves.
+  void markRefused(const std::string& marker) {
+    if (files_.trace() || marker.empty()) return;
+    auto opened = platform::File::open(marker, {platform::Access::ReadWrite, platform::Existing::Keep, true});
+    const std::string note = base::refusalNote(code(parameters_.requestedLanguage));
+    if (!opened || !opened->write(note).ok() || !opened->close().ok())
+      log_.report({Problem::CatalogueNotRewritten, {marker}});
   }
 
   void showSummary() {

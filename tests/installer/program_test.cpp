@@ -12,6 +12,7 @@
 
 #include "archiver/lha/writer.h"
 #include "base/text/code_page.h"
+#include "base/text/package_marker.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/ini_model.h"
 #include "log_recorder.h"
@@ -152,21 +153,57 @@ class WatchedKeys : public KeySource {
   const MemorySurface& surface_;
 };
 
-// Packages are made for D, GB and NL: a French installation is told so in French, and the
-// package keeps its marker, so that it is not offered at every start.
-TEST(Installer, TellsAFrenchInstallationInFrenchThatAPackageIsNotForIt) {
+// A package that names its languages without French is refused in a French installation, in
+// French; its marker then hides it from French alone.
+TEST(Installer, RefusesInFrenchAPackageWhoseLanguagesLeaveOutFrench) {
   Installation installation(kDescriptor, "F");
   MemorySurface screen(25, 80);
   WatchedKeys keys(" ", screen);
   RealFileOperations operations;
   EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
   ASSERT_EQ(keys.seen.size(), 1u) << "no question, only the summary";
-  const std::string& shown = keys.seen.front();
-  for (const char* text : {"PKG.LZH n'a pas ", "Les paquets ne sont faits qu'en ", "Aucun paquet n'a "})
+  const std::string shown = base::cp437ToUtf8(keys.seen.front());
+  for (const char* text :
+       {"PKG.LZH n'a pas ", "Il est destiné à une autre langue de TOLBRIX.", "Aucun paquet n'a "})
     EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
   EXPECT_EQ(shown.find("Illegal"), std::string::npos) << shown;
-  EXPECT_TRUE(installation.has("SUPP/PKG.INI"));
   EXPECT_FALSE(installation.has("NL/NEW.DOC"));
+  const std::string marker = installation.read("SUPP/PKG.INI");
+  EXPECT_TRUE(base::markerHidesPackage(marker, "F")) << marker;
+  EXPECT_FALSE(base::markerHidesPackage(marker, "GB")) << marker;
+}
+
+// A package without languages is for every installation: a French one installs it in each of
+// its language folders and asks in French.
+TEST(Installer, InstallsAPackageForEveryLanguageInAFrenchInstallation) {
+  const std::string forAll =
+      "[Package]\r\nName=Spring update\r\n[Comment-F]\r\n1=Un nouveau guide\r\n"
+      "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\n"
+      "Catalog0=F:TQ-DOC.CAT:NEW.DOC,Nouveau guide\r\n";
+  Installation installation(forAll, "F");
+  installation.folder.write("TOL.BRIX/F/TQ-DOC.CAT", kHeader);
+  installation.folder.write("TOL.BRIX/LHA/CRC-F.BAT", "@ECHO OFF\r\n");
+  std::string job = installation.read("TQIT.INI");
+  for (const char* folder : {"catdir=C:\\TOL.BRIX\\NL\\", "crcfile=C:\\TOL.BRIX\\LHA\\CRC-NL"}) {
+    std::string french = folder;
+    french.replace(french.find("NL"), 2, "F");
+    job.replace(job.find(folder), std::string(folder).size(), french);
+  }
+  installation.folder.write("TOL.BRIX/TQIT.INI", job);
+  MemorySurface screen(25, 80);
+  WatchedKeys keys("\r ", screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_EQ(keys.seen.size(), 2u) << screen.text();
+  const std::string question = base::cp437ToUtf8(keys.seen.front());
+  for (const char* text : {"Un nouveau guide", "Installer Spring update ?"})
+    EXPECT_NE(question.find(text), std::string::npos) << text << "\n" << question;
+  EXPECT_NE(base::cp437ToUtf8(keys.seen.back()).find("Un paquet a été installé."), std::string::npos);
+  EXPECT_EQ(installation.read("F/NEW.DOC"), "new text");
+  EXPECT_EQ(installation.read("NL/NEW.DOC"), "new text");
+  EXPECT_NE(installation.read("F/TQ-DOC.CAT").find("NEW.DOC,Nouveau guide"), std::string::npos);
+  EXPECT_NE(installation.read("LHA/CRC-F.BAT").find("SUMWARD ..\\F\\NEW.DOC"), std::string::npos);
+  EXPECT_TRUE(base::markerHidesPackage(installation.read("SUPP/PKG.INI"), "GB"));
 }
 
 // The screen's rows, from the top.
