@@ -36,9 +36,9 @@ namespace msg {
 constexpr int kQuestionEnd = 0, kQuestionVersion = 1, kCataloguesWaiting = 100, kFailed = 1000,
               kPressEnter = 1001, kQuestionStart = 1002, kPackageBegins = 1003, kNoDescriptor = 1004,
               kNotInstalled = 1005, kInstalled = 1006, kWrongVersion = 1007, kWrongLanguage = 1008,
-              kPutBack = 1009, kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013,
-              kNoneInstalled = 2000, kOneInstalled = 2001, kCountBefore = 2002, kCountAfter = 2003,
-              kSummaryLine2 = 2004, kSummaryLine3 = 2005;
+              kPutBack = 1009, kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013, kDryRun = 1014,
+              kWouldBeInstalled = 1015, kNoneInstalled = 2000, kOneInstalled = 2001, kCountBefore = 2002,
+              kCountAfter = 2003, kSummaryLine2 = 2004, kSummaryLine3 = 2005, kDryRunDone = 2006;
 }  // namespace msg
 
 enum class Status {
@@ -82,6 +82,7 @@ class Installer {
     log_.line(" " + ownName_ + " : TolBrix Installation Tool, v " + kInstallerVersion);
     if (!readOptions({}) || !readParameterFile() || !findMainProgram()) return end(kExitStopped);
     loadMessages();
+    log_.setProgressOnScreen(parameters_.requestedLanguage == kEnglish || options_.debug());
     if (cataloguesWaiting()) return end(kExitStopped);
     layOutScreen();
     installPackages();
@@ -216,8 +217,8 @@ class Installer {
         for (const auto& name : catalogues) std::erase(delivered, name);
       }
       if (delivered.empty()) continue;
-      log_.line("P");
-      for (int line = 0; line < 3; ++line) log_.line("P" + message(msg::kCataloguesWaiting + line));
+      log_.line("S");
+      for (int line = 0; line < 3; ++line) log_.line("S" + message(msg::kCataloguesWaiting + line));
       waiting = true;
     }
     return waiting;
@@ -253,6 +254,10 @@ class Installer {
     macros_.set("SourceDirectory", tqit.sourceFolder.folder);
     macros_.set("CatalogueDirectory", tqit.catalogueFolder.folder);
     macros_.set("FicScriptName", tqit.checksumBatch.text);
+    if (files_.trace()) {
+      log_.line("S" + message(msg::kDryRun));
+      log_.line("S");
+    }
     const auto& packages = tqit.packages.fileNames;
     for (std::size_t i = 0; i < packages.size(); ++i) {
       if (i > 0) {
@@ -331,7 +336,7 @@ class Installer {
     Status status = Status::Failed;
     if (descriptor.read(extracted, files_) && descriptor.validate(files_)) status = approve(descriptor);
     const auto& installedList = parameters_.tqit.installedList.text;
-    if (options_.log() && !installedList.empty() &&
+    if (options_.log() && !files_.trace() && !installedList.empty() &&
         (status == Status::AlreadyInstalled || status == Status::Installed)) {
       const auto* comment = descriptor.comment(parameters_.requestedLanguage);
       noteInstalled(installedList, dateAndTime() + " " + rightAligned(package, 12) +
@@ -421,7 +426,7 @@ class Installer {
     }
     if (options_.debug()) engine_.dumpRollback();
     engine_.forgetRollback();
-    log_.line("PInstallation done");
+    log_.line(files_.trace() ? "PDry run: nothing was installed" : "PInstallation done");
     ++installedCount_;
     return Status::Installed;
   }
@@ -508,8 +513,10 @@ class Installer {
         log_.line("S" + message(status == Status::WrongVersion ? msg::kWrongVersion : msg::kWrongLanguage));
         break;
       case Status::AlreadyInstalled:
-      case Status::Installed:
         log_.line("S" + name + message(msg::kInstalled));
+        break;
+      case Status::Installed:
+        log_.line("S" + name + message(files_.trace() ? msg::kWouldBeInstalled : msg::kInstalled));
         break;
       case Status::Failed:
       case Status::Undone:
@@ -532,19 +539,18 @@ class Installer {
       log_.report({Problem::CatalogueNotRewritten, {marker}});
   }
 
+  std::string summaryHeadline() const {
+    if (files_.trace()) return message(msg::kDryRunDone);
+    if (installedCount_ == 0) return message(msg::kNoneInstalled);
+    if (installedCount_ == 1) return message(msg::kOneInstalled);
+    return message(msg::kCountBefore) + std::to_string(installedCount_) + message(msg::kCountAfter);
+  }
+
   void showSummary() {
     auto window = openWindow(kSummaryWidth);
-    std::string first;
-    if (installedCount_ == 0) {
-      first = message(msg::kNoneInstalled);
-    } else if (installedCount_ == 1) {
-      first = message(msg::kOneInstalled);
-    } else {
-      first = message(msg::kCountBefore) + std::to_string(installedCount_) + message(msg::kCountAfter);
-    }
-    std::vector<std::string> lines{first};
+    std::vector<std::string> lines{summaryHeadline()};
     // Only what was installed can be worked with after a new start.
-    if (installedCount_ > 0) lines.push_back(message(msg::kSummaryLine2));
+    if (installedCount_ > 0 && !files_.trace()) lines.push_back(message(msg::kSummaryLine2));
     lines.push_back(message(msg::kSummaryLine3));
     for (std::size_t i = 0; i < lines.size(); ++i)
       window->writeText((i == 0 ? "" : "\n") + centred(lines[i], window->innerWidth() - 2));

@@ -272,6 +272,36 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
     EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
 }
 
+// A dry run, asked for on the main program's command line, says in the user's language that it
+// was one and changes nothing; the log file's English progress stays off the screen.
+TEST(Installer, ADryRunSaysItWasOneAndChangesNothing) {
+  Installation installation(kDescriptor, "D");
+  std::string job = installation.read("TQIT.INI");
+  job.replace(job.find("commandline="), 12, "commandline=TRACE=ON");
+  installation.folder.write("TOL.BRIX/TQIT.INI", job);
+  const std::string catalogue = installation.read("NL/TQ-DOC.CAT");
+  MemorySurface screen(25, 80);
+  WatchedKeys keys("\r ", screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_EQ(keys.seen.size(), 2u) << screen.text();
+  EXPECT_NE(base::cp437ToUtf8(keys.seen.front()).find("Probelauf: Das Programm zeigt, was es tun würde"),
+            std::string::npos)
+      << keys.seen.front();
+  const std::string shown = base::cp437ToUtf8(keys.seen.back());
+  for (const char* text : {"PKG.LZH würde installiert.", "Dies war ein Probelauf: Nichts wurde installiert"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  for (const char* text : {"ist installiert", "Es wurde ein Paket installiert", "Starten Sie TOLBRIX neu",
+                           "Install package", "Installing in", "Installation done", "Reading installation"})
+    EXPECT_EQ(shown.find(text), std::string::npos) << text << "\n" << shown;
+  EXPECT_FALSE(installation.has("NL/NEW.DOC"));
+  EXPECT_FALSE(installation.has("NL/DATA/FAMILY.PER"));
+  EXPECT_FALSE(installation.has("SUPP/PKG.INI")) << "offered again";
+  EXPECT_FALSE(installation.has("TQIT-1.LOG"));
+  EXPECT_FALSE(installation.has("TQIT-2.LOG"));
+  EXPECT_EQ(installation.read("NL/TQ-DOC.CAT"), catalogue);
+}
+
 // What went wrong with a package is said in the user's language on the screen, while the log
 // file keeps its English lines.
 TEST(Installer, SaysWhatWentWrongWithAPackageInTheUsersLanguage) {
