@@ -315,6 +315,50 @@ TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
   expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\FAMILY");
 }
 
+// A genealogy of that name here already: the take-over is refused before it brings over the
+// other installation's definition, so this installation is left as it was.
+TEST_F(TransferJourney, ATakeOverRefusedForAnExistingGenealogyBringsNothingOver) {
+  layOut();
+  const fs::path other = home / "OTHER" / "GB";
+  makeOlderGenealogy(other / "DATA", "FAMILY", "C:\\OTHER\\GB\\OWN.DEF");
+  fs::copy_file(home / "TOLBRIX" / "GB" / "BASIC.DEF", other / "OWN.DEF");
+  std::ofstream(other / "DEFFILES.CAT", std::ios::binary)
+      << "0\r\nDefinitions\r\nDefinition\r\nFile\r\nDescription\r\n\r\n\r\nC:\\OTHER\\GB\\OWN.DEF,My own\r\n";
+  std::ofstream(other / "TOLBRIX.CAT", std::ios::binary)
+      << "59\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\nDATA\\FAMILY,The other "
+         "family\r\n";
+  fillOlderFamily("C:\\OTHER\\GB\\DATA\\FAMILY");
+  std::ofstream(data() / "FAMILY.DEF", std::ios::binary) << "\\0\r\nC:\\TOLBRIX\\GB\\STANDARD.DEF\r\n";
+  const std::string definitions = home.read("TOLBRIX/GB/DEFFILES.CAT");
+  Journey journey = start();
+  openTransfers(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Language folder of the other installation"));
+  journey.press("End");
+  journey.press("Ctrl+Home");
+  journey.type("C:\\OTHER\\GB\\");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The other family"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return journey.screen().find("Take the definition over?") != std::string::npos ||
+               journey.screen().find("This installation holds a genealogy of that name already.") !=
+                   std::string::npos;
+      },
+      "the question or the refusal"));
+  if (journey.screen().find("Take the definition over?") != std::string::npos) {
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("This installation holds a genealogy of that name already."));
+  }
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "GB" / "OWN.DEF"));
+  EXPECT_EQ(home.read("TOLBRIX/GB/DEFFILES.CAT"), definitions);
+  EXPECT_EQ(home.read("TOLBRIX/GB/DATA/FAMILY.DEF"), "\\0\r\nC:\\TOLBRIX\\GB\\STANDARD.DEF\r\n");
+}
+
 // The take-over of another installation names what stands in the way of a folder, then says what
 // came over before the program starts again with it.
 TEST_F(TransferJourney, TakesOverAnotherInstallationAndSaysWhatCameOver) {
