@@ -37,8 +37,9 @@ constexpr int kQuestionEnd = 0, kQuestionVersion = 1, kCataloguesWaiting = 100, 
               kPressEnter = 1001, kQuestionStart = 1002, kPackageBegins = 1003, kNoDescriptor = 1004,
               kNotInstalled = 1005, kInstalled = 1006, kWrongVersion = 1007, kWrongLanguage = 1008,
               kPutBack = 1009, kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013, kDryRun = 1014,
-              kWouldBeInstalled = 1015, kNoneInstalled = 2000, kOneInstalled = 2001, kCountBefore = 2002,
-              kCountAfter = 2003, kSummaryLine2 = 2004, kSummaryLine3 = 2005, kDryRunDone = 2006;
+              kWouldBeInstalled = 1015, kMore = 1016, kNoneInstalled = 2000, kOneInstalled = 2001,
+              kCountBefore = 2002, kCountAfter = 2003, kSummaryLine2 = 2004, kSummaryLine3 = 2005,
+              kDryRunDone = 2006;
 }  // namespace msg
 
 enum class Status {
@@ -83,6 +84,7 @@ class Installer {
     if (!readOptions({}) || !readParameterFile() || !findMainProgram()) return end(kExitStopped);
     loadMessages();
     log_.setProgressOnScreen(parameters_.requestedLanguage == kEnglish || options_.debug());
+    desktop_.self().setPause(message(msg::kMore), [this] { (void)start_.keys.readKey(); });
     if (cataloguesWaiting()) return end(kExitStopped);
     layOutScreen();
     installPackages();
@@ -234,6 +236,8 @@ class Installer {
     layout_->setFramed(true);
     layout_->setColors(Cyan, Yellow);
     layout_->setWideMargins(true);
+    // Four packages can say more than the window holds: nothing scrolls away unread.
+    layout_->setPause(message(msg::kMore), [this] { (void)start_.keys.readKey(); });
     desktop_.add(*layout_);
     layout_->redraw();
     desktop_.setLayout({layout_.get()});
@@ -494,6 +498,7 @@ class Installer {
       }
     }
     desktop_.remove(*window);
+    if (layout_ != nullptr) layout_->markRead();
     return answer != 'N';
   }
 

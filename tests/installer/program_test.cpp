@@ -249,11 +249,15 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
   installation.folder.write("TOL.BRIX/NL/BLOCKED", "a file, not a folder");
   installation.writeJob("LACK1.LZH,LACK2.LZH,PKG.LZH,UNDONE.LZH");
   MemorySurface screen(25, 80);
-  WatchedKeys keys("\r\r ", screen);
+  WatchedKeys keys(std::string(8, '\r'), screen);
   RealFileOperations operations;
   EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
   ASSERT_GE(keys.seen.size(), 3u) << screen.text();
-  const std::string& approval = keys.seen[0];
+  const auto asked = std::find_if(keys.seen.begin(), keys.seen.end(), [](const std::string& shown) {
+    return shown.find("Installeer Spring update") != std::string::npos;
+  });
+  ASSERT_NE(asked, keys.seen.end());
+  const std::string& approval = *asked;
   EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "FOUT - ")) << approval;
   EXPECT_NE(approval.find("Pakket LACK2.LZH"), std::string::npos) << approval;
   EXPECT_NE(approval.find("FOUT - bij INI-regel 6: Invoerbestand GONE.DOC ontbreekt"), std::string::npos)
@@ -300,6 +304,38 @@ TEST(Installer, ADryRunSaysItWasOneAndChangesNothing) {
   EXPECT_FALSE(installation.has("TQIT-1.LOG"));
   EXPECT_FALSE(installation.has("TQIT-2.LOG"));
   EXPECT_EQ(installation.read("NL/TQ-DOC.CAT"), catalogue);
+}
+
+// More reports than the window holds: the installer waits before any of them scrolls away, so
+// that each package's report is read, in the user's language.
+TEST(Installer, WaitsBeforeAReportScrollsAwayUnread) {
+  Installation installation(kDescriptor, "D");
+  std::string packages;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = "LACK" + std::to_string(n);
+    installation.addPackage(
+        name, "[Package]\r\nName=Lacking\r\n[Module-1]\r\nName=GONE.DOC\r\nType=DOC\r\nCrc=\r\n", {});
+    packages += (packages.empty() ? "" : ",") + name + ".LZH";
+  }
+  installation.writeJob(packages, "D");
+  MemorySurface screen(25, 80);
+  WatchedKeys keys(std::string(10, ' '), screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_GE(keys.seen.size(), 2u) << "a pause before the summary";
+  EXPECT_NE(keys.seen.front().find("-- Weiter: eine Taste dr"), std::string::npos) << keys.seen.front();
+  for (int n = 1; n <= 4; ++n) {
+    const std::string package = "Paket LACK" + std::to_string(n) + ".LZH";
+    const bool read = std::any_of(keys.seen.begin(), keys.seen.end(), [&](const std::string& shown) {
+      const int named = lastRowWith(shown, package);
+      const auto rows = rowsOf(shown);
+      for (std::size_t row = static_cast<std::size_t>(std::max(named, 0)); named >= 0 && row < rows.size();
+           ++row)
+        if (rows[row].find("Eingabedatei GONE.DOC fehlt") != std::string::npos) return true;
+      return false;
+    });
+    EXPECT_TRUE(read) << package << "\n" << keys.seen.back();
+  }
 }
 
 // What went wrong with a package is said in the user's language on the screen, while the log
