@@ -10,6 +10,7 @@ namespace tolbrix::tqit {
 namespace {
 
 constexpr std::size_t kCompiledFolders = 5;
+constexpr int kParkingNames = 10;
 
 class EndOfModule : public Command {
  public:
@@ -476,7 +477,7 @@ bool Engine::backUp(const std::string& path, Backup mode) {
     return true;
   }
   const std::string backup = stem + extension;
-  if (files_.exists(backup) && !files_.remove(backup)) return false;
+  if (files_.exists(backup) && !park(backup)) return false;
   if (mode == Backup::Rename) {
     if (!files_.rename(path, backup)) return false;
     rollback_.push_front({Rollback::Kind::RenamedFile, path, extension});
@@ -488,6 +489,30 @@ bool Engine::backUp(const std::string& path, Backup mode) {
   return true;
 }
 
+bool Engine::park(const std::string& backup) {
+  const std::string stem = withoutExtension(backup);
+  for (int number = 0; number < kParkingNames; ++number) {
+    const std::string extension = ".~" + std::to_string(number);
+    const bool used = std::any_of(rollback_.begin(), rollback_.end(), [&](const Rollback& r) {
+      return r.kind == Rollback::Kind::ParkedBackup && withoutExtension(r.path) == stem &&
+             r.backupExtension == extension;
+    });
+    if (used || files_.exists(stem + extension)) continue;
+    if (!files_.rename(backup, stem + extension)) return false;
+    rollback_.push_front({Rollback::Kind::ParkedBackup, backup, extension});
+    return true;
+  }
+  log().report({Problem::NoBackup, {backup}});
+  return false;
+}
+
+void Engine::finish() {
+  for (const Rollback& r : rollback_)
+    if (r.kind == Rollback::Kind::ParkedBackup)
+      (void)files_.remove(withoutExtension(r.path) + r.backupExtension);
+  rollback_.clear();
+}
+
 void Engine::dumpRollback() {
   for (const auto& r : rollback_) {
     switch (r.kind) {
@@ -495,6 +520,7 @@ void Engine::dumpRollback() {
         log().line("DRollback : delete " + r.path);
         break;
       case Rollback::Kind::RenamedFile:
+      case Rollback::Kind::ParkedBackup:
         log().line("DRollback : rename " + withoutExtension(r.path) + r.backupExtension + " to " + r.path);
         break;
       case Rollback::Kind::MadeFolder:
@@ -515,6 +541,7 @@ void Engine::rollBack() {
         undone = files_.remove(r.path);
         break;
       case Rollback::Kind::RenamedFile:
+      case Rollback::Kind::ParkedBackup:
         undone = files_.rename(withoutExtension(r.path) + r.backupExtension, r.path);
         break;
       case Rollback::Kind::MadeFolder:

@@ -429,7 +429,7 @@ class Installer {
       return Status::Undone;
     }
     if (options_.debug()) engine_.dumpRollback();
-    engine_.forgetRollback();
+    engine_.finish();
     log_.line(files_.trace() ? "PDry run: nothing was installed" : "PInstallation done");
     ++installedCount_;
     return Status::Installed;

@@ -338,6 +338,36 @@ TEST(Installer, WaitsBeforeAReportScrollsAwayUnread) {
   }
 }
 
+// A package that fails after replacing a file that an earlier package replaced puts back the
+// file and keeps the earlier package's backup, the only copy of what the user had.
+TEST(Installer, APutBackKeepsTheBackupOfAnEarlierPackage) {
+  Installation installation;
+  installation.folder.write("TOL.BRIX/NL/NEW.DOC", "mine");
+  installation.addPackage("FIRST",
+                          "[Package]\r\nName=First\r\n[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\n"
+                          "Action=REPLACE\r\n",
+                          {{"NEW.DOC", "first"}});
+  installation.addPackage("SECOND",
+                          "[Package]\r\nName=Second\r\n[Tolbrix]\r\nLanguage=NL\r\n"
+                          "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=REPLACE\r\n"
+                          "[Module-2]\r\nName=TWO.DOC\r\nType=DOC\r\nAction=ADD\r\n"
+                          "NewName=C:\\TOL.BRIX\\NL\\BLOCKED\\TWO.DOC\r\n",
+                          {{"NEW.DOC", "second"}, {"TWO.DOC", "two"}});
+  installation.folder.write("TOL.BRIX/NL/BLOCKED", "a file, not a folder");
+  installation.writeJob("FIRST.LZH,SECOND.LZH");
+  MemorySurface screen(25, 80);
+  EXPECT_EQ(installation.run("\r\r ", screen), kExitDone) << screen.text();
+  EXPECT_NE(screen.text().find("Elk gewijzigd bestand is teruggezet"), std::string::npos) << screen.text();
+  EXPECT_EQ(installation.read("NL/NEW.DOC"), "first");
+  EXPECT_EQ(installation.read("NL/NEW.BAK"), "mine");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(installation.root / "NL"))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BLOCKED", "DATA", "NEW.BAK", "NEW.DOC", "TOLBRIX.CAT",
+                                            "TQ-DOC.CAT", "TQIT.TXT"}));
+}
+
 // What went wrong with a package is said in the user's language on the screen, while the log
 // file keeps its English lines.
 TEST(Installer, SaysWhatWentWrongWithAPackageInTheUsersLanguage) {
