@@ -619,15 +619,15 @@ namespace {
 TEST(ChecksumBatch, PassesOnAFreshInstallation) {
   const fs::path tree = testing::buildFolder() / "share/tolbrix/TOLBRIX";
   const fs::path sumward = testing::buildFolder() / "bin/SUMWARD.EXE";
-  for (const char* language : {"NL", "GB", "D"}) {
+  for (const char* language : {"NL", "GB", "D", "F"}) {
     std::ifstream batch(tree / "LHA" / (std::string("CRC-") + language + ".BAT"));
     ASSERT_TRUE(batch) << language;
     int checked = 0;
     for (std::string line; std::getline(batch, line);) {
       if (line.rfind("SUMWARD ", 0) != 0) continue;
-      const std::string command = "cd '" + (tree / "LHA").string() + "' && '" + sumward.string() + "' '" +
+      const std::string command = "cd '" + (tree / "LHA").string() + "' && '" + sumward.string() + "' /E '" +
                                   line.substr(8, line.find(' ', 8) - 8) + "' " + line.substr(51, 4) + " " +
-                                  line.substr(57, 8) + " /E";
+                                  line.substr(57, 8);
       EXPECT_EQ(std::system(command.c_str()), 0) << line;
       ++checked;
     }
