@@ -10,7 +10,6 @@ namespace tolbrix::tqit {
 namespace {
 
 constexpr std::size_t kCompiledFolders = 5;
-constexpr int kParkingNames = 10;
 
 class EndOfModule : public Command {
  public:
@@ -489,21 +488,17 @@ bool Engine::backUp(const std::string& path, Backup mode) {
   return true;
 }
 
+// Each backup name has its parking name: ".BAK" parks as ".~AK", ".BU3" as ".~U3".
 bool Engine::park(const std::string& backup) {
-  const std::string stem = withoutExtension(backup);
-  for (int number = 0; number < kParkingNames; ++number) {
-    const std::string extension = ".~" + std::to_string(number);
-    const bool used = std::any_of(rollback_.begin(), rollback_.end(), [&](const Rollback& r) {
-      return r.kind == Rollback::Kind::ParkedBackup && withoutExtension(r.path) == stem &&
-             r.backupExtension == extension;
-    });
-    if (used || files_.exists(stem + extension)) continue;
-    if (!files_.rename(backup, stem + extension)) return false;
-    rollback_.push_front({Rollback::Kind::ParkedBackup, backup, extension});
-    return true;
+  const std::string extension = ".~" + extensionOf(backup).substr(2);
+  const std::string parked = withoutExtension(backup) + extension;
+  if (files_.exists(parked)) {
+    log().report({Problem::NoBackup, {backup}});
+    return false;
   }
-  log().report({Problem::NoBackup, {backup}});
-  return false;
+  if (!files_.rename(backup, parked)) return false;
+  rollback_.push_front({Rollback::Kind::ParkedBackup, backup, extension});
+  return true;
 }
 
 void Engine::finish() {
