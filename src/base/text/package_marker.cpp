@@ -1,21 +1,17 @@
 #include "base/text/package_marker.h"
 
+#include <algorithm>
+
 #include "base/text/letter_case.h"
 #include "base/text/text_lines.h"
+#include "platform/process/ascii_text.h"
 
 namespace tolbrix::base {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 bool namesLanguage(std::string_view codes, std::string_view language) {
-  const std::string wanted = UPCASE(trimmed(language));
+  const std::string wanted = UPCASE(platform::trimBlanks(language));
   std::size_t at = 0;
   while (at < codes.size()) {
     const auto end = std::min(codes.find_first_of(" ,", at), codes.size());
@@ -36,7 +32,7 @@ bool markerHidesPackage(std::string_view marker, std::string_view language) {
   bool inRefusal = false;
   bool refused = false;
   for (const std::string& raw : textLines(marker)) {
-    const std::string line = trimmed(raw);
+    const std::string line(platform::trimBlanks(raw));
     if (line.starts_with('[')) {
       inRefusal = UPCASE(line) == UPCASE(kRefusedSection);
       refused = refused || inRefusal;
