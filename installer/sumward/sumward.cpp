@@ -23,6 +23,20 @@ constexpr const char* kUsage[] = {"",
                                   "           2 = File is CHANGED",
                                   "           3 = Wrong call"};
 
+constexpr int kCrc16Digits = 4;
+constexpr int kCrc32Digits = 8;
+
+// "/?" anywhere, as the program always had it, and the ways a Linux user asks.
+bool asksForHelp(const std::string& word) {
+  return word.find("/?") != std::string::npos || word == "-?" || word == "-h" || word == "--help";
+}
+
+bool isChecksum(const std::string& word, int digits) {
+  return word.size() == static_cast<std::size_t>(digits) && std::all_of(word.begin(), word.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c));
+         });
+}
+
 std::string upperCased(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -41,8 +55,8 @@ std::vector<ScreenPiece> complaint(const std::string& name, const char* verdict)
 }
 
 std::string checksumLine(const SumwardRequest& request, const Checksums& sums) {
-  const std::string crc16 = hexDigits(sums.crc16, 4);
-  const std::string crc32 = hexDigits(sums.crc32, 8);
+  const std::string crc16 = hexDigits(sums.crc16, kCrc16Digits);
+  const std::string crc32 = hexDigits(sums.crc32, kCrc32Digits);
   std::string line = "SUMWARD " + request.fileName;
   if (request.batchLine && request.fileName.size() <= kBatchNameLimit) {
     line.resize(kBatchNameColumns, ' ');
@@ -60,21 +74,28 @@ SumwardRequest parseSumward(const std::vector<std::string>& words) {
     (rest.front() == "/BAT" ? request.batchLine : request.silent) = true;
     rest.erase(rest.begin());
   }
-  const bool askedForHelp = std::any_of(
-      rest.begin(), rest.end(), [](const auto& word) { return word.find("/?") != std::string::npos; });
-  if (rest.empty() || askedForHelp) {
+  if (std::any_of(rest.begin(), rest.end(), asksForHelp)) {
     request.usage = true;
-    request.wrongCall = !askedForHelp;
     return request;
   }
+  const auto wrongCall = [&request] {
+    request.usage = request.wrongCall = true;
+    return request;
+  };
+  if (rest.empty() || rest.front().empty() || rest.size() > 3) return wrongCall();
   request.fileName = rest[0];
-  if (rest.size() >= 3) {
+  if (rest.size() == 3) {
+    if (!isChecksum(rest[1], kCrc16Digits) || !isChecksum(rest[2], kCrc32Digits)) return wrongCall();
     request.expectedCrc16 = upperCased(rest[1]);
     request.expectedCrc32 = upperCased(rest[2]);
   } else if (rest.size() == 2) {
-    if (rest[1].size() == 4) request.expectedCrc16 = upperCased(rest[1]);
-    if (rest[1].size() == 8) request.expectedCrc32 = upperCased(rest[1]);
-    request.wrongCall = request.usage = request.expectedCrc16.empty() && request.expectedCrc32.empty();
+    if (isChecksum(rest[1], kCrc16Digits)) {
+      request.expectedCrc16 = upperCased(rest[1]);
+    } else if (isChecksum(rest[1], kCrc32Digits)) {
+      request.expectedCrc32 = upperCased(rest[1]);
+    } else {
+      return wrongCall();
+    }
   }
   return request;
 }
@@ -124,8 +145,8 @@ SumwardRun runSumward(const SumwardRequest& request, const std::optional<std::fi
     return run;
   }
   const bool changed =
-      (!request.expectedCrc16.empty() && request.expectedCrc16 != hexDigits(sums->crc16, 4)) ||
-      (!request.expectedCrc32.empty() && request.expectedCrc32 != hexDigits(sums->crc32, 8));
+      (!request.expectedCrc16.empty() && request.expectedCrc16 != hexDigits(sums->crc16, kCrc16Digits)) ||
+      (!request.expectedCrc32.empty() && request.expectedCrc32 != hexDigits(sums->crc32, kCrc32Digits));
   run.exit = changed ? SumwardExit::Changed : SumwardExit::Matches;
   if (request.silent) return run;
   if (changed) {

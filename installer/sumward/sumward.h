@@ -11,8 +11,9 @@
 
 namespace tolbrix::installer {
 
-// A call without a file name, or with a checksum of neither 4 nor 8 digits, is wrong: it ends
-// with its own code, so that a batch file never reads it as a match.
+// A call without a file name, with a CRC-16 that is not 4 hexadecimal digits or a CRC-32 that
+// is not 8, or with words after the two checksums, is wrong: it ends with its own code, so that
+// a batch file never reads it as a result.
 enum class SumwardExit { Matches = 0, Missing = 1, Changed = 2, WrongCall = 3 };
 
 struct SumwardRequest {

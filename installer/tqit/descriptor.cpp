@@ -256,7 +256,7 @@ ParseResult CatalogField::parse(std::string_view value) {
   const auto first = text.find(':');
   if (first == std::string::npos || first < 1 || first > 2) return ParseResult::Illegal;
   const auto code = languageIndex(upper(text.substr(0, first)));
-  if (!code || !kPackageLanguages.test(static_cast<std::size_t>(*code))) return ParseResult::Illegal;
+  if (!code || !kInstallationLanguages.test(static_cast<std::size_t>(*code))) return ParseResult::Illegal;
   const auto second = text.find(':', first + 1);
   if (second == std::string::npos) return ParseResult::Illegal;
   std::string name = text.substr(first + 1, second - first - 1);
@@ -495,10 +495,10 @@ void ModuleSection::validateCatalogs(Descriptor& descriptor, Log& log, bool& val
 
 Descriptor::Descriptor()
     : comments{CommentSection("[Comment-NL]", kDutch), CommentSection("[Comment-D]", 1),
-               CommentSection("[Comment-GB]", 2)} {}
+               CommentSection("[Comment-GB]", kEnglish), CommentSection("[Comment-F]", kFrench)} {}
 
 std::vector<DescriptorSection*> Descriptor::fixedSections() {
-  return {&package, &target, &comments[0], &comments[1], &comments[2]};
+  return {&package, &target, &comments[0], &comments[1], &comments[2], &comments[3]};
 }
 
 IniSection* Descriptor::openSection(const std::string& header) {

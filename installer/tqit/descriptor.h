@@ -222,7 +222,7 @@ class Descriptor : public IniDocument {
 
   PackageSection package;
   TargetSection target;
-  std::array<CommentSection, 3> comments;
+  std::array<CommentSection, 4> comments;
 
   // Set by the validation of [Tolbrix], compared against by the modules.
   VersionSet versions;

@@ -476,7 +476,7 @@ bool Engine::backUp(const std::string& path, Backup mode) {
     return true;
   }
   const std::string backup = stem + extension;
-  if (files_.exists(backup) && !files_.remove(backup)) return false;
+  if (files_.exists(backup) && !park(backup)) return false;
   if (mode == Backup::Rename) {
     if (!files_.rename(path, backup)) return false;
     rollback_.push_front({Rollback::Kind::RenamedFile, path, extension});
@@ -488,6 +488,26 @@ bool Engine::backUp(const std::string& path, Backup mode) {
   return true;
 }
 
+// Each backup name has its parking name: ".BAK" parks as ".~AK", ".BU3" as ".~U3".
+bool Engine::park(const std::string& backup) {
+  const std::string extension = ".~" + extensionOf(backup).substr(2);
+  const std::string parked = withoutExtension(backup) + extension;
+  if (files_.exists(parked)) {
+    log().report({Problem::NoBackup, {backup}});
+    return false;
+  }
+  if (!files_.rename(backup, parked)) return false;
+  rollback_.push_front({Rollback::Kind::ParkedBackup, backup, extension});
+  return true;
+}
+
+void Engine::finish() {
+  for (const Rollback& r : rollback_)
+    if (r.kind == Rollback::Kind::ParkedBackup)
+      (void)files_.remove(withoutExtension(r.path) + r.backupExtension);
+  rollback_.clear();
+}
+
 void Engine::dumpRollback() {
   for (const auto& r : rollback_) {
     switch (r.kind) {
@@ -495,6 +515,7 @@ void Engine::dumpRollback() {
         log().line("DRollback : delete " + r.path);
         break;
       case Rollback::Kind::RenamedFile:
+      case Rollback::Kind::ParkedBackup:
         log().line("DRollback : rename " + withoutExtension(r.path) + r.backupExtension + " to " + r.path);
         break;
       case Rollback::Kind::MadeFolder:
@@ -515,6 +536,7 @@ void Engine::rollBack() {
         undone = files_.remove(r.path);
         break;
       case Rollback::Kind::RenamedFile:
+      case Rollback::Kind::ParkedBackup:
         undone = files_.rename(withoutExtension(r.path) + r.backupExtension, r.path);
         break;
       case Rollback::Kind::MadeFolder:

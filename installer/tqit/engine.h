@@ -31,10 +31,12 @@ class Command {
   virtual bool housekeeping() const { return false; }
 };
 
+// An earlier backup in the way of a new one is parked under another name: a rollback gives it
+// its name back, a finished installation lets it go as the new backup takes its place.
 struct Rollback {
-  enum class Kind { AddedFile, RenamedFile, MadeFolder } kind;
+  enum class Kind { AddedFile, RenamedFile, MadeFolder, ParkedBackup } kind;
   std::string path;
-  std::string backupExtension;  // of a renamed file
+  std::string backupExtension;  // of a renamed file, or the parked name's
 };
 
 enum class FileCommand { Add, Append, Replace, Update };
@@ -68,7 +70,8 @@ class Engine {
   [[nodiscard]] bool executeAll();  // true when it succeeded
   void rollBack();
   void dumpRollback();
-  void forgetRollback() { rollback_.clear(); }
+  // After a finished installation: nothing is to be undone, and parked backups go.
+  void finish();
 
   // Secures a file before a change: mode copy keeps it in place, rename moves it aside.
   enum class Backup { Copy, Rename };
@@ -88,6 +91,7 @@ class Engine {
 
  private:
   friend class DeleteCompiled;
+  [[nodiscard]] bool park(const std::string& backup);
   Files& files_;
   Catalogues catalogues_;
   CrcScript crcScript_;

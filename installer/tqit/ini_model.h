@@ -26,16 +26,15 @@ inline constexpr int kVersion30B = 5;
 inline constexpr int kVersion3 = 6;
 std::optional<int> versionIndex(std::string_view name);
 
-// Languages by index; "??" stands for index 0 and matches no installation. Packages are made
-// for D, GB and NL only; a French installation is known all the same, so that it can be told
-// in French that a package is not for it.
+// Languages by index; "??" stands for index 0 and matches no installation. French came last:
+// a package that names its languages and leaves it out is not for a French installation.
 inline constexpr std::array<const char*, 5> kLanguageCodes = {"??", "D", "GB", "NL", "F"};
 inline constexpr int kNoLanguage = 0;
 inline constexpr int kEnglish = 2;
 inline constexpr int kDutch = 3;
+inline constexpr int kFrench = 4;
 using LanguageSet = std::bitset<kLanguageCodes.size()>;
-inline constexpr LanguageSet kPackageLanguages{0b01110};       // D, GB and NL
-inline constexpr LanguageSet kInstallationLanguages{0b11110};  // and F
+inline constexpr LanguageSet kInstallationLanguages{0b11110};  // D, GB, NL and F
 std::optional<int> languageIndex(std::string_view code);
 
 enum class PatchComparison { Below, Equal, AtLeast };
@@ -90,7 +89,7 @@ class NumberField : public IniField {
 // "ALL" stands for every language that the field accepts.
 class LanguageField : public IniField {
  public:
-  explicit LanguageField(std::string_view name, LanguageSet accepted = kPackageLanguages)
+  explicit LanguageField(std::string_view name, LanguageSet accepted = kInstallationLanguages)
       : IniField(name), accepted_(accepted) {}
   ParseResult parse(std::string_view value) override;
   std::string shown() const override;

@@ -80,7 +80,7 @@ void Log::close() {
 
 void Log::startLine(char level) {
   swallow_ = false;
-  toScreen_ = !logging_ || !file_.isOpen();
+  toScreen_ = (!logging_ || !file_.isOpen()) && progressOnScreen_;
   toFile_ = loggingToFile();
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(level)));
   if (letter == '0' || letter == '1') {

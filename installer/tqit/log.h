@@ -36,6 +36,9 @@ class Log {
   void openForAppend();
   void close();
   void setLogging(bool on) { logging_ = on; }
+  // Progress lines are the log file's, in English; without a log file they reach the screen
+  // only where they speak its language, or where the user debugs.
+  void setProgressOnScreen(bool on) { progressOnScreen_ = on; }
   bool hasFile() const { return file_.isOpen(); }
 
   // A piece of text; a line is ended by "\n". The level letter leads every line.
@@ -63,6 +66,7 @@ class Log {
   std::string name_;
   platform::File file_;
   bool logging_ = false;
+  bool progressOnScreen_ = true;
   bool lineStart_ = true;
   bool toScreen_ = true;
   bool toFile_ = false;

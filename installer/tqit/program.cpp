@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archiver/lha/reader.h"
+#include "base/text/package_marker.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/dos_paths.h"
 #include "installer/tqit/engine.h"
@@ -35,9 +36,10 @@ namespace msg {
 constexpr int kQuestionEnd = 0, kQuestionVersion = 1, kCataloguesWaiting = 100, kFailed = 1000,
               kPressEnter = 1001, kQuestionStart = 1002, kPackageBegins = 1003, kNoDescriptor = 1004,
               kNotInstalled = 1005, kInstalled = 1006, kWrongVersion = 1007, kWrongLanguage = 1008,
-              kPutBack = 1009, kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013,
-              kNoneInstalled = 2000, kOneInstalled = 2001, kCountBefore = 2002, kCountAfter = 2003,
-              kSummaryLine2 = 2004, kSummaryLine3 = 2005;
+              kPutBack = 1009, kName = 1010, kVersion = 1011, kAuthor = 1012, kDate = 1013, kDryRun = 1014,
+              kWouldBeInstalled = 1015, kMore = 1016, kNoneInstalled = 2000, kOneInstalled = 2001,
+              kCountBefore = 2002, kCountAfter = 2003, kSummaryLine2 = 2004, kSummaryLine3 = 2005,
+              kDryRunDone = 2006;
 }  // namespace msg
 
 enum class Status {
@@ -81,6 +83,8 @@ class Installer {
     log_.line(" " + ownName_ + " : TolBrix Installation Tool, v " + kInstallerVersion);
     if (!readOptions({}) || !readParameterFile() || !findMainProgram()) return end(kExitStopped);
     loadMessages();
+    log_.setProgressOnScreen(parameters_.requestedLanguage == kEnglish || options_.debug());
+    desktop_.self().setPause(message(msg::kMore), [this] { (void)start_.keys.readKey(); });
     if (cataloguesWaiting()) return end(kExitStopped);
     layOutScreen();
     installPackages();
@@ -215,8 +219,8 @@ class Installer {
         for (const auto& name : catalogues) std::erase(delivered, name);
       }
       if (delivered.empty()) continue;
-      log_.line("P");
-      for (int line = 0; line < 3; ++line) log_.line("P" + message(msg::kCataloguesWaiting + line));
+      log_.line("S");
+      for (int line = 0; line < 3; ++line) log_.line("S" + message(msg::kCataloguesWaiting + line));
       waiting = true;
     }
     return waiting;
@@ -232,6 +236,8 @@ class Installer {
     layout_->setFramed(true);
     layout_->setColors(Cyan, Yellow);
     layout_->setWideMargins(true);
+    // Four packages can say more than the window holds: nothing scrolls away unread.
+    layout_->setPause(message(msg::kMore), [this] { (void)start_.keys.readKey(); });
     desktop_.add(*layout_);
     layout_->redraw();
     desktop_.setLayout({layout_.get()});
@@ -252,6 +258,10 @@ class Installer {
     macros_.set("SourceDirectory", tqit.sourceFolder.folder);
     macros_.set("CatalogueDirectory", tqit.catalogueFolder.folder);
     macros_.set("FicScriptName", tqit.checksumBatch.text);
+    if (files_.trace()) {
+      log_.line("S" + message(msg::kDryRun));
+      log_.line("S");
+    }
     const auto& packages = tqit.packages.fileNames;
     for (std::size_t i = 0; i < packages.size(); ++i) {
       if (i > 0) {
@@ -330,7 +340,7 @@ class Installer {
     Status status = Status::Failed;
     if (descriptor.read(extracted, files_) && descriptor.validate(files_)) status = approve(descriptor);
     const auto& installedList = parameters_.tqit.installedList.text;
-    if (options_.log() && !installedList.empty() &&
+    if (options_.log() && !files_.trace() && !installedList.empty() &&
         (status == Status::AlreadyInstalled || status == Status::Installed)) {
       const auto* comment = descriptor.comment(parameters_.requestedLanguage);
       noteInstalled(installedList, dateAndTime() + " " + rightAligned(package, 12) +
@@ -372,10 +382,7 @@ class Installer {
       return Status::WrongVersion;
     }
     macros_.set("TolbrxVersion", kVersionNames[static_cast<std::size_t>(installed_.version)]);
-    // No package is made for a French installation: it is told so once, like any installation
-    // that a package cannot serve, and the package is not offered again.
-    if ((foundLanguages_ & descriptor.languages).none() ||
-        !kPackageLanguages.test(static_cast<std::size_t>(parameters_.requestedLanguage))) {
+    if (!servesThisInstallation(descriptor)) {
       log_.line("PPackage is meant for other TOLBRIX language(s)");
       return Status::WrongLanguage;
     }
@@ -394,6 +401,13 @@ class Installer {
       installed_.language = kNoLanguage;
     }
     return runCommands();
+  }
+
+  // A package without languages is for every one; one that names its languages and leaves out
+  // French was made for the other three and does not serve a French installation.
+  bool servesThisInstallation(const Descriptor& descriptor) const {
+    if ((foundLanguages_ & descriptor.languages).none()) return false;
+    return parameters_.requestedLanguage != kFrench || descriptor.fitsLanguage(kFrench);
   }
 
   // Changing folders, removing compiled programs and end markers do nothing on their own.
@@ -415,8 +429,8 @@ class Installer {
       return Status::Undone;
     }
     if (options_.debug()) engine_.dumpRollback();
-    engine_.forgetRollback();
-    log_.line("PInstallation done");
+    engine_.finish();
+    log_.line(files_.trace() ? "PDry run: nothing was installed" : "PInstallation done");
     ++installedCount_;
     return Status::Installed;
   }
@@ -484,6 +498,7 @@ class Installer {
       }
     }
     desktop_.remove(*window);
+    if (layout_ != nullptr) layout_->markRead();
     return answer != 'N';
   }
 
@@ -498,12 +513,15 @@ class Installer {
         break;
       case Status::WrongVersion:
       case Status::WrongLanguage:
+        if (status == Status::WrongLanguage) markRefused(extracted);
         log_.line("S" + name + message(msg::kNotInstalled));
         log_.line("S" + message(status == Status::WrongVersion ? msg::kWrongVersion : msg::kWrongLanguage));
         break;
       case Status::AlreadyInstalled:
-      case Status::Installed:
         log_.line("S" + name + message(msg::kInstalled));
+        break;
+      case Status::Installed:
+        log_.line("S" + name + message(files_.trace() ? msg::kWouldBeInstalled : msg::kInstalled));
         break;
       case Status::Failed:
       case Status::Undone:
@@ -516,19 +534,28 @@ class Installer {
     }
   }
 
+  // The marker of a package refused for its language hides it from that language alone, so
+  // that the installation still offers it after a change to one that the package serves.
+  void markRefused(const std::string& marker) {
+    if (files_.trace() || marker.empty()) return;
+    auto opened = platform::File::open(marker, {platform::Access::ReadWrite, platform::Existing::Keep, true});
+    const std::string note = base::refusalNote(code(parameters_.requestedLanguage));
+    if (!opened || !opened->write(note).ok() || !opened->close().ok())
+      log_.report({Problem::CatalogueNotRewritten, {marker}});
+  }
+
+  std::string summaryHeadline() const {
+    if (files_.trace()) return message(msg::kDryRunDone);
+    if (installedCount_ == 0) return message(msg::kNoneInstalled);
+    if (installedCount_ == 1) return message(msg::kOneInstalled);
+    return message(msg::kCountBefore) + std::to_string(installedCount_) + message(msg::kCountAfter);
+  }
+
   void showSummary() {
     auto window = openWindow(kSummaryWidth);
-    std::string first;
-    if (installedCount_ == 0) {
-      first = message(msg::kNoneInstalled);
-    } else if (installedCount_ == 1) {
-      first = message(msg::kOneInstalled);
-    } else {
-      first = message(msg::kCountBefore) + std::to_string(installedCount_) + message(msg::kCountAfter);
-    }
-    std::vector<std::string> lines{first};
+    std::vector<std::string> lines{summaryHeadline()};
     // Only what was installed can be worked with after a new start.
-    if (installedCount_ > 0) lines.push_back(message(msg::kSummaryLine2));
+    if (installedCount_ > 0 && !files_.trace()) lines.push_back(message(msg::kSummaryLine2));
     lines.push_back(message(msg::kSummaryLine3));
     for (std::size_t i = 0; i < lines.size(); ++i)
       window->writeText((i == 0 ? "" : "\n") + centred(lines[i], window->innerWidth() - 2));

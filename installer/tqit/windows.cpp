@@ -112,6 +112,11 @@ void Scroller::setPause(std::string prompt, std::function<void()> pause) {
   pausePending_ = false;
 }
 
+void Scroller::markRead() {
+  unreadLines_ = 0;
+  pausePending_ = false;
+}
+
 void Scroller::newLine() {
   column_ = 1;
   if (row_ < innerHeight()) {

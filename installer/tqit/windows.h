@@ -67,6 +67,8 @@ class Scroller {
   // new lines and more text comes, it shows the prompt on its last row and calls the pause,
   // which waits for the reader.
   void setPause(std::string prompt, std::function<void()> pause);
+  // The reader has seen the window, as when another window waited for a key in front of it.
+  void markRead();
   void writeText(std::string_view text);
   void redraw();
   void clear();

@@ -4,6 +4,7 @@
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
+#include "base/ui/console_services.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
@@ -66,20 +67,6 @@ std::string currentFolder() {
   return platform::Drives::instance().currentFolder();
 }
 
-// The terminal belongs to the command while it runs; the screen comes back whole.
-int runWithTerminalHandedOver(const std::string& batchFile) {
-  auto& console = platform::Console::instance();
-  const bool wasOpen = console.isOpen();
-  if (wasOpen) console.close();
-  const int code = platform::runCommand(platform::batchWord(batchFile));
-  if (wasOpen) {
-    (void)console.open();
-    console.drainKeys();
-  }
-  (void)base::KEYBUFFER.takeAll();
-  return code;
-}
-
 bool writeBatch(const std::string& path, const std::vector<std::string>& lines) {
   const int file = base::OpenenBestand(path, "O", "W", "RW");
   if (file <= 0) return false;
@@ -139,7 +126,7 @@ void ShellBatch(std::string command, int table) {
   } else {
     const bool wasOpen = table > 0 && engine::FILESOPEN == engine::kTablesOpen;
     if (table > 0) engine::TabelSluiten(0);
-    (void)runWithTerminalHandedOver(batchFile);
+    (void)base::runWithTerminalHandedOver(platform::batchWord(batchFile));
     if (wasOpen) {
       engine::FILESOPEN = openTablesAsAllowed();
       if (engine::FILESOPEN == engine::kTablesOpen) {

@@ -5,6 +5,8 @@
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/io/whole_file.h"
+#include "base/text/package_marker.h"
 #include "base/ui/key.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/messages.h"
@@ -68,7 +70,12 @@ std::vector<std::string> waitingPackages() {
   if (!listed) return waiting;
   for (const auto& entry : *listed) {
     const std::string marker = "SUPP\\" + entry.name.substr(0, entry.name.size() - 3) + "INI";
-    if (!base::BestandBestaat(marker)) waiting.push_back(entry.name);
+    if (!base::BestandBestaat(marker)) {
+      waiting.push_back(entry.name);
+      continue;
+    }
+    const auto text = base::readWholeFile(marker);
+    if (text && !base::markerHidesPackage(*text, base::SYSINFO.TAAL)) waiting.push_back(entry.name);
   }
   return waiting;
 }

@@ -286,19 +286,16 @@ class ImportRun {
     }
     run_.source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     if (!openSource()) return Step::End;
-    const std::string definition = takeOverDefinition(language);
-    if (definition.empty()) return Step::End;
+    // The target is looked at before anything is brought over, so that a refused take-over
+    // leaves this installation as it was.
     run_.target.stem = base::RUNPATH + "DATA\\" + fileNameOf(run_.source.stem);
     if (!base::PadBruikbaar(run_.target.stem + ".DEF")) return Step::End;
     if (base::BestandBestaat(run_.target.stem + ".DEF")) {
-      beepIfEnabled();
-      base::VensterTeken(5, 3, 11, 78, base::kFrameDouble, run_.target.stem, 3);
-      printLines(7, 5,
-                 {txt::kPortTakeOverExists, txt::kPortTakeOverNotOverwritten, txt::kPortTakeOverExistsKey});
-      (void)base::ToetsLees();
-      clearWorkArea();
+      refuseExistingTarget();
       return Step::End;
     }
+    const std::string definition = takeOverDefinition(language);
+    if (definition.empty()) return Step::End;
     for (const char* extension : {".LST", ".INF"})
       if (base::BestandBestaat(run_.source.stem + extension))
         (void)base::KopierenBestand(run_.source.stem + extension, run_.target.stem + extension);
@@ -306,6 +303,16 @@ class ImportRun {
     if (!takeTargetDefinition(definition)) return Step::End;
     run_.keepNumbers = true;
     return Step::Ahead;
+  }
+
+  // An existing genealogy is never overwritten.
+  void refuseExistingTarget() {
+    beepIfEnabled();
+    base::VensterTeken(5, 3, 11, 78, base::kFrameDouble, run_.target.stem, 3);
+    printLines(7, 5,
+               {txt::kPortTakeOverExists, txt::kPortTakeOverNotOverwritten, txt::kPortTakeOverExistsKey});
+    (void)base::ToetsLees();
+    clearWorkArea();
   }
 
   // The definition that a genealogy taken over gets; empty when the user refused to bring it.

@@ -12,6 +12,7 @@
 
 #include "archiver/lha/writer.h"
 #include "base/text/code_page.h"
+#include "base/text/package_marker.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/ini_model.h"
 #include "log_recorder.h"
@@ -152,21 +153,57 @@ class WatchedKeys : public KeySource {
   const MemorySurface& surface_;
 };
 
-// Packages are made for D, GB and NL: a French installation is told so in French, and the
-// package keeps its marker, so that it is not offered at every start.
-TEST(Installer, TellsAFrenchInstallationInFrenchThatAPackageIsNotForIt) {
+// A package that names its languages without French is refused in a French installation, in
+// French; its marker then hides it from French alone.
+TEST(Installer, RefusesInFrenchAPackageWhoseLanguagesLeaveOutFrench) {
   Installation installation(kDescriptor, "F");
   MemorySurface screen(25, 80);
   WatchedKeys keys(" ", screen);
   RealFileOperations operations;
   EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
   ASSERT_EQ(keys.seen.size(), 1u) << "no question, only the summary";
-  const std::string& shown = keys.seen.front();
-  for (const char* text : {"PKG.LZH n'a pas ", "Les paquets ne sont faits qu'en ", "Aucun paquet n'a "})
+  const std::string shown = base::cp437ToUtf8(keys.seen.front());
+  for (const char* text :
+       {"PKG.LZH n'a pas ", "Il est destiné à une autre langue de TOLBRIX.", "Aucun paquet n'a "})
     EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
   EXPECT_EQ(shown.find("Illegal"), std::string::npos) << shown;
-  EXPECT_TRUE(installation.has("SUPP/PKG.INI"));
   EXPECT_FALSE(installation.has("NL/NEW.DOC"));
+  const std::string marker = installation.read("SUPP/PKG.INI");
+  EXPECT_TRUE(base::markerHidesPackage(marker, "F")) << marker;
+  EXPECT_FALSE(base::markerHidesPackage(marker, "GB")) << marker;
+}
+
+// A package without languages is for every installation: a French one installs it in each of
+// its language folders and asks in French.
+TEST(Installer, InstallsAPackageForEveryLanguageInAFrenchInstallation) {
+  const std::string forAll =
+      "[Package]\r\nName=Spring update\r\n[Comment-F]\r\n1=Un nouveau guide\r\n"
+      "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\n"
+      "Catalog0=F:TQ-DOC.CAT:NEW.DOC,Nouveau guide\r\n";
+  Installation installation(forAll, "F");
+  installation.folder.write("TOL.BRIX/F/TQ-DOC.CAT", kHeader);
+  installation.folder.write("TOL.BRIX/LHA/CRC-F.BAT", "@ECHO OFF\r\n");
+  std::string job = installation.read("TQIT.INI");
+  for (const char* folder : {"catdir=C:\\TOL.BRIX\\NL\\", "crcfile=C:\\TOL.BRIX\\LHA\\CRC-NL"}) {
+    std::string french = folder;
+    french.replace(french.find("NL"), 2, "F");
+    job.replace(job.find(folder), std::string(folder).size(), french);
+  }
+  installation.folder.write("TOL.BRIX/TQIT.INI", job);
+  MemorySurface screen(25, 80);
+  WatchedKeys keys("\r ", screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_EQ(keys.seen.size(), 2u) << screen.text();
+  const std::string question = base::cp437ToUtf8(keys.seen.front());
+  for (const char* text : {"Un nouveau guide", "Installer Spring update ?"})
+    EXPECT_NE(question.find(text), std::string::npos) << text << "\n" << question;
+  EXPECT_NE(base::cp437ToUtf8(keys.seen.back()).find("Un paquet a été installé."), std::string::npos);
+  EXPECT_EQ(installation.read("F/NEW.DOC"), "new text");
+  EXPECT_EQ(installation.read("NL/NEW.DOC"), "new text");
+  EXPECT_NE(installation.read("F/TQ-DOC.CAT").find("NEW.DOC,Nouveau guide"), std::string::npos);
+  EXPECT_NE(installation.read("LHA/CRC-F.BAT").find("SUMWARD ..\\F\\NEW.DOC"), std::string::npos);
+  EXPECT_TRUE(base::markerHidesPackage(installation.read("SUPP/PKG.INI"), "GB"));
 }
 
 // The screen's rows, from the top.
@@ -212,11 +249,15 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
   installation.folder.write("TOL.BRIX/NL/BLOCKED", "a file, not a folder");
   installation.writeJob("LACK1.LZH,LACK2.LZH,PKG.LZH,UNDONE.LZH");
   MemorySurface screen(25, 80);
-  WatchedKeys keys("\r\r ", screen);
+  WatchedKeys keys(std::string(8, '\r'), screen);
   RealFileOperations operations;
   EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
   ASSERT_GE(keys.seen.size(), 3u) << screen.text();
-  const std::string& approval = keys.seen[0];
+  const auto asked = std::find_if(keys.seen.begin(), keys.seen.end(), [](const std::string& shown) {
+    return shown.find("Installeer Spring update") != std::string::npos;
+  });
+  ASSERT_NE(asked, keys.seen.end());
+  const std::string& approval = *asked;
   EXPECT_GT(lastRowWith(approval, "Installeer Spring update"), lastRowWith(approval, "FOUT - ")) << approval;
   EXPECT_NE(approval.find("Pakket LACK2.LZH"), std::string::npos) << approval;
   EXPECT_NE(approval.find("FOUT - bij INI-regel 6: Invoerbestand GONE.DOC ontbreekt"), std::string::npos)
@@ -233,6 +274,98 @@ TEST(Installer, KeepsEveryPackagesReportReadableOnTheScreen) {
   for (const char* text : {"ERROR - near INI line 6 : Input file GONE.DOC is missing",
                            "ERROR - Creation of directory C:\\TOL.BRIX\\NL\\BLOCKED\\ failed"})
     EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+}
+
+// A dry run, asked for on the main program's command line, says in the user's language that it
+// was one and changes nothing; the log file's English progress stays off the screen.
+TEST(Installer, ADryRunSaysItWasOneAndChangesNothing) {
+  Installation installation(kDescriptor, "D");
+  std::string job = installation.read("TQIT.INI");
+  job.replace(job.find("commandline="), 12, "commandline=TRACE=ON");
+  installation.folder.write("TOL.BRIX/TQIT.INI", job);
+  const std::string catalogue = installation.read("NL/TQ-DOC.CAT");
+  MemorySurface screen(25, 80);
+  WatchedKeys keys("\r ", screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_EQ(keys.seen.size(), 2u) << screen.text();
+  EXPECT_NE(base::cp437ToUtf8(keys.seen.front()).find("Probelauf: Das Programm zeigt, was es tun würde"),
+            std::string::npos)
+      << keys.seen.front();
+  const std::string shown = base::cp437ToUtf8(keys.seen.back());
+  for (const char* text : {"PKG.LZH würde installiert.", "Dies war ein Probelauf: Nichts wurde installiert"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  for (const char* text : {"ist installiert", "Es wurde ein Paket installiert", "Starten Sie TOLBRIX neu",
+                           "Install package", "Installing in", "Installation done", "Reading installation"})
+    EXPECT_EQ(shown.find(text), std::string::npos) << text << "\n" << shown;
+  EXPECT_FALSE(installation.has("NL/NEW.DOC"));
+  EXPECT_FALSE(installation.has("NL/DATA/FAMILY.PER"));
+  EXPECT_FALSE(installation.has("SUPP/PKG.INI")) << "offered again";
+  EXPECT_FALSE(installation.has("TQIT-1.LOG"));
+  EXPECT_FALSE(installation.has("TQIT-2.LOG"));
+  EXPECT_EQ(installation.read("NL/TQ-DOC.CAT"), catalogue);
+}
+
+// More reports than the window holds: the installer waits before any of them scrolls away, so
+// that each package's report is read, in the user's language.
+TEST(Installer, WaitsBeforeAReportScrollsAwayUnread) {
+  Installation installation(kDescriptor, "D");
+  std::string packages;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = "LACK" + std::to_string(n);
+    installation.addPackage(
+        name, "[Package]\r\nName=Lacking\r\n[Module-1]\r\nName=GONE.DOC\r\nType=DOC\r\nCrc=\r\n", {});
+    packages += (packages.empty() ? "" : ",") + name + ".LZH";
+  }
+  installation.writeJob(packages, "D");
+  MemorySurface screen(25, 80);
+  WatchedKeys keys(std::string(10, ' '), screen);
+  RealFileOperations operations;
+  EXPECT_EQ(runInstaller({"TQIT.EXE", {}, screen, keys, operations}), kExitDone);
+  ASSERT_GE(keys.seen.size(), 2u) << "a pause before the summary";
+  EXPECT_NE(keys.seen.front().find("-- Weiter: eine Taste dr"), std::string::npos) << keys.seen.front();
+  for (int n = 1; n <= 4; ++n) {
+    const std::string package = "Paket LACK" + std::to_string(n) + ".LZH";
+    const bool read = std::any_of(keys.seen.begin(), keys.seen.end(), [&](const std::string& shown) {
+      const int named = lastRowWith(shown, package);
+      const auto rows = rowsOf(shown);
+      for (std::size_t row = static_cast<std::size_t>(std::max(named, 0)); named >= 0 && row < rows.size();
+           ++row)
+        if (rows[row].find("Eingabedatei GONE.DOC fehlt") != std::string::npos) return true;
+      return false;
+    });
+    EXPECT_TRUE(read) << package << "\n" << keys.seen.back();
+  }
+}
+
+// A package that fails after replacing a file that an earlier package replaced puts back the
+// file and keeps the earlier package's backup, the only copy of what the user had.
+TEST(Installer, APutBackKeepsTheBackupOfAnEarlierPackage) {
+  Installation installation;
+  installation.folder.write("TOL.BRIX/NL/NEW.DOC", "mine");
+  installation.addPackage("FIRST",
+                          "[Package]\r\nName=First\r\n[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\n"
+                          "Action=REPLACE\r\n",
+                          {{"NEW.DOC", "first"}});
+  installation.addPackage("SECOND",
+                          "[Package]\r\nName=Second\r\n[Tolbrix]\r\nLanguage=NL\r\n"
+                          "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=REPLACE\r\n"
+                          "[Module-2]\r\nName=TWO.DOC\r\nType=DOC\r\nAction=ADD\r\n"
+                          "NewName=C:\\TOL.BRIX\\NL\\BLOCKED\\TWO.DOC\r\n",
+                          {{"NEW.DOC", "second"}, {"TWO.DOC", "two"}});
+  installation.folder.write("TOL.BRIX/NL/BLOCKED", "a file, not a folder");
+  installation.writeJob("FIRST.LZH,SECOND.LZH");
+  MemorySurface screen(25, 80);
+  EXPECT_EQ(installation.run("\r\r ", screen), kExitDone) << screen.text();
+  EXPECT_NE(screen.text().find("Elk gewijzigd bestand is teruggezet"), std::string::npos) << screen.text();
+  EXPECT_EQ(installation.read("NL/NEW.DOC"), "first");
+  EXPECT_EQ(installation.read("NL/NEW.BAK"), "mine");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(installation.root / "NL"))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BLOCKED", "DATA", "NEW.BAK", "NEW.DOC", "TOLBRIX.CAT",
+                                            "TQ-DOC.CAT", "TQIT.TXT"}));
 }
 
 // What went wrong with a package is said in the user's language on the screen, while the log
@@ -486,15 +619,15 @@ namespace {
 TEST(ChecksumBatch, PassesOnAFreshInstallation) {
   const fs::path tree = testing::buildFolder() / "share/tolbrix/TOLBRIX";
   const fs::path sumward = testing::buildFolder() / "bin/SUMWARD.EXE";
-  for (const char* language : {"NL", "GB", "D"}) {
+  for (const char* language : {"NL", "GB", "D", "F"}) {
     std::ifstream batch(tree / "LHA" / (std::string("CRC-") + language + ".BAT"));
     ASSERT_TRUE(batch) << language;
     int checked = 0;
     for (std::string line; std::getline(batch, line);) {
       if (line.rfind("SUMWARD ", 0) != 0) continue;
-      const std::string command = "cd '" + (tree / "LHA").string() + "' && '" + sumward.string() + "' '" +
+      const std::string command = "cd '" + (tree / "LHA").string() + "' && '" + sumward.string() + "' /E '" +
                                   line.substr(8, line.find(' ', 8) - 8) + "' " + line.substr(51, 4) + " " +
-                                  line.substr(57, 8) + " /E";
+                                  line.substr(57, 8);
       EXPECT_EQ(std::system(command.c_str()), 0) << line;
       ++checked;
     }

@@ -110,8 +110,18 @@ TEST(Sumward, AWrongCallShowsTheUsageAndEndsWithItsOwnCode) {
       {{"/E"}, SumwardExit::WrongCall, false},
       {{name, "31C"}, SumwardExit::WrongCall, true},
       {{"/E", name, "CBF4392"}, SumwardExit::WrongCall, false},
+      {{name, "ZZZZ"}, SumwardExit::WrongCall, true},
+      {{name, "CBF43926", "31C3"}, SumwardExit::WrongCall, true},  // the two sums swapped
+      {{name, "31C3", "31C3"}, SumwardExit::WrongCall, true},
+      {{name, "31C3", "CBF43926", "/E"}, SumwardExit::WrongCall, true},
+      {{"", "31C3"}, SumwardExit::WrongCall, true},
+      {{"/e", name}, SumwardExit::WrongCall, true},  // the switch is upper case: "/e" is no file
+      {{"/E", "", "31C3"}, SumwardExit::WrongCall, false},
       {{"/?"}, SumwardExit::Matches, true},
       {{name, "/?"}, SumwardExit::Matches, true},
+      {{"--help"}, SumwardExit::Matches, true},
+      {{"-?"}, SumwardExit::Matches, true},
+      {{"-h"}, SumwardExit::Matches, true},
   };
   for (const auto& [words, exit, showsUsage] : cases) {
     const auto request = parseSumward(words);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "engine/model.h"
 #include "main/genealogy_opening.h"
@@ -14,6 +17,8 @@
 #include "main/shell.h"
 #include "main/tech_info.h"
 #include "main/utilities_menu.h"
+#include "platform/process/batch.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::main {
 namespace {
@@ -125,6 +130,57 @@ TEST(OutsideCommand, RecordTextReachesTheCommandAsOneLiteralWord) {
   EXPECT_EQ(partLine("ls -l TEXT", evaluate), "ls -l TEXT");                // no expression: as written
   EXPECT_EQ(partLine("\"echo \"+Unknown", evaluate), "\"echo \"+Unknown");  // a field the definition lacks
   EXPECT_EQ(commandParts("a;\"b;c\";(d;e)"), (std::vector<std::string>{"a", "\"b;c\"", "(d;e)"}));
+}
+
+// The shipped "Look for this surname" looks for the surname as it is written: its dot, bracket,
+// backslash or caret is no pattern.
+TEST(OutsideCommand, TheShippedSurnameSearchFindsTheNameAsItIsWritten) {
+  std::ifstream shipped(testing::shippedTree() / "GB" / "SHELL.CAT", std::ios::binary);
+  std::string entry;
+  for (std::string line; std::getline(shipped, line);)
+    if (line.find("grep") != std::string::npos) entry = line;
+  ASSERT_FALSE(entry.empty());
+  const std::string search = commandParts(entry.substr(0, entry.rfind(','))).front();
+  const testing::TempFolder folder;
+  const struct {
+    const char* file;
+    const char* text;
+  } files[] = {{"dot.txt", "St. John"}, {"any.txt", "Stx John"}, {"bracket.txt", "the [Meer] family"},
+               {"plain.txt", "Meer"},   {"slash.txt", "A\\B"},   {"ab.txt", "AB"},
+               {"caret.txt", "x ^Meer"}};
+  for (const auto& [file, text] : files) folder.write(std::string("TEXT/") + file, text);
+  const platform::PathTranslator paths{
+      [root = folder.path()](std::string_view dos) -> std::optional<std::filesystem::path> {
+        if (dos.size() < 2 || dos[1] != ':') return std::nullopt;
+        std::string rest(dos.substr(2));
+        std::replace(rest.begin(), rest.end(), '\\', '/');
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        return rest.empty() ? root : root / rest;
+      },
+      [root = folder.path()](const std::filesystem::path& linux) {
+        std::string rest = linux.string().substr(std::min(linux.string().size(), root.string().size()));
+        std::replace(rest.begin(), rest.end(), '/', '\\');
+        return "C:" + (rest.empty() ? std::string("\\") : rest);
+      }};
+  const struct {
+    const char* surname;
+    const char* found;
+  } cases[] = {{"St. John", "TEXT/dot.txt\n"},
+               {"[Meer", "TEXT/bracket.txt\n"},
+               {"A\\B", "TEXT/slash.txt\n"},
+               {"^Meer", "TEXT/caret.txt\n"}};
+  for (const auto& [surname, found] : cases) {
+    const OperandEvaluator evaluate = [surname](std::string_view operand) -> std::optional<OperandValue> {
+      if (operand.size() >= 2 && operand.front() == '"')
+        return OperandValue{std::string(operand.substr(1, operand.size() - 2))};
+      return OperandValue{surname, true};
+    };
+    std::ostringstream output, errors;
+    platform::BatchSession session(platform::Environment::fromEntries({"PATH=C:\\"}, paths), paths, "C:\\",
+                                   output, errors);
+    (void)session.runLine(partLine(search, evaluate) + " > C:\\FOUND.TXT");
+    EXPECT_EQ(folder.read("FOUND.TXT"), found) << surname << "\n" << errors.str();
+  }
 }
 
 TEST(OutsideCommand, TheBatchComesBackToItsFolder) {

@@ -83,9 +83,9 @@ TEST(UpdateJourney, AWaitingPackageIsOfferedAtStartAndInstalledByTheInstaller) {
   EXPECT_TRUE(fs::exists(installation / "TQIT-1.LOG"));
 }
 
-// Packages are made for Dutch, English and German installations: a French one is told so once,
-// in French, and the package is not offered again.
-TEST(UpdateJourney, AFrenchInstallationIsToldOnceInFrenchThatAPackageIsNotForIt) {
+// A package that names its languages without French is not for a French installation: it is
+// told so in French and not asked again, while the same installation in English is offered it.
+TEST(UpdateJourney, APackageForOtherLanguagesIsRefusedInFrenchAndStillOfferedInEnglish) {
   const TempFolder work;
   const fs::path package =
       makePackage(work.path(), "PKG", {{"PKG.INI", kDescriptor}, {"NEW.DOC", "new text"}});
@@ -93,7 +93,7 @@ TEST(UpdateJourney, AFrenchInstallationIsToldOnceInFrenchThatAPackageIsNotForIt)
   ASSERT_TRUE(journey.waitFor("Les installer maintenant ?"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("PKG.LZH n'a pas été installé."));
-  EXPECT_TRUE(journey.waitFor("Les paquets ne sont faits qu'en néerlandais, anglais et allemand."));
+  EXPECT_TRUE(journey.waitFor("Il est destiné à une autre langue de TOLBRIX."));
   ASSERT_TRUE(journey.waitFor("Aucun paquet n'a été installé.")) << journey.screen();
   EXPECT_EQ(journey.screen().find("Illegal"), std::string::npos) << journey.screen();
   journey.press("x");
@@ -108,6 +108,44 @@ TEST(UpdateJourney, AFrenchInstallationIsToldOnceInFrenchThatAPackageIsNotForIt)
   EXPECT_EQ(again.output().find("Les installer maintenant"), std::string::npos);
   again.hangUp();
   EXPECT_TRUE(again.waitForExit());
+
+  Journey english({installedCommand(), {"/PATH=GB"}, {}, 25, 80}, journey.home());
+  ASSERT_TRUE(english.waitFor("Install them now?")) << english.screen();
+  english.press("Enter");
+  ASSERT_TRUE(english.waitFor("Install Spring update, version 1.2?"));
+  english.press("Enter");
+  ASSERT_TRUE(english.waitFor("One package has been installed.")) << english.screen();
+  english.press("x");
+  ASSERT_TRUE(english.waitForExit());
+  EXPECT_EQ(bytesOf(installation / "GB/NEW.DOC"), "new text");
+  EXPECT_EQ(bytesOf(installation / "NL/NEW.DOC"), "new text");
+  EXPECT_FALSE(fs::exists(installation / "F/NEW.DOC"));
+}
+
+// A package without languages is for every installation, the French one included.
+TEST(UpdateJourney, AFrenchInstallationInstallsAPackageForEveryLanguage) {
+  const std::string descriptor =
+      "[Package]\r\nName=Spring update\r\n[Comment-F]\r\n1=Un nouveau guide\r\n"
+      "[Module-1]\r\nName=NEW.DOC\r\nType=DOC\r\nAction=ADD\r\nCrc=\r\n"
+      "Catalog0=F:TQ-DOC.CAT:NEW.DOC,Nouveau guide\r\n";
+  const TempFolder work;
+  const fs::path package =
+      makePackage(work.path(), "PKG", {{"PKG.INI", descriptor}, {"NEW.DOC", "new text"}});
+  Journey journey(startWithPackages({package}, "F"));
+  ASSERT_TRUE(journey.waitFor("Les installer maintenant ?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Un nouveau guide")) << journey.screen();
+  ASSERT_TRUE(journey.waitFor("Installer Spring update ?")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Un paquet a été installé.")) << journey.screen();
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+  const fs::path installation = journey.home() / "TOLBRIX";
+  for (const char* language : {"NL", "GB", "D", "F"})
+    EXPECT_EQ(bytesOf(installation / language / "NEW.DOC"), "new text") << language;
+  EXPECT_NE(bytesOf(installation / "F/TQ-DOC.CAT").find("NEW.DOC,Nouveau guide"), std::string::npos);
+  EXPECT_NE(bytesOf(installation / "LHA/CRC-F.BAT").find("SUMWARD ..\\F\\NEW.DOC"), std::string::npos);
+  EXPECT_TRUE(fs::exists(installation / "SUPP/PKG.INI"));
 }
 
 // The packages document's example, installed on an English installation: each language's

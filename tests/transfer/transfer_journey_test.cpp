@@ -177,6 +177,31 @@ class TransferJourney : public ::testing::Test {
     ASSERT_TRUE(leaveDecliningBackup(journey));
   }
 
+  // A second installation in C:\\OTHER\\GB\\ whose catalogue lists the small family of the older
+  // definition, kept under the given name.
+  void makeOtherInstallation(const std::string& definition) {
+    const fs::path other = home / "OTHER" / "GB";
+    makeOlderGenealogy(other / "DATA", "FAMILY", "C:\\OTHER\\GB\\" + definition);
+    fs::copy_file(home / "TOLBRIX" / "GB" / "BASIC.DEF", other / definition);
+    std::ofstream(other / "TOLBRIX.CAT", std::ios::binary)
+        << "59\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\nDATA\\FAMILY,The other "
+           "family\r\n";
+    fillOlderFamily("C:\\OTHER\\GB\\DATA\\FAMILY");
+  }
+
+  // Takes over the family of the second installation, up to the step after picking it.
+  static void takeOverTheOtherFamily(Journey& journey) {
+    openTransfers(journey);
+    journey.press("g");
+    ASSERT_TRUE(journey.waitFor("Language folder of the other installation"));
+    journey.press("End");
+    journey.press("Ctrl+Home");
+    journey.type("C:\\OTHER\\GB\\");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The other family"));
+    journey.press("Enter");
+  }
+
   fs::path data() const { return home / "TOLBRIX" / "GB" / "DATA"; }
 
   TempFolder home;
@@ -291,28 +316,44 @@ TEST_F(TransferJourney, AGenealogyNeverBackedUpIsNotCalledUpToDateBeforeItsConve
 
 TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
   layOut();
-  const fs::path other = home / "OTHER" / "GB";
-  makeOlderGenealogy(other / "DATA", "FAMILY", "C:\\OTHER\\GB\\BASIC.DEF");
-  fs::copy_file(home / "TOLBRIX" / "GB" / "BASIC.DEF", other / "BASIC.DEF");
-  std::ofstream(other / "TOLBRIX.CAT", std::ios::binary)
-      << "59\r\nGenealogies\r\nGenealogy\r\nFile\r\nDescription\r\nDATA\\\r\n\r\nDATA\\FAMILY,The other "
-         "family\r\n";
-  fillOlderFamily("C:\\OTHER\\GB\\DATA\\FAMILY");
+  makeOtherInstallation("BASIC.DEF");
   Journey journey = start();
-  openTransfers(journey);
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Language folder of the other installation"));
-  journey.press("End");
-  journey.press("Ctrl+Home");
-  journey.type("C:\\OTHER\\GB\\");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("The other family"));
-  journey.press("Enter");
+  takeOverTheOtherFamily(journey);
   ASSERT_TRUE(journey.waitFor("Access"));
   EXPECT_NE(journey.screen().find("FAMILY"), std::string::npos);
   ASSERT_TRUE(leaveDecliningBackup(journey));
   EXPECT_NE(home.read("TOLBRIX/GB/TOLBRIX.CAT").find("The other family"), std::string::npos);
   expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\FAMILY");
+}
+
+// A genealogy of that name here already: the take-over is refused before it brings over the
+// other installation's definition, so this installation is left as it was.
+TEST_F(TransferJourney, ATakeOverRefusedForAnExistingGenealogyBringsNothingOver) {
+  layOut();
+  makeOtherInstallation("OWN.DEF");
+  std::ofstream(home / "OTHER" / "GB" / "DEFFILES.CAT", std::ios::binary)
+      << "0\r\nDefinitions\r\nDefinition\r\nFile\r\nDescription\r\n\r\n\r\nC:\\OTHER\\GB\\OWN.DEF,My own\r\n";
+  std::ofstream(data() / "FAMILY.DEF", std::ios::binary) << "\\0\r\nC:\\TOLBRIX\\GB\\STANDARD.DEF\r\n";
+  const std::string definitions = home.read("TOLBRIX/GB/DEFFILES.CAT");
+  Journey journey = start();
+  takeOverTheOtherFamily(journey);
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return journey.screen().find("Take the definition over?") != std::string::npos ||
+               journey.screen().find("This installation holds a genealogy of that name already.") !=
+                   std::string::npos;
+      },
+      "the question or the refusal"));
+  if (journey.screen().find("Take the definition over?") != std::string::npos) {
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("This installation holds a genealogy of that name already."));
+  }
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "GB" / "OWN.DEF"));
+  EXPECT_EQ(home.read("TOLBRIX/GB/DEFFILES.CAT"), definitions);
+  EXPECT_EQ(home.read("TOLBRIX/GB/DATA/FAMILY.DEF"), "\\0\r\nC:\\TOLBRIX\\GB\\STANDARD.DEF\r\n");
 }
 
 // The take-over of another installation names what stands in the way of a folder, then says what

@@ -62,5 +62,29 @@ TEST(InputFormJourney, EscLeavesTheFormAndStopsTheProgram) {
   EXPECT_TRUE(journey.waitForExit());
 }
 
+// What a command of SHELL writes goes to the user's terminal, and the program's screen is whole
+// again afterwards: nothing of the command's output is left standing in it.
+TEST(InputFormJourney, TheScreenIsDrawnAgainAfterAShellCommand) {
+  TempFolder folder;
+  const auto source = folder.path() / "SHELL.VTX";
+  std::ofstream(source, std::ios::binary)
+      << "MENU \"Family sheet\"\r\nDEFITEM \"Title        \", \"Our family\", #1$, \"\"\r\nEND MENU\r\n"
+         "SHELL \"nosuchprogram\"\r\nEND\r\n";
+  Journey journey(demo(source));
+  ASSERT_TRUE(journey.waitFor("Title        Our family"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Finished"));
+  EXPECT_NE(journey.output().find("Program not found: nosuchprogram"), std::string::npos);
+  EXPECT_TRUE(
+      journey.waitUntil([&] { return journey.screen().find("Program not found") == std::string::npos; },
+                        "the program's own screen"))
+      << journey.screen();
+  EXPECT_NE(journey.screen().find("Form demo"), std::string::npos) << journey.screen();
+  EXPECT_EQ(journey.screen().find("Family sheet"), std::string::npos) << journey.screen();
+  EXPECT_TRUE(journey.waitFor("#1$=[Our family] #2$=[]"));
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitForExit());
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

@@ -119,13 +119,15 @@ std::optional<std::vector<std::string>> linesOfFile(const std::string& name) {
   return base::textLines(*text);
 }
 
-void copyNamedFiles(const CatalogueMerge& merge, const std::vector<std::string>& keys) {
+CopyCount copyNamedFiles(const CatalogueMerge& merge, const std::vector<std::string>& keys) {
+  CopyCount count;
   for (const std::string& key : keys) {
     const std::string target = base::PadCompleet(merge.targetFolder, key);
     const std::string source = base::PadCompleet(merge.sourceFolder, key);
     if (!base::BestandBestaat(target) && base::BestandBestaat(source))
-      (void)base::SysteemKopie(source, target);
+      count.note(base::SysteemKopie(source, target));
   }
+  return count;
 }
 
 }  // namespace
@@ -175,31 +177,33 @@ std::optional<std::string> olderCatalogueName(std::string_view listedName, std::
   return std::string(listedName);
 }
 
-void CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view sourceName,
-                          std::string_view targetFolder, std::string_view targetName,
-                          std::string_view exclusionName) {
+CopyCount CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view sourceName,
+                               std::string_view targetFolder, std::string_view targetName,
+                               std::string_view exclusionName) {
   const std::string source = std::string(sourceFolder) + std::string(sourceName);
   const std::string target = std::string(targetFolder) + std::string(targetName);
   CatalogueMerge merge{std::string(sourceFolder), std::string(targetFolder), {}};
   if (auto exclusions = linesOfFile(std::string(targetFolder) + std::string(exclusionName)))
     merge.exclusions = exclusionEntries(*exclusions);
   const auto targetLines = linesOfFile(target);
+  CopyCount count;
   if (!targetLines) {
     if (!base::BestandBestaat(target) && base::BestandBestaat(source))
-      (void)base::SysteemKopie(source, target);
-    return;
+      count.note(base::SysteemKopie(source, target));
+    return count;
   }
   const CatalogueMerge::Result merged = merge.merge(*targetLines, linesOfFile(source));
-  if (merged.fileCatalogue) copyNamedFiles(merge, merged.addedKeys);
+  if (merged.fileCatalogue) count = copyNamedFiles(merge, merged.addedKeys);
   if (merged.lines) (void)platform::replaceWhole(target, base::joinedLines(*merged.lines));
+  return count;
 }
 
-int CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
-                      std::string_view version) {
+CatalogueUpdate CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder,
+                                  std::string_view mask, std::string_view version) {
   const auto listed = platform::listFolder(std::string(targetFolder) + std::string(mask));
-  if (!listed) return 0;
+  if (!listed) return {};
   const bool oneFolder = base::UPCASE(sourceFolder) == base::UPCASE(targetFolder);
-  int merged = 0;
+  CatalogueUpdate update;
   for (const platform::Entry& entry : *listed) {
     const base::PathParts parts = base::PadSplitsen(entry.name);
     const std::string exclusions = parts.name + ".CA-";
@@ -208,10 +212,10 @@ int CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFold
     if (!source) continue;
     const std::string target = oneFolder ? parts.name + ".CAT" : entry.name;
     const std::string_view from = oneFolder ? targetFolder : sourceFolder;
-    if (base::BestandBestaat(std::string(from) + *source)) ++merged;
-    CatalogusSamenvoegen(from, *source, targetFolder, target, exclusions);
+    if (base::BestandBestaat(std::string(from) + *source)) ++update.merged;
+    update.files += CatalogusSamenvoegen(from, *source, targetFolder, target, exclusions);
   }
-  return merged;
+  return update;
 }
 
 }  // namespace tolbrix::backup

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backup/update/copy_count.h"
+
 namespace tolbrix::backup {
 
 inline constexpr int kCatalogueHeaderLines = 7;
@@ -36,14 +38,20 @@ struct CatalogueMerge {
 // catalogue is not taken over.
 std::optional<std::string> olderCatalogueName(std::string_view listedName, std::string_view version);
 
-// CatalogusSamenvoegen: merges sourceFolder + sourceName into targetFolder + targetName.
-void CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view sourceName,
-                          std::string_view targetFolder, std::string_view targetName,
-                          std::string_view exclusionName);
+// CatalogusSamenvoegen: merges sourceFolder + sourceName into targetFolder + targetName, and
+// gives the files it copied: the catalogue itself where the target lacked it, or the files that
+// new entries name.
+CopyCount CatalogusSamenvoegen(std::string_view sourceFolder, std::string_view sourceName,
+                               std::string_view targetFolder, std::string_view targetName,
+                               std::string_view exclusionName);
 // CatalogiBijwerken: every catalogue matching targetFolder + mask receives its source's entries;
 // with equal folders, "<name>.CA!" is merged into "<name>.CAT". Gives the number of catalogues
-// whose source was there to merge.
-int CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
-                      std::string_view version);
+// whose source was there to merge, and the files that the merges copied.
+struct CatalogueUpdate {
+  int merged = 0;
+  CopyCount files;
+};
+CatalogueUpdate CatalogiBijwerken(std::string_view sourceFolder, std::string_view targetFolder,
+                                  std::string_view mask, std::string_view version);
 
 }  // namespace tolbrix::backup

@@ -189,40 +189,46 @@ std::vector<std::string> mergedIni(const std::vector<std::string>& target,
   return std::move(merger).result();
 }
 
-void IniSamenvoegen(std::string_view sourceFolder, std::string_view sourceName, std::string_view targetFolder,
-                    std::string_view targetName, std::string_view version) {
+CopyCount IniSamenvoegen(std::string_view sourceFolder, std::string_view sourceName,
+                         std::string_view targetFolder, std::string_view targetName,
+                         std::string_view version) {
   const std::string source = std::string(sourceFolder) + std::string(sourceName);
   const std::string target = std::string(targetFolder) + std::string(targetName);
-  if (!base::BestandBestaat(source)) return;
+  CopyCount count;
+  if (!base::BestandBestaat(source)) return count;
   if (!base::BestandBestaat(target)) {
-    (void)base::SysteemKopie(source, target);
-    return;
+    count.note(base::SysteemKopie(source, target));
+    return count;
   }
   (void)mergeInto(source, target, targetName, target, version);
+  return count;
 }
 
-void IniBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
-                  std::string_view version) {
+CopyCount IniBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
+                       std::string_view version) {
+  CopyCount count;
   const auto listed = platform::listFolder(std::string(targetFolder) + std::string(mask));
-  if (!listed) return;
+  if (!listed) return count;
   const bool oneFolder = sourceFolder == targetFolder;
   for (const platform::Entry& entry : *listed) {
     const base::PathParts parts = base::PadSplitsen(entry.name);
     if (oneFolder)
       deliveredTakesOver(std::string(targetFolder), parts.name, version);
     else
-      IniSamenvoegen(sourceFolder, parts.name + parts.extension, targetFolder, entry.name, version);
+      count += IniSamenvoegen(sourceFolder, parts.name + parts.extension, targetFolder, entry.name, version);
   }
+  return count;
 }
 
-void KleurFileOvernemen(std::string_view oldFolder, std::string_view oldSettingsName,
-                        std::string_view newFolder, std::string_view newSettingsName) {
+CopyCount KleurFileOvernemen(std::string_view oldFolder, std::string_view oldSettingsName,
+                             std::string_view newFolder, std::string_view newSettingsName) {
+  CopyCount count;
   const auto oldSettings = linesOfFile(std::string(oldFolder) + std::string(oldSettingsName));
   const std::string colours = oldSettings ? colourFileOf(*oldSettings) : std::string();
   const std::string oldColours = base::PadCompleet(oldFolder, colours);
   const std::string newColours = base::PadCompleet(newFolder, kCustomColours);
-  if (colours.empty() || !base::BestandBestaat(oldColours) || base::BestandBestaat(newColours)) return;
-  (void)base::SysteemKopie(oldColours, newColours);
+  if (colours.empty() || !base::BestandBestaat(oldColours) || base::BestandBestaat(newColours)) return count;
+  count.note(base::SysteemKopie(oldColours, newColours));
   const std::string settingsFile = base::PadCompleet(newFolder, newSettingsName);
   std::vector<std::string> settings = linesOfFile(settingsFile).value_or(std::vector<std::string>{});
   bool named = false;
@@ -234,19 +240,22 @@ void KleurFileOvernemen(std::string_view oldFolder, std::string_view oldSettings
   if (!named) settings.emplace_back(kColourFileLine);
   if (platform::replaceWhole(settingsFile, base::joinedLines(settings)).ok())
     base::SYSINFO.COLFILE = std::string(kCustomColours);
+  return count;
 }
 
-void ToetsFileOvernemen(std::string_view oldFolder, std::string_view oldName, std::string_view newFolder,
-                        std::string_view newName) {
+CopyCount ToetsFileOvernemen(std::string_view oldFolder, std::string_view oldName, std::string_view newFolder,
+                             std::string_view newName) {
+  CopyCount count;
   const auto lines = linesOfFile(std::string(oldFolder) + std::string(oldName));
-  if (!lines) return;
+  if (!lines) return count;
   const bool holdsText = std::ranges::any_of(*lines, [](const std::string& line) {
     const auto colon = line.find(':');
     return colon != std::string::npos && line.find_first_not_of(' ', colon + 1) != std::string::npos;
   });
   if (holdsText)
-    (void)base::SysteemKopie(std::string(oldFolder) + std::string(oldName),
-                             std::string(newFolder) + std::string(newName));
+    count.note(base::SysteemKopie(std::string(oldFolder) + std::string(oldName),
+                                  std::string(newFolder) + std::string(newName)));
+  return count;
 }
 
 }  // namespace tolbrix::backup

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backup/update/copy_count.h"
+
 namespace tolbrix::backup {
 
 // The target's lines followed by the user's sections that it lacks. targetName decides whether
@@ -20,20 +22,21 @@ std::vector<std::string> mergedIni(const std::vector<std::string>& target,
 std::string mergedOptionString(std::string_view user, std::string_view templateValue);
 
 // IniSamenvoegen: the user's sections of sourceFolder + sourceName join targetFolder + targetName.
-void IniSamenvoegen(std::string_view sourceFolder, std::string_view sourceName, std::string_view targetFolder,
-                    std::string_view targetName, std::string_view version);
+CopyCount IniSamenvoegen(std::string_view sourceFolder, std::string_view sourceName,
+                         std::string_view targetFolder, std::string_view targetName,
+                         std::string_view version);
 // IniBijwerken: every INI file matching targetFolder + mask. In one folder the delivered "<name>.IN!"
 // takes the place of the user's "<name>.INI", carrying the user's sections; the user's file is
 // replaced in one step and only once the merge is complete.
-void IniBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
-                  std::string_view version);
+CopyCount IniBijwerken(std::string_view sourceFolder, std::string_view targetFolder, std::string_view mask,
+                       std::string_view version);
 
 // KleurFileOvernemen: the older installation's own colour file becomes the new one's TQ-CUST.COL,
 // unless it has one already, and the new settings (file and running) name it.
-void KleurFileOvernemen(std::string_view oldFolder, std::string_view oldSettingsName,
-                        std::string_view newFolder, std::string_view newSettingsName);
+CopyCount KleurFileOvernemen(std::string_view oldFolder, std::string_view oldSettingsName,
+                             std::string_view newFolder, std::string_view newSettingsName);
 // ToetsFileOvernemen: the older function-key file replaces the new one when it holds a text.
-void ToetsFileOvernemen(std::string_view oldFolder, std::string_view oldName, std::string_view newFolder,
-                        std::string_view newName);
+CopyCount ToetsFileOvernemen(std::string_view oldFolder, std::string_view oldName, std::string_view newFolder,
+                             std::string_view newName);
 
 }  // namespace tolbrix::backup

@@ -56,32 +56,30 @@ std::vector<std::string> upperNames(std::string_view pattern) {
 
 void afterUpdate(std::string_view version, const std::string& newRoot, const std::string& language) {
   SnelkoppelingenWissen(newRoot + "\\LHA\\");
-  CatalogiBijwerken(language, language, "*.CA!", version);
+  (void)CatalogiBijwerken(language, language, "*.CA!", version);
   FilesWissen(language + "*.CA!");
-  IniBijwerken(language + "OUTPUT\\", language + "OUTPUT\\", "*.IN!", version);
+  (void)IniBijwerken(language + "OUTPUT\\", language + "OUTPUT\\", "*.IN!", version);
   FilesWissen(language + "OUTPUT\\*.IN!");
 }
 
 UpdateSummary takeOver(std::string_view version, const std::string& oldRoot, const std::string& newRoot,
                        const std::string& oldLanguage, const std::string& newLanguage) {
-  UpdateSummary summary;
-  summary.cataloguesMerged = CatalogiBijwerken(oldLanguage, newLanguage, "*.CAT", version);
-  IniBijwerken(oldLanguage + "OUTPUT\\", newLanguage + "OUTPUT\\", "*.INI", version);
-  KleurFileOvernemen(oldLanguage, kSettings, newLanguage, kSettings);
-  ToetsFileOvernemen(oldLanguage, kFunctionKeys, newLanguage, kFunctionKeys);
+  const CatalogueUpdate catalogues = CatalogiBijwerken(oldLanguage, newLanguage, "*.CAT", version);
+  CopyCount files = catalogues.files;
+  files += IniBijwerken(oldLanguage + "OUTPUT\\", newLanguage + "OUTPUT\\", "*.INI", version);
+  files += KleurFileOvernemen(oldLanguage, kSettings, newLanguage, kSettings);
+  files += ToetsFileOvernemen(oldLanguage, kFunctionKeys, newLanguage, kFunctionKeys);
   const auto inside = [](const std::string& language, std::string_view folder) {
     std::string path = language + std::string(folder);
     if (path.ends_with('\\')) path.pop_back();
     return path;
   };
   for (const auto& [below, folder, mask] : kTakenOver) {
-    const CopyCount count =
-        below == Below::Root ? FilesKopieren(oldRoot, newRoot, mask)
-                             : FilesKopieren(inside(oldLanguage, folder), inside(newLanguage, folder), mask);
-    summary.filesCopied += count.copied;
-    summary.filesNotCopied += count.failed;
+    files += below == Below::Root
+                 ? FilesKopieren(oldRoot, newRoot, mask)
+                 : FilesKopieren(inside(oldLanguage, folder), inside(newLanguage, folder), mask);
   }
-  return summary;
+  return {catalogues.merged, files.copied, files.failed};
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ CopyCount FilesKopieren(std::string_view fromFolder, std::string_view toFolder, 
   if (!listed) return count;
   for (const platform::Entry& entry : *listed) {
     if (std::ranges::find(present, base::UPCASE(entry.name)) != present.end()) continue;
-    ++(base::SysteemKopie(from + entry.name, to + entry.name) ? count.copied : count.failed);
+    count.note(base::SysteemKopie(from + entry.name, to + entry.name));
   }
   return count;
 }

@@ -6,20 +6,18 @@
 
 #include <string_view>
 
+#include "backup/update/copy_count.h"
+
 namespace tolbrix::backup {
 
 enum class UpdateMode { AfterUpdate, TakeOver };
 
 // What came over: the catalogues that found a counterpart to merge, and the files copied or
-// that could not be copied.
+// that could not be copied, by whichever step copied them.
 struct UpdateSummary {
   int cataloguesMerged = 0;
   int filesCopied = 0;
   int filesNotCopied = 0;
-};
-struct CopyCount {
-  int copied = 0;
-  int failed = 0;
 };
 
 // The roots are installation folders without a closing "\"; language names the language folder

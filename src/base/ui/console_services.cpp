@@ -7,6 +7,7 @@
 #include "base/ui/clipboard.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/terminal.h"
+#include "platform/process/batch.h"
 #include "platform/terminal/clipboard.h"
 #include "platform/terminal/code_page.h"
 #include "platform/terminal/console.h"
@@ -62,6 +63,19 @@ bool CtrlHandler(ConsoleEvent event) {
     default:
       return true;
   }
+}
+
+int runWithTerminalHandedOver(std::string_view commandLine) {
+  Console& console = Console::instance();
+  const bool wasOpen = console.isOpen();
+  if (wasOpen) console.close();
+  const int code = platform::runCommand(commandLine);
+  if (wasOpen) {
+    (void)console.open();
+    console.drainKeys();
+  }
+  (void)KEYBUFFER.takeAll();
+  return code;
 }
 
 void ConsoleTitleSet(std::string_view title) {

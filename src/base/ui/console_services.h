@@ -26,6 +26,11 @@ void ConsoleCodePageSet(int codePage);
 int ConsoleMaxRows();
 void SystemMenuRestrict();
 
+// Runs a command line with the terminal handed over: the console is left while it runs, so
+// that what it writes and asks reaches the user as on any terminal, and then the whole screen
+// is painted again and the keys typed meanwhile are dropped. Gives the command's exit code.
+int runWithTerminalHandedOver(std::string_view commandLine);
+
 // A saved rectangle: per cell, row by row, the character as a 16-bit Unicode value and the
 // 16-bit attribute, both low byte first; then top, left, bottom and right, one byte each.
 std::string ScreenRegionSave(int top, int left, int bottom, int right);

@@ -53,6 +53,11 @@ bool writeAll(int file, std::string_view bytes) {
   return true;
 }
 
+// A name from the batch file, in a message for the user's terminal.
+std::string shown(std::string_view cp437) {
+  return cp437ToUtf8(cp437, LineEnds::Keep);
+}
+
 bool isUrl(std::string_view target) {
   return target.find("://") != std::string_view::npos || upperAscii(target).starts_with("MAILTO:");
 }
@@ -125,14 +130,15 @@ int BatchSession::runFile(std::string_view dosPath, const std::vector<std::strin
   const auto path = linuxPath(dosPath);
   std::ifstream file;
   if (path) file.open(*path, std::ios::binary);
-  if (!file) return report(Error{0, "Batch file not found: " + std::string(dosPath)});
+  if (!file) return report(Error{0, "Batch file not found: " + shown(dosPath)});
 
   frames_.push_back({std::string(dosPath), arguments});
   std::string line;
   while (!leaving_ && std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string_view text = trimBlanks(line);
-    if (echoOn_ && !text.empty() && text.front() != '@') *out_ << currentFolder() << '>' << text << '\n';
+    if (echoOn_ && !text.empty() && text.front() != '@')
+      print(currentFolder() + ">" + std::string(text) + "\n");
     runLine(text);
   }
   frames_.pop_back();
@@ -223,7 +229,9 @@ int BatchSession::runBuiltIn(Handler handler, std::string_view rest, const std::
   std::ostream* const shown = std::exchange(out_, &captured);
   const int code = (this->*handler)(rest, words);
   out_ = shown;
-  const std::string text = streams.toFile[1] ? withLineEnds(captured.str()) : captured.str();
+  // A file is a DOS text file; a pipe leads to a program of the system, which reads UTF-8.
+  const std::string text =
+      streams.toFile[1] ? withLineEnds(captured.str()) : cp437ToUtf8(captured.str(), LineEnds::Keep);
   if (!writeAll(streams.file[1], text)) return report(Error{errno, "The output cannot be written."});
   return code;
 }
@@ -239,19 +247,33 @@ std::optional<std::string> BatchSession::lookup(std::string_view name) const {
   return environment_.get(name);
 }
 
+// The batch file's text is code page 437 and a variable's value the system's UTF-8: ECHO
+// joins them in the code page, and print() gives the user's terminal UTF-8.
 int BatchSession::echo(std::string_view rest, const std::vector<Word>& /*words*/) {
   const bool emptyLine = !rest.empty() && (rest.front() == '.' || rest.front() == ':');
   if (!rest.empty()) rest.remove_prefix(1);  // the blank or dot after ECHO
-  const std::string text = expandVariables(rest, [this](std::string_view name) { return lookup(name); });
+  const std::string text = expandVariables(rest, [this](std::string_view name) -> std::optional<std::string> {
+    const auto value = lookup(name);
+    if (!value) return std::nullopt;
+    return utf8ToCp437(*value);
+  });
   const std::string word = upperAscii(trimBlanks(text));
   if (!emptyLine && (word == "ON" || word == "OFF")) {
     echoOn_ = word == "ON";
   } else if (!emptyLine && word.empty()) {
-    *out_ << "ECHO is " << (echoOn_ ? "on" : "off") << '\n';
+    print(std::string("ECHO is ") + (echoOn_ ? "on" : "off") + "\n");
   } else {
-    *out_ << text << '\n';
+    print(text + "\n");
   }
   return 0;
+}
+
+void BatchSession::print(std::string_view cp437) {
+  if (out_ == &output_) {
+    *out_ << cp437ToUtf8(cp437, LineEnds::Keep);
+  } else {
+    *out_ << cp437;
+  }
 }
 
 int BatchSession::set(std::string_view rest, const std::vector<Word>& /*words*/) {
@@ -299,7 +321,7 @@ int BatchSession::changeFolder(std::string_view /*rest*/, const std::vector<Word
   const bool withDrive = first != words.end() && upperAscii(first->text()) == "/D";
   if (withDrive) ++first;
   if (first == words.end()) {
-    *out_ << currentFolder() << '\n';
+    print(currentFolder() + "\n");
     return 0;
   }
   std::string target;
@@ -369,7 +391,7 @@ int BatchSession::runProgram(const std::vector<Word>& words, bool wait, const St
     program = findProgram(name, linuxFolder(), linuxSearchPath());
   }
   if (!program && name.find('/') == std::string::npos) program = findHostProgram(name);
-  if (!program) return report(Error{0, "Program not found: " + name});
+  if (!program) return report(Error{0, "Program not found: " + shown(name)});
 
   if (upperAscii(program->extension().string()) == ".BAT") {
     return runFile(paths_.toDos(*program), texts(words.begin() + 1, words.end()));
@@ -395,12 +417,12 @@ int BatchSession::runProgram(const std::vector<Word>& words, bool wait, const St
 int BatchSession::openWithDesktop(const std::string& target, bool wait) {
   const auto opener = desktopOpener();
   if (!opener)
-    return report(Error{0, "Cannot open " + target + ": no desktop opener (xdg-open) is installed."});
+    return report(Error{0, "Cannot open " + shown(target) + ": no desktop opener (xdg-open) is installed."});
   std::string argument = target;
   if (!isUrl(target)) {
     const auto linux = linuxPath(target);
     std::error_code error;
-    if (!linux || !fs::exists(*linux, error)) return report(Error{0, "File not found: " + target});
+    if (!linux || !fs::exists(*linux, error)) return report(Error{0, "File not found: " + shown(target)});
     argument = linux->string();
   }
   Command command{*opener, {argument}, linuxFolder(), environment_.forChild()};

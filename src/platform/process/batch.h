@@ -76,6 +76,7 @@ class BatchSession {
   int runProgram(const std::vector<Word>& words, bool wait, const Streams* streams = nullptr);
   int openWithDesktop(const std::string& target, bool wait);
   int report(const Error& error);
+  void print(std::string_view cp437);  // built-in output, wherever it goes
 
   std::optional<std::string> lookup(std::string_view name) const;
   std::string absolute(std::string_view dosPath) const;

@@ -4,6 +4,7 @@
 // command as one literal word, so that no value can redirect, name a variable or add words.
 #include <algorithm>
 
+#include "base/ui/console_services.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "platform/process/batch.h"
@@ -24,7 +25,7 @@ void shell(RecordRun& run) {
   const bool empty = std::ranges::all_of(parts, [](const expr::TextPart& part) { return part.text.empty(); });
   if (run.failed() || empty) return;
   const base::ScreenGuard screen(1, 1, base::terminal().rows(), base::kScreenColumns);
-  (void)platform::runCommand(commandLine(parts));
+  (void)base::runWithTerminalHandedOver(commandLine(parts));
 }
 
 }  // namespace

@@ -183,14 +183,26 @@ std::string_view placeText(EntryTexts& texts, std::int32_t number) {
   return number > 0 ? std::string_view(readInto(texts.place, number)) : std::string_view();
 }
 
-void addPiece(std::string& line, std::string_view piece, char separator) {
-  line += piece;
+// A separator inside a field would open a column of its own: in the field it becomes the
+// broken bar (Windows code page) or a blank.
+constexpr char kBrokenBar = '\xA6';
+
+void closeField(std::string& line, std::size_t start, char separator) {
+  std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), separator,
+               separator == '|' ? kBrokenBar : ' ');
   line += separator;
 }
 
+void addPiece(std::string& line, std::string_view piece, char separator) {
+  const std::size_t start = line.size();
+  line += piece;
+  closeField(line, start, separator);
+}
+
 void addConverted(std::string& line, std::string_view piece, char separator) {
+  const std::size_t start = line.size();
   base::appendOEMnaarANSI(line, piece, base::Capitals::Restored);
-  line += separator;
+  closeField(line, start, separator);
 }
 
 // The link to a person's anchor, written over link: his record page, or the output's page.

@@ -195,6 +195,9 @@ TEST_F(Installation, AnUnreadableUserIniIsKept) {
 }
 
 TEST_F(Installation, ATakeOverCopiesOnlyWhatTheNewInstallationLacks) {
+  folder.write("OLD/GB/TQ-DOC.CAT", "54\r\nDocuments\r\n\r\n\r\n\r\n\r\n\r\nPRINTING.DOC,Printing\r\n");
+  folder.write("OLD/GB/PRINTING.DOC", "printing");
+  folder.write("NEW/GB/TQ-DOC.CAT", "54\r\nDocuments\r\n\r\n\r\n\r\n\r\n\r\nGUIDE.DOC,Guide\r\n");
   folder.write("OLD/GB/TOLBRIX.CFG", "01 : DATA\\FAMILY\r\n12 : MINE.COL\r\n");
   folder.write("OLD/GB/MINE.COL", "colours");
   folder.write("OLD/GB/TOLBRIX.KEY", "02 F2        :Leiden\r\n");
@@ -212,9 +215,11 @@ TEST_F(Installation, ATakeOverCopiesOnlyWhatTheNewInstallationLacks) {
   fs::create_directories(folder / "NEW/GB/WEBSITE");
   const UpdateSummary summary =
       InstallatieBijwerken(UpdateMode::TakeOver, "23C", "T:\\OLD", "T:\\NEW", "GB", "T:\\TEMP\\");
-  // The selection catalogue; GB.LNG, OWN.TXT, MINE.COL and SITE.HTX.
-  EXPECT_EQ(summary.cataloguesMerged, 1);
-  EXPECT_EQ(summary.filesCopied, 4);
+  // The selection and document catalogues; the document that the new entry names, MINE.COL as
+  // TQ-CUST.COL, the function keys, and GB.LNG, OWN.TXT, MINE.COL and SITE.HTX.
+  EXPECT_EQ(summary.cataloguesMerged, 2);
+  EXPECT_EQ(summary.filesCopied, 7);
+  EXPECT_EQ(folder.read("NEW/GB/PRINTING.DOC"), "printing");
   EXPECT_EQ(summary.filesNotCopied, 0);
   EXPECT_EQ(folder.read("NEW/GB/TQ-SEL-1.CAT"), "0\r\nSel\r\n\r\n\r\n\r\n\r\n\r\nNEW,new\r\nOLD,old\r\n");
   EXPECT_EQ(folder.read("NEW/GB/TQ-CUST.COL"), "colours");

@@ -161,6 +161,42 @@ TEST_F(Batch, LinuxProgramsGetTheirWordsInUtf8) {
   }
 }
 
+// ECHO and the messages speak UTF-8 to the user's terminal; a file that ECHO writes is a DOS text
+// file in the code page, as the programs read it.
+TEST_F(Batch, EchoGivesTheTerminalUtf8AndAFileTheCodePage) {
+  const struct {
+    std::string line, printed, errors, written;
+  } cases[] = {
+      {"ECHO Mit Enter geht es zur\x81"
+       "ck",
+       "Mit Enter geht es zur\xC3\xBC"
+       "ck\n",
+       "", ""},
+      {"ECHO Appuyez sur Entr\x82"
+       "e",
+       "Appuyez sur Entr\xC3\xA9"
+       "e\n",
+       "", ""},
+      {"ECHO %PLACE%", "K\xC3\xB6ln\n", "", ""},
+      {"ECHO Entr\x82"
+       "e %PLACE% > C:\\TOLBRIX\\OUT.TXT",
+       "", "",
+       "Entr\x82"
+       "e K\x94ln\r\n"},
+      {"M\x81LLER.EXE", "", "Program not found: M\xC3\xBCLLER.EXE\n", ""},
+  };
+  for (const auto& [line, printed, shownErrors, written] : cases) {
+    output.str("");
+    errors.str("");
+    (void)run(line);
+    EXPECT_EQ(output.str(), printed) << line;
+    EXPECT_EQ(errors.str(), shownErrors) << line;
+    if (!written.empty()) {
+      EXPECT_EQ(file("TOLBRIX/OUT.TXT"), written) << line;
+    }
+  }
+}
+
 // The way to a pipe that the user's guide gives: the shell gets the script as one word and the
 // record's value as its argument.
 TEST_F(Batch, TheShellIsReachedThroughComspec) {

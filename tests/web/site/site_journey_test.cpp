@@ -274,7 +274,7 @@ TEST(SiteJourney, BuildsASiteFromTheDescendantReport) {
 // not known, and one alive today, whom the privacy of the dead protects.
 constexpr std::string_view kChildrenWithoutGivenNames =
     "\nperson elphinstone\n  name        | Elphinstone\n  sex         M\n  born        03-03-1802 | Leiden\n"
-    "  died        04-04-1870 | Leiden\n  father      willem1\n  mother      geertruida\n"
+    "  died        04-04-1870 | Leiden|Noord\n  father      willem1\n  mother      geertruida\n"
     "\nperson nameless\n  name        |\n  sex         F\n  born        05-05-1804 | Leiden\n"
     "  died        06-06-1805 | Leiden\n  father      willem1\n  mother      geertruida\n"
     "\nperson pieter1996\n  name        Pieter | van der Meer\n  sex         M\n  born        07-07-1996 | "
@@ -325,7 +325,8 @@ TEST(SiteJourney, ListsAndLinksPersonsWithoutGivenNames) {
       << index;
   EXPECT_EQ(index.find("#BM62\""), std::string::npos) << "the protected keep out of the index";
   const std::string gendex = bytesOf(site / "gendex.txt");
-  EXPECT_NE(gendex.find("tq-53.htm#BM60|ELPHINSTONE|/Elphinstone/|1802|Leiden|1870|Leiden|\r\n"),
+  // A bar in a place stays inside its column.
+  EXPECT_NE(gendex.find("tq-53.htm#BM60|ELPHINSTONE|/Elphinstone/|1802|Leiden|1870|Leiden\xA6Noord|\r\n"),
             std::string::npos)
       << gendex;
   EXPECT_NE(gendex.find("tq-54.htm#BM61||//|1804|Leiden|1805|Leiden|\r\n"), std::string::npos) << gendex;
