@@ -407,7 +407,8 @@ void tellWhereTheSheetsAre(const std::string& pdf) {
 void closeOpenOutput() {
   if (!UITVOEROPEN) return;
   // Asked before the close: the launcher may take the closed file away at once.
-  const std::optional<std::string> pdf = outputHoldsMoreThanItsStart() ? pdfPrinterFile() : std::nullopt;
+  const bool written = outputHoldsMoreThanItsStart();
+  const std::optional<std::string> pdf = written ? pdfPrinterFile() : std::nullopt;
   const bool closed = UitvoerSluiten();
   if (pdf && closed) tellWhereTheSheetsAre(*pdf);
   if (APPARAAT.SOORT != DeviceKind::Disk) return;
@@ -415,6 +416,8 @@ void closeOpenOutput() {
   if (siteGenerator) siteGenerator({});
   if (siteOutput) return;
   const bool dosbox = base::CommandLineArgs().find("/DOSBOX") != std::string::npos;
+  // A job that wrote nothing left no file to open.
+  if (!written || !closed) return;
   if ((APPARAAT.UITVOEROPTIES & kOfferViewer) && (base::SYSINFO.WINDOWS || dosbox)) askToShowFile();
 }
 

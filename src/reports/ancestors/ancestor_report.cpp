@@ -297,8 +297,7 @@ void drawFanChart(const AncestorJobState& state) {
                              footer, background);
   const std::string written = trimmedText(name);
   if (fileNumber == 0) {
-    output::UITVOEROPEN = false;
-    (void)base::WissenBestand(written);
+    output::UitvoerVerwerpen();
     return;
   }
   (void)output::UitvoerSluiten();
