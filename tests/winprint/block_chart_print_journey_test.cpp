@@ -214,5 +214,38 @@ TEST(BlockChartPrintJourney, HeadingsFollowThePrivacyChosenForTheOutput) {
   EXPECT_NE(all.find("Zoë Anaïs GIRARD\n"), std::string::npos) << all;
 }
 
+// With dates written after the date template, a block too narrow for the longest written-out
+// date shows the genealogy's own form: no date loses its year.
+TEST(BlockChartPrintJourney, DatesInBlocksKeepTheirYears) {
+  Journey journey(
+      {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(reachZoesDetailedChart(journey));
+  ASSERT_TRUE(pressThrough(journey, {{"n", "Dates after the date format"}}));
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil(
+      [&] { return std::regex_search(journey.screen(), std::regex("Dates after the date format +Yes")); },
+      "written-out dates on"));
+  ASSERT_TRUE(pressThrough(journey, {{"Down", "Done"}}));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "Dates after the date format"); },
+                                "the options closed"));
+  ASSERT_TRUE(printTheChart(journey, "PRINT001.PDF"));
+  const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
+  ASSERT_TRUE(
+      journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed chart"));
+  const std::string all = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  // Each sign of birth, death or marriage stands before a date that ends in its year, or before
+  // a year alone with its qualifier.
+  const std::regex dated("(?:[*+]|\xE2\x88\x9E) (\\S[^\\n]*?)(?=  |\\n|$)");
+  int dates = 0;
+  for (auto it = std::sregex_iterator(all.begin(), all.end(), dated); it != std::sregex_iterator(); ++it) {
+    const std::string date = (*it)[1];
+    ++dates;
+    EXPECT_TRUE(std::regex_search(date, std::regex(R"(\b\d{4}$)"))) << "\"" << date << "\"\n" << all;
+  }
+  EXPECT_GT(dates, 30) << all;
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
