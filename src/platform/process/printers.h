@@ -71,6 +71,10 @@ PortTable installedPorts();
 inline constexpr std::string_view kPdfPrinterName = "TOLBRIX PDF";
 inline constexpr std::string_view kPdfFolder = "TEXT\\";
 
+// The print utility holds the lock of this file in its temp folder for as long as it runs, so
+// that the main program can tell whether the pages it leaves there will be printed.
+inline constexpr std::string_view kPrintUtilityMark = "TQWINPRN.RUN";
+
 // The file that the PDF printer writes next in a folder (a drive path ending in "\"): the
 // first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet.
 std::string nextPdfFile(std::string_view folder);
