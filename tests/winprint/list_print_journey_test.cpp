@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -54,9 +55,22 @@ TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
   journey.press("Home");
   for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
   journey.press("Enter");
-  ASSERT_TRUE(printToTheFirstPdfFile(journey));
-
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
+  ASSERT_TRUE(journey.waitFor("Confirm"));
+  journey.press("Enter");
+  // Whenever the file can be seen it is whole: the launcher writes it under a hidden name first.
+  std::vector<std::string> seen;
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        if (fs::exists(pdf)) seen.push_back(bytesOf(pdf));
+        return onScreen(journey, "The pages have been printed to this PDF file:");
+      },
+      "the notice of the PDF file"));
+  for (const std::string& bytes : seen) EXPECT_NE(bytes.find("%%EOF"), std::string::npos) << bytes.size();
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  for (const auto& entry : fs::directory_iterator(pdf.parent_path()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   ASSERT_TRUE(
       journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed list"));
   const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");

@@ -76,7 +76,10 @@ inline constexpr std::string_view kPdfFolder = "TEXT\\";
 inline constexpr std::string_view kPrintUtilityMark = "TQWINPRN.RUN";
 
 // The file that the PDF printer writes next in a folder (a drive path ending in "\"): the
-// first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet.
+// first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet, whole or unfinished.
 std::string nextPdfFile(std::string_view folder);
+// The hidden name beside a PDF file under which the printer writes it until it is whole, so
+// that nobody who opens the file early finds half of it.
+std::string unfinishedPdfFile(std::string_view file);
 
 }  // namespace tolbrix::platform
