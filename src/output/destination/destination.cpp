@@ -140,6 +140,11 @@ std::optional<OpenedFile> openFile(std::string& name, DestinationScreens& screen
                       how == Opening::Create ? hiddenNameFor(name) : std::nullopt};
     opened.number =
         base::OpenenBestand(opened.writtenAs.value_or(name), how == Opening::Append ? "A" : "O", "W", "RW");
+    // A folder that takes no new name may still let its file be written over where it stands.
+    if (opened.number == 0 && opened.writtenAs) {
+      opened.writtenAs.reset();
+      opened.number = base::OpenenBestand(name, "O", "W", "RW");
+    }
     if (opened.number != 0) return opened;
     // A working file or the print file has no name to change, so leaving is the only way on.
     if (!screens.openFailed(name)) return std::nullopt;
