@@ -70,8 +70,9 @@ Cell cellOf(const Column& column, engine::RecordNumber person) {
       break;
   }
   const int table = BESTAND.TABELPERSONEN;
+  // A protected person keeps the number of its record, as in the ASCII export: it tells nothing.
   if (column.field == BESTAND.VELDPERSOONRECORD)
-    return {engine::VeldInhoudGet(table, column.field).text, false};
+    return {engine::VeldInhoudGet(table, column.field, engine::kUnmasked).text, false};
   if (column.field == BESTAND.VELDVADER || column.field == BESTAND.VELDMOEDER)
     return {std::to_string(engine::VeldInhoudGet(table, column.field).number), false};
   if (isPersonMemoField(column.field))

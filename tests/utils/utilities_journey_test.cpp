@@ -211,7 +211,8 @@ TEST_F(UtilitiesJourney, ColumnExportKeepsProtectedPersonsOut) {
   leave(journey);
   const std::string exported = home.read("TOLBRIX/TEXT/KLST.TXT");
   EXPECT_EQ(readBackColumns("print(len(rows), {len(r) for r in rows})"), "60 {14}\n");
-  EXPECT_NE(exported.find("\"[privacy]\""), std::string::npos) << exported;
+  EXPECT_NE(exported.find("\r\n\"K\",56,\"[privacy]\",\"\",\"\",0,0,\"\",\"\","), std::string::npos)
+      << exported;
   EXPECT_NE(exported.find("\"Willem\""), std::string::npos) << exported;
   for (const char* living : {"Zo\x89", "30-09-1980", "Lyon", "Sophie", "03-05-1960"})
     EXPECT_EQ(exported.find(living), std::string::npos) << living;
