@@ -370,7 +370,8 @@ void ResultForm::cellDetail(const QModelIndex& index) {
 void ResultForm::print() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ChosenPrinter chosen = defaultPrinter();
-  const auto failure = GridAfdrukken(*chosen.printer, *grid_, {}, kPrintScale);
+  auto failure = GridAfdrukken(*chosen.printer, *grid_, {}, kPrintScale);
+  if (auto unfinished = finishPrinting(chosen, !failure); !failure) failure = std::move(unfinished);
   QApplication::restoreOverrideCursor();
   if (failure) QMessageBox::warning(this, windowTitle(), qt(*failure));
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/files/drive_path.h"
+#include "platform/files/folder.h"
 #include "platform/process/printers.h"
 
 namespace tolbrix::search {
@@ -110,9 +111,23 @@ ChosenPrinter defaultPrinter() {
   }
   chosen.pdfFile = platform::nextPdfFile(kPdfFolder);
   chosen.printer->setOutputFormat(QPrinter::PdfFormat);
-  if (const auto path = platform::toLinuxPath(chosen.pdfFile))
+  if (const auto path = platform::toLinuxPath(platform::unfinishedPdfFile(chosen.pdfFile)))
     chosen.printer->setOutputFileName(QString::fromStdString(path->string()));
   return chosen;
+}
+
+std::optional<std::string> finishPrinting(const ChosenPrinter& chosen, bool printed) {
+  if (chosen.pdfFile.empty()) return std::nullopt;
+  const std::string unfinished = platform::unfinishedPdfFile(chosen.pdfFile);
+  if (!platform::describe(unfinished)) return std::nullopt;  // nothing was begun
+  if (printed) {
+    const platform::Status renamed = platform::renameFile(unfinished, chosen.pdfFile);
+    if (renamed) return std::nullopt;
+    (void)platform::removeFile(unfinished);
+    return renamed.error().message;
+  }
+  (void)platform::removeFile(unfinished);
+  return std::nullopt;
 }
 
 }  // namespace tolbrix::search

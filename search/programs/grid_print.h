@@ -23,5 +23,8 @@ struct ChosenPrinter {
   std::string pdfFile;  // the file written when it is the PDF printer
 };
 ChosenPrinter defaultPrinter();
+// The PDF printer writes its file under a hidden name: once the grid is printed the file takes
+// its own name, and after a failure the unfinished file goes. An error text when it cannot.
+std::optional<std::string> finishPrinting(const ChosenPrinter& chosen, bool printed);
 
 }  // namespace tolbrix::search

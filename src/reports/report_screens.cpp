@@ -87,12 +87,14 @@ std::int32_t typedGenerations(const std::string& typed) {
   return std::clamp(std::atoi(typed.c_str()), 1, kMostGenerationsTyped);
 }
 
-std::string personNameLine(std::int32_t person) {
+std::string personNameLine(std::int32_t person, NameFor use) {
   engine::RecordLees(engine::kPersons, person);
   const auto& b = engine::BESTAND;
-  const std::string line = engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text + " " +
-                           trimmedText(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text) +
-                           " [" + std::to_string(person) + "]";
+  const unsigned flags = use == NameFor::Screen ? engine::kUnmasked : 0U;
+  const std::string line =
+      engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM, flags).text + " " +
+      trimmedText(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM, flags).text) + " [" +
+      std::to_string(person) + "]";
   return trimmedText(line);
 }
 

@@ -29,8 +29,11 @@ inline constexpr int kMostGenerationsTyped = 60;
 // The generation count that the user typed: empty gives all 60; otherwise held to 1..60.
 std::int32_t typedGenerations(const std::string& typed);
 
-// The start person's given name, surname and record number, read in the given display form.
-std::string personNameLine(std::int32_t person);
+// The start person's given name, surname and record number, read in the given display form: for
+// output under the privacy in force at the moment, so that a heading follows the privacy chosen for
+// that output; for the report's own screen in full, as every screen shows the user's genealogy.
+enum class NameFor { Output, Screen };
+std::string personNameLine(std::int32_t person, NameFor use = NameFor::Output);
 
 // A dialog's lines laid out as "label : value", the values under one another, with a closing line.
 struct LabelledLine {

@@ -24,6 +24,7 @@
 #include "engine/records/record_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
+#include "output/dialogs/privacy_choice.h"
 #include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "utils/code_dialog.h"
@@ -69,8 +70,9 @@ Cell cellOf(const Column& column, engine::RecordNumber person) {
       break;
   }
   const int table = BESTAND.TABELPERSONEN;
+  // A protected person keeps the number of its record, as in the ASCII export: it tells nothing.
   if (column.field == BESTAND.VELDPERSOONRECORD)
-    return {engine::VeldInhoudGet(table, column.field).text, false};
+    return {engine::VeldInhoudGet(table, column.field, engine::kUnmasked).text, false};
   if (column.field == BESTAND.VELDVADER || column.field == BESTAND.VELDMOEDER)
     return {std::to_string(engine::VeldInhoudGet(table, column.field).number), false};
   if (isPersonMemoField(column.field))
@@ -193,6 +195,19 @@ void writeResult(const std::string& workFile) {
   }
 }
 
+// What the file shows of protected persons, from the level in force for output; false after Esc.
+bool privacyChosen() {
+  clearWorkArea();
+  base::PrintAt(3, 3, text(txt::kColumnPrivacyHelp1));
+  base::PrintAt(4, 3, text(txt::kColumnPrivacyHelp2));
+  engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
+  const bool confirmed = output::PrivacyKeuze();
+  engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
+  base::Kleur(base::kPairScreen);
+  clearWorkArea();
+  return confirmed;
+}
+
 std::vector<Column> catalogue() {
   return columnCatalogue([](int n) { return text(txt::kColumnNames + n - 1); },
                          [](std::string_view name) { return engine::VeldNummer(name); });
@@ -210,10 +225,11 @@ void KolomExport() {
   const engine::ScopedDisplayOptions options(kExportDisplayOptions);
   const std::string workFile = base::TEMPPATH + std::string(kWorkFile);
   const std::vector<Column> columns = catalogue();
-  if (KolomExportDialoog()) {
-    clearWorkArea();
-    if (exportPersons(columns, workFile) == Export::Written) writeResult(workFile);
-  }
+  // The file leaves the program, so it shows protected persons only as far as output may.
+  const engine::ScopedPrivacyLimit outputLimit(engine::PRIVACYGRENS);
+  bool chosen = false;
+  while (!chosen && KolomExportDialoog()) chosen = privacyChosen();
+  if (chosen && exportPersons(columns, workFile) == Export::Written) writeResult(workFile);
   clearWorkArea();
   (void)base::WissenBestand(workFile);
 }

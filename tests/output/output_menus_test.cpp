@@ -73,15 +73,17 @@ TEST_F(PageLayoutTest, KeepsTheMinimumWidth) {
 // word too.
 TEST_F(PageLayoutTest, AMarginTypedTooLargeIsMadeToFitAndTheUserIsTold) {
   device.REGELS = 50;
+  // Each notice also says how much room the fitted margin leaves the text.
   const struct {
     LayoutField field;
-    std::int32_t typed, kept;
-  } typedMargins[] = {{LayoutField::TopMargin, 30, 30},
-                      {LayoutField::BottomMargin, 30, 19},
-                      {LayoutField::LeftMargin, 50, 40},
-                      {LayoutField::RightMargin, 10, 0}};
+    std::int32_t typed, kept, room;
+    bool lines;
+  } typedMargins[] = {{LayoutField::TopMargin, 30, 30, 20, true},
+                      {LayoutField::BottomMargin, 30, 19, 1, true},
+                      {LayoutField::LeftMargin, 50, 40, 40, false},
+                      {LayoutField::RightMargin, 10, 0, 40, false}};
   PageLayoutState state(device, false, 40);
-  for (const auto& [field, typed, kept] : typedMargins) {
+  for (const auto& [field, typed, kept, room, lines] : typedMargins) {
     state.setNumber(field, Step::Typed, typed);
     state.correct();
     EXPECT_EQ(state.value(field), kept) << typed;
@@ -90,6 +92,8 @@ TEST_F(PageLayoutTest, AMarginTypedTooLargeIsMadeToFitAndTheUserIsTold) {
     if (!notice) continue;
     EXPECT_EQ(notice->kind, MarginNotice::Kind::MadeToFit);
     EXPECT_EQ(notice->value, kept);
+    EXPECT_EQ(notice->room, room) << typed;
+    EXPECT_EQ(notice->lines, lines) << typed;
   }
   EXPECT_EQ(state.usableLines(), 1);
   EXPECT_FALSE(state.takeNotice()) << "a notice is told once";

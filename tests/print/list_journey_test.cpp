@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -265,6 +266,72 @@ TEST(ListJourney, EndsAScreenImageThatThePageRangeStopsAsAWholeRtfDocument) {
   }
   EXPECT_EQ(depth, 0) << rtf;
   EXPECT_EQ(std::system(("unrtf --text " + file.string() + " > /dev/null").c_str()), 0);
+}
+
+// A list wider than the page that the user declines to print writes nothing: the file it was to
+// replace or add to keeps every byte, a new name makes no file, and nothing is offered to open.
+TEST(ListJourney, ADeclinedWideListLeavesEveryFileAsItWas) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  const fs::path file = journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT";
+  const std::string before = "An earlier list\r\n" + std::string(2900, 'x') + "\r\n";
+  struct Case {
+    const char* what;
+    bool fileThere;
+    std::vector<std::string_view> existingChoice;  // the keys in the menu of a file that exists
+  };
+  const Case cases[] = {{"a new file", false, {}},
+                        {"a file replaced", true, {"Enter"}},
+                        {"a file added to", true, {"Up", "Enter"}}};
+  bool firstOutput = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fileThere) {
+      std::ofstream(file, std::ios::binary) << before;
+    } else {
+      fs::remove(file);
+    }
+    journey.press("f");
+    if (firstOutput) {
+      ASSERT_TRUE(journey.waitFor("Disk file formats"));
+      journey.press("Enter");  // plain text in UTF-8, kept for the next outputs
+    }
+    ASSERT_TRUE(reachThePageLayout(journey));
+    if (firstOutput) {
+      // A left margin of 20 leaves the page 60 columns, narrower than the list.
+      journey.press("Down");
+      journey.type("20");
+      journey.press("Up");
+      firstOutput = false;
+    }
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+    journey.press("Enter");
+    if (c.fileThere) {
+      ASSERT_TRUE(journey.waitFor("already exists"));
+      for (const std::string_view key : c.existingChoice) journey.press(key);
+    }
+    ASSERT_TRUE(journey.waitFor("Print it all the same?"));
+    journey.press("Enter");  // the answer offered: no
+    ASSERT_TRUE(journey.waitUntil(
+        [&] { return onScreen(journey, "Open the file now?") || onScreen(journey, "Output to"); },
+        "the end of the output"));
+    EXPECT_FALSE(onScreen(journey, "Open the file now?")) << journey.screen();
+    if (onScreen(journey, "Open the file now?")) {
+      journey.press("Esc");
+      ASSERT_TRUE(journey.waitFor("Output to"));
+    }
+    if (c.fileThere) {
+      EXPECT_EQ(bytesOf(file), before);
+    } else {
+      EXPECT_FALSE(fs::exists(file));
+    }
+  }
+  leaveTheJobAndTheProgram(journey);
+  // Nothing written beside the file is left behind either.
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
   journey.press("Enter");
 }
 
-// Presses Enter on each set-up step, one screen at a time, up to the page layout's confirm
-// item; false when a step does not come or does not close.
-[[nodiscard]] inline bool acceptTheSetUpSteps(Journey& journey) {
+// Presses Enter on each set-up step, one screen at a time, until the page layout shows with
+// its cursor on the confirm item; false when a step does not come or does not close.
+[[nodiscard]] inline bool reachThePageLayout(Journey& journey) {
   for (;;) {
     if (!journey.waitUntil(
             [&] {
@@ -43,15 +43,20 @@ inline void openDescendantsOfTheFirstPerson(Journey& journey) {
             },
             "the next set-up step"))
       return false;
-    const bool layout = onScreen(journey, "Continuous paper");
-    const std::string step = layout                            ? "Continuous paper"
-                             : onScreen(journey, "Paper size") ? "Paper size"
-                             : onScreen(journey, "Font")       ? "Font"
-                                                               : " pt";
+    if (onScreen(journey, "Continuous paper")) return true;
+    const std::string step = onScreen(journey, "Paper size") ? "Paper size"
+                             : onScreen(journey, "Font")     ? "Font"
+                                                             : " pt";
     journey.press("Enter");
-    if (layout) return true;
     if (!journey.waitUntil([&] { return !onScreen(journey, step); }, "the step to close")) return false;
   }
+}
+
+// As reachThePageLayout, with the page layout confirmed as it stands.
+[[nodiscard]] inline bool acceptTheSetUpSteps(Journey& journey) {
+  if (!reachThePageLayout(journey)) return false;
+  journey.press("Enter");
+  return true;
 }
 
 // From the main menu of an English installation, the privacy level "Also persons of whom

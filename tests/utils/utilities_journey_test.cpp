@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -41,10 +42,16 @@ class UtilitiesJourney : public ::testing::Test {
 
   void leave(Journey& journey) { ASSERT_TRUE(leaveDecliningBackup(journey)); }
 
-  // The column export with the submitter code K into the file it proposes, TEXT/KLST.TXT; a file
-  // that is there already is overwritten. A code given before is offered with its button chosen.
+  // The column export with the submitter code K, under the privacy level in force for output,
+  // into the file it proposes, TEXT/KLST.TXT; a file that is there already is overwritten. A code
+  // given before is offered with its button chosen.
   void exportColumns(bool codeGivenBefore = false) {
     Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(exportColumnsIn(journey, codeGivenBefore));
+    leave(journey);
+  }
+
+  void exportColumnsIn(Journey& journey, bool codeGivenBefore = false) {
     openUtility(journey, "c", "Your submitter code");
     if (!codeGivenBefore) {
       journey.type("k");
@@ -53,6 +60,9 @@ class UtilitiesJourney : public ::testing::Test {
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Export all persons to columns"));
     journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+    ASSERT_TRUE(journey.waitFor("Choose what the export shows of protected persons"));
+    journey.press("Enter");  // confirmed as it stands
     ASSERT_TRUE(journey.waitFor("Which file should receive the columns?"));
     ASSERT_TRUE(journey.waitFor("KLST.TXT"));
     const bool exists = fs::exists(home / "TOLBRIX" / "TEXT" / "KLST.TXT");
@@ -62,7 +72,8 @@ class UtilitiesJourney : public ::testing::Test {
       journey.press("Down");
       journey.press("Enter");
     }
-    leave(journey);
+    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "Which file should receive"); },
+                                  "the columns written"));
   }
 
   // What Python's csv module, which we did not write, reads in TEXT/KLST.TXT: the statements
@@ -188,6 +199,23 @@ TEST_F(UtilitiesJourney, ColumnExportWritesDatesWithoutLeadingBlanks) {
   EXPECT_EQ(readBackColumns(
                 "print(sum(v != v.lstrip() for r in rows for v in r)); print([r[7:10] for r in rows[1:]])"),
             "0\n[['1831', '', 'abt 1890'], ['0814', '', '']]\n");
+}
+
+// The export shows protected persons only as far as the privacy chosen for output allows: the
+// living keep neither their dates nor their places, and the dead are written in full.
+TEST_F(UtilitiesJourney, ColumnExportKeepsProtectedPersonsOut) {
+  Journey journey = start();
+  ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+  ASSERT_TRUE(backToTheMainMenu(journey));
+  ASSERT_NO_FATAL_FAILURE(exportColumnsIn(journey));
+  leave(journey);
+  const std::string exported = home.read("TOLBRIX/TEXT/KLST.TXT");
+  EXPECT_EQ(readBackColumns("print(len(rows), {len(r) for r in rows})"), "60 {14}\n");
+  EXPECT_NE(exported.find("\r\n\"K\",56,\"[privacy]\",\"\",\"\",0,0,\"\",\"\","), std::string::npos)
+      << exported;
+  EXPECT_NE(exported.find("\"Willem\""), std::string::npos) << exported;
+  for (const char* living : {"Zo\x89", "30-09-1980", "Lyon", "Sophie", "03-05-1960"})
+    EXPECT_EQ(exported.find(living), std::string::npos) << living;
 }
 
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -54,9 +55,22 @@ TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
   journey.press("Home");
   for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
   journey.press("Enter");
-  ASSERT_TRUE(printToTheFirstPdfFile(journey));
-
   const fs::path pdf = journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF";
+  ASSERT_TRUE(journey.waitFor("Confirm"));
+  journey.press("Enter");
+  // Whenever the file can be seen it is whole: the launcher writes it under a hidden name first.
+  std::vector<std::string> seen;
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        if (fs::exists(pdf)) seen.push_back(bytesOf(pdf));
+        return onScreen(journey, "The pages have been printed to this PDF file:");
+      },
+      "the notice of the PDF file"));
+  for (const std::string& bytes : seen) EXPECT_NE(bytes.find("%%EOF"), std::string::npos) << bytes.size();
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  for (const auto& entry : fs::directory_iterator(pdf.parent_path()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   ASSERT_TRUE(
       journey.waitUntil([&] { return fs::exists(pdf) && !printFileWaiting(journey); }, "the printed list"));
   const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
@@ -90,6 +104,46 @@ TEST(ListPrintJourney, EveryPersonReachesThePdfPagesAndTheUserIsToldWhere) {
   EXPECT_GE(std::stod(first[1]), 11.5) << boxes;
   EXPECT_GE(std::stod(first[2]), 11.5) << boxes;
 
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  EXPECT_TRUE(leaveDecliningBackup(journey));
+}
+
+// A job printed for a launcher that has gone is not printed: the user is told that, and where
+// the pages wait, and nothing speaks of a PDF file that never comes. The main program is started
+// as the launcher starts it, in the installation that the launcher laid out and then left.
+TEST(ListPrintJourney, WithTheLauncherGoneTheUserIsToldWhereThePagesWait) {
+  Journey layout(
+      {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/PATH=GB", "/NOLOGO"}, {}});
+  ASSERT_TRUE(layout.waitFor("Access"));
+  EXPECT_TRUE(leaveDecliningBackup(layout));
+  Journey journey({"/bin/sh",
+                   {"-c",
+                    "cd \"$TOLBRIX_HOME/TOLBRIX\" && exec ./TOLBRIX-32.EXE /WIN:TQ0A1B2C.TMP /TEMP:TEMP\\\\ "
+                    "/PATH=GB /NOLOGO"},
+                   {},
+                   25,
+                   80},
+                  layout.home());
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(pressThrough(journey, {{"t", "Enter print"}, {"Enter", "Start"}, {"End", "Start"}}));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Printer: TOLBRIX PDF"));
+  ASSERT_TRUE(pressThrough(journey, {{"p", "Paper size"}, {"Enter", " pt"}, {"Enter", "Confirm"}}));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The print utility TQWINPRN is no longer running,"));
+  ASSERT_TRUE(journey.waitFor("Press a key"));
+  const std::string told = journey.screen();
+  EXPECT_NE(told.find("so the pages have not been printed. They are kept in this file:"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("C:\\TOLBRIX\\TEMP\\TQ0A1B2C.TMP"), std::string::npos) << told;
+  EXPECT_EQ(told.find("PDF"), std::string::npos) << told;
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(onScreen(journey, "The pages have been printed")) << journey.screen();
+  const fs::path temp = layout.home() / "TOLBRIX" / "TEMP";
+  EXPECT_NE(bytesOf(temp / "TQ0A1B2C.TMP").find("van der MEER, Willem"), std::string::npos);
+  EXPECT_FALSE(fs::exists(layout.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF"));
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   EXPECT_TRUE(leaveDecliningBackup(journey));

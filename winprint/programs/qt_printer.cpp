@@ -10,6 +10,7 @@
 
 #include "base/text/code_page.h"
 #include "platform/files/drive_path.h"
+#include "platform/files/folder.h"
 #include "platform/process/printers.h"
 #include "winprint/printing/forms.h"
 
@@ -124,7 +125,7 @@ std::optional<std::string> QtPrinter::startJob(const std::string& documentName) 
   grid_.reset();
   if (writesPdf()) {
     lastFile_ = platform::nextPdfFile(pdfFolder_);
-    const auto linux = platform::toLinuxPath(lastFile_);
+    const auto linux = platform::toLinuxPath(platform::unfinishedPdfFile(lastFile_));
     if (!linux) return "The folder " + pdfFolder_ + " cannot be reached";
     printer_.setOutputFileName(QString::fromStdString(linux->string()));
   }
@@ -229,12 +230,18 @@ std::optional<std::string> QtPrinter::endJob() {
   if (!painter_) return std::nullopt;
   const bool finished = painter_->end();
   painter_.reset();
-  if (!finished) return "The printer " + name() + " could not finish the job";
-  if (writesPdf()) {
-    const auto linux = platform::toLinuxPath(lastFile_);
-    if (!linux || !std::filesystem::exists(*linux)) return "The file " + lastFile_ + " was not written";
+  if (!writesPdf()) {
+    if (!finished) return "The printer " + name() + " could not finish the job";
+    return std::nullopt;
   }
-  return std::nullopt;
+  // The file takes its own name only once it is whole; an unfinished one is not left behind.
+  const std::string unfinished = platform::unfinishedPdfFile(lastFile_);
+  const auto linux = platform::toLinuxPath(unfinished);
+  const bool written = finished && linux && std::filesystem::exists(*linux);
+  if (written && platform::renameFile(unfinished, lastFile_).ok()) return std::nullopt;
+  if (linux) (void)platform::removeFile(unfinished);
+  if (!finished) return "The printer " + name() + " could not finish the job";
+  return "The file " + lastFile_ + " was not written";
 }
 
 }  // namespace tolbrix::winprint

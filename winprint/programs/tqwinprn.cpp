@@ -61,6 +61,7 @@ class Launcher : public WatchHost {
       return 0;
     }
     if (!chooseFolder()) return 1;
+    holdWatchMark();
     showWindow();
     for (const auto& line : launcherText(LauncherText::Initializing, language_)) status(line, true);
     printFile_ = tempFolder_ + printFileName(options_, std::random_device{}() & 0xFFFFFF);
@@ -152,6 +153,14 @@ class Launcher : public WatchHost {
     if (!mark || !mark->lock()) return false;
     instanceMark_ = std::move(*mark);
     return true;
+  }
+
+  // The mark of the folder that this launcher watches. The first instance's mark may be this
+  // very file, which it holds already.
+  void holdWatchMark() {
+    auto mark = platform::File::open(tempFolder_ + std::string(platform::kPrintUtilityMark),
+                                     {platform::Access::Write, platform::Existing::Keep, false, false});
+    if (mark && mark->lock()) watchMark_ = std::move(*mark);
   }
 
   void showWindow() {
@@ -297,6 +306,7 @@ class Launcher : public WatchHost {
   std::optional<Watchdog> watchdog_;
   platform::ChildProcess child_;
   platform::File instanceMark_;
+  platform::File watchMark_;
   QTimer timer_;
   platform::ChildEndNotice childEnds_;
   std::unique_ptr<QSocketNotifier> notifier_;

@@ -603,20 +603,39 @@ void DatumWoordUitvoer(std::string& text) {
     text = std::move(*shown);
 }
 
+namespace {
+
+constexpr int kLeapYear = 2000;
+
+std::string writtenOut(const base::DateLayout& layout, int month, int day) {
+  std::string format;
+  std::string text = base::DatumNorm(format, layout, kLeapYear * 10000 + month * 100 + day);
+  DatumTekst(text);
+  return text;
+}
+
+}  // namespace
+
 int widestDateText() {
-  constexpr int kLeapYear = 2000;
   constexpr std::array<int, 12> kDaysInMonth = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  // The 27th of each month of the leap year falls on every weekday, so these twelve dates show
+  // every word that the template and the language can write: while they read the same, so
+  // does the widest date, and a block chart that asks for each block finds it at once.
+  constexpr int kEveryWeekday = 27;
+  static std::string keptKey;
+  static int keptWidest = 0;
   const base::DateLayout layout = fileDateLayout();
+  std::string key = base::DATUMOPTIES + '\n' + layout.DATUMFORMAAT;
+  for (int month = 1; month <= 12; ++month) key += '\n' + writtenOut(layout, month, kEveryWeekday);
+  if (key == keptKey) return keptWidest;
   std::size_t widest = 0;
   for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= kDaysInMonth[static_cast<std::size_t>(month - 1)]; ++day) {
-      std::string format;
-      std::string text = base::DatumNorm(format, layout, kLeapYear * 10000 + month * 100 + day);
-      DatumTekst(text);
-      widest = std::max(widest, text.size());
-    }
+    for (int day = 1; day <= kDaysInMonth[static_cast<std::size_t>(month - 1)]; ++day)
+      widest = std::max(widest, writtenOut(layout, month, day).size());
   }
-  return static_cast<int>(widest);
+  keptKey = std::move(key);
+  keptWidest = static_cast<int>(widest);
+  return keptWidest;
 }
 
 void NaamNormaal(std::string& surname, SurnamePart part) {

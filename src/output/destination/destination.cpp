@@ -12,6 +12,7 @@
 #include "output/driver/device_record.h"
 #include "output/writer/output_state.h"
 #include "output/writer/output_text.h"
+#include "platform/files/folder.h"
 #include "platform/process/printers.h"
 
 namespace tolbrix::output {
@@ -46,6 +47,7 @@ DeviceReadyRetry deviceReady;
 
 std::unique_ptr<FileSink> output;
 std::uint64_t takenByJobStart = 0;  // what the open output held after its job-start code
+bool discardsEmptyOutput = false;   // a job that writes nothing leaves the user's file as it was
 std::unique_ptr<FileSink> indexOutput;
 
 bool printsThroughLauncher() {
@@ -78,7 +80,24 @@ struct OpenedFile {
   int number = 0;
   Opening how = Opening::Create;
   std::optional<std::uint64_t> appendedFrom;
+  std::optional<std::string> writtenAs;  // the hidden name it is written under, when it has one
 };
+
+// The user's own file: written whole or not at all. The launcher's print file and a working file
+// are the program's, and are written where they stand.
+bool ownFile() {
+  return !printsThroughLauncher() && !APPARAAT.TIJDELIJK;
+}
+
+// A file made or replaced is written under a hidden name beside it, when the name it replaces
+// may be changed at all; a file that refuses writing is opened as it is, to say so.
+std::optional<std::string> hiddenNameFor(const std::string& name) {
+  if (!ownFile() || (base::BestandBestaat(name) && !base::BestandToegang(name, 3))) return std::nullopt;
+  auto hidden = platform::hiddenBeside(name);
+  if (!hidden) return std::nullopt;
+  if (base::BestandBestaat(*hidden)) (void)base::WissenBestand(*hidden);
+  return *hidden;
+}
 
 // Asks for the name, settles what happens to a file that exists and opens it; nothing when the
 // user leaves.
@@ -113,12 +132,19 @@ std::optional<OpenedFile> openFile(std::string& name, DestinationScreens& screen
           how = Opening::Append;
           break;
         case ExistingChoice::Replace:
-          if (base::BestandToegang(name, 3)) (void)base::WissenBestand(name);
+          // the old file stays until the new one is whole
           break;
       }
     }
-    OpenedFile opened{0, how, how == Opening::Append ? lengthBeforeAppending(name) : std::nullopt};
-    opened.number = base::OpenenBestand(name, how == Opening::Append ? "A" : "O", "W", "RW");
+    OpenedFile opened{0, how, how == Opening::Append ? lengthBeforeAppending(name) : std::nullopt,
+                      how == Opening::Create ? hiddenNameFor(name) : std::nullopt};
+    opened.number =
+        base::OpenenBestand(opened.writtenAs.value_or(name), how == Opening::Append ? "A" : "O", "W", "RW");
+    // A folder that takes no new name may still let its file be written over where it stands.
+    if (opened.number == 0 && opened.writtenAs) {
+      opened.writtenAs.reset();
+      opened.number = base::OpenenBestand(name, "O", "W", "RW");
+    }
     if (opened.number != 0) return opened;
     // A working file or the print file has no name to change, so leaving is the only way on.
     if (!screens.openFailed(name)) return std::nullopt;
@@ -150,6 +176,7 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
   std::string jobStart(DriverCode(APPARAAT.JOBSTART));
   int number = 0;
   std::optional<std::uint64_t> appendedFrom;
+  std::optional<std::string> writtenAs;
   FileSink::Kind kind = FileSink::Kind::Port;
   if (isDeviceName(name) && APPARAAT.SOORT != DeviceKind::Disk) {
     number = openDevice(name);
@@ -159,13 +186,17 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
     number = opened->number;
     kind = FileSink::Kind::Disk;
     appendedFrom = opened->appendedFrom;
+    writtenAs = opened->writtenAs;
     // an existing file already begins with the job-start code
     if (opened->how == Opening::Append) jobStart.clear();
   }
   if (number == 0) return 0;
   APPARAAT.NAARSCHERM = base::UPCASE(name) == "SCRN:";
   const auto lasting = APPARAAT.TIJDELIJK ? FileSink::Lasting::Never : FileSink::Lasting::AtClose;
-  output = std::make_unique<FileSink>(number, name, kind, deviceReady, appendedFrom, lasting);
+  output =
+      std::make_unique<FileSink>(number, writtenAs.value_or(name), kind, deviceReady, appendedFrom, lasting);
+  if (writtenAs) output->takeNameAtClose(name);
+  discardsEmptyOutput = kind == FileSink::Kind::Disk && ownFile();
   UITVOER.sink = output.get();
   PRINTDEV = number;
   UITVOEROPEN = true;
@@ -203,6 +234,7 @@ int UitvoerPaginaOpenen(const std::string& path) {
   if (number == 0) return 0;
   output = std::make_unique<FileSink>(number, path, FileSink::Kind::Disk, deviceReady, std::nullopt,
                                       FileSink::Lasting::Later);
+  discardsEmptyOutput = false;
   UITVOER.sink = output.get();
   PRINTDEV = number;
   UITVOEROPEN = true;
@@ -226,8 +258,20 @@ bool outputHoldsMoreThanItsStart() {
   return output && output->taken() > takenByJobStart;
 }
 
+void UitvoerVerwerpen() {
+  if (output) output->discard();
+  output.reset();
+  UITVOER.sink = nullptr;
+  PRINTDEV = 0;
+  UITVOEROPEN = false;
+}
+
 bool UitvoerSluiten() {
   if (!UITVOEROPEN || !output) return true;
+  if (discardsEmptyOutput && !output->grownBeyond(takenByJobStart)) {
+    UitvoerVerwerpen();
+    return true;
+  }
   // The job-end code, like its start, writes nothing on a page: a later job that opens the
   // output anew must not find a page of this one to finish.
   const std::int32_t flags = UITVOERVLAGGEN;

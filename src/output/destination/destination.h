@@ -58,8 +58,12 @@ bool UitvoerVoortgang(const platform::Error& error);
 // refused before its first line leaves a print file that prints no sheet.
 bool outputHoldsMoreThanItsStart();
 
-// Writes the job-end code and closes the output; false when its last bytes were given up.
+// Writes the job-end code and closes the output; false when its last bytes were given up. The
+// user's file of a job that wrote nothing is left as it was before the output was opened.
 bool UitvoerSluiten();
+// Closes the output and takes away what it added: a file it made is gone, a file it replaces
+// stays as it was, a file it appended to gets its old length back.
+void UitvoerVerwerpen();
 
 // Closes the index output, which stays open after the output for the web-site generator.
 void IndexUitvoerSluiten();

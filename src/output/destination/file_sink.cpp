@@ -1,5 +1,7 @@
 #include "output/destination/file_sink.h"
 
+#include <utility>
+
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "platform/files/folder.h"
@@ -72,7 +74,34 @@ bool FileSink::close() {
   const bool flushed = (pending_.empty() || handOver()) && untilDone(finish);
   base::SluitenBestand(fileNumber_);
   fileNumber_ = 0;
-  return flushed;
+  return flushed && takeFinalName();
+}
+
+bool FileSink::takeFinalName() {
+  if (!finalName_) return true;
+  for (;;) {
+    const platform::Status renamed = platform::renameOver(name_, *finalName_);
+    if (renamed.ok()) break;
+    if (!prompt_.retry(renamed.error())) {
+      (void)base::WissenBestand(name_);
+      return false;
+    }
+  }
+  name_ = *std::exchange(finalName_, std::nullopt);
+  return true;
+}
+
+void FileSink::discard() {
+  if (fileNumber_ > 0 && kind_ == Kind::Disk) {
+    pending_.clear();
+    giveUp();
+  }
+}
+
+bool FileSink::grownBeyond(std::uint64_t firstBytes) const {
+  if (taken() > firstBytes) return true;
+  const std::uint64_t length = fileNumber_ > 0 ? base::fileLength(fileNumber_) : 0;
+  return length > appendedFrom_.value_or(0) + handedOver_;
 }
 
 void FileSink::giveUp() {

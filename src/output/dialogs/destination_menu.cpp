@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/process_services.h"
@@ -53,6 +54,7 @@ constexpr int kPickFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base
 constexpr int kMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuCentreRow |
                            base::kMenuSaveScreen | base::kMenuTitleInverse;
 constexpr std::string_view kKnownPorts = "LPT1:LPT2:LPT3:COM1:COM2:COM3:COM4:SCRN:";
+constexpr int kPrintUtilityLookAgain = 100;  // milliseconds between looks at the print file
 
 std::int32_t rememberedCode = 0;
 TranslationTable printerTranslations = TranslationTable::standard();
@@ -404,17 +406,69 @@ void tellWhereTheSheetsAre(const std::string& pdf) {
   base::Kleur(base::kPairScreen);
 }
 
+// Whether the print utility still runs: it holds the lock of its mark in the temp folder.
+bool printUtilityRunning() {
+  const std::string mark = base::TEMPPATH + std::string(platform::kPrintUtilityMark);
+  if (!base::BestandBestaat(mark)) return false;
+  const base::FileNumberGuard probe(base::OpenenBestand(mark, "B", "R", "RW"));
+  return !probe;
+}
+
+enum class Printing { Done, UtilityGone, NotAwaited };
+
+// The print utility prints a closed print file and deletes it once it is printed. While it
+// does, a notice says so; Esc goes on without waiting.
+Printing awaitThePrintUtility(const std::string& printFile) {
+  const base::ScreenGuard keep(10, 5, 14, 75);
+  const base::ColourGuard colour;
+  base::Kleur(base::kPairMessage);
+  base::KaderTeken(10, 5, 14, 75, base::kFrameDouble);
+  base::PrintAt(11, 7, base::ProgTekst(txt::kPagesBeingPrinted));
+  base::PrintAt(13, 7, base::ProgTekst(txt::kPagesBeingPrintedKeys));
+  for (;;) {
+    if (!base::BestandBestaat(printFile)) return Printing::Done;
+    if (!printUtilityRunning()) return Printing::UtilityGone;
+    base::Wacht(kPrintUtilityLookAgain);
+    if (base::isChar(base::InkeyAlt(), base::kEsc)) return Printing::NotAwaited;
+  }
+}
+
+// Says what became of the pages of a job that the print utility was to print: the PDF file
+// that holds them once it is there, or where they wait when the utility has gone.
+void tellWhatBecameOfThePages(const std::optional<std::string>& pdf, const std::string& printFile) {
+  switch (awaitThePrintUtility(printFile)) {
+    case Printing::Done:
+      if (pdf && base::BestandBestaat(*pdf)) tellWhereTheSheetsAre(*pdf);
+      return;
+    case Printing::UtilityGone:
+      base::Kleur(base::kPairMessage);
+      (void)base::showMessage(
+          {base::ProgTekst(txt::kPrintUtilityGone), base::ProgTekst(txt::kPagesNotPrinted),
+           base::ANSInaarOEM(printFile), "", base::ProgTekst(txt::kPressAKey)},
+          base::kMessageCentred);
+      base::Kleur(base::kPairScreen);
+      return;
+    case Printing::NotAwaited:
+      return;
+  }
+}
+
 void closeOpenOutput() {
   if (!UITVOEROPEN) return;
   // Asked before the close: the launcher may take the closed file away at once.
-  const std::optional<std::string> pdf = outputHoldsMoreThanItsStart() ? pdfPrinterFile() : std::nullopt;
+  const bool written = outputHoldsMoreThanItsStart();
+  const bool toPrintUtility = written && APPARAAT.SOORT == DeviceKind::Printer && launcherPrints();
+  const std::optional<std::string> pdf = written ? pdfPrinterFile() : std::nullopt;
+  const std::string printFile = trimmed(APPARAAT.NAAM);
   const bool closed = UitvoerSluiten();
-  if (pdf && closed) tellWhereTheSheetsAre(*pdf);
+  if (toPrintUtility && closed) tellWhatBecameOfThePages(pdf, printFile);
   if (APPARAAT.SOORT != DeviceKind::Disk) return;
   const bool siteOutput = htmlOrCssSet(APPARAAT) && INDEXPRINTDEV != 0;
   if (siteGenerator) siteGenerator({});
   if (siteOutput) return;
   const bool dosbox = base::CommandLineArgs().find("/DOSBOX") != std::string::npos;
+  // A job that wrote nothing left no file to open.
+  if (!written || !closed) return;
   if ((APPARAAT.UITVOEROPTIES & kOfferViewer) && (base::SYSINFO.WINDOWS || dosbox)) askToShowFile();
 }
 

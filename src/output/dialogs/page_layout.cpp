@@ -139,9 +139,12 @@ class LayoutScreen {
     const std::optional<MarginNotice> notice = state_.takeNotice();
     if (!notice) return false;
     std::vector<std::string> lines = {base::ProgTekst(txt::kMarginsLeftNoRoom)};
+    // A margin made to fit may leave the text only a line or a few columns: the user is told how many.
     if (notice->kind == MarginNotice::Kind::MadeToFit)
-      lines = {base::ProgTekst(txt::kMarginLeavesNoRoom),
-               base::ProgTekst(txt::kMarginMadeToFit) + std::to_string(notice->value)};
+      lines = {base::ProgTekst(txt::kMarginLeavesTooLittle),
+               base::ProgTekst(txt::kMarginMadeToFit) + std::to_string(notice->value),
+               base::ProgTekst(notice->lines ? txt::kLinesLeftForText : txt::kColumnsLeftForText) +
+                   std::to_string(notice->room)};
     lines.insert(lines.end(), {"", base::ProgTekst(txt::kPressAKey)});
     (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
     return true;

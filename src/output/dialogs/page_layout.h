@@ -41,11 +41,13 @@ constexpr int kLayoutFields = static_cast<int>(LayoutField::Confirm);
 enum class Step { Plus, Minus, Typed };
 
 // What the dialog tells the user when it changed a margin that was typed or stored: a margin
-// typed too large for the page was made as large as it allows, or the margins were set back
-// to 0 because together they left no room.
+// typed too large for the page was made as large as it allows, with the room that leaves the
+// text, or the margins were set back to 0 because together they left no room.
 struct MarginNotice {
   enum class Kind { MadeToFit, SetBack } kind;
   std::int32_t value = 0;  // the margin as it now stands, for MadeToFit
+  std::int32_t room = 0;   // the columns or lines that the text keeps, for MadeToFit
+  bool lines = false;      // room counts lines: a top or bottom margin
 };
 
 class PageLayoutState {
@@ -81,7 +83,7 @@ class PageLayoutState {
 
  private:
   std::int32_t headerLines() const;
-  void fitTyped(std::int32_t& margin, std::int32_t shortage);
+  void fitTyped(std::int32_t& margin, std::int32_t shortage, bool lines);
   DeviceRecord& device_;
   std::int32_t driverLength_;
   bool pageRange_;

@@ -83,10 +83,10 @@ std::optional<MarginNotice> PageLayoutState::takeNotice() {
 
 // A typed margin that leaves the body short of room by shortage gives up just that much, so
 // that the other margins keep what the user gave them.
-void PageLayoutState::fitTyped(std::int32_t& margin, std::int32_t shortage) {
+void PageLayoutState::fitTyped(std::int32_t& margin, std::int32_t shortage, bool lines) {
   if (shortage <= 0) return;
   margin = std::max(0, margin - shortage);
-  notice_ = MarginNotice{MarginNotice::Kind::MadeToFit, margin};
+  notice_ = MarginNotice{MarginNotice::Kind::MadeToFit, margin, lines ? usableLines() : usableWidth(), lines};
 }
 
 bool PageLayoutState::visible(LayoutField field) const {
@@ -159,16 +159,16 @@ void PageLayoutState::setNumber(LayoutField field, Step step, std::int32_t typed
   switch (field) {
     case LayoutField::LeftMargin:
       margin(w.LINKERMARGE, usableWidth() > minimumWidth_);
-      return fitTyped(w.LINKERMARGE, widthShort());
+      return fitTyped(w.LINKERMARGE, widthShort(), false);
     case LayoutField::RightMargin:
       margin(w.RECHTERMARGE, usableWidth() > minimumWidth_);
-      return fitTyped(w.RECHTERMARGE, widthShort());
+      return fitTyped(w.RECHTERMARGE, widthShort(), false);
     case LayoutField::TopMargin:
       margin(w.BOVENMARGE, usableLines() > 1);
-      return fitTyped(w.BOVENMARGE, linesShort());
+      return fitTyped(w.BOVENMARGE, linesShort(), true);
     case LayoutField::BottomMargin:
       margin(w.ONDERMARGE, usableLines() > 1);
-      return fitTyped(w.ONDERMARGE, linesShort());
+      return fitTyped(w.ONDERMARGE, linesShort(), true);
     case LayoutField::FirstPage:
       if (step == Step::Typed) w.EERSTEPAGINA = typed >= kNoLastPage ? 1 : std::max(0, typed);
       if (step == Step::Plus) ++w.EERSTEPAGINA;

@@ -292,6 +292,29 @@ void removeAbandonedCopies(std::string_view name) {
   }
 }
 
+Result<std::string> hiddenBeside(std::string_view name) {
+  auto path = resolved(name);
+  if (!path) return path.error();
+  return toDosPath(besideName(*path));
+}
+
+Status renameOver(std::string_view from, std::string_view to) {
+  auto source = resolved(from);
+  if (!source) return source.error();
+  auto target = resolved(to);
+  if (!target) return target.error();
+  if (Status free = mayChange(from, *source); !free) return free;
+  struct stat info {};
+  if (::lstat(target->c_str(), &info) == 0) {
+    if (Status free = mayChange(to, *target); !free) return free;
+    if (::chmod(source->c_str(), info.st_mode & 07777) != 0) return errorOn(to, errno, "cannot be replaced");
+  }
+  if (::rename(source->c_str(), target->c_str()) != 0) return errorOn(to, errno, "cannot be replaced");
+  folder_names::removed(*source);
+  folder_names::added(*target);
+  return {};
+}
+
 Status setReadOnly(std::string_view name, bool readOnly) {
   auto path = resolved(name);
   if (!path) return path.error();

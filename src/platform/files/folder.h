@@ -64,6 +64,12 @@ Status replaceWhole(std::string_view name, std::string_view bytes);
 // Removes the hidden copies that a program killed while it replaced the file left beside it
 // (case aside, the name the copies are made under); a copy of a program still running stays.
 void removeAbandonedCopies(std::string_view name);
+// The hidden name beside a file under which a new one is written before it takes the file's name.
+Result<std::string> hiddenBeside(std::string_view name);
+// Gives a finished file the name of the one it replaces, with that file's permissions, in one
+// step: a reader finds the old file or the new, never a part. Fails for a target that is
+// read-only, open or locked; a target that does not exist is simply made.
+Status renameOver(std::string_view from, std::string_view to);
 
 Status setReadOnly(std::string_view name, bool readOnly);
 Status setModified(std::string_view name, std::int64_t seconds);

@@ -199,13 +199,22 @@ Status PortOutput::close() {
 }
 
 std::string nextPdfFile(std::string_view folder) {
+  const auto taken = [](const std::string& dos) {
+    const auto linux = toLinuxPath(dos);
+    return linux && std::filesystem::exists(*linux);
+  };
   for (int number = 1;; ++number) {
     char name[24];
     std::snprintf(name, sizeof name, "PRINT%03d.PDF", number);
     const std::string dos = std::string(folder) + name;
-    const auto linux = toLinuxPath(dos);
-    if (!linux || !std::filesystem::exists(*linux)) return dos;
+    if (!taken(dos) && !taken(unfinishedPdfFile(dos))) return dos;
   }
+}
+
+std::string unfinishedPdfFile(std::string_view file) {
+  const auto last = file.find_last_of("\\:");
+  const std::size_t name = last == std::string_view::npos ? 0 : last + 1;
+  return std::string(file.substr(0, name)) + "." + std::string(file.substr(name));
 }
 
 }  // namespace tolbrix::platform

@@ -71,8 +71,15 @@ PortTable installedPorts();
 inline constexpr std::string_view kPdfPrinterName = "TOLBRIX PDF";
 inline constexpr std::string_view kPdfFolder = "TEXT\\";
 
+// The print utility holds the lock of this file in its temp folder for as long as it runs, so
+// that the main program can tell whether the pages it leaves there will be printed.
+inline constexpr std::string_view kPrintUtilityMark = "TQWINPRN.RUN";
+
 // The file that the PDF printer writes next in a folder (a drive path ending in "\"): the
-// first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet.
+// first of "PRINT001.PDF", "PRINT002.PDF" ... that does not exist yet, whole or unfinished.
 std::string nextPdfFile(std::string_view folder);
+// The hidden name beside a PDF file under which the printer writes it until it is whole, so
+// that nobody who opens the file early finds half of it.
+std::string unfinishedPdfFile(std::string_view file);
 
 }  // namespace tolbrix::platform

@@ -297,8 +297,7 @@ void drawFanChart(const AncestorJobState& state) {
                              footer, background);
   const std::string written = trimmedText(name);
   if (fileNumber == 0) {
-    output::UITVOEROPEN = false;
-    (void)base::WissenBestand(written);
+    output::UitvoerVerwerpen();
     return;
   }
   (void)output::UitvoerSluiten();
@@ -335,7 +334,7 @@ bool fanChartDestinations(const AncestorJobState& state) {
 
 // The destination menu of a program or list; false when the user leaves the job.
 // The block chart: shown in the chart viewer, or printed page by page.
-bool blockChartDestinations(const AncestorJobState& state, const std::string& nameLine) {
+bool blockChartDestinations(const AncestorJobState& state) {
   constexpr std::int32_t kChartDestination = output::kModeViewer | output::kModeOptions | output::kModeBack;
   for (;;) {
     const std::int32_t destination = output::UitvoerApparaatKies(kChartDestination);
@@ -343,6 +342,8 @@ bool blockChartDestinations(const AncestorJobState& state, const std::string& na
     if (destination == output::kStepBack) return true;
     if (!output::pageLayoutAccepted(false)) continue;
     const base::SavedScreen saved = base::SchermBewaar(1, 1, base::SYSINFO.INITREGELS, 80);
+    // Named after the destination menu, under the privacy chosen there for this output.
+    const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
     drawAncestorBlockChart(state.chosenFile, {state.title, nameLine, reportHead(state)},
                            state.job == AncestorJob::Line);
     base::SchermHerstel(0, 0, saved);
@@ -383,10 +384,10 @@ void Kwartierstaat() {
   AncestorJobState state;
   state.job = static_cast<AncestorJob>(base::CHAINSTATUS);
   state.title = text(state.job == AncestorJob::Line ? txt::kAncestorLineTitle : txt::kFanChartTitle);
-  const std::string nameLine = personNameLine(base::CHAINRECORDNUMMER);
   INKLAPLIJST.clear();
   shownChartPage = {};
-  drawReportScreen(state.title, nameLine, txt::kAncestorReportKeys);
+  drawReportScreen(state.title, personNameLine(base::CHAINRECORDNUMMER, NameFor::Screen),
+                   txt::kAncestorReportKeys);
   AncestorOutput out;
   bool menuShown = false;
   for (;;) {
@@ -399,7 +400,7 @@ void Kwartierstaat() {
       continue;
     }
     if (form == OutputForm::BlockChart) {
-      if (!blockChartDestinations(state, nameLine)) break;
+      if (!blockChartDestinations(state)) break;
       continue;
     }
     const AncestorOutput::Prepared prepared = out.prepare(form, state.chosenFile);

@@ -7,6 +7,8 @@
 
 #include "base/text/display_codes.h"
 #include "base/text/fixed_point.h"
+#include "engine/fields/display_forms.h"
+#include "engine/fields/display_state.h"
 #include "expr/code.h"
 #include "expr/eval/evaluation.h"
 
@@ -102,6 +104,23 @@ std::string valueOf(const BlokRegel& line, expr::EvalFlags flags) {
   return base::FixNaarTekst(expr::GetalBer(envelope.body, flags));
 }
 
+// A date written out after the template is cut at the block's edge, and with it the year. A block
+// line narrower than the widest date the template can write shows the genealogy's own date form,
+// as a list column does; so does a value whose written-out dates leave it too wide for its room.
+std::string valueInRoom(const BlokRegel& line, expr::EvalFlags flags, int room) {
+  if (!engine::displayOption(engine::kDatesAsText)) return valueOf(line, flags);
+  const auto plainDates = [&] {
+    const engine::ScopedDisplayOptions plain(
+        static_cast<std::int16_t>(engine::WEERGAVEOPTIES & ~std::int16_t{engine::kDatesAsText}));
+    return valueOf(line, flags);
+  };
+  if (room < engine::widestDateText()) return plainDates();
+  std::string value = valueOf(line, flags);
+  if (base::ZichtbareLengte(value) <= room) return value;
+  std::string plain = plainDates();
+  return base::ZichtbareLengte(plain) < base::ZichtbareLengte(value) ? plain : value;
+}
+
 }  // namespace
 
 void GridLijnTeken(Grid& grid, int rows, int width, int row, int column, Travel travel, std::int32_t options,
@@ -164,7 +183,9 @@ void BlokRegelsVul(Grid& lines, BlockContext context, int height, int width, con
   const auto flags = static_cast<expr::EvalFlags>(context);
   for (const BlokRegel& blockLine : variant.BLOKREGELS) {
     if (blockLine.POSRIJ < 1 || blockLine.POSRIJ > height || blockLine.POSKOLOM < 1) continue;
-    std::string value = valueOf(blockLine, flags);
+    const int room =
+        blockLine.WAARDEBREEDTE != 0 ? blockLine.WAARDEBREEDTE : templateWidth - blockLine.POSKOLOM + 1;
+    std::string value = valueInRoom(blockLine, flags, room);
     int valueWidth = blockLine.WAARDEBREEDTE;
     if (valueWidth == 0)
       valueWidth = std::min(base::ZichtbareLengte(value), templateWidth - blockLine.POSKOLOM + 1);

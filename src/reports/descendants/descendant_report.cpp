@@ -547,7 +547,7 @@ void DescendantReport::run() {
   makeNames();
   INKLAPLIJST.clear();
   shownChartPage = {};
-  drawReportScreen(title_, nameLine_, txt::kDescendantReportKeys);
+  drawReportScreen(title_, personNameLine(root_, NameFor::Screen), txt::kDescendantReportKeys);
   bool first = true;
   for (;;) {
     if (dialog() == DialogEnd::Esc && first) break;

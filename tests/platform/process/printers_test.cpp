@@ -65,5 +65,19 @@ TEST(Ports, AMissingDeviceIsReportedByName) {
   EXPECT_NE(port.error().message.find("COM3"), std::string::npos);
 }
 
+// The PDF printer writes a file under a hidden name until it is whole: that name keeps its number
+// taken, so that the next job neither writes over it nor is told of it.
+TEST(PdfPrinter, AFileStillBeingWrittenKeepsItsNumber) {
+  tolbrix::testing::TempFolder folder;
+  std::string dos = "R:" + folder.path().string() + "/";
+  for (char& c : dos) c = c == '/' ? '\\' : c;
+  EXPECT_EQ(nextPdfFile(dos), dos + "PRINT001.PDF");
+  EXPECT_EQ(unfinishedPdfFile(dos + "PRINT001.PDF"), dos + ".PRINT001.PDF");
+  folder.write(".PRINT001.PDF", "%PDF-1.4 half");
+  EXPECT_EQ(nextPdfFile(dos), dos + "PRINT002.PDF");
+  folder.write("PRINT002.PDF", "%PDF-1.4 whole %%EOF");
+  EXPECT_EQ(nextPdfFile(dos), dos + "PRINT003.PDF");
+}
+
 }  // namespace
 }  // namespace tolbrix::platform
