@@ -92,6 +92,7 @@ std::optional<Key> LineEditor::press(const Key& pressed) {
   }
   if (keyListHasTag(keyList_, key)) return key;
   auto end = process(key);
+  firstKey_ = false;
   correctView();
   return end;
 }
@@ -178,6 +179,7 @@ void LineEditor::deleteToEnd() {
   text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length())));
 }
 void LineEditor::deleteToStart() {
+  if (has(kEditFileName)) text_.clear();
   text_.erase(0, static_cast<std::size_t>(std::min(cursor_ - 1, length())));
   cursor_ = 1;
 }
@@ -190,6 +192,7 @@ void LineEditor::pasteOnF1() {
   if (has(kEditF1Pastes)) paste();
 }
 void LineEditor::paste() {
+  replaceOfferedName();
   KEYBUFFER.prepend(pasteFilter(KlembordLees()));
 }
 void LineEditor::copy() {
@@ -202,6 +205,13 @@ void LineEditor::pickCharacter() {
     type(chosen[0]);
 }
 
+void LineEditor::replaceOfferedName() {
+  if (!has(kEditFileName) || !firstKey_) return;
+  text_.clear();
+  cursor_ = 1;
+  offset_ = 1;
+}
+
 void LineEditor::type(char k) {
   if (!allowed_.empty()) {
     bool inRange = false;
@@ -210,6 +220,7 @@ void LineEditor::type(char k) {
                             static_cast<unsigned char>(k) <= static_cast<unsigned char>(allowed_[i + 1]));
     if (!inRange) return;
   }
+  replaceOfferedName();
   const auto before = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
   if (has(kEditFirstKeyReplaces) && keyCharactersRead_ == 1) {
     text_ = text_.substr(0, before) + k;
@@ -226,6 +237,7 @@ void LineEditor::type(char k) {
 
 void LineEditor::putText(std::string_view inserted) {
   if (inserted.empty()) return;
+  replaceOfferedName();
   const auto at = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
   if (insert_)
     text_.insert(at, inserted);
@@ -390,7 +402,9 @@ void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::str
 
 void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed) {
   std::string oem = ANSInaarOEM(text);
+  flags |= kEditFileName;
   InvoerRegel(oem, flags, length, keys, allowed);
+  flags &= ~kEditFileName;
   text = OEMnaarANSI(oem);
 }
 
