@@ -422,6 +422,40 @@ TEST(AncestorJourney, TellsAnAncestorWhoStandsTwiceAtHisFirstPlace) {
   }
 }
 
+// A fan chart goes to the Linux path typed over the offered file name, and nothing goes to the
+// offered file.
+TEST(AncestorJourney, DrawsTheFanChartIntoAFileGivenAsALinuxPath) {
+  const TempFolder charts;
+  const std::filesystem::path chart = charts / "jansen-fan.pdf";
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  journey.press("Home");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "PDF fan chart"}}));
+  journey.press("End");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Output form        : PDF fan chart"}}));
+  journey.press("End");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Output to"}}));
+  journey.press("Home");
+  ASSERT_TRUE(pressThrough(
+      journey,
+      {{"Enter", "Paper size"}, {"Enter", "Generations per sheet"}, {"Enter", "Sheet number top right"}}));
+  journey.press("End");
+  ASSERT_TRUE(pressThrough(
+      journey, {{"Enter", "Number of the first sheet"}, {"Enter", "C:\\TOLBRIX\\TEXT\\OUTPUT.PDF"}}));
+  journey.type(chart.string());
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Open the file now?"));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(pressThrough(journey, {{"Esc", "Output to"}, {"Esc", "Leave the program"}}));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const std::string check = commandOutput("qpdf --check '" + chart.string() + "' 2>&1");
+  EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+  EXPECT_NE(commandOutput("pdfinfo '" + chart.string() + "'").find("Pages:           4"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.PDF"));
+}
+
 TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(journey.waitFor("Ancestor line"));

@@ -9,6 +9,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/special_characters.h"
 #include "base/ui/ui_texts.h"
+#include "platform/files/drive_path.h"
 
 namespace tolbrix::base {
 
@@ -26,6 +27,16 @@ int wrapSlot(int slot) {
 
 std::string trimRight(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+// A Linux path typed into a file or folder field becomes a drive path; any other text, blanks
+// around it included, stays as it stands.
+std::string asDrivePath(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string::npos) return typed;
+  const std::string name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  const std::string drivePath = platform::fromUserPath(name);
+  return drivePath == name ? typed : drivePath;
 }
 
 bool ignoredControl(char k) {
@@ -406,6 +417,7 @@ void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std:
   InvoerRegel(oem, flags, length, keys, allowed);
   flags &= ~kEditFileName;
   text = OEMnaarANSI(oem);
+  if (keys != charKey(kEsc)) text = asDrivePath(text);
 }
 
 }  // namespace tolbrix::base

@@ -107,7 +107,8 @@ class LineEditor {
 // keys: in, the key list or "ALL"; out, the key that ended the editing.
 void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed = {});
 // The field of a file or folder name, kept in the Windows code page: it edits as kEditFileName
-// says.
+// says, and a Linux path that the user typed ("/srv/tree.ged", "~/tree.ged", "TEXT/tree.ged")
+// comes back as a drive path, unless the field was left with Esc.
 void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed = {});
 
 }  // namespace tolbrix::base
