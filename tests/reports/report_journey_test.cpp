@@ -422,6 +422,106 @@ TEST(AncestorJourney, TellsAnAncestorWhoStandsTwiceAtHisFirstPlace) {
   }
 }
 
+// Rosa's grandfather Jan stands three times in her pedigree: his daughters Anna, Lies and Dina
+// are her grandmothers and a great-grandmother. His and his wife's dates are an estimate, a
+// calculation, a range between two years and a range from one year to another.
+constexpr std::string_view kAncestorThrice =
+    "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Rosa /KOK/\n1 SEX F\n1 BIRT\n2 DATE 1950\n1 FAMC @F1@\n"
+    "0 @I2@ INDI\n1 NAME Frans /KOK/\n1 SEX M\n1 FAMC @F2@\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Mila /DIJK/\n1 SEX F\n1 FAMC @F3@\n1 FAMS @F1@\n"
+    "0 @I4@ INDI\n1 NAME Kees /KOK/\n1 SEX M\n1 FAMC @F5@\n1 FAMS @F2@\n"
+    "0 @I5@ INDI\n1 NAME Anna /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F2@\n"
+    "0 @I6@ INDI\n1 NAME Piet /DIJK/\n1 SEX M\n1 FAMS @F3@\n"
+    "0 @I7@ INDI\n1 NAME Lies /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F3@\n"
+    "0 @I8@ INDI\n1 NAME Jan /BAKKER/\n1 SEX M\n1 BIRT\n2 DATE EST 1860\n1 DEAT\n2 DATE CAL 1930\n"
+    "1 FAMS @F4@\n"
+    "0 @I9@ INDI\n1 NAME Grietje /VOS/\n1 SEX F\n1 BIRT\n2 DATE BET 1860 AND 1865\n1 DEAT\n"
+    "2 DATE FROM 1930 TO 1935\n1 FAMS @F4@\n"
+    "0 @I10@ INDI\n1 NAME Wim /KOK/\n1 SEX M\n1 FAMS @F5@\n"
+    "0 @I11@ INDI\n1 NAME Dina /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F5@\n"
+    "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+    "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n"
+    "0 @F3@ FAM\n1 HUSB @I6@\n1 WIFE @I7@\n1 CHIL @I3@\n"
+    "0 @F4@ FAM\n1 HUSB @I8@\n1 WIFE @I9@\n1 CHIL @I11@\n1 CHIL @I5@\n1 CHIL @I7@\n"
+    "0 @F5@ FAM\n1 HUSB @I10@\n1 WIFE @I11@\n1 CHIL @I4@\n"
+    "0 TRLR\n";
+
+// A GEDCOM file imported into a new genealogy of that name, which is then open.
+void importIntoANewGenealogy(Journey& journey, const std::filesystem::path& input, const std::string& name,
+                             std::string_view counts) {
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?", std::chrono::seconds(60)));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor(counts));
+}
+
+// In the pedigree's settings, the language of the output chosen by its place in the menu of
+// the installed languages; the cursor then stands on that item.
+void chooseOutputLanguage(Journey& journey, int place, std::string_view name) {
+  journey.press("End");
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Language of the output ═"));
+  journey.press("Home");
+  for (int i = 1; i < place; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Language of the output : " + std::string(name)));
+}
+
+// An English installation tells Rosa's pedigree in Dutch, German and French: every word, the
+// one between the other numbers of an ancestor included, is the output's, and so are the
+// estimated and calculated years and the ranges that the GEDCOM file gave.
+TEST(AncestorJourney, TellsThePedigreeInTheWordsOfEachOutputLanguage) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("thrice.ged", std::string(kAncestorThrice));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importIntoANewGenealogy(journey, input, "THRICE", "11 persons + 5 marriages"));
+  const struct {
+    int place;
+    const char* language;
+    std::vector<std::string> told;
+  } languages[] = {
+      {1,
+       "Dutch",
+       {"10  Jan BAKKER, geboren geschat 1860, overleden berekend 1930. (ook nummer 14 en 18)",
+        "11  Grietje VOS, geboren tussen 1860 en 1865, overleden van 1930 tot 1935. (ook nummer 15 en 19)",
+        "14  Jan BAKKER (zie nummer 10)"}},
+      {2,
+       "German",
+       {"10  Jan BAKKER, geboren geschätzt 1860, gestorben berechnet 1930. (auch Nummer 14 und 18)",
+        "11  Grietje VOS, geboren zwischen 1860 und 1865, gestorben von 1930 bis 1935. (auch Nummer 15 und "
+        "19)",
+        "18  Jan BAKKER (siehe Nummer 10)"}},
+      {4,
+       "French",
+       {"10  Jan BAKKER, né estimé 1860, décédé calculé 1930. (aussi numéro 14 et 18)",
+        "11  Grietje VOS, née entre 1860 et 1865, décédée de 1930 à 1935. (aussi numéro 15 et 19)",
+        "14  Jan BAKKER (voir numéro 10)"}},
+  };
+  for (const auto& [place, language, told] : languages) {
+    ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 1, "1│F│KOK, Rosa"));
+    ASSERT_NO_FATAL_FAILURE(chooseOutputLanguage(journey, place, language));
+    journey.press("End");
+    journey.press("Enter");  // go on
+    std::string text = writeFile(journey, "Found: 11 persons");
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program")) << language;
+    std::filesystem::remove(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+    // A long entry runs on at the next line.
+    text = std::regex_replace(text, std::regex("\r\n(?![0-9]+  |  |G)"), " ");
+    for (const std::string& line : told)
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const char* english : {" and ", "born", "died", "also", "see ", "between", "from ", " est ", " cal ",
+                                "estimated", "calculated", "~", ".."})
+      EXPECT_EQ(text.find(english), std::string::npos) << language << ": " << english << "\n" << text;
+  }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 // A fan chart goes to the Linux path typed over the offered file name, and nothing goes to the
 // offered file.
 TEST(AncestorJourney, DrawsTheFanChartIntoAFileGivenAsALinuxPath) {
