@@ -94,11 +94,15 @@ std::optional<Qualifier> qualifierOf(std::string_view text, const TextOf& textOf
   return std::nullopt;
 }
 
-// A stored qualifier is written in the output's word of the same meaning, where it has one,
-// and in full where the output's short word is an abbreviation.
-std::string qualifierWord(std::string_view word, const Qualifier& qualifier, const TextOf& textOf) {
-  if (std::string written = textOf(kQualifierWrittenTexts[qualifier.index]); !trimmed(written).empty())
-    return written;
+// A stored qualifier is written in the output's word of the same meaning, where it has one;
+// a date written out says it in full where the output's short word is an abbreviation.
+enum class QualifierForm { Short, WrittenOut };
+
+std::string qualifierWord(std::string_view word, const Qualifier& qualifier, const TextOf& textOf,
+                          QualifierForm form) {
+  if (form == QualifierForm::WrittenOut)
+    if (std::string written = textOf(kQualifierWrittenTexts[qualifier.index]); !trimmed(written).empty())
+      return written;
   if (qualifier.inOutputWords) return std::string(word);
   const std::string own = textOf(kQualifierTexts[qualifier.index]);
   return trimmed(own).empty() ? std::string(word) : own;
@@ -134,7 +138,7 @@ std::optional<RecognisedDate> qualifiedYear(std::string_view text, const Qualifi
   const std::string_view year = trimmed(rest.substr(word.size()));
   if (year.size() > kLongestBareYear || base::IVAL(year) == 0) return std::nullopt;
   return RecognisedDate{base::IVAL(year), 0, 0, base::kNoWeekday,
-                        qualifierWord(word, qualifier, textOf) + " "};
+                        qualifierWord(word, qualifier, textOf, QualifierForm::WrittenOut) + " "};
 }
 
 // A month and year ("03-1850") read as the first of that month, when the layout begins with the day.
@@ -393,9 +397,20 @@ std::optional<std::string> qualifierInOutputWords(std::string_view text, const T
   const std::size_t blank = rest.find(' ');
   if (blank == std::string_view::npos) return std::nullopt;
   const auto qualifier = qualifierOf(rest, textOf, &storedOf);
+  if (!qualifier || qualifier->inOutputWords) return std::nullopt;
+  return qualifierWord(rest.substr(0, blank), *qualifier, textOf, QualifierForm::Short) +
+         std::string(rest.substr(blank));
+}
+
+std::optional<std::string> dateInWords(std::string_view text, const TextOf& textOf, const TextOf& storedOf) {
+  if (auto range = rangeInWords(text, textOf)) return range;
+  const std::string_view rest = trimmedLeft(text);
+  const std::size_t blank = rest.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  const auto qualifier = qualifierOf(rest, textOf, &storedOf);
   if (!qualifier) return std::nullopt;
   const std::string_view word = rest.substr(0, blank);
-  const std::string written = qualifierWord(word, *qualifier, textOf);
+  const std::string written = qualifierWord(word, *qualifier, textOf, QualifierForm::WrittenOut);
   if (written == word) return std::nullopt;
   return written + std::string(rest.substr(blank));
 }
@@ -639,13 +654,13 @@ void DatumTekst(std::string& text) {
 }
 
 void DatumWoordUitvoer(std::string& text) {
-  // Dates begin with a digit; only a word can be a qualifier.
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return;
-  if (text[first] >= '0' && text[first] <= '9') {
-    if (auto range = rangeInWords(text, base::ProgTekst)) text = std::move(*range);
+  if (DATESINWORDS) {
+    if (auto words = dateInWords(text, base::ProgTekst, base::userLanguageText)) text = std::move(*words);
     return;
   }
+  // Dates begin with a digit; only a word can be a qualifier.
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos || (text[first] >= '0' && text[first] <= '9')) return;
   if (auto shown = qualifierInOutputWords(text, base::ProgTekst, base::userLanguageText))
     text = std::move(*shown);
 }

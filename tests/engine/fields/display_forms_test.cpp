@@ -110,7 +110,7 @@ std::string germanText(int number) {
 }
 
 // What a date field holds in short (a qualifier's abbreviation, a range of two years) is
-// written in the output's words, whether dates are written out or not.
+// written in the output's words when dates are written out or told in prose.
 TEST(DateDisplayForm, WritesAbbreviatedQualifiersAndRangesInWords) {
   const base::DateLayout layout;
   const TextOf stored = englishText;
@@ -134,8 +134,14 @@ TEST(DateDisplayForm, WritesAbbreviatedQualifiersAndRangesInWords) {
     else
       EXPECT_FALSE(written) << date;
   }
-  EXPECT_EQ(qualifierInOutputWords("gesch 1924", germanText, stored).value_or(""), "gesch\x84tzt 1924");
-  EXPECT_FALSE(qualifierInOutputWords("ca. 1850", germanText, stored));
+  // Prose says the same in words when dates are not written out; other readers keep the short
+  // forms, which the exports read back.
+  EXPECT_EQ(dateInWords("gesch 1924", germanText, stored).value_or(""), "gesch\x84tzt 1924");
+  EXPECT_EQ(dateInWords(" 1950~1955", germanText, stored).value_or(""), "zwischen 1950 und 1955");
+  EXPECT_FALSE(dateInWords("ca. 1850", germanText, stored));
+  EXPECT_FALSE(dateInWords("01-02-1850", germanText, stored));
+  EXPECT_FALSE(qualifierInOutputWords("gesch 1924", germanText, stored));
+  EXPECT_FALSE(qualifierInOutputWords(" 1950~1955", germanText, stored));
 }
 
 TEST(SurnameForm, ArrangesTheSurnameAroundItsPrefix) {
