@@ -355,6 +355,53 @@ TEST(AncestorJourney, PrintsNoGenerationHeadingAloneAtTheFootOfAPage) {
             (std::vector<int>{1, 2, 3, 4, 5, 10, 11, 20, 21, 40, 41, 42, 43, 80, 81, 82, 83, 84, 85}));
 }
 
+// Willem's descendants on A4 in 10 points with a top margin of 10, where two pages would end on
+// the heading of a family's children: it goes over to the next page with its first child.
+TEST(DescendantJourney, PrintsNoChildrenHeadingAloneAtTheFootOfAPage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("A4 landscape"));
+  journey.press("Home");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Found: 26 persons"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Top margin"));
+  for (int n = 0; n < 3; ++n) journey.press("Down");
+  for (int n = 0; n < 3; ++n) journey.press("Backspace");
+  journey.type("10");
+  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
+    journey.press("Enter");
+    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
+  }
+  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  ASSERT_TRUE(journey.waitForExit());
+  const auto pages = pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+  ASSERT_GE(pages.size(), 2u);
+  int headings = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::string last;
+    for (const std::string& line : pages[p]) {
+      if (line.find_first_not_of(' ') != std::string::npos) last = line;
+      if (line.find("Their children:") != std::string::npos) ++headings;
+    }
+    EXPECT_EQ(last.find("Their children:"), std::string::npos) << "page " << p + 1 << " ends on " << last;
+  }
+  EXPECT_GT(headings, 5);
+}
+
 // A child of first cousins: the two sisters Anna and Lies are her grandmothers, so their parents
 // stand at 10 and 11 on her father's side and again at 14 and 15 on her mother's.
 constexpr std::string_view kChildOfCousins =
@@ -520,6 +567,63 @@ TEST(AncestorJourney, TellsThePedigreeInTheWordsOfEachOutputLanguage) {
       EXPECT_EQ(text.find(english), std::string::npos) << language << ": " << english << "\n" << text;
   }
   ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// With the numbering "Record number" the pedigree names each ancestor by his record number,
+// and refers to it where he stands again.
+TEST(AncestorJourney, NumbersThePedigreeByRecordWhenAskedTo) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("thrice.ged", std::string(kAncestorThrice));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importIntoANewGenealogy(journey, input, "THRICE", "11 persons + 5 marriages"));
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 1, "1│F│KOK, Rosa"));
+  journey.press("Home");
+  for (int i = 0; i < 4; ++i) journey.press("Down");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Record number"}}));
+  journey.press("Home");
+  journey.press("Down");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Numbering              : Record number"}}));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = writeFile(journey, "Found: 11 persons");
+  journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  std::vector<std::string> numbers;
+  for (const ToldEntry& entry : toldEntries(text))
+    numbers.push_back(entry.number + " " + entry.line.substr(0, 10));
+  EXPECT_EQ(numbers, (std::vector<std::string>{
+                         "1 Rosa KOK, ", "2 Frans KOK.", "3 Mila DIJK.", "4 Kees KOK.", "5 Anna BAKKE",
+                         "6 Piet DIJK.", "7 Lies BAKKE", "10 Wim KOK.", "11 Dina BAKKE", "8 Jan BAKKER",
+                         "9 Grietje VO", "8 Jan BAKKER", "9 Grietje VO", "8 Jan BAKKER", "9 Grietje VO"}))
+      << text;
+  EXPECT_NE(text.find("8  Jan BAKKER (see number 8)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(also number"), std::string::npos) << text;
+}
+
+// A father whose family records no mother and no wedding, only a child: the descendant report
+// does not call it a marriage, and names the child under "Children:".
+constexpr std::string_view kFatherAndChild =
+    "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Willem /BOS/\n1 SEX M\n1 BIRT\n2 DATE 1900\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Jan /BOS/\n1 SEX M\n1 BIRT\n2 DATE 1925\n1 FAMC @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+    "0 TRLR\n";
+
+TEST(DescendantJourney, CallsAFamilyWithoutAWeddingOrAWifeNoMarriage) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("father.ged", std::string(kFatherAndChild));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importIntoANewGenealogy(journey, input, "FATHER", "2 persons + 1 marriage"));
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = writeFile(journey, "Found: 2 persons");
+  journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_NE(text.find("Willem BOS, born 1900.\r\n  Children:\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Married"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Their children"), std::string::npos) << text;
 }
 
 // A fan chart goes to the Linux path typed over the offered file name, and nothing goes to the
