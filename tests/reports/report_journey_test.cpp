@@ -626,6 +626,19 @@ TEST(DescendantJourney, CallsAFamilyWithoutAWeddingOrAWifeNoMarriage) {
   EXPECT_EQ(text.find("Their children"), std::string::npos) << text;
 }
 
+// The start number is asked under its own label, without the menu's hotkey marker.
+TEST(AncestorJourney, AsksForTheStartNumberUnderItsPlainLabel) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  journey.press("Home");
+  for (int i = 0; i < 5; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("║ Start number 1"));
+  EXPECT_EQ(journey.screen().find("█"), std::string::npos) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Go on to the output"));
+}
+
 // A fan chart goes to the Linux path typed over the offered file name, and nothing goes to the
 // offered file.
 TEST(AncestorJourney, DrawsTheFanChartIntoAFileGivenAsALinuxPath) {
