@@ -159,6 +159,34 @@ TEST(ListJourney, WritesTheListToTheNameTypedInTheFileField) {
   EXPECT_EQ(written, (std::vector<std::string>{"SOPHIE.TXT", "bram.txt", "jansen.txt"}));
 }
 
+// A web page has no sheets: the list is one page, its title and column headings stand once
+// above all the persons.
+TEST(ListJourney, WritesAListAsOneWebPage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  pressAll(journey, {"Down", "Down", "Enter"});  // a web page in UTF-8
+  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+  ASSERT_TRUE(journey.waitFor("OUTPUT.HTM"));
+  ASSERT_NO_FATAL_FAILURE(writeTheOfferedFile(journey));
+  leaveTheJobAndTheProgram(journey);
+
+  const std::string page = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.HTM");
+  const auto count = [&](std::string_view text) {
+    int n = 0;
+    for (auto at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Persons with dates"), 1) << page;
+  EXPECT_EQ(recordLines(page, "van der MEER, Willem"), 59);
+  EXPECT_EQ(std::system(("tidy -q -e '" + (journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.HTM").string() +
+                         "' > /dev/null 2>&1")
+                            .c_str()),
+            0);
+}
+
 TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openListJob(journey);

@@ -162,6 +162,10 @@ void pageSize(DeviceRecord& device, int form, int font) {
     device.REGELS = noHeight ? kNoLimit : m->HOOGTE / f->REGELHOOGTE;
   } else if (m) {
     device.KOLOMMEN = device.REGELS = kNoLimit;
+  } else if (device.FORMAANTAL == 0 && device.FONTAANTAL == 0) {
+    // A driver that knows no paper (a web page, tagged text) writes one endless page, not
+    // pages of the loader's 25 lines that would repeat a list's headings inside the document.
+    device.REGELS = kNoLimit;
   }
 }
 
