@@ -102,8 +102,12 @@ std::optional<Key> LineEditor::press(const Key& pressed) {
       return key;
   }
   if (keyListHasTag(keyList_, key)) return key;
+  // Only a key that edits or moves ends the offered name's turn; one that does nothing here
+  // (an arrow up or down in a one-line field, a refused character) leaves it offered whole.
+  const int cursorBefore = cursor_;
+  const std::string textBefore = has(kEditFileName) ? text_ : std::string();
   auto end = process(key);
-  firstKey_ = false;
+  if (cursor_ != cursorBefore || (has(kEditFileName) && text_ != textBefore)) firstKey_ = false;
   correctView();
   return end;
 }

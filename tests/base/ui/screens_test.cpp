@@ -263,6 +263,7 @@ TEST_F(Screen, FileNameFieldKeepsNoTailOfTheOfferedName) {
   EXPECT_EQ(edited({extendedKey(scan::kEnd), extendedKey(scan::kLeft), extendedKey(scan::kCtrlHome)}), "");
   EXPECT_EQ(edited({extendedKey(scan::kEnd), charKey('X')}), offered + "X");
   EXPECT_EQ(edited({extendedKey(scan::kRight), charKey('D')}), "CD\\TOLBRIX\\TEXT\\JANSEN.PDF");
+  EXPECT_EQ(edited({extendedKey(scan::kDown), extendedKey(scan::kUp), charKey('9')}), "9");
   EXPECT_EQ(typeInto(offered, 0, 67, 1, "a.p"), "a.pTOLBRIX\\TEXT\\JANSEN.PDF")
       << "other fields edit in place";
 }
