@@ -187,6 +187,35 @@ TEST(ListJourney, WritesAListAsOneWebPage) {
             0);
 }
 
+// A page range that begins past the last page prints nothing, and the user is told so.
+TEST(ListJourney, TellsThatAPageRangePastTheEndPrintedNothing) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Paper size"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Continuous paper"));
+  // From the confirm item down to the first page, 9; Enter takes the cursor to the last page,
+  // and from there up and round to the confirm item.
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Down"});
+  journey.type("9");
+  journey.press("Enter");
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The output ended before page 9."));
+  EXPECT_TRUE(onScreen(journey, "Nothing was printed: choose a lower first page.")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(onScreen(journey, "Open the file now?"));
+  leaveTheJobAndTheProgram(journey);
+  const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  EXPECT_EQ(text.find("Persons with dates"), std::string::npos) << text;
+}
+
 TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openListJob(journey);

@@ -408,13 +408,29 @@ void tellWhereTheSheetsAre(const std::string& pdf) {
   base::Kleur(base::kPairScreen);
 }
 
+// A page range that begins past the output's last page leaves nothing on paper or in the file.
+bool rangeBeganPastTheEnd() {
+  return !APPARAAT.NAARSCHERM && !PAGEOFRANGEWRITTEN && PAGINAINDELING.EERSTEPAGINA > 1;
+}
+
+void tellTheRangeWasPastTheEnd() {
+  base::Kleur(base::kPairMessage);
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kRangePastTheEnd) + std::to_string(PAGINAINDELING.EERSTEPAGINA) + ".",
+       base::ProgTekst(txt::kNothingOfTheRangePrinted), "", base::ProgTekst(txt::kPressAKey)},
+      base::kMessageCentred);
+  base::Kleur(base::kPairScreen);
+}
+
 void closeOpenOutput() {
   if (!UITVOEROPEN) return;
+  const bool pastTheEnd = rangeBeganPastTheEnd();
   // Asked before the close: the launcher may take the closed file away at once.
   const std::optional<std::string> pdf = outputHoldsMoreThanItsStart() ? pdfPrinterFile() : std::nullopt;
   const bool closed = UitvoerSluiten();
   if (pdf && closed) tellWhereTheSheetsAre(*pdf);
-  if (APPARAAT.SOORT != DeviceKind::Disk) return;
+  if (pastTheEnd) tellTheRangeWasPastTheEnd();
+  if (APPARAAT.SOORT != DeviceKind::Disk || pastTheEnd) return;
   const bool siteOutput = htmlOrCssSet(APPARAAT) && INDEXPRINTDEV != 0;
   if (siteGenerator) siteGenerator({});
   if (siteOutput) return;
