@@ -307,39 +307,46 @@ std::vector<std::vector<std::string>> pdfPages(const std::filesystem::path& pdf)
   return pages;
 }
 
+// From the destination menu: the report on the launcher's PDF printer, A4 in 10 points with the
+// top margin given, and out of the program; the printed pages, once the launcher has printed
+// them after the main program ended.
+std::vector<std::vector<std::string>> printOnA4In10Points(Journey& journey, std::string_view found,
+                                                          std::string_view topMargin) {
+  EXPECT_TRUE(journey.waitFor("Output to"));
+  journey.press("p");
+  EXPECT_TRUE(journey.waitFor("A4 landscape"));
+  journey.press("Home");
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitFor(found));
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitFor("Top margin"));
+  for (int n = 0; n < 3; ++n) journey.press("Down");
+  for (int n = 0; n < 3; ++n) journey.press("Backspace");
+  journey.type(topMargin);
+  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
+    journey.press("Enter");
+    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
+  }
+  EXPECT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  EXPECT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  EXPECT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  EXPECT_TRUE(journey.waitForExit());
+  return pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+}
+
 // Zoë's ancestors on A4 in 10 points, with 63 lines a page: the page would end on the heading of
 // the seventh generation. The heading goes over with its first entry, and every ancestor is on
 // paper once.
 TEST(AncestorJourney, PrintsNoGenerationHeadingAloneAtTheFootOfAPage) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_NO_FATAL_FAILURE(openPedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("p");
-  ASSERT_TRUE(journey.waitFor("A4 landscape"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
-  journey.press("Home");
-  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Found: 19 persons"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Top margin"));
-  for (int n = 0; n < 3; ++n) journey.press("Down");
-  for (int n = 0; n < 3; ++n) journey.press("Backspace");
-  journey.type("9");
-  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
-    journey.press("Enter");
-    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
-  }
-  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("l");
-  ASSERT_TRUE(journey.waitForExit());
-  // The launcher prints the file once the main program has ended.
-  const auto pages = pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+  const auto pages = printOnA4In10Points(journey, "Found: 19 persons", "9");
   ASSERT_EQ(pages.size(), 2u);
   const std::regex heading(R"(^\s*Generation [IVX]+\s*$)"), entry(R"(^\s*([0-9]+) +\S)");
   std::vector<int> numbers;
@@ -363,32 +370,7 @@ TEST(DescendantJourney, PrintsNoChildrenHeadingAloneAtTheFootOfAPage) {
   ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
   journey.press("End");
   journey.press("Enter");  // go on
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("p");
-  ASSERT_TRUE(journey.waitFor("A4 landscape"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
-  journey.press("Home");
-  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Found: 26 persons"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Top margin"));
-  for (int n = 0; n < 3; ++n) journey.press("Down");
-  for (int n = 0; n < 3; ++n) journey.press("Backspace");
-  journey.type("10");
-  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
-    journey.press("Enter");
-    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
-  }
-  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("l");
-  ASSERT_TRUE(journey.waitForExit());
-  const auto pages = pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+  const auto pages = printOnA4In10Points(journey, "Found: 26 persons", "10");
   ASSERT_GE(pages.size(), 2u);
   int headings = 0;
   for (std::size_t p = 0; p < pages.size(); ++p) {
