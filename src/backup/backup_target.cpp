@@ -26,7 +26,7 @@ constexpr int kMenuRow = 11, kMenuColumn = 40;
 constexpr int kMenuFlags = base::kMenuAutoWidth | base::kMenuCentreColumn | base::kMenuCentreRow |
                            base::kMenuTitleInverse | base::kMenuEmptyRows;  // 87
 // Not in capitals: a Linux folder keeps the case it is typed in, and a new one is made so.
-constexpr int kFolderEditFlags = base::kEditInverse | base::kEditNoHistory;
+constexpr int kFolderEditFlags = base::kEditInverse | base::kEditNoHistory | base::kEditFileName;
 constexpr int kFolderWidth = 64;
 constexpr int kFolderTop = 19, kFolderBottom = 23, kFolderLeft = 3, kFolderRight = 78;
 constexpr std::string_view kProbeName = "TQBACKUP.TMP";

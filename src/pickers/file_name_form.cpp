@@ -81,11 +81,11 @@ FileNameLayout fileNameLayout(std::int32_t formFlags) {
 int fileNameEditMode(int field) {
   switch (field) {
     case kFolderField:
-      return base::kEditScrolling | base::kEditCapitals | base::kEditInverse;
+      return base::kEditScrolling | base::kEditCapitals | base::kEditInverse | base::kEditFileName;
     case kDescriptionField:
       return base::kEditScrolling | base::kEditInverse;
     default:
-      return base::kEditCapitals | base::kEditInverse;
+      return base::kEditCapitals | base::kEditInverse | base::kEditFileName;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "reports/ancestors/ancestor_output.h"
 #include "reports/ancestors/ancestor_runs.h"
 #include "reports/descendants/descendant_report.h"
+#include "texts/lng.h"
 #include "texts/tq_print.h"
 
 namespace tolbrix::reports {
@@ -267,7 +268,8 @@ std::string ancestorAnswer(std::int32_t given, expr::CrossReference type, int ki
       std::string out;
       for (std::size_t i = 0; i < others.size(); ++i) {
         if (i > 0)
-          out += base::ProgTekst(i + 1 == others.size() ? txt::kDuplicatesLast : txt::kDuplicatesBetween);
+          out += base::ProgTekst(i + 1 == others.size() ? txt::kOtherNumbersBeforeLast
+                                                        : txt::kOtherNumbersBetween);
         out += ancestorNumber(report, others[i], kind);
       }
       return out;

@@ -72,11 +72,12 @@ std::optional<std::string> typeNumber(const std::vector<int>& prompts, std::stri
   const base::ScreenGuard keep(10, 5, 15, 75);
   base::Kleur(base::kPairMessage);
   base::KaderTeken(10, 5, 15, 75, base::kFrameDouble);
+  // A prompt may be a menu item's text too; its hotkey marker is never shown here.
   int row = 12;
-  for (int prompt : prompts) base::PrintAt(row++, 7, text(prompt) + " ");
+  for (int prompt : prompts) base::PrintAt(row++, 7, withoutMarkers(text(prompt)) + " ");
   base::Key keys;  // Enter and Esc end the editing
   int flags = kNumberEditFlags, length = digits;
-  base::Positie(12, 8 + static_cast<int>(text(prompts.front()).size()));
+  base::Positie(12, 8 + static_cast<int>(withoutMarkers(text(prompts.front())).size()));
   base::InvoerRegel(start, flags, length, keys, "09  ");
   if (keys == base::charKey(base::kEsc)) return std::nullopt;
   return start;

@@ -27,6 +27,7 @@
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
+#include "platform/files/drive_path.h"
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
 #include "transfer/copy_screen.h"
@@ -190,7 +191,7 @@ class ImportRun {
       base::KaderTeken(14, 3, 22, 78, base::kFrameDouble);
       base::PrintAt(15, 5, base::ProgTekst(txt::kPortSourcePrompt));
       base::Positie(16, 5);
-      int flags = base::kEditInverse | base::kEditCapitals, length = kNameLength;
+      int flags = base::kEditInverse | base::kEditCapitals | base::kEditFileName, length = kNameLength;
       base::Key keys = " " + base::keyTag(base::extendedKey(base::scan::kF1)) + " ";
       base::InvoerRegel(sourceName_, flags, length, keys);
       base::Kleur(base::kPairScreen);
@@ -203,7 +204,7 @@ class ImportRun {
         continue;
       }
       if (!base::isChar(keys, base::kEnter)) continue;
-      sourceName_ = rightTrimmed(sourceName_);
+      sourceName_ = platform::fromUserPath(rightTrimmed(sourceName_));
       if (!sourceName_.empty() && base::PadBruikbaar(sourceName_ + ".DEF")) {
         sourceName_ = base::PadCompleet(base::RUNPATH, sourceName_);
         // A genealogy cannot be read and written at once through the same files.

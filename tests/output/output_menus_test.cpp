@@ -267,6 +267,16 @@ TEST(DestinationMenu, WorksOutThePageSizeOfAFontOnAForm) {
   EXPECT_EQ(fontLine(device, 0, 2, 0, "unlimited"), "");  // no form, no size: the name alone
 }
 
+// A web page or tagged text has no paper: its driver names no form and no font, and its output
+// is one endless page of the loader's width.
+TEST(DestinationMenu, GivesADriverWithoutPaperOneEndlessPage) {
+  DeviceRecord device;
+  device.SOORT = DeviceKind::Disk;
+  pageSize(device, 0, 0);
+  EXPECT_EQ(device.REGELS, kNoLimit);
+  EXPECT_EQ(device.KOLOMMEN, 80);
+}
+
 TEST(DateOptions, WritesTodayWithThePatternAndKeepsTheOneInForce) {
   const std::int32_t today = base::localDateToday();
   const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };

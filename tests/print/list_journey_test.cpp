@@ -3,16 +3,19 @@
 // the privacy limit after a screen image that was stopped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/print_steps.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -102,6 +105,115 @@ TEST(ListJourney, PrintsThePersonsOfTheExampleFamilyAsAColumnListToAFile) {
   EXPECT_NE(text.find("LAMBERT, Thomas"), std::string::npos);
   // One line per person of the selection.
   EXPECT_EQ(recordLines(text, "van der MEER, Willem"), 59);
+}
+
+// The set-up steps of a list to a file in the format of the first output, up to its file name,
+// which the field then offers.
+void askTheFileNameAgain(Journey& journey, std::string_view offered) {
+  journey.press("f");
+  ASSERT_TRUE(acceptTheSetUpSteps(journey));
+  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+  ASSERT_TRUE(journey.waitFor(offered));
+}
+
+// A name typed over the offered one, or after Ctrl+Home has cleared it, is the whole name the
+// list goes to, also when it is shorter; a Linux path, absolute or within the installation, is
+// taken as it is meant.
+TEST(ListJourney, WritesTheListToTheNameTypedInTheFileField) {
+  TempFolder elsewhere;
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("Enter");
+  ASSERT_TRUE(acceptTheSetUpSteps(journey));
+  ASSERT_TRUE(journey.waitFor("C:\\TOLBRIX\\TEXT\\OUTPUT.TXT"));
+  journey.type("SOPHIE.TXT");
+  ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "OUTPUT"); }, "the offered name gone"));
+  ASSERT_NO_FATAL_FAILURE(writeTheOfferedFile(journey));
+
+  ASSERT_NO_FATAL_FAILURE(askTheFileNameAgain(journey, "C:\\TOLBRIX\\GB\\SOPHIE.TXT"));
+  journey.press("Ctrl+Home");
+  ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "SOPHIE"); }, "the field cleared"));
+  journey.type("TEXT/bram.txt");
+  ASSERT_NO_FATAL_FAILURE(writeTheOfferedFile(journey));
+
+  ASSERT_NO_FATAL_FAILURE(askTheFileNameAgain(journey, "C:\\TOLBRIX\\TEXT\\bram.txt"));
+  const fs::path linux = elsewhere / "jansen.txt";
+  journey.type(linux.string());
+  ASSERT_NO_FATAL_FAILURE(writeTheOfferedFile(journey));
+  leaveTheJobAndTheProgram(journey);
+
+  const fs::path installation = journey.home() / "TOLBRIX";
+  for (const fs::path& file : {installation / "GB" / "SOPHIE.TXT", installation / "TEXT" / "bram.txt", linux})
+    EXPECT_EQ(recordLines(bytesOf(file), "van der MEER, Willem"), 59) << file;
+  // No other file: neither the offered name nor a name with the tail of a longer one.
+  std::vector<std::string> written;
+  for (const fs::path& folder : {installation / "GB", installation / "TEXT", elsewhere.path()})
+    for (const auto& entry : fs::directory_iterator(folder))
+      for (const char* start : {"SOPHIE", "bram", "jansen", "OUTPUT"})
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with(start))
+          written.push_back(entry.path().filename().string());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"SOPHIE.TXT", "bram.txt", "jansen.txt"}));
+}
+
+// A web page has no sheets: the list is one page, its title and column headings stand once
+// above all the persons.
+TEST(ListJourney, WritesAListAsOneWebPage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  pressAll(journey, {"Down", "Down", "Enter"});  // a web page in UTF-8
+  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+  ASSERT_TRUE(journey.waitFor("OUTPUT.HTM"));
+  ASSERT_NO_FATAL_FAILURE(writeTheOfferedFile(journey));
+  leaveTheJobAndTheProgram(journey);
+
+  const std::string page = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.HTM");
+  const auto count = [&](std::string_view text) {
+    int n = 0;
+    for (auto at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Persons with dates"), 1) << page;
+  EXPECT_EQ(recordLines(page, "van der MEER, Willem"), 59);
+  EXPECT_EQ(std::system(("tidy -q -e '" + (journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.HTM").string() +
+                         "' > /dev/null 2>&1")
+                            .c_str()),
+            0);
+}
+
+// A page range that begins past the last page prints nothing, and the user is told so.
+TEST(ListJourney, TellsThatAPageRangePastTheEndPrintedNothing) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheList(journey);
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Paper size"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Continuous paper"));
+  // From the confirm item down to the first page, 9; Enter takes the cursor to the last page,
+  // and from there up and round to the confirm item.
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Down"});
+  journey.type("9");
+  journey.press("Enter");
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The output ended before page 9."));
+  EXPECT_TRUE(onScreen(journey, "Nothing was printed: choose a lower first page.")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(onScreen(journey, "Open the file now?"));
+  leaveTheJobAndTheProgram(journey);
+  const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+  EXPECT_EQ(text.find("Persons with dates"), std::string::npos) << text;
 }
 
 TEST(ListJourney, ShowsTheListOnTheScreenAndInTheViewer) {

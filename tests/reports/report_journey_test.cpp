@@ -307,39 +307,46 @@ std::vector<std::vector<std::string>> pdfPages(const std::filesystem::path& pdf)
   return pages;
 }
 
+// From the destination menu: the report on the launcher's PDF printer, A4 in 10 points with the
+// top margin given, and out of the program; the printed pages, once the launcher has printed
+// them after the main program ended.
+std::vector<std::vector<std::string>> printOnA4In10Points(Journey& journey, std::string_view found,
+                                                          std::string_view topMargin) {
+  EXPECT_TRUE(journey.waitFor("Output to"));
+  journey.press("p");
+  EXPECT_TRUE(journey.waitFor("A4 landscape"));
+  journey.press("Home");
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitFor("Courier New 10 pt"));
+  journey.press("Home");
+  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitFor(found));
+  journey.press("Enter");
+  EXPECT_TRUE(journey.waitFor("Top margin"));
+  for (int n = 0; n < 3; ++n) journey.press("Down");
+  for (int n = 0; n < 3; ++n) journey.press("Backspace");
+  journey.type(topMargin);
+  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
+    journey.press("Enter");
+    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
+  }
+  EXPECT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
+  EXPECT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  EXPECT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("l");
+  EXPECT_TRUE(journey.waitForExit());
+  return pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+}
+
 // Zoë's ancestors on A4 in 10 points, with 63 lines a page: the page would end on the heading of
 // the seventh generation. The heading goes over with its first entry, and every ancestor is on
 // paper once.
 TEST(AncestorJourney, PrintsNoGenerationHeadingAloneAtTheFootOfAPage) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_NO_FATAL_FAILURE(openPedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("p");
-  ASSERT_TRUE(journey.waitFor("A4 landscape"));
-  journey.press("Home");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Courier New 10 pt"));
-  journey.press("Home");
-  for (int n = 0; n < 6; ++n) journey.press("Down");  // 10 points
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Found: 19 persons"));
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("Top margin"));
-  for (int n = 0; n < 3; ++n) journey.press("Down");
-  for (int n = 0; n < 3; ++n) journey.press("Backspace");
-  journey.type("9");
-  for (int n = 0; n < 12 && !onScreen(journey, "PDF file:"); ++n) {
-    journey.press("Enter");
-    (void)journey.waitFor("PDF file:", std::chrono::seconds(2));
-  }
-  ASSERT_TRUE(acknowledgeThePdfFile(journey, "C:\\TOLBRIX\\TEXT\\PRINT001.PDF"));
-  ASSERT_TRUE(journey.waitFor("Output to"));
-  journey.press("Esc");
-  ASSERT_TRUE(journey.waitFor("Leave the program"));
-  journey.press("l");
-  ASSERT_TRUE(journey.waitForExit());
-  // The launcher prints the file once the main program has ended.
-  const auto pages = pdfPages(journey.home() / "TOLBRIX" / "TEXT" / "PRINT001.PDF");
+  const auto pages = printOnA4In10Points(journey, "Found: 19 persons", "9");
   ASSERT_EQ(pages.size(), 2u);
   const std::regex heading(R"(^\s*Generation [IVX]+\s*$)"), entry(R"(^\s*([0-9]+) +\S)");
   std::vector<int> numbers;
@@ -353,6 +360,28 @@ TEST(AncestorJourney, PrintsNoGenerationHeadingAloneAtTheFootOfAPage) {
   }
   EXPECT_EQ(numbers,
             (std::vector<int>{1, 2, 3, 4, 5, 10, 11, 20, 21, 40, 41, 42, 43, 80, 81, 82, 83, 84, 85}));
+}
+
+// Willem's descendants on A4 in 10 points with a top margin of 10, where two pages would end on
+// the heading of a family's children: it goes over to the next page with its first child.
+TEST(DescendantJourney, PrintsNoChildrenHeadingAloneAtTheFootOfAPage) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const auto pages = printOnA4In10Points(journey, "Found: 26 persons", "10");
+  ASSERT_GE(pages.size(), 2u);
+  int headings = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::string last;
+    for (const std::string& line : pages[p]) {
+      if (line.find_first_not_of(' ') != std::string::npos) last = line;
+      if (line.find("Their children:") != std::string::npos) ++headings;
+    }
+    EXPECT_EQ(last.find("Their children:"), std::string::npos) << "page " << p + 1 << " ends on " << last;
+  }
+  EXPECT_GT(headings, 5);
 }
 
 // A child of first cousins: the two sisters Anna and Lies are her grandmothers, so their parents
@@ -420,6 +449,210 @@ TEST(AncestorJourney, TellsAnAncestorWhoStandsTwiceAtHisFirstPlace) {
     EXPECT_EQ(entries[i].number, expected[i].number) << text;
     EXPECT_EQ(entries[i].line, expected[i].line) << text;
   }
+}
+
+// Rosa's grandfather Jan stands three times in her pedigree: his daughters Anna, Lies and Dina
+// are her grandmothers and a great-grandmother. His and his wife's dates are an estimate, a
+// calculation, a range between two years and a range from one year to another.
+constexpr std::string_view kAncestorThrice =
+    "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Rosa /KOK/\n1 SEX F\n1 BIRT\n2 DATE 1950\n1 FAMC @F1@\n"
+    "0 @I2@ INDI\n1 NAME Frans /KOK/\n1 SEX M\n1 FAMC @F2@\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Mila /DIJK/\n1 SEX F\n1 FAMC @F3@\n1 FAMS @F1@\n"
+    "0 @I4@ INDI\n1 NAME Kees /KOK/\n1 SEX M\n1 FAMC @F5@\n1 FAMS @F2@\n"
+    "0 @I5@ INDI\n1 NAME Anna /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F2@\n"
+    "0 @I6@ INDI\n1 NAME Piet /DIJK/\n1 SEX M\n1 FAMS @F3@\n"
+    "0 @I7@ INDI\n1 NAME Lies /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F3@\n"
+    "0 @I8@ INDI\n1 NAME Jan /BAKKER/\n1 SEX M\n1 BIRT\n2 DATE EST 1860\n1 DEAT\n2 DATE CAL 1930\n"
+    "1 FAMS @F4@\n"
+    "0 @I9@ INDI\n1 NAME Grietje /VOS/\n1 SEX F\n1 BIRT\n2 DATE BET 1860 AND 1865\n1 DEAT\n"
+    "2 DATE FROM 1930 TO 1935\n1 FAMS @F4@\n"
+    "0 @I10@ INDI\n1 NAME Wim /KOK/\n1 SEX M\n1 FAMS @F5@\n"
+    "0 @I11@ INDI\n1 NAME Dina /BAKKER/\n1 SEX F\n1 FAMC @F4@\n1 FAMS @F5@\n"
+    "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+    "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n"
+    "0 @F3@ FAM\n1 HUSB @I6@\n1 WIFE @I7@\n1 CHIL @I3@\n"
+    "0 @F4@ FAM\n1 HUSB @I8@\n1 WIFE @I9@\n1 CHIL @I11@\n1 CHIL @I5@\n1 CHIL @I7@\n"
+    "0 @F5@ FAM\n1 HUSB @I10@\n1 WIFE @I11@\n1 CHIL @I4@\n"
+    "0 TRLR\n";
+
+// A GEDCOM file imported into a new genealogy of that name, which is then open.
+void importIntoANewGenealogy(Journey& journey, const std::filesystem::path& input, const std::string& name,
+                             std::string_view counts) {
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), name));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The import starts now"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?", std::chrono::seconds(60)));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor(counts));
+}
+
+// In the pedigree's settings, the language of the output chosen by its place in the menu of
+// the installed languages; the cursor then stands on that item.
+void chooseOutputLanguage(Journey& journey, int place, std::string_view name) {
+  journey.press("End");
+  journey.press("Up");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Language of the output ═"));
+  journey.press("Home");
+  for (int i = 1; i < place; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Language of the output : " + std::string(name)));
+}
+
+// An English installation tells Rosa's pedigree in Dutch, German and French: every word, the
+// one between the other numbers of an ancestor included, is the output's, and so are the
+// estimated and calculated years and the ranges that the GEDCOM file gave.
+TEST(AncestorJourney, TellsThePedigreeInTheWordsOfEachOutputLanguage) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("thrice.ged", std::string(kAncestorThrice));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importIntoANewGenealogy(journey, input, "THRICE", "11 persons + 5 marriages"));
+  const struct {
+    int place;
+    const char* language;
+    std::vector<std::string> told;
+  } languages[] = {
+      {1,
+       "Dutch",
+       {"10  Jan BAKKER, geboren geschat 1860, overleden berekend 1930. (ook nummer 14 en 18)",
+        "11  Grietje VOS, geboren tussen 1860 en 1865, overleden van 1930 tot 1935. (ook nummer 15 en 19)",
+        "14  Jan BAKKER (zie nummer 10)"}},
+      {2,
+       "German",
+       {"10  Jan BAKKER, geboren geschätzt 1860, gestorben berechnet 1930. (auch Nummer 14 und 18)",
+        "11  Grietje VOS, geboren zwischen 1860 und 1865, gestorben von 1930 bis 1935. (auch Nummer 15 und "
+        "19)",
+        "18  Jan BAKKER (siehe Nummer 10)"}},
+      {4,
+       "French",
+       {"10  Jan BAKKER, né estimé 1860, décédé calculé 1930. (aussi numéro 14 et 18)",
+        "11  Grietje VOS, née entre 1860 et 1865, décédée de 1930 à 1935. (aussi numéro 15 et 19)",
+        "14  Jan BAKKER (voir numéro 10)"}},
+  };
+  for (const auto& [place, language, told] : languages) {
+    ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 1, "1│F│KOK, Rosa"));
+    ASSERT_NO_FATAL_FAILURE(chooseOutputLanguage(journey, place, language));
+    journey.press("End");
+    journey.press("Enter");  // go on
+    std::string text = writeFile(journey, "Found: 11 persons");
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Leave the program")) << language;
+    std::filesystem::remove(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.TXT");
+    // A long entry runs on at the next line.
+    text = std::regex_replace(text, std::regex("\r\n(?![0-9]+  |  |G)"), " ");
+    for (const std::string& line : told)
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const char* english : {" and ", "born", "died", "also", "see ", "between", "from ", " est ", " cal ",
+                                "estimated", "calculated", "~", ".."})
+      EXPECT_EQ(text.find(english), std::string::npos) << language << ": " << english << "\n" << text;
+  }
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// With the numbering "Record number" the pedigree names each ancestor by his record number,
+// and refers to it where he stands again.
+TEST(AncestorJourney, NumbersThePedigreeByRecordWhenAskedTo) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("thrice.ged", std::string(kAncestorThrice));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importIntoANewGenealogy(journey, input, "THRICE", "11 persons + 5 marriages"));
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 1, "1│F│KOK, Rosa"));
+  journey.press("Home");
+  for (int i = 0; i < 4; ++i) journey.press("Down");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Record number"}}));
+  journey.press("Home");
+  journey.press("Down");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Numbering              : Record number"}}));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = writeFile(journey, "Found: 11 persons");
+  journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  std::vector<std::string> numbers;
+  for (const ToldEntry& entry : toldEntries(text))
+    numbers.push_back(entry.number + " " + entry.line.substr(0, 10));
+  EXPECT_EQ(numbers, (std::vector<std::string>{
+                         "1 Rosa KOK, ", "2 Frans KOK.", "3 Mila DIJK.", "4 Kees KOK.", "5 Anna BAKKE",
+                         "6 Piet DIJK.", "7 Lies BAKKE", "10 Wim KOK.", "11 Dina BAKKE", "8 Jan BAKKER",
+                         "9 Grietje VO", "8 Jan BAKKER", "9 Grietje VO", "8 Jan BAKKER", "9 Grietje VO"}))
+      << text;
+  EXPECT_NE(text.find("8  Jan BAKKER (see number 8)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(also number"), std::string::npos) << text;
+}
+
+// A father whose family records no mother and no wedding, only a child: the descendant report
+// does not call it a marriage, and names the child under "Children:".
+constexpr std::string_view kFatherAndChild =
+    "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Willem /BOS/\n1 SEX M\n1 BIRT\n2 DATE 1900\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Jan /BOS/\n1 SEX M\n1 BIRT\n2 DATE 1925\n1 FAMC @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+    "0 TRLR\n";
+
+TEST(DescendantJourney, CallsAFamilyWithoutAWeddingOrAWifeNoMarriage) {
+  const TempFolder folder;
+  const std::filesystem::path input = folder.write("father.ged", std::string(kFatherAndChild));
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(importIntoANewGenealogy(journey, input, "FATHER", "2 persons + 1 marriage"));
+  ASSERT_NO_FATAL_FAILURE(openDescendantsOfTheFirstPerson(journey));
+  ASSERT_TRUE(journey.waitFor("Descendants told as a family history"));
+  journey.press("End");
+  journey.press("Enter");  // go on
+  const std::string text = writeFile(journey, "Found: 2 persons");
+  journey.press("Esc");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_NE(text.find("Willem BOS, born 1900.\r\n  Children:\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Married"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Their children"), std::string::npos) << text;
+}
+
+// The start number is asked under its own label, without the menu's hotkey marker.
+TEST(AncestorJourney, AsksForTheStartNumberUnderItsPlainLabel) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  journey.press("Home");
+  for (int i = 0; i < 5; ++i) journey.press("Down");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("║ Start number 1"));
+  EXPECT_EQ(journey.screen().find("█"), std::string::npos) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Go on to the output"));
+}
+
+// A fan chart goes to the Linux path typed over the offered file name, and nothing goes to the
+// offered file.
+TEST(AncestorJourney, DrawsTheFanChartIntoAFileGivenAsALinuxPath) {
+  const TempFolder charts;
+  const std::filesystem::path chart = charts / "jansen-fan.pdf";
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_NO_FATAL_FAILURE(choosePedigreeOf(journey, 56, "56│F│GIRARD, Zoë Anaïs"));
+  journey.press("Home");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "PDF fan chart"}}));
+  journey.press("End");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Output form        : PDF fan chart"}}));
+  journey.press("End");
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Output to"}}));
+  journey.press("Home");
+  ASSERT_TRUE(pressThrough(
+      journey,
+      {{"Enter", "Paper size"}, {"Enter", "Generations per sheet"}, {"Enter", "Sheet number top right"}}));
+  journey.press("End");
+  ASSERT_TRUE(pressThrough(
+      journey, {{"Enter", "Number of the first sheet"}, {"Enter", "C:\\TOLBRIX\\TEXT\\OUTPUT.PDF"}}));
+  journey.type(chart.string());
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Open the file now?"));
+  journey.type("n");
+  journey.press("Enter");
+  ASSERT_TRUE(pressThrough(journey, {{"Esc", "Output to"}, {"Esc", "Leave the program"}}));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const std::string check = commandOutput("qpdf --check '" + chart.string() + "' 2>&1");
+  EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+  EXPECT_NE(commandOutput("pdfinfo '" + chart.string() + "'").find("Pages:           4"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.PDF"));
 }
 
 TEST(AncestorLineJourney, TellsTheLineOldestFirstUnderTheAncestorNumbers) {

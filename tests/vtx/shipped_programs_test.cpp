@@ -203,13 +203,14 @@ TEST_F(ShippedRun, BirthdayCalendarGoesByMonthAndDayAndKeepsTheOrder) {
 }
 
 // The ancestor and descendant reports hand a person met again with the flag 0x20, which STATUS
-// gives as 4: the programs then name him and refer back instead of telling his life again.
+// gives as 4: the programs then name him and refer back instead of telling his life again. Run
+// outside a report, no number stands beside the person, so the reference names none either.
 TEST_F(ShippedRun, AReportsRepeatedPersonIsToldOnceAndReferredToAfterwards) {
   constexpr std::int32_t kRepeated = 0x20;
   const struct {
     const char* program;
     const char* reference;
-  } cases[] = {{"ANCESTRY.VTX", "Willem Berg (see number"}, {"DESCENT.VTX", "Willem Berg (told above)"}};
+  } cases[] = {{"ANCESTRY.VTX", "Willem Berg (told above)"}, {"DESCENT.VTX", "Willem Berg (told above)"}};
   for (const auto& [program, reference] : cases) {
     const std::string told =
         runFrom(kData / "common" / "OUTPUT" / program, {kWillem, kWillem}, engine::kPersons, {0, kRepeated});

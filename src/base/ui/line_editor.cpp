@@ -9,6 +9,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/special_characters.h"
 #include "base/ui/ui_texts.h"
+#include "platform/files/drive_path.h"
 
 namespace tolbrix::base {
 
@@ -26,6 +27,16 @@ int wrapSlot(int slot) {
 
 std::string trimRight(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+// A Linux path typed into a file or folder field becomes a drive path; any other text, blanks
+// around it included, stays as it stands.
+std::string asDrivePath(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string::npos) return typed;
+  const std::string name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  const std::string drivePath = platform::fromUserPath(name);
+  return drivePath == name ? typed : drivePath;
 }
 
 bool ignoredControl(char k) {
@@ -91,7 +102,12 @@ std::optional<Key> LineEditor::press(const Key& pressed) {
       return key;
   }
   if (keyListHasTag(keyList_, key)) return key;
+  // Only a key that edits or moves ends the offered name's turn; one that does nothing here
+  // (an arrow up or down in a one-line field, a refused character) leaves it offered whole.
+  const int cursorBefore = cursor_;
+  const std::string textBefore = has(kEditFileName) ? text_ : std::string();
   auto end = process(key);
+  if (cursor_ != cursorBefore || (has(kEditFileName) && text_ != textBefore)) firstKey_ = false;
   correctView();
   return end;
 }
@@ -178,6 +194,7 @@ void LineEditor::deleteToEnd() {
   text_.erase(static_cast<std::size_t>(std::min(cursor_ - 1, length())));
 }
 void LineEditor::deleteToStart() {
+  if (has(kEditFileName)) text_.clear();
   text_.erase(0, static_cast<std::size_t>(std::min(cursor_ - 1, length())));
   cursor_ = 1;
 }
@@ -190,6 +207,7 @@ void LineEditor::pasteOnF1() {
   if (has(kEditF1Pastes)) paste();
 }
 void LineEditor::paste() {
+  replaceOfferedName();
   KEYBUFFER.prepend(pasteFilter(KlembordLees()));
 }
 void LineEditor::copy() {
@@ -202,6 +220,13 @@ void LineEditor::pickCharacter() {
     type(chosen[0]);
 }
 
+void LineEditor::replaceOfferedName() {
+  if (!has(kEditFileName) || !firstKey_) return;
+  text_.clear();
+  cursor_ = 1;
+  offset_ = 1;
+}
+
 void LineEditor::type(char k) {
   if (!allowed_.empty()) {
     bool inRange = false;
@@ -210,6 +235,7 @@ void LineEditor::type(char k) {
                             static_cast<unsigned char>(k) <= static_cast<unsigned char>(allowed_[i + 1]));
     if (!inRange) return;
   }
+  replaceOfferedName();
   const auto before = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
   if (has(kEditFirstKeyReplaces) && keyCharactersRead_ == 1) {
     text_ = text_.substr(0, before) + k;
@@ -226,6 +252,7 @@ void LineEditor::type(char k) {
 
 void LineEditor::putText(std::string_view inserted) {
   if (inserted.empty()) return;
+  replaceOfferedName();
   const auto at = static_cast<std::size_t>(std::min(cursor_ - 1, length()));
   if (insert_)
     text_.insert(at, inserted);
@@ -390,8 +417,11 @@ void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::str
 
 void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed) {
   std::string oem = ANSInaarOEM(text);
+  flags |= kEditFileName;
   InvoerRegel(oem, flags, length, keys, allowed);
+  flags &= ~kEditFileName;
   text = OEMnaarANSI(oem);
+  if (keys != charKey(kEsc)) text = asDrivePath(text);
 }
 
 }  // namespace tolbrix::base

@@ -29,6 +29,10 @@ enum EditFlag : int {
   kEditScrolling = 4096,
   kEditNoFunctionKeys = 8192,
   kEditF1Pastes = 16384,
+  // A file or folder name: what the user types, pastes or inserts as the first key takes the
+  // offered name's place whole, and Ctrl+Home clears the field, so that a name ends where the
+  // typing ends and never keeps the tail of a longer one.
+  kEditFileName = 32768,
 };
 
 // The history of typed texts lives in the settings (INVOERHISTORIE, INVOERHISTORIENR), which
@@ -82,6 +86,7 @@ class LineEditor {
   void historyForward();
   void storeInHistory();
   void refused();
+  void replaceOfferedName();
   int length() const { return static_cast<int>(text_.size()); }
 
   std::string text_;
@@ -93,6 +98,7 @@ class LineEditor {
   std::string keyList_;
   std::string allowed_;
   int keyCharactersRead_ = 0;
+  bool firstKey_ = true;
   int view_ = 1;
   std::string browsedFrom_;
 };
@@ -100,7 +106,9 @@ class LineEditor {
 // length: the limit in bits 0 to 7 (and the cursor in bits 8 to 15 with kEditCursorInLength).
 // keys: in, the key list or "ALL"; out, the key that ended the editing.
 void InvoerRegel(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed = {});
-// The same for a text kept in the Windows code page, such as a file or folder name.
+// The field of a file or folder name, kept in the Windows code page: it edits as kEditFileName
+// says, and a Linux path that the user typed ("/srv/tree.ged", "~/tree.ged", "TEXT/tree.ged")
+// comes back as a drive path, unless the field was left with Esc.
 void InvoerRegelAnsi(std::string& text, int& flags, int& length, Key& keys, std::string_view allowed = {});
 
 }  // namespace tolbrix::base

@@ -22,6 +22,20 @@ namespace {
 
 constexpr std::array kQualifierTexts = {txt::kDateAbout, txt::kDateBefore, txt::kDateAfter,
                                         txt::kDateEstimated, txt::kDateCalculated};
+// The same qualifiers in the words that output writes, beside the short words that a date
+// field holds; an empty text writes the short word.
+constexpr std::array kQualifierWrittenTexts = {txt::kDateAboutWritten, txt::kDateBeforeWritten,
+                                               txt::kDateAfterWritten, txt::kDateEstimatedWritten,
+                                               txt::kDateCalculatedWritten};
+static_assert(kQualifierTexts.size() == kQualifierWrittenTexts.size());
+
+// A range of two years as a date field holds it, and the words that output writes around them.
+struct RangeForm {
+  std::string_view separator;
+  int before, between;
+};
+constexpr RangeForm kRangeForms[] = {{"~", txt::kDateBetween, txt::kDateBetweenAnd},
+                                     {"..", txt::kDateFrom, txt::kDateFromTo}};
 constexpr std::size_t kLongestBareYear = 4;
 
 std::string_view trimmedLeft(std::string_view s) {
@@ -80,11 +94,40 @@ std::optional<Qualifier> qualifierOf(std::string_view text, const TextOf& textOf
   return std::nullopt;
 }
 
-// A stored qualifier is written in the output's word of the same meaning, where it has one.
-std::string qualifierWord(std::string_view word, const Qualifier& qualifier, const TextOf& textOf) {
+// A stored qualifier is written in the output's word of the same meaning, where it has one;
+// a date written out says it in full where the output's short word is an abbreviation.
+enum class QualifierForm { Short, WrittenOut };
+
+std::string qualifierWord(std::string_view word, const Qualifier& qualifier, const TextOf& textOf,
+                          QualifierForm form) {
+  if (form == QualifierForm::WrittenOut)
+    if (std::string written = textOf(kQualifierWrittenTexts[qualifier.index]); !trimmed(written).empty())
+      return written;
   if (qualifier.inOutputWords) return std::string(word);
   const std::string own = textOf(kQualifierTexts[qualifier.index]);
   return trimmed(own).empty() ? std::string(word) : own;
+}
+
+bool isYear(std::string_view text) {
+  return !text.empty() && text.size() <= kLongestBareYear &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         base::IVAL(text) != 0;
+}
+
+// "1950~1955" as "between 1950 and 1955", "1930..1935" as "from 1930 to 1935", in the words of
+// the output; nullopt for anything else.
+std::optional<std::string> rangeInWords(std::string_view text, const TextOf& textOf) {
+  const std::string_view range = trimmed(text);
+  for (const auto& form : kRangeForms) {
+    const std::size_t at = range.find(form.separator);
+    if (at == std::string_view::npos) continue;
+    const std::string_view first = range.substr(0, at), last = range.substr(at + form.separator.size());
+    if (!isYear(first) || !isYear(last)) return std::nullopt;
+    const std::string before = textOf(form.before), between = textOf(form.between);
+    if (trimmed(before).empty() || trimmed(between).empty()) return std::nullopt;
+    return before + " " + std::string(first) + " " + between + " " + std::string(last);
+  }
+  return std::nullopt;
 }
 
 // A qualifier word and a bare year ("ca. 1850"); the text begins with a qualifier.
@@ -95,7 +138,7 @@ std::optional<RecognisedDate> qualifiedYear(std::string_view text, const Qualifi
   const std::string_view year = trimmed(rest.substr(word.size()));
   if (year.size() > kLongestBareYear || base::IVAL(year) == 0) return std::nullopt;
   return RecognisedDate{base::IVAL(year), 0, 0, base::kNoWeekday,
-                        qualifierWord(word, qualifier, textOf) + " "};
+                        qualifierWord(word, qualifier, textOf, QualifierForm::WrittenOut) + " "};
 }
 
 // A month and year ("03-1850") read as the first of that month, when the layout begins with the day.
@@ -342,6 +385,7 @@ std::vector<std::string_view> givenNameParts(std::string_view names) {
 std::optional<std::string> dateDisplayForm(std::string_view text, const base::DateLayout& layout,
                                            std::string_view dateTemplate, const TextOf& textOf,
                                            const TextOf* storedOf) {
+  if (auto range = rangeInWords(text, textOf)) return range;
   const auto date = recognise(text, layout, textOf, storedOf);
   if (!date) return std::nullopt;
   return writtenAfter(dateTemplate, *date, textOf);
@@ -354,7 +398,21 @@ std::optional<std::string> qualifierInOutputWords(std::string_view text, const T
   if (blank == std::string_view::npos) return std::nullopt;
   const auto qualifier = qualifierOf(rest, textOf, &storedOf);
   if (!qualifier || qualifier->inOutputWords) return std::nullopt;
-  return qualifierWord(rest.substr(0, blank), *qualifier, textOf) + std::string(rest.substr(blank));
+  return qualifierWord(rest.substr(0, blank), *qualifier, textOf, QualifierForm::Short) +
+         std::string(rest.substr(blank));
+}
+
+std::optional<std::string> dateInWords(std::string_view text, const TextOf& textOf, const TextOf& storedOf) {
+  if (auto range = rangeInWords(text, textOf)) return range;
+  const std::string_view rest = trimmedLeft(text);
+  const std::size_t blank = rest.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  const auto qualifier = qualifierOf(rest, textOf, &storedOf);
+  if (!qualifier) return std::nullopt;
+  const std::string_view word = rest.substr(0, blank);
+  const std::string written = qualifierWord(word, *qualifier, textOf, QualifierForm::WrittenOut);
+  if (written == word) return std::nullopt;
+  return written + std::string(rest.substr(blank));
 }
 
 namespace {
@@ -596,6 +654,10 @@ void DatumTekst(std::string& text) {
 }
 
 void DatumWoordUitvoer(std::string& text) {
+  if (DATESINWORDS) {
+    if (auto words = dateInWords(text, base::ProgTekst, base::userLanguageText)) text = std::move(*words);
+    return;
+  }
   // Dates begin with a digit; only a word can be a qualifier.
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos || (text[first] >= '0' && text[first] <= '9')) return;

@@ -18,7 +18,8 @@ namespace tolbrix::engine {
 using TextOf = std::function<std::string(int number)>;
 
 // text written after template, when it is a date of the layout, a month and year of a layout
-// that begins with the day, or a qualifier word and a bare year; nullopt for anything else.
+// that begins with the day, a qualifier word and a bare year (the qualifier in full where its
+// word is an abbreviation), or a range of two years; nullopt for anything else.
 // A qualifier may also be one of storedOf's words, the language the data are written in; it is
 // then written in textOf's word of the same meaning.
 std::optional<std::string> dateDisplayForm(std::string_view text, const base::DateLayout& layout,
@@ -29,6 +30,11 @@ std::optional<std::string> dateDisplayForm(std::string_view text, const base::Da
 // ("abt 1768" in French output: "vers 1768"); nullopt when there is nothing to put.
 std::optional<std::string> qualifierInOutputWords(std::string_view text, const TextOf& textOf,
                                                   const TextOf& storedOf);
+
+// text in the words of prose: a range of two years ("zwischen 1950 und 1955") or a qualifier
+// and a year with the qualifier in full where its word is an abbreviation ("geschätzt 1924");
+// nullopt when there is nothing to put.
+std::optional<std::string> dateInWords(std::string_view text, const TextOf& textOf, const TextOf& storedOf);
 
 enum class SurnamePart { Arranged = 0, PrefixOnly = 1, WithoutPrefix = 2 };
 
@@ -46,7 +52,8 @@ base::DateLayout fileDateLayout();
 
 void DatumTekst(std::string& text);
 // A stored date as the output writes it when dates are not written out: the qualifier in the
-// output language's word.
+// output language's short word and anything else in its stored form, which the exports read
+// back; in prose (DATESINWORDS) as dateInWords says.
 void DatumWoordUitvoer(std::string& text);
 // The most characters that DatumTekst gives a date of the open genealogy with the present date
 // template: the widest over the days of a leap year, and so over every month and weekday name.

@@ -5,6 +5,7 @@
 namespace tolbrix::engine {
 
 std::int16_t WEERGAVEOPTIES = 0;
+bool DATESINWORDS = false;
 std::int32_t PRIVACYGRENS = kPrivacyShowAll;
 std::int32_t DATUMVANDAAG = base::localDateToday();
 std::string VOORVOEGSEL;

@@ -34,6 +34,10 @@ enum PrivacyLevel : std::int32_t {
 };
 
 extern std::int16_t WEERGAVEOPTIES;
+// Whether dates are read for prose, as the reports tell lives: a qualifier and a range of years
+// are then said in the output language's words even when dates are not written out. Other
+// readers (lists, exports, checks) get the short stored forms.
+extern bool DATESINWORDS;
 extern std::int32_t PRIVACYGRENS;
 extern std::int32_t DATUMVANDAAG;  // YYYYMMDD, set once at start
 // The surname prefix words in upper case, each with a blank before and after (" VAN  DER ").
@@ -59,6 +63,10 @@ class ScopedGlobal {
 
 struct ScopedDisplayOptions : ScopedGlobal<std::int16_t> {
   explicit ScopedDisplayOptions(std::int16_t options) : ScopedGlobal(WEERGAVEOPTIES, options) {}
+};
+
+struct ScopedDatesInWords : ScopedGlobal<bool> {
+  ScopedDatesInWords() : ScopedGlobal(DATESINWORDS, true) {}
 };
 
 struct ScopedPrivacyLimit : ScopedGlobal<std::int32_t> {

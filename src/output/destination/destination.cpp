@@ -217,6 +217,7 @@ int UitvoerOpenen(std::string& name, DestinationScreens& screens) {
   takenByJobStart = output->taken();
   PAGINANUMMER = 1;
   REGELTELLER = 1;
+  PAGEOFRANGEWRITTEN = false;
   if (INDEXUITVOER) openIndexOutput();
   return number;
 }

@@ -164,6 +164,10 @@ void pageSize(DeviceRecord& device, int form, int font) {
     device.REGELS = noHeight ? kNoLimit : m->HOOGTE / f->REGELHOOGTE;
   } else if (m) {
     device.KOLOMMEN = device.REGELS = kNoLimit;
+  } else if (device.FORMAANTAL == 0 && device.FONTAANTAL == 0) {
+    // A driver that knows no paper (a web page, tagged text) writes one endless page, not
+    // pages of the loader's 25 lines that would repeat a list's headings inside the document.
+    device.REGELS = kNoLimit;
   }
 }
 
@@ -453,8 +457,23 @@ void tellWhatBecameOfThePages(const std::optional<std::string>& pdf, const std::
   }
 }
 
+// A page range that begins past the output's last page leaves nothing on paper or in the file.
+bool rangeBeganPastTheEnd() {
+  return !APPARAAT.NAARSCHERM && !PAGEOFRANGEWRITTEN && PAGINAINDELING.EERSTEPAGINA > 1;
+}
+
+void tellTheRangeWasPastTheEnd() {
+  base::Kleur(base::kPairMessage);
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kRangePastTheEnd) + std::to_string(PAGINAINDELING.EERSTEPAGINA) + ".",
+       base::ProgTekst(txt::kNothingOfTheRangePrinted), "", base::ProgTekst(txt::kPressAKey)},
+      base::kMessageCentred);
+  base::Kleur(base::kPairScreen);
+}
+
 void closeOpenOutput() {
   if (!UITVOEROPEN) return;
+  const bool pastTheEnd = rangeBeganPastTheEnd();
   // Asked before the close: the launcher may take the closed file away at once.
   const bool written = outputHoldsMoreThanItsStart();
   const bool toPrintUtility = written && APPARAAT.SOORT == DeviceKind::Printer && launcherPrints();
@@ -462,7 +481,8 @@ void closeOpenOutput() {
   const std::string printFile = trimmed(APPARAAT.NAAM);
   const bool closed = UitvoerSluiten();
   if (toPrintUtility && closed) tellWhatBecameOfThePages(pdf, printFile);
-  if (APPARAAT.SOORT != DeviceKind::Disk) return;
+  if (pastTheEnd) tellTheRangeWasPastTheEnd();
+  if (APPARAAT.SOORT != DeviceKind::Disk || pastTheEnd) return;
   const bool siteOutput = htmlOrCssSet(APPARAAT) && INDEXPRINTDEV != 0;
   if (siteGenerator) siteGenerator({});
   if (siteOutput) return;

@@ -11,6 +11,7 @@ bool PAGINAPAUZE = false;
 std::int32_t DRAAISTAND = 0;
 std::int32_t VOORTGANGKOLOM = 0;
 std::int32_t HTMLRECORDNUMMER = 0;
+bool PAGEOFRANGEWRITTEN = false;
 PageLayout PAGINAINDELING;
 OpenOutput UITVOER;
 

@@ -28,6 +28,9 @@ extern bool PAGINAPAUZE;
 extern std::int32_t DRAAISTAND;
 extern std::int32_t VOORTGANGKOLOM;
 extern std::int32_t HTMLRECORDNUMMER;
+// Whether the open output has written a page of the page range; false from its opening until
+// then, so that a range that begins past the last page can be told to the user.
+extern bool PAGEOFRANGEWRITTEN;
 
 // Bits of KOPVOETKEUZE.
 enum HeaderFooter : std::int32_t {

@@ -269,6 +269,7 @@ bool UitvoerRegel(std::string_view text, std::int32_t& counter, std::int32_t fla
     UITVOERVLAGGEN |= kPageOpen;
     if (!pageRange(flags)) return false;
     if (PAGINAUITVOEREN && !pageHead()) return false;
+    PAGEOFRANGEWRITTEN = PAGEOFRANGEWRITTEN || PAGINAUITVOEREN;
     PAGINAREGELS = 1;
     DRAAISTAND = 1;
   }

@@ -10,6 +10,7 @@
 #include "base/ui/keyboard.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
+#include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
@@ -169,6 +170,7 @@ void AncestorOutput::writeSelection() {
 
 void AncestorOutput::runProgram() {
   if (!openReportOutput()) return;
+  const engine::ScopedDatesInWords prose;
   writeSelection();
   const bool ancestorOrder = base::SYSINFO.KWVOLGORDEKEUZE != 2;
   runProgramPasses([&](std::int32_t options) {

@@ -447,6 +447,7 @@ void DescendantReport::build() {
 void DescendantReport::runProgram() {
   const std::int32_t order = base::SYSINFO.PARVOLGORDEKEUZE;
   if (!openReportOutput()) return;
+  const engine::ScopedDatesInWords prose;
   writeSelection();
   runProgramPasses([&](std::int32_t options) {
     std::vector<RunEntry> entries;

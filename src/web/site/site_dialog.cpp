@@ -147,7 +147,7 @@ Step folder(SiteBuild& build) {
     int flags = kFolderFlags;
     int width = kFolderWidth;
     key = std::string(kUpOrBrowse);
-    base::InvoerRegel(chosen, flags, width, key);
+    base::InvoerRegelAnsi(chosen, flags, width, key);
     if (!base::isChar(key, '?')) break;
     const std::string browsed = base::FolderBrowse(base::ProgTekst(txt::kSiteFolder), chosen);
     if (!browsed.empty()) chosen = browsed;

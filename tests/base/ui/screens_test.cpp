@@ -248,6 +248,26 @@ TEST_F(Screen, LineEditorTyping) {
         << c.text << " " << c.keys;
 }
 
+// In a file or folder field a name ends where the typing ends: the first key typed takes the
+// offered name's place whole, Ctrl+Home clears the field wherever the cursor stands, and a
+// name edited after a move keeps what the user did not type over.
+TEST_F(Screen, FileNameFieldKeepsNoTailOfTheOfferedName) {
+  const std::string offered = "C:\\TOLBRIX\\TEXT\\JANSEN.PDF";
+  const auto edited = [&](std::initializer_list<Key> keys) {
+    LineEditor editor(offered, kEditFileName | kEditScrolling, 67, 1, "", "");
+    for (const Key& key : keys) (void)editor.press(key);
+    return editor.text();
+  };
+  EXPECT_EQ(edited({charKey('a'), charKey('.'), charKey('p')}), "a.p");
+  EXPECT_EQ(edited({extendedKey(scan::kCtrlHome), charKey('b')}), "b");
+  EXPECT_EQ(edited({extendedKey(scan::kEnd), extendedKey(scan::kLeft), extendedKey(scan::kCtrlHome)}), "");
+  EXPECT_EQ(edited({extendedKey(scan::kEnd), charKey('X')}), offered + "X");
+  EXPECT_EQ(edited({extendedKey(scan::kRight), charKey('D')}), "CD\\TOLBRIX\\TEXT\\JANSEN.PDF");
+  EXPECT_EQ(edited({extendedKey(scan::kDown), extendedKey(scan::kUp), charKey('9')}), "9");
+  EXPECT_EQ(typeInto(offered, 0, 67, 1, "a.p"), "a.pTOLBRIX\\TEXT\\JANSEN.PDF")
+      << "other fields edit in place";
+}
+
 TEST_F(Screen, LineEditorHistory) {
   for (int i = 0; i < 2; ++i) {
     LineEditor editor("same", 0, 20, 1, "", "");

@@ -95,6 +95,55 @@ TEST(DateDisplayForm, WritesAStoredQualifierInTheOutputsWord) {
   EXPECT_EQ(dateDisplayForm("vers 1768", layout, "4 1 6 3", frenchText, &stored).value_or(""), "vers 1768");
 }
 
+std::string germanText(int number) {
+  static const std::map<int, std::string> texts = {{txt::kDateAbout, "ca."},
+                                                   {txt::kDateEstimated, "gesch"},
+                                                   {txt::kDateCalculated, "ber."},
+                                                   {txt::kDateEstimatedWritten, "gesch\x84tzt"},
+                                                   {txt::kDateCalculatedWritten, "berechnet"},
+                                                   {txt::kDateBetween, "zwischen"},
+                                                   {txt::kDateBetweenAnd, "und"},
+                                                   {txt::kDateFrom, "von"},
+                                                   {txt::kDateFromTo, "bis"}};
+  const auto found = texts.find(number);
+  return found == texts.end() ? "" : found->second;
+}
+
+// What a date field holds in short (a qualifier's abbreviation, a range of two years) is
+// written in the output's words when dates are written out or told in prose.
+TEST(DateDisplayForm, WritesAbbreviatedQualifiersAndRangesInWords) {
+  const base::DateLayout layout;
+  const TextOf stored = englishText;
+  const struct {
+    const char* stored;
+    const char* shown;  // nullptr: left as it is
+  } cases[] = {
+      {"gesch 1924", "gesch\x84tzt 1924"},
+      {"ber. 1995", "berechnet 1995"},
+      {"ca. 1850", "ca. 1850"},
+      {" 1950~1955", "zwischen 1950 und 1955"},
+      {"1930..1935", "von 1930 bis 1935"},
+      {"1930..", nullptr},
+      {"19a0~1955", nullptr},
+      {"1950~19555", nullptr},
+  };
+  for (const auto& [date, shown] : cases) {
+    const auto written = dateDisplayForm(date, layout, "4 1 6 3", germanText, &stored);
+    if (shown)
+      EXPECT_EQ(written.value_or("(none)"), shown) << date;
+    else
+      EXPECT_FALSE(written) << date;
+  }
+  // Prose says the same in words when dates are not written out; other readers keep the short
+  // forms, which the exports read back.
+  EXPECT_EQ(dateInWords("gesch 1924", germanText, stored).value_or(""), "gesch\x84tzt 1924");
+  EXPECT_EQ(dateInWords(" 1950~1955", germanText, stored).value_or(""), "zwischen 1950 und 1955");
+  EXPECT_FALSE(dateInWords("ca. 1850", germanText, stored));
+  EXPECT_FALSE(dateInWords("01-02-1850", germanText, stored));
+  EXPECT_FALSE(qualifierInOutputWords("gesch 1924", germanText, stored));
+  EXPECT_FALSE(qualifierInOutputWords(" 1950~1955", germanText, stored));
+}
+
 TEST(SurnameForm, ArrangesTheSurnameAroundItsPrefix) {
   const std::string prefixes = " VAN  DER  DE ";
   const struct {

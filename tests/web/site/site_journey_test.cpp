@@ -19,6 +19,7 @@
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/print_steps.h"
+#include "support/temp_folder.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -109,7 +110,7 @@ void chooseAFile(Journey& journey) {
 
 // The dialog from its first question: couples together, no page per letter, the prefix and
 // folder offered, up to the folder's Enter.
-void spreadTheSite(Journey& journey) {
+void spreadTheSite(Journey& journey, std::string_view folder = {}) {
   ASSERT_TRUE(journey.waitFor("Spreading over pages"));
   journey.press("Home");
   journey.press("Down");
@@ -120,16 +121,17 @@ void spreadTheSite(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Beginning of the site's file names"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Folder of the site"));
+  if (!folder.empty()) journey.type(folder);
   journey.press("Enter");
 }
 
-void answerTheDialog(Journey& journey) {
+void answerTheDialog(Journey& journey, std::string_view folder = {}) {
   chooseAFile(journey);
-  spreadTheSite(journey);
+  spreadTheSite(journey, folder);
 }
 
-void buildTheSite(Journey& journey) {
-  answerTheDialog(journey);
+void buildTheSite(Journey& journey, std::string_view folder = {}) {
+  answerTheDialog(journey, folder);
   ASSERT_TRUE(journey.waitFor("is ready."));
   ASSERT_TRUE(journey.waitFor("home page now"));
   journey.type("n");
@@ -370,6 +372,25 @@ TEST(SiteJourney, ListsEveryPersonOfRoyal92) {
   EXPECT_EQ(linked.size(), 3010U);
   for (const auto& [name, text] : pagesOf(site))
     EXPECT_EQ(text.find("\"> ("), std::string::npos) << name << ": a link of a bare year";
+}
+
+// A Linux path typed over the offered folder is the folder of the site.
+TEST(SiteJourney, BuildsTheSiteInAFolderGivenAsALinuxPath) {
+  TempFolder elsewhere;
+  fs::create_directory(elsewhere / "site");
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  reachTheDestinations(journey);
+  chooseTheSiteDriver(journey);
+  buildTheSite(journey, (elsewhere.path() / "site").string() + "/");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+
+  const fs::path site = elsewhere / "site" / "tq";
+  ASSERT_TRUE(fs::exists(site / "index.htm"));
+  EXPECT_TRUE(fs::exists(site / "gendex.txt"));
+  EXPECT_GT(expectTidyPagesAndResolvedLinks(site, pagesOf(site)), 200);
+  EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEXT" / "tq"));
 }
 
 TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
