@@ -259,9 +259,10 @@ class BackupRun {
       engine::FILESOPEN = engine::kTableNotOpened;
       if (!hasFiles(engine::STAMFILE)) continue;
       if (job_ == kJobChangedAtLeaving && base::optionSet(base::kOptionSearchFilesOnLeaving))
-        (void)writeSearchFiles(engine::STAMFILE);
+        (void)writeSearchFiles(engine::STAMFILE, candidate.description);
       if (searchOnly()) {
-        if (!writeSearchFiles(engine::STAMFILE)) break;
+        const SearchFilesMade made = writeSearchFiles(engine::STAMFILE, candidate.description);
+        if (made.stopped) break;
         continue;
       }
       if (backUp(candidate) == Outcome::StopAll) return false;
