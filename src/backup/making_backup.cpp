@@ -27,6 +27,7 @@
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
+#include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 #include "texts/tqbackup.h"
 
@@ -120,6 +121,15 @@ bool archiverStops(ArchiverResult result, base::Key& answerKey) {
                                 kQuestionBeeps | kQuestionCentred, kQuestionEditFlags);
   answerKey = base::charKey(reply == Reply::Esc ? base::kEsc : base::kEnter);
   return reply != Reply::No;
+}
+
+// How many search files a run wrote, and where the search tool finds them.
+void reportSearchFiles(int files) {
+  std::string folder = platform::Drives::instance().currentFolder();
+  if (!folder.ends_with('\\')) folder += '\\';
+  (void)base::showMessage({base::ProgTekst(txt::kSearchFilesWritten) + std::to_string(files),
+                           base::ProgTekst(txt::kSearchFilesFolder) + folder + "TQZOEK"},
+                          base::kMessageCentred);
 }
 
 class BackupRun {
@@ -246,6 +256,7 @@ class BackupRun {
         std::any_of(candidates_.begin(), candidates_.end(), [](const auto& c) { return c.chosen; });
     if (!anyChosen) return false;
     if (!searchOnly() && !chooseTarget()) return false;
+    int searchFiles = 0;
     for (const Candidate& candidate : candidates_) {
       if (base::InkeyAlt() == base::charKey(base::kEsc)) {
         clearWorkArea();
@@ -262,11 +273,13 @@ class BackupRun {
         (void)writeSearchFiles(engine::STAMFILE, candidate.description);
       if (searchOnly()) {
         const SearchFilesMade made = writeSearchFiles(engine::STAMFILE, candidate.description);
+        searchFiles += made.files;
         if (made.stopped) break;
         continue;
       }
       if (backUp(candidate) == Outcome::StopAll) return false;
     }
+    if (searchOnly()) reportSearchFiles(searchFiles);
     return true;
   }
 
