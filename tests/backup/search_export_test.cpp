@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "base/io/folders.h"
 #include "base/io/profile_file.h"
@@ -21,13 +22,16 @@ TEST(SearchFiles, QuotedValuesTagTheirDoubleQuotesOnly) {
   EXPECT_EQ(quotedSearchValue("say \"hi\", <now>"), "say <34>hi<34>, <now>");
 }
 
+// The shipped example genealogy in the folders named, below drive T:, the current folder.
 class SearchExport : public ::testing::Test {
  protected:
-  SearchExport() {
+  explicit SearchExport(std::initializer_list<const char*> folders = {"DATA"}) {
     const fs::path shipped = testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/DATA";
-    fs::create_directories(folder / "DATA");
-    for (const auto& entry : fs::directory_iterator(shipped))
-      fs::copy_file(entry.path(), folder / "DATA" / entry.path().filename());
+    for (const char* data : folders) {
+      fs::create_directories(folder / data);
+      for (const auto& entry : fs::directory_iterator(shipped))
+        fs::copy_file(entry.path(), folder / data / entry.path().filename());
+    }
     platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
     fs::current_path(folder.path());
     base::TEMPPATH = "T:\\";
@@ -63,25 +67,9 @@ TEST_F(SearchExport, WritesOneFilePerTableWithAHeaderAndALinePerLivingRecord) {
 }
 
 // The example family in two language folders, as two installed languages each hold one.
-class NamesakeExport : public ::testing::Test {
+class NamesakeExport : public SearchExport {
  protected:
-  NamesakeExport() {
-    const fs::path shipped = testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/DATA";
-    for (const char* language : {"GB", "NL"}) {
-      fs::create_directories(folder / language / "DATA");
-      for (const auto& entry : fs::directory_iterator(shipped))
-        fs::copy_file(entry.path(), folder / language / "DATA" / entry.path().filename());
-    }
-    platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
-    fs::current_path(folder.path());
-    base::TEMPPATH = "T:\\";
-    base::setTerminal(&screen);
-  }
-  ~NamesakeExport() override {
-    fs::current_path(before);
-    base::setTerminal(nullptr);
-    platform::Drives::instance().reload();
-  }
+  NamesakeExport() : SearchExport({"GB/DATA", "NL/DATA"}) {}
   // The genealogy that the tool's settings name for a search file, and the text it lists.
   std::pair<std::string, std::string> recorded(std::string_view file) const {
     const auto settings = base::ProfileFile::load("T:\\TQZOEK.INI");
@@ -89,9 +77,6 @@ class NamesakeExport : public ::testing::Test {
     return {settings.value(section, "TOLBRIX file").value_or("-"),
             settings.value(section, "Description").value_or("-")};
   }
-  const fs::path before = fs::current_path();
-  testing::TempFolder folder;
-  base::MemoryTerminal screen;
 };
 
 TEST_F(NamesakeExport, EachGenealogyKeepsItsOwnSearchFilesWhateverTheOrder) {
