@@ -213,9 +213,8 @@ class BackupRun {
 
   bool takeCurrent() {
     screenHeading(searchOnly());
-    candidates_ = {{engine::STAMFILE, "", true}};
+    candidates_ = {{engine::STAMFILE, descriptionOf(engine::STAMFILE), true}};
     if (job_ == kJobSearchFilesCurrent) return true;
-    candidates_.front().description = descriptionOf(engine::STAMFILE);
     return ask(questionFor(engine::STAMFILE, kCurrentQuestion), true, kQuestionEditFlags);
   }
 

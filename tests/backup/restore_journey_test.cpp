@@ -103,6 +103,8 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   const std::string settings = bytesOf(journey.home() / "TOLBRIX" / "TQZOEK.INI");
   EXPECT_NE(settings.find("[TQZOEK\\EXAMPLE.PZ1]\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("TOLBRIX file=C:\\TOLBRIX\\GB\\DATA\\EXAMPLE\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Description=Example genealogy (an invented family) (1)\r\n"), std::string::npos)
+      << settings;
   const std::string lines = bytesOf(persons);
   EXPECT_TRUE(lines.starts_with("#TOLBRIX# ")) << lines.substr(0, 80);
   EXPECT_NE(lines.find("\r\n1,"), std::string::npos) << lines.substr(0, 300);
