@@ -2,6 +2,7 @@
 // once, shows the hits in a grid, prints them and opens a hit in the main program.
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +50,17 @@ bool asksForHelp(const std::vector<std::string>& arguments) {
   return std::find(arguments.begin(), arguments.end(), "--help") != arguments.end();
 }
 
-// A desktop to show the windows on, or a display back end chosen for the toolkit by name.
+// A desktop that answers, to show the windows on, or a display back end chosen for the toolkit
+// by name. A Wayland desktop alone is named to the toolkit, which would look for X.
 bool canShowWindows() {
+  using tolbrix::platform::Display;
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  return tolbrix::platform::hasDisplay() || (chosen != nullptr && *chosen != '\0');
+  if (chosen != nullptr && *chosen != '\0') return true;
+  const std::filesystem::path backEnds =
+      QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms";
+  const Display display = tolbrix::platform::reachableDisplay(backEnds);
+  if (display == Display::Wayland) ::setenv("QT_QPA_PLATFORM", "wayland", 1);
+  return display != Display::None;
 }
 
 }  // namespace

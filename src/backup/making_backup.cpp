@@ -27,6 +27,7 @@
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
+#include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 #include "texts/tqbackup.h"
 
@@ -122,6 +123,15 @@ bool archiverStops(ArchiverResult result, base::Key& answerKey) {
   return reply != Reply::No;
 }
 
+// How many search files a run wrote, and where the search tool finds them.
+void reportSearchFiles(int files) {
+  std::string folder = platform::Drives::instance().currentFolder();
+  if (!folder.ends_with('\\')) folder += '\\';
+  (void)base::showMessage({base::ProgTekst(txt::kSearchFilesWritten) + std::to_string(files),
+                           base::ProgTekst(txt::kSearchFilesFolder) + folder + "TQZOEK"},
+                          base::kMessageCentred);
+}
+
 class BackupRun {
  public:
   BackupRun(std::int32_t job, base::Key& answerKey) : job_(job), answerKey_(answerKey) {}
@@ -203,9 +213,8 @@ class BackupRun {
 
   bool takeCurrent() {
     screenHeading(searchOnly());
-    candidates_ = {{engine::STAMFILE, "", true}};
+    candidates_ = {{engine::STAMFILE, descriptionOf(engine::STAMFILE), true}};
     if (job_ == kJobSearchFilesCurrent) return true;
-    candidates_.front().description = descriptionOf(engine::STAMFILE);
     return ask(questionFor(engine::STAMFILE, kCurrentQuestion), true, kQuestionEditFlags);
   }
 
@@ -246,6 +255,7 @@ class BackupRun {
         std::any_of(candidates_.begin(), candidates_.end(), [](const auto& c) { return c.chosen; });
     if (!anyChosen) return false;
     if (!searchOnly() && !chooseTarget()) return false;
+    int searchFiles = 0;
     for (const Candidate& candidate : candidates_) {
       if (base::InkeyAlt() == base::charKey(base::kEsc)) {
         clearWorkArea();
@@ -259,13 +269,16 @@ class BackupRun {
       engine::FILESOPEN = engine::kTableNotOpened;
       if (!hasFiles(engine::STAMFILE)) continue;
       if (job_ == kJobChangedAtLeaving && base::optionSet(base::kOptionSearchFilesOnLeaving))
-        (void)writeSearchFiles(engine::STAMFILE);
+        (void)writeSearchFiles(engine::STAMFILE, candidate.description);
       if (searchOnly()) {
-        if (!writeSearchFiles(engine::STAMFILE)) break;
+        const SearchFilesMade made = writeSearchFiles(engine::STAMFILE, candidate.description);
+        searchFiles += made.files;
+        if (made.stopped) break;
         continue;
       }
       if (backUp(candidate) == Outcome::StopAll) return false;
     }
+    if (searchOnly()) reportSearchFiles(searchFiles);
     return true;
   }
 

@@ -6,8 +6,11 @@
 #include "backup/file_utilities.h"
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
+#include "base/io/profile_file.h"
 #include "base/io/texts.h"
 #include "base/text/bytes.h"
+#include "base/text/code_page.h"
+#include "base/text/letter_case.h"
 #include "base/text/line_split.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
@@ -35,6 +38,16 @@ constexpr std::string_view kMemoLineBreak = "<13>";
 constexpr int kMemoLineWidth = 31999;
 constexpr int kProgressEvery = 10;
 constexpr int kTextColumn = 5, kLastBarColumn = 76;
+
+// The search tool's settings file, in the same folder, names for each search file the genealogy
+// its hits belong to and the text it lists it by. A file the export recorded carries a mark, so
+// that it is told from one that the tool described by guessing from a catalogue.
+constexpr std::string_view kToolSettings = "TQZOEK.INI";
+constexpr std::string_view kDirectoryKey = "Directory", kExtensionKey = "Extension", kCharsetKey = "Charset",
+                           kDescriptionKey = "Description", kGenealogyKey = "TOLBRIX file",
+                           kExportedKey = "Exported";
+constexpr std::string_view kOemCharset = "ASCII";
+constexpr int kMostNamesakes = 99;
 
 bool isNumberField(int type) {
   return type == engine::kInteger16 || type == engine::kInteger32 || type == engine::kSingle;
@@ -155,6 +168,53 @@ class ExportWindow {
   int barColumn_ = kTextColumn;
 };
 
+std::string searchFileName(std::string_view stem, int table) {
+  return std::string(stem) + ".PZ" + std::to_string(table);
+}
+std::string settingsSection(std::string_view stem, int table) {
+  return std::string(kSearchFolder) + "\\" + searchFileName(stem, table);
+}
+
+// The name of a genealogy's search files: its own name, unless a namesake in another folder
+// holds that already; then the name with "~2", "~3" and so on. A genealogy keeps the name it
+// was given before, and a name whose files are gone is free again.
+std::string searchFileStem(const base::ProfileFile& settings, const std::string& folder,
+                           std::string_view name, std::string_view genealogy) {
+  std::optional<std::string> free;
+  for (int number = 1; number <= kMostNamesakes; ++number) {
+    const std::string stem =
+        number == 1 ? std::string(name) : std::string(name) + "~" + std::to_string(number);
+    const std::string section = settingsSection(stem, engine::kPersons);
+    const bool recorded = settings.value(section, kExportedKey).has_value();
+    const std::string owner = settings.value(section, kGenealogyKey).value_or("");
+    if (recorded && base::UPCASE(owner) == base::UPCASE(genealogy)) return stem;
+    const bool taken =
+        recorded && !owner.empty() && platform::describe(folder + "\\" + searchFileName(stem, 1));
+    if (!taken && !free) free = stem;
+    if (!recorded) break;
+  }
+  return free.value_or(std::string(name));
+}
+
+// Tells the search tool whose search files these are. A settings file that cannot be written
+// leaves the tool to name them from the catalogues, as it does for files of older installs.
+void recordSearchFiles(base::ProfileFile settings, std::string_view stem, int tables,
+                       std::string_view genealogy, std::string_view description) {
+  const std::string listed =
+      description.empty() ? base::PadSplitsen(genealogy).name : std::string(description);
+  for (int table = 1; table <= tables; ++table) {
+    if (fieldCount(table) == 0) continue;
+    const std::string section = settingsSection(stem, table);
+    settings.set(section, kDirectoryKey, std::string(kSearchFolder) + "\\");
+    settings.set(section, kExtensionKey, ".PZ" + std::to_string(table));
+    settings.set(section, kCharsetKey, kOemCharset);
+    settings.set(section, kDescriptionKey, base::OEMnaarANSI(listed) + " (" + std::to_string(table) + ")");
+    settings.set(section, kGenealogyKey, genealogy);
+    settings.set(section, kExportedKey, "1");
+  }
+  (void)settings.save();
+}
+
 enum class TableEnd { Written, Stopped, Failed };
 
 bool askStop() {
@@ -211,34 +271,42 @@ std::string searchLine(int table, std::int32_t record) {
   return line;
 }
 
-bool ZoekExport(std::string_view path) {
+SearchFilesMade ZoekExport(std::string_view path, std::string_view description) {
   const std::string genealogy(path);  // the caller may pass STAMFILE itself
   const engine::ScopedDisplayOptions plain(0);
   engine::STAMFILE = genealogy;
   const std::string folder = currentFolder() + std::string(kSearchFolder);
-  const std::string stem = folder + "\\" + base::PadSplitsen(genealogy).name;
+  const base::ProfileFile settings = base::ProfileFile::load(currentFolder() + std::string(kToolSettings));
+  const std::string name = searchFileStem(settings, folder, base::PadSplitsen(genealogy).name, genealogy);
+  const std::string stem = folder + "\\" + name;
   if (!base::PadBruikbaar(stem)) (void)platform::makeFolder(folder);
   std::string definition = genealogy + ".DEF";
   engine::LeesDefinitieFile(definition);
   const int tables = std::clamp(engine::BESTAND.AANTALTABELLEN, 0, engine::kTableCount);
-  const auto searchFile = [&](int table) { return stem + ".PZ" + std::to_string(table); };
-  bool stopped = false, failed = false;
+  const auto searchFile = [&](int table) { return searchFileName(stem, table); };
+  bool stopped = false, failed = false, opened = false;
+  int written = 0;
   {
     const ExportWindow window(genealogy, tables);
     if (!definition.empty() &&
         engine::TabelOpenen(genealogy, 0, engine::kOpenReadOnly) == engine::kTablesOpen) {
+      opened = true;
       for (int table = 1; table <= tables && !stopped && !failed; ++table) {
         const TableEnd end = writeTable(table, searchFile(table), window);
         stopped = end == TableEnd::Stopped;
         failed = end == TableEnd::Failed;
+        if (end == TableEnd::Written && fieldCount(table) > 0) ++written;
       }
     }
     engine::TabelSluiten(0);
     engine::FILESOPEN = engine::kTableNotOpened;
   }
-  if (stopped || failed)
+  if (stopped || failed) {
     for (int table = 1; table <= tables; ++table) (void)base::WissenBestand(searchFile(table));
-  return stopped;
+    return {stopped, 0};
+  }
+  if (opened) recordSearchFiles(settings, name, tables, genealogy, description);
+  return {false, written};
 }
 
 }  // namespace tolbrix::backup

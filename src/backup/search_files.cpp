@@ -13,8 +13,8 @@ SearchFileWriter& writer() {
 void setSearchFileWriter(SearchFileWriter installed) {
   writer() = std::move(installed);
 }
-bool writeSearchFiles(std::string_view genealogy) {
-  return writer() ? writer()(genealogy) : true;
+SearchFilesMade writeSearchFiles(std::string_view genealogy, std::string_view description) {
+  return writer() ? writer()(genealogy, description) : SearchFilesMade{};
 }
 
 }  // namespace tolbrix::backup

@@ -7,9 +7,15 @@
 
 namespace tolbrix::backup {
 
-// Writes the search files of one genealogy; false when the user stopped.
-using SearchFileWriter = std::function<bool(std::string_view genealogy)>;
+struct SearchFilesMade {
+  bool stopped = false;  // by the user, who wants no further genealogy done
+  int files = 0;         // written and kept
+};
+
+// Writes the search files of one genealogy, with its catalogue description.
+using SearchFileWriter =
+    std::function<SearchFilesMade(std::string_view genealogy, std::string_view description)>;
 void setSearchFileWriter(SearchFileWriter writer);
-bool writeSearchFiles(std::string_view genealogy);
+SearchFilesMade writeSearchFiles(std::string_view genealogy, std::string_view description);
 
 }  // namespace tolbrix::backup

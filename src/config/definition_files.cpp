@@ -230,12 +230,24 @@ std::optional<engine::CatalogueChoice> chooseNewName(const engine::CatalogueChoi
   return accepted;
 }
 
+// Between the frame of the conversion question, its path on a line of its own.
+constexpr int kConversionTextWidth = 73;
+
+// A path too long for its line keeps its end, which names the genealogy.
+std::string endThatFits(const std::string& path, int width) {
+  constexpr std::string_view kCut = "...";
+  const auto room = static_cast<std::size_t>(width);
+  if (path.size() <= room) return path;
+  return std::string(kCut) + path.substr(path.size() - (room - kCut.size()));
+}
+
 void offerConversion(const std::string& newDefinition) {
   const ConfigEditors& editors = configEditors();
   if (!editors.conversionOffered || !editors.conversionOffered()) return;
   base::Kleur(base::kPairMessage);
-  base::KaderTeken(18, 3, 23, 78, base::kFrameDouble);
-  base::PrintAt(19, 5, base::ProgTekst(txt::kDefConvertQuestion) + engine::STAMFILE);
+  base::KaderTeken(17, 3, 23, 78, base::kFrameDouble);
+  base::PrintAt(18, 5, base::ProgTekst(txt::kDefConvertQuestion));
+  base::PrintAt(19, 5, endThatFits(engine::STAMFILE, kConversionTextWidth));
   base::PrintAt(20, 5, base::ProgTekst(txt::kDefConvertLine2));
   base::PrintAt(21, 5, base::ProgTekst(txt::kDefConvertLine3));
   base::PrintAt(22, 5, base::ProgTekst(txt::kDefConvertLine4));

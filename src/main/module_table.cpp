@@ -117,7 +117,7 @@ void registerModules() {
   base::registerModule(std::string(base::kMainModule), MainModule);
   backup::setProgramEnd([] { throw ProgramEnds{}; });
   base::registerModule(std::string(kBackupModule), backup::BackupModule);
-  backup::setSearchFileWriter([](std::string_view genealogy) { return !backup::ZoekExport(genealogy); });
+  backup::setSearchFileWriter(backup::ZoekExport);
   offerJobs(std::string(kBackupModule), backup::kJobFromList, backup::kJobSearchFilesCurrent);
   base::registerModule(std::string(kPrintModule), print::PrintModule);
   offerJobs(std::string(kPrintModule), print::kPrintFile, print::kPrintFileAndDelete);

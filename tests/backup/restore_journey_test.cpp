@@ -95,7 +95,17 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
   ASSERT_TRUE(journey.waitUntil(
       [&] { return fs::exists(persons) && fs::exists(persons.parent_path() / "EXAMPLE.PZ2"); },
       "the search files"));
+  // It says how many it wrote and where the search tool finds them.
+  ASSERT_TRUE(journey.waitFor("Search files written: 2")) << journey.screen();
+  EXPECT_TRUE(journey.waitFor("The search tool finds them in the folder C:\\TOLBRIX\\TQZOEK"))
+      << journey.screen();
+  journey.press("Enter");
   backToTheMainMenu(journey);
+  const std::string settings = bytesOf(journey.home() / "TOLBRIX" / "TQZOEK.INI");
+  EXPECT_NE(settings.find("[TQZOEK\\EXAMPLE.PZ1]\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("TOLBRIX file=C:\\TOLBRIX\\GB\\DATA\\EXAMPLE\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Description=Example genealogy (an invented family) (1)\r\n"), std::string::npos)
+      << settings;
   const std::string lines = bytesOf(persons);
   EXPECT_TRUE(lines.starts_with("#TOLBRIX# ")) << lines.substr(0, 80);
   EXPECT_NE(lines.find("\r\n1,"), std::string::npos) << lines.substr(0, 300);

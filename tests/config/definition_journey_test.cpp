@@ -147,6 +147,53 @@ void convertTheExampleFamily(Journey& journey) {
   journey.press("Enter");
 }
 
+// In French the question after a new definition was saved gives the genealogy's path a line of
+// its own, and every line of it stays inside the window's frame.
+TEST(DefinitionJourney, TheConversionQuestionKeepsThePathInsideItsWindow) {
+  TempFolder home;
+  Journey journey({installedCommand(), {"/PATH=F", "/NOLOGO"}, {"TOLBRIX_HOME=" + home.path().string()}});
+  ASSERT_TRUE(journey.waitFor("TOLBRIX 3.51"));
+  journey.press("u");
+  ASSERT_TRUE(journey.waitFor("Définitions (listes, tableaux, généalogies)"));
+  journey.press("d");
+  ASSERT_TRUE(journey.waitFor("Structure des généalogies"));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("STANDARD.DEF"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Réglages généraux"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("[MERE]")) << journey.screen();
+  for (int i = 0; i < 3; ++i) journey.press("Down");
+  journey.press("Enter");
+  journey.press("End");
+  journey.type("Z");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("[MERE]Z")) << journey.screen();
+  journey.press("Esc");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Enregistrer les modifications ?")) << journey.screen();
+  journey.press("o");
+  ASSERT_TRUE(journey.waitFor("Donnez à la nouvelle définition")) << journey.screen();
+  journey.type("MIENNE");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Définition standard"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Convertir maintenant (O/N) ?")) << journey.screen();
+  int top = 0;
+  for (int row = 1; row <= 25 && top == 0; ++row)
+    if (journey.row(row).find("La nouvelle définition est enregistrée. Généalogie") != std::string::npos)
+      top = row;
+  ASSERT_GT(top, 0) << journey.screen();
+  EXPECT_NE(journey.row(top + 1).find("║ C:\\TOLBRIX\\F\\DATA\\EXEMPLE "), std::string::npos)
+      << journey.screen();
+  for (int row = top; row <= top + 4; ++row)
+    EXPECT_TRUE(journey.row(row).ends_with("║ │")) << row << "\n" << journey.screen();
+  journey.press("n");
+  journey.press("Enter");
+  for (int i = 0; i < 4 && !journey.waitFor("TOLBRIX 3.51", std::chrono::seconds(2)); ++i)
+    journey.press("Esc");
+}
+
 // Every record of the example family is in the converted genealogy under its own number.
 void expectNothingLost(const TempFolder& home) {
   EXPECT_NE(home.read("TOLBRIX/GB/DATA/RELCOPY.DEF").find("RELIGION.DEF"), std::string::npos);

@@ -3,9 +3,12 @@
 // and the start on a record with /REC= that leaves on Esc with /ESC.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
 
@@ -371,6 +374,52 @@ TEST(RecordListJourney, TheDisplayOptionsWindowBearsItsItemsName) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find("Surname before") == std::string::npos; },
                                 "the options closed"));
+  leaveList(journey);
+}
+
+// A list at the largest height of a 50-line terminal that then shrinks to 80 by 25: the
+// program goes on in 25 lines, as one started in such a terminal does, and takes keys at once.
+TEST(RecordListJourney, ATerminalThatShrinksBelowTheTallListLeavesTheProgramIn25Lines) {
+  Journey first(startWith({"/PATH=GB", "/NOLOGO"}));
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  first.press("l");
+  ASSERT_TRUE(first.waitForExit());
+  // Both tall-screen options on: the list and the record sheets at the largest height.
+  const std::filesystem::path settings = first.home() / "TOLBRIX" / "GB" / "TOLBRIX.CFG";
+  std::string text = bytesOf(settings);
+  const std::size_t options = text.find("\r\n14 : ");
+  ASSERT_NE(options, std::string::npos) << text;
+  const std::size_t end = text.find("\r\n", options + 2);
+  text.replace(options, end - options, "\r\n14 : 255");
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+
+  Journey::Start tall = startWith({"/PATH=GB", "/NOLOGO"});
+  tall.rows = 50;
+  tall.columns = 132;
+  Journey journey(tall, first.home());
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("All Persons"));
+  ASSERT_TRUE(journey.waitFor("Page 1 of 2")) << journey.screen();
+  journey.resize(25, 80);
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        return journey.screen().find("80 x 50") == std::string::npos &&
+               journey.screen().find("All Persons") != std::string::npos;
+      },
+      "the list in 25 lines"))
+      << journey.screen();
+  EXPECT_EQ(journey.screen().find("Please enlarge"), std::string::npos) << journey.screen();
+  // The next key finds the list laid out again in the 25 lines, and the keys after it page on.
+  journey.press("Down");
+  ASSERT_TRUE(journey.waitFor("Page 1 of 4")) << journey.screen();
+  journey.press("PgDn");
+  ASSERT_TRUE(journey.waitFor("Page 2 of 4")) << journey.screen();
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program")) << journey.screen();
+  // Opened again, the list keeps to the 25 lines: four pages, on the one it was left on.
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Page 2 of 4")) << journey.screen();
   leaveList(journey);
 }
 

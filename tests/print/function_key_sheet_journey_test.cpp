@@ -1,6 +1,6 @@
-// The function-key sheet as a user prints it from the utilities: the sheet names the form by its
-// Linux path for the desktop's viewer, and a desktop without a viewer for it says so in words,
-// with nothing that its opener writes on the program's screen.
+// The function-key card as a user prints it from the utilities: a PDF with the keys filled in,
+// for the desktop's viewer, and a desktop without a viewer for it says so in words, with nothing
+// that its opener writes on the program's screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,7 +36,7 @@ void printTheCard(Journey& journey) {
   journey.press("Enter");
 }
 
-TEST(FunctionKeySheetJourney, NamesTheFormByItsLinuxPathAndSaysWhenNoViewerOpensIt) {
+TEST(FunctionKeySheetJourney, OpensTheCardAsAPdfAndSaysWhenNoViewerOpensIt) {
   const TempFolder desktop;
   const fs::path opened = desktop / "opened";
   writeOpener(
@@ -49,7 +49,7 @@ TEST(FunctionKeySheetJourney, NamesTheFormByItsLinuxPathAndSaysWhenNoViewerOpens
                    80});
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   const fs::path tolbrix = journey.home() / "TOLBRIX";
-  const fs::path sheet = tolbrix / "TEMP" / "f-key.xfdf";
+  const fs::path sheet = tolbrix / "TEMP" / "f-key.pdf";
 
   printTheCard(journey);
   ASSERT_TRUE(journey.waitFor("No program on this computer can show this file:"));
@@ -64,17 +64,18 @@ TEST(FunctionKeySheetJourney, NamesTheFormByItsLinuxPathAndSaysWhenNoViewerOpens
   EXPECT_TRUE(journey.row(1).ends_with("│ TOLBRIX 3.51")) << journey.screen();
   EXPECT_FALSE(onScreen(journey, "xdg-open")) << journey.screen();
 
-  // With a viewer the sheet is opened, and it names the form that lies in the language folder.
+  // With a viewer the card is opened: a PDF that shows the keys' texts under its title.
   writeOpener(desktop / "bin", "printf '%s\\n' \"$@\" > '" + opened.string() + "'\n");
   printTheCard(journey);
   ASSERT_TRUE(journey.waitUntil([&] { return fs::exists(opened); }, "the viewer"));
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   EXPECT_EQ(bytesOf(opened), sheet.string() + "\n");
   EXPECT_FALSE(onScreen(journey, "No program")) << journey.screen();
-  const fs::path form = tolbrix / "GB" / "F-KEYS.PDF";
-  EXPECT_TRUE(fs::exists(form));
-  EXPECT_NE(bytesOf(sheet).find("<f href='" + form.string() + "'/>\r\n"), std::string::npos)
-      << bytesOf(sheet);
+  const std::string check = commandOutput("qpdf --check '" + sheet.string() + "' 2>&1");
+  EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+  const std::string card = commandOutput("pdftotext -layout '" + sheet.string() + "' -");
+  EXPECT_NE(card.find("TOLBRIX Card of the function keys"), std::string::npos) << card;
+  EXPECT_NE(card.find("Alt-F12"), std::string::npos) << card;
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 

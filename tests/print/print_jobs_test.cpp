@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "base/io/file_numbers.h"
 #include "base/io/folders.h"
 #include "base/text/code_page.h"
 #include "output/driver/driver_reader.h"
+#include "platform/files/drive_path.h"
 #include "print/documents.h"
 #include "print/function_key_sheet.h"
 #include "print/print_module.h"
@@ -49,53 +51,29 @@ TEST(FunctionKeySheet, NamesTheKeysOfEachGroup) {
   EXPECT_EQ(functionKeyName(48), "Alt-F12");
 }
 
-TEST(FunctionKeySheet, WritesTheKeysThatHoldATextThroughTheDriversTable) {
+TEST(FunctionKeySheet, IsAPdfCardThatShowsEveryKeysText) {
   std::array<std::string, 49> keys;
-  keys[1] = std::string(40, 'a');
+  keys[1] = base::utf8ToCp437("Müller (Anna) & {Zoë}").text;
   keys[13] = std::string(41, 'b');
-  keys[48] = "Smith & <Jones>";
-  output::TranslationTable table = output::TranslationTable::standard();
-  table.add('&', "&amp;");
-  table.add('<', "&lt;");
-  table.add('>', "&gt;");
-  const std::string sheet = functionKeySheet(keys, "C:\\TOLBRIX\\GB\\PRINTER\\F-KEYS.PDF", table);
-  const std::string expected =
-      "<?xml version='1.0' encoding='UTF-8'?>\r\n"
-      "<xfdf xmlns='http://ns.adobe.com/xfdf/' xml:space='preserve'>\r\n"
-      "<fields>\r\n"
-      "<field name='F1'><value>" +
-      std::string(40, 'a') +
-      "</value></field>\r\n"
-      "<field name='Shift-F1'><value>" +
-      std::string(35, 'b') +
-      ".....</value></field>\r\n"
-      "<field name='Alt-F12'><value>Smith &amp; &lt;Jones&gt;</value></field>\r\n"
-      "</fields>\r\n"
-      "<f href='C:\\TOLBRIX\\GB\\PRINTER\\F-KEYS.PDF'/>\r\n"
-      "</xfdf>\r\n";
-  EXPECT_EQ(sheet, expected);
-  EXPECT_NE(functionKeySheet({}, "x.pdf", table).find("<fields>\r\n</fields>"), std::string::npos);
-  EXPECT_NE(functionKeySheet({}, "/home/o'brien/a&b<c/F-KEYS.PDF", table)
-                .find("<f href='/home/o&apos;brien/a&amp;b&lt;c/F-KEYS.PDF'/>"),
-            std::string::npos);
-}
-
-TEST(FunctionKeySheet, IsWellFormedXmlThroughTheShippedWebDriver) {
-  output::DeviceRecord record;
-  record.SOORT = output::DeviceKind::Disk;
-  output::DRIVERCODES(record.SOORT).clear();
-  output::VERTAALTABEL = output::TranslationTable::standard();
-  output::DriverReader reader(record);
-  reader.read(testing::bytesOf(testing::buildFolder() / "share/tolbrix/TOLBRIX/GB/PRINTER/HTML-UTF.PRN"));
-  reader.finish();
-  std::array<std::string, 49> keys;
-  keys[1] = base::utf8ToCp437("Müller <Anna> & {Zoë}").text;
-  keys[2] = base::utf8ToCp437("née 'Ångström'").text;
+  keys[48] = "\\PATH\\TO";
   const testing::TempFolder folder;
-  const auto file = folder.write("f-key.xfdf", functionKeySheet(keys, "F-KEYS.PDF", output::VERTAALTABEL));
-  EXPECT_EQ(std::system(("xmllint --noout " + file.string()).c_str()), 0) << testing::bytesOf(file);
-  EXPECT_NE(testing::bytesOf(file).find("Müller &lt;Anna&gt; &amp; {Zoë}"), std::string::npos)
-      << testing::bytesOf(file);
+  platform::Drives::instance().set(platform::Drive{'T', folder.path(), false, 0, 0});
+  {
+    const base::FileNumberGuard file(base::OpenenBestand("T:\\F-KEY.PDF", "O", "W", ""));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(writeFunctionKeyCard(file.get(), keys, "Card of the function keys"));
+  }
+  platform::Drives::instance().reload();
+  const std::string card = (folder.path() / "F-KEY.PDF").string();
+  const std::string check = testing::commandOutput("qpdf --check '" + card + "' 2>&1");
+  EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+  const std::string text = testing::commandOutput("pdftotext -layout '" + card + "' -");
+  for (const std::string& shown :
+       {std::string("Card of the function keys"), std::string("Müller (Anna) & {Zoë}"),
+        std::string(35, 'b') + ".....", std::string("\\PATH\\TO"), std::string("Shift-F12"),
+        std::string("Alt-F12")})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  EXPECT_EQ(text.find(std::string(36, 'b')), std::string::npos) << text;
 }
 
 TEST(PrintModule, FindsTheLaunchersPrintFileOnTheCommandLine) {

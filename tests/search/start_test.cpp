@@ -10,12 +10,15 @@
 namespace tolbrix::search {
 namespace {
 
-// What the tool prints, both streams, and the status it ends with, started without a display.
-std::string startedWithoutDisplay(const testing::TempFolder& folder, const std::string& arguments) {
+// What the tool prints, both streams, and the status it ends with, started without a display
+// or with the displays named in `displays`.
+std::string startedWithoutDisplay(const testing::TempFolder& folder, const std::string& arguments,
+                                  const std::string& displays = "") {
   const std::string program = (testing::buildFolder() / "bin" / "TQZOEK.EXE").string();
   return testing::commandOutput("cd '" + folder.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY" +
-                                " -u QT_QPA_PLATFORM TOLBRIX_HOME='" + folder.path().string() + "' '" +
-                                program + "' " + arguments + " 2>&1 </dev/null; echo \"status $?\"");
+                                " -u QT_QPA_PLATFORM XDG_RUNTIME_DIR='" + folder.path().string() + "' " +
+                                displays + " TOLBRIX_HOME='" + folder.path().string() + "' '" + program +
+                                "' " + arguments + " 2>&1 </dev/null; echo \"status $?\"");
 }
 
 TEST(SearchToolStart, WithoutADesktopItSaysSoInItsLanguageAndEndsWithOne) {
@@ -35,6 +38,18 @@ TEST(SearchToolStart, WithoutADesktopItSaysSoInItsLanguageAndEndsWithOne) {
     EXPECT_NE(output.find(said), std::string::npos) << output;
     EXPECT_TRUE(output.ends_with("status 1\n")) << output;
     EXPECT_EQ(output.find("Reinstalling"), std::string::npos) << output;
+  }
+}
+
+TEST(SearchToolStart, ADisplayThatDoesNotAnswerIsNoDesktop) {
+  // Left behind by a closed remote session, or a Wayland desktop's name without its compositor.
+  for (const char* displays : {"DISPLAY=:77", "DISPLAY=localhost:77.0", "WAYLAND_DISPLAY=wayland-77"}) {
+    const testing::TempFolder folder;
+    const std::string output = startedWithoutDisplay(folder, "/LANGUAGE=GB", displays);
+    EXPECT_NE(output.find("needs a graphical desktop for it; start it there."), std::string::npos)
+        << displays << "\n"
+        << output;
+    EXPECT_TRUE(output.ends_with("status 1\n")) << displays << "\n" << output;
   }
 }
 

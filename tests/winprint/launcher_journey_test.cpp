@@ -115,12 +115,18 @@ TEST_F(LauncherJourney, AStopRequestKeepsTheTerminalUntilTheMainProgramHasEnded)
 }
 
 TEST(LauncherUsage, AloneItShowsTheLaunchersSwitchesAndEnds) {
-  Journey journey(
-      {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/?"}, {}, 25, 80});
-  ASSERT_TRUE(journey.waitForExit());
-  EXPECT_EQ(journey.exitStatus(), 0);
-  EXPECT_NE(journey.output().find("SYNTAX: TQWINPRN.EXE /WDEBUG=x"), std::string::npos) << journey.output();
-  EXPECT_NE(journey.output().find("x=4  Check all forms."), std::string::npos);
+  // Also where a display is named that no longer answers, as after a closed remote session: the
+  // launcher then runs off screen, as without one, rather than abort in the window toolkit.
+  for (const std::vector<std::string>& displays :
+       {std::vector<std::string>{}, std::vector<std::string>{"DISPLAY=:77"},
+        std::vector<std::string>{"WAYLAND_DISPLAY=wayland-77"}}) {
+    Journey journey(
+        {installedCommand(TOLBRIX_PROGRAMS_FROM_BIN, TOLBRIX_SHIPPED_FROM_BIN), {"/?"}, displays, 25, 80});
+    ASSERT_TRUE(journey.waitForExit());
+    EXPECT_EQ(journey.exitStatus(), 0) << journey.output();
+    EXPECT_NE(journey.output().find("SYNTAX: TQWINPRN.EXE /WDEBUG=x"), std::string::npos) << journey.output();
+    EXPECT_NE(journey.output().find("x=4  Check all forms."), std::string::npos);
+  }
 }
 
 }  // namespace

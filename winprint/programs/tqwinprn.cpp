@@ -4,6 +4,7 @@
 // off screen and its message boxes become lines on standard error.
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -322,13 +323,20 @@ void quietQt(QtMsgType, const QMessageLogContext&, const QString&) {}
 int main(int argc, char** argv) {
   using namespace tolbrix::winprint;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const bool display = tolbrix::platform::hasDisplay();
+  using tolbrix::platform::Display;
+  // A display that no longer answers would make the toolkit abort: the launcher then runs off
+  // screen, as without one. A Wayland desktop alone is named to the toolkit, which looks for X.
+  const Display reached = tolbrix::platform::reachableDisplay(
+      QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
+  const bool display = reached != Display::None;
   tolbrix::platform::keepRunningOnInterrupt();
   qInstallMessageHandler(quietQt);
   static char platformSwitch[] = "-platform";
   static char offscreen[] = "offscreen";
+  static char wayland[] = "wayland";
   std::vector<char*> qtArguments{argv[0]};
-  if (!display) qtArguments.insert(qtArguments.end(), {platformSwitch, offscreen});
+  if (reached != Display::X11)
+    qtArguments.insert(qtArguments.end(), {platformSwitch, display ? wayland : offscreen});
   int qtCount = static_cast<int>(qtArguments.size());
   QApplication application(qtCount, qtArguments.data());
   Launcher launcher(parseOptions(arguments), display);

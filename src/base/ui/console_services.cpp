@@ -6,6 +6,7 @@
 #include "base/io/sysinfo.h"
 #include "base/ui/clipboard.h"
 #include "base/ui/keyboard.h"
+#include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "platform/process/batch.h"
 #include "platform/terminal/clipboard.h"
@@ -43,6 +44,7 @@ platform::Status WindowsInit() {
   Console& console = Console::instance();
   if (auto opened = console.open(); !opened) return opened;
   useConsoleTerminal();
+  console.onResize(SchermPassend);
   setClipboardAccess({platform::clipboardText, platform::setClipboardText});
   // Ctrl+C, typed or sent as a signal, arrives among the keys: reading it replaces the key
   // buffer, as CtrlHandler does.

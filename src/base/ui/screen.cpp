@@ -108,6 +108,14 @@ void SchermBreedte(int /*columns: always 80*/, int rows, int flags) {
   SYSINFO.HUIDIGREGELS = rows;
 }
 
+void SchermPassend() {
+  const int largest = terminal().largestRows();
+  if (largest >= SYSINFO.MAXREGELS || largest < kSmallestScreenRows) return;
+  SYSINFO.MAXREGELS = SYSINFO.INITREGELS = kSmallestScreenRows;
+  if (SYSINFO.HUIDIGREGELS > kSmallestScreenRows)
+    SchermBreedte(kScreenColumns, kSmallestScreenRows, kScreenSizeForce);
+}
+
 // Colours.
 
 ColourTable KLEURNORMAALV, KLEURNORMAALA, KLEURINVERSV, KLEURINVERSA, KLEURSNELTOETSV, KLEURSNELTOETSA;

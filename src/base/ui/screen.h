@@ -53,6 +53,11 @@ void SchermSchuifOmhoog(int top, int left, int bottom, int right, int n);
 
 enum ScreenSizeFlag : int { kScreenSizeForce = 4 };
 void SchermBreedte(int columns, int rows, int flags);
+// After the terminal shrank below the tall screens but still holds 80 by 25: the program goes
+// on in 25 lines, as a start in such a terminal does, and screens laid out taller fit
+// themselves when they next draw. Smaller still, the console's notice asks to enlarge it.
+void SchermPassend();
+inline constexpr int kSmallestScreenRows = 25;
 
 // Colour pairs 1 to 5, each in three kinds.
 enum class Shade : int { Normal = 0, Inverse = 1, Hotkey = 2 };

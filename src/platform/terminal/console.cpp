@@ -148,7 +148,7 @@ struct Console::State {
   std::optional<KeyEvent> lastKey;
   Clock::time_point lastPoll{}, lastRefresh{}, lastInput{};
   bool hungUp = false;
-  std::function<void()> interruptHandler, hangUpHandler;
+  std::function<void()> interruptHandler, hangUpHandler, resizeHandler;
 
   bool tooSmall() const { return terminalColumns < kColumns || terminalRows < rows; }
   int index(int row, int column) const { return (row - 1) * kColumns + (column - 1); }
@@ -290,7 +290,10 @@ void Console::State::handleSignals() {
   char drain[64];
   while (::read(shared.wakeRead, drain, sizeof drain) > 0) {
   }
-  if (shared.resized.exchange(false)) updateSize();
+  if (shared.resized.exchange(false)) {
+    updateSize();
+    if (resizeHandler) resizeHandler();
+  }
   if (shared.interrupted.exchange(false)) interrupt();
   if (shared.hungUp.exchange(false)) hangUp();
 }
@@ -559,6 +562,10 @@ void Console::onInterrupt(std::function<void()> handler) {
 }
 void Console::onHangUp(std::function<void()> handler) {
   state_->hangUpHandler = std::move(handler);
+}
+
+void Console::onResize(std::function<void()> handler) {
+  state_->resizeHandler = std::move(handler);
 }
 
 }  // namespace tolbrix::platform

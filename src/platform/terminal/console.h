@@ -88,6 +88,9 @@ class Console {
   // restored and the program ends with status 129; a handler that returns makes every further
   // readKey() give a HangUp event at once.
   void onHangUp(std::function<void()> handler);
+  // Called on the program's own thread after the terminal changed its size, before the screen
+  // is shown again: the program may choose fewer rows that fit.
+  void onResize(std::function<void()> handler);
 
  private:
   Console();

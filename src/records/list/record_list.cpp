@@ -149,6 +149,16 @@ void RecordList::loadFirstLayout() {
 
 // ---- drawing ----
 
+// A terminal that shrank while the list stood at its largest height leaves the program fewer
+// rows: the list is laid out and drawn again in them.
+void RecordList::fitToScreen() {
+  if (rows_ <= base::SYSINFO.MAXREGELS) return;
+  rows_ = base::SYSINFO.MAXREGELS;
+  pageSize_ = rows_ - 7;
+  LIST_MEMORY.pageShown = 0;
+  pickers::BLADOPSCHERM = 0;
+}
+
 void RecordList::fullRedraw() {
   base::SchermBreedte(base::kScreenColumns, rows_, 0);
   base::Kleur(base::kPairScreen);
@@ -389,6 +399,7 @@ void RecordList::run() {
     base::fatal("RecordKeuzeLijst", "Tabel", std::to_string(table_));
   openTable();
   for (;;) {
+    fitToScreen();
     if (!LIST_MEMORY.sheet && pickers::BLADOPSCHERM != kListOnScreen) fullRedraw();
     const Showing shown = showCurrent();
     if (shown.escaped) {
@@ -407,6 +418,7 @@ void RecordList::run() {
     (void)HistoryPush(table_, LIST_MEMORY.sheet ? Shown::ListForm : Shown::ListChoice, record_);
     tabel().SORTGEMARKEERD = marked;
     base::Key key = LIST_MEMORY.sheet ? shown.key : readKeyOnBar();
+    fitToScreen();  // the key may have come after the terminal shrank
     if (base::isCharacter(key)) key = base::charKey(base::capitalOf(key[0]));
     if (dispatch(key) == Outcome::Leave) break;
   }

@@ -84,6 +84,7 @@ class RecordList {
   bool matches(CommandKey command, const base::Key& key) const;
 
   void fullRedraw();
+  void fitToScreen();
   void drawHelpLine(int row, const std::string& items);
   std::string helpItems(const std::string& numbers, bool inSheet) const;
   void drawColumnHeaders();

@@ -1,4 +1,4 @@
-#include "search/settings/profile.h"
+#include "base/io/profile_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include "base/io/whole_file.h"
 #include "platform/files/folder.h"
 
-namespace tolbrix::search {
+namespace tolbrix::base {
 
 namespace {
 
@@ -60,7 +60,7 @@ Place find(const std::vector<std::string>& lines, std::string_view section, std:
 
 ProfileFile ProfileFile::load(std::string_view dosPath) {
   ProfileFile file{std::string(dosPath)};
-  const auto text = base::readWholeFile(dosPath);
+  const auto text = readWholeFile(dosPath);
   if (!text) return file;
   std::string_view rest = *text;
   while (!rest.empty()) {
@@ -112,4 +112,4 @@ platform::Status IniSchrijven(std::string_view file, std::string_view section, s
   return profile.save();
 }
 
-}  // namespace tolbrix::search
+}  // namespace tolbrix::base
