@@ -157,13 +157,24 @@ void expectTheReadOnlyStartToTell(const fs::path& home) {
   // A read-only start shows its logo until a key is pressed.
   constexpr std::string_view kLogo = "one moment, the program is starting";
   constexpr std::string_view kIndexNotice = "An index file does not fit";
+  // Killed while a record was half written, the data file no longer fits its definition; read-only,
+  // nothing puts it right, and Esc leaves the genealogy closed.
+  constexpr std::string_view kDataNotice = "A data file does not fit the definition";
   const auto shows = [&](std::string_view text) { return readOnly.screen().find(text) != std::string::npos; };
   bool told = false;
   for (;;) {
     ASSERT_TRUE(readOnly.waitUntil(
-        [&] { return onTheMainMenu(readOnly) || shows(kLeftAsItIs) || shows(kIndexNotice) || shows(kLogo); },
+        [&] {
+          return onTheMainMenu(readOnly) || shows(kLeftAsItIs) || shows(kIndexNotice) || shows(kDataNotice) ||
+                 shows(kLogo);
+        },
         "the read-only start", std::chrono::seconds(60)));
     if (onTheMainMenu(readOnly)) break;
+    if (shows(kDataNotice)) {
+      readOnly.press("Esc");
+      ASSERT_TRUE(readOnly.waitUntil([&] { return !shows(kDataNotice); }, "the data notice closed"));
+      continue;
+    }
     const std::string_view shown = shows(kLeftAsItIs)    ? kLeftAsItIs
                                    : shows(kIndexNotice) ? kIndexNotice
                                                          : kLogo;
