@@ -80,8 +80,8 @@ bool BestandNaarUitvoer(std::string_view dosPath, int fileNumber) {
 
 namespace {
 
-// The hidden name to write a file under; none when the file is written where it stands: a file
-// that may not be changed is opened as it is, so that the job says so.
+// The hidden name to write a file under, or its own name when it is written where it stands: a
+// file that may not be changed is opened as it is, so that the job says so.
 std::string hiddenNameFor(const std::string& name) {
   if (BestandBestaat(name) && !BestandToegang(name, 3)) return name;
   auto hidden = platform::hiddenBeside(name);
