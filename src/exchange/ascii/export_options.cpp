@@ -136,20 +136,22 @@ class OptionsScreen {
     };
     form.check = [](const std::vector<std::string>& names, int table) {
       const std::string& name = names[static_cast<std::size_t>(table)];
-      if (base::BestandBestaat(name)) {
-        if (!exchange::answeredYes(
-                {base::ProgTekst(txt::kAsciiOutputExists), base::ProgTekst(txt::kAsciiOutputReplace)},
-                base::kMessageBeep, Preset::No))
-          return NameCheck::AskAgain;
-        (void)base::WissenBestand(name);
-        return NameCheck::AcceptedGoOn;
+      // An old file stays until the export that replaces it is whole, so a name given twice is
+      // refused whether or not its file exists.
+      const int refusal = givenTwice(names, table) ? txt::kAsciiOutputTwice
+                          : !base::BestandBestaat(name) && !base::PadBruikbaar(name)
+                              ? txt::kAsciiOutputUnusable
+                              : 0;
+      if (refusal != 0) {
+        (void)base::showMessage({base::ProgTekst(refusal), base::ProgTekst(txt::kPressAKey)});
+        return NameCheck::AskAgain;
       }
-      const int refusal = !base::PadBruikbaar(name)  ? txt::kAsciiOutputUnusable
-                          : givenTwice(names, table) ? txt::kAsciiOutputTwice
-                                                     : 0;
-      if (refusal == 0) return NameCheck::Accepted;
-      (void)base::showMessage({base::ProgTekst(refusal), base::ProgTekst(txt::kPressAKey)});
-      return NameCheck::AskAgain;
+      if (!base::BestandBestaat(name)) return NameCheck::Accepted;
+      return exchange::answeredYes(
+                 {base::ProgTekst(txt::kAsciiOutputExists), base::ProgTekst(txt::kAsciiOutputReplace)},
+                 base::kMessageBeep, Preset::No)
+                 ? NameCheck::AcceptedGoOn
+                 : NameCheck::AskAgain;
     };
     return form;
   }

@@ -12,6 +12,7 @@
 #include "base/io/folders.h"
 #include "base/io/settings.h"
 #include "base/io/texts.h"
+#include "base/io/whole_file.h"
 #include "base/text/line_split.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
@@ -109,6 +110,12 @@ std::vector<bool> recordsListed(int table) {
   return listed;
 }
 
+void showNotWritten(const std::string& name) {
+  (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + name,
+                           base::ProgTekst(txt::kAsciiOutputNotOpenedWhy),
+                           base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
+}
+
 class ExportRun {
  public:
   explicit ExportRun(const ExportSettings& settings) : settings_(settings) {}
@@ -131,7 +138,7 @@ class ExportRun {
       }
     }
     for (int table = 1; table <= tables(); ++table) engine::SortIndexKopSchrijf(table);
-    return true;
+    return filesNamed();
   }
 
   // The records of the table that the privacy limit hid.
@@ -184,11 +191,12 @@ class ExportRun {
         table == engine::kPersons || table == engine::kRelations ? engine::layoutOf(table).fieldCount : 0;
     const std::string& name = fileOf(table);
     if (name.empty() || fields == 0) return Ending::Written;
-    file_ = base::OpenenBestand(name, "O", "W", "RW");
-    if (file_ <= 0) {
-      (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + name,
-                               base::ProgTekst(txt::kAsciiOutputNotOpenedWhy),
-                               base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
+    // Each file is written beside the one it replaces, and every one takes its name only once
+    // they are all whole: an export that stops or fails leaves the old files as they were.
+    base::FileWrittenWhole& written = written_.emplace_back(name);
+    file_ = written.number();
+    if (!written.opened()) {
+      showNotWritten(name);
       return Ending::Failed;
     }
     // The file is not flushed: the system writes it to the disk in its own time. Asked for
@@ -213,11 +221,9 @@ class ExportRun {
       ok = records.ending == Ending::Written;
       if (!records.failedFile.empty()) failedFile = records.failedFile;
     }
-    base::SluitenBestand(std::exchange(file_, 0));
-    if (!ok) {
-      (void)base::showMessage({base::ProgTekst(txt::kAsciiOutputNotOpened) + failedFile,
-                               base::ProgTekst(txt::kAsciiOutputNotOpenedWhy),
-                               base::ProgTekst(txt::kAsciiOutputNotOpenedEnd)});
+    file_ = 0;
+    if (!written.close(false) || !ok) {
+      showNotWritten(failedFile);
       return Ending::Failed;
     }
     drawBar(table, 100, 100, 0);
@@ -323,23 +329,33 @@ class ExportRun {
     return formatMemo(lines, settings_.quotes, settings_.separator());
   }
 
+  // Gives every file written its own name; false, with a message, when one cannot take it.
+  bool filesNamed() {
+    for (base::FileWrittenWhole& file : written_) {
+      if (file.takeName()) continue;
+      showNotWritten(file.name());
+      return false;
+    }
+    return true;
+  }
+
   void abort() {
-    base::SluitenBestand(std::exchange(file_, 0));
+    file_ = 0;
+    written_.clear();
     for (int table = 1; table <= tables(); ++table)
       if (engine::TABEL[static_cast<std::size_t>(table)].SORTFILENUMMER != 0)
         engine::SortIndexKopSchrijf(table);
     engine::TabelSluiten(0);
-    for (int table = 1; table <= tables(); ++table)
-      if (!fileOf(table).empty()) (void)base::WissenBestand(fileOf(table));
   }
 
   const ExportSettings& settings_;
   std::array<Bar, engine::kTableCount + 1> bars_{};
   std::vector<bool> personsListed_;  // a reference to a person not listed is written as 0
   std::array<std::int32_t, engine::kTableCount + 1> hidden_{};
-  int file_ = 0;
-  std::string line_;   // the record being made, kept for its room
-  std::string value_;  // the field being read, kept for its room
+  std::vector<base::FileWrittenWhole> written_;  // the files of the tables written so far
+  int file_ = 0;                                 // the one being written
+  std::string line_;                             // the record being made, kept for its room
+  std::string value_;                            // the field being read, kept for its room
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/texts.h"
+#include "base/io/whole_file.h"
 #include "base/text/product.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
@@ -91,35 +92,6 @@ class FileSink : public LineSink {
   const std::function<std::string(std::string_view)>& encode_;
   std::string pending_;
   bool failed_ = false;
-};
-
-// The output file, deleted again unless the export completes.
-class OutputFile {
- public:
-  explicit OutputFile(std::string name) : name_(std::move(name)) {
-    number_ = base::OpenenBestand(name_, "O", "W", "RW");
-  }
-  ~OutputFile() {
-    if (number_ > 0) base::SluitenBestand(number_);
-    if (!kept_) static_cast<void>(base::WissenBestand(name_));
-  }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  bool opened() const { return number_ > 0; }
-  int number() const { return number_; }
-  // Hands the file to the disk and closes it; false when that fails.
-  bool finish() {
-    const bool flushed = base::FileFlush(number_);
-    base::SluitenBestand(number_);
-    number_ = 0;
-    kept_ = flushed;
-    return flushed;
-  }
-
- private:
-  std::string name_;
-  int number_ = 0;
-  bool kept_ = false;
 };
 
 std::string afterLastBackslash(std::string_view name) {
@@ -341,7 +313,8 @@ std::vector<std::string> outputFailureMessage(std::string_view fileName) {
 ExportResult GedcomExport::run() {
   const engine::RecordGuard keepPerson(kPersons);
   const engine::RecordGuard keepRelation(kRelations);
-  OutputFile output(choices_.fileName);
+  // Written beside the old file, which stays as it was unless the export completes.
+  base::FileWrittenWhole output(choices_.fileName);
   if (!output.opened()) {
     observer_.failed(outputFailureMessage(choices_.fileName));
     return {ExportOutcome::Failed};
@@ -351,7 +324,7 @@ ExportResult GedcomExport::run() {
   const bool complete = pass.write() && sink.finish();
   const ExportResult counts{ExportOutcome::Written, pass.personCount(), pass.familyCount()};
   if (pass.stopped()) return {ExportOutcome::Stopped, counts.persons, counts.families};
-  if (!complete || !output.finish()) {
+  if (!complete || !output.close(true) || !output.takeName()) {
     observer_.failed(outputFailureMessage(choices_.fileName));
     return {ExportOutcome::Failed, counts.persons, counts.families};
   }

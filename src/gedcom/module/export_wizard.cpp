@@ -108,7 +108,7 @@ class ExportWizard {
               {base::ProgTekst(txt::kExportFileExists), base::ProgTekst(txt::kExportFileReplace)},
               base::kMessageBeep, exchange::Preset::No))
         return Screen::File;
-      (void)base::WissenBestand(fileName_);
+      // The old file stays until the export that replaces it is whole.
       return Screen::Submitter;
     }
     if (base::PadBruikbaar(fileName_)) return Screen::Submitter;

@@ -295,6 +295,10 @@ void removeAbandonedCopies(std::string_view name) {
 Result<std::string> hiddenBeside(std::string_view name) {
   auto path = resolved(name);
   if (!path) return path.error();
+  // A link or a device is written through where it stands: a new file would take its place.
+  struct stat info {};
+  if (::lstat(path->c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return errorOn(name, EEXIST, "is written where it stands");
   return toDosPath(besideName(*path));
 }
 

@@ -65,6 +65,7 @@ Status replaceWhole(std::string_view name, std::string_view bytes);
 // (case aside, the name the copies are made under); a copy of a program still running stays.
 void removeAbandonedCopies(std::string_view name);
 // The hidden name beside a file under which a new one is written before it takes the file's name.
+// None for a link or a device, which is written through where it stands.
 Result<std::string> hiddenBeside(std::string_view name);
 // Gives a finished file the name of the one it replaces, with that file's permissions, in one
 // step: a reader finds the old file or the new, never a part. Fails for a target that is

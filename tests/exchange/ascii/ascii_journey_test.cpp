@@ -80,6 +80,53 @@ TEST(AsciiJourney, ExportImportAndExportAgainGiveTheSameFiles) {
 // The export obeys the privacy level chosen for output: a protected person keeps only the
 // number of its record and the text in place of protected data, and the user is told the level
 // and how many persons and marriages it hid.
+// The export's two files named over files that exist, each to be replaced.
+void nameFilesToReplace(Journey& journey, const fs::path& persons, const fs::path& relations) {
+  openExchange(journey);
+  journey.press("a");
+  ASSERT_TRUE(journey.waitFor("Output files"));
+  for (const fs::path* file : {&persons, &relations}) {
+    typeOver(journey, file->string());
+    ASSERT_TRUE(journey.waitFor("Do you want to replace it? N"));
+    journey.type("y");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil([&] { return !onScreen(journey, "Do you want to replace it?"); },
+                                  "the question answered"));
+  }
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Columns of Person"));
+}
+
+// Files that the user lets the export replace stay as they were when he leaves it before it
+// writes them, and are replaced whole when it runs.
+TEST(AsciiJourney, FilesToBeReplacedStayAsTheyWereUntilTheExportWritesThem) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path persons = journey.home() / "OLDPER.TXT", relations = journey.home() / "OLDREL.TXT";
+  std::ofstream(persons, std::ios::binary) << "old persons\r\n";
+  std::ofstream(relations, std::ios::binary) << "old marriages\r\n";
+  ASSERT_NO_FATAL_FAILURE(nameFilesToReplace(journey, persons, relations));
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        journey.press("Esc");
+        return journey.waitFor("Main menu", std::chrono::seconds(1));
+      },
+      "the main menu, the export left"));
+  EXPECT_EQ(bytesOf(persons), "old persons\r\n");
+  EXPECT_EQ(bytesOf(relations), "old marriages\r\n");
+
+  ASSERT_NO_FATAL_FAILURE(nameFilesToReplace(journey, persons, relations));
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Privacy of the output"}, {"End", "Confirm"}}));
+  ASSERT_TRUE(pressThrough(journey, {{"Enter", "Write the files now?"},
+                                     {"Enter", "The files are written with this privacy level:"},
+                                     {"Enter", "Main menu"}}));
+  EXPECT_TRUE(bytesOf(persons).starts_with("#TOLBRIX# Number,Surname")) << bytesOf(persons);
+  EXPECT_EQ(csvSummary(persons), "60 [22]\n");
+  EXPECT_NE(bytesOf(relations).find("\r\n24,"), std::string::npos) << bytesOf(relations);
+  for (const auto& entry : fs::directory_iterator(journey.home()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".OLD")) << entry.path();
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 TEST(AsciiJourney, KeepsTheProtectedPersonsOutAndSaysSo) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));

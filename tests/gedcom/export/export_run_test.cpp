@@ -28,6 +28,7 @@
 #include "engine/sortindex/sort_index.h"
 #include "engine/tables/table_files.h"
 #include "platform/files/drive_path.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "texts/tqgedcom.h"
 
@@ -440,12 +441,27 @@ TEST_F(GedcomExportTest, ItsLinksAreReciprocalForAnIndependentReader) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-TEST_F(GedcomExportTest, StoppingDeletesTheOutput) {
+// A stopped export makes no file, and leaves the file it was to replace as it was; once it
+// runs to its end, that file holds the export and nothing lies beside it.
+TEST_F(GedcomExportTest, StoppingLeavesNoNewFileAndTheOldFileAsItWas) {
   writeFamily();
   Recorder recorder;
   recorder.stopAtPerson = 3;
   EXPECT_EQ(GedcomExport(choices(), recorder).run().outcome, ExportOutcome::Stopped);
   EXPECT_FALSE(std::filesystem::exists(folder / "OUT.GED"));
+
+  const std::string old = "0 HEAD\r\n1 NOTE an earlier export\r\n0 TRLR\r\n";
+  std::ofstream(folder / "OUT.GED", std::ios::binary) << old;
+  Recorder stopping;
+  stopping.stopAtPerson = 3;
+  EXPECT_EQ(GedcomExport(choices(), stopping).run().outcome, ExportOutcome::Stopped);
+  EXPECT_EQ(testing::bytesOf(folder / "OUT.GED"), old);
+
+  const auto lines = exportLines(choices());
+  EXPECT_EQ(lines.front(), "0 HEAD");
+  EXPECT_EQ(raw.find("an earlier export"), std::string::npos) << raw;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 }  // namespace

@@ -414,6 +414,30 @@ TEST(GedcomJourney, FilesOfOtherProgramsArriveWholeAndGoOutAgain) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
+// A file that the user lets the export replace stays as it was when he leaves the wizard after
+// that answer, before anything is written.
+TEST(GedcomJourney, AnExportLeftInItsWizardLeavesTheFileItWasToReplace) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path output = journey.home() / "EARLIER.GED";
+  std::ofstream(output, std::ios::binary) << "0 HEAD\r\n0 TRLR\r\n";
+  openExchange(journey);
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
+  typeOver(journey, output.string());
+  ASSERT_TRUE(journey.waitFor("Do you want to replace it? N"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  ASSERT_TRUE(journey.waitUntil(
+      [&] {
+        journey.press("Esc");
+        return journey.waitFor("Main menu", std::chrono::seconds(1));
+      },
+      "the main menu, the wizard left"));
+  EXPECT_EQ(bytesOf(output), "0 HEAD\r\n0 TRLR\r\n");
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 // The export's privacy step opens on the level chosen for output, so the defaults of its wizard
 // publish no living person.
 TEST(GedcomJourney, TheDefaultsOfTheExportKeepTheProtectedPersonsOut) {
