@@ -70,6 +70,9 @@ bool columnsJob(Session& session, Measure& measure) {
   journey.press("Enter");
   journey.press("Enter");
   if (!session.waitFor("Export all persons to columns")) return false;
+  journey.press("Enter");
+  // The export asks what it may show of protected persons; the bench takes the level in force.
+  if (!session.waitFor("Choose what the export shows of protected persons")) return false;
   auto start = Clock::now();
   journey.press("Enter");
   if (!session.waitFor("Which file should receive the columns?")) return false;
