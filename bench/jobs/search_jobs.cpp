@@ -25,6 +25,8 @@ bool makeSearchFiles(Session& session) {
   const fs::path persons = session.home() / "TOLBRIX" / "TQZOEK" / "BENCH.PZ1";
   fs::remove(persons);
   journey.press("o");
+  if (!session.waitFor("Search files written:")) return false;
+  journey.press("Enter");
   return session.waitUntil(
       [&] {
         return fs::exists(persons) && journey.row(1).find("Main menu") != std::string::npos &&

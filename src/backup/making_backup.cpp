@@ -30,6 +30,7 @@
 #include "platform/files/drive_path.h"
 #include "platform/files/folder.h"
 #include "texts/tqbackup.h"
+#include "texts/tqrun.h"
 
 namespace tolbrix::backup {
 namespace {
@@ -127,9 +128,10 @@ bool archiverStops(ArchiverResult result, base::Key& answerKey) {
 void reportSearchFiles(int files) {
   std::string folder = platform::Drives::instance().currentFolder();
   if (!folder.ends_with('\\')) folder += '\\';
-  (void)base::showMessage({base::ProgTekst(txt::kSearchFilesWritten) + std::to_string(files),
-                           base::ProgTekst(txt::kSearchFilesFolder) + folder + "TQZOEK"},
-                          base::kMessageCentred);
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kSearchFilesWritten) + std::to_string(files),
+       base::ProgTekst(txt::kSearchFilesFolder) + folder + "TQZOEK", "", base::ProgTekst(txt::kPressAKey)},
+      base::kMessageCentred);
 }
 
 class BackupRun {
