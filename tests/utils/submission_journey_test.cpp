@@ -233,5 +233,32 @@ TEST_F(SubmissionJourney, AChangedFolderMovesTheFileNamesShown) {
   EXPECT_TRUE(journey.waitFor("Press a key")) << journey.screen();
 }
 
+// A woman typed as "W" (German) or "F" (French and English) is kept as the "V" that the central
+// index reads, and the form shows it so.
+TEST_F(SubmissionJourney, AWomanTypedWOrFIsKeptAsV) {
+  Journey journey = start();
+  openSubmission(journey);
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Member number"));
+  journey.type("4711");
+  journey.press("Enter");
+  journey.type("van der meer");
+  journey.press("Enter");
+  journey.press("Enter");
+  for (const char* typed : {"w", "F", "m"}) {
+    journey.press("End");
+    journey.press("Backspace");
+    journey.type(typed);
+    journey.press("Enter");
+    const std::string kept = std::string(typed) == "m" ? "M" : "V";
+    EXPECT_TRUE(journey.waitUntil(
+        [&] { return journey.screen().find("Sex (M/V=female) : " + kept) != std::string::npos; },
+        "the sex shown as " + kept))
+        << typed << "\n"
+        << journey.screen();
+    journey.press("Up");
+  }
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
