@@ -16,6 +16,7 @@
 #include "base/io/folders.h"
 #include "base/ui/terminal.h"
 #include "platform/files/drive_path.h"
+#include "search/offscreen_application.h"
 #include "search/programs/forms.h"
 #include "support/temp_folder.h"
 
@@ -25,15 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTerminalName = "tolbrix-test-terminal";
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "TQZOEK";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // The example family in GB\DATA and NL\DATA below drive C:, the current folder, each language's
 // catalogue listing it; a launcher in the folder, and a terminal emulator that writes down the
@@ -63,7 +55,7 @@ class NamesakeHits : public ::testing::Test {
     fs::current_path(folder.path());
     base::TEMPPATH = "C:\\";
     base::setTerminal(&screen_);
-    application();
+    offscreenApplication();
   }
   ~NamesakeHits() override {
     ::unsetenv("TERMINAL");
