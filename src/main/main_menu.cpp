@@ -421,18 +421,25 @@ void drawMenu(const Turn& turn) {
 }
 
 // The key loop on the active column until an entry is chosen: its position.
+// What chooseEntry gives when the terminal shrank under the menu: no position of an entry.
+constexpr int kLayOutAgain = -1;
+
 int chooseEntry(Turn& turn) {
   for (;;) {
     drawInactive(turn);
     const bool right = inRight(turn.position);
     const MenuColumn& active = right ? turn.right : turn.left;
     const MenuColumn& other = right ? turn.left : turn.right;
-    base::Key keys = " <0+75> <9> <0+15> <0+77> ? " + hotkeyList(other);
+    base::Key keys = " <0+75> <9> <0+15> <0+77> <0+255> ? " + hotkeyList(other);
     int index = right ? turn.position - kRightColumnStart : turn.position;
     base::Kleur(base::kPairMessage);
-    base::LijstBrowser(kColumnRow, right ? kRightColumn : kLeftColumn, textsOf(active), kColumnWidth, keys,
-                       index);
+    {
+      const base::ResizeEndsKeyWait fitsAtOnce;
+      base::LijstBrowser(kColumnRow, right ? kRightColumn : kLeftColumn, textsOf(active), kColumnWidth, keys,
+                         index);
+    }
     turn.position = right ? index + kRightColumnStart : index;
+    if (keys == base::screenResized()) return kLayOutAgain;
     if (base::isCharacter(keys) && keys[0] != base::kEnter && keys[0] != base::kEsc && keys != "?") {
       for (const auto& [letter, at] : columnHotkeys(other)) {
         if (letter != base::capitalOf(keys[0])) continue;
@@ -603,7 +610,12 @@ void HoofdMenu() {
       turn.position = *automatic;
     } else {
       drawMenu(turn);
-      turn.position = chooseEntry(turn);
+      const int chosen = chooseEntry(turn);
+      if (chosen == kLayOutAgain) {  // the terminal shrank: the menu is drawn in the rows left
+        if (const MenuEntry* standing = entryAt(turn, turn.position)) HOOFDMENUTREFWOORD = standing->code;
+        continue;
+      }
+      turn.position = chosen;
     }
     const MenuEntry* chosen = entryAt(turn, turn.position);
     const std::string code = chosen != nullptr ? chosen->code : std::string();

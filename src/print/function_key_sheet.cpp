@@ -6,6 +6,7 @@
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/texts.h"
+#include "base/text/letter_case.h"
 #include "base/ui/key.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
@@ -37,15 +38,19 @@ constexpr int kColumnWidth = 194, kRowHeight = 38, kLabelWidth = 50, kBoxGap = 8
 constexpr int kTitleSize = 16, kLabelSize = 9, kTextSize = 9, kTextInset = 3;
 constexpr std::string_view kRegularFont = "/F1", kBoldFont = "/F2";
 
-// The cards on offer: each text names a form file, which the card no longer needs, a comma and
-// the card's title.
+// The cards on offer: each text is a card's title. A text of an earlier version names the form
+// file that it filled, and a comma, before the title.
+std::string cardTitle(const std::string& text) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos || !base::UPCASE(text.substr(0, comma)).ends_with(".PDF")) return text;
+  return text.substr(comma + 1);
+}
+
 std::vector<std::string> cardTitles() {
   std::vector<std::string> titles;
   for (int number = kFirstFormText; number <= kLastFormText; ++number) {
-    const std::string text = base::ProgTekst(number);
-    const auto comma = text.find(',');
-    if (text.empty() || comma == std::string::npos) continue;
-    titles.push_back(text.substr(comma + 1));
+    const std::string title = cardTitle(base::ProgTekst(number));
+    if (!title.empty()) titles.push_back(title);
   }
   return titles;
 }

@@ -207,6 +207,25 @@ FormLine memberFormLine(int line, int label, std::string* field, int width, int 
           }};
 }
 
+// The central index takes M or V. A German "W" or a French or English "F" for a woman is kept
+// as the V that the index reads, and shown so.
+constexpr std::string_view kSexLetters = "MMVVWWFFmmvvwwff";
+
+std::string indexSex(std::string letter) {
+  if (letter == "W" || letter == "F") return "V";
+  return letter;
+}
+
+FormLine sexLine(std::string* field) {
+  FormLine line =
+      memberFormLine(4, txt::kMemberSex, field, 1, kCapitalFlags, std::string(kSexLetters), false);
+  line.store = [field](const std::string& v, const base::Key&) {
+    *field = indexSex(leftTrimmed(v));
+    return true;
+  };
+  return line;
+}
+
 bool memberData() {
   auto& s = base::SYSINFO;
   s.ADMACHTERNAAM = capitalised(s.ADMACHTERNAAM);
@@ -223,8 +242,7 @@ bool memberData() {
                         }});
   form.lines.push_back(memberFormLine(2, txt::kMemberSurname, &s.ADMACHTERNAAM, 30, kTextFlags, "", true));
   form.lines.push_back(memberFormLine(3, txt::kMemberInitials, &s.ADMVOORLETTERS, 12, kTextFlags, "", false));
-  form.lines.push_back(
-      memberFormLine(4, txt::kMemberSex, &s.ADMGESLACHT, 1, kCapitalFlags, "MMVVmmvv", false));
+  form.lines.push_back(sexLine(&s.ADMGESLACHT));
   form.lines.push_back(memberFormLine(5, txt::kMemberAddress, &s.ADMADRES, 30, kTextFlags, "", true));
   form.lines.push_back(memberFormLine(6, txt::kMemberPostcode, &s.ADMPOSTCODE, 7, kCapitalFlags, "", false));
   form.lines.push_back(memberFormLine(7, txt::kMemberTown, &s.ADMWOONPLAATS, 30, kCapitalFlags, "", false));

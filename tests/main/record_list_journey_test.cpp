@@ -378,7 +378,8 @@ TEST(RecordListJourney, TheDisplayOptionsWindowBearsItsItemsName) {
 }
 
 // A list at the largest height of a 50-line terminal that then shrinks to 80 by 25: the
-// program goes on in 25 lines, as one started in such a terminal does, and takes keys at once.
+// program goes on in 25 lines, as one started in such a terminal does, the list drawn in them at
+// once, and takes keys.
 TEST(RecordListJourney, ATerminalThatShrinksBelowTheTallListLeavesTheProgramIn25Lines) {
   Journey first(startWith({"/PATH=GB", "/NOLOGO"}));
   ASSERT_TRUE(first.waitFor("Leave the program"));
@@ -410,8 +411,7 @@ TEST(RecordListJourney, ATerminalThatShrinksBelowTheTallListLeavesTheProgramIn25
       "the list in 25 lines"))
       << journey.screen();
   EXPECT_EQ(journey.screen().find("Please enlarge"), std::string::npos) << journey.screen();
-  // The next key finds the list laid out again in the 25 lines, and the keys after it page on.
-  journey.press("Down");
+  // The list lays itself out again in the 25 lines without waiting for a key, and keys page on.
   ASSERT_TRUE(journey.waitFor("Page 1 of 4")) << journey.screen();
   journey.press("PgDn");
   ASSERT_TRUE(journey.waitFor("Page 2 of 4")) << journey.screen();
@@ -421,6 +421,35 @@ TEST(RecordListJourney, ATerminalThatShrinksBelowTheTallListLeavesTheProgramIn25
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Page 2 of 4")) << journey.screen();
   leaveList(journey);
+}
+
+// The main menu and the family view, started at 50 lines, lay themselves out in 25 the moment
+// the terminal shrinks to 80 by 25, without waiting for a key: the menu's information window
+// and the view's frame and key line stand in the rows left.
+TEST(RecordListJourney, TheMenuAndTheFamilyViewFitAShrunkTerminalAtOnce) {
+  const struct {
+    std::vector<std::string> keys;
+    const char* shown;
+    int row;
+    const char* there;
+  } cases[] = {
+      {{}, "Leave the program", 20, "Genealogy   :"},
+      {{"Down", "Down", "Enter"}, "A add or link", 25, "A add or link"},
+  };
+  for (const auto& [keys, shown, row, there] : cases) {
+    Journey::Start tall = startWith({"/PATH=GB", "/NOLOGO", "/50"});
+    tall.rows = 50;
+    tall.columns = 132;
+    Journey journey(tall);
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    for (const std::string& key : keys) journey.press(key);
+    ASSERT_TRUE(journey.waitFor(shown)) << journey.screen();
+    ASSERT_EQ(journey.row(row).find(there), std::string::npos) << journey.screen();
+    journey.resize(25, 80);
+    EXPECT_TRUE(journey.waitUntil([&] { return journey.row(row).find(there) != std::string::npos; },
+                                  std::string(there) + " on row " + std::to_string(row)))
+        << journey.screen();
+  }
 }
 
 }  // namespace

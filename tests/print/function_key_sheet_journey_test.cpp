@@ -1,6 +1,6 @@
 // The function-key card as a user prints it from the utilities: a PDF with the keys filled in,
-// for the desktop's viewer, and a desktop without a viewer for it says so in words, with nothing
-// that its opener writes on the program's screen.
+// for the desktop's viewer, and a desktop without a viewer for it says so in words, with only the
+// opener's own reason and nothing that the programs it tried write on the program's screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,7 +41,8 @@ TEST(FunctionKeySheetJourney, OpensTheCardAsAPdfAndSaysWhenNoViewerOpensIt) {
   const fs::path opened = desktop / "opened";
   writeOpener(
       desktop / "bin",
-      "echo 'lynx: not found'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+      "echo 'lynx: not found'\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+      "echo '[1231/014000.512:ERROR:ozone_platform_x11.cc(240)] Missing X server or $DISPLAY' >&2\nexit 3\n");
   Journey journey({installedCommand(),
                    {"/PATH=GB", "/NOLOGO"},
                    {"PATH=" + (desktop / "bin").string() + ":" + std::getenv("PATH")},
@@ -56,6 +57,8 @@ TEST(FunctionKeySheetJourney, OpensTheCardAsAPdfAndSaysWhenNoViewerOpensIt) {
   EXPECT_TRUE(onScreen(journey, sheet.string().substr(0, 40))) << journey.screen();
   EXPECT_TRUE(onScreen(journey, "xdg-open: no method available for opening")) << journey.screen();
   EXPECT_FALSE(onScreen(journey, "lynx: not found")) << journey.screen();
+  EXPECT_FALSE(onScreen(journey, "Missing X server")) << journey.screen();
+  EXPECT_TRUE(onScreen(journey, "Install a program for files of this kind")) << journey.screen();
   journey.press("Enter");
   ASSERT_TRUE(
       journey.waitUntil([&] { return !onScreen(journey, "No program on this computer"); }, "the notice"));

@@ -19,21 +19,13 @@
 #include <filesystem>
 
 #include "platform/files/drive_path.h"
+#include "search/offscreen_application.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::search {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "TQZOEK";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // An installation with two genealogies' search files and a catalogue that names one of them.
 class SearchForms : public ::testing::Test {
@@ -48,7 +40,7 @@ class SearchForms : public ::testing::Test {
                  "#TOLBRIX# Number,Surname,Given names\r\n1,\"Smith\",\"Jan\"\r\n2,\"Smith\",\"Janet\"\r\n"
                  "3,\"Jansen\",\"Piet\"\r\n");
     folder.write("TQZOEK/OTHER.PZ1", "#TOLBRIX# Number,Surname\r\n7,\"Jan\"\r\n");
-    application();
+    offscreenApplication();
     tool.common = CommonInit(std::vector<std::string>{"/LANGUAGE=GB"}, registry);
   }
   ~SearchForms() override {

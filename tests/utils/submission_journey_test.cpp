@@ -55,6 +55,16 @@ class SubmissionJourney : public ::testing::Test {
     ASSERT_TRUE(journey.waitFor("Compile a new submission"));
   }
 
+  // Into the member form of a new submission, the member's number and surname typed in.
+  void nameTheMember(Journey& journey) {
+    openSubmission(journey);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Member number"));
+    journey.type("4711");
+    journey.press("Enter");
+    journey.type("van der meer");
+  }
+
   // Every unknown place: the first is picked from the places list, the others are left out.
   void resolvePlaces(Journey& journey) {
     bool picked = false;
@@ -116,12 +126,7 @@ class SubmissionJourney : public ::testing::Test {
 TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables) {
   {
     Journey journey = start();
-    openSubmission(journey);
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Member number"));
-    journey.type("4711");
-    journey.press("Enter");
-    journey.type("van der meer");
+    ASSERT_NO_FATAL_FAILURE(nameTheMember(journey));
     for (int line = 2; line <= 8; ++line) journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Town             :"));
     journey.press("Enter");
@@ -231,6 +236,28 @@ TEST_F(SubmissionJourney, AChangedFolderMovesTheFileNamesShown) {
   EXPECT_NE(journey.row(8).find("TEXT\\SUB\\"), std::string::npos) << journey.screen();
   journey.press("Enter");  // on the confirmation: the line files are not there
   EXPECT_TRUE(journey.waitFor("Press a key")) << journey.screen();
+}
+
+// A woman typed as "W" (German) or "F" (French and English) is kept as the "V" that the central
+// index reads, and the form shows it so.
+TEST_F(SubmissionJourney, AWomanTypedWOrFIsKeptAsV) {
+  Journey journey = start();
+  ASSERT_NO_FATAL_FAILURE(nameTheMember(journey));
+  journey.press("Enter");
+  journey.press("Enter");
+  for (const char* typed : {"w", "F", "m"}) {
+    journey.press("End");
+    journey.press("Backspace");
+    journey.type(typed);
+    journey.press("Enter");
+    const std::string kept = std::string(typed) == "m" ? "M" : "V";
+    EXPECT_TRUE(journey.waitUntil(
+        [&] { return journey.screen().find("Sex (M/V=female) : " + kept) != std::string::npos; },
+        "the sex shown as " + kept))
+        << typed << "\n"
+        << journey.screen();
+    journey.press("Up");
+  }
 }
 
 }  // namespace

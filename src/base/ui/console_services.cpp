@@ -44,7 +44,7 @@ platform::Status WindowsInit() {
   Console& console = Console::instance();
   if (auto opened = console.open(); !opened) return opened;
   useConsoleTerminal();
-  console.onResize(SchermPassend);
+  console.onResize([] { return SchermPassend() && ResizeEndsKeyWait::active(); });
   setClipboardAccess({platform::clipboardText, platform::setClipboardText});
   // Ctrl+C, typed or sent as a signal, arrives among the keys: reading it replaces the key
   // buffer, as CtrlHandler does.

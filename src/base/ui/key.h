@@ -35,6 +35,12 @@ enum Control : char {
 inline Key extendedKey(std::uint8_t scan) {
   return Key{'\0', static_cast<char>(scan)};
 }
+// No key of the keyboard: the terminal shrank under a tall screen, which lays itself out in the
+// rows left (see ResizeEndsKeyWait). Written "<0+255>" in a key list.
+inline constexpr std::uint8_t kScreenResizedScan = 255;
+inline Key screenResized() {
+  return extendedKey(kScreenResizedScan);
+}
 inline Key charKey(char c) {
   return Key(1, c);
 }

@@ -88,6 +88,8 @@ Key keyFromEvent(const KeyEvent& event) {
       throw TerminalGone();
     case KeyEvent::Kind::Extended:
       return extendedKey(event.scanCode);
+    case KeyEvent::Kind::Resized:
+      return screenResized();
     case KeyEvent::Kind::Character:
       break;
   }
@@ -291,7 +293,7 @@ Key ToetsLees() {
     Key key = KEYBUFFER.takeAll();
     if (key.empty()) key = pollForKey();
     if (handleMacroKey(key)) continue;
-    if (MAKRODEF != 0) {
+    if (MAKRODEF != 0 && key != screenResized()) {
       MAKROTOETSENBUFFER += key;
       ++MAKROTELLER;
       indicator.shownAt = -1;

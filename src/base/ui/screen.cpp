@@ -108,12 +108,27 @@ void SchermBreedte(int /*columns: always 80*/, int rows, int flags) {
   SYSINFO.HUIDIGREGELS = rows;
 }
 
-void SchermPassend() {
+bool SchermPassend() {
   const int largest = terminal().largestRows();
-  if (largest >= SYSINFO.MAXREGELS || largest < kSmallestScreenRows) return;
+  if (largest >= SYSINFO.MAXREGELS || largest < kSmallestScreenRows) return false;
   SYSINFO.MAXREGELS = SYSINFO.INITREGELS = kSmallestScreenRows;
-  if (SYSINFO.HUIDIGREGELS > kSmallestScreenRows)
-    SchermBreedte(kScreenColumns, kSmallestScreenRows, kScreenSizeForce);
+  if (SYSINFO.HUIDIGREGELS <= kSmallestScreenRows) return false;
+  SchermBreedte(kScreenColumns, kSmallestScreenRows, kScreenSizeForce);
+  return true;
+}
+
+namespace {
+int resizeWaits = 0;
+}  // namespace
+
+ResizeEndsKeyWait::ResizeEndsKeyWait() {
+  ++resizeWaits;
+}
+ResizeEndsKeyWait::~ResizeEndsKeyWait() {
+  --resizeWaits;
+}
+bool ResizeEndsKeyWait::active() {
+  return resizeWaits > 0;
 }
 
 // Colours.

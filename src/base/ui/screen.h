@@ -56,7 +56,20 @@ void SchermBreedte(int columns, int rows, int flags);
 // After the terminal shrank below the tall screens but still holds 80 by 25: the program goes
 // on in 25 lines, as a start in such a terminal does, and screens laid out taller fit
 // themselves when they next draw. Smaller still, the console's notice asks to enlarge it.
-void SchermPassend();
+// Returns whether the rows in use changed.
+bool SchermPassend();
+
+// While one stands, a terminal that shrinks under the tall screen ends the key wait with
+// screenResized(), so that the screen waiting lays itself out in the rows left at once. Other
+// waits, such as a message's, go on, and their screen fits itself when it next draws.
+class ResizeEndsKeyWait {
+ public:
+  ResizeEndsKeyWait();
+  ~ResizeEndsKeyWait();
+  ResizeEndsKeyWait(const ResizeEndsKeyWait&) = delete;
+  ResizeEndsKeyWait& operator=(const ResizeEndsKeyWait&) = delete;
+  static bool active();
+};
 inline constexpr int kSmallestScreenRows = 25;
 
 // Colour pairs 1 to 5, each in three kinds.

@@ -114,13 +114,22 @@ class CaughtOutput {
 
   int descriptor() const { return descriptor_; }
 
-  std::string lastLine() const {
+  // The last line that begins with `prefix`; what the programs it tried wrote, such as a
+  // browser's log, is no reason to show the user.
+  std::string lastLineOf(std::string_view prefix) const {
     std::string text(kLongestComplaint, '\0');
     const ssize_t got = descriptor_ >= 0 ? pread(descriptor_, text.data(), text.size(), 0) : -1;
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const auto start = text.find_last_of('\n');
-    return start == std::string::npos ? text : text.substr(start + 1);
+    std::string found;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with(prefix)) found = std::move(line);
+      start = end + 1;
+    }
+    return found;
   }
 
  private:
@@ -235,7 +244,7 @@ OpenerOutcome runOpener(Command command, bool wait) {
     code = *started;
   }
   if (!code || *code == 0) return {true, {}};
-  return {false, caught.lastLine()};
+  return {false, caught.lastLineOf(command.program.filename().string() + ":")};
 }
 
 Display reachableDisplay(const std::optional<std::filesystem::path>& toolkitBackEnds) {

@@ -31,7 +31,7 @@ std::optional<std::filesystem::path> desktopOpener();
 // What became of a file handed to the desktop's opener.
 struct OpenerOutcome {
   bool opened = false;
-  std::string complaint;  // when it was not: the last line the opener wrote, as it wrote it
+  std::string complaint;  // when it was not: the last line the opener wrote under its own name
 };
 
 // Runs the opener's command so that nothing it writes reaches the terminal: its output goes to

@@ -148,7 +148,8 @@ struct Console::State {
   std::optional<KeyEvent> lastKey;
   Clock::time_point lastPoll{}, lastRefresh{}, lastInput{};
   bool hungUp = false;
-  std::function<void()> interruptHandler, hangUpHandler, resizeHandler;
+  std::function<void()> interruptHandler, hangUpHandler;
+  std::function<bool()> resizeHandler;
 
   bool tooSmall() const { return terminalColumns < kColumns || terminalRows < rows; }
   int index(int row, int column) const { return (row - 1) * kColumns + (column - 1); }
@@ -292,7 +293,7 @@ void Console::State::handleSignals() {
   }
   if (shared.resized.exchange(false)) {
     updateSize();
-    if (resizeHandler) resizeHandler();
+    if (resizeHandler && resizeHandler()) keys.push_back({.kind = KeyEvent::Kind::Resized});
   }
   if (shared.interrupted.exchange(false)) interrupt();
   if (shared.hungUp.exchange(false)) hangUp();
@@ -564,7 +565,7 @@ void Console::onHangUp(std::function<void()> handler) {
   state_->hangUpHandler = std::move(handler);
 }
 
-void Console::onResize(std::function<void()> handler) {
+void Console::onResize(std::function<bool()> handler) {
   state_->resizeHandler = std::move(handler);
 }
 

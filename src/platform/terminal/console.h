@@ -89,8 +89,9 @@ class Console {
   // readKey() give a HangUp event at once.
   void onHangUp(std::function<void()> handler);
   // Called on the program's own thread after the terminal changed its size, before the screen
-  // is shown again: the program may choose fewer rows that fit.
-  void onResize(std::function<void()> handler);
+  // is shown again: the program may choose fewer rows that fit. A handler that returns true
+  // makes the key wait end with a Resized event, so that the screen lays itself out anew.
+  void onResize(std::function<bool()> handler);
 
  private:
   Console();

@@ -14,7 +14,8 @@ struct KeyEvent {
   enum class Kind : std::uint8_t {
     Character,  // character holds the code page 437 code (1 to 31 for Ctrl+letter, 8, 9, 13, 27 ...)
     Extended,   // scanCode holds the PC scan code of an extended key (F1 59, Down 80, Alt+1 120 ...)
-    HangUp      // the terminal is gone, or its input ended
+    HangUp,     // the terminal is gone, or its input ended
+    Resized     // the terminal changed its size, and the program lays its screen out anew
   };
   Kind kind = Kind::Character;
   std::uint8_t character = 0;

@@ -14,6 +14,7 @@
 #include "base/ui/console_services.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/menus.h"
+#include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
 #include "engine/catalogue/catalogue.h"
@@ -388,6 +389,7 @@ base::Key RecordList::readKeyOnBar() {
   const bool marked = tabel().SORTGEMARKEERD;
   base::PrintAt(row, 1, std::string(1, marked ? kMarkStar : ' '));
   base::AttribuutZet(row, 1, row, 80, attributeOf(base::kPairEdit, base::Shade::Inverse));
+  const base::ResizeEndsKeyWait fitsAtOnce;
   base::Key key = base::ToetsLees();
   base::AttribuutZet(row, 1, row, 80,
                      attributeOf(base::kPairEdit, marked ? base::Shade::Hotkey : base::Shade::Normal));
@@ -419,6 +421,7 @@ void RecordList::run() {
     tabel().SORTGEMARKEERD = marked;
     base::Key key = LIST_MEMORY.sheet ? shown.key : readKeyOnBar();
     fitToScreen();  // the key may have come after the terminal shrank
+    if (key == base::screenResized()) continue;
     if (base::isCharacter(key)) key = base::charKey(base::capitalOf(key[0]));
     if (dispatch(key) == Outcome::Leave) break;
   }

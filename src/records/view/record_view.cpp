@@ -184,6 +184,11 @@ void RecordView::showFocusedInfo() {
   if (InfoRegelsTekenen(focused.table, focused.record)) shown = focused.record;
 }
 
+base::Key RecordView::readKey() {
+  const base::ResizeEndsKeyWait fitsAtOnce;
+  return base::ToetsLees();
+}
+
 RecordView::After RecordView::keyLoop() {
   while (true) {
     showHint();
@@ -192,7 +197,11 @@ RecordView::After RecordView::keyLoop() {
     view_.couple = chosenCouple(view_);
     base::Kleur(0, base::Shade::Inverse);
     CursorCelTekenen(view_);
-    base::Key key = base::ToetsLees();
+    base::Key key = readKey();
+    if (key == base::screenResized()) {
+      pickers::BLADOPSCHERM = 0;  // the background is drawn again in the rows left
+      return After::ReloadHere;
+    }
     base::Kleur(0, base::Shade::Hotkey);
     CursorCelTekenen(view_);
     if (base::isCharacter(key)) key = base::UPCASE(key);

@@ -55,6 +55,8 @@ class RecordView {
   void drawBackground();
   void loadFamily();
   After keyLoop();
+  // The next key; a terminal that shrinks under the view gives screenResized().
+  static base::Key readKey();
   void showHint();
   void showFocusedInfo();
   After dispatch(const base::Key& key);
