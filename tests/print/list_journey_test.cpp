@@ -43,6 +43,14 @@ void startTheList(Journey& journey) {
   ASSERT_TRUE(journey.waitFor("Output to"));
 }
 
+// From the main menu, the list of all persons started and its disk file formats shown.
+void openTheListsFileFormats(Journey& journey) {
+  ASSERT_NO_FATAL_FAILURE(openListJob(journey));
+  ASSERT_NO_FATAL_FAILURE(startTheList(journey));
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+}
+
 // From the job menu on its form item, the screen image of all records, started.
 void startTheScreenImage(Journey& journey) {
   journey.press("Enter");  // the form
@@ -122,10 +130,7 @@ void askTheFileNameAgain(Journey& journey, std::string_view offered) {
 TEST(ListJourney, WritesTheListToTheNameTypedInTheFileField) {
   TempFolder elsewhere;
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  openListJob(journey);
-  startTheList(journey);
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  ASSERT_NO_FATAL_FAILURE(openTheListsFileFormats(journey));
   journey.press("Enter");
   ASSERT_TRUE(acceptTheSetUpSteps(journey));
   ASSERT_TRUE(journey.waitFor("C:\\TOLBRIX\\TEXT\\OUTPUT.TXT"));
@@ -163,10 +168,7 @@ TEST(ListJourney, WritesTheListToTheNameTypedInTheFileField) {
 // above all the persons.
 TEST(ListJourney, WritesAListAsOneWebPage) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  openListJob(journey);
-  startTheList(journey);
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  ASSERT_NO_FATAL_FAILURE(openTheListsFileFormats(journey));
   pressAll(journey, {"Down", "Down", "Enter"});  // a web page in UTF-8
   ASSERT_TRUE(journey.waitFor("Which file should the output go to?"));
   ASSERT_TRUE(journey.waitFor("OUTPUT.HTM"));
@@ -190,10 +192,7 @@ TEST(ListJourney, WritesAListAsOneWebPage) {
 // A page range that begins past the last page prints nothing, and the user is told so.
 TEST(ListJourney, TellsThatAPageRangePastTheEndPrintedNothing) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
-  openListJob(journey);
-  startTheList(journey);
-  journey.press("f");
-  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  ASSERT_NO_FATAL_FAILURE(openTheListsFileFormats(journey));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Paper size"));
   journey.press("Enter");

@@ -13,6 +13,12 @@
 namespace tolbrix::engine {
 namespace {
 
+// A language's texts by number, as a test gives them; "" for a number it does not give.
+std::string textIn(const std::map<int, std::string>& texts, int number) {
+  const auto found = texts.find(number);
+  return found == texts.end() ? "" : found->second;
+}
+
 std::string dutchText(int number) {
   static const std::map<int, std::string> texts = {
       {txt::kDateAbout, "ca."},
@@ -24,8 +30,7 @@ std::string dutchText(int number) {
       {txt::kMonthShortJanuary + 2, "mrt"},
       {txt::kMonthAbbreviatedJanuary + 2, "   "},
   };
-  const auto found = texts.find(number);
-  return found == texts.end() ? "" : found->second;
+  return textIn(texts, number);
 }
 
 TEST(DateDisplayForm, WritesStoredDatesAfterTheTemplate) {
@@ -60,15 +65,13 @@ TEST(DateDisplayForm, WritesStoredDatesAfterTheTemplate) {
 std::string englishText(int number) {
   static const std::map<int, std::string> texts = {
       {txt::kDateAbout, "abt"}, {txt::kDateBefore, "bef"}, {txt::kDateAfter, "aft"}};
-  const auto found = texts.find(number);
-  return found == texts.end() ? "" : found->second;
+  return textIn(texts, number);
 }
 
 std::string frenchText(int number) {
   static const std::map<int, std::string> texts = {
       {txt::kDateAbout, "vers"}, {txt::kDateBefore, "avant"}, {txt::kDateAfter, "après"}};
-  const auto found = texts.find(number);
-  return found == texts.end() ? "" : found->second;
+  return textIn(texts, number);
 }
 
 // Data typed in English and written out in French: each qualifier in the French word of the
@@ -105,8 +108,7 @@ std::string germanText(int number) {
                                                    {txt::kDateBetweenAnd, "und"},
                                                    {txt::kDateFrom, "von"},
                                                    {txt::kDateFromTo, "bis"}};
-  const auto found = texts.find(number);
-  return found == texts.end() ? "" : found->second;
+  return textIn(texts, number);
 }
 
 // What a date field holds in short (a qualifier's abbreviation, a range of two years) is
