@@ -21,6 +21,7 @@
 #include "backup/restore/set_search.h"
 #include "backup/restore/unpacking.h"
 #include "backup/restore/volume_join.h"
+#include "backup/restore/volume_windows.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
@@ -94,60 +95,6 @@ FileTime BestandTijdstipTekst(const std::string& file) {
   stamp.time = time;
   return stamp;
 }
-
-// The windows of a volume set being joined.
-class VolumeWindows final : public VolumeDialogue {
- public:
-  explicit VolumeWindows(std::string target) : target_(std::move(target)) {}
-
-  bool insertVolume(int volume, std::string_view folder) override {
-    joinedVolumes_ = volume - 1;
-    const base::Key key = base::showMessage({text(txt::kInsertRestoreVolume) + std::to_string(volume) +
-                                                 text(txt::kInsertRestoreVolumeInto) + std::string(folder),
-                                             text(txt::kPressAKey)},
-                                            base::kMessageBeep);
-    return !base::isChar(key, base::kEsc);
-  }
-
-  bool retry(int state, std::string_view file) override {
-    std::string first;
-    switch (state) {
-      case kDriveNotReady:
-        first = text(txt::kDriveNotReady) + target_;
-        break;
-      case kInformationMissing:
-      case kPieceMissing:
-        first = std::string(file) + text(txt::kFileMissing);
-        break;
-      case kForeignPiece:
-        first = text(txt::kForeignVolume);
-        break;
-      default: {
-        first = text(txt::kCopyFailed);
-        if (base::debugFlag(base::kDebugExchange)) first += " [FoutNr = " + std::to_string(state) + "]";
-        return askLetter({first, text(txt::kCopyRetryQuestion)}, false, kQuestionBeeps, kQuestionEditFlags) ==
-               Reply::Yes;
-      }
-    }
-    return !base::isChar(base::showMessage({first, text(txt::kPressAKey)}, base::kMessageBeep), base::kEsc);
-  }
-
-  void progress(std::int64_t done, std::int64_t total) override {
-    joined_ = done;
-    total_ = total;
-    showProgressBar(11, txt::kJoiningPieces, done, total);
-  }
-
-  // After the user gave up on a volume: how many volumes and bytes of the archive were joined.
-  int joinedVolumes() const { return joinedVolumes_; }
-  std::int64_t joined() const { return joined_; }
-  std::int64_t total() const { return total_; }
-
- private:
-  std::string target_;
-  int joinedVolumes_ = 0;
-  std::int64_t joined_ = 0, total_ = 0;
-};
 
 // The steps of choosing the sets and the target folder.
 enum class Step { List, KeepTarget, TypeTarget, Done };
