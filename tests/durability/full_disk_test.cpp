@@ -49,5 +49,38 @@ TEST(FullDisk, ASavedPersonThatCannotBeWrittenIsReportedAndNothingElseIsLost) {
   EXPECT_EQ(after.surnames, before.surnames);
 }
 
+// The text search of the person list marks its finds in a swap array, whose work file cannot
+// grow: the search is stopped with a message that names the file, the program goes on and can
+// search again, and no work file stays behind.
+TEST(FullDisk, AWorkFileThatCannotGrowStopsTheJobAndNotTheProgram) {
+  Journey first(englishStart());
+  ASSERT_NO_FATAL_FAILURE(layOut(first));
+  const fs::path temp = first.home() / "TOLBRIX" / "TEMP";
+  {
+    Journey journey(withFileSizeLimit(englishStart(), 4096), first.home());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      journey.press("p");
+      ASSERT_TRUE(journey.waitFor("Records:"));
+      journey.press("s");
+      ASSERT_TRUE(journey.waitFor("Text search"));
+      journey.press("t");
+      ASSERT_TRUE(journey.waitFor("Find this text"));
+      journey.type("Zo\u00eb");
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("There is no room left on the disk for the work file")) << attempt;
+      EXPECT_NE(journey.screen().find("C:\\TOLBRIX\\TEMP\\ARRAY"), std::string::npos) << journey.screen();
+      EXPECT_NE(journey.screen().find("The job was stopped before its end."), std::string::npos);
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu")) << attempt;
+      for (const auto& entry : fs::directory_iterator(temp))
+        EXPECT_NE(entry.path().filename().string().rfind("ARRAY", 0), 0u) << entry.path();
+    }
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+    EXPECT_EQ(journey.exitStatus(), 0);
+  }
+  ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
