@@ -292,6 +292,32 @@ void removeAbandonedCopies(std::string_view name) {
   }
 }
 
+namespace {
+
+// The writer of any copy beside a file: a hidden name ".NAME.new" and the writer's number.
+std::optional<pid_t> anyBesideWriter(const std::string& entry) {
+  const auto at = entry.rfind(".new");
+  if (entry.size() < 2 || entry[0] != '.' || at == std::string::npos || at < 2) return std::nullopt;
+  return besideWriter(entry, entry.substr(0, at + 4));
+}
+
+}  // namespace
+
+void removeAbandonedCopiesIn(std::string_view folder, bool andBelow) {
+  const std::string inside = std::string(folder) + (folder.ends_with('\\') ? "." : "\\.");
+  const auto path = resolved(inside);
+  if (!path) return;
+  std::error_code failed;
+  const auto options = fs::directory_options::skip_permission_denied;
+  for (auto it = fs::recursive_directory_iterator(*path, options, failed);
+       !failed && it != fs::recursive_directory_iterator(); it.increment(failed)) {
+    if (!andBelow) it.disable_recursion_pending();
+    const auto writer = anyBesideWriter(it->path().filename().string());
+    if (writer && !processRuns(*writer) && it->is_regular_file(failed) && !it->is_symlink(failed))
+      ::unlink(it->path().c_str());
+  }
+}
+
 Result<std::string> hiddenBeside(std::string_view name) {
   auto path = resolved(name);
   if (!path) return path.error();

@@ -147,6 +147,34 @@ TEST_F(Folders, AbandonedCopiesOfAReplacedFileGoAndThoseOfARunningProgramStay) {
   for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
 }
 
+// An export killed in a folder of its own, a settings file killed at the top: a sweep of the
+// folder takes every abandoned copy there, and those below it only when asked.
+TEST_F(Folders, AFolderSweepTakesTheAbandonedCopiesOfEveryFile) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended);
+  std::filesystem::create_directory(folder / "TEXT");
+  const struct {
+    std::string name;
+    bool staysInThisFolderOnly, staysBelowToo;
+  } cases[] = {{".TOLBRIX.CFG.new" + dead, false, false},
+               {"TEXT/.OUTPUT.GED.new" + dead, true, false},
+               {"TEXT/.OUTPUT.GED.new" + std::to_string(::getppid()), true, true},  // still running
+               {"TEXT/OUTPUT.GED", true, true},
+               {"TEXT/.new" + dead, true, true},
+               {".profile", true, true}};
+  for (const bool andBelow : {false, true}) {
+    for (const auto& c : cases) folder.write(c.name, "half");
+    removeAbandonedCopiesIn(dos(""), andBelow);
+    for (const auto& c : cases)
+      EXPECT_EQ(std::filesystem::exists(folder / c.name),
+                andBelow ? c.staysBelowToo : c.staysInThisFolderOnly)
+          << c.name << (andBelow ? " below" : "");
+  }
+}
+
 TEST_F(Folders, RemovableDriveSpaceFollowsItsFiles) {
   Drives::instance().set(Drive{'A', folder.path(), true, 1'000'000, 512});
   folder.write("one.dat", std::string(1000, 'x'));
