@@ -3,8 +3,10 @@
 // lost, and the genealogy opens at the next start with room again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "durability/durability_steps.h"
 #include "durability/genealogy_check.h"
@@ -80,6 +82,55 @@ TEST(FullDisk, AWorkFileThatCannotGrowStopsTheJobAndNotTheProgram) {
     EXPECT_EQ(journey.exitStatus(), 0);
   }
   ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
+}
+
+std::vector<std::string> filesNamed(const fs::path& folder, const std::string& stem) {
+  std::vector<std::string> extensions;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().stem() == stem) extensions.push_back(entry.path().extension().string());
+  std::sort(extensions.begin(), extensions.end());
+  return extensions;
+}
+
+// A rename whose catalogue cannot be saved: the files take their old names back, so that the
+// catalogue still finds the genealogy and the next start opens it with all its persons.
+TEST(FullDisk, ARenameWhoseCatalogueCannotBeSavedRenamesNothing) {
+  Journey first(englishStart());
+  ASSERT_NO_FATAL_FAILURE(layOut(first));
+  const fs::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
+  const fs::path catalogue = first.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT";
+  const std::string catalogueBefore = bytesOf(catalogue);
+  const GenealogyState before = checkGenealogy(first.home(), kExample);
+  {
+    // Room for no file as long as the catalogue with the new name.
+    Journey journey(withFileSizeLimit(englishStart(), fs::file_size(catalogue)), first.home());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    journey.press("f");
+    ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
+    journey.press("r");
+    ASSERT_TRUE(journey.waitFor("The lists and marks cannot be saved"));  // closing it, on the full disk
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("New name:"));
+    journey.press("Ctrl+End");
+    journey.type("EXRENAME");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Rename all its files"));
+    journey.press("y");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The changes could not be saved in"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("The catalogue was not saved; nothing has been renamed."));
+    EXPECT_TRUE(filesNamed(data, "EXRENAME").empty());
+    EXPECT_GE(filesNamed(data, "EXAMPLE").size(), 7u);
+    EXPECT_EQ(bytesOf(catalogue), catalogueBefore);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
+  }
+  const GenealogyState after = checkGenealogy(first.home(), kExample);
+  EXPECT_TRUE(after.opened) << describe(after);
+  EXPECT_EQ(after.persons, before.persons);
 }
 
 }  // namespace
