@@ -5,68 +5,18 @@
 // skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "durability/durability_steps.h"
 #include "support/file_bytes.h"
-#include "support/temp_folder.h"
+#include "support/small_disk.h"
 
 namespace tolbrix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A small disk mounted over a folder, with the folder's files copied onto it.
-class SmallDisk {
- public:
-  SmallDisk(const fs::path& folder, const std::string& size) : folder_(folder) {
-    fs::rename(folder_, saved());
-    fs::create_directory(folder_);
-    const std::string mount =
-        "mount -t tmpfs -o size=" + size + " tmpfs '" + folder_.string() + "' 2>/dev/null";
-    mounted_ = std::system(mount.c_str()) == 0;
-    if (mounted_) {
-      fs::copy(saved(), folder_, fs::copy_options::recursive);
-    } else {
-      fs::remove(folder_);
-      fs::rename(saved(), folder_);
-    }
-  }
-  ~SmallDisk() {
-    if (!mounted_) return;
-    (void)std::system(("umount '" + folder_.string() + "'").c_str());
-    fs::remove_all(saved());
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-
-  bool mounted() const { return mounted_; }
-
-  // Writes until the disk refuses another byte.
-  void fill() const {
-    std::ofstream filler(folder_ / "FILLER.BIN", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-    }
-    std::ofstream crumbs(folder_ / "CRUMBS.BIN", std::ios::binary);
-    while (crumbs.put('x') && crumbs.flush()) {
-    }
-  }
-  void empty() const {
-    fs::remove(folder_ / "FILLER.BIN");
-    fs::remove(folder_ / "CRUMBS.BIN");
-  }
-
- private:
-  fs::path saved() const { return folder_.string() + ".before"; }
-
-  fs::path folder_;
-  bool mounted_ = false;
-};
 
 std::map<std::string, std::size_t> genealogyFiles(const fs::path& data) {
   std::map<std::string, std::size_t> files = filesWithHashes(data);
