@@ -27,6 +27,7 @@
 #include "main/screen_steps.h"
 #include "main/startup.h"
 #include "platform/files/file.h"
+#include "platform/files/folder.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -110,21 +111,27 @@ std::string chosenDefinition() {
 
 // The genealogy's definition file becomes a reference to a shared definition. A file that
 // stands there already is kept under an unused name first; nothing is written when that fails.
+// The reference is written whole or not at all: on a full disk the file kept aside takes its
+// name back and the user is told, so that no empty definition is left to be kept aside next.
 bool writeReference(const std::string& shared) {
   const std::string target = definitionFile();
+  std::string aside;
   if (base::BestandBestaat(target)) {
-    const std::string aside =
-        unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
+    aside = unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
     if (aside.empty() || !base::BestandHernoem(target, aside)) {
       (void)base::showMessage({base::ProgTekst(txt::kDefinitionNotKept), target});
       return false;
     }
   }
-  const int file = base::OpenenBestand(target, "O", "W", "RW");
-  if (file <= 0) return false;
-  const bool written = base::writeLine(file, kReferenceMark) && base::writeLine(file, shared);
-  base::SluitenBestand(file);
-  return written;
+  const std::string reference = std::string(kReferenceMark) + "\r\n" + shared + "\r\n";
+  if (auto written = platform::replaceWhole(target, reference); !written) {
+    if (!aside.empty()) (void)base::BestandHernoem(aside, target);
+    std::string reason = written.error().message;  // the file, then what the system said
+    if (reason.starts_with(target + ": ")) reason.erase(0, target.size() + 2);
+    (void)base::showMessage({base::ProgTekst(txt::kDefinitionNotWritten), target, reason});
+    return false;
+  }
+  return true;
 }
 
 // Steps 4 to 7 of a definition that is missing, refused or ill-fitting: a shared one chosen and
@@ -345,7 +352,11 @@ std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
 
 OpenOutcome openGenealogy() {
   resetDescription();
-  if (engine::STAMFILE.empty() || !base::PadBruikbaar(definitionFile())) return giveUp();
+  if (engine::STAMFILE.empty()) return giveUp();
+  // A definition that exists is read even when it cannot be written: the genealogy then opens
+  // read-only. One that is missing must be creatable, or there is nothing to open, and the user
+  // hears why.
+  if (!base::BestandBestaat(definitionFile()) && !base::PadBruikbaar(definitionFile())) return cannotOpen();
   if (isNewGenealogy() && (readOnlyStart() || !agreedToCreate())) return giveUp();
   if (!base::BestandBestaat(definitionFile()) && !referToChosenDefinition()) return giveUp();
   for (;;) {

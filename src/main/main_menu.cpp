@@ -155,6 +155,8 @@ void closeGenealogy() {
   engine::emptyMemoCache();
 }
 
+void openWhenClosed();
+
 void chooseAnotherGenealogy() {
   base::Kleur(base::kPairMessage);
   engine::CatalogueChoice choice{rightTrimmed(base::SYSINFO.STAMBOOMNAAM), {}};
@@ -167,9 +169,15 @@ void chooseAnotherGenealogy() {
     return;
   }
   if (chosen == rightTrimmed(base::SYSINFO.STAMBOOMNAAM)) return;
+  const std::string previous = base::SYSINFO.STAMBOOMNAAM, previousDescription = genealogyDescription;
   closeGenealogy();
   base::SYSINFO.STAMBOOMNAAM = chosen;
   genealogyDescription = choice.description;
+  // The opening says why a genealogy does not open; the one that was open is then opened again.
+  openWhenClosed();
+  if (engine::FILESOPEN == engine::kTablesOpen || previous.empty()) return;
+  base::SYSINFO.STAMBOOMNAAM = previous;
+  genealogyDescription = previousDescription;
 }
 
 void runExternalProgram() {
