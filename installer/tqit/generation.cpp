@@ -1,5 +1,6 @@
 #include "installer/tqit/generation.h"
 
+#include "installer/tqit/catalogue.h"
 #include "installer/tqit/dos_paths.h"
 #include "installer/tqit/options.h"
 
@@ -142,6 +143,10 @@ class ModuleCommands {
         continue;
       const std::string entry = macros_.expand(field->entry);
       const std::string catalogue = cataloguePath(field->catalogue);
+      // A new entry is a file that the program will open, or create, once the user picks it.
+      if (const auto listed = listedFile(entry, catalogue);
+          listed && module_.action.action != ModuleAction::Delete)
+        (void)confined(*listed);
       switch (module_.action.action) {
         case ModuleAction::Add:
           engine_.addCatalogue(CatalogueEdit::Add, catalogue, entry, field->position);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "installer/tqit/catalogue.h"
 #include "platform/files/drive_path.h"
 #include "support/temp_folder.h"
 
@@ -55,6 +57,28 @@ TEST(InstallationBounds, HoldOnlyWhatTheFileOperationsWouldReachInsideTheInstall
   };
   for (const auto& [path, held] : cases) EXPECT_EQ(bounds.holds(path), held) << path;
   platform::Drives::instance().reload();
+}
+
+// What a new catalogue entry lists is checked as a file that a package names: a file name, or a
+// genealogy's name in the catalogue of genealogies; commands and ports are no files.
+TEST(CatalogueEntries, ListAFileByItsNameOrAGenealogyByItsStem) {
+  const struct {
+    const char* catalogue;
+    const char* entry;
+    std::optional<std::string> listed;
+  } cases[] = {
+      {"C:\\TOLBRIX\\GB\\TQ-DOC.CAT", "GUIDE.DOC,Short guide", "C:\\TOLBRIX\\GB\\GUIDE.DOC"},
+      {"C:\\TOLBRIX\\GB\\TQ-DOC.CAT", "H:\\NOTES.TXT,Notes", "H:\\NOTES.TXT"},
+      {"C:\\TOLBRIX\\GB\\DISK.CAT", "PRINTER\\CSS.PRN,Web page", "C:\\TOLBRIX\\GB\\PRINTER\\CSS.PRN"},
+      {"C:\\TOLBRIX\\GB\\TOLBRIX.CAT", "DATA\\EXAMPLE,Example", "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE"},
+      {"C:\\TOLBRIX\\GB\\TOLBRIX.CAT", "H:\\TREE,Tree", "H:\\TREE"},
+      {"C:\\TOLBRIX\\GB\\TQ-DOC.CAT", "A description alone,", std::nullopt},
+      {"C:\\TOLBRIX\\GB\\TQ-DOC.CAT", "NO COMMA.DOC", std::nullopt},
+      {"C:\\TOLBRIX\\GB\\SHELL.CAT", "xdg-open H:\\X.TXT,Open", std::nullopt},
+      {"C:\\TOLBRIX\\GB\\EXTERNAL.CAT", "START TEXT\\X.PDF,Open", std::nullopt},
+  };
+  for (const auto& [catalogue, entry, listed] : cases)
+    EXPECT_EQ(listedFile(entry, catalogue), listed) << entry;
 }
 
 }  // namespace

@@ -226,10 +226,10 @@ std::string onTheRoot(const fs::path& path) {
   return dos;
 }
 
-// Packages that name the user's home, the root, the folder above the installation and, through a
-// link inside it, the user's home again, each beside a sound module that must not be installed
-// either; and one sound package that is. Only the sound package and the programs' own work files
-// change anything, and the screen names each module that reaches outside.
+// Packages that name the user's home, the root, the folder above the installation, through a
+// link inside it the user's home again, and in a catalogue entry a file there, each beside a sound module
+// that must not be installed either; and one sound package that is. Only the sound package and the programs'
+// own work files change anything, and the screen names each module that reaches outside.
 TEST(UpdateJourney, APackageThatNamesAFileOutsideTheInstallationIsRefusedWhole) {
   const TempFolder work, user;
   user.write(".profile", "the user's profile\n");
@@ -245,6 +245,9 @@ TEST(UpdateJourney, APackageThatNamesAFileOutsideTheInstallationIsRefusedWhole) 
       {"LINKED", module(2,
                         "Name=PLANTED.TXT\r\nType=LST\r\nNewName=GB\\OUTPUT\\shared\\PLANTED.LST\r\n"
                         "Action=ADD\r\n")},
+      {"LISTED", module(2,
+                        "Name=PLANTED.TXT\r\nType=DOC\r\nAction=ADD\r\nCatalog0=GB:TQ-DOC.CAT:H:\\LISTED.TXT,"
+                        "Planted\r\n")},
   };
   std::vector<fs::path> packages;
   for (const auto& [name, modules] : refused)
@@ -324,7 +327,7 @@ TEST(UpdateJourney, APackageThatNamesAFileOutsideTheInstallationIsRefusedWhole) 
   for (const char* named :
        {"[MODULE-2] names H:\\PLANTED.TXT", "[MODULE-3] names H:\\VICTIM.TXT",
         "[MODULE-2] names H:\\.PROFILE", "[MODULE-2] names C:\\X,", "[MODULE-2] names R:\\",
-        "[MODULE-2] names C:\\TOLBRIX\\GB\\OUTPUT\\SHARED\\PLANTED.LST"}) {
+        "[MODULE-2] names H:\\LISTED.TXT", "[MODULE-2] names C:\\TOLBRIX\\GB\\OUTPUT\\SHARED\\PLANTED.LST"}) {
     EXPECT_NE(log.find(named), std::string::npos) << named << "\n" << log;
   }
 }
