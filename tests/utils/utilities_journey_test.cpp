@@ -108,6 +108,12 @@ class UtilitiesJourney : public ::testing::Test {
   };
   void makeNewList(const NewList& list) {
     Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, list));
+  }
+
+  // The same in a program that runs already; the privacy step is confirmed as it opens, on the
+  // level in force for output.
+  void makeNewListIn(Journey& journey, const NewList& list) {
     openUtility(journey, list.key, "Make a new list");
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor(list.question));
@@ -115,8 +121,26 @@ class UtilitiesJourney : public ::testing::Test {
     for (int line = 1; line <= list.lines; ++line) journey.press("Enter");
     ASSERT_TRUE(journey.waitFor(list.makeNow));
     journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+    ASSERT_TRUE(journey.waitFor("Choose whom this file may show"));
+    journey.press("Enter");
     saveReviewedList(journey, list.filePrompt, list.name);
   }
+
+  static constexpr NewList kSurnameList{"s",
+                                        "The sender's details",
+                                        "Sender",
+                                        9,
+                                        "Make the surname list now",
+                                        "Which file should receive the surname list?",
+                                        "SURNAMES.TXT"};
+  static constexpr NewList kPersonList{"p",
+                                       "Your code",
+                                       "ab",
+                                       2,
+                                       "Make the person list now",
+                                       "Which file should receive the person list?",
+                                       "PERSONS.TXT"};
 
   TempFolder home;
 };
@@ -218,11 +242,30 @@ TEST_F(UtilitiesJourney, ColumnExportKeepsProtectedPersonsOut) {
     EXPECT_EQ(exported.find(living), std::string::npos) << living;
 }
 
+// The person list and the surname list go to a central index: under the privacy chosen for
+// output they hold nothing of a protected person, neither a line of his own nor his year or his
+// place as the first or last of a surname.
+TEST_F(UtilitiesJourney, ListsForTheCentralIndexLeaveProtectedPersonsOut) {
+  bool protectedBefore = false;  // the level chosen for output is kept in the settings
+  for (const NewList& list : {kPersonList, kSurnameList}) {
+    Journey journey = start();
+    if (!protectedBefore) {
+      ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+      ASSERT_TRUE(backToTheMainMenu(journey));
+      protectedBefore = true;
+    }
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, list));
+    const std::string written = home.read("TOLBRIX/TEXT/" + std::string(list.name));
+    EXPECT_NE(written.find("Leiden"), std::string::npos) << written;
+    for (const char* living : {"Zo\x89", "Sophie", "Lyon", "1980", "1960"})
+      EXPECT_EQ(written.find(living), std::string::npos) << living << " in\n" << written;
+  }
+}
+
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
 // backslash the first and last values: the persons of one surname make one line, in name order.
 TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
-  ASSERT_NO_FATAL_FAILURE(makeNewList({"s", "The sender's details", "Sender", 9, "Make the surname list now",
-                                       "Which file should receive the surname list?", "SURNAMES.TXT"}));
+  ASSERT_NO_FATAL_FAILURE(makeNewList(kSurnameList));
   const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/SURNAMES.TXT"));
   const auto count = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.starts_with("Z "); });
@@ -241,8 +284,7 @@ TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
 }
 
 TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
-  ASSERT_NO_FATAL_FAILURE(makeNewList({"p", "Your code", "ab", 2, "Make the person list now",
-                                       "Which file should receive the person list?", "PERSONS.TXT"}));
+  ASSERT_NO_FATAL_FAILURE(makeNewList(kPersonList));
   const fs::path list = home / "TOLBRIX" / "TEXT" / "PERSONS.TXT";
   const std::string written = home.read("TOLBRIX/TEXT/PERSONS.TXT");
   const std::vector<std::string> lines = linesOf(written);
