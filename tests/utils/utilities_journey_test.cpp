@@ -238,6 +238,9 @@ TEST_F(UtilitiesJourney, ColumnExportKeepsProtectedPersonsOut) {
   EXPECT_NE(exported.find("\r\n\"K\",56,\"[privacy]\",\"\",\"\",0,0,\"\",\"\","), std::string::npos)
       << exported;
   EXPECT_NE(exported.find("\"Willem\""), std::string::npos) << exported;
+  // Nor does the count of his marriages and children tell of his family.
+  EXPECT_EQ(readBackColumns("print([r[12:] for r in rows if r[1] == \"56\"])"),
+            "[['[privacy]', '[privacy]']]\n");
   for (const char* living : {"Zo\x89", "30-09-1980", "Lyon", "Sophie", "03-05-1960"})
     EXPECT_EQ(exported.find(living), std::string::npos) << living;
 }
