@@ -83,6 +83,18 @@ void printToTheOfferedFile(Journey& journey) {
   writeTheOfferedFile(journey);
 }
 
+// In the destination menu, the privacy of the output set to persons with a known date of death.
+void showOnlyTheDead(Journey& journey) {
+  journey.press("r");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  pressAll(journey, {"Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
+  pressAll(journey, {"Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+}
+
 void leaveTheJobAndTheProgram(Journey& journey) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
@@ -300,14 +312,7 @@ TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage)
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openListJob(journey);
   startTheList(journey);
-  journey.press("r");
-  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
-  pressAll(journey, {"Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
-  pressAll(journey, {"Up", "Up", "Up", "Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
-  pressAll(journey, {"Down", "Down", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+  ASSERT_NO_FATAL_FAILURE(showOnlyTheDead(journey));
 
   journey.press("b");  // back to the job menu, to the screen image
   ASSERT_TRUE(journey.waitFor("Numbering"));
@@ -342,14 +347,7 @@ TEST(ListJourney, AScreenImageShowsProtectedPersonsAsTheOutputsPrivacyAllows) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openListJob(journey);
   startTheScreenImage(journey);
-  journey.press("r");
-  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
-  pressAll(journey, {"Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
-  pressAll(journey, {"Up", "Up", "Up", "Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
-  pressAll(journey, {"Down", "Down", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+  ASSERT_NO_FATAL_FAILURE(showOnlyTheDead(journey));
   journey.press("f");
   ASSERT_TRUE(journey.waitFor("Disk file formats"));
   pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Enter"});  // RTF
