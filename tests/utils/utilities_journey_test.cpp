@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/menu_steps.h"
 #include "support/print_steps.h"
 #include "support/temp_folder.h"
 
@@ -263,6 +264,62 @@ TEST_F(UtilitiesJourney, ListsForTheCentralIndexLeaveProtectedPersonsOut) {
     for (const char* living : {"Zo\x89", "Sophie", "Lyon", "1980", "1960"})
       EXPECT_EQ(written.find(living), std::string::npos) << living << " in\n" << written;
   }
+}
+
+// Four persons of whom three were born within the age limit of 100 years and live: under the
+// level "Also persons born longer ago than the age limit" only Gerrit, who has died, may be
+// listed.
+constexpr std::string_view kFamilyOfFour =
+    "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n1 NAME Sara /Smit/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE 27 AUG 1981\r\n2 PLAC Utrecht\r\n"
+    "1 FAMC @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Pieter /Smit/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1950\r\n2 PLAC Utrecht\r\n"
+    "1 FAMS @F1@\r\n"
+    "0 @I3@ INDI\r\n1 NAME Anna /Jansen/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE 1952\r\n2 PLAC Delft\r\n"
+    "1 FAMS @F1@\r\n"
+    "0 @I4@ INDI\r\n1 NAME Gerrit /Smit/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1920\r\n2 PLAC Utrecht\r\n"
+    "1 DEAT\r\n2 DATE 1990\r\n2 PLAC Utrecht\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n1 MARR\r\n2 DATE 1 MAY 1979\r\n"
+    "0 TRLR\r\n";
+
+TEST_F(UtilitiesJourney, ListsOfAFamilyOfFourHoldOnlyTheDeadUnderTheAgeLimit) {
+  const fs::path input = home.write("four.ged", std::string(kFamilyOfFour));
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("4 persons + 1 marriage"));
+    ASSERT_TRUE(pressThrough(journey, {{"t", "Enter print"}, {"Enter", "List definition"}}));
+    for (int i = 0; i < 5; ++i) journey.press("Down");
+    ASSERT_TRUE(
+        pressThrough(journey, {{"Enter", "Output to"},
+                               {"r", "Privacy of the output"},
+                               {"Up", "Confirm"},
+                               {"Enter", "Everybody but those who refused publication"},
+                               {"Up", "Everybody but those who refused publication"},
+                               {"Up", "Everybody but those who refused publication"},
+                               {"Up", "Everybody but those who refused publication"},
+                               {"Enter", "Age limit in years: 100"},
+                               {"End", "Confirm"},
+                               {"Enter", "Privacy: Also persons born longer ago than the age limit"}}));
+    ASSERT_TRUE(backToTheMainMenu(journey));
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, kPersonList));
+  }
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, kSurnameList));
+  }
+  const std::vector<std::string> persons = linesOf(home.read("TOLBRIX/TEXT/PERSONS.TXT"));
+  ASSERT_EQ(persons.size(), 1u) << home.read("TOLBRIX/TEXT/PERSONS.TXT");
+  EXPECT_NE(persons[0].find("SMIT Gerrit"), std::string::npos) << persons[0];
+  EXPECT_NE(persons[0].find("!1920:1990!Utrecht"), std::string::npos) << persons[0];
+  const std::string surnames = home.read("TOLBRIX/TEXT/SURNAMES.TXT");
+  EXPECT_NE(surnames.find("\r\nS530 1920*1920*Smit\\Utrecht/Utrecht\r\n"), std::string::npos) << surnames;
+  EXPECT_NE(surnames.find("\r\nZ 1 "), std::string::npos) << surnames;
+  for (const char* protectedOne : {"J525", "Jansen", "Delft", "1950", "1952", "1981"})
+    EXPECT_EQ(surnames.find(protectedOne), std::string::npos) << protectedOne << " in\n" << surnames;
 }
 
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
