@@ -349,8 +349,9 @@ class ExportRun {
   }
 
   void writeRelation(std::int32_t relation, std::int32_t own, std::int32_t count) {
-    engine::RecordLees(engine::kRelations, relations_->isAdded(relation) ? 0 : relation);
-    if (!engine::letOut(engine::kRelations)) ++hiddenRelations_;
+    const bool added = relations_->isAdded(relation);  // empty, and none of the genealogy's own
+    engine::RecordLees(engine::kRelations, added ? 0 : relation);
+    if (!added && !engine::letOut(engine::kRelations)) ++hiddenRelations_;
     label_ = recordLabel(own, kLabelWidth) + " ";
     RelationRecord gd;
     const Couple partners = partnersOf(relation);
