@@ -6,6 +6,8 @@
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
+#include "expr/code.h"
+#include "expr/compile_common.h"
 #include "expr/compiler.h"
 #include "expr/eval/evaluator.h"
 #include "expr/scanner.h"
@@ -24,6 +26,21 @@ std::vector<std::string> topLevelParts(std::string_view definition) {
     if (!plus) return parts;
     from = *plus + 1;
   }
+}
+
+// Record-number order sorts by the record-number field, named by its number and not by its
+// name: the name may also be a keyword (the English "Number" is NUMBER, a person's number in a
+// report), which would sort the numbers as texts, 12 between 1 and 2.
+CompiledKey recordNumberKey(int table) {
+  const bool persons = table == engine::kPersons;
+  const auto field = detail::fieldByte(engine::TABEL[static_cast<std::size_t>(table)].VELDRECORDNUMMER);
+  if (!field) return {};
+  std::string number;
+  detail::appendByte(number, persons ? op::kPersonFieldNumber : op::kRelationFieldNumber);
+  detail::appendByte(number, *field);
+  std::string body;
+  detail::appendByte(body, op::kSortableNumber);
+  return {body + base::MKI2(static_cast<std::int32_t>(number.size())) + number, true};
 }
 
 }  // namespace
@@ -45,13 +62,10 @@ std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFl
 }
 
 CompiledKey SleutelExpressie(int table, std::string_view definition) {
-  std::string source(trimBlanks(definition));
+  const std::string source(trimBlanks(definition));
   if (source.empty()) {
     if (table != engine::kPersons && table != engine::kRelations) return {};
-    source =
-        engine::fieldsOf(table)[static_cast<std::size_t>(std::abs(engine::TABEL[table].VELDRECORDNUMMER))]
-            .VELDNAAM;
-    source = engine::fieldText(source);
+    return recordNumberKey(table);
   }
   AFWEZIGEVELDEN.clear();
   std::string joined;

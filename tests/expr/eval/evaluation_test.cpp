@@ -466,6 +466,24 @@ TEST(SortKeys, CompileDefinitionsPartByPart) {
   EXPECT_TRUE(SleutelExpressie(engine::kPersons, "").compiled);
 }
 
+// Without a definition a table sorts by record number, also where the record-number field is
+// named like a keyword: in English it is "Number", and NUMBER is a person's number in a report.
+TEST(SortKeys, AnEmptyDefinitionSortsByTheRecordNumber) {
+  const EvalGenealogy genealogy;
+  for (const std::string_view name : {"NR", "NUMBER"}) {
+    engine::fieldsOf(engine::kPersons)[engine::testing::kNumber].VELDNAAM = std::string(name);
+    const CompiledKey key = SleutelExpressie(engine::kPersons, "");
+    ASSERT_TRUE(key.compiled) << name;
+    std::string previous;
+    for (const std::int32_t record : {1, 2, 9, 10, 12, 100}) {
+      engine::TABEL[engine::kPersons].RECORDNUMMER = record;
+      const std::string value = TextBer(key.code, kPersonContext | kSortKeyMode);
+      EXPECT_LT(previous, value) << name << ": record " << record;
+      previous = value;
+    }
+  }
+}
+
 TEST(RecordText, CutsTheNameBeforeItsNumber) {
   const EvalGenealogy genealogy;
   EXPECT_EQ(RecordTekst(engine::kPersons, 0, 40), "    ?");
