@@ -124,6 +124,22 @@ const ConfirmedChange kConfirmedChanges[] = {
        journey.press("Enter");
      },
      [](const Journey& journey) { return listShows(journey, "Records: 58"); }, "58 persons + 24 marriages"},
+    {"a deletion of the marked records",
+     [](Journey& journey) {
+       journey.press("p");
+       ASSERT_TRUE(journey.waitFor("BOS, Geertruida"));
+       journey.press("Down");
+       journey.press("m");
+       ASSERT_TRUE(journey.waitFor("Marked: 1"));
+       journey.press("Ctrl+Del");
+       ASSERT_TRUE(journey.waitFor("Delete all marked records (Y/N)?"));
+       journey.type("y");
+       journey.press("Enter");
+       ASSERT_TRUE(journey.waitFor("Are you sure?"));
+       journey.type("y");
+       journey.press("Enter");
+     },
+     [](const Journey& journey) { return listShows(journey, "Records: 58"); }, "58 persons + 24 marriages"},
     {"a deletion from the family view",
      [](Journey& journey) {
        journey.press("v");
