@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "durability/durability_steps.h"
@@ -197,6 +198,24 @@ std::string fileBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The files of two installations, relative to their homes, but for what only leaving writes: the
+// settings and the index-information file, without which the next start lays out the lists
+// anew from the records; and the programs and their work files.
+std::set<std::filesystem::path> filesOfBoth(const std::filesystem::path& one,
+                                            const std::filesystem::path& other) {
+  const std::set<std::filesystem::path> leavingWrites = {"TOLBRIX/GB/TOLBRIX.CFG",
+                                                         "TOLBRIX/GB/DATA/EXAMPLE.IXI"};
+  std::set<std::filesystem::path> files;
+  for (const auto& home : {one, other})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+      const std::filesystem::path file = entry.path().lexically_relative(home);
+      if (entry.is_regular_file() && !leavingWrites.contains(file) && file.extension() != ".EXE" &&
+          !file.string().starts_with("TOLBRIX/TEMP/"))
+        files.insert(file);
+    }
+  return files;
+}
+
 // A program killed as soon as the screen shows a change as done leaves the genealogy's files as
 // one that was left properly does, and the next start counts the records with the change.
 TEST(KilledWhileEditing, LosesNoChangeThatTheScreenShowedAsDone) {
@@ -216,9 +235,8 @@ TEST(KilledWhileEditing, LosesNoChangeThatTheScreenShowedAsDone) {
     }
     ASSERT_TRUE(leaveDecliningBackup(left));
 
-    const std::filesystem::path data = std::filesystem::path("TOLBRIX") / "GB" / "DATA";
-    for (const char* file : {"EXAMPLE.PER", "EXAMPLE.IXP", "EXAMPLE.REL", "EXAMPLE.IXR", "EXAMPLE.MEM"})
-      EXPECT_TRUE(fileBytes(killed.home() / data / file) == fileBytes(left.home() / data / file))
+    for (const std::filesystem::path& file : filesOfBoth(killed.home(), left.home()))
+      EXPECT_TRUE(fileBytes(killed.home() / file) == fileBytes(left.home() / file))
           << file << " is not as a program that was left properly leaves it";
 
     Journey again(englishStart(), killed.home());
