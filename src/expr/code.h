@@ -43,7 +43,6 @@ constexpr std::uint8_t kTrimmed = 52;        // TRIM$
 constexpr std::uint8_t kFilled = 95;         // FILLED$
 constexpr std::uint8_t kChosenText = 131;    // IF$
 constexpr std::uint8_t kAtSign = 200;
-constexpr std::uint8_t kSortableNumber = 201;  // RMKL$
 }  // namespace op
 
 constexpr bool isRelativeReference(std::uint8_t code) {

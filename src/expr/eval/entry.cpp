@@ -2,12 +2,11 @@
 // the compiled key of a sort definition, and a record's line.
 #include "base/text/bytes.h"
 #include "base/text/display_codes.h"
+#include "base/text/letter_case.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
-#include "expr/code.h"
-#include "expr/compile_common.h"
 #include "expr/compiler.h"
 #include "expr/eval/evaluator.h"
 #include "expr/scanner.h"
@@ -28,19 +27,22 @@ std::vector<std::string> topLevelParts(std::string_view definition) {
   }
 }
 
-// Record-number order sorts by the record-number field, named by its number and not by its
-// name: the name may also be a keyword (the English "Number" is NUMBER, a person's number in a
-// report), which would sort the numbers as texts, 12 between 1 and 2.
-CompiledKey recordNumberKey(int table) {
-  const bool persons = table == engine::kPersons;
-  const auto field = detail::fieldByte(engine::TABEL[static_cast<std::size_t>(table)].VELDRECORDNUMMER);
-  if (!field) return {};
-  std::string number;
-  detail::appendByte(number, persons ? op::kPersonFieldNumber : op::kRelationFieldNumber);
-  detail::appendByte(number, *field);
-  std::string body;
-  detail::appendByte(body, op::kSortableNumber);
-  return {body + base::MKI2(static_cast<std::int32_t>(number.size())) + number, true};
+std::string recordNumberFieldName(int table) {
+  if (table != engine::kPersons && table != engine::kRelations) return {};
+  const auto field =
+      static_cast<std::size_t>(std::abs(engine::TABEL[static_cast<std::size_t>(table)].VELDRECORDNUMMER));
+  const auto& fields = engine::fieldsOf(table);
+  return field == 0 || field >= fields.size() ? std::string() : engine::fieldText(fields[field].VELDNAAM);
+}
+
+// The record-number field as a part of a key, reached by its number and not by its name: the
+// name may also be a keyword (the English "Number" is NUMBER, a person's number in a report),
+// which would sort the numbers as texts, 12 between 1 and 2.
+std::optional<std::string> recordNumberPart(int table, std::string_view part) {
+  const std::string name = recordNumberFieldName(table);
+  if (name.empty() || base::UPCASE(name) != base::UPCASE(part)) return std::nullopt;
+  const std::int32_t field = std::abs(engine::TABEL[static_cast<std::size_t>(table)].VELDRECORDNUMMER);
+  return "RMKL$(CONTENTS(" + std::to_string(field) + "," + std::to_string(table) + "))";
 }
 
 }  // namespace
@@ -62,17 +64,19 @@ std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFl
 }
 
 CompiledKey SleutelExpressie(int table, std::string_view definition) {
-  const std::string source(trimBlanks(definition));
-  if (source.empty()) {
-    if (table != engine::kPersons && table != engine::kRelations) return {};
-    return recordNumberKey(table);
-  }
+  std::string source(trimBlanks(definition));
+  if (source.empty()) source = recordNumberFieldName(table);
+  if (source.empty()) return {};
   AFWEZIGEVELDEN.clear();
   std::string joined;
   for (const std::string& part : topLevelParts(source)) {
+    if (!joined.empty()) joined += '+';
+    if (const std::optional<std::string> number = recordNumberPart(table, part)) {
+      joined += *number;
+      continue;
+    }
     std::string code;
     const bool text = ExpressieCompileer(part, code, kTextKind | kSilent);
-    if (!joined.empty()) joined += '+';
     joined += text ? part : "RMKL$(" + part + ")";
   }
   std::string code;
