@@ -69,6 +69,24 @@ OpenOutcome giveUp() {
   return OpenOutcome::NotOpen;
 }
 
+// A genealogy that cannot be opened or made is named with the reason, so that choosing it never
+// passes in silence.
+OpenOutcome refuse(std::vector<std::string> lines) {
+  lines.insert(lines.end(), {"", base::ProgTekst(txt::kKeyToGoOn)});
+  (void)base::showMessage(lines);
+  return giveUp();
+}
+
+OpenOutcome refuseToMake(int reason) {
+  return refuse({base::ProgTekst(txt::kCannotMake), engine::STAMFILE, base::ProgTekst(reason)});
+}
+
+// A definition file that is there may be read-only: the tables then open read-only. A missing
+// one must be creatable.
+bool definitionReachable() {
+  return base::BestandBestaat(definitionFile()) || base::PadBruikbaar(definitionFile());
+}
+
 bool isNewGenealogy() {
   return !base::BestandBestaat(definitionFile()) && !base::BestandBestaat(engine::STAMFILE + ".MEM");
 }
@@ -128,7 +146,7 @@ bool writeReference(const std::string& shared) {
     if (!aside.empty()) (void)base::BestandHernoem(aside, target);
     std::string reason = written.error().message;  // the file, then what the system said
     if (reason.starts_with(target + ": ")) reason.erase(0, target.size() + 2);
-    (void)base::showMessage({base::ProgTekst(txt::kDefinitionNotWritten), target, reason});
+    (void)base::showMessage({base::ProgTekst(txt::kReferenceNotWritten), target, reason});
     return false;
   }
   return true;
@@ -353,11 +371,9 @@ std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
 OpenOutcome openGenealogy() {
   resetDescription();
   if (engine::STAMFILE.empty()) return giveUp();
-  // A definition that exists is read even when it cannot be written: the genealogy then opens
-  // read-only. One that is missing must be creatable, or there is nothing to open, and the user
-  // hears why.
-  if (!base::BestandBestaat(definitionFile()) && !base::PadBruikbaar(definitionFile())) return cannotOpen();
-  if (isNewGenealogy() && (readOnlyStart() || !agreedToCreate())) return giveUp();
+  if (!definitionReachable()) return refuseToMake(txt::kCannotMakeFolder);
+  if (isNewGenealogy() && readOnlyStart()) return refuseToMake(txt::kCannotMakeReadOnly);
+  if (isNewGenealogy() && !agreedToCreate()) return giveUp();
   if (!base::BestandBestaat(definitionFile()) && !referToChosenDefinition()) return giveUp();
   for (;;) {
     if (!definitionRead()) {

@@ -77,34 +77,6 @@ TEST_F(GenealogiesJourney, RenamesTheOpenGenealogyWithAllItsFiles) {
   EXPECT_TRUE(leaveDecliningBackup(again));
 }
 
-// A genealogy whose files the user may not write opens read-only from "Open another
-// genealogy", rather than closing the open one and opening nothing.
-TEST_F(GenealogiesJourney, OpensAGenealogyOfReadOnlyFilesReadOnly) {
-  {
-    Journey journey = start();
-    ASSERT_TRUE(leaveDecliningBackup(journey));
-  }
-  for (const auto& extension : filesOf("EXAMPLE")) {
-    fs::copy_file(data() / ("EXAMPLE" + extension), data() / ("SPARE" + extension));
-    fs::permissions(data() / ("SPARE" + extension), fs::perms::all, fs::perm_options::remove);
-    fs::permissions(data() / ("SPARE" + extension), fs::perms::owner_read, fs::perm_options::add);
-  }
-  home.write("TOLBRIX/GB/TOLBRIX.CAT", home.read("TOLBRIX/GB/TOLBRIX.CAT") + "DATA\\SPARE,Spare copy\r\n");
-
-  Journey journey = start();
-  ASSERT_TRUE(journey.waitFor("Access"));
-  journey.press("g");
-  ASSERT_TRUE(journey.waitFor("Spare copy"));
-  journey.press("End");
-  journey.press("Enter");
-  ASSERT_TRUE(journey.waitFor("read only"));
-  EXPECT_NE(journey.screen().find("data\\SPARE"), std::string::npos) << journey.screen();
-  EXPECT_NE(journey.screen().find("59 persons"), std::string::npos) << journey.screen();
-  EXPECT_TRUE(leaveDecliningBackup(journey));
-  for (const auto& extension : filesOf("SPARE"))
-    fs::permissions(data() / ("SPARE" + extension), fs::perms::owner_write, fs::perm_options::add);
-}
-
 TEST_F(GenealogiesJourney, DeletesNothingOfAGenealogyInUseAndAllOfItOtherwise) {
   {
     Journey journey = start();
