@@ -20,6 +20,7 @@
 #include "config/conf_module.h"
 #include "config/config_editors.h"
 #include "config/genealogy_files.h"
+#include "config/rename_mark.h"
 #include "config/text_trim.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
@@ -320,7 +321,10 @@ void GeneralMenu::rename() {
         const auto slash = file.rfind('\\');
         const std::string entry =
             (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + *newName;
-        if (!renameGenealogy(files, *newName)) {
+        const RenameMark mark(files, *newName, entry);
+        if (!mark.held()) {
+          tellAndWait(13, {base::ProgTekst(txt::kRenameNotMarked)});
+        } else if (!renameGenealogy(files, *newName)) {
           tellAndWait(13, {base::ProgTekst(txt::kRenameFailed)});
         } else if (!renameInCatalogue(file, entry)) {
           // Renaming takes no room on the disk, so the files can always follow the catalogue back.

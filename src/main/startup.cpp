@@ -23,6 +23,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
+#include "config/rename_mark.h"
 #include "engine/program_state.h"
 #include "engine/tables/table_files.h"
 #include "exchange/import_target.h"
@@ -304,6 +305,23 @@ void takeUpUnfinishedImports() {
   for (const std::string& genealogy : found.existing) tellHalfFilledGenealogy(genealogy);
 }
 
+// A rename that a killed program left half done is finished or undone, and the user hears which.
+void takeUpBrokenOffRename() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const auto taken = config::takeUpBrokenOffRename();
+  if (!taken) return;
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kRenameBrokenOff),
+       "  " + taken->oldStem,
+       base::ProgTekst(txt::kRenameBrokenOffTo),
+       "  " + taken->newStem,
+       base::ProgTekst(taken->finished ? txt::kRenameBrokenOffFinished : txt::kRenameBrokenOffUndone),
+       base::ProgTekst(txt::kRenameBrokenOffFilesMoved) + std::to_string(taken->filesMoved),
+       {},
+       base::ProgTekst(txt::kStartupPressAKey)},
+      base::kMessageBeep | base::kMessageCentred);
+}
+
 void run() {
   // "--help" answers before the screen is taken, so that it also works in a pipe.
   if (const StartOptions asked = parseCommandLine(base::CommandLineArgs()); asked.helpWithoutKey)
@@ -340,6 +358,7 @@ void run() {
   (void)backup::mergeDeliveredFiles();
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
+  takeUpBrokenOffRename();
   if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) == 0) removeAbandonedCopiesOfEndedPrograms();
   base::ModuleStart(base::kMainModule);
   leave();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,45 +93,65 @@ std::vector<std::string> filesNamed(const fs::path& folder, const std::string& s
   return extensions;
 }
 
-// A rename whose catalogue cannot be saved: the files take their old names back, so that the
-// catalogue still finds the genealogy and the next start opens it with all its persons.
-TEST(FullDisk, ARenameWhoseCatalogueCannotBeSavedRenamesNothing) {
-  Journey first(englishStart());
-  ASSERT_NO_FATAL_FAILURE(layOut(first));
-  const fs::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
-  const fs::path catalogue = first.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT";
-  const std::string catalogueBefore = bytesOf(catalogue);
-  const GenealogyState before = checkGenealogy(first.home(), kExample);
-  {
-    // Room for no file as long as the catalogue with the new name.
-    Journey journey(withFileSizeLimit(englishStart(), fs::file_size(catalogue)), first.home());
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    journey.press("f");
-    ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
-    journey.press("r");
-    ASSERT_TRUE(journey.waitFor("The lists and marks cannot be saved"));  // closing it, on the full disk
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("New name:"));
-    journey.press("Ctrl+End");
-    journey.type("EXRENAME");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Rename all its files"));
-    journey.press("y");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("The changes could not be saved in"));
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("The catalogue was not saved; nothing has been renamed."));
-    EXPECT_TRUE(filesNamed(data, "EXRENAME").empty());
-    EXPECT_GE(filesNamed(data, "EXAMPLE").size(), 7u);
-    EXPECT_EQ(bytesOf(catalogue), catalogueBefore);
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
+// A rename on a full disk renames nothing: with no room for its mark it does not begin; with
+// room for the mark and none for the catalogue the files take their old names back. Either way
+// the catalogue still finds the genealogy and the next start opens it with all its persons.
+TEST(FullDisk, ARenameThatCannotBeSavedRenamesNothing) {
+  const struct {
+    bool roomForTheMark;
+    const char* said;
+  } cases[] = {{false, "No room on the disk to begin; nothing has been renamed."},
+               {true, "The catalogue was not saved; nothing has been renamed."}};
+  for (const auto& c : cases) {
+    Journey first(englishStart());
+    ASSERT_NO_FATAL_FAILURE(layOut(first));
+    const fs::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
+    const fs::path catalogue = first.home() / "TOLBRIX" / "GB" / "TOLBRIX.CAT";
+    // A long description makes the catalogue longer than the mark, which then fits in its room.
+    if (c.roomForTheMark)
+      std::ofstream(catalogue, std::ios::binary | std::ios::app)
+          << "DATA\\SPARE," << std::string(400, 'x') << "\r\n";
+    const std::string catalogueBefore = bytesOf(catalogue);
+    const GenealogyState before = checkGenealogy(first.home(), kExample);
+    {
+      // Room for no file as long as the catalogue with the new name, or as the mark.
+      const std::uint64_t room = c.roomForTheMark ? fs::file_size(catalogue) : 100;
+      Journey journey(withFileSizeLimit(englishStart(), room), first.home());
+      ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+      journey.press("f");
+      ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
+      journey.press("r");
+      // Closing it, the lists and marks find room only beside the longer catalogue.
+      const auto shown = [&](const char* text) { return journey.screen().find(text) != std::string::npos; };
+      ASSERT_TRUE(journey.waitUntil(
+          [&] { return shown("The lists and marks cannot be saved") || shown("Genealogies"); },
+          "the closing"));
+      if (shown("The lists and marks cannot be saved")) journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("DATA\\EXAMPLE"));
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("New name:"));
+      journey.press("Ctrl+End");
+      journey.type("EXRENAME");
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("Rename all its files"));
+      journey.press("y");
+      journey.press("Enter");
+      if (c.roomForTheMark) {
+        ASSERT_TRUE(journey.waitFor("The changes could not be saved in"));
+        journey.press("Enter");
+      }
+      ASSERT_TRUE(journey.waitFor(c.said)) << c.said;
+      EXPECT_TRUE(filesNamed(data, "EXRENAME").empty());
+      EXPECT_GE(filesNamed(data, "EXAMPLE").size(), 7u);
+      EXPECT_EQ(bytesOf(catalogue), catalogueBefore);
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitFor("Rename a genealogy"));
+      EXPECT_FALSE(fs::exists(catalogue.parent_path() / "RENAMING.MRK"));
+    }
+    const GenealogyState after = checkGenealogy(first.home(), kExample);
+    EXPECT_TRUE(after.opened) << describe(after);
+    EXPECT_EQ(after.persons, before.persons);
   }
-  const GenealogyState after = checkGenealogy(first.home(), kExample);
-  EXPECT_TRUE(after.opened) << describe(after);
-  EXPECT_EQ(after.persons, before.persons);
 }
 
 }  // namespace
