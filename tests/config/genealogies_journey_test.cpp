@@ -119,7 +119,7 @@ TEST_F(GenealogiesJourney, ARenameBrokenOffIsUndoneOrFinishedAtTheNextStart) {
     Journey journey = start();
     ASSERT_TRUE(journey.waitFor("The renaming of a genealogy was broken off:")) << journey.screen();
     EXPECT_NE(journey.screen().find(c.said), std::string::npos) << journey.screen();
-    EXPECT_NE(journey.screen().find("Files given their name now: " + std::to_string(c.filesMovedAtTheStart)),
+    EXPECT_NE(journey.screen().find("Files renamed at this start: " + std::to_string(c.filesMovedAtTheStart)),
               std::string::npos)
         << journey.screen();
     EXPECT_EQ(filesOf(kept), files) << c.filesMovedBeforeTheKill;
