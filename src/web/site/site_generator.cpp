@@ -267,10 +267,14 @@ void siteBuild() {
   if (indexSize && indexSize->size > 1 && SiteIndelingKies(build)) {
     for (SiteTemplate& page : build.templates) page.pageName = replacedPrefix(page.pageName);
     build.homePage = replacedPrefix(build.homePage);
-    finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
-    const std::vector<std::string> pagesBegun = build.pagesWritten;
-    // The pages written stay what they are when the build stops, so they reach the disk either way.
-    finished = pagesOnDisk(build) && finished;
+    std::vector<std::string> pagesBegun;
+    {
+      const output::WritingPagesOfASite pages;
+      finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
+      pagesBegun = build.pagesWritten;
+      // The pages written stay what they are when the build stops, so they reach the disk either way.
+      finished = pagesOnDisk(build) && finished;
+    }
     if (finished && !build.templates.empty()) wizardHandOver(build, wizard);
     closeIndexFiles(build);
     if (finished) {

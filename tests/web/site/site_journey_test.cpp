@@ -418,8 +418,9 @@ TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
-// Pages that fit and one that does not: the user is told that the site is not complete and how
-// many of its pages were written, and no closing screen calls it ready.
+// Pages that fit and one that does not: the user is not told that an old file stays, since the
+// old site is gone, but that the site is not complete and how many of its pages were written,
+// and no closing screen calls it ready.
 TEST(SiteJourney, ASiteThatFillsTheDiskIsCalledIncomplete) {
   Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   ASSERT_TRUE(first.waitFor("Leave the program"));
@@ -432,6 +433,7 @@ TEST(SiteJourney, ASiteThatFillsTheDiskIsCalledIncomplete) {
   chooseTheSiteDriver(journey);
   answerTheDialog(journey);
   ASSERT_TRUE(journey.waitFor("Writing to the file failed."));
+  EXPECT_FALSE(onScreen(journey, "A file that existed stays as it was.")) << "the old site is gone";
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("The web site is not complete:"));
   EXPECT_TRUE(onScreen(journey, "Pages are missing.")) << journey.screen();
