@@ -322,6 +322,24 @@ void takeUpBrokenOffRename() {
       base::kMessageBeep | base::kMessageCentred);
 }
 
+// What a program stopped while it wrote a file anew left beside the file goes; the user hears
+// which files they were.
+void takeAwayHalfWrittenCopies() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const std::vector<std::string> files = removeAbandonedCopiesOfEndedPrograms();
+  if (files.empty()) return;
+  constexpr std::size_t kNamedAtMost = 10;
+  std::vector<std::string> lines = {base::ProgTekst(txt::kHalfWrittenCopiesFound)};
+  for (std::size_t i = 0; i < files.size() && i < kNamedAtMost; ++i) lines.push_back("  " + files[i]);
+  if (files.size() > kNamedAtMost)
+    lines.push_back(base::ProgTekst(txt::kHalfWrittenCopiesMore) +
+                    std::to_string(files.size() - kNamedAtMost));
+  lines.insert(
+      lines.end(),
+      {base::ProgTekst(txt::kHalfWrittenCopiesRemoved), {}, base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageCentred);
+}
+
 void run() {
   // "--help" answers before the screen is taken, so that it also works in a pipe.
   if (const StartOptions asked = parseCommandLine(base::CommandLineArgs()); asked.helpWithoutKey)
@@ -359,7 +377,7 @@ void run() {
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
   takeUpBrokenOffRename();
-  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) == 0) removeAbandonedCopiesOfEndedPrograms();
+  takeAwayHalfWrittenCopies();
   base::ModuleStart(base::kMainModule);
   leave();
 }

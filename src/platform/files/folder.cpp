@@ -303,19 +303,27 @@ std::optional<pid_t> anyBesideWriter(const std::string& entry) {
 
 }  // namespace
 
-void removeAbandonedCopiesIn(std::string_view folder, bool andBelow) {
+std::vector<std::string> removeAbandonedCopiesIn(std::string_view folder, bool andBelow) {
+  std::vector<std::string> copiesOf;
   const std::string inside = std::string(folder) + (folder.ends_with('\\') ? "." : "\\.");
   const auto path = resolved(inside);
-  if (!path) return;
+  if (!path) return copiesOf;
+  const std::string prefix = std::string(folder) + (folder.ends_with('\\') ? "" : "\\");
   std::error_code failed;
   const auto options = fs::directory_options::skip_permission_denied;
   for (auto it = fs::recursive_directory_iterator(*path, options, failed);
        !failed && it != fs::recursive_directory_iterator(); it.increment(failed)) {
     if (!andBelow) it.disable_recursion_pending();
-    const auto writer = anyBesideWriter(it->path().filename().string());
-    if (writer && !processRuns(*writer) && it->is_regular_file(failed) && !it->is_symlink(failed))
-      ::unlink(it->path().c_str());
+    const std::string entry = it->path().filename().string();
+    const auto writer = anyBesideWriter(entry);
+    if (!writer || processRuns(*writer) || !it->is_regular_file(failed) || it->is_symlink(failed)) continue;
+    if (::unlink(it->path().c_str()) != 0) continue;
+    std::string below = it->path().parent_path().lexically_relative(*path).string();
+    below = below == "." ? std::string() : below + "/";
+    std::replace(below.begin(), below.end(), '/', '\\');
+    copiesOf.push_back(prefix + below + entry.substr(1, entry.rfind(".new") - 1));
   }
+  return copiesOf;
 }
 
 Result<std::string> hiddenBeside(std::string_view name) {

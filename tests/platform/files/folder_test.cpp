@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "drive_fixture.h"
@@ -167,11 +168,16 @@ TEST_F(Folders, AFolderSweepTakesTheAbandonedCopiesOfEveryFile) {
                {".profile", true, true}};
   for (const bool andBelow : {false, true}) {
     for (const auto& c : cases) folder.write(c.name, "half");
-    removeAbandonedCopiesIn(dos(""), andBelow);
+    std::vector<std::string> named = removeAbandonedCopiesIn(dos(""), andBelow);
+    std::sort(named.begin(), named.end());
     for (const auto& c : cases)
       EXPECT_EQ(std::filesystem::exists(folder / c.name),
                 andBelow ? c.staysBelowToo : c.staysInThisFolderOnly)
           << c.name << (andBelow ? " below" : "");
+    // The files whose copies went, by the names that the user knows them by.
+    std::vector<std::string> expected = {dos("TOLBRIX.CFG")};
+    if (andBelow) expected.insert(expected.begin(), dos("TEXT\\OUTPUT.GED"));
+    EXPECT_EQ(named, expected);
   }
 }
 
