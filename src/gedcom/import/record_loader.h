@@ -16,6 +16,9 @@
 
 namespace tolbrix::gedcom {
 
+// A record's label in front of its first message: the table's word and the number in 6 places.
+std::string recordLabel(int text, std::int32_t number);
+
 // A family that gives a child parents: its place in the families that did, from 1, and the two.
 struct FamilyCandidate {
   std::int32_t family = 0;

@@ -32,6 +32,10 @@ const std::string kFamily =
 
 class Load : public ImportTest {};
 
+bool holdsInARow(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
+  return std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
+}
+
 void expectFamilyLinked() {
   EXPECT_EQ(ImportTest::field(kPersons, 3, BESTAND.VELDVADER), "1");
   EXPECT_EQ(ImportTest::field(kPersons, 3, BESTAND.VELDMOEDER), "2");
@@ -94,8 +98,7 @@ TEST_F(Load, KeepsBothRecordsOfAnIdentifierUsedTwiceAndNamesThem) {
       "Identifiers that two records carry; the second has a number of its own:",
       "  Person     6 @I5@ F Ff: links to the identifier lead to Person     5",
       "  Relation     2 @F1@: links to the identifier lead to Relation     1"};
-  EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end())
-      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(holdsInARow(lines, expected)) << ::testing::PrintToString(lines);
 }
 
 // Links that lead nowhere are left out and named: to a family or a person the file lacks, and a
@@ -116,8 +119,7 @@ TEST_F(Load, NamesEveryLinkItLeavesOut) {
       "  Relation     1 @F1@: CHIL @I8@",
       "Partners whom their family also names as a child, left out as a child:",
       "  Person     1 @I1@ A Aa: CHIL @F1@"};
-  EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end())
-      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(holdsInARow(lines, expected)) << ::testing::PrintToString(lines);
 }
 
 // A writer may cut a value inside a letter; the letter is read whole from both lines, and only
