@@ -39,6 +39,8 @@ class CrossReferences {
   // Makes the look-up tables; to be called once, after the last add.
   void finish();
   std::size_t size() const { return references_.size(); }
+  // The reference added at that place, from 0.
+  const CrossReference& at(std::size_t place) const { return references_[place]; }
 
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
   std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;

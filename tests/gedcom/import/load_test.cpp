@@ -79,26 +79,32 @@ TEST_F(Load, RefusesANumberThatAnotherIdentifierCarriesAlready) {
 // Another program may give two records one identifier: the second keeps a number of its own, so
 // neither writes over the other, links to the identifier lead to the first, and the summary says so.
 TEST_F(Load, KeepsBothRecordsOfAnIdentifierUsedTwiceAndNamesThem) {
-  const Imported imported = import(
-      kHead +
-      "0 @I1@ INDI\r\n1 NAME A /Aa/\r\n0 @I2@ INDI\r\n1 NAME B /Bb/\r\n0 @I3@ INDI\r\n1 NAME C /Cc/\r\n"
-      "0 @I4@ INDI\r\n1 NAME D /Dd/\r\n0 @I5@ INDI\r\n1 NAME E /Ee/\r\n0 @I5@ INDI\r\n1 NAME F /Ff/\r\n"
-      "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I5@\r\n1 MARR\r\n2 DATE 1 JAN 1900\r\n"
-      "0 @F1@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n1 MARR\r\n2 DATE 2 FEB 1910\r\n0 TRLR\r\n");
-  EXPECT_EQ(imported.load.persons, 6);
-  EXPECT_EQ(imported.load.relations, 2);
-  EXPECT_EQ(personName(6), "F/Ff");
-  EXPECT_EQ(field(kRelations, 1, -BESTAND.VELDMAN), "1");
-  EXPECT_EQ(field(kRelations, 2, -BESTAND.VELDMAN), "3");
-  EXPECT_EQ(field(kRelations, 2, -BESTAND.VELDVROUW), "4");
-  EXPECT_EQ(field(kPersons, 5, BESTAND.VELDVADER), "1");
-  EXPECT_EQ(field(kPersons, 6, BESTAND.VELDVADER), "");
-  const std::vector<std::string> lines = summaryLines(imported.load.summary);
-  const std::vector<std::string> expected = {
-      "Identifiers that two records carry; the second has a number of its own:",
-      "  Person     6 @I5@ F Ff: links to the identifier lead to Person     5",
-      "  Relation     2 @F1@: links to the identifier lead to Relation     1"};
-  EXPECT_TRUE(holdsInARow(lines, expected)) << ::testing::PrintToString(lines);
+  // Numbered in file order, or by the numbers of the identifiers and the repeats above them.
+  for (const std::uint16_t options : {27, 27 & ~kNumberInFileOrder}) {
+    SCOPED_TRACE(options);
+    const Imported imported = import(
+        kHead +
+            "0 @I1@ INDI\r\n1 NAME A /Aa/\r\n0 @I2@ INDI\r\n1 NAME B /Bb/\r\n0 @I3@ INDI\r\n1 NAME C /Cc/\r\n"
+            "0 @I4@ INDI\r\n1 NAME D /Dd/\r\n0 @I5@ INDI\r\n1 NAME E /Ee/\r\n0 @I5@ INDI\r\n1 NAME F /Ff/\r\n"
+            "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I5@\r\n1 MARR\r\n2 DATE 1 JAN 1900\r\n"
+            "0 @F1@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n1 MARR\r\n2 DATE 2 FEB 1910\r\n0 TRLR\r\n",
+        options);
+    ASSERT_EQ(imported.header.outcome, HeaderPassOutcome::Done);
+    EXPECT_EQ(imported.load.persons, 6);
+    EXPECT_EQ(imported.load.relations, 2);
+    EXPECT_EQ(personName(6), "F/Ff");
+    EXPECT_EQ(field(kRelations, 1, -BESTAND.VELDMAN), "1");
+    EXPECT_EQ(field(kRelations, 2, -BESTAND.VELDMAN), "3");
+    EXPECT_EQ(field(kRelations, 2, -BESTAND.VELDVROUW), "4");
+    EXPECT_EQ(field(kPersons, 5, BESTAND.VELDVADER), "1");
+    EXPECT_EQ(field(kPersons, 6, BESTAND.VELDVADER), "");
+    const std::vector<std::string> lines = summaryLines(imported.load.summary);
+    const std::vector<std::string> expected = {
+        "Identifiers that two records carry; the second has a number of its own:",
+        "  Person     6 @I5@ F Ff: links to the identifier lead to Person     5",
+        "  Relation     2 @F1@: links to the identifier lead to Relation     1"};
+    EXPECT_TRUE(holdsInARow(lines, expected)) << ::testing::PrintToString(lines);
+  }
 }
 
 // Links that lead nowhere are left out and named: to a family or a person the file lacks, and a
