@@ -218,7 +218,8 @@ struct Utf8Tables {
       forms[c - 0x80] = form;
       std::uint32_t key = 0;
       for (const char b : form) key = key << 8 | static_cast<unsigned char>(b);
-      codes[key] = static_cast<unsigned char>(c);
+      // The φ's byte holds the ø, so a φ read in is taken as a letter that the page lacks.
+      if (c != kStandInForSlashedO) codes[key] = static_cast<unsigned char>(c);
     }
     forms[0x7F] = " ";
     forms[kStandInForSlashedO - 0x80] = base::unicodeToUtf8(U'ø');
@@ -317,8 +318,6 @@ Converted utf8In(std::string_view text) {
     i += length;
     if (code) {
       out.text += static_cast<char>(*code);
-      // The φ shares its byte with the ø, as which every export writes it: it is stored as another.
-      if (*code == kStandInForSlashedO) ++out.changed;
       continue;
     }
     ++out.changed;

@@ -49,8 +49,9 @@ constexpr std::string_view kExtendedA[128] = {
     "U", "u", "U",  "u",  "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",  //
 };
 
-// The other characters that the code page lacks and that have a near letter: the rest of Latin-1
-// and the signs of code page 1252.
+// The other characters that the code page lacks and that have a near letter: the rest of Latin-1,
+// the signs of code page 1252, and the φ read from another program's file, whose byte the
+// programs keep for the ø (the screen still draws that byte as φ, so a typed φ keeps it).
 constexpr struct {
   char32_t unicode;
   std::string_view cp437;
@@ -62,7 +63,7 @@ constexpr struct {
     {U'×', "x"},   {U'‚', ","},    {U'„', "\""},  {U'…', "..."}, {U'‘', "'"},    {U'’', "'"}, {U'“', "\""},
     {U'”', "\""},  {U'•', "\xF9"}, {U'–', "-"},   {U'—', "-"},   {U'ˆ', "^"},    {U'˜', "~"}, {U'‹', "<"},
     {U'›', ">"},   {U'™', "TM"},   {U'€', "EUR"}, {U'©', "(c)"}, {U'®', "(R)"},  {U'¹', "1"}, {U'³', "3"},
-    {U'¾', "3/4"}, {U'´', "'"},    {U'¸', ","},   {U'¨', "\""},  {U'¯', "-"},    {U'¦', "|"},
+    {U'¾', "3/4"}, {U'´', "'"},    {U'¸', ","},   {U'¨', "\""},  {U'¯', "-"},    {U'¦', "|"}, {U'φ', "f"},
 };
 
 }  // namespace

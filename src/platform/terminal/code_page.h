@@ -18,9 +18,10 @@ enum class ControlGlyphs : std::uint8_t { Refuse, Accept };
 std::optional<std::uint8_t> fromUnicode(char32_t character, ControlGlyphs glyphs = ControlGlyphs::Refuse);
 
 // What stands in code page 437 for a character that it lacks: its plain letter ("L" for "Ł"), a
-// look-alike, or a few letters ("OE" for "Œ"); "" when there is none. The ø becomes the φ that the
-// programs have always kept for it, which every export writes as ø again. Typed and pasted text
-// and values read from other programs' files fold alike.
+// look-alike, or a few letters ("OE" for "Œ"); "" when there is none. The ø becomes the φ's byte,
+// which the programs have always kept for it and every export writes as ø again, so a φ read from
+// another program's file becomes an f. Typed and pasted text and values read from other programs'
+// files fold alike.
 std::string_view nearLetters(char32_t character);
 
 void appendUtf8(std::string& out, char32_t character);

@@ -129,7 +129,7 @@ TEST_F(Load, NamesEveryLinkItLeavesOut) {
 }
 
 // A writer may cut a value inside a letter; the letter is read whole from both lines, and only
-// letters that the genealogy lacks, or stores as another (the φ as the ø's byte), are counted.
+// letters that the genealogy lacks, or stores as others (the φ as an f), are counted.
 TEST_F(Load, ReadsALetterCutOverAContinuationLineWhole) {
   const struct {
     std::string set;
@@ -141,7 +141,7 @@ TEST_F(Load, ReadsALetterCutOverAContinuationLineWhole) {
       {"UTF-8", "1 NOTE pr\xC3\r\n2 CONT \xA9mi\xC3\xA8re", "pr\x1b\r\x82mi\x8Are", 0},
       {"ANSEL", "1 NOTE Caf\xE2\r\n2 CONC e au lait", "Caf\x82 au lait", 0},
       {"UTF-8", "1 NOTE pr\xC3\r\n1 SEX M", "pr", 1},
-      {"UTF-8", "1 NOTE \xCF\x86\xC3\xB8 \xC5\x81\xC5\x9A", "\xED\xED LS", 4},
+      {"UTF-8", "1 NOTE \xCF\x86\xC3\xB8 \xC5\x81\xC5\x9A", "f\xED LS", 4},
   };
   for (const auto& [set, note, stored, changed] : cases) {
     const Imported imported =

@@ -415,7 +415,7 @@ TEST(GedcomJourney, FilesOfOtherProgramsArriveWholeAndGoOutAgain) {
 }
 
 // What other programs leave in a UTF-8 file: an identifier that two families carry, a letter cut
-// over a CONC line, the φ, which the genealogy keeps as the ø's byte, links to records that the
+// over a CONC line, the φ, whose byte the genealogy keeps for the ø, links to records that the
 // file lacks and a wife who is her own family's child. Both families arrive and go out again, the
 // letter whole, and the report names every change.
 const std::string kLeftByOthers =
@@ -450,14 +450,14 @@ TEST(GedcomJourney, WhatOtherProgramsLeftArrivesWholeAndTheReportNamesEachChange
             "Summary:\r\n--------\r\n"
             "Characters that the genealogy cannot hold, changed or left out: 2\r\n"
             "The first records with such characters:\r\n"
-            "  Person     6 @I6@ Sofia \xEDilippou\r\n"
+            "  Person     6 @I6@ Sofia filippou\r\n"
             "Identifiers that two records carry; the second has a number of its own:\r\n"
             "  Relation     2 @F1@: links to the identifier lead to Relation     1\r\n"
             "Links to records that the file does not hold, left out:\r\n"
             "  Person     3 @I3@ Cyriel Claes: FAMC @F9@\r\n"
             "  Relation     3 @F2@: HUSB @I77@\r\n"
             "Partners whom their family also names as a child, left out as a child:\r\n"
-            "  Person     6 @I6@ Sofia \xEDilippou: CHIL @F2@\r\n"
+            "  Person     6 @I6@ Sofia filippou: CHIL @F2@\r\n"
             "End of the report.\r\n");
 
   const fs::path output = journey.home() / "left-again.ged";
@@ -473,6 +473,8 @@ TEST(GedcomJourney, WhatOtherProgramsLeftArrivesWholeAndTheReportNamesEachChange
       {"0 @F2@ FAM", "1 HUSB @I3@\r\n1 WIFE @I4@\r\n"},
       {"0 @F2@ FAM", "2 DATE 02 FEB 1910\r\n2 PLAC Bruges\r\n"},
       {"0 @I5@ INDI", "1 NOTE Zijn pr\xC3\xA9mi\xC3\xA8re communie\r\n"},
+      {"0 @I6@ INDI", "1 NAME Sofia /filippou/\r\n"},
+      {"0 @I6@ INDI", "1 NOTE f as in philosophy\r\n"},
   };
   for (const auto& [record, lines] : kept)
     EXPECT_NE(recordIn(exported, record).find(lines), std::string::npos) << lines << "\n" << exported;
