@@ -80,7 +80,7 @@ TEST_F(Load, RefusesANumberThatAnotherIdentifierCarriesAlready) {
 // neither writes over the other, links to the identifier lead to the first, and the summary says so.
 TEST_F(Load, KeepsBothRecordsOfAnIdentifierUsedTwiceAndNamesThem) {
   // Numbered in file order, or by the numbers of the identifiers and the repeats above them.
-  for (const std::uint16_t options : {27, 27 & ~kNumberInFileOrder}) {
+  for (const std::uint16_t options : {std::uint16_t{27}, std::uint16_t{27 & ~kNumberInFileOrder}}) {
     SCOPED_TRACE(options);
     const Imported imported = import(
         kHead +
