@@ -301,6 +301,18 @@ std::optional<pid_t> anyBesideWriter(const std::string& entry) {
   return besideWriter(entry, entry.substr(0, at + 4));
 }
 
+// A program that runs under the writer's number may be another one, above all in a container,
+// where each start counts its programs from 1: one that started after the copy was last written
+// cannot have written it.
+bool writerRuns(pid_t writer, const fs::path& copy) {
+  if (writer == ::getpid() || !processRuns(writer)) return false;
+  struct stat process {};
+  struct stat written {};
+  const std::string proc = "/proc/" + std::to_string(writer);
+  if (::stat(proc.c_str(), &process) != 0 || ::stat(copy.c_str(), &written) != 0) return true;
+  return process.st_mtime <= written.st_mtime;
+}
+
 }  // namespace
 
 std::vector<std::string> removeAbandonedCopiesIn(std::string_view folder, bool andBelow) {
@@ -316,7 +328,8 @@ std::vector<std::string> removeAbandonedCopiesIn(std::string_view folder, bool a
     if (!andBelow) it.disable_recursion_pending();
     const std::string entry = it->path().filename().string();
     const auto writer = anyBesideWriter(entry);
-    if (!writer || processRuns(*writer) || !it->is_regular_file(failed) || it->is_symlink(failed)) continue;
+    if (!writer || writerRuns(*writer, it->path()) || !it->is_regular_file(failed) || it->is_symlink(failed))
+      continue;
     if (::unlink(it->path().c_str()) != 0) continue;
     std::string below = it->path().parent_path().lexically_relative(*path).string();
     below = below == "." ? std::string() : below + "/";

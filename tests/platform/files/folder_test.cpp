@@ -149,7 +149,8 @@ TEST_F(Folders, AbandonedCopiesOfAReplacedFileGoAndThoseOfARunningProgramStay) {
 }
 
 // An export killed in a folder of its own, a settings file killed at the top: a sweep of the
-// folder takes every abandoned copy there, and those below it only when asked.
+// folder takes every abandoned copy there, and those below it only when asked, and names the
+// files. A copy under this program's own number is a namesake's, since the sweep comes first.
 TEST_F(Folders, AFolderSweepTakesTheAbandonedCopiesOfEveryFile) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
@@ -161,6 +162,7 @@ TEST_F(Folders, AFolderSweepTakesTheAbandonedCopiesOfEveryFile) {
     std::string name;
     bool staysInThisFolderOnly, staysBelowToo;
   } cases[] = {{".TOLBRIX.CFG.new" + dead, false, false},
+               {".OWN.CFG.new" + std::to_string(::getpid()), false, false},  // a namesake of this program
                {"TEXT/.OUTPUT.GED.new" + dead, true, false},
                {"TEXT/.OUTPUT.GED.new" + std::to_string(::getppid()), true, true},  // still running
                {"TEXT/OUTPUT.GED", true, true},
@@ -175,8 +177,8 @@ TEST_F(Folders, AFolderSweepTakesTheAbandonedCopiesOfEveryFile) {
                 andBelow ? c.staysBelowToo : c.staysInThisFolderOnly)
           << c.name << (andBelow ? " below" : "");
     // The files whose copies went, by the names that the user knows them by.
-    std::vector<std::string> expected = {dos("TOLBRIX.CFG")};
-    if (andBelow) expected.insert(expected.begin(), dos("TEXT\\OUTPUT.GED"));
+    std::vector<std::string> expected = {dos("OWN.CFG"), dos("TOLBRIX.CFG")};
+    if (andBelow) expected.insert(expected.begin() + 1, dos("TEXT\\OUTPUT.GED"));
     EXPECT_EQ(named, expected);
   }
 }
