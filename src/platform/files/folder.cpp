@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <vector>
 
 #include "platform/files/drive_path.h"
@@ -301,16 +303,45 @@ std::optional<pid_t> anyBesideWriter(const std::string& entry) {
   return besideWriter(entry, entry.substr(0, at + 4));
 }
 
+// What the system says of a process: whether it has ended and waits only to be counted (a
+// killed program whose parent went too), and when it started, in seconds since 1970.
+struct ProcessRecord {
+  bool ended = false;
+  long long started = 0;
+};
+
+std::optional<ProcessRecord> processRecord(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  const auto afterName = line.rfind(')');
+  if (afterName == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(afterName + 1));
+  // The state is the third field and the start time, in clock ticks after the boot, the 22nd.
+  std::string state, field;
+  fields >> state;
+  for (int number = 4; number <= 22 && fields >> field; ++number) {
+  }
+  std::ifstream system("/proc/stat");
+  long long boot = -1;
+  for (std::string key; system >> key;)
+    if (key == "btime" && system >> boot) break;
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (!fields || state.empty() || boot < 0 || ticks <= 0 ||
+      field.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return ProcessRecord{state == "Z" || state == "X", boot + std::stoll(field) / ticks};
+}
+
 // A program that runs under the writer's number may be another one, above all in a container,
-// where each start counts its programs from 1: one that started after the copy was last written
-// cannot have written it.
+// where each start counts its programs from 1: one that started after the copy was written or
+// renamed (its change time) cannot have made it.
 bool writerRuns(pid_t writer, const fs::path& copy) {
   if (writer == ::getpid() || !processRuns(writer)) return false;
-  struct stat process {};
-  struct stat written {};
-  const std::string proc = "/proc/" + std::to_string(writer);
-  if (::stat(proc.c_str(), &process) != 0 || ::stat(copy.c_str(), &written) != 0) return true;
-  return process.st_mtime <= written.st_mtime;
+  struct stat made {};
+  const auto record = processRecord(writer);
+  if (!record || ::stat(copy.c_str(), &made) != 0) return true;
+  return !record->ended && record->started <= static_cast<long long>(made.st_ctime);
 }
 
 }  // namespace
