@@ -11,7 +11,10 @@
 
 #include "durability/durability_steps.h"
 #include "durability/genealogy_check.h"
+#include "support/backup_steps.h"
 #include "support/file_bytes.h"
+#include "support/print_steps.h"
+#include "support/small_disk.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -152,6 +155,41 @@ TEST(FullDisk, ARenameThatCannotBeSavedRenamesNothing) {
     EXPECT_TRUE(after.opened) << describe(after);
     EXPECT_EQ(after.persons, before.persons);
   }
+}
+
+// The search tool's folder without room: the file that the disk refused is named, none of the
+// genealogy's search files stays, the tool's list is not told of them, and the count says that
+// they are missing rather than where the search tool finds them.
+TEST(FullDisk, SearchFilesThatFindNoRoomAreCalledMissingAndNoneStays) {
+  Journey first(englishStart());
+  ASSERT_NO_FATAL_FAILURE(layOut(first));
+  const fs::path tool = first.home() / "TOLBRIX" / "TQZOEK";
+  const fs::path settings = first.home() / "TOLBRIX" / "TQZOEK.INI";
+  const bool hadSettings = fs::exists(settings);
+  const std::string settingsBefore = hadSettings ? bytesOf(settings) : std::string();
+  fs::create_directories(tool);  // made by the first search files otherwise
+  const SmallDisk disk(tool, "4k");
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a memory file system";
+  disk.fill();
+  Journey journey(englishStart(), first.home());
+  ASSERT_NO_FATAL_FAILURE(openBackupMenu(journey));
+  journey.press("s");
+  ASSERT_TRUE(journey.waitFor("For the open genealogy"));
+  journey.press("o");
+  ASSERT_TRUE(journey.waitFor("Cannot write C:\\TOLBRIX\\TQZOEK\\EXAMPLE.PZ1")) << journey.screen();
+  EXPECT_TRUE(onScreen(journey, "Perhaps the disk is full or no longer there.")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Search files written: 0")) << journey.screen();
+  EXPECT_TRUE(onScreen(journey, "Not every search file could be written; some are missing."))
+      << journey.screen();
+  EXPECT_FALSE(onScreen(journey, "The search tool finds them")) << journey.screen();
+  for (const auto& entry : fs::directory_iterator(tool))
+    EXPECT_NE(entry.path().extension().string().rfind(".PZ", 0), 0u) << entry.path() << " stayed";
+  EXPECT_EQ(fs::exists(settings), hadSettings);
+  if (hadSettings) EXPECT_EQ(bytesOf(settings), settingsBefore);
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
 }  // namespace
