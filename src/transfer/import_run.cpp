@@ -3,6 +3,7 @@
 // standard definition.
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <unordered_map>
 
 #include "base/io/file_numbers.h"
@@ -25,14 +26,17 @@
 #include "engine/relations/index_file.h"
 #include "engine/relations/reverse_at_search.h"
 #include "engine/sortindex/sort_index.h"
+#include "engine/tables/genealogy_data.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
+#include "exchange/import_target.h"
 #include "platform/files/drive_path.h"
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
 #include "transfer/copy_screen.h"
 #include "transfer/definitions.h"
 #include "transfer/duplicate_keys.h"
+#include "transfer/genealogy_replacement.h"
 #include "transfer/import_options.h"
 #include "transfer/linking_step.h"
 #include "transfer/port_runs.h"
@@ -87,10 +91,11 @@ void readPerson(engine::RecordNumber person) {
 
 class ImportRun {
  public:
-  explicit ImportRun(PortMode mode) : mode_(mode) {}
+  ImportRun(PortMode mode, ConversionMark* conversionMark) : mode_(mode), conversionMark_(conversionMark) {}
 
   RunOutcome run() {
     start();
+    if (targetInUse()) return finish();
     for (;;) {
       const Step setUp = mode_ == kImportMode    ? chooseSource()
                          : mode_ == kConvertMode ? setUpConversion()
@@ -112,7 +117,7 @@ class ImportRun {
       break;
     }
     if (!buildMaps()) return finish();
-    if (!confirmed()) return finish();
+    if (!confirmed() || targetInUse()) return finish();
     copy();
     return finish();
   }
@@ -133,6 +138,14 @@ class ImportRun {
       engine::TabelSluiten(0);
       engine::FILESOPEN = engine::kTableNotOpened;
     }
+  }
+
+  // The open genealogy, which the import writes into, may be open in another program as well;
+  // it is asked once at the start and again just before the first record is written.
+  bool targetInUse() {
+    if (mode_ != kImportMode) return false;
+    outcome_.inUse = engine::dataFileInUse(run_.target.stem).value_or(std::string());
+    return !outcome_.inUse.empty();
   }
 
   // The user's choice of the genealogy to import from, and the options.
@@ -249,6 +262,8 @@ class ImportRun {
     const std::string named = base::optionSet(base::kOptionCompleteDefinitionPath)
                                   ? base::PadCompleet(base::RUNPATH, standard)
                                   : standard;
+    if (conversionMark_ && !conversionMark_->copying(conversion_.newStem))
+      return failedStep(conversionMark_->file());
     if (!writeReference(conversion_.newStem, named)) return failedStep(conversion_.newStem + ".DEF");
     if (!takeTargetDefinition(standard)) return Step::End;
     run_.keepNumbers = true;
@@ -631,12 +646,26 @@ class ImportRun {
     return true;
   }
 
+  // Into an existing genealogy the copy goes under the mark of an unfinished import, which the
+  // next start takes up when a kill or a failed write stops it.
   void copy() {
+    std::optional<exchange::ExistingGenealogyMark> mark;
+    if (mode_ == kImportMode) {
+      mark.emplace(run_.target.stem, std::vector<std::string>{run_.source.stem});
+      if (!mark->written()) {
+        outcome_.failure = mark->file();
+        return;
+      }
+    }
     CopyOutcome copied = copyShowingProgress(run_);
     if (options_.listDropped && !writeDroppedList(run_.target.stem, copied.dropped))
       copied.failure = run_.target.stem + ".IMP";
     outcome_.completed = copied.complete;
     outcome_.failure = copied.failure;
+    if (mark && !copied.complete) {
+      mark->keep();
+      outcome_.leftHalfDone = true;
+    }
   }
 
   RunOutcome finish() {
@@ -669,6 +698,7 @@ class ImportRun {
   // The run opens each side again for every step; few of those openings search the pointers.
   const engine::ReverseListsAtFirstSearch reverseListsLater_;
   PortMode mode_;
+  ConversionMark* conversionMark_;
   TransferRun run_;
   ImportOptions options_;
   ImportCounts counts_;
@@ -687,8 +717,8 @@ class ImportRun {
 
 }  // namespace
 
-RunOutcome PortImport(PortMode mode) {
-  return ImportRun(mode).run();
+RunOutcome PortImport(PortMode mode, ConversionMark* conversionMark) {
+  return ImportRun(mode, conversionMark).run();
 }
 
 }  // namespace tolbrix::transfer

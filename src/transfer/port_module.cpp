@@ -22,6 +22,7 @@
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/tables/genealogy_data.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
 #include "exchange/module_entry.h"
@@ -88,9 +89,20 @@ void catalogueError(const std::string& tested, std::int32_t mode) {
   (void)base::ToetsLees();
 }
 
-void reportFailure(const std::string& failure) {
-  if (failure.empty()) return;
-  (void)tell({base::ProgTekst(txt::kPortCopyFailed), failure, "", base::ProgTekst(txt::kPressAKey)});
+// What stopped a run: a genealogy that another program holds, untouched, or the file that failed.
+void reportFailure(const RunOutcome& outcome) {
+  if (!outcome.inUse.empty()) {
+    (void)tell({base::ProgTekst(txt::kPortGenealogyInUse), outcome.inUse,
+                base::ProgTekst(txt::kPortNothingChanged), "", base::ProgTekst(txt::kPressAKey)});
+    return;
+  }
+  if (outcome.failure.empty()) return;
+  std::vector<std::string> lines{base::ProgTekst(txt::kPortCopyFailed), outcome.failure, ""};
+  if (outcome.leftHalfDone)
+    lines.insert(lines.end(),
+                 {base::ProgTekst(txt::kPortNotWhole), base::ProgTekst(txt::kPortPutInOrderAtStart), ""});
+  lines.push_back(base::ProgTekst(txt::kPressAKey));
+  (void)tell(lines);
 }
 
 // The question after an export and the import list's offer: a framed question on the screen.
@@ -229,16 +241,31 @@ class Conversion {
 
   bool confirmed() { return ask(textLines({question_}), exchange::Preset::Yes) == exchange::Reply::Yes; }
 
+  // The genealogy is closed here first, so that only another program can still hold it.
+  bool heldElsewhere() {
+    engine::TabelSluiten(0);
+    const auto held = engine::dataFileInUse(ownStem_);
+    if (!held) return false;
+    ++row_;
+    lines({txt::kPortGenealogyInUse});
+    line(*held);
+    lines({txt::kPortNothingChanged, txt::kPortNotConvertedKey});
+    (void)base::ToetsLees();
+    return true;
+  }
+
   void convert() {
+    if (heldElsewhere()) return;
     const std::string ownName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
     const base::SavedScreen screen = base::SchermBewaar(1, 1, base::terminal().rows(), base::kScreenColumns);
-    const RunOutcome outcome = PortImport(kConvertMode);
+    ConversionMark mark(ownStem_);
+    const RunOutcome outcome = PortImport(kConvertMode, &mark);
     work_ = outcome.work;
     keep_ = outcome.keepTempFiles;
     engine::TabelSluiten(0);
     base::SchermHerstel(1, 1, screen);
     Replacement replaced{false, outcome.failure};
-    if (outcome.completed) replaced = replaceGenealogy(ownStem_, outcome.other);
+    if (outcome.completed) replaced = replaceGenealogy(ownStem_, outcome.other, mark);
     base::SYSINFO.STAMBOOMNAAM = ownName;
     engine::STAMFILE = ownStem_;
     engine::BESTAND.FILENAAM.clear();
@@ -311,7 +338,7 @@ void PortModule() {
       case kExportMode:
         outcome = PortExport();
         engine::STAMFILE = ownStem;
-        reportFailure(outcome.failure);
+        reportFailure(outcome);
         if (outcome.completed) {
           base::CHAINSTATUS = 0;
           if (askAfterwards(txt::kPortExportDone, txt::kPortMakeTargetCurrent)) makeCurrent(outcome.other);
@@ -320,7 +347,7 @@ void PortModule() {
       case kImportMode:
         outcome = PortImport(kImportMode);
         engine::STAMFILE = ownStem;
-        reportFailure(outcome.failure);
+        reportFailure(outcome);
         if (outcome.completed) base::CHAINSTATUS = 0;
         if (base::BestandBestaat(ownStem + ".IMP") &&
             askAfterwards(txt::kPortDroppedValues, txt::kPortShowDroppedQuestion)) {
@@ -330,7 +357,7 @@ void PortModule() {
         break;
       case kTakeOverGenealogyMode:
         outcome = PortImport(kTakeOverGenealogyMode);
-        reportFailure(outcome.failure);
+        reportFailure(outcome);
         if (outcome.completed) {
           base::CHAINSTATUS = 0;
           makeCurrent(outcome.other);
