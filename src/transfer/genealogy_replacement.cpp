@@ -8,6 +8,7 @@
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
+#include "base/io/sysinfo.h"
 #include "base/text/letter_case.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/tables/genealogy_data.h"
@@ -129,14 +130,18 @@ std::vector<Move> movesOf(const std::string& from, const std::string& to,
   return moves;
 }
 
-void deleteFiles(const std::string& stem, const std::vector<std::string>& extensions) {
+// False when a file stays behind.
+bool deleteFiles(const std::string& stem, const std::vector<std::string>& extensions) {
+  bool all = true;
   for (const std::string& extension : extensions)
-    if (base::BestandBestaat(stem + extension)) (void)base::WissenBestand(stem + extension);
+    if (base::BestandBestaat(stem + extension) && base::WissenBestand(stem + extension) != 0) all = false;
+  return all;
 }
 
-// A move that lies where it should go, and none that lies where it came from.
-bool moved(const Move& move) {
-  return base::BestandBestaat(move.to) && !base::BestandBestaat(move.from);
+// A file set aside lies under its aside name until the clearing: from there only the
+// replacement's own undoing brings it back.
+bool liesAside(const Move& move) {
+  return base::BestandBestaat(move.to);
 }
 
 void complete(const std::vector<Move>& moves) {
@@ -147,7 +152,7 @@ void complete(const std::vector<Move>& moves) {
 
 void putBack(const std::vector<Move>& moves) {
   for (const Move& move : moves)
-    if (moved(move)) (void)base::BestandHernoem(move.to, move.from);
+    if (liesAside(move) && !base::BestandBestaat(move.from)) (void)base::BestandHernoem(move.to, move.from);
 }
 
 // A broken-off conversion's genealogy made whole: finished when every old file had gone aside
@@ -156,26 +161,41 @@ bool takeUp(const std::string& oldStem, const Mark& mark) {
   const std::vector<Move> setAside = movesOf(oldStem, asideOf(oldStem), mark.setAside);
   bool finished = mark.phase == Phase::Clearing;
   if (mark.phase == Phase::Replacing) {
-    finished = std::ranges::all_of(setAside, moved);
+    finished = std::ranges::all_of(setAside, liesAside);
     if (finished)
       complete(movesOf(mark.newStem, oldStem, mark.bringIn));
     else
       putBack(setAside);
   }
-  if (finished) deleteFiles(asideOf(oldStem), mark.setAside);
+  if (finished) (void)deleteFiles(asideOf(oldStem), mark.setAside);
   base::BestandenWissen(mark.newStem, "");
   return finished;
 }
 
-// The genealogies of the catalogue with a mark that no running conversion holds.
+// The genealogies of the catalogue and the one to be opened, which may lie outside it.
+std::vector<std::string> knownGenealogies() {
+  std::vector<std::string> stems;
+  const auto add = [&](const std::string& name) {
+    const std::string stem = base::PadCompleet(base::RUNPATH, rightTrimmed(name));
+    if (!stem.empty() && std::ranges::none_of(stems, [&](const std::string& known) {
+          return base::UPCASE(known) == base::UPCASE(stem);
+        }))
+      stems.push_back(stem);
+  };
+  if (auto loaded = engine::loadCatalogue(kGenealogies, ""))
+    for (const auto& entry : loaded->catalogue.entries) add(entry.file);
+  add(base::SYSINFO.STAMBOOMNAAM);
+  return stems;
+}
+
+// The genealogies with a mark that no running conversion holds. Sweeping, the half-written
+// copies that a kill left of a mark go first.
 void forEachUnfinished(
+    bool sweep,
     const std::function<void(const std::string& stem, const std::string& name, const Mark&)>& take) {
-  auto loaded = engine::loadCatalogue(kGenealogies, "");
-  if (!loaded) return;
-  for (const auto& entry : loaded->catalogue.entries) {
-    const std::string stem = base::PadCompleet(base::RUNPATH, rightTrimmed(entry.file));
-    if (stem.empty()) continue;
+  for (const std::string& stem : knownGenealogies()) {
     const std::string name = stem + std::string(kMarkExtension);
+    if (sweep) platform::removeAbandonedCopies(name);
     if (!base::BestandBestaat(name)) continue;
     std::optional<Mark> mark;
     {
@@ -194,7 +214,7 @@ ConversionMark::ConversionMark(std::string oldStem)
 
 ConversionMark::~ConversionMark() {
   if (held_ > 0) base::SluitenBestand(held_);
-  if (held_ != 0) (void)base::WissenBestand(file_);
+  if (held_ != 0 && !kept_) (void)base::WissenBestand(file_);
 }
 
 // Written whole over the old one and then held: a kill finds the old mark or the whole new one.
@@ -233,15 +253,14 @@ Replacement replaceGenealogy(const std::string& oldStem, const std::string& newS
     return {false, newFiles.failure()};
   }
   content.phase = Phase::Clearing;
-  (void)mark.rewrite(markText(content));
-  deleteFiles(asideOf(oldStem), content.setAside);
+  // An old file that cannot be deleted now keeps the mark, so that the next start deletes it.
+  if (!mark.rewrite(markText(content)) || !deleteFiles(asideOf(oldStem), content.setAside)) mark.keep();
   return {true, {}};
 }
 
 std::vector<UnfinishedConversion> takeUpUnfinishedConversions() {
   std::vector<UnfinishedConversion> found;
-  forEachUnfinished([&](const std::string& stem, const std::string& name, const Mark& mark) {
-    platform::removeAbandonedCopies(name);
+  forEachUnfinished(true, [&](const std::string& stem, const std::string& name, const Mark& mark) {
     found.push_back({stem, takeUp(stem, mark)});
     (void)base::WissenBestand(name);
   });
@@ -250,7 +269,8 @@ std::vector<UnfinishedConversion> takeUpUnfinishedConversions() {
 
 std::vector<std::string> unfinishedConversions() {
   std::vector<std::string> found;
-  forEachUnfinished([&](const std::string& stem, const std::string&, const Mark&) { found.push_back(stem); });
+  forEachUnfinished(false,
+                    [&](const std::string& stem, const std::string&, const Mark&) { found.push_back(stem); });
   return found;
 }
 

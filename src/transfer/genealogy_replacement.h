@@ -29,10 +29,13 @@ class ConversionMark {
   // The mark written whole in place of the one before.
   [[nodiscard]] bool rewrite(const std::string& text);
   const std::string& file() const { return file_; }
+  // Left for the next start to take up.
+  void keep() { kept_ = true; }
 
  private:
   std::string oldStem_, file_;
   int held_ = 0;
+  bool kept_ = false;
 };
 
 struct [[nodiscard]] Replacement {
