@@ -1,0 +1,206 @@
+// The import of records from another genealogy into the open one, killed or with its writes
+// failing at each of its steps: the next start says that the genealogy is not whole and what it
+// holds, as its files count it, and the genealogy the records came from stays as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "base/io/folders.h"
+#include "durability/durability_steps.h"
+#include "durability/genealogy_check.h"
+#include "engine/definition/definition_reader.h"
+#include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
+#include "engine/model.h"
+#include "engine/records/record_file.h"
+#include "engine/tables/table_files.h"
+#include "platform/files/drive_path.h"
+#include "support/exchange_steps.h"
+#include "support/file_bytes.h"
+#include "support/menu_steps.h"
+
+namespace tolbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE";
+const std::string kBulk = "C:\\TOLBRIX\\GB\\DATA\\BULK";
+constexpr int kExamplePersons = 59, kExampleMarriages = 24;
+constexpr int kCouples = 1500;
+
+void put(int table, const std::string& field, const std::string& value) {
+  ASSERT_TRUE(engine::VeldInhoudPut(table, engine::VeldNummer(field), value).ok()) << field;
+}
+
+// A genealogy of the standard definition with couples and a child of each, none of them in the
+// example: every person and marriage of it is new there.
+void makeBulkGenealogy(const fs::path& home) {
+  std::ofstream(home / "TOLBRIX" / "GB" / "DATA" / "BULK.DEF", std::ios::binary)
+      << "\\0\r\nC:\\TOLBRIX\\GB\\STANDARD.DEF\r\n";
+  platform::Drives::instance().set(platform::Drive{'C', home, false, 0, 0});
+  base::TEMPPATH = "C:\\TOLBRIX\\TEMP\\";
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+  engine::useFieldAccess();
+  std::string definition = kBulk + ".DEF";
+  engine::LeesDefinitieFile(definition);
+  ASSERT_FALSE(definition.empty());
+  ASSERT_EQ(engine::TabelOpenen(kBulk, 0, 0), engine::kTablesOpen);
+  for (int couple = 1; couple <= kCouples; ++couple) {
+    const int husband = 3 * couple - 2, wife = husband + 1, child = husband + 2;
+    const struct {
+      int record;
+      const char* given;
+      const char* sex;
+    } persons[] = {{husband, "Jan", "M"}, {wife, "Grietje", "F"}, {child, "Klaas", "M"}};
+    for (const auto& person : persons) {
+      engine::RecordNieuw(engine::kPersons);
+      put(engine::kPersons, "GivenNames", person.given);
+      put(engine::kPersons, "Surname", "BULK" + std::to_string(couple));
+      put(engine::kPersons, "Sex", person.sex);
+      if (person.record == child) {
+        put(engine::kPersons, "Father", std::to_string(husband));
+        put(engine::kPersons, "Mother", std::to_string(wife));
+      }
+      ASSERT_TRUE(engine::RecordSchrijf(engine::kPersons, person.record));
+    }
+    engine::RecordNieuw(engine::kRelations);
+    put(engine::kRelations, "Husband", std::to_string(husband));
+    put(engine::kRelations, "Wife", std::to_string(wife));
+    ASSERT_TRUE(engine::RecordSchrijf(engine::kRelations, couple));
+  }
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  engine::CURRENT_GENEALOGY = engine::Genealogy{};
+}
+
+std::map<std::string, std::string> bulkFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(home / "TOLBRIX" / "GB" / "DATA"))
+    if (entry.path().stem() == "BULK") files[entry.path().filename().string()] = bytesOf(entry.path());
+  return files;
+}
+
+// From the main menu up to the question whether the records are imported now, which is answered.
+void importBulk(Journey& journey) {
+  ASSERT_TRUE(pressThrough(journey, {{"u", "Transfer between genealogies"},
+                                     {"t", "Take over another installation"},
+                                     {"i", "Genealogy to import from"}}));
+  journey.press("End");
+  journey.type("BULK");
+  journey.press("Enter");
+  for (const auto& [question, letter] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"Merge persons", ""},
+                                                                  {"Ask at each difference", "n"},
+                                                                  {"List the values", ""},
+                                                                  {"Also look for duplicates", ""},
+                                                                  {"Link the fields yourself?", ""}}) {
+    ASSERT_TRUE(journey.waitFor(question));
+    if (*letter) journey.press(letter);
+    journey.press("Enter");
+  }
+  ASSERT_TRUE(journey.waitFor("Import the records now?"));
+  journey.press("Enter");
+}
+
+// What the next start said of the example: the counts of its notice, "" when it gave none.
+std::string countsAtTheNextStart(const fs::path& home) {
+  Journey again(englishStart(), home);
+  std::string counts;
+  const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  for (int answered = 0; answered < 4; ++answered) {
+    EXPECT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows("Press a key"); },
+                                "the next start", std::chrono::seconds(60)));
+    if (onTheMainMenu(again)) break;
+    if (shows("It stopped while it was filling this existing genealogy:")) {
+      EXPECT_NE(again.screen().find(kExample), std::string::npos) << again.screen();
+      for (int row = 1; row <= 25; ++row)
+        if (const std::string line = again.row(row); line.find(" persons + ") != std::string::npos)
+          counts = line.substr(line.find_first_of("0123456789"));
+      counts.erase(counts.find_last_not_of(" ║") + 1);
+    }
+    again.press("Enter");
+    (void)again.waitUntil([&] { return onTheMainMenu(again) || !shows("Press a key"); }, "the notice to go");
+  }
+  EXPECT_TRUE(leaveDecliningBackup(again));
+  return counts;
+}
+
+struct MergeStep {
+  const char* what;
+  const char* file;  // of the example
+  const char* calls;
+  const char* fault;
+  int when;
+  int fewestPersons, mostPersons;  // what the example can hold afterwards
+};
+
+constexpr int kAll = kExamplePersons + 3 * kCouples;
+
+// The mark is written and held before the first record, the records go into the data files, and
+// the mark goes once the last is in.
+constexpr MergeStep kSteps[] = {
+    {"killed with the mark in place", "EXAMPLE.NEW", "open,openat", "signal=SIGKILL", 1, kExamplePersons,
+     kExamplePersons},
+    {"killed at the first record written", "EXAMPLE.PER", "write,pwrite64", "signal=SIGKILL", 1,
+     kExamplePersons, kAll - 1},
+    {"killed amid the persons", "EXAMPLE.PER", "write,pwrite64", "signal=SIGKILL", 40, kExamplePersons + 1,
+     kAll - 1},
+    {"killed amid the marriages", "EXAMPLE.REL", "write,pwrite64", "signal=SIGKILL", 5, kExamplePersons,
+     kAll},
+    {"killed as the mark goes", "EXAMPLE.NEW", "unlink,unlinkat", "signal=SIGKILL", 1, kAll, kAll},
+    {"the persons' file full", "EXAMPLE.PER", "write,pwrite64", "error=ENOSPC", 40, kExamplePersons + 1,
+     kAll - 1},
+    {"the marriages' file full", "EXAMPLE.REL", "write,pwrite64", "error=ENOSPC", 5, kExamplePersons, kAll},
+};
+
+TEST(MergeBrokenOff, AtEachStepTheNextStartTellsWhatTheGenealogyHolds) {
+  for (const MergeStep& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    Journey first(englishStart());
+    ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+    ASSERT_NO_FATAL_FAILURE(makeBulkGenealogy(first.home()));
+    const auto source = bulkFiles(first.home());
+    const fs::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
+    const bool killed = std::string_view(step.fault).starts_with("signal");
+    {
+      Journey journey(withFaultAt(englishStart(), data / step.file, step.calls, step.fault, step.when),
+                      first.home());
+      ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+      ASSERT_NO_FATAL_FAILURE(importBulk(journey));
+      if (killed) {
+        ASSERT_TRUE(journey.waitForExit(std::chrono::seconds(60)));
+      } else {
+        ASSERT_TRUE(journey.waitFor("The records could not all be copied", std::chrono::seconds(60)));
+        EXPECT_TRUE(journey.waitFor("holds only part of what was being copied")) << journey.screen();
+        journey.press("Enter");
+        // Opened again, the genealogy has its index files made to fit what its data files hold.
+        const auto rebuildNotice = [&] {
+          return journey.screen().find("An index file does not fit") != std::string::npos;
+        };
+        ASSERT_TRUE(
+            journey.waitUntil([&] { return onTheMainMenu(journey) || rebuildNotice(); }, "the main menu"));
+        if (rebuildNotice()) journey.press("Enter");
+        ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+        ASSERT_TRUE(leaveDecliningBackup(journey));
+      }
+    }
+    const std::string counts = countsAtTheNextStart(first.home());
+    const GenealogyState example = checkGenealogy(first.home(), kExample);
+    EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
+    EXPECT_GE(example.persons, step.fewestPersons);
+    EXPECT_LE(example.persons, step.mostPersons);
+    EXPECT_EQ(counts, std::to_string(example.persons) + " persons + " + std::to_string(example.relations) +
+                          " marriages")
+        << "what the next start said against what the files hold";
+    EXPECT_FALSE(fs::exists(data / "EXAMPLE.NEW"));
+    EXPECT_EQ(bulkFiles(first.home()), source);
+  }
+}
+
+}  // namespace
+}  // namespace tolbrix::testing
