@@ -1,6 +1,7 @@
 // The import of records from another genealogy into the open one, killed or with its writes
 // failing at each of its steps: the next start says that the genealogy is not whole and what it
-// holds, as its files count it, and the genealogy the records came from stays as it was.
+// holds, as its files count it, and the genealogy the records came from stays as it was. And a
+// genealogy that another program has open is refused by an import before any file of it changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -200,6 +201,42 @@ TEST(MergeBrokenOff, AtEachStepTheNextStartTellsWhatTheGenealogyHolds) {
     EXPECT_FALSE(fs::exists(data / "EXAMPLE.NEW"));
     EXPECT_EQ(bulkFiles(first.home()), source);
   }
+}
+
+std::map<std::string, std::string> exampleFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(home / "TOLBRIX" / "GB" / "DATA"))
+    if (entry.path().stem() == "EXAMPLE") files[entry.path().filename().string()] = bytesOf(entry.path());
+  return files;
+}
+
+TEST(GenealogyOpenElsewhere, IsRefusedByAnImportThatWouldEmptyItAndKeepsEveryFile) {
+  Journey holder(englishStart());
+  ASSERT_TRUE(holder.waitUntil([&] { return onTheMainMenu(holder); }, "the main menu of the first program"));
+  ASSERT_NO_FATAL_FAILURE(makeBulkGenealogy(holder.home()));
+  const fs::path input = holder.home() / "SMALL.GED";
+  std::ofstream(input, std::ios::binary) << "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                                            "0 @I1@ INDI\r\n1 NAME Jan /Smal/\r\n1 SEX M\r\n0 TRLR\r\n";
+  const auto before = exampleFiles(holder.home());
+
+  Journey::Start start = englishStart();
+  start.arguments.push_back("/FILE=" + kBulk);
+  Journey importer(start, holder.home());
+  ASSERT_TRUE(
+      importer.waitUntil([&] { return onTheMainMenu(importer); }, "the main menu of the second program"));
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(importer, "C:\\SMALL.GED"));
+  importer.press("Enter");
+  ASSERT_TRUE(importer.waitFor("This genealogy cannot be opened")) << importer.screen();
+  EXPECT_NE(importer.screen().find("in use"), std::string::npos) << importer.screen();
+  importer.press("Enter");
+  const auto shows = [&](std::string_view text) { return importer.screen().find(text) != std::string::npos; };
+  ASSERT_TRUE(
+      importer.waitUntil([&] { return onTheMainMenu(importer) || shows("not whole"); }, "the main menu"));
+  EXPECT_TRUE(onTheMainMenu(importer)) << importer.screen();
+  EXPECT_EQ(exampleFiles(holder.home()), before);
+  ASSERT_TRUE(leaveDecliningBackup(importer));
+  ASSERT_TRUE(leaveDecliningBackup(holder));
+  EXPECT_EQ(checkGenealogy(holder.home(), kExample).persons, kExamplePersons);
 }
 
 }  // namespace
