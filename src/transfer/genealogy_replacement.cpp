@@ -1,6 +1,7 @@
 #include "transfer/genealogy_replacement.h"
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -208,6 +209,21 @@ void forEachUnfinished(
 }
 
 }  // namespace
+
+std::string convertedName(const std::string& oldName, const std::string& fileName) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char digits[8];
+  std::strftime(digits, sizeof digits, "%H%M%S", &local);
+  const std::string stamp = "{" + std::string(digits) + "}";
+  std::string renamed = oldName;
+  if (base::UPCASE(renamed).ends_with(base::UPCASE(fileName)) && !fileName.empty())
+    renamed.replace(renamed.size() - fileName.size(), fileName.size(), stamp);
+  else
+    renamed = base::PadDirectory(renamed) + stamp;
+  return renamed;
+}
 
 ConversionMark::ConversionMark(std::string oldStem)
     : oldStem_(std::move(oldStem)), file_(oldStem_ + std::string(kMarkExtension)) {}

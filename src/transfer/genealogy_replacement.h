@@ -38,6 +38,10 @@ class ConversionMark {
   bool kept_ = false;
 };
 
+// The name under which the converted genealogy is made: the old name's file name replaced by the
+// time of day, "{hhmmss}", in the same folder.
+std::string convertedName(const std::string& oldName, const std::string& fileName);
+
 struct [[nodiscard]] Replacement {
   bool done = false;
   std::string failure;  // the file that could not be renamed, or the mark that could not be written

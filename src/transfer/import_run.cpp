@@ -2,11 +2,9 @@
 // the open genealogy, the take-over from another installation and the conversion to the
 // standard definition.
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <unordered_map>
 
-#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
@@ -67,15 +65,6 @@ std::string stemOf(const engine::BestandType& b) {
 void showUnusable(const std::string& title) {
   showUnusableDefinition(5, title);
   clearWorkArea();
-}
-
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char digits[8];
-  std::strftime(digits, sizeof digits, "%H%M%S", &local);
-  return "{" + std::string(digits) + "}";
 }
 
 enum class Step { Ahead, Again, End };
@@ -140,11 +129,9 @@ class ImportRun {
     }
   }
 
-  // The open genealogy, which the import writes into, may be open in another program as well;
-  // it is asked once at the start and again just before the first record is written.
+  // The open genealogy may be open in another program too: asked at the start and before the copy.
   bool targetInUse() {
-    if (mode_ != kImportMode) return false;
-    outcome_.inUse = engine::dataFileInUse(run_.target.stem).value_or(std::string());
+    if (mode_ == kImportMode) outcome_.inUse = engine::dataFileInUse(run_.target.stem).value_or("");
     return !outcome_.inUse.empty();
   }
 
@@ -247,12 +234,7 @@ class ImportRun {
     run_.source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     const std::string fileName = rightTrimmed(engine::fieldText(engine::BESTAND.FILENAAM));
     takeCurrent(run_.source);
-    const std::string stamp = timeStamp();
-    std::string renamed = oldName;
-    if (base::UPCASE(renamed).ends_with(base::UPCASE(fileName)) && !fileName.empty())
-      renamed.replace(renamed.size() - fileName.size(), fileName.size(), stamp);
-    else
-      renamed = base::PadDirectory(renamed) + stamp;
+    const std::string renamed = convertedName(oldName, fileName);
     conversion_ = Conversion{oldName, base::PadCompleet(base::RUNPATH, renamed), true};
     base::SYSINFO.STAMBOOMNAAM = renamed;
     engine::STAMFILE = conversion_.newStem;
@@ -646,26 +628,20 @@ class ImportRun {
     return true;
   }
 
-  // Into an existing genealogy the copy goes under the mark of an unfinished import, which the
-  // next start takes up when a kill or a failed write stops it.
+  // Into an existing genealogy under the mark of an unfinished import, kept when the copy stops.
   void copy() {
     std::optional<exchange::ExistingGenealogyMark> mark;
-    if (mode_ == kImportMode) {
-      mark.emplace(run_.target.stem, std::vector<std::string>{run_.source.stem});
-      if (!mark->written()) {
-        outcome_.failure = mark->file();
-        return;
-      }
+    if (mode_ == kImportMode && !mark.emplace(run_.target.stem, std::vector{run_.source.stem}).written()) {
+      outcome_.failure = mark->file();
+      return;
     }
     CopyOutcome copied = copyShowingProgress(run_);
     if (options_.listDropped && !writeDroppedList(run_.target.stem, copied.dropped))
       copied.failure = run_.target.stem + ".IMP";
     outcome_.completed = copied.complete;
     outcome_.failure = copied.failure;
-    if (mark && !copied.complete) {
-      mark->keep();
-      outcome_.leftHalfDone = true;
-    }
+    outcome_.leftHalfDone = mark && !copied.complete;
+    if (outcome_.leftHalfDone) mark->keep();
   }
 
   RunOutcome finish() {

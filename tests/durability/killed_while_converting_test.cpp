@@ -62,6 +62,19 @@ void makeOlderGenealogy(const fs::path& home) {
   fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
 }
 
+// From the main menu up to the conversion's start, with no backup made first.
+void convertWithoutBackup(Journey& journey) {
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+  ASSERT_TRUE(pressThrough(journey, {{"u", "Transfer between genealogies"},
+                                     {"t", "Take over another installation"},
+                                     {"c", "is converted to STANDARD.DEF."}}));
+  ASSERT_TRUE(journey.waitFor("Make a backup first?"));
+  journey.press("n");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Convert without a backup?"));
+  journey.press("Enter");
+}
+
 TEST(KilledWhileConverting, OpensAgainInTheOldFormOrTheNewWithEveryPerson) {
   for (const std::uint32_t seed : durabilitySeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -75,15 +88,7 @@ TEST(KilledWhileConverting, OpensAgainInTheOldFormOrTheNewWithEveryPerson) {
     start.arguments.push_back("/FILE=" + kOld);
     {
       Journey journey(start, first.home());
-      ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-      ASSERT_TRUE(pressThrough(journey, {{"u", "Transfer between genealogies"},
-                                         {"t", "Take over another installation"},
-                                         {"c", "is converted to STANDARD.DEF."}}));
-      ASSERT_TRUE(journey.waitFor("Make a backup first?"));
-      journey.press("n");
-      journey.press("Enter");
-      ASSERT_TRUE(journey.waitFor("Convert without a backup?"));
-      journey.press("Enter");
+      ASSERT_NO_FATAL_FAILURE(convertWithoutBackup(journey));
       killAfterAWhile(journey, random, std::chrono::milliseconds(1000));
     }
     ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
@@ -192,15 +197,7 @@ void runConversionStep(const ConversionStep& step, bool killed) {
   start.arguments.push_back("/FILE=" + kOld);
   {
     Journey journey(withFaultAt(start, data / step.file, step.calls, step.fault, step.when), first.home());
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
-    ASSERT_TRUE(pressThrough(journey, {{"u", "Transfer between genealogies"},
-                                       {"t", "Take over another installation"},
-                                       {"c", "is converted to STANDARD.DEF."}}));
-    ASSERT_TRUE(journey.waitFor("Make a backup first?"));
-    journey.press("n");
-    journey.press("Enter");
-    ASSERT_TRUE(journey.waitFor("Convert without a backup?"));
-    journey.press("Enter");
+    ASSERT_NO_FATAL_FAILURE(convertWithoutBackup(journey));
     if (killed) {
       ASSERT_TRUE(journey.waitForExit(std::chrono::seconds(60)));
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/text/letter_case.h"
 #include "engine/definition/definition_reader.h"
@@ -53,7 +54,17 @@ class KeepOpenGenealogy {
   Genealogy kept_;
 };
 
+// The job's own opening of the genealogy is no reason to refuse it.
+bool openHere(const std::string& file) {
+  for (int number = 1; number <= base::kMaxFileNumber; ++number)
+    if (const platform::File* open = base::OSHandle(number);
+        open && base::UPCASE(open->name()) == base::UPCASE(file))
+      return true;
+  return false;
+}
+
 bool heldElsewhere(const std::string& file) {
+  if (openHere(file)) return false;
   platform::OpenOptions options;
   options.access = platform::Access::Read;
   options.lockHead = true;

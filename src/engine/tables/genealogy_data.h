@@ -18,9 +18,8 @@ namespace tolbrix::engine {
 std::vector<std::string> genealogyDataFiles(std::string_view stem,
                                             const std::vector<std::string>& definitions);
 
-// The first data file of the genealogy that another opening holds (another program, or an
-// opening of this one that is still there), so that a job can refuse before it changes
-// anything; nothing when every file is free.
+// The first data file of the genealogy that another program holds open, so that a job can refuse
+// before it changes anything; nothing when every file is free or open in this program only.
 std::optional<std::string> dataFileInUse(std::string_view stem);
 
 }  // namespace tolbrix::engine
