@@ -650,7 +650,7 @@ class ImportRun {
     if (mode_ == kConvertMode && conversion_.started && !outcome_.completed) undoConversion();
     if (mode_ == kTakeOverGenealogyMode && !outcome_.completed && !run_.target.stem.empty() &&
         targetDefinitionWrittenByUs())
-      base::BestandenWissen(run_.target.stem, ".LST.INF");
+      engine::deleteDataFiles(run_.target.stem);
     if (mode_ == kImportMode) giveBack(run_.target);
     engine::FILESOPEN = engine::kTableNotOpened;
     return outcome_;

@@ -95,6 +95,12 @@ std::vector<std::string> genealogyDataFiles(std::string_view stem,
   return data;
 }
 
+void deleteDataFiles(std::string_view stem) {
+  const std::string definition = std::string(stem) + ".DEF";
+  for (const std::string& file : genealogyDataFiles(stem, {definition})) (void)base::WissenBestand(file);
+  if (base::BestandBestaat(definition)) (void)base::WissenBestand(definition);
+}
+
 std::optional<std::string> dataFileInUse(std::string_view stem) {
   for (const std::string& file : genealogyDataFiles(stem, {std::string(stem) + ".DEF"}))
     if (heldElsewhere(file)) return file;

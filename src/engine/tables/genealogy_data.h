@@ -18,6 +18,10 @@ namespace tolbrix::engine {
 std::vector<std::string> genealogyDataFiles(std::string_view stem,
                                             const std::vector<std::string>& definitions);
 
+// Deletes the genealogy's data files and its definition file, as a job that made them and did
+// not finish takes them away again; every other file of its name stays.
+void deleteDataFiles(std::string_view stem);
+
 // The first data file of the genealogy that another program holds open, so that a job can refuse
 // before it changes anything; nothing when every file is free or open in this program only.
 std::optional<std::string> dataFileInUse(std::string_view stem);
