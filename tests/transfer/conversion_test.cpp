@@ -6,7 +6,6 @@
 #include "base/io/sysinfo.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
-#include "engine/tables/genealogy_data.h"
 #include "engine/tables/table_files.h"
 #include "transfer/genealogy_replacement.h"
 #include "transfer/port_runs.h"
@@ -137,18 +136,6 @@ TEST_F(Replacing, AFailedRenameLeavesBothGenealogiesAsTheyWere) {
   auto after = files();
   after.erase("FAM.CNV");
   EXPECT_EQ(after, before);
-}
-
-// A take-over that stops takes away what it made of the genealogy, and nothing else of its name.
-TEST_F(Replacing, TakingAwayAGenealogysDataLeavesItsOtherFiles) {
-  for (const char* name : {"FAM.PER", "FAM.REL", "FAM.IXP", "FAM.IXR", "FAM.MEM", "FAM.IXI", "FAM.X11",
-                           "FAM.DEF", "FAM.TXT", "FAM.REM", "FAM.DOC", "FAM.LST", "FAM.INF", "FAMILY.PER"})
-    folder.write(name, name);
-  engine::deleteDataFiles("T:\\FAM");
-  std::vector<std::string> left;
-  for (const auto& [name, bytes] : files()) left.push_back(name);
-  EXPECT_EQ(left,
-            (std::vector<std::string>{"FAM.DOC", "FAM.INF", "FAM.LST", "FAM.REM", "FAM.TXT", "FAMILY.PER"}));
 }
 
 }  // namespace

@@ -326,6 +326,27 @@ TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
   expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\FAMILY");
 }
 
+// A take-over that cannot write its records takes away the genealogy it began to make here, and
+// only that: the texts and the report that bore the name before stay as they were.
+TEST_F(TransferJourney, ATakeOverThatCannotWriteTakesAwayOnlyWhatItMade) {
+  layOut();
+  makeOtherInstallation("BASIC.DEF");
+  for (const char* own : {"FAMILY.TXT", "FAMILY.REM"})
+    std::ofstream(data() / own) << "the user's own " << own;
+  // A folder in the way of the marriages' file: the copy cannot open its target.
+  fs::create_directory(data() / "FAMILY.REL");
+  Journey journey = start();
+  takeOverTheOtherFamily(journey);
+  ASSERT_TRUE(journey.waitFor("The records could not all be copied")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  for (const char* own : {"FAMILY.TXT", "FAMILY.REM"})
+    EXPECT_EQ(home.read("TOLBRIX/GB/DATA/" + std::string(own)), "the user's own " + std::string(own));
+  for (const char* made : {"FAMILY.DEF", "FAMILY.PER", "FAMILY.MEM", "FAMILY.IXP"})
+    EXPECT_FALSE(fs::exists(data() / made)) << made;
+}
+
 // A genealogy of that name here already: the take-over is refused before it brings over the
 // other installation's definition, so this installation is left as it was.
 TEST_F(TransferJourney, ATakeOverRefusedForAnExistingGenealogyBringsNothingOver) {
