@@ -309,6 +309,19 @@ bool ImportTarget::writeReference(const std::string& own) const {
   return platform::replaceWhole(own, std::string(kReferenceMark) + "\r\n" + definition_ + "\r\n").ok();
 }
 
+bool ImportTarget::refusedAsOpenElsewhere() const {
+  if (engine::STAMFILE.empty()) return false;
+  const auto held = engine::dataFileInUse(engine::STAMFILE);
+  if (!held) return false;
+  (void)base::showMessage({base::ProgTekst(txt::kImportTargetOpenElsewhere),
+                           "  " + *held,
+                           base::ProgTekst(txt::kImportTargetUntouched),
+                           {},
+                           base::ProgTekst(txt::kPressAKey)},
+                          base::kMessageBeep | base::kMessageCentred);
+  return true;
+}
+
 bool ImportTarget::begin() {
   if (engine::STAMFILE.empty()) return false;
   // A genealogy that another program has open is refused while it is still untouched.

@@ -66,6 +66,9 @@ class ImportTarget {
   void letGo();
   // Leaving the dialogue: a new target leaves the catalogue.
   void forget();
+  // Before the import starts: when another program has the genealogy open, the user is told so,
+  // with the file it holds, and the import stops with the genealogy untouched (true).
+  [[nodiscard]] bool refusedAsOpenElsewhere() const;
   // The user has said that the import starts: an existing genealogy gets its mark and, when it
   // is to be emptied, loses its data files now (its documents, lists and other files stay) and
   // is given its reference definition, which is read again.

@@ -226,8 +226,8 @@ TEST(GenealogyOpenElsewhere, IsRefusedByAnImportThatWouldEmptyItAndKeepsEveryFil
       importer.waitUntil([&] { return onTheMainMenu(importer); }, "the main menu of the second program"));
   ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(importer, "C:\\SMALL.GED"));
   importer.press("Enter");
-  ASSERT_TRUE(importer.waitFor("This genealogy cannot be opened")) << importer.screen();
-  EXPECT_NE(importer.screen().find("in use"), std::string::npos) << importer.screen();
+  ASSERT_TRUE(importer.waitFor("Another program has this genealogy open:")) << importer.screen();
+  EXPECT_NE(importer.screen().find("Nothing has been changed."), std::string::npos) << importer.screen();
   importer.press("Enter");
   const auto shows = [&](std::string_view text) { return importer.screen().find(text) != std::string::npos; };
   ASSERT_TRUE(

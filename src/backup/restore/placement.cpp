@@ -297,7 +297,8 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
   const std::vector<std::string>& files = placement.files;
   if (files.empty()) return result.nothingUnpacked = true, result;
   // A genealogy that another program has open is not written over: its file in use is named.
-  if (const auto held = engine::dataFileInUse(placement.target + info.genealogy)) return {false, {*held}};
+  if (const auto held = engine::dataFileInUse(placement.target + info.genealogy))
+    return result.openElsewhere = *held, result;
   result.failed = stage(placement, info.genealogy, files);
   if (!result.failed.empty()) return result;
   if (std::string failed = commit(placement, info.genealogy, files); !failed.empty()) {
