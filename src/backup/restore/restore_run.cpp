@@ -481,8 +481,7 @@ class RestoreRun {
       std::ranges::copy(nameLines(result.failed, kListWidth), std::back_inserter(lines));
       lines.push_back(text(txt::kBackupKept));
     }
-    lines.emplace_back();
-    lines.push_back(text(txt::kPressAKey));
+    lines.insert(lines.end(), {{}, text(txt::kPressAKey)});
     notice(lines);
   }
 
