@@ -1,5 +1,8 @@
 #include "transfer/port_module.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "engine/tables/genealogy_data.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
+#include "exchange/import_target.h"
 #include "exchange/module_entry.h"
 #include "platform/files/drive_path.h"
 #include "texts/tq_port.h"
@@ -89,6 +93,18 @@ void catalogueError(const std::string& tested, std::int32_t mode) {
   (void)base::ToetsLees();
 }
 
+GenealogyPutInOrder putInOrder = nullptr;
+
+// The records copied before the copy stopped stay; the genealogy is put in order at once and the
+// user hears what it holds, else the mark stays for the next start, which does both.
+std::vector<std::string> leftHalfDone() {
+  const std::string genealogy = engine::STAMFILE;
+  const std::optional<std::string> holds = putInOrder ? putInOrder(genealogy) : std::nullopt;
+  if (!holds) return {base::ProgTekst(txt::kPortNotWhole), base::ProgTekst(txt::kPortPutInOrderAtStart)};
+  exchange::dropUnfinishedMark(genealogy);
+  return {base::ProgTekst(txt::kPortNotWhole), base::ProgTekst(txt::kPortHoldsNow), "  " + *holds};
+}
+
 // What stopped a run: a genealogy that another program holds, untouched, or the file that failed.
 void reportFailure(const RunOutcome& outcome) {
   if (!outcome.inUse.empty()) {
@@ -98,9 +114,10 @@ void reportFailure(const RunOutcome& outcome) {
   }
   if (outcome.failure.empty()) return;
   std::vector<std::string> lines{base::ProgTekst(txt::kPortCopyFailed), outcome.failure, ""};
-  if (outcome.leftHalfDone)
-    lines.insert(lines.end(),
-                 {base::ProgTekst(txt::kPortNotWhole), base::ProgTekst(txt::kPortPutInOrderAtStart), ""});
+  if (outcome.leftHalfDone) {
+    std::ranges::copy(leftHalfDone(), std::back_inserter(lines));
+    lines.emplace_back();
+  }
   lines.push_back(base::ProgTekst(txt::kPressAKey));
   (void)tell(lines);
 }
@@ -320,6 +337,10 @@ void takeOverInstallation() {
 }
 
 }  // namespace
+
+void setGenealogyPutInOrder(GenealogyPutInOrder given) {
+  putInOrder = given;
+}
 
 void PortModule() {
   loadTexts();

@@ -107,6 +107,18 @@ void importBulk(Journey& journey) {
   journey.press("Enter");
 }
 
+// The counts that a notice on the screen gives, "12 persons + 3 marriages"; "" when none.
+std::string countsShown(const Journey& journey) {
+  for (int row = 1; row <= 25; ++row)
+    if (const std::string line = journey.row(row); line.find(" persons + ") != std::string::npos) {
+      const std::size_t from = line.find_first_of("0123456789");
+      const std::size_t end = line.find("marriage", from);
+      return line.substr(from, end + std::string_view("marriage").size() - from +
+                                   (line.compare(end, 9, "marriages") == 0 ? 1 : 0));
+    }
+  return {};
+}
+
 // What the next start said of the example: the counts of its notice, "" when it gave none.
 std::string countsAtTheNextStart(const fs::path& home) {
   Journey again(englishStart(), home);
@@ -118,10 +130,7 @@ std::string countsAtTheNextStart(const fs::path& home) {
     if (onTheMainMenu(again)) break;
     if (shows("It stopped while it was filling this existing genealogy:")) {
       EXPECT_NE(again.screen().find(kExample), std::string::npos) << again.screen();
-      for (int row = 1; row <= 25; ++row)
-        if (const std::string line = again.row(row); line.find(" persons + ") != std::string::npos)
-          counts = line.substr(line.find_first_of("0123456789"));
-      counts.erase(counts.find_last_not_of(" ║") + 1);
+      counts = countsShown(again);
     }
     again.press("Enter");
     (void)again.waitUntil([&] { return onTheMainMenu(again) || !shows("Press a key"); }, "the notice to go");
@@ -158,7 +167,7 @@ constexpr MergeStep kSteps[] = {
     {"the marriages' file full", "EXAMPLE.REL", "write,pwrite64", "error=ENOSPC", 5, kExamplePersons, kAll},
 };
 
-TEST(MergeBrokenOff, AtEachStepTheNextStartTellsWhatTheGenealogyHolds) {
+TEST(MergeBrokenOff, AtEachStepTheUserIsToldWhatTheGenealogyHolds) {
   for (const MergeStep& step : kSteps) {
     SCOPED_TRACE(step.what);
     Journey first(englishStart());
@@ -168,6 +177,7 @@ TEST(MergeBrokenOff, AtEachStepTheNextStartTellsWhatTheGenealogyHolds) {
     const auto source = bulkFiles(first.home());
     const fs::path data = first.home() / "TOLBRIX" / "GB" / "DATA";
     const bool killed = std::string_view(step.fault).starts_with("signal");
+    std::string told;  // the counts that the program gave of the example
     {
       Journey journey(withFaultAt(englishStart(), data / step.file, step.calls, step.fault, step.when),
                       first.home());
@@ -178,26 +188,29 @@ TEST(MergeBrokenOff, AtEachStepTheNextStartTellsWhatTheGenealogyHolds) {
       } else {
         ASSERT_TRUE(journey.waitFor("The records could not all be copied", std::chrono::seconds(60)));
         EXPECT_TRUE(journey.waitFor("holds only part of what was being copied")) << journey.screen();
+        // The genealogy is put in order there and then, so that opening it again finds nothing amiss.
+        EXPECT_TRUE(journey.waitFor("It has been put in order; all it holds now is:")) << journey.screen();
+        told = countsShown(journey);
         journey.press("Enter");
-        // Opened again, the genealogy has its index files made to fit what its data files hold.
         const auto rebuildNotice = [&] {
           return journey.screen().find("An index file does not fit") != std::string::npos;
         };
         ASSERT_TRUE(
             journey.waitUntil([&] { return onTheMainMenu(journey) || rebuildNotice(); }, "the main menu"));
-        if (rebuildNotice()) journey.press("Enter");
-        ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+        EXPECT_FALSE(rebuildNotice()) << journey.screen();
         ASSERT_TRUE(leaveDecliningBackup(journey));
       }
     }
-    const std::string counts = countsAtTheNextStart(first.home());
+    const std::string atTheNextStart = countsAtTheNextStart(first.home());
+    if (killed) told = atTheNextStart;
+    EXPECT_TRUE(killed || atTheNextStart.empty()) << "told again at the next start: " << atTheNextStart;
     const GenealogyState example = checkGenealogy(first.home(), kExample);
     EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example);
     EXPECT_GE(example.persons, step.fewestPersons);
     EXPECT_LE(example.persons, step.mostPersons);
-    EXPECT_EQ(counts, std::to_string(example.persons) + " persons + " + std::to_string(example.relations) +
-                          " marriages")
-        << "what the next start said against what the files hold";
+    EXPECT_EQ(told, std::to_string(example.persons) + " persons + " + std::to_string(example.relations) +
+                        " marriages")
+        << "what the program said against what the files hold";
     EXPECT_FALSE(fs::exists(data / "EXAMPLE.NEW"));
     EXPECT_EQ(bulkFiles(first.home()), source);
   }
