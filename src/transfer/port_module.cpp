@@ -271,9 +271,9 @@ class Conversion {
     return true;
   }
 
-  void convert() {
-    if (heldElsewhere()) return;
-    const std::string ownName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
+  // The conversion and the replacement run under the conversion's mark, which goes only once the
+  // genealogy is whole in one form and nothing of the converted copy is left beside it.
+  Replacement convertUnderMark() {
     const base::SavedScreen screen = base::SchermBewaar(1, 1, base::terminal().rows(), base::kScreenColumns);
     ConversionMark mark(ownStem_);
     const RunOutcome outcome = PortImport(kConvertMode, &mark);
@@ -283,6 +283,14 @@ class Conversion {
     base::SchermHerstel(1, 1, screen);
     Replacement replaced{false, outcome.failure};
     if (outcome.completed) replaced = replaceGenealogy(ownStem_, outcome.other, mark);
+    if (!replaced.done && !outcome.other.empty()) base::BestandenWissen(outcome.other, "");
+    return replaced;
+  }
+
+  void convert() {
+    if (heldElsewhere()) return;
+    const std::string ownName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
+    const Replacement replaced = convertUnderMark();
     base::SYSINFO.STAMBOOMNAAM = ownName;
     engine::STAMFILE = ownStem_;
     engine::BESTAND.FILENAAM.clear();
@@ -293,7 +301,6 @@ class Conversion {
       (void)base::ToetsLees();
       return;
     }
-    if (!outcome.other.empty()) base::BestandenWissen(outcome.other, "");
     lines({txt::kPortNotConverted});
     if (!replaced.failure.empty()) line(replaced.failure);
     lines({txt::kPortNotConvertedKey});
