@@ -284,6 +284,8 @@ TEST_F(TransferJourney, ConvertsAGenealogyOfTheOlderDefinitionKeepingNumbersAndL
   answer(journey, "Make a backup first?", "n");
   answer(journey, "Convert without a backup?", "");
   ASSERT_TRUE(journey.waitFor("The genealogy has been converted."));
+  // Once it says so, the conversion is over: a kill now leaves nothing for the next start to name.
+  EXPECT_FALSE(fs::exists(data() / "OLD.CNV"));
   journey.press("Enter");
   ASSERT_TRUE(leaveDecliningBackup(journey));
   EXPECT_NE(home.read("TOLBRIX/GB/DATA/OLD.DEF").find("STANDARD.DEF"), std::string::npos);
