@@ -32,6 +32,7 @@
 #include "main/genealogy_opening.h"
 #include "main/logo.h"
 #include "main/module_table.h"
+#include "main/unfinished_conversions.h"
 #include "main/update_handover.h"
 #include "platform/files/drive_path.h"
 #include "platform/terminal/console.h"
@@ -339,6 +340,7 @@ void run() {
   (void)backup::mergeDeliveredFiles();
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
+  takeUpUnfinishedConversions();
   base::ModuleStart(base::kMainModule);
   leave();
 }
