@@ -151,13 +151,44 @@ struct DamageFound {
   NotesCut notes;
 };
 
+// The sort files that a read-only open keeps in the temporary folder, which a look leaves as it
+// found them: a copy left there would stand in for the genealogy's own at a later read-only start.
+class TemporarySortFiles {
+ public:
+  TemporarySortFiles() {
+    engine::BESTAND.FILENAAM = base::PadSplitsen(engine::STAMFILE).name;
+    engine::BESTAND.STATUS |= engine::kSortFilesInTempFolder;
+    names_.push_back(engine::SortIndexNaam(0, 0));
+    for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t)
+      for (int i = 1; i <= engine::kMaxSortIndexes; ++i) names_.push_back(engine::SortIndexNaam(t, i));
+    for (const std::string& name : names_) there_.push_back(base::BestandBestaat(name));
+  }
+  ~TemporarySortFiles() {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (!there_[i] && !names_[i].empty() && base::BestandBestaat(names_[i])) base::WissenBestand(names_[i]);
+    engine::BESTAND.STATUS &= ~engine::kSortFilesInTempFolder;
+    engine::BESTAND.IXISTATUS = 0;
+  }
+  TemporarySortFiles(const TemporarySortFiles&) = delete;
+  TemporarySortFiles& operator=(const TemporarySortFiles&) = delete;
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<bool> there_;
+};
+
 DamageFound lookAtDamage(const engine::FileSurvey& survey) {
   DamageFound found;
+  const TemporarySortFiles leftAsFound;
   if (engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly | engine::kWholeRecordsOnly) !=
       engine::kTablesOpen)
     return found;
+  // Records beyond the pairs of the index are one that a broken-off write left, or none; a layout
+  // of shorter records finds many.
   for (const engine::DataFileSurvey& table : survey.tables)
-    found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
+    found.definitionFits = found.definitionFits &&
+                           (table.pairsListed == 0 || table.wholeRecords <= table.pairsListed + 1) &&
+                           engine::sampledPairsFitRecords(table.table);
   if (found.definitionFits && survey.memoCutShort())
     for (const engine::DataFileSurvey& table : survey.tables)
       found.notes.byTable.push_back(engine::recordsWithNotesCut(table.table));
@@ -173,17 +204,15 @@ bool fitsTheRecords(const std::string& shared) {
   return lookAtDamage(engine::surveyFiles(engine::STAMFILE)).definitionFits;
 }
 
-enum class Fit { Any, MustFitRecords };
-
 // Steps 4 to 7 of a definition that is missing, refused or ill-fitting: a shared one chosen and
-// referred to. A definition that must fit the records and does not is refused, and nothing is
-// written for it. Under "/RO" nothing is written, so the genealogy is not opened.
-bool referToChosenDefinition(Fit fit = Fit::Any) {
+// referred to. A definition that does not fit the records the genealogy holds is refused, and
+// nothing is written for it. Under "/RO" nothing is written, so the genealogy is not opened.
+bool referToChosenDefinition() {
   if (readOnlyStart()) return false;
   for (;;) {
     const std::string shared = chosenDefinition();
     if (shared.empty()) return false;
-    if (fit == Fit::Any || fitsTheRecords(shared)) return writeReference(shared);
+    if (fitsTheRecords(shared)) return writeReference(shared);
     (void)base::showMessage(
         {base::ProgTekst(txt::kChosenDoesNotFit), "  " + shared, "", base::ProgTekst(txt::kKeyToGoOn)});
     clearScreen();
@@ -416,7 +445,7 @@ OpenOutcome openGenealogy() {
       const base::Key key = reportWrongLength();
       clearScreen();
       engine::FILESOPEN = engine::kTableNotOpened;
-      if (escPressed(key) || !referToChosenDefinition(Fit::MustFitRecords)) return giveUp();
+      if (escPressed(key) || !referToChosenDefinition()) return giveUp();
       continue;
     }
     if (engine::FILESOPEN == engine::kTableNotOpened) return cannotOpen();

@@ -28,6 +28,14 @@ PointerPair pairOfBuffer(int table) {
   return bufferPointers(table);
 }
 
+// A pair as a record read with it shows it: reading clears a pointer to a person beyond the last.
+PointerPair asRead(PointerPair pair) {
+  if (pair == kDeletedPair) return pair;
+  const RecordNumber persons = TABEL[kPersons].AANTALRECORDS;
+  const auto cleared = [persons](std::int32_t pointer) { return pointer > persons ? 0 : pointer; };
+  return {cleared(pair.first), cleared(pair.second)};
+}
+
 std::vector<PointerPair> pairsFromRecords(int table, Progress& progress) {
   const RecordGuard keepBuffer(table);
   const RecordNumber total = TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
@@ -90,7 +98,7 @@ bool sampledPairsFitRecords(int table) {
   for (RecordNumber record = compared; record >= 1; record -= step) {
     RecordLeesVlag(table, record, kSkipPrivacyLevel);
     ++samples;
-    if (index.get(record) == pairOfBuffer(table)) ++matches;
+    if (asRead(index.get(record)) == pairOfBuffer(table)) ++matches;
   }
   return 4 * matches >= 3 * samples;
 }
