@@ -23,10 +23,13 @@ std::string text(int number, const std::vector<std::string>& values) {
   return filledIn(base::ProgTekst(number), values);
 }
 
-void addTableLines(const engine::DataFileSurvey& table, std::vector<std::string>& lines) {
+void addTableLines(const engine::FileSurvey& survey, const engine::DataFileSurvey& table,
+                   std::vector<std::string>& lines) {
   const std::string file = nameOf(table.file);
   if (table.missing && table.pairsListed > 0)
     lines.push_back(text(txt::kDataFileMissing, {file, std::to_string(table.pairsListed)}));
+  else if (table.missing && survey.dataFileMissing())
+    lines.push_back(text(txt::kDataFileGone, {file}));
   else if (table.recordsLost())
     lines.push_back(text(txt::kRecordsLost,
                          {file, std::to_string(table.wholeRecords), std::to_string(table.pairsListed)}));
@@ -83,7 +86,7 @@ std::string recordList(const std::vector<std::int32_t>& records, std::size_t wid
 
 std::vector<std::string> damageLines(const engine::FileSurvey& survey, const NotesCut& notes) {
   std::vector<std::string> lines;
-  for (const engine::DataFileSurvey& table : survey.tables) addTableLines(table, lines);
+  for (const engine::DataFileSurvey& table : survey.tables) addTableLines(survey, table, lines);
   addMemoLines(survey, notes, lines);
   return lines;
 }
@@ -92,7 +95,7 @@ DamageChoice askAboutDamage(const engine::FileSurvey& survey, const NotesCut& no
   std::vector<std::string> lines{base::ProgTekst(txt::kFilesNotWhole), ""};
   for (const std::string& line : damageLines(survey, notes)) lines.push_back(std::string(kIndent) + line);
   lines.push_back("");
-  if (survey.recordsLost() || survey.notesLost() || survey.memoCutShort())
+  if (survey.recordsLost() || survey.dataFileMissing() || survey.notesLost() || survey.memoCutShort())
     lines.push_back(base::ProgTekst(txt::kBackupBringsBack));
   if (!readOnly && (survey.dataCutShort() || survey.memoCutShort()))
     lines.push_back(base::ProgTekst(txt::kPartsKeptAside));

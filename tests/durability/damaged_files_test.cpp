@@ -71,6 +71,12 @@ std::vector<Damage> damages() {
       {"memo file missing",
        [](const fs::path& d) { fs::remove(d / "EXAMPLE.MEM"); },
        {"EXAMPLE.MEM is missing: every note of this genealogy is gone."}},
+      {"marriages missing with their index",
+       [](const fs::path& d) {
+         fs::remove(d / "EXAMPLE.REL");
+         fs::remove(d / "EXAMPLE.IXR");
+       },
+       {"EXAMPLE.REL is missing, with every record that it held."}},
   };
 }
 

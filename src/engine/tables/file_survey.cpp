@@ -124,6 +124,11 @@ bool FileSurvey::dataCutShort() const {
   return std::ranges::any_of(tables, &DataFileSurvey::cutShort);
 }
 
+bool FileSurvey::dataFileMissing() const {
+  const auto missing = [](const DataFileSurvey& table) { return table.missing; };
+  return std::ranges::any_of(tables, missing) && !std::ranges::all_of(tables, missing);
+}
+
 bool FileSurvey::notesLost() const {
   return memo.missing && std::ranges::any_of(tables, [](const DataFileSurvey& table) {
            return std::max(table.wholeRecords, table.pairsListed) > 0 && hasMemoFields(table.table);

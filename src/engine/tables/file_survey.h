@@ -50,9 +50,14 @@ struct FileSurvey {
   // Records that may have notes but no memo file to hold them: all notes are gone.
   bool notesLost() const;
   bool memoCutShort() const { return memo.partBytes > 0; }
+  // A data file is missing beside the others of a genealogy that exists: its records are gone
+  // even when its index file went with it.
+  bool dataFileMissing() const;
   // Whether opening can say that no data is lost: every record and note the files should hold
   // is there.
-  bool whole() const { return !recordsLost() && !dataCutShort() && !notesLost() && !memoCutShort(); }
+  bool whole() const {
+    return !recordsLost() && !dataCutShort() && !notesLost() && !memoCutShort() && !dataFileMissing();
+  }
 };
 
 // Measures the files of the genealogy called baseName (folder and name, no extension) for the
