@@ -183,12 +183,8 @@ DamageFound lookAtDamage(const engine::FileSurvey& survey) {
   if (engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly | engine::kWholeRecordsOnly) !=
       engine::kTablesOpen)
     return found;
-  // Records beyond the pairs of the index are one that a broken-off write left, or none; a layout
-  // of shorter records finds many.
   for (const engine::DataFileSurvey& table : survey.tables)
-    found.definitionFits = found.definitionFits &&
-                           (table.pairsListed == 0 || table.wholeRecords <= table.pairsListed + 1) &&
-                           engine::sampledPairsFitRecords(table.table);
+    found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
   if (found.definitionFits && survey.memoCutShort())
     for (const engine::DataFileSurvey& table : survey.tables)
       found.notes.byTable.push_back(engine::recordsWithNotesCut(table.table));
