@@ -44,6 +44,19 @@ bool shows(const Journey& journey, std::string_view text) {
   return journey.screen().find(text) != std::string::npos;
 }
 
+// A read-only start in the installation, past the logo that it shows until a key, up to text.
+::testing::AssertionResult startedReadOnlyUpTo(Journey& journey, std::string_view text) {
+  auto started =
+      journey.waitUntil([&] { return shows(journey, text) || shows(journey, "one moment"); }, "the start");
+  if (!started) return started;
+  if (!shows(journey, text)) journey.press("Enter");
+  return journey.waitFor(text);
+}
+
+Journey::Start readOnlyStart() {
+  return {installedCommand(), {"/PATH=GB", "/NOLOGO", "/RO"}, {}, 25, 80};
+}
+
 struct Damage {
   const char* what;
   std::function<void(const fs::path& data)> breakFiles;
@@ -163,10 +176,8 @@ TEST(DamagedFiles, ReadOnlyTheyAreOpenedWithoutAChange) {
   const Damage damage = damages()[1];
   damage.breakFiles(data);
   const auto before = filesWithHashes(data);
-  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO", "/RO"}, {}, 25, 80}, home);
-  ASSERT_TRUE(journey.waitUntil([&] { return shows(journey, kNotWhole) || shows(journey, "one moment"); },
-                                "the start"));
-  if (!shows(journey, kNotWhole)) journey.press("Enter");
+  Journey journey(readOnlyStart(), home);
+  ASSERT_TRUE(startedReadOnlyUpTo(journey, kNotWhole));
   ASSERT_TRUE(toldOf(journey, damage));
   EXPECT_TRUE(shows(journey, "Enter opens it read-only, changing nothing;")) << journey.screen();
   journey.press("Enter");
@@ -186,12 +197,8 @@ TEST(DamagedFiles, AnIndexFileShortOfItsRecordsIsRebuiltOnlyWhereItMayBe) {
   cutTo(data / "EXAMPLE.IXP", pairs - 8);
   const auto before = filesWithHashes(data);
   {
-    Journey readOnly({installedCommand(), {"/PATH=GB", "/NOLOGO", "/RO"}, {}, 25, 80}, home);
-    ASSERT_TRUE(readOnly.waitUntil(
-        [&] { return shows(readOnly, "An index file does not fit") || shows(readOnly, "one moment"); },
-        "the start"));
-    if (!shows(readOnly, "An index file does not fit")) readOnly.press("Enter");
-    ASSERT_TRUE(readOnly.waitFor("An index file does not fit"));
+    Journey readOnly(readOnlyStart(), home);
+    ASSERT_TRUE(startedReadOnlyUpTo(readOnly, "An index file does not fit"));
     EXPECT_TRUE(shows(readOnly, "Open read-only, the program leaves the index files as they are;"))
         << readOnly.screen();
     for (const std::string_view untrue : {kNoDataLost, std::string_view("are rebuilt from the records")})
