@@ -54,9 +54,11 @@ void addMemoLines(const engine::FileSurvey& survey, const NotesCut& notes, std::
   lines.push_back(text(txt::kMemoFileCutShort, {file}));
   for (std::size_t t = 0; t < notes.byTable.size(); ++t) {
     if (notes.byTable[t].empty()) continue;
-    const std::string table = engine::TabelNaam(static_cast<int>(t + 1), 2, engine::kNameInSentence) + ": ";
-    lines.push_back(std::string(kIndent) + table +
-                    recordList(notes.byTable[t], kLineWidth - kIndent.size() - table.size()));
+    const std::string table = engine::TabelNaam(static_cast<int>(t + 1), 2, engine::kNameInSentence);
+    const std::string shape = text(txt::kRecordsOfTable, {table, ""});
+    lines.push_back(std::string(kIndent) +
+                    text(txt::kRecordsOfTable,
+                         {table, recordList(notes.byTable[t], kLineWidth - kIndent.size() - shape.size())}));
   }
 }
 
