@@ -1,5 +1,7 @@
 #include "main/damaged_genealogy.h"
 
+#include <algorithm>
+
 #include "base/io/file_services.h"
 #include "base/io/texts.h"
 #include "base/ui/key.h"
@@ -44,10 +46,8 @@ void addMemoLines(const engine::FileSurvey& survey, const NotesCut& notes, std::
     lines.push_back(text(txt::kMemoFileMissing, {file}));
     return;
   }
-  if (!survey.memoCutShort()) return;
-  bool anyCut = false;
-  for (std::size_t t = 0; t < notes.byTable.size(); ++t) anyCut = anyCut || !notes.byTable[t].empty();
-  if (!anyCut) {
+  if (!notes.any()) {
+    if (!survey.memoCutShort()) return;
     lines.push_back(text(txt::kNoNoteCut, {file}));
     return;
   }
@@ -63,6 +63,11 @@ void addMemoLines(const engine::FileSurvey& survey, const NotesCut& notes, std::
 }
 
 }  // namespace
+
+bool NotesCut::any() const {
+  return std::ranges::any_of(byTable,
+                             [](const std::vector<std::int32_t>& records) { return !records.empty(); });
+}
 
 std::string filledIn(std::string text, const std::vector<std::string>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -97,9 +102,9 @@ DamageChoice askAboutDamage(const engine::FileSurvey& survey, const NotesCut& no
   std::vector<std::string> lines{base::ProgTekst(txt::kFilesNotWhole), ""};
   for (const std::string& line : damageLines(survey, notes)) lines.push_back(std::string(kIndent) + line);
   lines.push_back("");
-  if (survey.recordsLost() || survey.dataFileMissing() || survey.notesLost() || survey.memoCutShort())
+  if (survey.recordsLost() || survey.dataFileMissing() || survey.notesLost() || notes.any())
     lines.push_back(base::ProgTekst(txt::kBackupBringsBack));
-  if (!readOnly && (survey.dataCutShort() || survey.memoCutShort()))
+  if (!readOnly && (survey.dataCutShort() || survey.memo.partBytes > 0))
     lines.push_back(base::ProgTekst(txt::kPartsKeptAside));
   lines.push_back(base::ProgTekst(readOnly ? txt::kEnterOpensReadOnly : txt::kEnterOpensAsItIs));
   lines.push_back(base::ProgTekst(readOnly ? txt::kReadOnlyRestoreFirst : txt::kRestoreFirst));

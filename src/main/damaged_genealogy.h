@@ -14,6 +14,8 @@ namespace tolbrix::main {
 // The records of each table whose notes lost their end; empty when the memo file is whole.
 struct NotesCut {
   std::vector<std::vector<std::int32_t>> byTable;  // index t - 1
+
+  bool any() const;
 };
 
 // The lines that name each fault of the survey, in the user's words.

@@ -185,7 +185,7 @@ DamageFound lookAtDamage(const engine::FileSurvey& survey) {
     return found;
   for (const engine::DataFileSurvey& table : survey.tables)
     found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
-  if (found.definitionFits && survey.memoCutShort())
+  if (found.definitionFits && survey.notesToFollow())
     for (const engine::DataFileSurvey& table : survey.tables)
       found.notes.byTable.push_back(engine::recordsWithNotesCut(table.table));
   engine::TabelSluiten(0);
@@ -222,10 +222,12 @@ enum class Survey { Whole, ToldAndOpen, WrongDefinition, LeaveClosed };
 // cut short are kept aside so that the next record written cannot take their place.
 Survey faceTheFiles() {
   const engine::FileSurvey survey = engine::surveyFiles(engine::STAMFILE);
-  if (survey.whole()) return Survey::Whole;
+  if (survey.whole() && !survey.memoEmpty()) return Survey::Whole;
   const DamageFound found =
-      survey.dataCutShort() || survey.memoCutShort() ? lookAtDamage(survey) : DamageFound{};
+      survey.dataCutShort() || survey.notesToFollow() ? lookAtDamage(survey) : DamageFound{};
   if (!found.definitionFits) return Survey::WrongDefinition;
+  // An empty memo file is whole where no record has a note.
+  if (survey.whole() && !found.notes.any()) return Survey::Whole;
   if (askAboutDamage(survey, found.notes, readOnlyStart()) == DamageChoice::LeaveClosed)
     return Survey::LeaveClosed;
   openWholeRecordsOnly = true;

@@ -81,6 +81,14 @@ std::vector<Damage> damages() {
        [](const fs::path& d) { cutTo(d / "EXAMPLE.MEM", 100); },
        {"EXAMPLE.MEM is cut short; these notes lost their end or are gone:",
         "persons: 1, 7, 9, 17, 18, 45, 50", "marriages: 5, 12"}},
+      {"memo file cut at a block's edge",
+       [](const fs::path& d) { cutTo(d / "EXAMPLE.MEM", 96); },
+       {"EXAMPLE.MEM is cut short; these notes lost their end or are gone:",
+        "persons: 1, 7, 9, 17, 18, 45, 50", "marriages: 5, 12"}},
+      {"memo file emptied",
+       [](const fs::path& d) { cutTo(d / "EXAMPLE.MEM", 0); },
+       {"EXAMPLE.MEM is cut short; these notes lost their end or are gone:",
+        "persons: 1, 7, 9, 17, 18, 45, 50", "marriages: 5, 12"}},
       {"memo file missing",
        [](const fs::path& d) { fs::remove(d / "EXAMPLE.MEM"); },
        {"EXAMPLE.MEM is missing: every note of this genealogy is gone."}},
@@ -146,6 +154,7 @@ TEST(DamagedFiles, OpenedAsTheyAreKeepEveryWholeRecordAndSetThePartRecordAside) 
        persons},
       {damages()[3], "59 persons + 24 marriages", "EXAMPLE.M00", notes.substr(96, 4), data / "EXAMPLE.MEM",
        notes.substr(0, 96)},
+      {damages()[4], "59 persons + 24 marriages", "", "", data / "EXAMPLE.MEM", notes.substr(0, 96)},
   };
   const fs::path kept = home / "KEPT";
   fs::copy(data, kept);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "base/io/file_services.h"
+#include "base/text/bytes.h"
 #include "engine/fields/field_access.h"
 #include "engine/memo/memo_file.h"
 #include "engine/model.h"
@@ -79,6 +80,19 @@ platform::Status keepTailAside(const std::string& source, std::uint64_t from, co
   return input->close();
 }
 
+// The link of the last whole block of a memo file of that many blocks; nothing when it has none.
+std::optional<std::int32_t> lastLinkOf(const std::string& memoFile, std::int64_t blocks) {
+  if (blocks < 1) return std::nullopt;
+  auto file = platform::File::open(memoFile, {});
+  if (!file) return std::nullopt;
+  if (!file->seek(static_cast<std::uint64_t>(blocks - 1) * static_cast<std::uint64_t>(kMemoBlockSize)))
+    return std::nullopt;
+  std::string link(4, '\0');
+  const auto read = file->read(std::as_writable_bytes(std::span(link)));
+  if (!read || *read != link.size()) return std::nullopt;
+  return base::CVL4(link);
+}
+
 std::vector<int> memoFields(int table) {
   std::vector<int> fields;
   const std::vector<MenuItemType>& all = fieldsOf(table);
@@ -135,6 +149,13 @@ bool FileSurvey::notesLost() const {
          });
 }
 
+bool FileSurvey::memoEmpty() const {
+  return !memo.missing && memo.wholeBlocks == 0 && memo.partBytes == 0 &&
+         std::ranges::any_of(tables, [](const DataFileSurvey& table) {
+           return table.wholeRecords > 0 && hasMemoFields(table.table);
+         });
+}
+
 FileSurvey surveyFiles(std::string_view baseName) {
   FileSurvey survey;
   for (int t = 1; t <= std::clamp(BESTAND.AANTALTABELLEN, 0, kTableCount); ++t)
@@ -145,6 +166,8 @@ FileSurvey surveyFiles(std::string_view baseName) {
   const auto block = static_cast<std::uint64_t>(kMemoBlockSize);
   survey.memo.wholeBlocks = static_cast<std::int64_t>(memo.value_or(0) / block);
   survey.memo.partBytes = memo.value_or(0) % block;
+  const std::optional<std::int32_t> link = lastLinkOf(survey.memo.file, survey.memo.wholeBlocks);
+  survey.memo.chainRunsOn = link && *link > survey.memo.wholeBlocks;
   return survey;
 }
 
@@ -157,7 +180,7 @@ PartsAside setPartRecordsAside(const FileSurvey& survey) {
   for (const DataFileSurvey& table : survey.tables)
     if (table.cutShort())
       cuts.push_back({table.file, static_cast<std::uint64_t>(table.wholeRecords) * table.recordLength});
-  if (survey.memoCutShort())
+  if (survey.memo.partBytes > 0)
     cuts.push_back({survey.memo.file, static_cast<std::uint64_t>(survey.memo.wholeBlocks) *
                                           static_cast<std::uint64_t>(kMemoBlockSize)});
   PartsAside result;

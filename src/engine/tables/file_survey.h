@@ -39,6 +39,9 @@ struct MemoFileSurvey {
   bool missing = false;
   std::int64_t wholeBlocks = 0;
   std::uint64_t partBytes = 0;
+  // The last whole block links on past the end: a note was cut off at a block's edge, as a disk
+  // that fills leaves it, which the length alone does not show.
+  bool chainRunsOn = false;
 };
 
 struct FileSurvey {
@@ -49,7 +52,12 @@ struct FileSurvey {
   bool dataCutShort() const;
   // Records that may have notes but no memo file to hold them: all notes are gone.
   bool notesLost() const;
-  bool memoCutShort() const { return memo.partBytes > 0; }
+  bool memoCutShort() const { return memo.partBytes > 0 || memo.chainRunsOn; }
+  // A memo file of no blocks beside records that may have notes: whether any is lost, only the
+  // records can tell.
+  bool memoEmpty() const;
+  // Whether the notes of the records must be followed to know which are cut short or gone.
+  bool notesToFollow() const { return memoCutShort() || memoEmpty(); }
   // A data file is missing beside the others of a genealogy that exists: its records are gone
   // even when its index file went with it.
   bool dataFileMissing() const;
@@ -61,7 +69,7 @@ struct FileSurvey {
 };
 
 // Measures the files of the genealogy called baseName (folder and name, no extension) for the
-// definition that is read. Reads no file, only their lengths.
+// definition that is read. Reads their lengths and the last block of the memo file.
 FileSurvey surveyFiles(std::string_view baseName);
 
 // The records of an open table whose notes break off before their end, as a memo file cut
