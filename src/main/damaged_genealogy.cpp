@@ -106,6 +106,7 @@ DamageChoice askAboutDamage(const engine::FileSurvey& survey, const NotesCut& no
     lines.push_back(base::ProgTekst(txt::kBackupBringsBack));
   if (!readOnly && (survey.dataCutShort() || survey.memo.partBytes > 0))
     lines.push_back(base::ProgTekst(txt::kPartsKeptAside));
+  if (!readOnly && notes.any()) lines.push_back(base::ProgTekst(txt::kNotesEndWhereTheyStop));
   lines.push_back(base::ProgTekst(readOnly ? txt::kEnterOpensReadOnly : txt::kEnterOpensAsItIs));
   lines.push_back(base::ProgTekst(readOnly ? txt::kReadOnlyRestoreFirst : txt::kRestoreFirst));
   for (;;) {
@@ -117,11 +118,12 @@ DamageChoice askAboutDamage(const engine::FileSurvey& survey, const NotesCut& no
   }
 }
 
-bool partsKeptAside(const engine::FileSurvey& survey) {
-  const engine::PartsAside aside = engine::setPartRecordsAside(survey);
+bool partsKeptAside(const engine::FileSurvey& survey, std::int64_t notesReach) {
+  const engine::PartsAside aside = engine::setPartRecordsAside(survey, notesReach);
   if (aside.status.ok()) return true;
-  (void)base::showMessage({base::ProgTekst(txt::kPartsNotKeptAside), aside.failedFile,
-                           aside.status.error().message, base::ProgTekst(txt::kOpensReadOnlyInstead), "",
+  const int failed = aside.notesNotEnded ? txt::kNotesNotEnded : txt::kPartsNotKeptAside;
+  (void)base::showMessage({base::ProgTekst(failed), aside.failedFile, aside.status.error().message,
+                           base::ProgTekst(txt::kOpensReadOnlyInstead), "",
                            base::ProgTekst(txt::kKeyToGoOn)});
   clearScreen();
   return false;

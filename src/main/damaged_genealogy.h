@@ -32,7 +32,8 @@ enum class DamageChoice { OpenAsItIs, LeaveClosed };
 // Shows the damage and waits for Enter (open as it is) or Esc (leave it closed).
 DamageChoice askAboutDamage(const engine::FileSurvey& survey, const NotesCut& notes, bool readOnly);
 
-// Keeps the parts cut short aside before a writing open; says so and gives false when that failed.
-bool partsKeptAside(const engine::FileSurvey& survey);
+// Keeps the parts cut short aside and ends the notes cut short, up to the furthest block that a
+// note names, before a writing open; says so and gives false when that failed.
+bool partsKeptAside(const engine::FileSurvey& survey, std::int64_t notesReach);
 
 }  // namespace tolbrix::main

@@ -149,6 +149,7 @@ bool definitionRead() {
 struct DamageFound {
   bool definitionFits = true;
   NotesCut notes;
+  std::int64_t notesReach = 0;  // the furthest memo block that a note names
 };
 
 // The sort files that a read-only open keeps in the temporary folder, which a look leaves as it
@@ -186,8 +187,11 @@ DamageFound lookAtDamage(const engine::FileSurvey& survey) {
   for (const engine::DataFileSurvey& table : survey.tables)
     found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
   if (found.definitionFits && survey.notesToFollow())
-    for (const engine::DataFileSurvey& table : survey.tables)
-      found.notes.byTable.push_back(engine::recordsWithNotesCut(table.table));
+    for (const engine::DataFileSurvey& table : survey.tables) {
+      engine::NotesFollowed followed = engine::followNotes(table.table);
+      found.notes.byTable.push_back(std::move(followed.cut));
+      found.notesReach = std::max(found.notesReach, followed.furthestBlock);
+    }
   engine::TabelSluiten(0);
   engine::FILESOPEN = engine::kTableNotOpened;
   return found;
@@ -231,7 +235,7 @@ Survey faceTheFiles() {
   if (askAboutDamage(survey, found.notes, readOnlyStart()) == DamageChoice::LeaveClosed)
     return Survey::LeaveClosed;
   openWholeRecordsOnly = true;
-  openReadOnlyOnly = !readOnlyStart() && !partsKeptAside(survey);
+  openReadOnlyOnly = !readOnlyStart() && !partsKeptAside(survey, found.notesReach);
   return Survey::ToldAndOpen;
 }
 

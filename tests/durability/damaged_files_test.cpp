@@ -139,6 +139,15 @@ TEST(DamagedFiles, OpenedAsTheyAreKeepEveryWholeRecordAndSetThePartRecordAside) 
   const fs::path data = dataOf(home);
   const std::string persons = bytesOf(data / "EXAMPLE.PER");
   const std::string notes = bytesOf(data / "EXAMPLE.MEM");
+  // The whole blocks left of the example's notes, then empty blocks up to block 25, where the
+  // last note that a record names starts: no note written later joins one that was cut.
+  const auto endedAfter = [&notes](std::size_t blocks) {
+    std::string endBlock("\0\0\0\0\x1b\x1a", 6);
+    endBlock.resize(32, '\0');
+    std::string ended = notes.substr(0, 32 * blocks);
+    for (std::size_t block = blocks + 1; block <= 25; ++block) ended += endBlock;
+    return ended;
+  };
   const struct {
     Damage damage;
     const char* contents;
@@ -153,8 +162,9 @@ TEST(DamagedFiles, OpenedAsTheyAreKeepEveryWholeRecordAndSetThePartRecordAside) 
       {damages()[2], "59 persons + 24 marriages", "EXAMPLE.P00", std::string(69, 'x'), data / "EXAMPLE.PER",
        persons},
       {damages()[3], "59 persons + 24 marriages", "EXAMPLE.M00", notes.substr(96, 4), data / "EXAMPLE.MEM",
-       notes.substr(0, 96)},
-      {damages()[4], "59 persons + 24 marriages", "", "", data / "EXAMPLE.MEM", notes.substr(0, 96)},
+       endedAfter(3)},
+      {damages()[4], "59 persons + 24 marriages", "", "", data / "EXAMPLE.MEM", endedAfter(3)},
+      {damages()[5], "59 persons + 24 marriages", "", "", data / "EXAMPLE.MEM", endedAfter(0)},
   };
   const fs::path kept = home / "KEPT";
   fs::copy(data, kept);

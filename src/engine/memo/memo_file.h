@@ -38,6 +38,13 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines = kAllMem
 // An emptied memo (start below 0) or none (0) is whole.
 bool memoBrokenOff(int fileNumber, std::int32_t start);
 
+// The furthest block that the memo starting at block |start| names: its start, the blocks of
+// its chain and the link where it breaks off or the reserve it leads to. 0 for no memo.
+std::int64_t memoReach(int fileNumber, std::int32_t start);
+
+// The bytes of a block that ends a memo of no text.
+std::string emptyMemoBlock();
+
 // Writes text (up to its first CHR$(26)) as the chain of the memo that starts at block start,
 // reusing that chain and its reserve before growing the file, and gives the memo's new start:
 // a new chain when start was 0, the negative start when the text is empty.

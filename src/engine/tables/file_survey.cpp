@@ -101,26 +101,50 @@ std::vector<int> memoFields(int table) {
   return fields;
 }
 
+// Grows the memo file, cut back to its whole blocks, by empty blocks up to block `reach`. A
+// reach beyond what any memo file holds comes of a damaged record, not of a note, and is not
+// followed so far.
+platform::Status endNotesCut(const MemoFileSurvey& memo, std::int64_t reach) {
+  constexpr std::int64_t kMostBlocksAdded = std::int64_t{1} << 21, kBlocksAtOnce = 4096;
+  const std::int64_t last = std::min(reach, memo.wholeBlocks + kMostBlocksAdded);
+  if (memo.missing || last <= memo.wholeBlocks) return {};
+  auto file = platform::File::open(memo.file, {.access = platform::Access::ReadWrite});
+  if (!file) return file.error();
+  const auto end = static_cast<std::uint64_t>(memo.wholeBlocks) * static_cast<std::uint64_t>(kMemoBlockSize);
+  if (auto moved = file->seek(end); !moved) return moved;
+  std::string blocks;
+  for (std::int64_t block = memo.wholeBlocks + 1; block <= last; ++block) {
+    blocks += emptyMemoBlock();
+    if (block % kBlocksAtOnce != 0 && block != last) continue;
+    if (auto written = file->write(blocks); !written) return written;
+    blocks.clear();
+  }
+  if (auto flushed = file->flush(); !flushed) return flushed;
+  return file->close();
+}
+
 }  // namespace
 
-std::vector<std::int32_t> recordsWithNotesCut(int table) {
-  std::vector<std::int32_t> cut;
+NotesFollowed followNotes(int table) {
+  NotesFollowed followed;
   const std::vector<int> fields = memoFields(table);
-  if (fields.empty() || table < 1 || table > kTableCount) return cut;
+  if (fields.empty() || table < 1 || table > kTableCount) return followed;
   const RecordGuard keepBuffer(table);
   const std::int32_t total = TABEL[static_cast<std::size_t>(table)].AANTALRECORDS;
   for (std::int32_t record = 1; record <= total; ++record) {
     RecordLeesVlag(table, record, kSkipPrivacyLevel);
     if (RecordGewist(table)) continue;
-    const bool broken = std::ranges::any_of(fields, [table](int field) {
+    bool broken = false;
+    for (const int field : fields) {
       const std::string start = VeldInhoudGet(table, field, kUnmasked).text;
       std::int32_t block = 0;
       (void)std::from_chars(start.data(), start.data() + start.size(), block);
-      return memoBrokenOff(BESTAND.MEMOFILENUMMER, block);
-    });
-    if (broken) cut.push_back(record);
+      broken = memoBrokenOff(BESTAND.MEMOFILENUMMER, block) || broken;
+      followed.furthestBlock = std::max(followed.furthestBlock, memoReach(BESTAND.MEMOFILENUMMER, block));
+    }
+    if (broken) followed.cut.push_back(record);
   }
-  return cut;
+  return followed;
 }
 
 std::int64_t indexPairsHeld(std::uint64_t length, bool longPointers) {
@@ -171,7 +195,7 @@ FileSurvey surveyFiles(std::string_view baseName) {
   return survey;
 }
 
-PartsAside setPartRecordsAside(const FileSurvey& survey) {
+PartsAside setPartRecordsAside(const FileSurvey& survey, std::int64_t notesReach) {
   struct Cut {
     std::string file;
     std::uint64_t keep;
@@ -194,6 +218,11 @@ PartsAside setPartRecordsAside(const FileSurvey& survey) {
       return result;
     }
     result.keptIn.push_back(aside);
+  }
+  result.status = endNotesCut(survey.memo, notesReach);
+  if (!result.status) {
+    result.failedFile = survey.memo.file;
+    result.notesNotEnded = true;
   }
   return result;
 }

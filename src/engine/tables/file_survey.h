@@ -72,20 +72,28 @@ struct FileSurvey {
 // definition that is read. Reads their lengths and the last block of the memo file.
 FileSurvey surveyFiles(std::string_view baseName);
 
-// The records of an open table whose notes break off before their end, as a memo file cut
-// short leaves them. Reads every record and the chains of their notes.
-std::vector<std::int32_t> recordsWithNotesCut(int table);
+// What the notes of an open table's records show of a memo file cut short: the records whose
+// notes break off before their end, and the furthest block that any of them names.
+struct NotesFollowed {
+  std::vector<std::int32_t> cut;
+  std::int64_t furthestBlock = 0;
+};
+// Reads every record and the chains of their notes.
+NotesFollowed followNotes(int table);
 
 // Keeps the bytes past the last whole record (or memo block) of each file cut short in a file of
 // their own beside it, and then cuts the file back to its whole records: the part-record goes
-// out of the way of the next record written, and nothing is thrown away. Gives the names of the
-// files the parts went to; on failure the file that failed and nothing cut back.
+// out of the way of the next record written, and nothing is thrown away. Then the memo file
+// grows by empty blocks up to notesReach, the furthest block that the notes name, so that a note
+// cut short ends where its text stops and a note written later is never joined to it. Gives the
+// names of the files the parts went to; on failure the file that failed.
 struct PartsAside {
   platform::Status status;
   std::string failedFile;
+  bool notesNotEnded = false;  // the parts went aside; growing the memo file failed
   std::vector<std::string> keptIn;
 };
-[[nodiscard]] PartsAside setPartRecordsAside(const FileSurvey& survey);
+[[nodiscard]] PartsAside setPartRecordsAside(const FileSurvey& survey, std::int64_t notesReach = 0);
 
 // A name beside `path` that no file has (NAME.DEF gives NAME.D00, NAME.D01, ...); "" when all
 // are taken.

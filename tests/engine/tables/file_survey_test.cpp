@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/memo/memo_file.h"
 #include "genealogy_fixture.h"
 #include "support/file_bytes.h"
 
@@ -72,6 +73,15 @@ TEST_F(Survey, APartCutShortGoesAsideAndTheFileKeepsItsWholeRecords) {
   EXPECT_EQ(testing::bytesOf(folder / "FAM.P00"), "an earlier part");
   EXPECT_EQ(testing::bytesOf(folder / "FAM.MEM"), block(0));
   EXPECT_EQ(testing::bytesOf(folder / "FAM.M00"), "tail");
+  EXPECT_TRUE(surveyFiles("T:\\FAM").whole());
+}
+
+TEST_F(Survey, ANoteCutShortEndsWhereItsTextStops) {
+  writeGenealogy({{0, 0}, {1, 0}});
+  folder.write("FAM.MEM", block(2) + block(3));
+  const PartsAside ended = setPartRecordsAside(surveyFiles("T:\\FAM"), 4);
+  ASSERT_TRUE(ended.status.ok()) << ended.status.error().message;
+  EXPECT_EQ(testing::bytesOf(folder / "FAM.MEM"), block(2) + block(3) + emptyMemoBlock() + emptyMemoBlock());
   EXPECT_TRUE(surveyFiles("T:\\FAM").whole());
 }
 
