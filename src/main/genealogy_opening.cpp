@@ -9,6 +9,7 @@
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/io/whole_file.h"
 #include "base/ui/key.h"
 #include "base/ui/messages.h"
 #include "base/ui/modules.h"
@@ -161,6 +162,27 @@ bool definitionReadFrom(std::string name) {
 
 bool definitionRead() {
   return definitionReadFrom(definitionFile());
+}
+
+// The definition that the genealogy's definition file stands for: the shared one it refers to,
+// or the file itself.
+std::string definitionMeant() {
+  const std::string own = definitionFile();
+  const std::optional<std::string> bytes = base::readWholeFile(own);
+  if (!bytes) return own;
+  const std::string_view text = *bytes;
+  const auto lineEnd = [](std::string_view from) { return from.substr(0, from.find_first_of("\r\n")); };
+  if (lineEnd(text) != kReferenceMark) return own;
+  const std::string_view rest = text.substr(std::min(text.size(), text.find('\n') + 1));
+  return base::PadCompleet(base::RUNPATH, std::string(lineEnd(rest)));
+}
+
+// A definition that cannot be read is named before another is asked for, so that the user knows
+// that the data files are not the cause.
+void tellDefinitionUnreadable() {
+  (void)base::showMessage({base::ProgTekst(txt::kOwnDefinitionUnreadable), "  " + definitionMeant(), "",
+                           base::ProgTekst(txt::kKeyToGoOn)});
+  clearScreen();
 }
 
 // What a look at damaged files finds, with the tables open read-only for a moment: whether the
@@ -456,6 +478,7 @@ OpenOutcome openGenealogy() {
   bool told = false;
   for (;;) {
     if (!definitionRead()) {
+      tellDefinitionUnreadable();
       if (!referToChosenDefinition()) return giveUp();
       continue;
     }

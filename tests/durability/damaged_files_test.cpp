@@ -260,5 +260,27 @@ TEST(DamagedFiles, AChosenDefinitionThatDoesNotFitChangesNoFile) {
   EXPECT_EQ(filesWithHashes(data), before);
 }
 
+// A shared definition overwritten with noise is named as the file that cannot be read, before a
+// definition is asked for; the whole data files are not blamed and nothing changes.
+TEST(DamagedFiles, AnUnreadableDefinitionIsNamedAndTheDataFilesAreNotBlamed) {
+  Journey first(englishStart());
+  const fs::path home = laidOut(first);
+  const fs::path data = dataOf(home);
+  std::ofstream(data / "EXAMPLE.DEF", std::ios::binary) << "\\0\r\nSTANDARD.DEF\r\n";
+  std::string noise;
+  for (unsigned byte = 0; noise.size() < 200; byte = (byte * 73 + 41) % 256) noise += static_cast<char>(byte);
+  std::ofstream(home / "TOLBRIX" / "GB" / "STANDARD.DEF", std::ios::binary) << noise;
+  const auto before = filesWithHashes(data);
+  Journey journey(englishStart(), home);
+  ASSERT_TRUE(journey.waitFor("This definition cannot be read; next, choose another one:"));
+  EXPECT_TRUE(shows(journey, "C:\\TOLBRIX\\GB\\STANDARD.DEF")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Choose the definition for"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu, nothing open"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_EQ(filesWithHashes(data), before);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing
