@@ -225,8 +225,10 @@ DamageFound lookAtDamage(const engine::FileSurvey& survey) {
   if (engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly | engine::kWholeRecordsOnly) !=
       engine::kTablesOpen)
     return found;
-  for (const engine::DataFileSurvey& table : survey.tables)
-    found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
+  // Files of whole records fit the definition's record length; only a part-record raises the doubt.
+  if (survey.dataCutShort())
+    for (const engine::DataFileSurvey& table : survey.tables)
+      found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
   if (found.definitionFits && survey.notesToFollow())
     for (const engine::DataFileSurvey& table : survey.tables) {
       engine::NotesFollowed followed = engine::followNotes(table.table);
