@@ -411,13 +411,13 @@ void ImportTarget::abandon() {
 }
 
 // The user agreed to empty the genealogy, not to lose it: it keeps what the run wrote into it,
-// which its closed tables still count.
+// counted in the whole records its files hold, which may be fewer than the run wrote on a full disk.
 void ImportTarget::tellWhatStays() const {
   (void)base::showMessage({base::ProgTekst(txt::kImportStoppedBeforeEnd),
                            base::ProgTekst(txt::kStoppedGenealogyKept),
                            "  " + engine::STAMFILE,
                            base::ProgTekst(txt::kStoppedGenealogyHolds),
-                           "  " + engine::recordCounts(),
+                           "  " + engine::recordCountsOnDisk(engine::STAMFILE),
                            base::ProgTekst(txt::kStoppedImportAgain),
                            {},
                            base::ProgTekst(txt::kPressAKey)},
