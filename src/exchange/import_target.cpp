@@ -19,6 +19,7 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
+#include "engine/tables/genealogy_data.h"
 #include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
@@ -47,8 +48,6 @@ constexpr std::pair<MarkKind, std::string_view> kMarkSignatures[] = {
     {MarkKind::Existing, "[TOLBRIX unfinished import into an existing genealogy]"},
     {MarkKind::Emptying, "[TOLBRIX unfinished emptying of an existing genealogy]"},
 };
-// Besides the extensions of its definitions, a genealogy's data lie in these files.
-constexpr std::string_view kDataExtensions[] = {".PER", ".REL", ".IXP", ".IXR", ".MEM", ".IXI"};
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -105,35 +104,18 @@ std::optional<Mark> readMark(int file) {
   return mark;
 }
 
-// The rest of a file's name after the genealogy's name, in capitals: ".PER", ".X11", ".DOC".
-std::string extensionAfter(std::string_view stem, const std::string& file) {
-  const std::string name = base::PadSplitsen(stem).name;
-  const std::string own = file.substr(base::PadDirectory(file).size());
-  return own.size() < name.size() ? std::string() : base::UPCASE(own.substr(name.size()));
-}
-
-// A sort index: ".X" and the digits of its table and number.
-bool isSortIndexExtension(std::string_view extension) {
-  return extension.size() > 2 && extension.starts_with(".X") &&
-         extension.find_first_not_of("0123456789", 2) == std::string_view::npos;
-}
-
-// The extensions of the data, index and memo files that a readable definition names.
-void addExtensionsOf(std::string definition, std::set<std::string>& extensions) {
-  if (definition.empty() || !base::BestandBestaat(definition)) return;
-  engine::LeesDefinitieFile(definition);
-  if (definition.empty()) return;
-  for (int table = 1; table <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++table) {
-    const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
-    for (const std::string& extension : {tabel.FILEEXT, tabel.INDEXEXT})
-      if (!engine::fieldText(extension).empty())
-        extensions.insert(base::UPCASE(engine::fieldText(extension)));
-  }
-  extensions.insert(base::UPCASE(engine::BESTAND.MEMOFILEEXT));
-}
-
 std::string markOf(std::string_view stem) {
   return std::string(stem) + std::string(kMarkExtension);
+}
+
+// The mark written whole and opened under its lock: the file number, -1 when it lies there but
+// could not be held, 0 when it could not be written.
+int writeHeldMark(const std::string& name, MarkKind kind, const std::vector<std::string>& files) {
+  std::string text = std::string(signatureOf(kind)) + "\r\n";
+  for (const auto& file : files) text += file + "\r\n";
+  if (!platform::replaceWhole(name, text).ok()) return 0;
+  const int held = base::OpenenBestand(name, "I", "R", "RW");
+  return held > 0 ? held : -1;
 }
 
 }  // namespace
@@ -178,13 +160,23 @@ void ImportTarget::mark() {
 void ImportTarget::mark(MarkKind kind, const std::vector<std::string>& files) {
   const std::string name = markOf(engine::STAMFILE);
   if (!marked_.empty() && !samePath(marked_, name)) dropMark();
-  std::string text = std::string(signatureOf(kind)) + "\r\n";
-  for (const auto& file : files) text += file + "\r\n";
-  if (!platform::replaceWhole(name, text).ok()) return;
-  const int held = base::OpenenBestand(name, "I", "R", "RW");
+  const int held = writeHeldMark(name, kind, files);
+  if (held == 0) return;
   if (markFile_ > 0) base::SluitenBestand(markFile_);
   marked_ = name;
-  markFile_ = held;
+  markFile_ = std::max(held, 0);
+}
+
+ExistingGenealogyMark::ExistingGenealogyMark(std::string genealogy, const std::vector<std::string>& inputs)
+    : file_(markOf(genealogy)) {
+  std::vector<std::string> kept;
+  for (const std::string& input : inputs) kept.push_back(base::UPCASE(input));
+  held_ = writeHeldMark(file_, MarkKind::Existing, kept);
+}
+
+ExistingGenealogyMark::~ExistingGenealogyMark() {
+  if (held_ > 0) base::SluitenBestand(held_);
+  if (held_ != 0 && !kept_) (void)base::WissenBestand(file_);
 }
 
 void ImportTarget::dropMark() {
@@ -317,8 +309,23 @@ bool ImportTarget::writeReference(const std::string& own) const {
   return platform::replaceWhole(own, std::string(kReferenceMark) + "\r\n" + definition_ + "\r\n").ok();
 }
 
+bool ImportTarget::refusedAsOpenElsewhere() const {
+  if (engine::STAMFILE.empty()) return false;
+  const auto held = engine::dataFileInUse(engine::STAMFILE);
+  if (!held) return false;
+  (void)base::showMessage({base::ProgTekst(txt::kImportTargetOpenElsewhere),
+                           "  " + *held,
+                           base::ProgTekst(txt::kImportTargetUntouched),
+                           {},
+                           base::ProgTekst(txt::kPressAKey)},
+                          base::kMessageBeep | base::kMessageCentred);
+  return true;
+}
+
 bool ImportTarget::begin() {
   if (engine::STAMFILE.empty()) return false;
+  // A genealogy that another program has open is refused while it is still untouched.
+  if (engine::dataFileInUse(engine::STAMFILE)) return false;
   begun_ = true;
   if (!existing_) return true;
   if (!emptyOnBegin_) {
@@ -340,18 +347,11 @@ bool ImportTarget::begin() {
 // documents, lists, notes and archives are no data of it and stay. The definition file stays too,
 // to be replaced whole.
 std::vector<std::string> ImportTarget::dataFiles() const {
-  std::set<std::string> extensions;
-  for (const std::string_view extension : kDataExtensions) extensions.emplace(extension);
   const std::string own = definitionFileOf(engine::STAMFILE);
-  addExtensionsOf(own, extensions);
-  addExtensionsOf(definition_, extensions);
   std::vector<std::string> data;
-  for (const auto& file : filesOf(engine::STAMFILE)) {
-    const std::string extension = extensionAfter(engine::STAMFILE, file);
-    if (!extensions.contains(extension) && !isSortIndexExtension(extension)) continue;
+  for (const auto& file : engine::genealogyDataFiles(engine::STAMFILE, {own, definition_}))
     if (!spared(file) && !samePath(file, own) && !samePath(file, markOf(engine::STAMFILE)))
       data.push_back(file);
-  }
   return data;
 }
 
@@ -411,13 +411,13 @@ void ImportTarget::abandon() {
 }
 
 // The user agreed to empty the genealogy, not to lose it: it keeps what the run wrote into it,
-// which its closed tables still count.
+// counted in the whole records its files hold, which may be fewer than the run wrote on a full disk.
 void ImportTarget::tellWhatStays() const {
   (void)base::showMessage({base::ProgTekst(txt::kImportStoppedBeforeEnd),
                            base::ProgTekst(txt::kStoppedGenealogyKept),
                            "  " + engine::STAMFILE,
                            base::ProgTekst(txt::kStoppedGenealogyHolds),
-                           "  " + engine::recordCounts(),
+                           "  " + engine::recordCountsOnDisk(engine::STAMFILE),
                            base::ProgTekst(txt::kStoppedImportAgain),
                            {},
                            base::ProgTekst(txt::kPressAKey)},

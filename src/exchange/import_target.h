@@ -66,10 +66,14 @@ class ImportTarget {
   void letGo();
   // Leaving the dialogue: a new target leaves the catalogue.
   void forget();
+  // Before the import starts: when another program has the genealogy open, the user is told so,
+  // with the file it holds, and the import stops with the genealogy untouched (true).
+  [[nodiscard]] bool refusedAsOpenElsewhere() const;
   // The user has said that the import starts: an existing genealogy gets its mark and, when it
   // is to be emptied, loses its data files now (its documents, lists and other files stay) and
   // is given its reference definition, which is read again.
-  // False when that definition cannot be written or read.
+  // False when that definition cannot be written or read, and, before anything is changed, when
+  // another program has the genealogy open.
   [[nodiscard]] bool begin();
   // DoelWissen, for a run that ends before its end with its tables closed: a new genealogy loses
   // the files that this run made and its catalogue entry. An existing genealogy keeps what it
@@ -107,6 +111,29 @@ class ImportTarget {
   std::set<std::string> before_;  // upper-case names of the target's files when it was chosen
   std::string marked_;            // the mark of a new genealogy being filled; "" for none
   int markFile_ = 0;              // the mark held open, which keeps another start off it
+};
+
+// The same mark for a job that writes records into an existing genealogy outside the import
+// dialogue (the import of records from another genealogy): held while the object lives, so
+// that a kill leaves it for the next start, which tells what the genealogy holds then.
+class ExistingGenealogyMark {
+ public:
+  // inputs: what the records come from, which the job leaves unchanged.
+  ExistingGenealogyMark(std::string genealogy, const std::vector<std::string>& inputs);
+  ~ExistingGenealogyMark();
+  ExistingGenealogyMark(const ExistingGenealogyMark&) = delete;
+  ExistingGenealogyMark& operator=(const ExistingGenealogyMark&) = delete;
+  // False when the mark could not be written; the job then changes nothing.
+  bool written() const { return held_ != 0; }
+  const std::string& file() const { return file_; }
+  // The job stopped part-way: the mark stays for the next start, which puts the genealogy in
+  // order and tells what it holds.
+  void keep() { kept_ = true; }
+
+ private:
+  std::string file_;
+  int held_ = 0;
+  bool kept_ = false;
 };
 
 // What imports killed before their end left, found by the marks that no running import holds:

@@ -10,6 +10,7 @@
 #include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "expr/compiler.h"
+#include "main/genealogy_opening.h"
 #include "main/module_table.h"
 #include "main/output_programs.h"
 #include "main/shell.h"
@@ -25,6 +26,7 @@
 #include "reports/charts/descendant_chart.h"
 #include "reports/cross_reference.h"
 #include "sorting/sort_key.h"
+#include "transfer/port_module.h"
 #include "vtx/run/site_builder.h"
 #include "web/site/site_generator.h"
 
@@ -131,6 +133,7 @@ void wireFloors() {
   wireOutputPrograms();
   output::siteGenerator = web::site::HTMLsiteMaak;
   vtx::setSiteBuilder(&siteBuilder);
+  transfer::setGenealogyPutInOrder(rebuiltRecordCounts);
   hooks.markerNotFound = [] {
     if (base::optionSet(base::kOptionBeep)) base::terminal().beep();
   };

@@ -9,6 +9,7 @@
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/io/whole_file.h"
 #include "base/ui/key.h"
 #include "base/ui/messages.h"
 #include "base/ui/modules.h"
@@ -21,8 +22,10 @@
 #include "engine/program_state.h"
 #include "engine/relations/index_rebuild.h"
 #include "engine/sortindex/sort_index.h"
+#include "engine/tables/file_survey.h"
 #include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
+#include "main/damaged_genealogy.h"
 #include "main/menu_information.h"
 #include "main/screen_steps.h"
 #include "main/startup.h"
@@ -37,7 +40,12 @@ constexpr std::int32_t kCreateWithoutAsking = 100;  // CHAINSTATUS of a module t
 constexpr std::int32_t kDefinitionChoiceFlags =
     engine::kCallFileMustExist | engine::kCallFileUpperCase | engine::kCallFileUnique;
 constexpr std::string_view kReferenceMark = "\\0";
-constexpr std::uint64_t kLongPair = 8, kShortPair = 4;
+
+// How the genealogy being opened must be opened after the user chose to open damaged files as
+// they are: with the whole records of a file cut short, and read-only where its parts could not
+// be kept aside. Reopening after a shell follows the same choice.
+bool openWholeRecordsOnly = false;
+bool openReadOnlyOnly = false;
 
 bool readOnlyStart() {
   return engine::programState(engine::kReadOnlySwitch);
@@ -135,7 +143,8 @@ bool writeReference(const std::string& shared) {
   const std::string target = definitionFile();
   std::string aside;
   if (base::BestandBestaat(target)) {
-    aside = unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
+    aside =
+        engine::unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
     if (aside.empty() || !base::BestandHernoem(target, aside)) {
       (void)base::showMessage({base::ProgTekst(txt::kDefinitionNotKept), target});
       return false;
@@ -152,19 +161,132 @@ bool writeReference(const std::string& shared) {
   return true;
 }
 
-// Steps 4 to 7 of a definition that is missing, refused or ill-fitting: a shared one chosen and
-// referred to. Under "/RO" nothing is written, so the genealogy is not opened.
-bool referToChosenDefinition() {
-  if (readOnlyStart()) return false;
-  const std::string shared = chosenDefinition();
-  return !shared.empty() && writeReference(shared);
+bool definitionReadFrom(std::string name) {
+  engine::TAGREEKS.clear();
+  engine::LeesDefinitieFile(name);
+  return !name.empty();
 }
 
 bool definitionRead() {
-  engine::TAGREEKS.clear();
-  std::string name = definitionFile();
-  engine::LeesDefinitieFile(name);
-  return !name.empty();
+  return definitionReadFrom(definitionFile());
+}
+
+// The definition that the genealogy's definition file stands for: the shared one it refers to,
+// or the file itself.
+std::string definitionMeant() {
+  const std::string own = definitionFile();
+  const std::optional<std::string> bytes = base::readWholeFile(own);
+  if (!bytes) return own;
+  const std::string_view text = *bytes;
+  const auto lineEnd = [](std::string_view from) { return from.substr(0, from.find_first_of("\r\n")); };
+  if (lineEnd(text) != kReferenceMark) return own;
+  const std::string_view rest = text.substr(std::min(text.size(), text.find('\n') + 1));
+  return base::PadCompleet(base::RUNPATH, std::string(lineEnd(rest)));
+}
+
+// A definition that cannot be read is named before another is asked for, so that the user knows
+// that the data files are not the cause.
+void tellDefinitionUnreadable() {
+  (void)base::showMessage({base::ProgTekst(txt::kOwnDefinitionUnreadable), "  " + definitionMeant(), "",
+                           base::ProgTekst(txt::kKeyToGoOn)});
+  clearScreen();
+}
+
+// What a look at damaged files finds, with the tables open read-only for a moment: whether the
+// definition lays the records out as they were written, and which notes lost their end.
+struct DamageFound {
+  bool definitionFits = true;
+  NotesCut notes;
+  std::int64_t notesReach = 0;  // the furthest memo block that a note names
+};
+
+// The sort files that a read-only open keeps in the temporary folder, which a look leaves as it
+// found them: a copy left there would stand in for the genealogy's own at a later read-only start.
+class TemporarySortFiles {
+ public:
+  TemporarySortFiles() {
+    engine::BESTAND.FILENAAM = base::PadSplitsen(engine::STAMFILE).name;
+    engine::BESTAND.STATUS |= engine::kSortFilesInTempFolder;
+    names_.push_back(engine::SortIndexNaam(0, 0));
+    for (int t = 1; t <= std::min(engine::BESTAND.AANTALTABELLEN, engine::kTableCount); ++t)
+      for (int i = 1; i <= engine::kMaxSortIndexes; ++i) names_.push_back(engine::SortIndexNaam(t, i));
+    for (const std::string& name : names_) there_.push_back(base::BestandBestaat(name));
+  }
+  ~TemporarySortFiles() {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (!there_[i] && !names_[i].empty() && base::BestandBestaat(names_[i])) base::WissenBestand(names_[i]);
+    engine::BESTAND.STATUS &= ~engine::kSortFilesInTempFolder;
+    engine::BESTAND.IXISTATUS = 0;
+  }
+  TemporarySortFiles(const TemporarySortFiles&) = delete;
+  TemporarySortFiles& operator=(const TemporarySortFiles&) = delete;
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<bool> there_;
+};
+
+DamageFound lookAtDamage(const engine::FileSurvey& survey) {
+  DamageFound found;
+  const TemporarySortFiles leftAsFound;
+  if (engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly | engine::kWholeRecordsOnly) !=
+      engine::kTablesOpen)
+    return found;
+  // Files of whole records fit the definition's record length; only a part-record raises the doubt.
+  if (survey.dataCutShort())
+    for (const engine::DataFileSurvey& table : survey.tables)
+      found.definitionFits = found.definitionFits && engine::sampledPairsFitRecords(table.table);
+  if (found.definitionFits && survey.notesToFollow())
+    for (const engine::DataFileSurvey& table : survey.tables) {
+      engine::NotesFollowed followed = engine::followNotes(table.table);
+      found.notes.byTable.push_back(std::move(followed.cut));
+      found.notesReach = std::max(found.notesReach, followed.furthestBlock);
+    }
+  engine::TabelSluiten(0);
+  engine::FILESOPEN = engine::kTableNotOpened;
+  return found;
+}
+
+// Whether the records fit a shared definition: read for the test only, the genealogy's own is
+// read again after it.
+bool fitsTheRecords(const std::string& shared) {
+  if (!definitionReadFrom(base::PadCompleet(base::RUNPATH, shared))) return false;
+  return lookAtDamage(engine::surveyFiles(engine::STAMFILE)).definitionFits;
+}
+
+// Steps 4 to 7 of a definition that is missing, refused or ill-fitting: a shared one chosen and
+// referred to. A definition that does not fit the records the genealogy holds is refused, and
+// nothing is written for it. Under "/RO" nothing is written, so the genealogy is not opened.
+bool referToChosenDefinition() {
+  if (readOnlyStart()) return false;
+  for (;;) {
+    const std::string shared = chosenDefinition();
+    if (shared.empty()) return false;
+    if (fitsTheRecords(shared)) return writeReference(shared);
+    (void)base::showMessage(
+        {base::ProgTekst(txt::kChosenDoesNotFit), "  " + shared, "", base::ProgTekst(txt::kKeyToGoOn)});
+    clearScreen();
+  }
+}
+
+// What the survey of the genealogy's files leads to before they are opened for the user.
+enum class Survey { Whole, ToldAndOpen, WrongDefinition, LeaveClosed };
+
+// A genealogy whose files are not whole is shown as it is first; opened for writing, its parts
+// cut short are kept aside so that the next record written cannot take their place.
+Survey faceTheFiles() {
+  const engine::FileSurvey survey = engine::surveyFiles(engine::STAMFILE);
+  if (survey.whole() && !survey.memoEmpty()) return Survey::Whole;
+  const DamageFound found =
+      survey.dataCutShort() || survey.notesToFollow() ? lookAtDamage(survey) : DamageFound{};
+  if (!found.definitionFits) return Survey::WrongDefinition;
+  // An empty memo file is whole where no record has a note.
+  if (survey.whole() && !found.notes.any()) return Survey::Whole;
+  if (askAboutDamage(survey, found.notes, readOnlyStart()) == DamageChoice::LeaveClosed)
+    return Survey::LeaveClosed;
+  openWholeRecordsOnly = true;
+  openReadOnlyOnly = !readOnlyStart() && !partsKeptAside(survey, found.notesReach);
+  return Survey::ToldAndOpen;
 }
 
 base::Key reportWrongLength() {
@@ -198,7 +320,7 @@ bool indexFitsTable(int table) {
   if (table < 1 || table > engine::kTableCount) return true;
   const auto& tabel = engine::TABEL[static_cast<std::size_t>(table)];
   const std::uint64_t length = base::fileLength(tabel.INDEXFILENUMMER);
-  return indexPairsHeld(length, engine::BESTAND.LONGPOINTERS) == tabel.AANTALRECORDS;
+  return engine::indexPairsHeld(length, engine::BESTAND.LONGPOINTERS) == tabel.AANTALRECORDS;
 }
 
 bool indexFileEmpty(int table) {
@@ -212,7 +334,21 @@ bool closedProperly() {
   return (engine::BESTAND.IXISTATUS & engine::kIndexInformationRead) != 0;
 }
 
-void checkIndexFiles() {
+// The index notice of a genealogy whose files were found whole: the records are all there, so a
+// rebuild loses nothing. Read-only, nothing is rebuilt and the notice says so instead.
+void warnOfIndexFiles() {
+  std::vector<std::string> lines{base::ProgTekst(txt::kIndexWrong1), base::ProgTekst(txt::kIndexWrong2)};
+  const bool readOnly = engine::programState(engine::kGenealogiesReadOnly);
+  const auto texts = readOnly ? std::vector<int>{txt::kIndexLeftReadOnly, txt::kIndexRebuiltLater}
+                              : std::vector<int>{txt::kIndexWrong3, txt::kIndexWrong4, txt::kIndexWrong5};
+  for (const int text : texts) lines.push_back(base::ProgTekst(text));
+  lines.insert(lines.end(), {"", base::ProgTekst(txt::kKeyToGoOn)});
+  (void)base::showMessage(lines);
+  clearScreen();
+}
+
+// told: the user has already been shown what the files lack and chose to open them as they are.
+void checkIndexFiles(bool told) {
   bool rebuild = false, warn = false;
   const bool comparePairs = !closedProperly() && !engine::programState(engine::kGenealogiesReadOnly);
   for (const int table : {engine::BESTAND.TABELPERSONEN, engine::BESTAND.TABELHUWELIJKEN}) {
@@ -225,14 +361,7 @@ void checkIndexFiles() {
     }
   }
   if (!rebuild) return;
-  if (warn) {
-    std::vector<std::string> lines;
-    for (int text = txt::kIndexWrong1; text <= txt::kIndexWrong6; ++text)
-      lines.push_back(base::ProgTekst(text));
-    lines.insert(lines.end(), {"", base::ProgTekst(txt::kKeyToGoOn)});
-    (void)base::showMessage(lines);
-    clearScreen();
-  }
+  if (warn && !told) warnOfIndexFiles();
   if (!engine::programState(engine::kGenealogiesReadOnly)) rebuildIndexFiles();
 }
 
@@ -282,39 +411,17 @@ class SingleTables final : public engine::TableOpener {
 
 }  // namespace
 
-std::int64_t indexPairsHeld(std::uint64_t length, bool longPointers) {
-  if (longPointers) return static_cast<std::int64_t>(length / kLongPair);
-  const std::uint64_t whole = length / kShortPair, rest = length % kShortPair;
-  const bool up = rest > kShortPair / 2 || (rest == kShortPair / 2 && whole % 2 == 1);
-  return static_cast<std::int64_t>(whole + (up ? 1 : 0));
-}
-
-std::string unusedNameBeside(std::string_view path, const std::function<bool(const std::string&)>& exists) {
-  const auto dot = path.rfind('.');
-  const auto slash = path.rfind('\\');
-  const std::string stem(dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)
-                             ? path.substr(0, dot)
-                             : path);
-  const char letter = dot != std::string_view::npos && dot + 1 < path.size() ? path[dot + 1] : 'D';
-  for (int n = 0; n < 100; ++n) {
-    char extension[5];
-    std::snprintf(extension, sizeof extension, ".%c%02d", letter, n);
-    const std::string name = stem + extension;
-    if (!exists(name)) return name;
-  }
-  return {};
-}
-
 std::int32_t openTablesAsAllowed() {
-  if (readOnlyStart()) {
+  const int flags = openWholeRecordsOnly ? engine::kWholeRecordsOnly : 0;
+  if (readOnlyStart() || openReadOnlyOnly) {
     engine::PROGRAMMASTATUS |= engine::kGenealogiesReadOnly;
-    return engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly);
+    return engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly | flags);
   }
   engine::PROGRAMMASTATUS &= ~engine::kGenealogiesReadOnly;
-  const std::int32_t opened = engine::TabelOpenen(engine::STAMFILE, 0, 0);
+  const std::int32_t opened = engine::TabelOpenen(engine::STAMFILE, 0, flags);
   if (opened != engine::kTableNotOpened) return opened;
   engine::PROGRAMMASTATUS |= engine::kGenealogiesReadOnly;
-  return engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly);
+  return engine::TabelOpenen(engine::STAMFILE, 0, engine::kOpenReadOnly | flags);
 }
 
 void rebuildIndexFiles() {
@@ -370,17 +477,25 @@ std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
 
 OpenOutcome openGenealogy() {
   resetDescription();
+  openWholeRecordsOnly = false;
+  openReadOnlyOnly = false;
   if (engine::STAMFILE.empty()) return giveUp();
   if (!definitionReachable()) return refuseToMake(txt::kCannotMakeFolder);
   if (isNewGenealogy() && readOnlyStart()) return refuseToMake(txt::kCannotMakeReadOnly);
   if (isNewGenealogy() && !agreedToCreate()) return giveUp();
   if (!base::BestandBestaat(definitionFile()) && !referToChosenDefinition()) return giveUp();
+  bool told = false;
   for (;;) {
     if (!definitionRead()) {
+      tellDefinitionUnreadable();
       if (!referToChosenDefinition()) return giveUp();
       continue;
     }
-    engine::FILESOPEN = openTablesAsAllowed();
+    const Survey survey = faceTheFiles();
+    if (survey == Survey::LeaveClosed) return giveUp();
+    told = survey == Survey::ToldAndOpen;
+    engine::FILESOPEN =
+        survey == Survey::WrongDefinition ? engine::kDataFileWrongLength : openTablesAsAllowed();
     if (engine::FILESOPEN == engine::kDataFileWrongLength) {
       const base::Key key = reportWrongLength();
       clearScreen();
@@ -392,7 +507,7 @@ OpenOutcome openGenealogy() {
     break;
   }
   engine::SortIndexKopSchrijf(0);
-  checkIndexFiles();
+  checkIndexFiles(told);
   clearScreen();
   return engine::FILESOPEN == engine::kTablesOpen ? OpenOutcome::Open : OpenOutcome::NotOpen;
 }

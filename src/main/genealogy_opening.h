@@ -1,7 +1,8 @@
 // Opening the genealogy that the settings name, on a turn of the main menu that finds none
 // open: a genealogy that does not exist yet is made on request, with a definition chosen from
 // the catalogue of definitions; the tables are opened read-write, else read-only; and index
-// files whose size does not fit their table are rebuilt.
+// files whose size does not fit their table are rebuilt. Files that are not whole are shown to
+// the user before anything changes them.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,6 @@
 #include <string_view>
 
 namespace tolbrix::main {
-
-// The pointer pairs that an index file of that many bytes holds. 2-byte pairs are rounded to
-// the nearest count, halves to the even one.
-std::int64_t indexPairsHeld(std::uint64_t length, bool longPointers);
-
-// A name beside `path` that no file has (NAME.DEF gives NAME.D00, NAME.D01, ...), under which
-// a definition is kept before a reference replaces it; "" when all are taken.
-std::string unusedNameBeside(std::string_view path, const std::function<bool(const std::string&)>& exists);
 
 enum class OpenOutcome { Open, NotOpen };
 

@@ -34,6 +34,7 @@
 #include "main/genealogy_opening.h"
 #include "main/logo.h"
 #include "main/module_table.h"
+#include "main/unfinished_conversions.h"
 #include "main/update_handover.h"
 #include "platform/files/drive_path.h"
 #include "platform/terminal/console.h"
@@ -376,6 +377,7 @@ void run() {
   (void)backup::mergeDeliveredFiles();
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
+  takeUpUnfinishedConversions();
   takeUpBrokenOffRename();
   takeAwayHalfWrittenCopies();
   base::ModuleStart(base::kMainModule);

@@ -2,10 +2,9 @@
 // the open genealogy, the take-over from another installation and the conversion to the
 // standard definition.
 #include <algorithm>
-#include <ctime>
+#include <optional>
 #include <unordered_map>
 
-#include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
 #include "base/io/sysinfo.h"
@@ -25,14 +24,17 @@
 #include "engine/relations/index_file.h"
 #include "engine/relations/reverse_at_search.h"
 #include "engine/sortindex/sort_index.h"
+#include "engine/tables/genealogy_data.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
+#include "exchange/import_target.h"
 #include "platform/files/drive_path.h"
 #include "texts/tq_port.h"
 #include "texts/tqrun.h"
 #include "transfer/copy_screen.h"
 #include "transfer/definitions.h"
 #include "transfer/duplicate_keys.h"
+#include "transfer/genealogy_replacement.h"
 #include "transfer/import_options.h"
 #include "transfer/linking_step.h"
 #include "transfer/port_runs.h"
@@ -65,15 +67,6 @@ void showUnusable(const std::string& title) {
   clearWorkArea();
 }
 
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char digits[8];
-  std::strftime(digits, sizeof digits, "%H%M%S", &local);
-  return "{" + std::string(digits) + "}";
-}
-
 enum class Step { Ahead, Again, End };
 
 // The run reads each side's persons in number order, once for their keys and names and once
@@ -87,10 +80,11 @@ void readPerson(engine::RecordNumber person) {
 
 class ImportRun {
  public:
-  explicit ImportRun(PortMode mode) : mode_(mode) {}
+  ImportRun(PortMode mode, ConversionMark* conversionMark) : mode_(mode), conversionMark_(conversionMark) {}
 
   RunOutcome run() {
     start();
+    if (targetInUse()) return finish();
     for (;;) {
       const Step setUp = mode_ == kImportMode    ? chooseSource()
                          : mode_ == kConvertMode ? setUpConversion()
@@ -112,7 +106,7 @@ class ImportRun {
       break;
     }
     if (!buildMaps()) return finish();
-    if (!confirmed()) return finish();
+    if (!confirmed() || targetInUse()) return finish();
     copy();
     return finish();
   }
@@ -133,6 +127,12 @@ class ImportRun {
       engine::TabelSluiten(0);
       engine::FILESOPEN = engine::kTableNotOpened;
     }
+  }
+
+  // The open genealogy may be open in another program too: asked at the start and before the copy.
+  bool targetInUse() {
+    if (mode_ == kImportMode) outcome_.inUse = engine::dataFileInUse(run_.target.stem).value_or("");
+    return !outcome_.inUse.empty();
   }
 
   // The user's choice of the genealogy to import from, and the options.
@@ -234,12 +234,7 @@ class ImportRun {
     run_.source.definition = rightTrimmed(engine::fieldText(engine::BESTAND.DEFFILE));
     const std::string fileName = rightTrimmed(engine::fieldText(engine::BESTAND.FILENAAM));
     takeCurrent(run_.source);
-    const std::string stamp = timeStamp();
-    std::string renamed = oldName;
-    if (base::UPCASE(renamed).ends_with(base::UPCASE(fileName)) && !fileName.empty())
-      renamed.replace(renamed.size() - fileName.size(), fileName.size(), stamp);
-    else
-      renamed = base::PadDirectory(renamed) + stamp;
+    const std::string renamed = convertedName(oldName, fileName);
     conversion_ = Conversion{oldName, base::PadCompleet(base::RUNPATH, renamed), true};
     base::SYSINFO.STAMBOOMNAAM = renamed;
     engine::STAMFILE = conversion_.newStem;
@@ -249,6 +244,8 @@ class ImportRun {
     const std::string named = base::optionSet(base::kOptionCompleteDefinitionPath)
                                   ? base::PadCompleet(base::RUNPATH, standard)
                                   : standard;
+    if (conversionMark_ && !conversionMark_->copying(conversion_.newStem))
+      return failedStep(conversionMark_->file());
     if (!writeReference(conversion_.newStem, named)) return failedStep(conversion_.newStem + ".DEF");
     if (!takeTargetDefinition(standard)) return Step::End;
     run_.keepNumbers = true;
@@ -631,12 +628,20 @@ class ImportRun {
     return true;
   }
 
+  // Into an existing genealogy under the mark of an unfinished import, kept when the copy stops.
   void copy() {
+    std::optional<exchange::ExistingGenealogyMark> mark;
+    if (mode_ == kImportMode && !mark.emplace(run_.target.stem, std::vector{run_.source.stem}).written()) {
+      outcome_.failure = mark->file();
+      return;
+    }
     CopyOutcome copied = copyShowingProgress(run_);
     if (options_.listDropped && !writeDroppedList(run_.target.stem, copied.dropped))
       copied.failure = run_.target.stem + ".IMP";
     outcome_.completed = copied.complete;
     outcome_.failure = copied.failure;
+    outcome_.leftHalfDone = mark && !copied.complete;
+    if (outcome_.leftHalfDone) mark->keep();
   }
 
   RunOutcome finish() {
@@ -645,7 +650,7 @@ class ImportRun {
     if (mode_ == kConvertMode && conversion_.started && !outcome_.completed) undoConversion();
     if (mode_ == kTakeOverGenealogyMode && !outcome_.completed && !run_.target.stem.empty() &&
         targetDefinitionWrittenByUs())
-      base::BestandenWissen(run_.target.stem, ".LST.INF");
+      engine::deleteDataFiles(run_.target.stem);
     if (mode_ == kImportMode) giveBack(run_.target);
     engine::FILESOPEN = engine::kTableNotOpened;
     return outcome_;
@@ -669,6 +674,7 @@ class ImportRun {
   // The run opens each side again for every step; few of those openings search the pointers.
   const engine::ReverseListsAtFirstSearch reverseListsLater_;
   PortMode mode_;
+  ConversionMark* conversionMark_;
   TransferRun run_;
   ImportOptions options_;
   ImportCounts counts_;
@@ -687,8 +693,8 @@ class ImportRun {
 
 }  // namespace
 
-RunOutcome PortImport(PortMode mode) {
-  return ImportRun(mode).run();
+RunOutcome PortImport(PortMode mode, ConversionMark* conversionMark) {
+  return ImportRun(mode, conversionMark).run();
 }
 
 }  // namespace tolbrix::transfer

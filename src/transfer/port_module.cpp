@@ -1,5 +1,8 @@
 #include "transfer/port_module.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,10 @@
 #include "engine/fields/display_state.h"
 #include "engine/model.h"
 #include "engine/program_state.h"
+#include "engine/tables/genealogy_data.h"
 #include "engine/tables/table_files.h"
 #include "exchange/field_line.h"
+#include "exchange/import_target.h"
 #include "exchange/module_entry.h"
 #include "platform/files/drive_path.h"
 #include "texts/tq_port.h"
@@ -88,9 +93,33 @@ void catalogueError(const std::string& tested, std::int32_t mode) {
   (void)base::ToetsLees();
 }
 
-void reportFailure(const std::string& failure) {
-  if (failure.empty()) return;
-  (void)tell({base::ProgTekst(txt::kPortCopyFailed), failure, "", base::ProgTekst(txt::kPressAKey)});
+GenealogyPutInOrder putInOrder = nullptr;
+
+// The records copied before the copy stopped stay; the genealogy is put in order at once and the
+// user hears what it holds, else the mark stays for the next start, which does both.
+std::vector<std::string> leftHalfDone() {
+  const std::string genealogy = engine::STAMFILE;
+  const std::optional<std::string> holds = putInOrder ? putInOrder(genealogy) : std::nullopt;
+  if (!holds) return {base::ProgTekst(txt::kPortNotWhole), base::ProgTekst(txt::kPortPutInOrderAtStart)};
+  exchange::dropUnfinishedMark(genealogy);
+  return {base::ProgTekst(txt::kPortNotWhole), base::ProgTekst(txt::kPortHoldsNow), "  " + *holds};
+}
+
+// What stopped a run: a genealogy that another program holds, untouched, or the file that failed.
+void reportFailure(const RunOutcome& outcome) {
+  if (!outcome.inUse.empty()) {
+    (void)tell({base::ProgTekst(txt::kPortGenealogyInUse), outcome.inUse,
+                base::ProgTekst(txt::kPortNothingChanged), "", base::ProgTekst(txt::kPressAKey)});
+    return;
+  }
+  if (outcome.failure.empty()) return;
+  std::vector<std::string> lines{base::ProgTekst(txt::kPortCopyFailed), outcome.failure, ""};
+  if (outcome.leftHalfDone) {
+    std::ranges::copy(leftHalfDone(), std::back_inserter(lines));
+    lines.emplace_back();
+  }
+  lines.push_back(base::ProgTekst(txt::kPressAKey));
+  (void)tell(lines);
 }
 
 // The question after an export and the import list's offer: a framed question on the screen.
@@ -229,16 +258,39 @@ class Conversion {
 
   bool confirmed() { return ask(textLines({question_}), exchange::Preset::Yes) == exchange::Reply::Yes; }
 
-  void convert() {
-    const std::string ownName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
+  // The genealogy is closed here first, so that only another program can still hold it.
+  bool heldElsewhere() {
+    engine::TabelSluiten(0);
+    const auto held = engine::dataFileInUse(ownStem_);
+    if (!held) return false;
+    ++row_;
+    lines({txt::kPortGenealogyInUse});
+    line(*held);
+    lines({txt::kPortNothingChanged, txt::kPortNotConvertedKey});
+    (void)base::ToetsLees();
+    return true;
+  }
+
+  // The conversion and the replacement run under the conversion's mark, which goes only once the
+  // genealogy is whole in one form and nothing of the converted copy is left beside it.
+  Replacement convertUnderMark() {
     const base::SavedScreen screen = base::SchermBewaar(1, 1, base::terminal().rows(), base::kScreenColumns);
-    const RunOutcome outcome = PortImport(kConvertMode);
+    ConversionMark mark(ownStem_);
+    const RunOutcome outcome = PortImport(kConvertMode, &mark);
     work_ = outcome.work;
     keep_ = outcome.keepTempFiles;
     engine::TabelSluiten(0);
     base::SchermHerstel(1, 1, screen);
     Replacement replaced{false, outcome.failure};
-    if (outcome.completed) replaced = replaceGenealogy(ownStem_, outcome.other);
+    if (outcome.completed) replaced = replaceGenealogy(ownStem_, outcome.other, mark);
+    if (!replaced.done && !outcome.other.empty()) base::BestandenWissen(outcome.other, "");
+    return replaced;
+  }
+
+  void convert() {
+    if (heldElsewhere()) return;
+    const std::string ownName = rightTrimmed(base::SYSINFO.STAMBOOMNAAM);
+    const Replacement replaced = convertUnderMark();
     base::SYSINFO.STAMBOOMNAAM = ownName;
     engine::STAMFILE = ownStem_;
     engine::BESTAND.FILENAAM.clear();
@@ -249,7 +301,6 @@ class Conversion {
       (void)base::ToetsLees();
       return;
     }
-    if (!outcome.other.empty()) base::BestandenWissen(outcome.other, "");
     lines({txt::kPortNotConverted});
     if (!replaced.failure.empty()) line(replaced.failure);
     lines({txt::kPortNotConvertedKey});
@@ -294,6 +345,10 @@ void takeOverInstallation() {
 
 }  // namespace
 
+void setGenealogyPutInOrder(GenealogyPutInOrder given) {
+  putInOrder = given;
+}
+
 void PortModule() {
   loadTexts();
   const std::int32_t mode = base::CHAINSTATUS;
@@ -311,7 +366,7 @@ void PortModule() {
       case kExportMode:
         outcome = PortExport();
         engine::STAMFILE = ownStem;
-        reportFailure(outcome.failure);
+        reportFailure(outcome);
         if (outcome.completed) {
           base::CHAINSTATUS = 0;
           if (askAfterwards(txt::kPortExportDone, txt::kPortMakeTargetCurrent)) makeCurrent(outcome.other);
@@ -320,7 +375,7 @@ void PortModule() {
       case kImportMode:
         outcome = PortImport(kImportMode);
         engine::STAMFILE = ownStem;
-        reportFailure(outcome.failure);
+        reportFailure(outcome);
         if (outcome.completed) base::CHAINSTATUS = 0;
         if (base::BestandBestaat(ownStem + ".IMP") &&
             askAfterwards(txt::kPortDroppedValues, txt::kPortShowDroppedQuestion)) {
@@ -330,7 +385,7 @@ void PortModule() {
         break;
       case kTakeOverGenealogyMode:
         outcome = PortImport(kTakeOverGenealogyMode);
-        reportFailure(outcome.failure);
+        reportFailure(outcome);
         if (outcome.completed) {
           base::CHAINSTATUS = 0;
           makeCurrent(outcome.other);

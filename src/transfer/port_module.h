@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "transfer/port_runs.h"
@@ -14,5 +16,11 @@ inline constexpr std::string_view kPortModule = "TQ-PORT";
 inline constexpr std::int32_t kPortModuleNumber = 4;
 
 void PortModule();
+
+// Puts a genealogy that a stopped import left half-filled in order (a half-written record cut
+// off, its index files made anew) and gives what it then holds, "12 persons + 3 marriages";
+// nothing when it could not. The start-up hands it in from the floor that opens genealogies.
+using GenealogyPutInOrder = std::optional<std::string> (*)(const std::string& genealogy);
+void setGenealogyPutInOrder(GenealogyPutInOrder putInOrder);
 
 }  // namespace tolbrix::transfer

@@ -8,6 +8,8 @@
 
 namespace tolbrix::transfer {
 
+class ConversionMark;
+
 enum PortMode : std::int32_t {
   kExportMode = 1,
   kImportMode = 2,
@@ -22,10 +24,13 @@ struct RunOutcome {
   std::string work;            // the genealogy whose temporary copies go afterwards
   bool keepTempFiles = false;  // TEMPBESTANDEN: such files lay there before the run
   std::string failure;         // what stopped the copy, when it started and did not finish
+  bool leftHalfDone = false;   // the target holds part of what was copied, and its mark stays
+  std::string inUse;           // the target's file that another program holds: nothing was changed
 };
 
 RunOutcome PortExport();
-RunOutcome PortImport(PortMode mode);
+// A conversion names the genealogy that it makes in its mark before making it.
+RunOutcome PortImport(PortMode mode, ConversionMark* conversionMark = nullptr);
 
 // The folder of another installation without a closing "\" and its version; both empty when
 // the user left.

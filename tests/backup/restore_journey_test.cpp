@@ -11,6 +11,7 @@
 
 #include "archiver/lha/reader.h"
 #include "archiver/lha/writer.h"
+#include "durability/durability_steps.h"
 #include "support/backup_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -124,6 +125,38 @@ TEST(RestoreJourney, ADeletedGenealogyComesBackAndACutArchiveChangesNothing) {
 // Going on past the damage and answering yes to every question still leaves the genealogy as it
 // was: the cut archive lacks its person and relation files, so nothing of it is put in place, and
 // what could be unpacked waits in the folder that the message names.
+// A second program, with no genealogy open, restores the example over the one that the first
+// program has open: it says so before any file of it changes, and every file stays.
+TEST(RestoreJourney, AGenealogyOpenInAnotherProgramIsNotRestoredOver) {
+  Journey holder({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  BackedUpExample backedUp;
+  ASSERT_NO_FATAL_FAILURE(backUpTheExample(holder, "SAVE", backedUp));
+  // A person entered since the backup, which a restore over the genealogy would take away.
+  ASSERT_NO_FATAL_FAILURE(enterPerson(holder, "Later"));
+  backToTheMainMenu(holder);
+  backedUp.before = exampleFilesOf(backedUp.data);
+
+  Journey restorer(
+      {installedCommand(), {"/PATH=GB", "/NOLOGO", "/FILE=C:\\TOLBRIX\\GB\\DATA\\NONE"}, {}, 25, 80},
+      holder.home());
+  ASSERT_TRUE(restorer.waitFor("Do you want to make this genealogy?"));
+  restorer.press("n");
+  ASSERT_TRUE(restorer.waitFor("Main menu"));
+  ASSERT_NO_FATAL_FAILURE(restoreInPlace(restorer, "C:\\SAVE"));
+  ASSERT_TRUE(restorer.waitFor("Replace the genealogy"));
+  restorer.type("y");
+  restorer.press("Enter");
+  ASSERT_TRUE(restorer.waitFor("Another program has this genealogy open:")) << restorer.screen();
+  EXPECT_NE(restorer.screen().find("Nothing of it has been changed."), std::string::npos)
+      << restorer.screen();
+  EXPECT_EQ(exampleFilesOf(backedUp.data), backedUp.before);
+  restorer.press("Enter");
+  backToTheMainMenu(restorer);
+  ASSERT_TRUE(leaveDecliningBackup(restorer));
+  EXPECT_EQ(exampleFilesOf(backedUp.data), backedUp.before);
+  ASSERT_TRUE(leaveDecliningBackup(holder));
+}
+
 TEST(RestoreJourney, ACutBackupRestoredOnGoingOnKeepsTheGenealogyWhole) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   BackedUpExample backedUp;

@@ -49,6 +49,23 @@ inline Journey::Start withFileSizeLimit(Journey::Start start, std::uint64_t byte
   return start;
 }
 
+// The same start under strace, which acts on one of the calls named that touch the file: the
+// when-th of them is given the fault ("signal=SIGKILL" kills the program there, "error=ENOSPC"
+// makes the call fail), so that a test can stop a job at a step of its choosing.
+inline Journey::Start withFaultAt(Journey::Start start, const std::filesystem::path& file,
+                                  const std::string& calls, const std::string& fault, int when) {
+  std::vector<std::string> arguments{"-f", "-qq",
+                                     "-o", "/dev/null",
+                                     "-P", file.string(),
+                                     "-e", "trace=" + calls,
+                                     "-e", "inject=" + calls + ":" + fault + ":when=" + std::to_string(when),
+                                     "--", start.program.string()};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  start.program = "/usr/bin/strace";
+  start.arguments = std::move(arguments);
+  return start;
+}
+
 inline bool onTheMainMenu(const Journey& journey) {
   return journey.row(1).find("Main menu") != std::string::npos &&
          journey.screen().find("Leave the program") != std::string::npos;

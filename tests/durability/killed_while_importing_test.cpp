@@ -157,22 +157,27 @@ void expectTheReadOnlyStartToTell(const fs::path& home) {
   // A read-only start shows its logo until a key is pressed.
   constexpr std::string_view kLogo = "one moment, the program is starting";
   constexpr std::string_view kIndexNotice = "An index file does not fit";
-  // Killed while a record was half written, the data file no longer fits its definition; read-only,
-  // nothing puts it right, and Esc leaves the genealogy closed.
-  constexpr std::string_view kDataNotice = "A data file does not fit the definition";
+  // Killed while a record was half written, the data file ends in a part-record; read-only, the
+  // start says so and opens the whole records without a change.
+  constexpr std::string_view kCutShort = "Some files of this genealogy are not whole:";
   const auto shows = [&](std::string_view text) { return readOnly.screen().find(text) != std::string::npos; };
   bool told = false;
   for (;;) {
     ASSERT_TRUE(readOnly.waitUntil(
         [&] {
-          return onTheMainMenu(readOnly) || shows(kLeftAsItIs) || shows(kIndexNotice) || shows(kDataNotice) ||
+          return onTheMainMenu(readOnly) || shows(kLeftAsItIs) || shows(kIndexNotice) || shows(kCutShort) ||
                  shows(kLogo);
         },
         "the read-only start", std::chrono::seconds(60)));
     if (onTheMainMenu(readOnly)) break;
-    if (shows(kDataNotice)) {
-      readOnly.press("Esc");
-      ASSERT_TRUE(readOnly.waitUntil([&] { return !shows(kDataNotice); }, "the data notice closed"));
+    // Read-only, nothing is rebuilt, so no notice may say that it is, or that nothing was lost.
+    for (const std::string_view untrue : {"no data is lost", "are rebuilt from the records"})
+      EXPECT_FALSE(shows(untrue)) << readOnly.screen();
+    EXPECT_FALSE(shows("do not fit the definition")) << readOnly.screen();
+    if (shows(kCutShort)) {
+      EXPECT_TRUE(shows("Enter opens it read-only, changing nothing;")) << readOnly.screen();
+      readOnly.press("Enter");
+      ASSERT_TRUE(readOnly.waitUntil([&] { return !shows(kCutShort); }, "the notice of the cut file closed"));
       continue;
     }
     const std::string_view shown = shows(kLeftAsItIs)    ? kLeftAsItIs
@@ -439,6 +444,59 @@ TEST(FullDisk, AnImportThatCannotBeWrittenSaysSoAndTheNextStartOpens) {
     ASSERT_NO_FATAL_FAILURE(startsAgain(first.home()));
     EXPECT_EQ(bytesOf(persons), before);
   }
+}
+
+// Into the example, the full disk cuts its data file in the middle of a record. The stop counts
+// the whole records that the file holds, and the next start opens them, keeping the part aside.
+TEST(FullDisk, AnImportIntoAnExistingGenealogyCountsTheWholeRecordsItLeft) {
+  constexpr std::uint64_t kLimit = std::uint64_t{256} << 10;
+  constexpr std::uint64_t kPersonLength = 593;
+  TempFolder files;
+  const fs::path input = files.write("bulk.ged", generatedGedcom(kFamilies / 20));
+  Journey first(englishStart());
+  ASSERT_TRUE(first.waitUntil([&] { return onTheMainMenu(first); }, "the main menu"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path persons = first.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER";
+  std::string held;
+  {
+    Journey journey(withFileSizeLimit(englishStart(), kLimit), first.home());
+    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("cannot write", std::chrono::seconds(120)));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("all it holds now is:"));
+    for (int row = 1; row <= 25; ++row)
+      if (const std::string line = journey.row(row); line.find(" persons + ") != std::string::npos)
+        held = line.substr(line.find_first_of("0123456789"));
+    held.erase(held.find_last_not_of(" ║") + 1);
+    for (int i = 0; i < 3 && !onTheMainMenu(journey); ++i) {
+      journey.press("Enter");
+      (void)journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu",
+                              std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+  const std::uint64_t size = fs::file_size(persons);
+  const std::uint64_t whole = size / kPersonLength;
+  EXPECT_EQ(held.substr(0, held.find(" persons")), std::to_string(whole)) << held << ", file of " << size;
+  Journey again(englishStart(), first.home());
+  const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  ASSERT_TRUE(
+      again.waitUntil([&] { return onTheMainMenu(again) || shows("not whole") || shows("do not fit"); },
+                      "the next start", std::chrono::seconds(60)));
+  EXPECT_FALSE(shows("do not fit the definition")) << again.screen();
+  if (size % kPersonLength != 0) {
+    EXPECT_TRUE(shows("EXAMPLE.PER: " + std::to_string(whole) + " whole records, then " +
+                      std::to_string(size % kPersonLength) + " bytes of one cut short."))
+        << again.screen();
+    again.press("Enter");
+  }
+  ASSERT_TRUE(
+      again.waitUntil([&] { return onTheMainMenu(again); }, "the main menu", std::chrono::seconds(60)));
+  EXPECT_TRUE(shows(std::to_string(whole) + " persons + ")) << again.screen();
+  ASSERT_TRUE(leaveDecliningBackup(again));
+  EXPECT_EQ(fs::file_size(persons), whole * kPersonLength);
 }
 
 }  // namespace

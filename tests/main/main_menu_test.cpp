@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/model.h"
+#include "engine/tables/file_survey.h"
 #include "main/genealogy_opening.h"
 #include "main/menu_information.h"
 #include "main/shell.h"
@@ -105,16 +106,17 @@ TEST(IndexCheck, CountsPairsOfTheFile) {
   } cases[] = {{0, false, 0},   {40, false, 10}, {42, false, 10}, {46, false, 12},
                {43, false, 11}, {41, false, 10}, {80, true, 10},  {87, true, 10}};
   for (const auto& [length, longPointers, pairs] : cases)
-    EXPECT_EQ(indexPairsHeld(length, longPointers), pairs) << length << (longPointers ? " long" : " short");
+    EXPECT_EQ(engine::indexPairsHeld(length, longPointers), pairs)
+        << length << (longPointers ? " long" : " short");
 }
 
 TEST(DefinitionKeptAside, TakesTheFirstUnusedName) {
   std::set<std::string> files{"C:\\DATA\\X.DEF", "C:\\DATA\\X.D00"};
   const auto exists = [&files](const std::string& name) { return files.contains(name); };
-  EXPECT_EQ(unusedNameBeside("C:\\DATA\\X.DEF", exists), "C:\\DATA\\X.D01");
+  EXPECT_EQ(engine::unusedNameBeside("C:\\DATA\\X.DEF", exists), "C:\\DATA\\X.D01");
   for (int n = 0; n < 100; ++n)
     files.insert("C:\\DATA\\X.D" + std::string(n < 10 ? "0" : "") + std::to_string(n));
-  EXPECT_EQ(unusedNameBeside("C:\\DATA\\X.DEF", exists), "");
+  EXPECT_EQ(engine::unusedNameBeside("C:\\DATA\\X.DEF", exists), "");
 }
 
 TEST(OutsideCommand, RecordTextReachesTheCommandAsOneLiteralWord) {

@@ -40,10 +40,12 @@ class Conversion : public TransferTest {
 TEST_F(Conversion, KeepsNumbersAndLinksUnderTheStandardDefinition) {
   open("FAM");
   base::SYSINFO.STAMBOOMNAAM = "T:\\FAM";
-  const RunOutcome outcome = PortImport(kConvertMode);
+  ConversionMark mark("T:\\FAM");
+  const RunOutcome outcome = PortImport(kConvertMode, &mark);
   ASSERT_TRUE(outcome.completed) << outcome.failure;
   ASSERT_TRUE(outcome.other.starts_with("T:\\{")) << outcome.other;
-  const Replacement replaced = replaceGenealogy("T:\\FAM", outcome.other);
+  EXPECT_NE(folder.read("FAM.CNV").find(outcome.other), std::string::npos);
+  const Replacement replaced = replaceGenealogy("T:\\FAM", outcome.other, mark);
   ASSERT_TRUE(replaced.done) << replaced.failure;
 
   EXPECT_NE(folder.read("FAM.DEF").find("STANDARD.DEF"), std::string::npos);
@@ -100,28 +102,40 @@ TEST_F(Conversion, ACopyThatCannotOpenItsTargetStopsAndClosesItsFiles) {
 
 class Replacing : public TransferTest {};
 
-TEST_F(Replacing, PutsTheNewFilesInPlaceAndKeepsTheOldCompanions) {
-  for (const char* name : {"FAM.PER", "FAM.REL", "FAM.DEF", "FAM.LST", "FAM.DOC", "FAM.LZH", "FAM.BAK"})
+// Only the data, index, memo and definition files give way: whatever else bears the
+// genealogy's name (documents, texts, lists, the import report, archives) is the user's.
+TEST_F(Replacing, PutsTheNewDataInPlaceAndKeepsEveryOtherFileOfTheName) {
+  for (const char* name :
+       {"FAM.PER", "FAM.REL", "FAM.IXP", "FAM.IXR", "FAM.MEM", "FAM.IXI", "FAM.X11", "FAM.DEF", "FAM.LST",
+        "FAM.DOC", "FAM.TXT", "FAM.INF", "FAM.REM", "FAM.LZH", "FAM.BAK"})
     folder.write(name, std::string("old ") + name);
-  for (const char* name : {"{1}.PER", "{1}.REL", "{1}.DEF"}) folder.write(name, std::string("new ") + name);
-  ASSERT_TRUE(replaceGenealogy("T:\\FAM", "T:\\{1}").done);
+  for (const char* name : {"{1}.PER", "{1}.REL", "{1}.IXP", "{1}.IXR", "{1}.MEM", "{1}.DEF", "{1}.TMP"})
+    folder.write(name, std::string("new ") + name);
+  ConversionMark mark("T:\\FAM");
+  ASSERT_TRUE(replaceGenealogy("T:\\FAM", "T:\\{1}", mark).done);
   const auto after = files();
-  EXPECT_EQ(after.at("FAM.PER"), "new {1}.PER");
-  EXPECT_EQ(after.at("FAM.DEF"), "new {1}.DEF");
-  for (const char* kept : {"FAM.LST", "FAM.DOC", "FAM.LZH", "FAM.BAK"})
+  for (const char* replaced : {"FAM.PER", "FAM.REL", "FAM.IXP", "FAM.IXR", "FAM.MEM", "FAM.DEF"})
+    EXPECT_EQ(after.at(replaced), std::string("new {1}") + std::string(replaced).substr(3)) << replaced;
+  for (const char* gone : {"FAM.IXI", "FAM.X11"}) EXPECT_EQ(after.count(gone), 0u) << gone;
+  for (const char* kept : {"FAM.LST", "FAM.DOC", "FAM.TXT", "FAM.INF", "FAM.REM", "FAM.LZH", "FAM.BAK"})
     EXPECT_EQ(after.at(kept), std::string("old ") + kept);
-  for (const auto& [name, bytes] : after) EXPECT_EQ(name.find('{'), std::string::npos) << name;
+  for (const auto& [name, bytes] : after)
+    EXPECT_TRUE(name == "{1}.TMP" || name == "FAM.CNV" || name.find('{') == std::string::npos) << name;
 }
 
 TEST_F(Replacing, AFailedRenameLeavesBothGenealogiesAsTheyWere) {
   for (const char* name : {"FAM.PER", "FAM.REL", "FAM.LST"}) folder.write(name, std::string("old ") + name);
-  // The new genealogy brings a record list of its own, which the old one's may not give way to.
-  for (const char* name : {"{1}.PER", "{1}.REL", "{1}.LST"}) folder.write(name, std::string("new ") + name);
+  for (const char* name : {"{1}.PER", "{1}.REL", "{1}.X11"}) folder.write(name, std::string("new ") + name);
+  // A folder in the way of the last file brought in: its rename fails after the others went.
+  std::filesystem::create_directory(folder.path() / "FAM.X11");
   const auto before = files();
-  const Replacement replaced = replaceGenealogy("T:\\FAM", "T:\\{1}");
+  ConversionMark mark("T:\\FAM");
+  const Replacement replaced = replaceGenealogy("T:\\FAM", "T:\\{1}", mark);
   EXPECT_FALSE(replaced.done);
-  EXPECT_FALSE(replaced.failure.empty());
-  EXPECT_EQ(files(), before);
+  EXPECT_EQ(replaced.failure, "T:\\{1}.X11");
+  auto after = files();
+  after.erase("FAM.CNV");
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

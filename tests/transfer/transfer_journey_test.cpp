@@ -284,6 +284,8 @@ TEST_F(TransferJourney, ConvertsAGenealogyOfTheOlderDefinitionKeepingNumbersAndL
   answer(journey, "Make a backup first?", "n");
   answer(journey, "Convert without a backup?", "");
   ASSERT_TRUE(journey.waitFor("The genealogy has been converted."));
+  // Once it says so, the conversion is over: a kill now leaves nothing for the next start to name.
+  EXPECT_FALSE(fs::exists(data() / "OLD.CNV"));
   journey.press("Enter");
   ASSERT_TRUE(leaveDecliningBackup(journey));
   EXPECT_NE(home.read("TOLBRIX/GB/DATA/OLD.DEF").find("STANDARD.DEF"), std::string::npos);
@@ -324,6 +326,27 @@ TEST_F(TransferJourney, TakesOverAGenealogyFromASecondInstallation) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
   EXPECT_NE(home.read("TOLBRIX/GB/TOLBRIX.CAT").find("The other family"), std::string::npos);
   expectOlderFamily("C:\\TOLBRIX\\GB\\DATA\\FAMILY");
+}
+
+// A take-over that cannot write its records takes away the genealogy it began to make here, and
+// only that: the texts and the report that bore the name before stay as they were.
+TEST_F(TransferJourney, ATakeOverThatCannotWriteTakesAwayOnlyWhatItMade) {
+  layOut();
+  makeOtherInstallation("BASIC.DEF");
+  for (const char* own : {"FAMILY.TXT", "FAMILY.REM"})
+    std::ofstream(data() / own) << "the user's own " << own;
+  // A folder in the way of the marriages' file: the copy cannot open its target.
+  fs::create_directory(data() / "FAMILY.REL");
+  Journey journey = start();
+  takeOverTheOtherFamily(journey);
+  ASSERT_TRUE(journey.waitFor("The records could not all be copied")) << journey.screen();
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Access"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  for (const char* own : {"FAMILY.TXT", "FAMILY.REM"})
+    EXPECT_EQ(home.read("TOLBRIX/GB/DATA/" + std::string(own)), "the user's own " + std::string(own));
+  for (const char* made : {"FAMILY.DEF", "FAMILY.PER", "FAMILY.MEM", "FAMILY.IXP"})
+    EXPECT_FALSE(fs::exists(data() / made)) << made;
 }
 
 // A genealogy of that name here already: the take-over is refused before it brings over the

@@ -11,6 +11,7 @@
 #include "base/io/whole_file.h"
 #include "base/text/letter_case.h"
 #include "engine/catalogue/catalogue.h"
+#include "engine/tables/genealogy_data.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 
@@ -295,6 +296,9 @@ PlacementResult putInPlace(const Placement& placement, BackupInformation& info) 
   if (!isPlainName(info.genealogy)) return result.nothingUnpacked = true, result;
   const std::vector<std::string>& files = placement.files;
   if (files.empty()) return result.nothingUnpacked = true, result;
+  // A genealogy that another program has open is not written over: its file in use is named.
+  if (const auto held = engine::dataFileInUse(placement.target + info.genealogy))
+    return result.openElsewhere = *held, result;
   result.failed = stage(placement, info.genealogy, files);
   if (!result.failed.empty()) return result;
   if (std::string failed = commit(placement, info.genealogy, files); !failed.empty()) {

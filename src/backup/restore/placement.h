@@ -24,7 +24,8 @@ struct Placement {
 struct PlacementResult {
   bool nothingUnpacked = false;     // the unpack folder held no file of the genealogy
   std::vector<std::string> failed;  // the files that could not be copied into the target
-  bool restored() const { return !nothingUnpacked && failed.empty(); }
+  std::string openElsewhere;        // the target's file that another program holds: nothing changed
+  bool restored() const { return !nothingUnpacked && failed.empty() && openElsewhere.empty(); }
 };
 
 // The files of the genealogy in a folder, without ".LZH", ".BAK" and ".DE!".

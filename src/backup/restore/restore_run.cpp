@@ -473,13 +473,15 @@ class RestoreRun {
     std::vector<std::string> lines;
     if (result.nothingUnpacked) {
       lines = {text(txt::kNothingUnpacked), name, text(txt::kNothingChanged)};
+    } else if (!result.openElsewhere.empty()) {
+      lines = {text(txt::kRestoreTargetOpenElsewhere), "  " + result.openElsewhere,
+               text(txt::kRestoreTargetUntouched), text(txt::kBackupKept)};
     } else {
       lines = {text(txt::kCopiesFailed)};
       std::ranges::copy(nameLines(result.failed, kListWidth), std::back_inserter(lines));
       lines.push_back(text(txt::kBackupKept));
     }
-    lines.emplace_back();
-    lines.push_back(text(txt::kPressAKey));
+    lines.insert(lines.end(), {{}, text(txt::kPressAKey)});
     notice(lines);
   }
 

@@ -44,6 +44,31 @@ std::string yesNoRanges() {
   return ranges;
 }
 
+namespace {
+
+// A line wider than the window goes on over the next rows, broken at a blank where it has one
+// and indented as far as its first row, so that nothing is cut off at the frame.
+std::vector<std::string> windowRows(std::string_view line, std::size_t width) {
+  const std::size_t indent = std::min(line.find_first_not_of(' '), width / 2);
+  std::vector<std::string> rows;
+  std::string row(line);
+  while (row.size() > width) {
+    std::size_t cut = row.rfind(' ', width);
+    if (cut == std::string::npos || cut <= indent) cut = width;
+    const std::size_t next = row.find_first_not_of(' ', cut);
+    rows.push_back(row.substr(0, cut));
+    if (next == std::string::npos) {
+      row.clear();
+      break;
+    }
+    row = std::string(indent, ' ') + row.substr(next);
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
 void MeldingVenster(const std::vector<std::string>& lines, int flags, std::string& text, int& editFlags,
                     int& length, Key& keys, std::string_view allowed) {
   const ColourGuard colour;
@@ -66,10 +91,15 @@ void MeldingVenster(const std::vector<std::string>& lines, int flags, std::strin
 }
 
 Key showMessage(const std::vector<std::string>& lines, int flags) {
+  // A long file name can carry a line past the frame: it goes on over the next rows instead.
+  constexpr std::size_t kMessageWidth = 68;
+  std::vector<std::string> rows;
+  for (const std::string& line : lines)
+    for (std::string& row : windowRows(line, kMessageWidth)) rows.push_back(std::move(row));
   std::string text;
   int editFlags = 0, length = 0;
   Key keys;
-  MeldingVenster(lines, flags, text, editFlags, length, keys);
+  MeldingVenster(rows, flags, text, editFlags, length, keys);
   return keys;
 }
 
@@ -181,32 +211,10 @@ std::string withCodes(std::string_view text) {
   return out;
 }
 
-// A line wider than the window goes on over the next rows, broken at a blank where it has one
-// and indented as far as its first row, so that nothing is cut off at the frame.
-std::vector<std::string> windowRows(std::string_view line) {
-  constexpr auto kWidth = static_cast<std::size_t>(kLineWidth);
-  const std::size_t indent = std::min(line.find_first_not_of(' '), kWidth / 2);
-  std::vector<std::string> rows;
-  std::string row(line);
-  while (row.size() > kWidth) {
-    std::size_t cut = row.rfind(' ', kWidth);
-    if (cut == std::string::npos || cut <= indent) cut = kWidth;
-    const std::size_t next = row.find_first_not_of(' ', cut);
-    rows.push_back(row.substr(0, cut));
-    if (next == std::string::npos) {
-      row.clear();
-      break;
-    }
-    row = std::string(indent, ' ') + row.substr(next);
-  }
-  if (!row.empty() || rows.empty()) rows.push_back(row);
-  return rows;
-}
-
 void showLine(std::string_view text) {
   std::string line = withCodes(text);
   if (progress.log) (void)progress.log->write(line + "\r\n");
-  for (std::string& row : windowRows(line)) {
+  for (std::string& row : windowRows(line, kLineWidth)) {
     row.resize(kLineWidth, ' ');
     progress.ring[static_cast<std::size_t>(VOORTGANGTELLER % kRingLines)] = std::move(row);
     ++VOORTGANGTELLER;

@@ -209,6 +209,51 @@ std::string MemoLees(int fileNumber, std::int32_t start, int mostLines) {
   return endedText(std::move(text));
 }
 
+bool memoBrokenOff(int fileNumber, std::int32_t start) {
+  if (fileNumber == 0 || start <= 0) return false;
+  std::string held, text;
+  std::int64_t block = start;
+  // A chain longer than the file has blocks loops; it cannot break off.
+  for (std::int64_t steps = 0; steps <= blocksReaching(fileNumber, block); ++steps) {
+    const std::int64_t blocks = blocksReaching(fileNumber, block);
+    if (block > blocks) return true;
+    const auto bytes = blockAt(fileNumber, block, blocks, held);
+    if (!bytes) return true;
+    // The marker may straddle two blocks, so the last block's text is kept beside the next.
+    text = text.substr(text.size() > kMemoBlockText ? text.size() - kMemoBlockText : 0);
+    appendTextOf(*bytes, text);
+    if (text.find(kMemoEnd) != std::string::npos) return false;
+    const std::int32_t link = linkOf(*bytes);
+    if (link <= 0) return true;
+    block = link;
+  }
+  return false;
+}
+
+std::int64_t memoReach(int fileNumber, std::int32_t start) {
+  if (fileNumber == 0 || start == 0) return 0;
+  std::string held;
+  std::int64_t block = magnitude(start), furthest = block;
+  // A chain longer than the file has blocks loops; its blocks are all named by then.
+  for (std::int64_t steps = 0; steps <= blocksReaching(fileNumber, block); ++steps) {
+    const std::int64_t blocks = blocksReaching(fileNumber, block);
+    if (block > blocks) break;
+    const auto bytes = blockAt(fileNumber, block, blocks, held);
+    if (!bytes) break;
+    const std::int32_t link = linkOf(*bytes);
+    furthest = std::max(furthest, magnitude(link));
+    if (link <= 0) break;
+    block = link;
+  }
+  return furthest;
+}
+
+std::string emptyMemoBlock() {
+  std::string bytes = base::MKL4(0) + std::string(kMemoEnd);
+  bytes.resize(kMemoBlockSize, '\0');
+  return bytes;
+}
+
 MemoWritten MemoSchrijf(std::string_view text, int fileNumber, std::int32_t start) {
   forgetBlocks();
   std::size_t length = text.find(kTextEnd);

@@ -33,6 +33,18 @@ inline constexpr std::string_view kMemoLineEnd = "\x1b\r";
 // the file gives the marker alone. A file number of 0 only empties the read cache.
 std::string MemoLees(int fileNumber, std::int32_t start, int mostLines = kAllMemoLines);
 
+// Whether the memo that starts at block |start| breaks off before its end marker: a link leads
+// past the end of the file, or its last block holds no marker, as a file cut short leaves it.
+// An emptied memo (start below 0) or none (0) is whole.
+bool memoBrokenOff(int fileNumber, std::int32_t start);
+
+// The furthest block that the memo starting at block |start| names: its start, the blocks of
+// its chain and the link where it breaks off or the reserve it leads to. 0 for no memo.
+std::int64_t memoReach(int fileNumber, std::int32_t start);
+
+// The bytes of a block that ends a memo of no text.
+std::string emptyMemoBlock();
+
 // Writes text (up to its first CHR$(26)) as the chain of the memo that starts at block start,
 // reusing that chain and its reserve before growing the file, and gives the memo's new start:
 // a new chain when start was 0, the negative start when the text is empty.

@@ -1,5 +1,6 @@
 #include "engine/relations/index_rebuild.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ PointerPair pairOfBuffer(int table) {
   if (RecordGewist(table)) return kDeletedPair;
   if (table != BESTAND.TABELPERSONEN && table != BESTAND.TABELHUWELIJKEN) return {};
   return bufferPointers(table);
+}
+
+// A pair as a record read with it shows it: reading clears a pointer to a person beyond the last.
+PointerPair asRead(PointerPair pair) {
+  if (pair == kDeletedPair) return pair;
+  const RecordNumber persons = TABEL[kPersons].AANTALRECORDS;
+  const auto cleared = [persons](std::int32_t pointer) { return pointer > persons ? 0 : pointer; };
+  return {cleared(pair.first), cleared(pair.second)};
 }
 
 std::vector<PointerPair> pairsFromRecords(int table, Progress& progress) {
@@ -74,6 +83,24 @@ bool indexPairsFitRecords(int table) {
     if (index.get(record) != pairOfBuffer(table)) return false;
   }
   return true;
+}
+
+bool sampledPairsFitRecords(int table) {
+  constexpr RecordNumber kSamples = 16;
+  if (table < 1 || table > kTableCount) return true;
+  const RecordGuard keepBuffer(table);
+  const PointerIndex& index = pointerIndexOf(table);
+  const RecordNumber compared = std::min(TABEL[static_cast<std::size_t>(table)].AANTALRECORDS, index.size());
+  if (compared < 1) return true;
+  const RecordNumber step = std::max<RecordNumber>(1, compared / kSamples);
+  // A pair may lag behind its record where an edit was broken off; a wrong layout misses most.
+  int samples = 0, matches = 0;
+  for (RecordNumber record = compared; record >= 1; record -= step) {
+    RecordLeesVlag(table, record, kSkipPrivacyLevel);
+    ++samples;
+    if (asRead(index.get(record)) == pairOfBuffer(table)) ++matches;
+  }
+  return 4 * matches >= 3 * samples;
 }
 
 platform::Status IndexFileHerbouw(int table, Progress& progress) {

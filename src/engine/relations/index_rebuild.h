@@ -22,6 +22,11 @@ class TableOpener {
 // stopped between writing a record and its pair leaves one that is not, of the right size.
 bool indexPairsFitRecords(int table);
 
+// Whether the definition read lays the records out as they were written: the pointers of a few
+// records spread over an open table match the pairs its index file keeps of them. True when
+// there is nothing to compare. Reads only those few records.
+bool sampledPairsFitRecords(int table);
+
 // Rewrites the index file of one open table pair by pair (IndexFileHerbouw(t), t > 0).
 [[nodiscard]] platform::Status IndexFileHerbouw(int table, Progress& progress);
 

@@ -81,7 +81,8 @@ TableOpenResult openOneTable(std::string_view name, int table, int flags) {
   // A count beyond what a record number can hold is no whole number of records either.
   const bool countable = records <= static_cast<std::uint64_t>(INT32_MAX);
   tabel.AANTALRECORDS = countable ? static_cast<std::int32_t>(records) : 0;
-  if (records * length != size || !countable) {
+  const bool cutShort = records * length != size && (flags & kWholeRecordsOnly) == 0;
+  if (cutShort || !countable) {
     TabelSluiten(0);
     return kDataFileWrongLength;
   }

@@ -21,8 +21,9 @@ enum TableOpenResult : std::int32_t {
 
 // Bits of TabelOpenen's flags.
 enum TableOpenFlag : int {
-  kOpenReadOnly = 1,     // implies kSortFilesInTemp
-  kSortFilesInTemp = 2,  // keep the sort files in the temporary folder
+  kOpenReadOnly = 1,      // implies kSortFilesInTemp
+  kSortFilesInTemp = 2,   // keep the sort files in the temporary folder
+  kWholeRecordsOnly = 4,  // a data file cut short opens with its whole records
 };
 
 inline std::int32_t FILESOPEN = kTableNotOpened;  // the open state of the genealogy

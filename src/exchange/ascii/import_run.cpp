@@ -189,7 +189,7 @@ class ImportRun {
     if (imports_[1].count() + imports_[2].count() > 0) linkFields();
     settleNumbers();
     if (!answeredYes({base::ProgTekst(txt::kAsciiImportConfirm)}, 0, Preset::Yes)) throw Stopped{};
-    if (!target_.begin()) throw Stopped{};
+    if (target_.refusedAsOpenElsewhere() || !target_.begin()) throw Stopped{};
     drawProgressWindow();
   }
 

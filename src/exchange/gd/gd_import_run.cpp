@@ -99,6 +99,7 @@ class ImportRun {
 
   void openTarget() {
     engine::PROGRAMMASTATUS &= ~engine::kGenealogiesReadOnly;
+    if (target_.refusedAsOpenElsewhere()) throw Stopped{};
     if (!target_.begin() || engine::TabelOpenen(engine::STAMFILE, 0, 0) != engine::kTablesOpen) {
       tellFailure(txt::kGdTargetNotOpened, engine::STAMFILE);
       throw Stopped{};

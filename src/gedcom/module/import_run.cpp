@@ -190,6 +190,7 @@ bool ImportRun::prepareInput() {
                              base::ProgTekst(txt::kPressAKey)});
     return false;
   }
+  if (target_.refusedAsOpenElsewhere()) return false;
   if (!target_.begin() || engine::TabelOpenen(engine::STAMFILE, 0, 0) != engine::kTablesOpen) {
     tellFailure(txt::kTargetNotOpened, engine::STAMFILE);
     return false;

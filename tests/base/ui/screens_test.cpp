@@ -44,6 +44,22 @@ TEST_F(Screen, AMessageWindowsAnswerStandsABlankBehindTheQuestion) {
   }
 }
 
+// A line longer than the window, as a long file name makes it, goes on over the next row, broken
+// between words and indented as far as its first row: nothing stands on or past the frame.
+TEST_F(Screen, AMessageLineTooLongForTheWindowGoesOnOverTheNextRow) {
+  ShownAtFirstKey terminal;
+  setTerminal(&terminal);
+  terminal.type("\r");
+  const std::string words = "  BEISPIEL.MEM ist abgebrochen; diesen Notizen fehlt das Ende oder alles:";
+  (void)showMessage({"Files:", words}, 0);
+  setTerminal(&screen);
+  ASSERT_EQ(terminal.shown.size(), 25u);
+  const std::string first = "  BEISPIEL.MEM ist abgebrochen; diesen Notizen fehlt das Ende oder";
+  for (const std::size_t row : {19u, 20u, 21u}) EXPECT_EQ(terminal.shown[row].substr(75, 1), ch(186)) << row;
+  EXPECT_EQ(terminal.shown[20].substr(6, first.size() + 1), first + " ");
+  EXPECT_EQ(terminal.shown[21].substr(6, 9), "  alles: ");
+}
+
 TEST_F(Screen, FramesFollowTheirSideCode) {
   KaderTeken(1, 1, 3, 5, 111);
   EXPECT_EQ(screen.rowText(1).substr(0, 5), "     ");
