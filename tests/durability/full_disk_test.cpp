@@ -186,7 +186,9 @@ TEST(FullDisk, SearchFilesThatFindNoRoomAreCalledMissingAndNoneStays) {
   for (const auto& entry : fs::directory_iterator(tool))
     EXPECT_NE(entry.path().extension().string().rfind(".PZ", 0), 0u) << entry.path() << " stayed";
   EXPECT_EQ(fs::exists(settings), hadSettings);
-  if (hadSettings) EXPECT_EQ(bytesOf(settings), settingsBefore);
+  if (hadSettings) {
+    EXPECT_EQ(bytesOf(settings), settingsBefore);
+  }
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
   ASSERT_TRUE(leaveDecliningBackup(journey));
