@@ -26,6 +26,7 @@
 #include "engine/program_state.h"
 #include "engine/tables/table_files.h"
 #include "exchange/import_target.h"
+#include "main/broken_off_backups.h"
 #include "main/command_line.h"
 #include "main/floor_wiring.h"
 #include "main/folders.h"
@@ -339,6 +340,7 @@ void run() {
   (void)backup::mergeDeliveredFiles();
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
+  takeUpBrokenOffBackups();
   base::ModuleStart(base::kMainModule);
   leave();
 }

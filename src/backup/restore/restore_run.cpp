@@ -17,6 +17,7 @@
 #include "backup/restore/backup_information.h"
 #include "backup/restore/choice_list.h"
 #include "backup/restore/placement.h"
+#include "backup/restore/restore_mark.h"
 #include "backup/restore/set_check.h"
 #include "backup/restore/set_search.h"
 #include "backup/restore/unpacking.h"
@@ -608,6 +609,12 @@ class RestoreRun {
     const base::PathParts parts = base::PadSplitsen(found.path);
     SetFile set{parts.drive + parts.directory, parts.name, parts.extension};
     if (!chooseGeneration(set)) return SetEnd::Next;
+    RestoreMark mark;
+    if (!mark.begin(set.path(), places_, target_)) {
+      tell({text(txt::kMarkUnwritten), text(txt::kMarkUnwrittenWhere), markFile(kRestoreMarkName),
+            text(txt::kNothingChanged)});
+      return SetEnd::EndRestore;
+    }
     base::Kleur(base::kPairMessage);
     base::KaderTeken(8, 5, 14, 76, base::kFrameDouble);
     base::PrintAt(10, kTextColumn, text(txt::kUnpacking) + target_ + set.name);
@@ -647,10 +654,15 @@ class RestoreRun {
       return replace == Replace::StopAll ? SetEnd::StopList : SetEnd::Next;
     }
     const SetFiles files = sortOut(info.genealogy, contents);
-    const PlacementResult result = putInPlace(
-        {target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed, files.own},
-        info);
-    if (!result.restored()) {
+    const PlacementResult result =
+        putInPlace({target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed,
+                    replace == Replace::Agreed, files.own},
+                   info, mark);
+    if (result.markUnwritten) {
+      stopped_ = true;
+      tell({text(txt::kMarkUnwritten), text(txt::kMarkUnwrittenWhere), markFile(kRestoreMarkName),
+            text(txt::kNothingChanged)});
+    } else if (!result.restored()) {
       stopped_ = true;
       reportNotRestored(result, info.genealogy);
     } else if (damage_) {
@@ -658,6 +670,11 @@ class RestoreRun {
       reportDamagedButRestored(files.own);
     }
     if (result.restored() && !files.leftOut.empty()) reportLeftOut(files.leftOut);
+    if (result.notCatalogued) {
+      stopped_ = true;
+      tell({text(txt::kRestoredNotCatalogued), target_ + info.genealogy, text(txt::kNextStartCatalogues)});
+      return SetEnd::EndRestore;  // the unpack folder and the mark stay for the next start
+    }
     restoredName_ = info.genealogy;
     cleanUp(places_);
     return SetEnd::Next;

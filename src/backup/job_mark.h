@@ -1,0 +1,61 @@
+// The mark of a backup or a restore: a small file in the catalogue folder that the job writes
+// before its first change and rewrites whole at each step that changes what a break would leave.
+// The running job holds it open under a lock, so another start never takes up a job that still
+// runs; a program killed leaves it behind, and the next start finishes or undoes the job from
+// what it says. docs/formats/unfinished-backup-and-restore.md.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tolbrix::backup {
+
+// The lines of a mark after its signature: keys with their values, in order; a key may repeat.
+class MarkValues {
+ public:
+  void add(std::string key, std::string value) { values_.emplace_back(std::move(key), std::move(value)); }
+  void add(std::string key, bool value) { add(std::move(key), std::string(value ? "1" : "0")); }
+  std::string get(std::string_view key) const;
+  bool flag(std::string_view key) const { return get(key) == "1"; }
+  std::vector<std::string> all(std::string_view key) const;
+  const std::vector<std::pair<std::string, std::string>>& lines() const { return values_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> values_;
+};
+
+class JobMark {
+ public:
+  JobMark(std::string file, std::string signature);
+  ~JobMark();  // the job has ended: its mark goes
+  JobMark(const JobMark&) = delete;
+  JobMark& operator=(const JobMark&) = delete;
+
+  // Writes the mark whole over the one before and holds it; false when it could not be written,
+  // and then the mark before, if any, still stands.
+  [[nodiscard]] bool write(const MarkValues& values);
+  // The job ends with something left for the next start to finish: the mark stays.
+  void leave();
+
+ private:
+  void release();
+  std::string file_, signature_;
+  int held_ = 0;
+  bool written_ = false;
+};
+
+// The mark in the file when no running job holds it and its signature is the one given.
+std::optional<MarkValues> freeMark(const std::string& file, std::string_view signature);
+
+// Whether a mark lies in the file at all, held or not.
+bool markPresent(const std::string& file);
+
+void dropMark(const std::string& file);
+
+// Where a job's mark lies: the catalogue folder.
+std::string markFile(std::string_view name);
+
+}  // namespace tolbrix::backup
