@@ -66,7 +66,10 @@ std::optional<MarkedBackup> markedJob() {
 }
 
 void removeWorkFiles(const WorkFiles& work) {
-  for (const std::string& name : {work.archive, work.result, work.response}) (void)base::WissenBestand(name);
+  for (const std::string& name : {work.archive, work.result, work.response}) {
+    (void)base::WissenBestand(name);
+    platform::removeAbandonedCopies(name);
+  }
   DirectoryWissen(work.staging);
 }
 

@@ -339,6 +339,10 @@ void takeDescriptionFile(Placement& placement, BackupInformation& info) {
 
 }  // namespace
 
+std::string stagedFileName(const Placement& placement, std::string_view genealogy, std::string_view name) {
+  return stagedName(placement, genealogy, name);
+}
+
 void removeStagedFiles(const Placement& placement) {
   removeStaged(placement);
 }

@@ -49,6 +49,9 @@ std::string listPlace(std::string_view stored);
 [[nodiscard]] PlacementResult putInPlace(const Placement& placement, BackupInformation& info,
                                          RestoreMark& mark);
 
+// The work name under which a file of the genealogy is copied into the target before it takes its place.
+std::string stagedFileName(const Placement& placement, std::string_view genealogy, std::string_view name);
+
 // What a restore stopped while it copied left in the target: its files under work names go.
 void removeStagedFiles(const Placement& placement);
 

@@ -1,6 +1,8 @@
 #include "backup/restore/restore_mark.h"
 
 #include "base/io/file_services.h"
+#include "base/io/folders.h"
+#include "platform/files/folder.h"
 
 namespace tolbrix::backup {
 namespace {
@@ -84,7 +86,19 @@ std::optional<MarkedRestore> markedJob() {
 }
 
 BrokenOffRestore reportOf(const MarkedRestore& job) {
-  return {job.step, job.set, job.placement.target + job.info.genealogy, job.placement.existed, true};
+  // Before the set is read, its own name stands for the genealogy's.
+  const std::string name =
+      job.step == RestoreStep::Unpacking ? base::PadSplitsen(job.set).name : job.info.genealogy;
+  return {job.step, job.set, job.placement.target + name, job.placement.existed, true};
+}
+
+// The hidden copies that a program killed while it copied a work file left beside it.
+void removeAbandonedWorkCopies(const MarkedRestore& job) {
+  for (const std::string& name :
+       {job.places.archiveCopy(), job.places.responseFile(), job.places.resultFile()})
+    platform::removeAbandonedCopies(name);
+  for (const std::string& file : job.placement.files)
+    platform::removeAbandonedCopies(stagedFileName(job.placement, job.info.genealogy, file));
 }
 
 }  // namespace
@@ -129,6 +143,7 @@ std::optional<BrokenOffRestore> takeUpBrokenOffRestore() {
   if (job->step == RestoreStep::Placing) report.finished = finishPlacement(job->placement, job->info);
   if (!report.finished) return report;  // the unpack folder stays for the next try
   cleanUp(job->places);
+  removeAbandonedWorkCopies(*job);
   dropMark(markFile(kMarkName));
   return report;
 }
