@@ -18,15 +18,11 @@ constexpr std::pair<BackupStep, std::string_view> kStepNames[] = {{BackupStep::P
                                                                   {BackupStep::Placing, "placing"}};
 
 std::string_view nameOf(BackupStep step) {
-  for (const auto& [known, name] : kStepNames)
-    if (known == step) return name;
-  return {};
+  return stepName(kStepNames, step);
 }
 
 std::optional<BackupStep> stepNamed(std::string_view name) {
-  for (const auto& [known, text] : kStepNames)
-    if (text == name) return known;
-  return std::nullopt;
+  return namedStep(kStepNames, name);
 }
 
 MarkValues valuesOf(const MarkedBackup& job) {

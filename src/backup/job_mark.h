@@ -5,6 +5,7 @@
 // what it says. docs/formats/unfinished-backup-and-restore.md.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,20 @@ std::optional<MarkValues> freeMark(const std::string& file, std::string_view sig
 bool markPresent(const std::string& file);
 
 void dropMark(const std::string& file);
+
+// A job's steps by the names its mark gives them.
+template <typename Step, std::size_t N>
+std::string_view stepName(const std::pair<Step, std::string_view> (&names)[N], Step step) {
+  for (const auto& [known, name] : names)
+    if (known == step) return name;
+  return {};
+}
+template <typename Step, std::size_t N>
+std::optional<Step> namedStep(const std::pair<Step, std::string_view> (&names)[N], std::string_view name) {
+  for (const auto& [known, text] : names)
+    if (text == name) return known;
+  return std::nullopt;
+}
 
 // Where a job's mark lies: the catalogue folder.
 std::string markFile(std::string_view name);

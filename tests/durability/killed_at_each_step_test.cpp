@@ -4,7 +4,10 @@
 // file of the job is left that nothing names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "durability/durability_steps.h"
@@ -101,11 +104,15 @@ std::vector<std::string> leftovers(const fs::path& home) {
   return found;
 }
 
-TEST(KilledAtEachStep, ARestoreIsFinishedOrUndoneAndTheNextStartSaysWhich) {
-  if (!tracerPresent()) GTEST_SKIP() << "strace is needed to stop the program at a rename";
-  const fs::path prepared = preparedHome();
-  ASSERT_FALSE(HasFatalFailure());
+// Runs the job in a fresh copy of the installation once for each rename, killed at that rename,
+// until a run gets to its end; check looks at what the next start said and left. Gives what
+// each next start said.
+std::vector<std::string> atEachRename(
+    const fs::path& prepared,
+    const std::function<bool(Journey&, const std::function<bool(std::string_view)>&)>& job,
+    const std::function<void(const fs::path&, const std::string&)>& check) {
   bool completed = false;
+  std::vector<std::string> told;
   for (int n = 1; n <= 40 && !completed; ++n) {
     SCOPED_TRACE("killed at rename " + std::to_string(n));
     const fs::path home = freshCopy(prepared, n);
@@ -113,30 +120,50 @@ TEST(KilledAtEachStep, ARestoreIsFinishedOrUndoneAndTheNextStartSaysWhich) {
       Journey journey(killedAtRename(englishStart(), n), home);
       const auto ended = [&] { return journey.exitStatus() != -1 || journey.exitSignal() != 0; };
       const auto shows = [&](std::string_view text) {
-        return journey.waitUntil([&] { return ended() || journey.screen().find(text) != std::string::npos; },
-                                 text, std::chrono::seconds(20)) &&
+        return journey.waitUntil(
+                   [&] {
+                     return ended() || (text.empty() ? onTheMainMenu(journey)
+                                                     : journey.screen().find(text) != std::string::npos);
+                   },
+                   text, std::chrono::seconds(20)) &&
                !ended();
       };
-      if (!journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu",
-                             std::chrono::seconds(20)))
-        continue;  // killed while starting: no job was begun
-      restoreFrom(journey, "C:\\SAVE");
-      if (shows("Continue")) {
-        journey.press("Enter");
-        if (shows("Restore into:")) {
-          journey.press("Enter");
-          if (shows("Replace the genealogy (Y/N)?")) {
-            journey.type("y");
-            journey.press("Enter");
-            completed = journey.waitUntil([&] { return ended() || onTheMainMenu(journey); },
-                                          "the restore's end", std::chrono::seconds(20)) &&
-                        !ended();
-          }
-        }
-      }
+      if (shows("")) completed = job(journey, shows);
       journey.killEverything();
     }
     const std::string said = nextStartNotices(home);
+    check(home, said);
+    told.push_back(said);
+    EXPECT_EQ(leftovers(home), std::vector<std::string>{}) << said;
+    fs::remove_all(home);
+  }
+  EXPECT_TRUE(completed) << "the job never got to its end";
+  fs::remove_all(prepared);
+  return told;
+}
+
+// Whether some next start said the words: each kind of break was met.
+bool someSaid(const std::vector<std::string>& told, std::string_view words) {
+  return std::ranges::any_of(told,
+                             [&](const std::string& said) { return said.find(words) != std::string::npos; });
+}
+
+TEST(KilledAtEachStep, ARestoreIsFinishedOrUndoneAndTheNextStartSaysWhich) {
+  if (!tracerPresent()) GTEST_SKIP() << "strace is needed to stop the program at a rename";
+  const fs::path prepared = preparedHome();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto restore = [](Journey& journey, const std::function<bool(std::string_view)>& shows) {
+    restoreFrom(journey, "C:\\SAVE");
+    if (!shows("Continue")) return false;
+    journey.press("Enter");
+    if (!shows("Restore into:")) return false;
+    journey.press("Enter");
+    if (!shows("Replace the genealogy (Y/N)?")) return false;
+    journey.type("y");
+    journey.press("Enter");
+    return shows("");
+  };
+  const auto told = atEachRename(prepared, restore, [](const fs::path& home, const std::string& said) {
     const GenealogyState example = checkGenealogy(home, kExample);
     EXPECT_TRUE(example.opened && example.problems.empty()) << describe(example) << said;
     if (said.find("It has been finished") != std::string::npos) {
@@ -145,14 +172,47 @@ TEST(KilledAtEachStep, ARestoreIsFinishedOrUndoneAndTheNextStartSaysWhich) {
     } else if (said.find("It has been undone") != std::string::npos) {
       EXPECT_EQ(example.persons, 60) << said;
       EXPECT_NE(said.find("60 persons"), std::string::npos) << said;
-    } else if (said.find("A restore of a backup was broken off") == std::string::npos) {
+    } else {
       EXPECT_TRUE(example.persons == 59 || example.persons == 60) << describe(example);
     }
-    EXPECT_EQ(leftovers(home), std::vector<std::string>{}) << said;
-    fs::remove_all(home);
-  }
-  EXPECT_TRUE(completed) << "the restore never got to its end";
-  fs::remove_all(prepared);
+  });
+  for (const char* words : {"It had not changed anything yet", "It has been undone", "It has been finished"})
+    EXPECT_TRUE(someSaid(told, words)) << words;
+}
+
+bool wholeArchive(const fs::path& archive) {
+  return fs::exists(archive) &&
+         std::system(("lhasa -t '" + archive.string() + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A second backup into a folder that holds a whole one: whatever step it is killed at, a whole
+// backup stays there, and the next start says which it kept or that it finished the new one.
+TEST(KilledAtEachStep, ABackupKeepsTheLastWholeOneUntilTheNewOneIsWhole) {
+  if (!tracerPresent() || std::system("command -v lhasa >/dev/null") != 0)
+    GTEST_SKIP() << "strace and lhasa are needed";
+  const fs::path prepared = preparedHome();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string first = bytesOf(prepared / "SAVE" / "EXAMPLE.LZH");
+  const auto backUp = [](Journey& journey, const std::function<bool(std::string_view)>& shows) {
+    openBackupMenu(journey);
+    journey.press("o");
+    if (!shows("(Y/N)")) return false;
+    journey.press("Enter");
+    if (!shows("Which folder does the backup go to?")) return false;
+    journey.press("Enter");  // the folder of the first backup is remembered
+    return shows("");
+  };
+  const auto told = atEachRename(prepared, backUp, [&](const fs::path& home, const std::string& said) {
+    const fs::path archive = home / "SAVE" / "EXAMPLE.LZH", older = home / "SAVE" / "EXAMPLE.BAK";
+    EXPECT_TRUE(wholeArchive(archive)) << said;
+    if (fs::exists(older)) EXPECT_TRUE(wholeArchive(older)) << said;
+    const bool renewed = bytesOf(archive) != first;
+    if (said.find("A backup was broken off") != std::string::npos)
+      EXPECT_EQ(said.find("It has been finished") != std::string::npos, renewed) << said;
+    if (renewed) EXPECT_EQ(bytesOf(older), first) << said;
+  });
+  for (const char* words : {"It had not written anything", "It has been finished"})
+    EXPECT_TRUE(someSaid(told, words)) << words;
 }
 
 }  // namespace

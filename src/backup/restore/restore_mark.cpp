@@ -15,15 +15,11 @@ constexpr std::pair<RestoreStep, std::string_view> kStepNames[] = {{RestoreStep:
                                                                    {RestoreStep::Placing, "placing"}};
 
 std::string_view nameOf(RestoreStep step) {
-  for (const auto& [known, name] : kStepNames)
-    if (known == step) return name;
-  return {};
+  return stepName(kStepNames, step);
 }
 
 std::optional<RestoreStep> stepNamed(std::string_view name) {
-  for (const auto& [known, text] : kStepNames)
-    if (text == name) return known;
-  return std::nullopt;
+  return namedStep(kStepNames, name);
 }
 
 MarkValues valuesOf(const MarkedRestore& job) {

@@ -605,14 +605,38 @@ class RestoreRun {
     tell(lines);
   }
 
+  void tellMarkUnwritten() {
+    tell({text(txt::kMarkUnwritten), text(txt::kMarkUnwrittenWhere), markFile(kRestoreMarkName),
+          text(txt::kNothingChanged)});
+  }
+
+  // Says how the placement went; true when its mark stays for the next start to finish, which
+  // then needs the unpack folder too.
+  bool reportPlacement(const PlacementResult& result, const SetFiles& files, const std::string& name) {
+    if (result.markUnwritten) {
+      stopped_ = true;
+      tellMarkUnwritten();
+    } else if (!result.restored()) {
+      stopped_ = true;
+      reportNotRestored(result, name);
+    } else if (damage_) {
+      stopped_ = true;
+      reportDamagedButRestored(files.own);
+    }
+    if (result.restored() && !files.leftOut.empty()) reportLeftOut(files.leftOut);
+    if (!result.notCatalogued) return false;
+    stopped_ = true;
+    tell({text(txt::kRestoredNotCatalogued), target_ + name, text(txt::kNextStartCatalogues)});
+    return true;
+  }
+
   SetEnd restoreOne(const FoundSet& found) {
     const base::PathParts parts = base::PadSplitsen(found.path);
     SetFile set{parts.drive + parts.directory, parts.name, parts.extension};
     if (!chooseGeneration(set)) return SetEnd::Next;
     RestoreMark mark;
     if (!mark.begin(set.path(), places_, target_)) {
-      tell({text(txt::kMarkUnwritten), text(txt::kMarkUnwrittenWhere), markFile(kRestoreMarkName),
-            text(txt::kNothingChanged)});
+      tellMarkUnwritten();
       return SetEnd::EndRestore;
     }
     base::Kleur(base::kPairMessage);
@@ -658,23 +682,7 @@ class RestoreRun {
         putInPlace({target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed,
                     replace == Replace::Agreed, files.own},
                    info, mark);
-    if (result.markUnwritten) {
-      stopped_ = true;
-      tell({text(txt::kMarkUnwritten), text(txt::kMarkUnwrittenWhere), markFile(kRestoreMarkName),
-            text(txt::kNothingChanged)});
-    } else if (!result.restored()) {
-      stopped_ = true;
-      reportNotRestored(result, info.genealogy);
-    } else if (damage_) {
-      stopped_ = true;
-      reportDamagedButRestored(files.own);
-    }
-    if (result.restored() && !files.leftOut.empty()) reportLeftOut(files.leftOut);
-    if (result.notCatalogued) {
-      stopped_ = true;
-      tell({text(txt::kRestoredNotCatalogued), target_ + info.genealogy, text(txt::kNextStartCatalogues)});
-      return SetEnd::EndRestore;  // the unpack folder and the mark stay for the next start
-    }
+    if (reportPlacement(result, files, info.genealogy)) return SetEnd::EndRestore;
     restoredName_ = info.genealogy;
     cleanUp(places_);
     return SetEnd::Next;
