@@ -36,6 +36,7 @@ class BackupMark {
                              std::int64_t length);
   // What the writer has decided; a mark that cannot be written then leaves the one before.
   void step(BackupStep step);
+  bool pending() const { return mark_.pending(); }
 
  private:
   [[nodiscard]] bool write();

@@ -44,6 +44,10 @@ bool JobMark::write(const MarkValues& values) {
   return true;
 }
 
+bool JobMark::pending() const {
+  return !written_ && base::BestandBestaat(file_);
+}
+
 void JobMark::leave() {
   release();
   written_ = false;

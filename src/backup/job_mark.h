@@ -40,6 +40,9 @@ class JobMark {
   [[nodiscard]] bool write(const MarkValues& values);
   // The job ends with something left for the next start to finish: the mark stays.
   void leave();
+  // A job broken off before lies unfinished: a start that could change nothing (read-only) left
+  // it for the next, and a new one would write over what tells how to put it right.
+  bool pending() const;
 
  private:
   void release();

@@ -298,6 +298,12 @@ class BackupRun {
     base::KaderTeken(kWorkTop, kWorkLeft, 15, kWorkRight, base::kFrameDouble);
     base::PrintAt(10, kTextColumn, base::ProgTekst(txt::kBackingUp) + " " + candidate.path);
     BackupMark mark;
+    if (mark.pending()) {
+      (void)base::showMessage({base::ProgTekst(txt::kJobPending), base::ProgTekst(txt::kJobPendingStartAgain),
+                               base::ProgTekst(txt::kPressAKey)},
+                              base::kMessageBeep);
+      return Outcome::StopAll;
+    }
     if (!mark.begin(candidate.path, files)) {
       tellMarkUnwritten();
       return Outcome::StopAll;

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 const std::string kExample = "C:\\TOLBRIX\\GB\\DATA\\EXAMPLE";
 
-// The same start, killed by the tracer at the n-th rename that the program makes.
-Journey::Start killedAtRename(Journey::Start start, int n) {
-  const std::string calls = "rename,renameat,renameat2";
+// The same start, killed by the tracer at the n-th call that the program makes of one of the
+// system's two renames: the one that replaces a file whole, or the one that refuses to replace.
+Journey::Start killedAtRename(Journey::Start start, const std::string& calls, int n) {
   std::vector<std::string> arguments{"-f",
                                      "-qq",
                                      "-o",
@@ -111,33 +111,35 @@ std::vector<std::string> atEachRename(
     const fs::path& prepared,
     const std::function<bool(Journey&, const std::function<bool(std::string_view)>&)>& job,
     const std::function<void(const fs::path&, const std::string&)>& check) {
-  bool completed = false;
   std::vector<std::string> told;
-  for (int n = 1; n <= 40 && !completed; ++n) {
-    SCOPED_TRACE("killed at rename " + std::to_string(n));
-    const fs::path home = freshCopy(prepared, n);
-    {
-      Journey journey(killedAtRename(englishStart(), n), home);
-      const auto ended = [&] { return journey.exitStatus() != -1 || journey.exitSignal() != 0; };
-      const auto shows = [&](std::string_view text) {
-        return journey.waitUntil(
-                   [&] {
-                     return ended() || (text.empty() ? onTheMainMenu(journey)
-                                                     : journey.screen().find(text) != std::string::npos);
-                   },
-                   text, std::chrono::seconds(20)) &&
-               !ended();
-      };
-      if (shows("")) completed = job(journey, shows);
-      journey.killEverything();
+  for (const std::string calls : {"rename", "renameat2"}) {
+    bool completed = false;
+    for (int n = 1; n <= 40 && !completed; ++n) {
+      SCOPED_TRACE("killed at " + calls + " " + std::to_string(n));
+      const fs::path home = freshCopy(prepared, n);
+      {
+        Journey journey(killedAtRename(englishStart(), calls, n), home);
+        const auto ended = [&] { return journey.exitStatus() != -1 || journey.exitSignal() != 0; };
+        const auto shows = [&](std::string_view text) {
+          return journey.waitUntil(
+                     [&] {
+                       return ended() || (text.empty() ? onTheMainMenu(journey)
+                                                       : journey.screen().find(text) != std::string::npos);
+                     },
+                     text, std::chrono::seconds(20)) &&
+                 !ended();
+        };
+        if (shows("")) completed = job(journey, shows);
+        journey.killEverything();
+      }
+      const std::string said = nextStartNotices(home);
+      check(home, said);
+      told.push_back(said);
+      EXPECT_EQ(leftovers(home), std::vector<std::string>{}) << said;
+      fs::remove_all(home);
     }
-    const std::string said = nextStartNotices(home);
-    check(home, said);
-    told.push_back(said);
-    EXPECT_EQ(leftovers(home), std::vector<std::string>{}) << said;
-    fs::remove_all(home);
+    EXPECT_TRUE(completed) << "the job never got to its end";
   }
-  EXPECT_TRUE(completed) << "the job never got to its end";
   fs::remove_all(prepared);
   return told;
 }
@@ -205,11 +207,16 @@ TEST(KilledAtEachStep, ABackupKeepsTheLastWholeOneUntilTheNewOneIsWhole) {
   const auto told = atEachRename(prepared, backUp, [&](const fs::path& home, const std::string& said) {
     const fs::path archive = home / "SAVE" / "EXAMPLE.LZH", older = home / "SAVE" / "EXAMPLE.BAK";
     EXPECT_TRUE(wholeArchive(archive)) << said;
-    if (fs::exists(older)) EXPECT_TRUE(wholeArchive(older)) << said;
+    if (fs::exists(older)) {
+      EXPECT_TRUE(wholeArchive(older)) << said;
+    }
     const bool renewed = bytesOf(archive) != first;
-    if (said.find("A backup was broken off") != std::string::npos)
+    if (said.find("A backup was broken off") != std::string::npos) {
       EXPECT_EQ(said.find("It has been finished") != std::string::npos, renewed) << said;
-    if (renewed) EXPECT_EQ(bytesOf(older), first) << said;
+    }
+    if (renewed) {
+      EXPECT_EQ(bytesOf(older), first) << said;
+    }
   });
   for (const char* words : {"It had not written anything", "It has been finished"})
     EXPECT_TRUE(someSaid(told, words)) << words;

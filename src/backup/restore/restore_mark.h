@@ -37,6 +37,7 @@ class RestoreMark {
   [[nodiscard]] bool placing();
   // Something is left for the next start to finish: the mark stays.
   void leave() { mark_.leave(); }
+  bool pending() const { return mark_.pending(); }
 
  private:
   [[nodiscard]] bool write();

@@ -635,6 +635,10 @@ class RestoreRun {
     SetFile set{parts.drive + parts.directory, parts.name, parts.extension};
     if (!chooseGeneration(set)) return SetEnd::Next;
     RestoreMark mark;
+    if (mark.pending()) {
+      tell({text(txt::kJobPending), text(txt::kJobPendingStartAgain), text(txt::kNothingChanged)});
+      return SetEnd::EndRestore;
+    }
     if (!mark.begin(set.path(), places_, target_)) {
       tellMarkUnwritten();
       return SetEnd::EndRestore;
