@@ -14,8 +14,6 @@
 
 namespace tolbrix::backup {
 
-inline constexpr std::string_view kBackupMarkName = "BACKUP.TQ!";
-
 enum class BackupStep { Packing, Writing, Volumes, Placing };
 
 struct MarkedBackup {

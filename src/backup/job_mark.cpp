@@ -45,7 +45,7 @@ bool JobMark::write(const MarkValues& values) {
 }
 
 bool JobMark::pending() const {
-  return !written_ && base::BestandBestaat(file_);
+  return !written_ && (markPresent(markFile(kBackupMarkName)) || markPresent(markFile(kRestoreMarkName)));
 }
 
 void JobMark::leave() {

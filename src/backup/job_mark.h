@@ -14,6 +14,9 @@
 
 namespace tolbrix::backup {
 
+inline constexpr std::string_view kBackupMarkName = "BACKUP.TQ!";
+inline constexpr std::string_view kRestoreMarkName = "RESTORE.TQ!";
+
 // The lines of a mark after its signature: keys with their values, in order; a key may repeat.
 class MarkValues {
  public:
@@ -41,7 +44,8 @@ class JobMark {
   // The job ends with something left for the next start to finish: the mark stays.
   void leave();
   // A job broken off before lies unfinished: a start that could change nothing (read-only) left
-  // it for the next, and a new one would write over what tells how to put it right.
+  // it for the next, and a new one would write over what tells how to put it right. A backup
+  // and a restore share their work files in the temp folder, so either one waiting counts.
   bool pending() const;
 
  private:

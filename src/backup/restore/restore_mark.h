@@ -15,8 +15,6 @@
 
 namespace tolbrix::backup {
 
-inline constexpr std::string_view kRestoreMarkName = "RESTORE.TQ!";
-
 enum class RestoreStep { Unpacking, Copying, Placing };
 
 struct MarkedRestore {
