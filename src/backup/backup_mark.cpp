@@ -3,6 +3,7 @@
 #include "backup/archive_writer.h"
 #include "backup/file_utilities.h"
 #include "base/io/file_services.h"
+#include "base/io/whole_file.h"
 #include "platform/files/folder.h"
 
 namespace tolbrix::backup {
@@ -76,11 +77,21 @@ std::vector<std::string> wholeBackups(const MarkedBackup& job) {
   return kept;
 }
 
+// The new archive took its place already when the mark could not say so: the current archive
+// is the packed one, byte for byte, and no work copy is left.
+bool placedAlready(const MarkedBackup& job) {
+  const std::string work = workArchiveName(job.targetStem, job.extension);
+  if (base::BestandBestaat(work)) return false;
+  const auto placed = base::readWholeFile(job.targetStem + job.extension);
+  return placed && placed == base::readWholeFile(job.work.archive);
+}
+
 // The packed archive, when it is still whole in the temp folder, is copied to the target again.
 bool copiedAgain(const MarkedBackup& job) {
   const auto packed = platform::describe(job.work.archive);
   if (!packed || packed->folder || static_cast<std::int64_t>(packed->size) != job.length || job.length <= 0)
     return false;
+  if (placedAlready(job)) return true;
   const std::string work = workArchiveName(job.targetStem, job.extension);
   if (BestandDeelKopieren(job.work.archive, work, 0, 0).good()) return true;
   (void)base::WissenBestand(work);
@@ -88,7 +99,7 @@ bool copiedAgain(const MarkedBackup& job) {
 }
 
 BrokenOffBackup reportOf(const MarkedBackup& job) {
-  return {job.step, job.genealogy, job.targetStem + job.extension, false, {}};
+  return {job.step, job.genealogy, job.targetStem + job.extension, false, {}, {}};
 }
 
 }  // namespace
@@ -133,7 +144,11 @@ std::optional<BrokenOffBackup> takeUpBrokenOffBackup() {
     const bool whole = job->step == BackupStep::Placing || copiedAgain(*job);
     report.finished = whole && placeNewArchive(job->targetStem, job->extension);
     if (report.finished) (void)DefDatumZetten(job->genealogy + ".DEF");
-    if (!whole) (void)base::WissenBestand(workArchiveName(job->targetStem, job->extension));
+    if (const std::string work = workArchiveName(job->targetStem, job->extension);
+        !whole && base::BestandBestaat(work)) {
+      (void)base::WissenBestand(work);
+      report.cutCopy = work;
+    }
     if (whole && !report.finished) return report;  // the mark stays for the next try
   }
   if (job->step != BackupStep::Packing) report.kept = wholeBackups(*job);

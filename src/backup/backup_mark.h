@@ -46,6 +46,7 @@ struct BrokenOffBackup {
   BackupStep step = BackupStep::Packing;
   std::string genealogy, archive;  // the genealogy, and the archive on the target
   bool finished = false;           // the new archive is whole in its place and the genealogy stamped
+  std::string cutCopy;             // the unfinished copy that was removed from the target, if any
   std::vector<std::string> kept;   // the whole backups that the target holds from before
 };
 

@@ -63,8 +63,8 @@ void tell(const backup::BrokenOffBackup& backup) {
     lines.push_back(text(txt::kBackupNothingWritten));
   } else if (backup.step == BackupStep::Volumes) {
     lines.push_back(text(txt::kBackupVolumesUnfinished));
-  } else {
-    lines.insert(lines.end(), {text(txt::kBackupCutCopyRemoved), "  " + backup.archive});
+  } else if (!backup.cutCopy.empty()) {
+    lines.insert(lines.end(), {text(txt::kBackupCutCopyRemoved), "  " + backup.cutCopy});
   }
   if (backup.step != BackupStep::Packing) {
     lines.push_back(text(backup.kept.empty() ? txt::kBackupNoneBefore : txt::kBackupKeptFromBefore));
