@@ -19,6 +19,7 @@ function(tolbrix_command name what)
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                                   WORLD_EXECUTE)
   install(PROGRAMS "${CMAKE_BINARY_DIR}/commands/${name}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set_property(GLOBAL APPEND PROPERTY TOLBRIX_INSTALL_DESTINATIONS "${CMAKE_INSTALL_BINDIR}")
 endfunction()
 
 tolbrix_command(tolbrix "the main program (TOLBRIX-32.EXE)" TQWINPRN.EXE TOLBRIX-32.EXE)

@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 get_property(programs GLOBAL PROPERTY TOLBRIX_PROGRAMS)
 if(programs)
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/tolbrix)
+  set_property(GLOBAL APPEND PROPERTY TOLBRIX_INSTALL_DESTINATIONS "${CMAKE_INSTALL_LIBDIR}/tolbrix")
 endif()
 
 # Everything that the install copies, and nothing of the tests: scripts/run builds only this, so

@@ -33,6 +33,9 @@ install(FILES packaging/tolbrix.desktop packaging/tolbrix-search.desktop
 install(FILES packaging/tolbrix.svg DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES README.md DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tolbrix")
 install(DIRECTORY docs/ DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tolbrix/docs" PATTERN man EXCLUDE)
+set_property(GLOBAL APPEND PROPERTY TOLBRIX_INSTALL_DESTINATIONS "${CMAKE_INSTALL_MANDIR}/man1"
+             "${CMAKE_INSTALL_DATADIR}/doc/tolbrix" "${CMAKE_INSTALL_DATADIR}/applications"
+             "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
 set(CPACK_PACKAGE_VERSION "${TOLBRIX_VERSION}")
 

@@ -18,7 +18,8 @@ bool openLists(Session& session, std::string_view key, std::string_view shown) {
   return session.waitFor(shown);
 }
 
-// From the confirming key to the editor window with the list, then the writing of the file.
+// From the key that confirms the privacy step to the editor window with the list, then the
+// writing of the file.
 bool reviewedList(Session& session, Measure& measure, std::string_view prompt, const std::string& name) {
   auto& journey = session.journey();
   auto start = Clock::now();
@@ -48,6 +49,9 @@ bool surnamesJob(Session& session, Measure& measure) {
   journey.type("Bench");
   for (int line = 1; line <= 9; ++line) journey.press("Enter");
   if (!session.waitFor("Make the surname list now")) return false;
+  journey.press("Enter");
+  // The list asks whom it may show; the bench takes the level in force.
+  if (!session.waitFor("Choose whom this file may show")) return false;
   return reviewedList(session, measure, "Which file should receive the surname list?", "SURNAMES.TXT");
 }
 
@@ -60,6 +64,9 @@ bool personListJob(Session& session, Measure& measure) {
   journey.press("Enter");
   journey.press("Enter");
   if (!session.waitFor("Make the person list now")) return false;
+  journey.press("Enter");
+  // The list asks whom it may show; the bench takes the level in force.
+  if (!session.waitFor("Choose whom this file may show")) return false;
   return reviewedList(session, measure, "Which file should receive the person list?", "PERSONS.TXT");
 }
 

@@ -1,6 +1,7 @@
 #include "installer/tqit/catalogue.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "installer/tqit/dos_paths.h"
 
@@ -20,7 +21,22 @@ bool looksLikeFileName(const std::string& text) {
   return true;
 }
 
+// Their entries are commands to run or ports to print to.
+constexpr std::string_view kCataloguesOfCommands[] = {"SHELL.CAT", "EXTERNAL.CAT", "IO-PORTS.CAT"};
+constexpr std::string_view kCatalogueOfGenealogies = "TOLBRIX.CAT";
+
 }  // namespace
+
+std::optional<std::string> listedFile(const std::string& entry, const std::string& catalogue) {
+  const std::string name = upper(fileNameOf(catalogue));
+  for (const std::string_view commands : kCataloguesOfCommands)
+    if (name == commands) return std::nullopt;
+  const auto comma = entry.find(',');
+  const std::string text = trim(entry.substr(0, comma));
+  if (comma == std::string::npos || text.empty()) return std::nullopt;
+  if (!looksLikeFileName(text) && name != kCatalogueOfGenealogies) return std::nullopt;
+  return absolutePath(text, folderOf(catalogue));
+}
 
 std::string catalogueKey(const std::string& entry, const std::string& catalogue) {
   const auto comma = entry.find(',');

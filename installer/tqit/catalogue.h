@@ -2,6 +2,7 @@
 // before their first comma (a file name taken relative to the catalogue's folder).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace tolbrix::tqit {
 inline constexpr std::size_t kCatalogueHeaderLines = 7;
 
 std::string catalogueKey(const std::string& entry, const std::string& catalogue);
+// The file that an entry lists, as an absolute path: a file name, or in the catalogue of
+// genealogies the name of one without its extension. None for an entry of a catalogue of
+// commands or ports, and for one that names no file.
+std::optional<std::string> listedFile(const std::string& entry, const std::string& catalogue);
 
 class Catalogues {
  public:

@@ -1,5 +1,6 @@
 #include "installer/tqit/generation.h"
 
+#include "installer/tqit/catalogue.h"
 #include "installer/tqit/dos_paths.h"
 #include "installer/tqit/options.h"
 
@@ -16,8 +17,15 @@ constexpr const char* kFullModuleName = "FullModuleName";
 
 class ModuleCommands {
  public:
-  ModuleCommands(const ModuleSection& module, const Installed& installed, Engine& engine, Macros& macros)
-      : module_(module), installed_(installed), engine_(engine), files_(engine.files()), macros_(macros) {}
+  ModuleCommands(const ModuleSection& module, const Installed& installed, Engine& engine, Macros& macros,
+                 const InstallationBounds& bounds, std::vector<OutsidePath>& outside)
+      : module_(module),
+        installed_(installed),
+        engine_(engine),
+        files_(engine.files()),
+        macros_(macros),
+        bounds_(bounds),
+        outside_(outside) {}
 
   void generate() {
     if (!applies()) return;
@@ -36,11 +44,19 @@ class ModuleCommands {
            conditionHolds(module_.condition.condition).value_or(false);
   }
 
+  // The package's names are its own to choose: each file that they reach is noted when it
+  // lies outside the installation.
+  std::string confined(std::string path) {
+    if (!bounds_.holds(path)) outside_.push_back({module_.name(), path});
+    return path;
+  }
+
   // A NewName with a folder stands as given; a plain name goes to the type's folder.
   std::string target(const std::string& folderText) {
     const std::string name = macros_.expand(module_.newName.text);
-    if (name.find('\\') == std::string::npos) return files_.absolute(macros_.expand(folderText + name));
-    const std::string path = files_.absolute(name);
+    if (name.find('\\') == std::string::npos)
+      return confined(files_.absolute(macros_.expand(folderText + name)));
+    const std::string path = confined(files_.absolute(name));
     engine_.addCreateFolder(folderOf(path));
     return path;
   }
@@ -50,7 +66,7 @@ class ModuleCommands {
     if (FileSource* entry = files_.sources().find(module_.moduleName.fileName);
         entry != nullptr && entry->fullName().find('>') != std::string::npos)
       return entry->fullName();
-    return files_.absolute(macros_.expand("#SourceDirectory!" + module_.moduleName.fileName));
+    return confined(files_.absolute(macros_.expand("#SourceDirectory!" + module_.moduleName.fileName)));
   }
 
   // TQIT.INI names the catalogue folder and the checksum batch of the language the main program
@@ -127,6 +143,10 @@ class ModuleCommands {
         continue;
       const std::string entry = macros_.expand(field->entry);
       const std::string catalogue = cataloguePath(field->catalogue);
+      // A new entry is a file that the program will open, or create, once the user picks it.
+      if (const auto listed = listedFile(entry, catalogue);
+          listed && module_.action.action != ModuleAction::Delete)
+        (void)confined(*listed);
       switch (module_.action.action) {
         case ModuleAction::Add:
           engine_.addCatalogue(CatalogueEdit::Add, catalogue, entry, field->position);
@@ -149,6 +169,8 @@ class ModuleCommands {
   Engine& engine_;
   Files& files_;
   Macros& macros_;
+  const InstallationBounds& bounds_;
+  std::vector<OutsidePath>& outside_;
 };
 
 }  // namespace
@@ -184,11 +206,13 @@ std::string typeFolder(ModuleType type) {
   return {};
 }
 
-void generateCommands(const Descriptor& descriptor, const Installed& installed, Engine& engine,
-                      Macros& macros) {
+std::vector<OutsidePath> generateCommands(const Descriptor& descriptor, const Installed& installed,
+                                          Engine& engine, Macros& macros, const InstallationBounds& bounds) {
+  std::vector<OutsidePath> outside;
   for (const auto& module : descriptor.modules())
-    ModuleCommands(*module, installed, engine, macros).generate();
+    ModuleCommands(*module, installed, engine, macros, bounds, outside).generate();
   engine.addDeleteCompiled();
+  return outside;
 }
 
 }  // namespace tolbrix::tqit

@@ -76,6 +76,7 @@ const std::vector<ProblemText> kTexts = {
     {DuplicateCrc, W, 3073, "Duplicate CRC entry of \"%1\""},
     {CrcNotFound, W, 3074, "CRC entry of \"%1\" not found."},
     {ListNotWritten, W, 3075, "Cannot write the list of installed packages %1"},
+    {OutsideInstallation, E, 4600, "%1 names %2, outside the installation"},
 };
 
 }  // namespace

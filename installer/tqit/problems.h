@@ -79,6 +79,7 @@ enum class Problem {
   DuplicateCrc,
   CrcNotFound,
   ListNotWritten,
+  OutsideInstallation,
 };
 
 enum class Severity { Head, Error, Warning };

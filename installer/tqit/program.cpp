@@ -9,6 +9,7 @@
 
 #include "archiver/lha/reader.h"
 #include "base/text/package_marker.h"
+#include "installer/tqit/bounds.h"
 #include "installer/tqit/descriptor.h"
 #include "installer/tqit/dos_paths.h"
 #include "installer/tqit/engine.h"
@@ -391,16 +392,32 @@ class Installer {
       return Status::Disapproved;
     }
     engine_.clear();
+    const InstallationBounds bounds(mainFolder_);
+    std::vector<OutsidePath> outside;
     for (std::size_t language = 0; language < kLanguageCodes.size(); ++language) {
       if (!foundLanguages_.test(language) || !descriptor.fitsLanguage(static_cast<int>(language))) continue;
       installed_.language = static_cast<int>(language);
       macros_.set("TolbrxLanguage", code(installed_.language));
       log_.line("PInstalling in " + mainFolder_ + ", language is " + code(installed_.language));
-      generateCommands(descriptor, installed_, engine_, macros_);
+      for (auto& path : generateCommands(descriptor, installed_, engine_, macros_, bounds))
+        outside.push_back(std::move(path));
       macros_.remove("TolbrxLanguage");
       installed_.language = kNoLanguage;
     }
+    if (!outside.empty()) return refuseOutside(outside);
     return runCommands();
+  }
+
+  // A package that reaches beyond the installation is refused whole, before anything changes.
+  Status refuseOutside(const std::vector<OutsidePath>& outside) {
+    std::vector<std::pair<std::string, std::string>> reported;
+    for (const auto& [module, path] : outside) {
+      if (std::find(reported.begin(), reported.end(), std::pair{module, path}) != reported.end()) continue;
+      reported.emplace_back(module, path);
+      log_.report({Problem::OutsideInstallation, {module, path}});
+    }
+    log_.line("PPackage names files outside " + mainFolder_ + ": nothing was installed");
+    return Status::Failed;
   }
 
   // A package without languages is for every one; one that names its languages and leaves out

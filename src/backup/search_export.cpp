@@ -7,6 +7,7 @@
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
 #include "base/io/profile_file.h"
+#include "base/io/settings.h"
 #include "base/io/texts.h"
 #include "base/text/bytes.h"
 #include "base/text/code_page.h"
@@ -22,6 +23,7 @@
 #include "engine/definition/definition_reader.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/tables/table_files.h"
@@ -118,11 +120,23 @@ std::string memoColumn(int table, int field) {
   return "\"" + column + "\"";
 }
 
+// Whether the buffered record has a line in its search file: a protected person has none, and a
+// marriage only while one of its partners is let out, who keeps his side of it.
+bool lineWritten(int table) {
+  if (engine::letOut(table)) return true;
+  if (table == engine::kPersons) return false;
+  const engine::PointerPair partners = engine::bufferPointers(table);
+  return (partners.first > 0 && engine::personLetOut(partners.first)) ||
+         (partners.second > 0 && engine::personLetOut(partners.second));
+}
+
 std::string column(int table, std::int32_t record, int field) {
   const int type = engine::fieldsOf(table)[static_cast<std::size_t>(field)].VELDTYPE;
   if (field == recordNumberField(table)) return std::to_string(record);
   if (referenceTitle(table, field) != nullptr) {
-    const std::int32_t person = engine::VeldInhoudGet(table, field).number;
+    // A reference names a protected person no more than his own line would.
+    std::int32_t person = engine::VeldInhoudGet(table, field, engine::kUnmasked).number;
+    if (person > 0 && !engine::personLetOut(person)) person = 0;
     return std::to_string(std::max(person, 0)) + "," +
            quotedColumn(person > 0 ? personName(person) : std::string());
   }
@@ -238,7 +252,7 @@ TableEnd writeTable(int table, const std::string& file, const ExportWindow& wind
   for (std::int32_t record = 1; record <= count && written; ++record) {
     if (record % kProgressEvery == 0) window.bar(table, record, count);
     engine::RecordLees(table, record);
-    if (engine::RecordGewist(table)) continue;
+    if (engine::RecordGewist(table) || !lineWritten(table)) continue;
     if (base::InkeyAlt() == base::charKey(base::kEsc) && askStop()) return TableEnd::Stopped;
     written = base::writeLine(out.get(), searchLine(table, record)).ok();
   }
@@ -274,6 +288,8 @@ std::string searchLine(int table, std::int32_t record) {
 SearchFilesMade ZoekExport(std::string_view path, std::string_view description) {
   const std::string genealogy(path);  // the caller may pass STAMFILE itself
   const engine::ScopedDisplayOptions plain(0);
+  // The search files leave the program as any output does, under the privacy set for output.
+  const engine::ScopedPrivacyLimit outputLimit(base::PRIVACYINSTELLING);
   engine::STAMFILE = genealogy;
   const std::string folder = currentFolder() + std::string(kSearchFolder);
   const base::ProfileFile settings = base::ProfileFile::load(currentFolder() + std::string(kToolSettings));

@@ -68,6 +68,24 @@ OpenOutcome giveUp() {
   return OpenOutcome::NotOpen;
 }
 
+// A genealogy that cannot be opened or made is named with the reason, so that choosing it never
+// passes in silence.
+OpenOutcome refuse(std::vector<std::string> lines) {
+  lines.insert(lines.end(), {"", base::ProgTekst(txt::kKeyToGoOn)});
+  (void)base::showMessage(lines);
+  return giveUp();
+}
+
+OpenOutcome refuseToMake(int reason) {
+  return refuse({base::ProgTekst(txt::kCannotMake), engine::STAMFILE, base::ProgTekst(reason)});
+}
+
+// A definition file that is there may be read-only: the tables then open read-only. A missing
+// one must be creatable.
+bool definitionReachable() {
+  return base::BestandBestaat(definitionFile()) || base::PadBruikbaar(definitionFile());
+}
+
 bool isNewGenealogy() {
   return !base::BestandBestaat(definitionFile()) && !base::BestandBestaat(engine::STAMFILE + ".MEM");
 }
@@ -121,9 +139,10 @@ bool writeReference(const std::string& shared) {
     }
   }
   const int file = base::OpenenBestand(target, "O", "W", "RW");
-  if (file <= 0) return false;
-  const bool written = base::writeLine(file, kReferenceMark) && base::writeLine(file, shared);
+  const bool written = file > 0 && base::writeLine(file, kReferenceMark).ok() &&
+                       base::writeLine(file, shared).ok() && base::finishOutput(file).ok();
   base::SluitenBestand(file);
+  if (!written) (void)base::showMessage({base::ProgTekst(txt::kReferenceNotWritten), target});
   return written;
 }
 
@@ -345,8 +364,10 @@ std::optional<std::string> rebuiltRecordCounts(const std::string& genealogy) {
 
 OpenOutcome openGenealogy() {
   resetDescription();
-  if (engine::STAMFILE.empty() || !base::PadBruikbaar(definitionFile())) return giveUp();
-  if (isNewGenealogy() && (readOnlyStart() || !agreedToCreate())) return giveUp();
+  if (engine::STAMFILE.empty()) return giveUp();
+  if (!definitionReachable()) return refuseToMake(txt::kCannotMakeFolder);
+  if (isNewGenealogy() && readOnlyStart()) return refuseToMake(txt::kCannotMakeReadOnly);
+  if (isNewGenealogy() && !agreedToCreate()) return giveUp();
   if (!base::BestandBestaat(definitionFile()) && !referToChosenDefinition()) return giveUp();
   for (;;) {
     if (!definitionRead()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -82,6 +84,14 @@ std::string rightTrimmed(std::string text) {
 
 // The description of the open genealogy, kept from turn to turn.
 std::string genealogyDescription;
+
+// The genealogy that was open when another was chosen, with its description: it is opened again
+// when the one chosen does not open, so that a failed choice leaves the user where he was.
+struct OpenBefore {
+  std::string name;
+  std::string description;
+};
+std::optional<OpenBefore> openBeforeChoice;
 
 bool hasRecordLength(int table) {
   return table >= 1 && table <= engine::kTableCount &&
@@ -165,6 +175,9 @@ void chooseAnotherGenealogy() {
     return;
   }
   if (chosen == rightTrimmed(base::SYSINFO.STAMBOOMNAAM)) return;
+  openBeforeChoice.reset();
+  if (engine::FILESOPEN == engine::kTablesOpen)
+    openBeforeChoice = OpenBefore{rightTrimmed(base::SYSINFO.STAMBOOMNAAM), genealogyDescription};
   closeGenealogy();
   base::SYSINFO.STAMBOOMNAAM = chosen;
   genealogyDescription = choice.description;
@@ -473,11 +486,20 @@ const MenuEntry* entryAt(const Turn& turn, int position) {
   return &column[static_cast<std::size_t>(index - 1)];
 }
 
+void openNamed(const std::string& name) {
+  engine::STAMFILE = base::PadCompleet(base::RUNPATH, rightTrimmed(name));
+  if (engine::FILESOPEN == engine::kTablesOpen) return;
+  genealogyDescription.clear();
+  (void)openGenealogy();
+}
+
 void openWhenClosed() {
-  engine::STAMFILE = base::PadCompleet(base::RUNPATH, rightTrimmed(base::SYSINFO.STAMBOOMNAAM));
-  if (engine::FILESOPEN != engine::kTablesOpen) {
-    genealogyDescription.clear();
-    (void)openGenealogy();
+  openNamed(base::SYSINFO.STAMBOOMNAAM);
+  if (const auto before = std::exchange(openBeforeChoice, std::nullopt);
+      before && engine::FILESOPEN != engine::kTablesOpen) {
+    base::SYSINFO.STAMBOOMNAAM = before->name;
+    openNamed(before->name);
+    if (engine::FILESOPEN == engine::kTablesOpen) genealogyDescription = before->description;
   }
   if (engine::FILESOPEN != engine::kTableNotOpened) {
     (void)engine::TabelFlush(engine::BESTAND.TABELPERSONEN);

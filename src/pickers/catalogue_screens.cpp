@@ -368,6 +368,13 @@ void CatalogueScreens::reportUnreadable(std::string_view path) {
   base::ToetsLees();
 }
 
+void CatalogueScreens::reportDamagedHead(std::string_view path) {
+  (void)base::showMessage({base::ProgTekst(txt::kCatalogueHeadDamaged), std::string(path),
+                           base::ProgTekst(txt::kCatalogueHeadEntriesKept),
+                           base::ProgTekst(txt::kCatalogueHeadWrittenAnew), "",
+                           base::ProgTekst(txt::kPressAKey)});
+}
+
 void CatalogueScreens::beep() {
   base::terminal().beep();
 }

@@ -19,6 +19,7 @@ class CatalogueScreens final : public engine::CatalogueScreens {
   engine::CatalogueChoice editEntry(engine::LoadedCatalogue& loaded, std::size_t number,
                                     std::int32_t callFlags) override;
   void reportUnreadable(std::string_view path) override;
+  void reportDamagedHead(std::string_view path) override;
   void beep() override;
 };
 

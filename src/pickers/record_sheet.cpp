@@ -90,11 +90,15 @@ std::string oneLineMemo(const std::string& text, int width, unsigned flags) {
   return shown;
 }
 
+// The screen shows every field; a sheet for an output shows what its privacy lets out.
+unsigned fieldReadFlags(unsigned flags) {
+  return engine::kReadMemoText | ((flags & kSheetUnderPrivacy) != 0 ? 0u : unsigned{engine::kUnmasked});
+}
+
 // The text that a field shows in its place of width w, on its first line.
 std::string placeText(int table, std::int32_t field, const engine::MenuItemType& item, unsigned flags) {
   const int width = item.screenWidth();
-  const engine::FieldValue value =
-      engine::VeldInhoudGet(table, field, engine::kReadMemoText | engine::kUnmasked);
+  const engine::FieldValue value = engine::VeldInhoudGet(table, field, fieldReadFlags(flags));
   if (isPointerRole(field)) return expr::RecordTekst(engine::kPersons, value.number, width);
   if (isRightAligned(item.VELDTYPE)) return rightAligned(engine::fieldText(value.text), width);
   if (item.VELDTYPE == engine::kMemoLine) return oneLineMemo(value.text, width, flags);
@@ -110,8 +114,7 @@ void fillField(int table, std::int32_t field, const engine::MenuItemType& item, 
     return;
   }
   if (item.VELDTYPE == engine::kMemoLines) {
-    const std::string text =
-        engine::VeldInhoudGet(table, field, engine::kReadMemoText | engine::kUnmasked).text;
+    const std::string text = engine::VeldInhoudGet(table, field, fieldReadFlags(flags)).text;
     fillMemoArea(table, item, text, flags);
     return;
   }

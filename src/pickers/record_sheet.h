@@ -19,6 +19,7 @@ enum SheetFlag : unsigned {
   kSheetStarInTitle = 0x20,     // "*" in the title
   kSheetNoContinuation = 0x40,  // no continuation mark; a one-line memo is word-wrapped
   kSheetWrapOnLastLine = 0x80,  // memo lines break at a blank also on an area's last line
+  kSheetUnderPrivacy = 0x100,   // the fields as the privacy limit in force shows them (an output)
 };
 
 // The table whose sheet is on the screen. Callers that draw something else set it to 0, so

@@ -53,7 +53,7 @@ constexpr int kMenuFlags = 1375, kSubMenuFlags = 95;
 constexpr int kValueWidth = 40;
 constexpr char kHotkeyMarker = '\xDB';
 constexpr int kIndexAfterProgram = 8;
-constexpr std::int32_t kScreenImageMode = output::kModeViewer | output::kModeBack;
+constexpr std::int32_t kScreenImageMode = output::kModeViewer | output::kModeBack | output::kModePrivacy;
 constexpr std::int32_t kListMode = output::kModeViewer | output::kModeOptions | output::kModeBack;
 
 enum class Action { None, Form, Choice, RecordSet, Numbering, Language };

@@ -77,12 +77,12 @@ void showProgress(std::int32_t position, std::int32_t count, std::int32_t record
 
 // One record's image; false when a write failed or the output was stopped.
 bool printRecord(const ScreenImageRun& run, std::int32_t record) {
-  // The image is the record screen, which shows every field: the job's limit comes back
-  // when this record is done, also when it was stopped half-way.
-  const engine::ScopedPrivacyLimit showEverything(engine::kPrivacyShowAll);
+  // The sheet leaves the program, so a record that the job's privacy protects shows on it as it
+  // does in a list: its surname as the privacy text and nothing else.
   engine::RecordLees(run.table, record);
   const unsigned sheetFlags =
-      run.memoRest ? pickers::kSheetNoContinuation | pickers::kSheetWrapOnLastLine : 0u;
+      pickers::kSheetUnderPrivacy |
+      (run.memoRest ? pickers::kSheetNoContinuation | pickers::kSheetWrapOnLastLine : 0u);
   (void)pickers::VulTabelBlad(run.table, record, "", sheetFlags);
   const engine::TableLayout& layout = engine::layoutOf(run.table);
   const std::vector<std::string> lines = screenImageLines(

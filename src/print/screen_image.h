@@ -1,7 +1,7 @@
 // The screen image form of the list job: every record printed as its record sheet, line for
 // line as the record screen shows it, and below each memo box the part of its text that did
-// not fit the box. The image shows every field, also of persons that the privacy limit hides
-// elsewhere; the limit of the job holds again after each record, however the record ended.
+// not fit the box. A record that the privacy of the output protects shows only the privacy text
+// as its surname, as it does in the other forms.
 #pragma once
 
 #include <cstdint>

@@ -20,11 +20,11 @@
 #include "base/ui/title_line.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/relative_search.h"
 #include "engine/sortindex/sort_index.h"
-#include "output/dialogs/privacy_choice.h"
 #include "sorting/index_order.h"
 #include "texts/tq_utils.h"
 #include "utils/code_dialog.h"
@@ -55,6 +55,9 @@ std::string submitterCode() {
 // The cell of one column for the person in the buffer.
 Cell cellOf(const Column& column, engine::RecordNumber person) {
   using engine::BESTAND;
+  // The counts tell of a protected person's family as much as its fields do.
+  const bool counted = column.kind == ColumnKind::Marriages || column.kind == ColumnKind::Children;
+  if (counted && !engine::letOut(BESTAND.TABELPERSONEN)) return {engine::privacyTextInForce()};
   switch (column.kind) {
     case ColumnKind::SubmitterCode:
       return {submitterCode()};
@@ -195,19 +198,6 @@ void writeResult(const std::string& workFile) {
   }
 }
 
-// What the file shows of protected persons, from the level in force for output; false after Esc.
-bool privacyChosen() {
-  clearWorkArea();
-  base::PrintAt(3, 3, text(txt::kColumnPrivacyHelp1));
-  base::PrintAt(4, 3, text(txt::kColumnPrivacyHelp2));
-  engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
-  const bool confirmed = output::PrivacyKeuze();
-  engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
-  base::Kleur(base::kPairScreen);
-  clearWorkArea();
-  return confirmed;
-}
-
 std::vector<Column> catalogue() {
   return columnCatalogue([](int n) { return text(txt::kColumnNames + n - 1); },
                          [](std::string_view name) { return engine::VeldNummer(name); });
@@ -228,7 +218,8 @@ void KolomExport() {
   // The file leaves the program, so it shows protected persons only as far as output may.
   const engine::ScopedPrivacyLimit outputLimit(engine::PRIVACYGRENS);
   bool chosen = false;
-  while (!chosen && KolomExportDialoog()) chosen = privacyChosen();
+  while (!chosen && KolomExportDialoog())
+    chosen = privacyChosenForList(txt::kColumnPrivacyHelp1, txt::kColumnPrivacyHelp2);
   if (chosen && exportPersons(columns, workFile) == Export::Written) writeResult(workFile);
   clearWorkArea();
   (void)base::WissenBestand(workFile);

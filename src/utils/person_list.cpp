@@ -17,6 +17,7 @@
 #include "base/ui/title_line.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -132,6 +133,7 @@ bool stopAskedHere() {
 // A person of the list with its texts in SharedTexts.
 struct KeptFacts {
   std::int32_t record = 0;
+  bool protectedPerson = false;  // kept out of the list by the privacy chosen
   std::uint32_t surname = 0, givenNames = 0, birthPlace = 0, deathPlace = 0;
   int birthYear = 0, deathYear = 0;
 };
@@ -157,6 +159,7 @@ class FactsInListOrder {
   }
 
   std::size_t size() const { return kept_.size(); }
+  bool listed(std::size_t place) const { return !kept_[place].protectedPerson; }
   PersonFacts operator[](std::size_t place) const {
     const KeptFacts& facts = kept_[place];
     return {facts.record,    texts_.text(facts.surname),    texts_.text(facts.givenNames), facts.birthYear,
@@ -167,6 +170,10 @@ class FactsInListOrder {
   KeptFacts read(engine::RecordNumber record) {
     engine::RecordLeesVlag(persons(), record, listReads());
     KeptFacts facts{record};
+    if (!engine::letOut(persons())) {
+      facts.protectedPerson = true;
+      return facts;
+    }
     facts.surname = texts_.idOf(engine::VeldInhoudGet(persons(), fields_.surname, kNameRead).text);
     facts.givenNames = texts_.idOf(engine::VeldInhoudGet(persons(), fields_.givenNames, kNameRead).text);
     facts.birthYear = firstYear(fields_.birthYear);
@@ -194,6 +201,7 @@ Outcome listPersons(const ListFields& fields, const std::string& work) {
   if (!listed.gather(progress)) return Outcome::Stopped;
   const std::string code = base::SYSINFO.ADMKODEPWJ;
   for (std::size_t place = 0; place < listed.size(); ++place) {
+    if (!listed.listed(place)) continue;
     const PersonFacts person = listed[place];
     if (person.surname.empty() || person.givenNames.empty()) continue;
     if (!base::writeLine(file.get(), personWorkLine(person, code)).ok()) {
@@ -289,8 +297,13 @@ void PersonenJarenLijst() {
   const engine::ScopedGlobal<std::int16_t> noArrangement(
       base::SYSINFO.OPTIES, static_cast<std::int16_t>(base::SYSINFO.OPTIES & ~base::kOptionSurnamePrefixes));
   ScratchSort scratch;
+  // The list goes to a central index, so it holds only the persons that the privacy chosen lets out.
+  const engine::ScopedPrivacyLimit outputLimit(engine::PRIVACYGRENS);
   std::string chosen;
-  const PersonListStart start = PersonenLijstKeuze(chosen);
+  PersonListStart start = PersonListStart::Cancelled;
+  do {
+    start = PersonenLijstKeuze(chosen);
+  } while (start == PersonListStart::NewList && !privacyChosenForList());
   if (start == PersonListStart::Cancelled) return;
   const WorkFile work(kWorkFileName);
   if (start == PersonListStart::NewList) {

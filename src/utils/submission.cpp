@@ -16,6 +16,7 @@
 #include "base/ui/screen.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -132,6 +133,7 @@ Outcome collect(const WorkFiles& work, const FieldLists& fields, const Submissio
     const engine::RecordNumber record = std::abs(engine::TQsortIndexGet(persons(), position));
     if (position % 10 == 0) progress.show(position, count);
     engine::RecordLees(persons(), record);
+    if (!engine::letOut(persons())) continue;
     const std::string surname =
         engine::VeldInhoudGet(persons(), engine::BESTAND.VELDACHTERNAAM, kSurnameRead).text;
     if (!collection.person(position, record, surname)) return Outcome::Stopped;
@@ -240,7 +242,13 @@ void RVNinzending() {
   ScratchSort scratch;
   const WorkFiles work;
   SubmissionNames names;
-  const SubmissionStart start = RVNinstellingen(names, work.member.name(), lists);
+  // The submission goes to a central index: only the persons, marriages and children that the
+  // privacy chosen lets out give it places and periods.
+  const engine::ScopedPrivacyLimit outputLimit(engine::PRIVACYGRENS);
+  SubmissionStart start = SubmissionStart::Cancelled;
+  do {
+    start = RVNinstellingen(names, work.member.name(), lists);
+  } while (start == SubmissionStart::NewSubmission && !privacyChosenForList());
   if (start == SubmissionStart::Cancelled) return;
   if (start == SubmissionStart::NewSubmission) {
     clearWorkArea();

@@ -14,6 +14,7 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/relative_search.h"
@@ -144,12 +145,12 @@ void Collection::gather(std::int32_t record) {
   if (!fields_.relations.empty())
     for (const auto relation : engine::RelatieZoek(relations, record, 0, engine::kEitherPointer).records) {
       engine::RecordLees(relations, relation);
-      gatherPairs(relations, fields_.relations, record);
+      if (engine::letOut(relations)) gatherPairs(relations, fields_.relations, record);
     }
   if (fields_.children.empty()) return;
   for (const auto child : engine::RelatieZoek(persons, record, 0, engine::kEitherPointer).records) {
     engine::RecordLees(persons, child);
-    gatherPairs(persons, fields_.children, record);
+    if (engine::letOut(persons)) gatherPairs(persons, fields_.children, record);
   }
   engine::RecordLees(persons, record);
 }

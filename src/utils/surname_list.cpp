@@ -18,6 +18,7 @@
 #include "base/ui/title_line.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -193,6 +194,7 @@ enum class Outcome { Done, Stopped };
 struct ListedPerson {
   std::uint32_t surname = 0, value = 0;  // in SharedTexts
   int year = 0;
+  bool listed = true;  // false for a person that the privacy chosen keeps out
 };
 
 class Scan {
@@ -253,6 +255,10 @@ class Scan {
     const auto& b = engine::BESTAND;
     const base::DateLayout layout{b.DATUMFORMAAT, b.POSDD, b.POSMM, b.POSYYYY};
     ListedPerson listed;
+    if (!engine::letOut(persons())) {
+      listed.listed = false;
+      return listed;
+    }
     engine::readFieldInto(persons(), b.VELDACHTERNAAM, read_, kSurnameRead);
     makeListedSurname(read_);
     listed.surname = texts_.idOf(read_);
@@ -264,6 +270,7 @@ class Scan {
   }
 
   void take(const ListedPerson& person) {
+    if (!person.listed) return;
     const std::string& surname = texts_.text(person.surname);
     const std::string& value = texts_.text(person.value);
     if (surname != group_.surname) restart(surname, value);
@@ -422,8 +429,14 @@ void NaamIndexTekst() {
   const int listField = engine::VeldNummer(text(txt::kSurnameListField));
   if (fieldsMissing(listField)) return;
   ScratchSort scratch;
+  // The list goes to a central index, so only the persons that the privacy chosen lets out give
+  // it surnames, years and values.
+  const engine::ScopedPrivacyLimit outputLimit(engine::PRIVACYGRENS);
   std::string chosen;
-  const SurnameListStart start = NaamIndexKeuze(chosen);
+  SurnameListStart start = SurnameListStart::Cancelled;
+  do {
+    start = NaamIndexKeuze(chosen);
+  } while (start == SurnameListStart::NewList && !privacyChosenForList());
   if (start == SurnameListStart::Cancelled) return;
   const WorkFiles work;
   std::optional<int> count;

@@ -13,6 +13,7 @@
 #include "engine/model.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
+#include "output/dialogs/privacy_choice.h"
 #include "texts/tq_utils.h"
 #include "texts/tqrun.h"
 
@@ -34,6 +35,20 @@ std::string text(int number) {
 void clearWorkArea() {
   base::Kleur(base::kPairScreen);
   base::KaderTeken(2, 2, 23, 79, base::kFrameClear);
+}
+
+bool privacyChosenForList() {
+  clearWorkArea();
+  const bool confirmed = output::askOutputPrivacy();
+  clearWorkArea();
+  return confirmed;
+}
+
+bool privacyChosenForList(int help1, int help2) {
+  clearWorkArea();
+  const bool confirmed = output::askOutputPrivacy(text(help1), text(help2));
+  clearWorkArea();
+  return confirmed;
 }
 
 void keyHelp(int number) {

@@ -15,6 +15,11 @@ void beepIfEnabled();
 // A utility's first screen: its title line and its key help.
 void utilityScreen(int title, int help);
 
+// The privacy step of a utility whose file leaves the program, on a cleared work area, with the
+// help of a job that leaves protected persons out or with a job's own; false after Esc.
+bool privacyChosenForList();
+bool privacyChosenForList(int help1, int help2);
+
 // Rows 3 to bottom, columns 3 to 78, with the person table's name on row 5 and the bar behind it.
 class ProgressWindow {
  public:

@@ -7,8 +7,11 @@
 
 #include "base/io/folders.h"
 #include "base/io/profile_file.h"
+#include "base/io/settings.h"
 #include "base/text/text_lines.h"
 #include "base/ui/terminal.h"
+#include "engine/fields/display_state.h"
+#include "engine/fields/privacy.h"
 #include "engine/tables/table_files.h"
 #include "platform/files/drive_path.h"
 #include "support/temp_folder.h"
@@ -64,6 +67,25 @@ TEST_F(SearchExport, WritesOneFilePerTableWithAHeaderAndALinePerLivingRecord) {
       << relations[1];
   EXPECT_TRUE(persons[1].starts_with("1,")) << persons[1];
   EXPECT_TRUE(relations[1].starts_with("1,")) << relations[1];
+}
+
+// Under the privacy set for output a protected person has no line and is no one's parent or
+// partner in the files; a marriage keeps the side of a partner let out, without its own date and
+// place, and one of two protected partners has no line either.
+TEST_F(SearchExport, LeavesProtectedPersonsOutOfTheSearchFiles) {
+  engine::useFieldAccess();
+  const engine::ScopedGlobal<std::int32_t> level(base::PRIVACYINSTELLING, engine::kPrivacyUnknown);
+  const engine::ScopedGlobal<std::int32_t> ageLimit(base::PRIVACYLEEFTIJD, 100);
+  EXPECT_EQ(ZoekExport("T:\\DATA\\EXAMPLE").files, 2);
+  const std::string persons = folder.read("TQZOEK/EXAMPLE.PZ1");
+  const std::string relations = folder.read("TQZOEK/EXAMPLE.PZ2");
+  EXPECT_EQ(base::textLines(persons).size(), 60u - 9u);  // the nine born within the age limit, alive
+  EXPECT_EQ(base::textLines(relations).size(), 25u - 2u);
+  for (const std::string* file : {&persons, &relations})
+    for (const char* own : {"Sophie", "Zo\x89", "Nathalie", "Ingrid", "Lyon", "Delft", "1975", "nurse"})
+      EXPECT_EQ(file->find(own), std::string::npos) << own << " in\n" << *file;
+  EXPECT_NE(relations.find(",\"Andr\x82 Girard\",0,\"\","), std::string::npos) << relations;
+  EXPECT_NE(persons.find("\"Willem\""), std::string::npos);
 }
 
 // The example family in two language folders, as two installed languages each hold one.

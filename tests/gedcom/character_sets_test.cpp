@@ -173,7 +173,9 @@ TEST(CharacterSets, CountEveryCharacterThatCodePage437Lacks) {
       // Letters that code page 437 lacks become their plain letters, the ø the program's φ.
       {CharacterSet::Ansi, "S\xF8ren /J\xF8rgensen/, \x8Aimon /\x8Ei\x9Aka/, \x8Cuvre \x93x\x94 \xB7",
        "S\xEDren /J\xEDrgensen/, Simon /Ziska/, OEuvre \"x\" \xFA", 8},
-      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD \xC5\xBD", "\x82 ?ukasz ? Z", 3},
+      // The φ's byte holds the ø, so a φ is folded as well.
+      {CharacterSet::Utf8, "\xC3\xA9 \xC5\x81ukasz \xE2\x99\xAD \xC5\xBD \xCF\x86ilippou",
+       "\x82 Lukasz ? Z filippou", 4},
       {CharacterSet::Ascii, "plain", "plain", 0},
   };
   for (const auto& [set, in, out, changed] : cases) {

@@ -70,6 +70,39 @@ TEST(RecordFormJourney, EntersAPersonWithAMemoAndKeepsThemWhenKilledAfterSaving)
   EXPECT_NE(memo.find("\x1B\rLater she kept the books of the whole village.\x1B\x1A"), std::string::npos);
 }
 
+// Letters that code page 437 lacks, typed or pasted into a form, become the near letters that a
+// GEDCOM import gives them, at once on the screen and so in the record, whatever the locale.
+TEST(RecordFormJourney, ALetterTheCodePageLacksIsStoredAsItsNearLettersAndShownSo) {
+  for (const char* locale : {"LANG=C", "LANG=C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {locale}, 25, 80});
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    journey.press("n");
+    ASSERT_TRUE(journey.waitFor("Form person [60]"));
+    journey.type("Çelik-Ørsted");
+    ASSERT_TRUE(journey.waitFor("Surname       : Çelik-Orsted"));
+    journey.press("Tab");
+    journey.type("Zoë ŁŚ");
+    ASSERT_TRUE(journey.waitFor("Given names   : Zoë LS"));
+    journey.paste(" Anna ø Œ");
+    ASSERT_TRUE(journey.waitFor("Given names   : Zoë LS Anna φ OE"));
+    journey.press("Esc");
+    ASSERT_TRUE(journey.waitFor("Save the changes?"));
+    journey.type("y");
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+    EXPECT_NE(
+        bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "EXAMPLE.PER").find("Zo\x89 LS Anna \xED OE"),
+        std::string::npos);
+
+    Journey again({installedCommand(), {"/PATH=GB", "/NOLOGO", "/REC=60,1"}, {locale}, 25, 80},
+                  journey.home());
+    ASSERT_TRUE(again.waitFor("All Persons"));
+    EXPECT_TRUE(again.waitFor("ÇELIK-ORSTED, Zoë LS Anna φ OE")) << again.screen();
+    again.press("Esc");
+    ASSERT_TRUE(leaveDecliningBackup(again));
+  }
+}
+
 // From the main menu: a new person with this surname, in the memo editor of its notes.
 void openTheNotesOfANewPerson(Journey& journey, std::string_view surname) {
   ASSERT_TRUE(journey.waitFor("Leave the program"));

@@ -3,6 +3,7 @@
 // and the start on a record with /REC= that leaves on Esc with /ESC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -251,6 +252,75 @@ TEST(RecordListJourney, SelectsByConditionMarksAndDeletesTheMarked) {
   ASSERT_TRUE(journey.waitFor("All Persons"));
   ASSERT_TRUE(journey.waitFor("Records: 57"));
   leaveList(journey, true);
+}
+
+// The record numbers in the list's first column, from the top row down.
+std::vector<int> listedNumbers(const Journey& journey) {
+  std::vector<int> numbers;
+  for (int row = kFirstListRow; row <= kLastListRow; ++row) {
+    const std::string line = journey.row(row);
+    const auto bar = line.find("│");
+    if (bar == std::string::npos || line.find_first_not_of(' ') >= bar) continue;
+    numbers.push_back(std::stoi(line.substr(0, bar)));
+  }
+  return numbers;
+}
+
+::testing::AssertionResult inNumberOrder(const Journey& journey) {
+  const std::vector<int> numbers = listedNumbers(journey);
+  if (numbers.size() > 1 && std::is_sorted(numbers.begin(), numbers.end()))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the list reads\n" << journey.screen();
+}
+
+// The list in number order stays so when a person is changed, deleted and entered, also at the
+// next start: a changed person's number was once placed as a text, 12 between 1 and 2.
+TEST(RecordListJourney, StaysInNumberOrderAfterAChangeADeletionAndAnEntry) {
+  Journey journey(startWith({"/NOLOGO"}));
+  openPersonList(journey);
+  for (int i = 0; i < 11; ++i) journey.press("Down");
+  ASSERT_TRUE(cursorOn(journey, "WEIß, Luise"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Form person [12]"));
+  journey.press("End");
+  journey.type("x");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+  ASSERT_TRUE(journey.waitFor("WEIßX, Luise"));
+  EXPECT_TRUE(inNumberOrder(journey)) << "after the change";
+
+  journey.press("Up");
+  ASSERT_TRUE(cursorOn(journey, "SCHRÖDER, Wilhelmina"));
+  journey.press("Del");
+  ASSERT_TRUE(journey.waitFor("to be deleted for good"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Records: 58"));
+  EXPECT_TRUE(inNumberOrder(journey)) << "after the deletion";
+
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("n");  // a new person, who takes the free number 11
+  ASSERT_TRUE(journey.waitFor("Form person [11]"));
+  journey.type("NEWCOMER");
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Save the changes?"));
+  journey.type("y");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  journey.press("p");
+  ASSERT_TRUE(journey.waitFor("Records: 59"));
+  ASSERT_TRUE(journey.waitFor("NEWCOMER"));
+  EXPECT_TRUE(inNumberOrder(journey)) << "after the entry";
+  ASSERT_NO_FATAL_FAILURE(leaveList(journey, true));
+
+  Journey again(startWith({"/NOLOGO"}), journey.home());
+  ASSERT_TRUE(again.waitFor("Leave the program"));
+  again.press("p");
+  ASSERT_TRUE(again.waitFor("NEWCOMER"));
+  EXPECT_TRUE(inNumberOrder(again)) << "at the next start";
+  EXPECT_EQ(listedNumbers(again).size(), 18u);
+  ASSERT_NO_FATAL_FAILURE(leaveList(again, true));  // the genealogy changed since its last backup
 }
 
 // Backspace steps back through the records the list stood on, and Alt+Backspace forward again.

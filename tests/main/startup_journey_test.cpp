@@ -253,5 +253,61 @@ TEST(MainMenuJourney, ASecondStartOnAGenealogyInUseSaysSoAndOffersTheMenu) {
   leaveFromTheMenu(first);
 }
 
+void addToCatalogue(const fs::path& folder, const std::string& entry) {
+  std::ofstream catalogue(folder / "TOLBRIX.CAT", std::ios::binary | std::ios::app);
+  catalogue << entry << "\r\n";
+}
+
+// Opens the second entry of the genealogy catalogue from the main menu, with EXAMPLE open.
+void chooseSecondGenealogy(Journey& journey) {
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+  journey.press("g");
+  ASSERT_TRUE(journey.waitFor("Genealogies"));
+  journey.press("Down");
+  journey.press("Enter");
+}
+
+TEST(MainMenuJourney, AGenealogyWhoseFilesAreReadOnlyOpensReadOnlyAndStaysAsItWas) {
+  EnglishInstallation installation;
+  const fs::path data = installation.folder / "DATA";
+  for (const auto& entry : fs::directory_iterator(data)) {
+    const fs::path copy = data / ("COPY" + entry.path().extension().string());
+    fs::copy_file(entry.path(), copy);
+    fs::last_write_time(copy, fs::last_write_time(entry.path()));  // a copy, not a change to back up
+    fs::permissions(copy, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  addToCatalogue(installation.folder, "DATA\\COPY,A copy that may only be read");
+  std::map<fs::path, std::string> before;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().stem() == "COPY") before[entry.path()] = bytesOf(entry.path());
+
+  Journey journey(startWith({"/PATH=" + installation.folder.string(), "/NOL"}));
+  chooseSecondGenealogy(journey);
+  ASSERT_TRUE(journey.waitFor("data\\COPY"));
+  EXPECT_TRUE(journey.waitFor("read only"));
+  EXPECT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+  EXPECT_NE(journey.row(1).find("COPY"), std::string::npos) << journey.screen();
+  leaveFromTheMenu(journey);
+  for (const auto& [file, bytes] : before) EXPECT_EQ(bytesOf(file), bytes) << file;
+}
+
+TEST(MainMenuJourney, AGenealogyThatCannotBeMadeIsNamedAndTheOneOpenStaysOpen) {
+  EnglishInstallation installation;
+  addToCatalogue(installation.folder, "NOFOLDER\\GONE,In a folder that is not there");
+
+  Journey journey(startWith({"/PATH=" + installation.folder.string(), "/NOL"}));
+  chooseSecondGenealogy(journey);
+  ASSERT_TRUE(journey.waitFor("This genealogy does not exist and cannot be made here:"));
+  EXPECT_TRUE(journey.waitFor("\\TOLBRIX\\GB\\NOFOLDER\\GONE"));
+  EXPECT_TRUE(journey.waitFor("Its folder does not exist, or you may not write in it."));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("59 persons + 24 marriages"));
+  EXPECT_TRUE(journey.waitFor("read and write"));
+  EXPECT_NE(journey.row(1).find("EXAMPLE"), std::string::npos) << journey.screen();
+  EXPECT_FALSE(fs::exists(installation.folder / "NOFOLDER"));
+  leaveFromTheMenu(journey);
+}
+
 }  // namespace
 }  // namespace tolbrix::testing

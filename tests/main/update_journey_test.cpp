@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "archiver/lha/writer.h"
 #include "support/installed_command.h"
@@ -194,6 +195,141 @@ TEST(UpdateJourney, EachLanguageOfAPackageGetsItsOwnCatalogueEntryAndChecksumLin
   EXPECT_EQ(checked.size(), expected.size());
   for (const char* language : {"NL", "GB"})
     EXPECT_EQ(bytesOf(installation / language / "PRINTING.DOC"), "123456789") << language;
+}
+
+// Every file below a folder, dot files and links' own targets included, by its path there.
+std::map<std::string, std::string> everyFile(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string relative = entry.path().lexically_relative(folder).generic_string();
+    if (entry.is_symlink()) {
+      files[relative] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      files[relative] = bytesOf(entry.path());
+    }
+  }
+  return files;
+}
+
+std::string descriptorOf(const std::string& name, const std::string& modules) {
+  return "[Package]\r\nName=" + name + "\r\n" + modules;
+}
+
+std::string module(int number, const std::string& fields) {
+  return "[Module-" + std::to_string(number) + "]\r\n" + fields;
+}
+
+// A drive path on R:, the root, for a Linux path.
+std::string onTheRoot(const fs::path& path) {
+  std::string dos = "R:";
+  for (const auto& part : path.relative_path()) dos += "\\" + part.string();
+  return dos;
+}
+
+// Packages that name the user's home, the root, the folder above the installation, through a
+// link inside it the user's home again, and in a catalogue entry a file there, each beside a sound module
+// that must not be installed either; and one sound package that is. Only the sound package and the programs'
+// own work files change anything, and the screen names each module that reaches outside.
+TEST(UpdateJourney, APackageThatNamesAFileOutsideTheInstallationIsRefusedWhole) {
+  const TempFolder work, user;
+  user.write(".profile", "the user's profile\n");
+  user.write("victim.txt", "the user's notes\n");
+  const std::string good = module(1, "Name=GOOD.DOC\r\nType=DOC\r\nAction=ADD\r\n");
+  const std::pair<std::string, std::string> refused[] = {
+      {"OUTSIDE", module(2, "Name=PLANTED.TXT\r\nNewName=H:\\PLANTED.TXT\r\nAction=ADD\r\n") +
+                      module(3, "Name=victim.txt\r\nNewName=H:\\victim.txt\r\nAction=DELETE\r\n")},
+      {"PROFILE", module(2, "Name=PLANTED.TXT\r\nNewName=H:\\.profile\r\nAction=REPLACE\r\n")},
+      {"ROOT",
+       module(2, "Name=PLANTED.TXT\r\nNewName=" + onTheRoot(user / "ROOT.TXT") + "\r\nAction=ADD\r\n")},
+      {"CLIMB", module(2, "Name=PLANTED.TXT\r\nNewName=..\\..\\..\\..\\..\\X\r\nAction=ADD\r\n")},
+      {"LINKED", module(2,
+                        "Name=PLANTED.TXT\r\nType=LST\r\nNewName=GB\\OUTPUT\\shared\\PLANTED.LST\r\n"
+                        "Action=ADD\r\n")},
+      {"LISTED", module(2,
+                        "Name=PLANTED.TXT\r\nType=DOC\r\nAction=ADD\r\nCatalog0=GB:TQ-DOC.CAT:H:\\LISTED.TXT,"
+                        "Planted\r\n")},
+  };
+  std::vector<fs::path> packages;
+  for (const auto& [name, modules] : refused)
+    packages.push_back(makePackage(work.path(), name,
+                                   {{name + ".INI", descriptorOf(name, good + modules)},
+                                    {"GOOD.DOC", "sound"},
+                                    {"PLANTED.TXT", "planted"}}));
+  packages.push_back(makePackage(
+      work.path(), "SOUND",
+      {{"SOUND.INI", descriptorOf("SOUND", module(1, "Name=FAMILY.PER\r\nType=DATA\r\nAction=ADD\r\n"))},
+       {"FAMILY.PER", "persons"}}));
+
+  Journey layOut({installedCommand(), {"--help"}, {}, 25, 80});
+  ASSERT_TRUE(layOut.waitForExit());
+  const fs::path home = layOut.home();
+  const fs::path installation = home / "TOLBRIX";
+  for (const auto& package : packages) fs::copy_file(package, installation / "SUPP" / package.filename());
+  fs::create_directory_symlink(user.path(), installation / "GB/OUTPUT/SHARED");
+  const auto homeBefore = everyFile(home);
+  const auto userBefore = everyFile(user.path());
+
+  const std::string script =
+      "HOME='" + user.path().string() + "' exec '" + installedCommand().string() + "' /PATH=GB";
+  Journey journey({"/bin/sh", {"-c", script}, {}, 25, 80}, home);
+  ASSERT_TRUE(journey.waitFor("Install them now?"));
+  journey.press("Enter");
+  std::set<std::string> asked;
+  while (asked.size() < packages.size()) {
+    std::string question;
+    ASSERT_TRUE(journey.waitUntil(
+        [&] {
+          const std::string screen = journey.screen();
+          for (const auto& package : packages) {
+            const std::string text = "Install " + package.stem().string() + "?";
+            if (!asked.contains(text) && screen.find(text) != std::string::npos) question = text;
+          }
+          return !question.empty() || screen.find("-- More: press a key --") != std::string::npos;
+        },
+        "the next package's question"));
+    if (question.empty()) {
+      journey.press("x");
+      ASSERT_TRUE(journey.waitUntil(
+          [&] { return journey.screen().find("-- More: press a key --") == std::string::npos; },
+          "the next page"));
+      continue;
+    }
+    asked.insert(question);
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitUntil([&] { return journey.screen().find(question) == std::string::npos; },
+                                  "the answer taken"));
+    if (question == "Install CLIMB?") {
+      EXPECT_TRUE(journey.waitFor("ERROR - [MODULE-2] names C:\\X, outside the installation"));
+    }
+  }
+  ASSERT_TRUE(journey.waitFor("One package has been installed.")) << journey.screen();
+  journey.press("x");
+  ASSERT_TRUE(journey.waitForExit());
+
+  EXPECT_EQ(everyFile(user.path()), userBefore);
+  auto homeAfter = everyFile(home);
+  for (const char* language : {"NL", "GB", "D", "F"})
+    EXPECT_EQ(homeAfter.extract("TOLBRIX/" + std::string(language) + "/DATA/FAMILY.PER").mapped(), "persons")
+        << language;
+  EXPECT_TRUE(homeAfter.extract("TOLBRIX/SUPP/SOUND.INI")) << "the sound package is marked as installed";
+  // The programs' own work: the installer's job and logs, the launcher's files, the registry.
+  for (const char* own : {"TOLBRIX/TQIT.INI", "TOLBRIX/TQIT-1.LOG", "TOLBRIX/TQIT-2.LOG", "registry.ini",
+                          ".registry.ini.lock", ".refresh.lock"}) {
+    homeAfter.erase(own);
+  }
+  std::erase_if(homeAfter, [](const auto& file) { return file.first.starts_with("TOLBRIX/TEMP/"); });
+  auto expected = homeBefore;
+  for (const char* own : {"registry.ini", ".registry.ini.lock", ".refresh.lock"}) expected.erase(own);
+  std::erase_if(expected, [](const auto& file) { return file.first.starts_with("TOLBRIX/TEMP/"); });
+  EXPECT_EQ(homeAfter, expected);
+
+  const std::string log = bytesOf(installation / "TQIT-1.LOG");
+  for (const char* named :
+       {"[MODULE-2] names H:\\PLANTED.TXT", "[MODULE-3] names H:\\VICTIM.TXT",
+        "[MODULE-2] names H:\\.PROFILE", "[MODULE-2] names C:\\X,", "[MODULE-2] names R:\\",
+        "[MODULE-2] names H:\\LISTED.TXT", "[MODULE-2] names C:\\TOLBRIX\\GB\\OUTPUT\\SHARED\\PLANTED.LST"}) {
+    EXPECT_NE(log.find(named), std::string::npos) << named << "\n" << log;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,18 @@ void printToTheOfferedFile(Journey& journey) {
   writeTheOfferedFile(journey);
 }
 
+// In the destination menu, the privacy of the output set to persons with a known date of death.
+void showOnlyTheDead(Journey& journey) {
+  journey.press("r");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  pressAll(journey, {"Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
+  pressAll(journey, {"Up", "Up", "Up", "Up", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
+  pressAll(journey, {"Down", "Down", "Enter"});
+  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+}
+
 void leaveTheJobAndTheProgram(Journey& journey) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
@@ -295,20 +307,12 @@ TEST(ListJourney, PrintsTheListThroughAPrinterPortThatDevicesIniSendsToAFile) {
   EXPECT_FALSE(fs::exists(layout.home() / "TOLBRIX" / "LPT1")) << "the port became a file of its name";
 }
 
-// A screen image shows every field, also of persons that the privacy limit protects; stopping
-// it half-way must not leave that open for the next list of the job.
+// A screen image stopped half-way must not leave the privacy of the job open for its next list.
 TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage) {
   Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
   openListJob(journey);
   startTheList(journey);
-  journey.press("r");
-  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
-  pressAll(journey, {"Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Also persons with a known date of death"));
-  pressAll(journey, {"Up", "Up", "Up", "Up", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Text in place of protected data"));
-  pressAll(journey, {"Down", "Down", "Enter"});
-  ASSERT_TRUE(journey.waitFor("Privacy: Also persons with a known date of death"));
+  ASSERT_NO_FATAL_FAILURE(showOnlyTheDead(journey));
 
   journey.press("b");  // back to the job menu, to the screen image
   ASSERT_TRUE(journey.waitFor("Numbering"));
@@ -334,6 +338,32 @@ TEST(ListJourney, KeepsProtectedPersonsOutOfAColumnListAfterAStoppedScreenImage)
   EXPECT_NE(text.find("van der MEER, Willem"), std::string::npos) << text;
   EXPECT_NE(text.find("[privacy]"), std::string::npos) << text;
   for (const char* living : {"Sophie", "Julien", "03-05-1960", "30-09-1980"})
+    EXPECT_EQ(text.find(living), std::string::npos) << living << "\n" << text;
+}
+
+// A screen image leaves the program as a list does: it offers the privacy of the output, and
+// under it a protected person's sheet shows the privacy text and none of his fields or notes.
+TEST(ListJourney, AScreenImageShowsProtectedPersonsAsTheOutputsPrivacyAllows) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  openListJob(journey);
+  startTheScreenImage(journey);
+  ASSERT_NO_FATAL_FAILURE(showOnlyTheDead(journey));
+  journey.press("f");
+  ASSERT_TRUE(journey.waitFor("Disk file formats"));
+  pressAll(journey, {"Down", "Down", "Down", "Down", "Down", "Enter"});  // RTF
+  for (const char* step :
+       {"Paper size", "10 point", "Only when the record does not fit", "Continuous paper"}) {
+    ASSERT_TRUE(journey.waitFor(step));
+    journey.press("Enter");
+  }
+  writeTheOfferedFile(journey);
+  leaveTheJobAndTheProgram(journey);
+
+  const std::string text = bytesOf(journey.home() / "TOLBRIX" / "TEXT" / "OUTPUT.RTF");
+  EXPECT_NE(text.find("Given names   : Willem"), std::string::npos) << text;
+  EXPECT_NE(text.find("A linen weaver"), std::string::npos) << "a note of the dead";
+  EXPECT_NE(text.find("[privacy]"), std::string::npos) << text;
+  for (const char* living : {"Sophie", "Julien", "03-05-1960", "30-09-1980", "Lyon", "nurse"})
     EXPECT_EQ(text.find(living), std::string::npos) << living << "\n" << text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/fake_display.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -11,14 +12,15 @@ namespace tolbrix::search {
 namespace {
 
 // What the tool prints, both streams, and the status it ends with, started without a display
-// or with the displays named in `displays`.
+// or with the displays named in `displays`; a tool that hangs is killed after half a minute.
 std::string startedWithoutDisplay(const testing::TempFolder& folder, const std::string& arguments,
                                   const std::string& displays = "") {
   const std::string program = (testing::buildFolder() / "bin" / "TQZOEK.EXE").string();
   return testing::commandOutput("cd '" + folder.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY" +
                                 " -u QT_QPA_PLATFORM XDG_RUNTIME_DIR='" + folder.path().string() + "' " +
-                                displays + " TOLBRIX_HOME='" + folder.path().string() + "' '" + program +
-                                "' " + arguments + " 2>&1 </dev/null; echo \"status $?\"");
+                                displays + " TOLBRIX_HOME='" + folder.path().string() +
+                                "' timeout -s KILL 30 '" + program + "' " + arguments +
+                                " 2>&1 </dev/null; echo \"status $?\"");
 }
 
 TEST(SearchToolStart, WithoutADesktopItSaysSoInItsLanguageAndEndsWithOne) {
@@ -51,6 +53,16 @@ TEST(SearchToolStart, ADisplayThatDoesNotAnswerIsNoDesktop) {
         << output;
     EXPECT_TRUE(output.ends_with("status 1\n")) << displays << "\n" << output;
   }
+}
+
+// A server that takes the connection and never says a word, as a hung remote session does:
+// the tool gives up on it after a moment, as on no display, rather than wait for ever.
+TEST(SearchToolStart, ADisplayThatTakesTheConnectionAndNeverAnswersIsNoDesktop) {
+  const testing::FakeDisplay silent(testing::FakeDisplay::Manner::Silent);
+  const testing::TempFolder folder;
+  const std::string output = startedWithoutDisplay(folder, "/LANGUAGE=GB", "DISPLAY=" + silent.display());
+  EXPECT_NE(output.find("needs a graphical desktop for it; start it there."), std::string::npos) << output;
+  EXPECT_TRUE(output.ends_with("status 1\n")) << output;
 }
 
 TEST(SearchToolStart, HelpPrintsTheSwitchesAndEndsWithNought) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,9 +47,11 @@ fs::path builtPackage(const TempFolder& folder) {
 // home is the default one below the prefix ~/.local.
 constexpr std::string_view kHomeHere = "export HOME=\"$PWD\"; unset TOLBRIX_HOME XDG_DATA_HOME; ";
 
-Outcome install(const TempFolder& folder) {
-  return run(folder, std::string(kHomeHere) + "cmake --install '" + buildFolder().string() + "' --prefix '" +
-                         (folder / ".local").string() + "'");
+Outcome install(const TempFolder& folder, const std::string& prefix = ".local",
+                const std::string& home = "") {
+  const std::string chosenHome = home.empty() ? "" : "export TOLBRIX_HOME=\"$PWD/" + home + "\"; ";
+  return run(folder, std::string(kHomeHere) + chosenHome + "cmake --install '" + buildFolder().string() +
+                         "' --prefix \"$PWD/" + prefix + "\"");
 }
 
 // Every file and folder below `root`, with its mode and, for a file, its bytes.
@@ -179,6 +182,38 @@ TEST(Install, ASecondInstallChangesNoFileOfTheUsersHome) {
   EXPECT_EQ(bytesOf(language / "DATA/PRES.PER"), "an imported genealogy");
   EXPECT_TRUE(bytesOf(language / "DATA/EXAMPLE.PER").ends_with("a person added"));
   EXPECT_TRUE(bytesOf(language / "TOLBRIX.CAT").ends_with("PRES,Presidents\r\n"));
+}
+
+// A user's home where the install would put the shipped files, and a prefix that is the user's
+// home: the install stops before its first file, and the home is as it was.
+TEST(Install, RefusesToWriteIntoAUsersHomeBeforeItWritesAnything) {
+  const struct {
+    const char* home;
+    const char* prefix;
+  } cases[] = {
+      {"p/share/tolbrix-shipped", "p"},
+      {"h", "h"},
+  };
+  for (const auto& [home, prefix] : cases) {
+    TempFolder folder;
+    ASSERT_EQ(install(folder, "other").status, 0);
+    const Outcome laidOut =
+        run(folder, std::string(kHomeHere) + "TOLBRIX_HOME=\"$PWD/" + home + "\" other/bin/tolbrix --help");
+    ASSERT_EQ(laidOut.status, 0) << laidOut.output;
+    const auto before = snapshot(folder / prefix);
+    const Outcome refused = install(folder, prefix, home);
+    EXPECT_NE(refused.status, 0) << home;
+    // CMake wraps its messages.
+    std::string said;
+    for (const char c : refused.output)
+      if (!std::isspace(static_cast<unsigned char>(c)) || (!said.empty() && said.back() != ' '))
+        said += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    EXPECT_NE(said.find("is a user's TOLBRIX home, and the install would write into it"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(said.find("nothing has been installed."), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.output.find("Installing:"), std::string::npos) << refused.output;
+    EXPECT_EQ(changedPaths(before, snapshot(folder / prefix)), std::vector<std::string>{}) << home;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -120,12 +121,9 @@ class SubmissionJourney : public ::testing::Test {
     journey.press("Enter");
   }
 
-  TempFolder home;
-};
-
-TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables) {
-  {
-    Journey journey = start();
+  // A new submission with the settings as they stand, under the privacy level in force for
+  // output, written into the files it proposes.
+  void compileTheSubmission(Journey& journey) {
     ASSERT_NO_FATAL_FAILURE(nameTheMember(journey));
     for (int line = 2; line <= 8; ++line) journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Town             :"));
@@ -134,6 +132,8 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor("Compile the submission now"));
     journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+    journey.press("Enter");
     resolvePlaces(journey);
     journey.press("d");
     ASSERT_TRUE(journey.waitFor("Files correct"));
@@ -141,6 +141,15 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
     ASSERT_TRUE(journey.waitFor("View or print the surname lines"));
     journey.press("Enter");
     ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+
+  TempFolder home;
+};
+
+TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables) {
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(compileTheSubmission(journey));
   }
   const fs::path text = home / "TOLBRIX" / "TEXT";
   const std::vector<std::string> surnames = linesOf(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"));
@@ -211,6 +220,25 @@ TEST_F(SubmissionJourney, ASubmissionOfTheExampleFamilyWritesLineFilesAndTables)
   EXPECT_EQ(home.read("TOLBRIX/TEXT/RVNNAAM.TXT"), surnameBytes);
   for (const char* work : {"TQ{UT1}.TMP", "TQ{UT2}.TMP", "TQ{UT3}.TMP", "TQ{UT4}.TMP"})
     EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "TEMP" / work)) << work;
+}
+
+// The submission goes to a central index: under the privacy chosen for output it files no place
+// or period of a protected person, of a marriage with a protected partner, or of a protected child
+// under the surnames of the parents.
+TEST_F(SubmissionJourney, ASubmissionFilesNothingOfAProtectedPerson) {
+  {
+    Journey journey = start();
+    ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+    ASSERT_TRUE(backToTheMainMenu(journey));
+    ASSERT_NO_FATAL_FAILURE(compileTheSubmission(journey));
+  }
+  for (const char* file : {"TOLBRIX/TEXT/RVNNAAM.TXT", "TOLBRIX/TEXT/RVNNAAM.DBF"}) {
+    const std::string written = home.read(file);
+    EXPECT_NE(written.find("Rotterdam"), std::string::npos) << file << "\n" << written;
+    for (const char* protectedPlace : {"Delft", "Lyon", ":1980", ":1978", "Jong"})
+      EXPECT_EQ(written.find(protectedPlace), std::string::npos) << protectedPlace << " in " << file << "\n"
+                                                                 << written;
+  }
 }
 
 // A folder typed onto the end of the one shown moves the four file names into it on the screen

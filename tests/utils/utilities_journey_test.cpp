@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/menu_steps.h"
 #include "support/print_steps.h"
 #include "support/temp_folder.h"
 
@@ -108,6 +109,12 @@ class UtilitiesJourney : public ::testing::Test {
   };
   void makeNewList(const NewList& list) {
     Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, list));
+  }
+
+  // The same in a program that runs already; the privacy step is confirmed as it opens, on the
+  // level in force for output.
+  void makeNewListIn(Journey& journey, const NewList& list) {
     openUtility(journey, list.key, "Make a new list");
     journey.press("Enter");
     ASSERT_TRUE(journey.waitFor(list.question));
@@ -115,8 +122,26 @@ class UtilitiesJourney : public ::testing::Test {
     for (int line = 1; line <= list.lines; ++line) journey.press("Enter");
     ASSERT_TRUE(journey.waitFor(list.makeNow));
     journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+    ASSERT_TRUE(journey.waitFor("Choose whom this file may show"));
+    journey.press("Enter");
     saveReviewedList(journey, list.filePrompt, list.name);
   }
+
+  static constexpr NewList kSurnameList{"s",
+                                        "The sender's details",
+                                        "Sender",
+                                        9,
+                                        "Make the surname list now",
+                                        "Which file should receive the surname list?",
+                                        "SURNAMES.TXT"};
+  static constexpr NewList kPersonList{"p",
+                                       "Your code",
+                                       "ab",
+                                       2,
+                                       "Make the person list now",
+                                       "Which file should receive the person list?",
+                                       "PERSONS.TXT"};
 
   TempFolder home;
 };
@@ -214,15 +239,93 @@ TEST_F(UtilitiesJourney, ColumnExportKeepsProtectedPersonsOut) {
   EXPECT_NE(exported.find("\r\n\"K\",56,\"[privacy]\",\"\",\"\",0,0,\"\",\"\","), std::string::npos)
       << exported;
   EXPECT_NE(exported.find("\"Willem\""), std::string::npos) << exported;
+  // Nor does the count of his marriages and children tell of his family.
+  EXPECT_EQ(readBackColumns("print([r[12:] for r in rows if r[1] == \"56\"])"),
+            "[['[privacy]', '[privacy]']]\n");
   for (const char* living : {"Zo\x89", "30-09-1980", "Lyon", "Sophie", "03-05-1960"})
     EXPECT_EQ(exported.find(living), std::string::npos) << living;
+}
+
+// The person list and the surname list go to a central index: under the privacy chosen for
+// output they hold nothing of a protected person, neither a line of his own nor his year or his
+// place as the first or last of a surname.
+TEST_F(UtilitiesJourney, ListsForTheCentralIndexLeaveProtectedPersonsOut) {
+  bool protectedBefore = false;  // the level chosen for output is kept in the settings
+  for (const NewList& list : {kPersonList, kSurnameList}) {
+    Journey journey = start();
+    if (!protectedBefore) {
+      ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+      ASSERT_TRUE(backToTheMainMenu(journey));
+      protectedBefore = true;
+    }
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, list));
+    const std::string written = home.read("TOLBRIX/TEXT/" + std::string(list.name));
+    EXPECT_NE(written.find("Leiden"), std::string::npos) << written;
+    for (const char* living : {"Zo\x89", "Sophie", "Lyon", "1980", "1960"})
+      EXPECT_EQ(written.find(living), std::string::npos) << living << " in\n" << written;
+  }
+}
+
+// Four persons of whom three were born within the age limit of 100 years and live: under the
+// level "Also persons born longer ago than the age limit" only Gerrit, who has died, may be
+// listed.
+constexpr std::string_view kFamilyOfFour =
+    "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n1 NAME Sara /Smit/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE 27 AUG 1981\r\n2 PLAC Utrecht\r\n"
+    "1 FAMC @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Pieter /Smit/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1950\r\n2 PLAC Utrecht\r\n"
+    "1 FAMS @F1@\r\n"
+    "0 @I3@ INDI\r\n1 NAME Anna /Jansen/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE 1952\r\n2 PLAC Delft\r\n"
+    "1 FAMS @F1@\r\n"
+    "0 @I4@ INDI\r\n1 NAME Gerrit /Smit/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1920\r\n2 PLAC Utrecht\r\n"
+    "1 DEAT\r\n2 DATE 1990\r\n2 PLAC Utrecht\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n1 MARR\r\n2 DATE 1 MAY 1979\r\n"
+    "0 TRLR\r\n";
+
+TEST_F(UtilitiesJourney, ListsOfAFamilyOfFourHoldOnlyTheDeadUnderTheAgeLimit) {
+  const fs::path input = home.write("four.ged", std::string(kFamilyOfFour));
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(chooseGedcomImportIntoExample(journey, input.string()));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Do you want to work with this genealogy now?"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("4 persons + 1 marriage"));
+    ASSERT_TRUE(pressThrough(journey, {{"t", "Enter print"}, {"Enter", "List definition"}}));
+    for (int i = 0; i < 5; ++i) journey.press("Down");
+    ASSERT_TRUE(
+        pressThrough(journey, {{"Enter", "Output to"},
+                               {"r", "Privacy of the output"},
+                               {"Up", "Confirm"},
+                               {"Enter", "Everybody but those who refused publication"},
+                               {"Up", "Everybody but those who refused publication"},
+                               {"Up", "Everybody but those who refused publication"},
+                               {"Up", "Everybody but those who refused publication"},
+                               {"Enter", "Age limit in years: 100"},
+                               {"End", "Confirm"},
+                               {"Enter", "Privacy: Also persons born longer ago than the age limit"}}));
+    ASSERT_TRUE(backToTheMainMenu(journey));
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, kPersonList));
+  }
+  {
+    Journey journey = start();
+    ASSERT_NO_FATAL_FAILURE(makeNewListIn(journey, kSurnameList));
+  }
+  const std::vector<std::string> persons = linesOf(home.read("TOLBRIX/TEXT/PERSONS.TXT"));
+  ASSERT_EQ(persons.size(), 1u) << home.read("TOLBRIX/TEXT/PERSONS.TXT");
+  EXPECT_NE(persons[0].find("SMIT Gerrit"), std::string::npos) << persons[0];
+  EXPECT_NE(persons[0].find("!1920:1990!Utrecht"), std::string::npos) << persons[0];
+  const std::string surnames = home.read("TOLBRIX/TEXT/SURNAMES.TXT");
+  EXPECT_NE(surnames.find("\r\nS530 1920*1920*Smit\\Utrecht/Utrecht\r\n"), std::string::npos) << surnames;
+  EXPECT_NE(surnames.find("\r\nZ 1 "), std::string::npos) << surnames;
+  for (const char* protectedOne : {"J525", "Jansen", "Delft", "1950", "1952", "1981"})
+    EXPECT_EQ(surnames.find(protectedOne), std::string::npos) << protectedOne << " in\n" << surnames;
 }
 
 // Each surname line holds the soundex code, the years "FROM*TO*", the surname and after a
 // backslash the first and last values: the persons of one surname make one line, in name order.
 TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
-  ASSERT_NO_FATAL_FAILURE(makeNewList({"s", "The sender's details", "Sender", 9, "Make the surname list now",
-                                       "Which file should receive the surname list?", "SURNAMES.TXT"}));
+  ASSERT_NO_FATAL_FAILURE(makeNewList(kSurnameList));
   const std::vector<std::string> lines = linesOf(home.read("TOLBRIX/TEXT/SURNAMES.TXT"));
   const auto count = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.starts_with("Z "); });
@@ -241,8 +344,7 @@ TEST_F(UtilitiesJourney, TheSurnameListGivesEachSurnameOnceInNameOrder) {
 }
 
 TEST_F(UtilitiesJourney, APersonListTakenInAgainIsWrittenBackUnchanged) {
-  ASSERT_NO_FATAL_FAILURE(makeNewList({"p", "Your code", "ab", 2, "Make the person list now",
-                                       "Which file should receive the person list?", "PERSONS.TXT"}));
+  ASSERT_NO_FATAL_FAILURE(makeNewList(kPersonList));
   const fs::path list = home / "TOLBRIX" / "TEXT" / "PERSONS.TXT";
   const std::string written = home.read("TOLBRIX/TEXT/PERSONS.TXT");
   const std::vector<std::string> lines = linesOf(written);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <utility>
 
 #include "base/io/file_services.h"
@@ -86,6 +87,13 @@ CatalogueChoice showScreens(LoadedCatalogue& loaded, std::int32_t callFlags) {
     return {};
   }
   return std::move(outcome.choice);
+}
+
+// Told once a session for each catalogue, since a look-up reads it on every turn of a menu.
+void reportDamageOnce(const std::string& path) {
+  static std::set<std::string> told;
+  CatalogueScreens* screens = screensInUse();
+  if (screens && told.insert(base::UPCASE(path)).second) screens->reportDamagedHead(path);
 }
 
 }  // namespace
@@ -183,6 +191,7 @@ CatalogueOutcome CatalogusKeuze(std::string_view name, CatalogueChoice& choice, 
     return CatalogueOutcome::Unreadable;
   }
   LoadedCatalogue& loaded = *found;
+  if (loaded.catalogue.header.damaged) reportDamageOnce(loaded.path);
   if (!loaded.catalogue.header.separatorWasEmpty && base::optionSet(base::kOptionBeep) && screensInUse())
     screensInUse()->beep();
 

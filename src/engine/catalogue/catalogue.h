@@ -92,6 +92,8 @@ class CatalogueScreens {
   virtual CatalogueChoice editEntry(LoadedCatalogue& loaded, std::size_t number, std::int32_t callFlags) = 0;
   // The catalogue is missing or cannot be read: the user is told and presses a key.
   virtual void reportUnreadable(std::string_view path) = 0;
+  // The catalogue's head was overwritten; its entries were found below it.
+  virtual void reportDamagedHead(std::string_view path) = 0;
   // A catalogue whose separator line was not empty (when beeps are on).
   virtual void beep() = 0;
 };

@@ -1,9 +1,11 @@
 #include "engine/catalogue/catalogue_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/io/file_numbers.h"
 #include "base/text/bytes.h"
+#include "base/text/letter_case.h"
 #include "base/text/numbers.h"
 #include "base/ui/key.h"
 #include "platform/files/folder.h"
@@ -36,6 +38,81 @@ std::string encodedEntry(const CatalogueEntry& entry) {
   return file + "," + description;
 }
 
+using Head = std::array<std::string, kHeaderLines>;
+
+// What a damaged head is shown with: the file column of folder and name, and a list that may be
+// changed, so that its entries can be seen and put right.
+constexpr std::int16_t kDamagedHeadFlags = 3 | kEntriesInsertable | kEntriesEditable;
+
+// A blank first line reads as the flag word 0, as it always has.
+bool isFlagWord(std::string_view line) {
+  const auto start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return true;
+  std::string_view word = line.substr(start);
+  if (word.front() == '-' || word.front() == '+') word.remove_prefix(1);
+  const auto end = word.find_first_not_of("0123456789");
+  return end != 0 && !word.empty() && (end == std::string_view::npos || isBlank(word.substr(end)));
+}
+
+bool holdsControlCharacter(std::string_view line) {
+  return std::any_of(line.begin(), line.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < ' ' && c != '\t';
+  });
+}
+
+void fillHeader(CatalogueHeader& header, const Head& head) {
+  header.title = head[1];
+  header.editorTitle = head[2];
+  header.fileLabel = head[3];
+  header.descriptionLabel = head[4];
+  header.defaultPath = head[5];
+}
+
+std::string firstEntryFolder(const std::vector<CatalogueEntry>& entries) {
+  for (const CatalogueEntry& entry : entries) {
+    const auto slash = entry.file.rfind('\\');
+    if (slash != std::string::npos) return entry.file.substr(0, slash + 1);
+  }
+  return {};
+}
+
+// The entry that followed a head overwritten without a line end stands at the end of the noise:
+// it is found by the folder of the entries below it.
+std::optional<CatalogueEntry> entryAfterNoise(std::string_view noise, std::string_view folder) {
+  if (folder.empty()) return std::nullopt;
+  const auto at = base::UPCASE(noise).rfind(base::UPCASE(folder));
+  if (at == std::string::npos || holdsControlCharacter(noise.substr(at))) return std::nullopt;
+  return parseEntry(noise.substr(at));
+}
+
+Catalogue parseDamaged(const std::vector<std::string>& lines) {
+  const std::size_t lastHeadLine = std::min(kHeaderLines, lines.size()) - 1;
+  std::size_t separator = 1;
+  while (separator <= lastHeadLine && !lines[separator].empty()) ++separator;
+  Head head;
+  std::size_t firstEntry = separator + 1;
+  if (separator <= lastHeadLine) {
+    for (std::size_t i = 1; i < separator; ++i)
+      if (!holdsControlCharacter(lines[i])) head[kHeaderLines - 1 - (separator - i)] = lines[i];
+  } else {
+    firstEntry = 1;
+    while (firstEntry < lines.size() && holdsControlCharacter(lines[firstEntry])) ++firstEntry;
+  }
+  Catalogue catalogue;
+  CatalogueHeader& header = catalogue.header;
+  header.damaged = true;
+  header.flags = kDamagedHeadFlags;
+  fillHeader(header, head);
+  for (std::size_t i = firstEntry; i < lines.size(); ++i) catalogue.entries.push_back(parseEntry(lines[i]));
+  if (header.defaultPath.empty()) header.defaultPath = firstEntryFolder(catalogue.entries);
+  if (separator > lastHeadLine) {
+    if (auto fused = entryAfterNoise(lines[firstEntry - 1], header.defaultPath))
+      catalogue.entries.insert(catalogue.entries.begin(), std::move(*fused));
+  }
+  return catalogue;
+}
+
 }  // namespace
 
 std::string withoutTrailingBlanks(std::string_view text) {
@@ -59,17 +136,14 @@ FileColumn fileColumnOf(std::int16_t flags) {
 }
 
 Catalogue parseCatalogue(const std::vector<std::string>& lines) {
+  if (!lines.empty() && !isFlagWord(lines[0])) return parseDamaged(lines);
   std::array<std::string, kHeaderLines> head;
   for (std::size_t i = 0; i < kHeaderLines && i < lines.size(); ++i) head[i] = lines[i];
   Catalogue catalogue;
   CatalogueHeader& header = catalogue.header;
   const auto firstDigit = head[0].find_first_not_of(' ');
   header.flags = base::IVAL(firstDigit == std::string::npos ? "" : head[0].substr(firstDigit));
-  header.title = head[1];
-  header.editorTitle = head[2];
-  header.fileLabel = head[3];
-  header.descriptionLabel = head[4];
-  header.defaultPath = head[5];
+  fillHeader(header, head);
   header.separatorWasEmpty = head[6].empty();
   for (std::size_t i = kHeaderLines; i < lines.size(); ++i) catalogue.entries.push_back(parseEntry(lines[i]));
   return catalogue;

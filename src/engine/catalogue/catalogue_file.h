@@ -42,6 +42,9 @@ struct CatalogueHeader {
   std::string descriptionLabel;   // the description's label
   std::string defaultPath;        // for a new entry, relative to the language folder; may be empty
   bool separatorWasEmpty = true;  // line 7, which is written back empty
+  // The first line was no flag word: the head was overwritten. What survives of it is kept, the
+  // entries are found below it, and the head is written whole when the catalogue is saved.
+  bool damaged = false;
 };
 
 struct Catalogue {
@@ -52,7 +55,13 @@ struct Catalogue {
 // A part of an entry or a name without its trailing blanks; leading blanks stay.
 std::string withoutTrailingBlanks(std::string_view text);
 
-// The lines of a catalogue, without their line ends. Missing header lines count as empty.
+// The lines of a catalogue, without their line ends. Missing header lines count as empty. A head
+// whose first line is no flag word is damaged: when its empty seventh line stands among the first
+// seven, the lines above it keep their places counted back from it; else the head went with its
+// line ends and the entries start at the first line below it that holds no control character,
+// after the one at the end of the noise that begins with the folder of the others.
+// A damaged head shows folder and name and lets the list be changed; a default path it lost is
+// the folder of the first entry that names one.
 Catalogue parseCatalogue(const std::vector<std::string>& lines);
 // The lines to write: trailing entries that are empty or blank are left out, though one entry
 // stays when there was any; the file field has its commas and character 26 tagged.

@@ -19,6 +19,7 @@
 #include "base/text/numbers.h"
 #include "engine/fields/display_forms.h"
 #include "engine/fields/display_state.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/pointer_bytes.h"
 #include "texts/lng.h"
@@ -477,7 +478,7 @@ FieldWritten writeField(int table, std::string& record, int field, std::string_v
 }
 
 bool hiddenByPrivacy(int table, unsigned flags) {
-  return TABEL[table].PRIVACYNIVEAU > PRIVACYGRENS && (flags & kUnmasked) == 0;
+  return !letOut(table) && (flags & kUnmasked) == 0;
 }
 
 }  // namespace

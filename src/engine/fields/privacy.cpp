@@ -80,6 +80,10 @@ std::int32_t PrivacyStatus(int table, std::int32_t record) {
   return privacyLevelOf(TABELRECORD[table], record);
 }
 
+bool personLetOut(std::int32_t person) {
+  return PRIVACYGRENS >= kPrivacyShowAll || PrivacyStatus(kPersons, person) <= PRIVACYGRENS;
+}
+
 namespace {
 
 class FieldAccessSource final : public FieldSource {

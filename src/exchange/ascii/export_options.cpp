@@ -206,13 +206,10 @@ class OptionsScreen {
 
   // What the files show of protected persons, from the level in force; Esc goes back to the menu.
   static Stage privacy() {
-    base::PrintAt(3, 3, base::ProgTekst(txt::kAsciiExportPrivacyHelp1));
-    base::PrintAt(4, 3, base::ProgTekst(txt::kAsciiExportPrivacyHelp2));
-    engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
-    const bool confirmed = output::PrivacyKeuze();
-    engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
-    base::Kleur(base::kPairScreen);
-    return confirmed ? Stage::Confirm : Stage::Menu;
+    return output::askOutputPrivacy(base::ProgTekst(txt::kAsciiExportPrivacyHelp1),
+                                    base::ProgTekst(txt::kAsciiExportPrivacyHelp2))
+               ? Stage::Confirm
+               : Stage::Menu;
   }
 
   void linkColumns(int table) {

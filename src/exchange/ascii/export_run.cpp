@@ -22,6 +22,7 @@
 #include "base/ui/title_line.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/sortindex/sort_index.h"
@@ -250,8 +251,7 @@ class ExportRun {
         drawBar(table, done, count, 0, record);
       }
       engine::readUnderPrivacyLimit(table, record, engine::kReadPassing);
-      if (engine::TABEL[static_cast<std::size_t>(table)].PRIVACYNIVEAU > engine::PRIVACYGRENS)
-        ++hidden_[static_cast<std::size_t>(table)];
+      if (!engine::letOut(table)) ++hidden_[static_cast<std::size_t>(table)];
       return recordLine(table, record, columns);
     });
     if (!gathered) return {lines.failedFile().empty() ? Ending::Stopped : Ending::Failed, lines.failedFile()};
@@ -373,15 +373,7 @@ void AsciiExport() {
   const engine::ScopedPrivacyLimit levelInForce(base::PRIVACYINSTELLING);
   ExportRun run(settings);
   if (!run.run()) return;
-  std::string level = output::PrivacyNiveauNaam(engine::PRIVACYGRENS);
-  std::erase(level, base::kHotkeyMarker);
-  (void)base::showMessage(
-      {base::ProgTekst(txt::kAsciiExportWrittenWith),
-       "  " + level,
-       base::ProgTekst(txt::kAsciiExportHiddenPersons) + std::to_string(run.hidden(engine::kPersons)),
-       base::ProgTekst(txt::kAsciiExportHiddenMarriages) + std::to_string(run.hidden(engine::kRelations)),
-       {},
-       base::ProgTekst(txt::kPressAKey)});
+  output::tellPrivacyApplied(run.hidden(engine::kPersons), run.hidden(engine::kRelations));
 }
 
 }  // namespace tolbrix::exchange::ascii

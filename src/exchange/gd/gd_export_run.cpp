@@ -19,6 +19,7 @@
 #include "base/ui/title_line.h"
 #include "engine/fields/display_forms.h"
 #include "engine/fields/field_access.h"
+#include "engine/fields/privacy.h"
 #include "engine/model.h"
 #include "engine/records/record_file.h"
 #include "engine/relations/index_file.h"
@@ -35,6 +36,7 @@
 #include "exchange/gd/gd_remarks.h"
 #include "exchange/gd/gd_screens.h"
 #include "exchange/import_report.h"
+#include "output/dialogs/privacy_choice.h"
 #include "texts/tq_gd.h"
 #include "texts/tqrun.h"
 
@@ -44,6 +46,7 @@ namespace {
 constexpr std::int32_t kMostIndexEntries = 30000;
 constexpr std::size_t kLabelWidth = 6;
 constexpr int kTypeMemoLines = 46, kTypeMemoOneLine = 47;
+constexpr std::uint8_t kSurnameItem = 1;
 
 struct Stopped {};           // the user stopped the export
 struct Failed {};            // a file failed, after its message
@@ -221,7 +224,14 @@ class ExportRun {
                : 0;
   }
 
-  ItemText textsOf(int table, const std::vector<std::string>& links) const {
+  // A record that the privacy chosen protects keeps its place and its links in the files, and
+  // nothing of its own but, for a person, the privacy text as its surname.
+  static ItemText textsOf(int table, const std::vector<std::string>& links) {
+    if (!engine::letOut(table))
+      return [table](std::uint8_t item) {
+        return table == engine::kPersons && item == kSurnameItem ? engine::privacyTextInForce()
+                                                                 : std::string();
+      };
     return [table, &links](std::uint8_t item) {
       return item < links.size() ? linkedText(table, links[item]) : std::string();
     };
@@ -247,7 +257,8 @@ class ExportRun {
       if (item == items.end()) continue;
       const auto n = static_cast<std::size_t>(item - items.begin()) + 1;
       const std::int32_t before = remarks_.lastRecord();
-      const std::string text = n < links.size() ? linkedText(table, links[n]) : std::string();
+      const std::string text =
+          n < links.size() && engine::letOut(table) ? linkedText(table, links[n]) : std::string();
       if (remarks_.write(kind, static_cast<std::int16_t>(owner), text) == RemarkWriter::Outcome::Full) {
         report(base::ProgTekst(txt::kGdRemarkFileFull));
         report(base::ProgTekst(txt::kGdRemarkFileFull2));
@@ -271,6 +282,7 @@ class ExportRun {
 
   void writePerson(std::int32_t record, std::int32_t own) {
     engine::RecordLees(engine::kPersons, record);
+    if (!engine::letOut(engine::kPersons)) ++hiddenPersons_;
     label_ = recordLabel(own, kLabelWidth) + " ";
     PersonRecord gd;
     reportWarnings(fillPersonRecord(gd, textsOf(engine::kPersons, target_.personLinks),
@@ -337,7 +349,9 @@ class ExportRun {
   }
 
   void writeRelation(std::int32_t relation, std::int32_t own, std::int32_t count) {
-    engine::RecordLees(engine::kRelations, relations_->isAdded(relation) ? 0 : relation);
+    const bool added = relations_->isAdded(relation);  // empty, and none of the genealogy's own
+    engine::RecordLees(engine::kRelations, added ? 0 : relation);
+    if (!added && !engine::letOut(engine::kRelations)) ++hiddenRelations_;
     label_ = recordLabel(own, kLabelWidth) + " ";
     RelationRecord gd;
     const Couple partners = partnersOf(relation);
@@ -434,6 +448,7 @@ class ExportRun {
       }
     }
     deleteTemporaryReport(report_);
+    output::tellPrivacyApplied(hiddenPersons_, hiddenRelations_);
   }
 
   ExportTarget target_;
@@ -445,6 +460,7 @@ class ExportRun {
   ReportFile report_;
   bool opened_ = false;
   std::int32_t persons_ = 0, continuedPersons_ = 0, continuedRelations_ = 0;
+  std::int32_t hiddenPersons_ = 0, hiddenRelations_ = 0;
   std::vector<std::int32_t> personMap_;
   std::optional<RelationNumbers> relations_;
   TableBars bars_;
@@ -464,6 +480,8 @@ void GdExport() {
     refuseSize();
     return;
   }
+  // The files leave the program: the privacy that the dialogue asks for holds while they are written.
+  const engine::ScopedPrivacyLimit outputLimit(engine::PRIVACYGRENS);
   ExportTarget target;
   {
     const base::ScreenGuard keyRow(kKeyRow, 1, kKeyRow, base::kScreenColumns);

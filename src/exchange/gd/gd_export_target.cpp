@@ -17,6 +17,7 @@
 #include "exchange/gd/gd_default_links.h"
 #include "exchange/gd/gd_screens.h"
 #include "exchange/linking_screen.h"
+#include "output/dialogs/privacy_choice.h"
 #include "platform/files/drive_path.h"
 #include "texts/tq_gd.h"
 #include "texts/tqrun.h"
@@ -24,7 +25,7 @@
 namespace tolbrix::exchange::gd {
 namespace {
 
-enum class State { Name, StandardLinks, LinkScreens, Confirm, Cancel, Done };
+enum class State { Name, StandardLinks, LinkScreens, Privacy, Confirm, Cancel, Done };
 enum class Stop { Name = 1, Button = 2 };
 
 constexpr int kWindowTop = 8, kWindowBottom = 14;
@@ -72,6 +73,8 @@ class ExportDialogue {
         return standardLinks();
       case State::LinkScreens:
         return linkScreens();
+      case State::Privacy:
+        return privacy();
       default:
         return confirm();
     }
@@ -159,7 +162,7 @@ class ExportDialogue {
       if (reply == Reply::No) return State::LinkScreens;
       target_.personLinks = standardOf(personSide());
       target_.relationLinks = standardOf(relationSide());
-      return State::Confirm;
+      return State::Privacy;
     }
   }
 
@@ -206,7 +209,17 @@ class ExportDialogue {
     if (!relations) return State::Name;
     target_.personLinks = std::move(*persons);
     target_.relationLinks = std::move(*relations);
-    return State::Confirm;
+    return State::Privacy;
+  }
+
+  // What the files show of protected persons, from the level set for output; Esc goes back to
+  // the name.
+  static State privacy() {
+    clearWorkArea();
+    const bool chosen = output::askOutputPrivacy(base::ProgTekst(txt::kGdExportPrivacyHelp1),
+                                                 base::ProgTekst(txt::kGdExportPrivacyHelp2));
+    clearWorkArea();
+    return chosen ? State::Confirm : State::Name;
   }
 
   State confirm() {

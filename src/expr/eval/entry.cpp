@@ -2,6 +2,7 @@
 // the compiled key of a sort definition, and a record's line.
 #include "base/text/bytes.h"
 #include "base/text/display_codes.h"
+#include "base/text/letter_case.h"
 #include "engine/fields/display_state.h"
 #include "engine/fields/field_access.h"
 #include "engine/model.h"
@@ -26,6 +27,24 @@ std::vector<std::string> topLevelParts(std::string_view definition) {
   }
 }
 
+std::string recordNumberFieldName(int table) {
+  if (table != engine::kPersons && table != engine::kRelations) return {};
+  const auto field =
+      static_cast<std::size_t>(std::abs(engine::TABEL[static_cast<std::size_t>(table)].VELDRECORDNUMMER));
+  const auto& fields = engine::fieldsOf(table);
+  return field == 0 || field >= fields.size() ? std::string() : engine::fieldText(fields[field].VELDNAAM);
+}
+
+// The record-number field as a part of a key, reached by its number and not by its name: the
+// name may also be a keyword (the English "Number" is NUMBER, a person's number in a report),
+// which would sort the numbers as texts, 12 between 1 and 2.
+std::optional<std::string> recordNumberPart(int table, std::string_view part) {
+  const std::string name = recordNumberFieldName(table);
+  if (name.empty() || base::UPCASE(name) != base::UPCASE(part)) return std::nullopt;
+  const std::int32_t field = std::abs(engine::TABEL[static_cast<std::size_t>(table)].VELDRECORDNUMMER);
+  return "RMKL$(CONTENTS(" + std::to_string(field) + "," + std::to_string(table) + "))";
+}
+
 }  // namespace
 
 std::string envelopeValue(std::string_view code, EvalFlags flags) {
@@ -46,19 +65,18 @@ std::optional<std::string> ExpressieTekstBereken(std::string_view source, EvalFl
 
 CompiledKey SleutelExpressie(int table, std::string_view definition) {
   std::string source(trimBlanks(definition));
-  if (source.empty()) {
-    if (table != engine::kPersons && table != engine::kRelations) return {};
-    source =
-        engine::fieldsOf(table)[static_cast<std::size_t>(std::abs(engine::TABEL[table].VELDRECORDNUMMER))]
-            .VELDNAAM;
-    source = engine::fieldText(source);
-  }
+  if (source.empty()) source = recordNumberFieldName(table);
+  if (source.empty()) return {};
   AFWEZIGEVELDEN.clear();
   std::string joined;
   for (const std::string& part : topLevelParts(source)) {
+    if (!joined.empty()) joined += '+';
+    if (const std::optional<std::string> number = recordNumberPart(table, part)) {
+      joined += *number;
+      continue;
+    }
     std::string code;
     const bool text = ExpressieCompileer(part, code, kTextKind | kSilent);
-    if (!joined.empty()) joined += '+';
     joined += text ? part : "RMKL$(" + part + ")";
   }
   std::string code;

@@ -35,13 +35,15 @@ CrossReferences::SlotKind CrossReferences::slotKindOf(RecordKind kind) {
 
 // The slots, the links between references of one identifier and the list by position, from one
 // walk over the references in the order they came, so that each identifier's first reference of
-// a kind is the one that answers for it.
+// a kind is the one that a search by identifier answers. A second record of one identifier and
+// kind keeps its own number: sharing the first one's, it would write over that record.
 void CrossReferences::finish() {
   slots_.assign(references_.size() + references_.size() / 4 + 1, Slot{});
   sameId_.assign(references_.size(), 0);
   byPosition_.clear();
   byPosition_.reserve(references_.size());
   nextByPosition_ = 0;
+  repeated_.clear();
   // The slots lie at random places of a table that outgrows the processor's caches, so the home
   // slots of the references a few places ahead are asked for while this one is placed.
   constexpr std::size_t kAhead = 16;
@@ -68,7 +70,6 @@ void CrossReferences::finish() {
     const std::size_t at = slotFrom(homes[i % kAhead], reference.id);
     askAhead(i + kAhead);
     Slot& slot = slots_[at];
-    std::int32_t answer = reference.number;
     if (slot.first == 0) {
       place(at, i);
     } else {
@@ -83,12 +84,14 @@ void CrossReferences::finish() {
       group.last = i;
       if (reference.kind != RecordKind::Other) {
         std::int32_t& first = firstOfKind(group, reference.kind);
-        if (first == 0) first = reference.number;
-        answer = first;
+        if (first == 0)
+          first = reference.number;
+        else if (first != reference.number)
+          repeated_.push_back({reference.id, reference.kind, first, reference.number});
       }
     }
     if (reference.kind == RecordKind::Other) continue;
-    byPosition_.push_back({reference.position, answer, reference.kind});
+    byPosition_.push_back({reference.position, reference.number, reference.kind});
     if (slot.kind == SlotKind::Other) {
       slot.kind = slotKindOf(reference.kind);
       slot.number = reference.number;

@@ -24,23 +24,36 @@ struct CrossReference {
   std::size_t position = 0;  // where its level-0 line starts in the input
 };
 
+// A person or family whose identifier an earlier record of its kind carries already: it keeps
+// a number of its own, and pointers to the identifier find the first.
+struct RepeatedIdentifier {
+  std::string id;
+  RecordKind kind = RecordKind::Person;
+  std::int32_t first = 0;   // the number of the record that pointers find
+  std::int32_t number = 0;  // the number that this record got
+};
+
 class CrossReferences {
  public:
   void add(CrossReference reference);
   // Makes the look-up tables; to be called once, after the last add.
   void finish();
   std::size_t size() const { return references_.size(); }
+  // The reference added at that place, from 0.
+  const CrossReference& at(std::size_t place) const { return references_[place]; }
 
   // The first record of that identifier and kind; with RecordKind::Other, of any kind.
   std::optional<CrossReference> find(std::string_view id, RecordKind kind) const;
   std::optional<CrossReference> findAny(std::string_view id) const { return find(id, RecordKind::Other); }
   // The number that find gives a person's or a family's identifier.
   std::optional<std::int32_t> numberOf(std::string_view id, RecordKind kind) const;
-  // The number that find gives a person's or a family's identifier, for the record of that kind
-  // whose level-0 line starts at position; nothing when no such record was numbered there.
+  // The number of the person or family whose level-0 line starts at position; nothing when no
+  // record of that kind was numbered there.
   std::optional<std::int32_t> numberAt(std::size_t position, RecordKind kind) const;
   // The identifiers of the records of that kind by record number; "" for a number not given.
   std::vector<std::string_view> idsByNumber(RecordKind kind) const;
+  // Once finished: the records that repeat an identifier of their kind, in file order.
+  const std::vector<RepeatedIdentifier>& repeated() const { return repeated_; }
 
  private:
   // One identifier of the look-up table, with what a search for a person or a family of it
@@ -76,8 +89,7 @@ class CrossReferences {
   base::LargePagedVector<Slot> slots_;
   // Once finished: by reference, the place plus one of the next reference of its identifier.
   std::vector<std::uint32_t> sameId_;
-  // Once finished: the persons and families in file order, each with the number that a search by
-  // its identifier answers (the first record's of that identifier and kind). A load meets them in
+  // Once finished: the persons and families in file order, each with its own number. A load meets them in
   // that order, so finding them by position keeps to a small part of the table at a time.
   struct Numbered {
     std::size_t position = 0;
@@ -88,6 +100,7 @@ class CrossReferences {
   // The place in byPosition_ after the last one that numberAt found: the load asks for the
   // records in file order, so the next answer mostly lies there and needs no search.
   mutable std::size_t nextByPosition_ = 0;
+  std::vector<RepeatedIdentifier> repeated_;
 };
 
 }  // namespace tolbrix::gedcom

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "base/io/texts.h"
@@ -33,36 +34,67 @@ class Numbering {
  public:
   Numbering(const NumberingRule& rule, HeaderPassResult& result) : rule_(rule), result_(result) {}
 
-  // Gives the record its number; false when the genealogy cannot give it one.
+  // Gives the record its number; false when the genealogy cannot give it one. A record that
+  // repeats the identifier of an earlier one of its kind, whose number is therefore taken,
+  // waits for a number above all that the file gives.
   bool number(RecordKind kind, const std::string& id, std::size_t position) {
-    Counter& counter = kind == RecordKind::Person ? persons_ : relations_;
-    const std::int32_t limit = rule_.longPointers ? kRecordLimit : kShortPointerLimit;
+    const Counter& counter = counterOf(kind);
     const std::int32_t n = rule_.inFileOrder ? counter.last + 1 : EersteGetal(id);
-    if (n <= 0 || n > limit || counter.taken(n)) return false;
-    counter.take(n);
-    result_.references.add({id, kind, n, position});
-    auto& highest = kind == RecordKind::Person ? result_.highestPerson : result_.highestRelation;
-    if (n > highest) highest = n;
+    if (const auto owner = counter.owner(n); owner && result_.references.at(*owner).id == id) {
+      repeats_.push_back({id, kind, 0, position});
+      return true;
+    }
+    return give(kind, id, position, n);
+  }
+
+  // Numbers the records that wait, in file order; false when the genealogy cannot hold one.
+  bool numberRepeats() {
+    for (const CrossReference& r : repeats_) {
+      if (give(r.kind, r.id, r.position, highestOf(r.kind) + 1)) continue;
+      result_.refusedId = r.id;
+      return false;
+    }
     return true;
   }
 
  private:
-  // The numbers given in one table. Two identifiers that carry one number would share a record.
+  // The numbers given in one table, each with the reference that took it. Two identifiers that
+  // carry one number would share a record.
   struct Counter {
     std::int32_t last = 0;
-    std::vector<bool> given;
-    bool taken(std::int32_t n) const { return static_cast<std::size_t>(n) < given.size() && given[n]; }
-    void take(std::int32_t n) {
-      if (static_cast<std::size_t>(n) >= given.size()) given.resize(static_cast<std::size_t>(n) * 2 + 1);
-      given[n] = true;
+    std::vector<std::uint32_t> owners;  // by number: the reference's place plus one; 0 when free
+    std::optional<std::size_t> owner(std::int32_t n) const {
+      if (n <= 0 || static_cast<std::size_t>(n) >= owners.size() || owners[n] == 0) return std::nullopt;
+      return owners[n] - 1U;
+    }
+    void take(std::int32_t n, std::size_t reference) {
+      const auto at = static_cast<std::size_t>(n);
+      if (at >= owners.size()) owners.resize(at + at / 2 + 1);
+      owners[at] = static_cast<std::uint32_t>(reference + 1);
       last = n;
     }
   };
+
+  bool give(RecordKind kind, const std::string& id, std::size_t position, std::int32_t n) {
+    Counter& counter = counterOf(kind);
+    const std::int32_t limit = rule_.longPointers ? kRecordLimit : kShortPointerLimit;
+    if (n <= 0 || n > limit || counter.owner(n)) return false;
+    counter.take(n, result_.references.size());
+    result_.references.add({id, kind, n, position});
+    std::int32_t& highest = highestOf(kind);
+    if (n > highest) highest = n;
+    return true;
+  }
+  Counter& counterOf(RecordKind kind) { return kind == RecordKind::Person ? persons_ : relations_; }
+  std::int32_t& highestOf(RecordKind kind) {
+    return kind == RecordKind::Person ? result_.highestPerson : result_.highestRelation;
+  }
 
   const NumberingRule& rule_;
   HeaderPassResult& result_;
   Counter persons_;
   Counter relations_;
+  std::vector<CrossReference> repeats_;
 };
 
 bool isNumberedRecord(std::string_view keyword) {
@@ -143,6 +175,10 @@ HeaderPassResult readHeaderAndNumber(InputLines& input, const NumberingRule& rul
       if (!line.xref.empty()) result.references.add({line.xref, RecordKind::Other, 0, read.position});
       if (line.level == 0) observer.progress(read.position, input.size(), 0);
     }
+  }
+  if (!numbering.numberRepeats()) {
+    result.outcome = HeaderPassOutcome::NumberNotAllowed;
+    return result;
   }
   observer.progress(input.size(), input.size(), 0);
   result.references.finish();

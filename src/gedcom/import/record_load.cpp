@@ -13,21 +13,17 @@
 #include "texts/tqgedcom.h"
 
 namespace tolbrix::gedcom {
-namespace {
-
-// A record's label in front of its first message: the table's word and the number in 6 places.
 std::string recordLabel(int text, std::int32_t number) {
   std::string digits = std::to_string(number);
   if (digits.size() > 6) digits = digits.substr(digits.size() - 6);
   return base::ProgTekst(text) + std::string(6 - digits.size(), ' ') + digits;
 }
 
+namespace {
+
 std::string writeFailure(const engine::RecordWrite& written) {
   return written.error.message.empty() ? engine::fieldText(engine::BESTAND.FILENAAM) : written.error.message;
 }
-
-constexpr std::size_t kSummaryIndent = 2;
-constexpr std::size_t kCountWidth = 7;
 
 // The import writes every record once and reads back only the children, in record order, to give
 // them their parents: keeping what it wrote in memory would only cost the keeping.
@@ -90,6 +86,7 @@ LoadResult RecordLoader::run() {
   linkChildren();
   if (!failed()) summariseParents();
   if (!failed()) countUnreferenced();
+  noteRepeatedIdentifiers();
   if (!failed()) nameSummaryRecords();
   if (failed()) result_.outcome = LoadOutcome::Failed;
   observer_.progress(input_.size(), input_.size(), 0);
@@ -188,8 +185,32 @@ void RecordLoader::noteChangedCharacters(int changed) {
   summary.firstChanged.push_back({person, person ? personNumber_ : relationNumber_, pendingId_, {}});
 }
 
+// A value as the genealogy holds it. A writer may cut a long value inside a letter, so the bytes
+// that begin one at the end of a value wait for the continuation line and are decoded with it.
+Converted RecordLoader::decodedValue(const GedcomLine& line) {
+  const CharacterSet set = settings_.characterSet;
+  std::string_view value = line.value;
+  std::string joined;
+  if (!heldLetter_.empty()) {
+    joined = std::move(heldLetter_) + line.value;
+    heldLetter_.clear();
+    value = joined;
+  }
+  const std::size_t unfinished = line.trailingBlanks == 0 ? unfinishedLetter(set, value) : 0;
+  heldLetter_.assign(value.substr(value.size() - unfinished));
+  return convertedIn(set, value.substr(0, value.size() - unfinished));
+}
+
+// The letter begun at the end of the last value stays unfinished unless the next line continues it.
+void RecordLoader::dropHeldLetter(const GedcomLine* next) {
+  if (heldLetter_.empty() || (next && (next->tag == "CONC" || next->tag == "CONT"))) return;
+  heldLetter_.clear();
+  noteChangedCharacters(1);
+}
+
 void RecordLoader::handle(const ReadLine& read) {
   if (!read.line.splits()) return;
+  dropHeldLetter(&read.line);
   int level = read.line.level + frames_.back().levelOffset;
   walk_.move(level, read.line.tag);
   if (walk_.jumped()) return reportLevelJump(read);
@@ -212,7 +233,7 @@ void RecordLoader::handle(const ReadLine& read) {
     case kFoundPersonPath:
     case kRelationField:
     case kFoundRelationPath: {
-      Converted value = convertedIn(settings_.characterSet, read.line.value);
+      Converted value = decodedValue(read.line);
       if (value.changed > 0) noteChangedCharacters(value.changed);
       LineValue v{read,
                   level,
@@ -365,6 +386,7 @@ void RecordLoader::startFamily(const ReadLine& read) {
 }
 
 void RecordLoader::writePending() {
+  dropHeldLetter(nullptr);
   if (pending_ == Pending::Person) writePerson();
   if (pending_ == Pending::Family) writeFamily();
   pending_ = Pending::None;
@@ -405,6 +427,11 @@ void RecordLoader::writeFamily() {
     }
     for (const std::int32_t child : children_) {
       if (child <= 0 || failed()) continue;
+      // A partner who is his own family's child would become his own parent.
+      if (child == husband_ || child == wife_) {
+        result_.summary.ownChildren.push_back({{true, child, {}, {}}, "CHIL", pendingId_});
+        continue;
+      }
       noteParentFamily(child);
     }
     if (!failed()) write(engine::kRelations, relationNumber_);
@@ -503,9 +530,21 @@ void RecordLoader::linkChildren() {
   }
 }
 
+NamedRecord RecordLoader::pendingRecord() const {
+  const bool person = pending_ == Pending::Person;
+  return {person, person ? personNumber_ : relationNumber_, pendingId_, {}};
+}
+
+// A link whose person or family the file lacks is left out, and the summary names it.
+void RecordLoader::noteMissing(const LineValue& v, RecordKind kind) {
+  const std::string id = trimmed(v.value);
+  if (id.empty() || pending_ == Pending::None || header_.references.numberOf(id, kind)) return;
+  result_.summary.linksToMissing.push_back({pendingRecord(), v.read.line.tag, id});
+}
+
 void RecordLoader::setSpouse(const LineValue& v, std::int32_t type) {
   const std::optional<std::int32_t> found = header_.references.numberOf(trimmed(v.value), RecordKind::Person);
-  if (!found) return;
+  if (!found) return noteMissing(v, RecordKind::Person);
   (type == engine::kHusbandPointer ? husband_ : wife_) = *found;
   put(engine::kRelations, v.field, std::to_string(*found));
 }
@@ -514,6 +553,13 @@ void RecordLoader::addChild(const LineValue& v) {
   if (!v.read.line.pointer) return;
   if (const auto found = header_.references.numberOf(trimmed(v.value), RecordKind::Person))
     children_.push_back(*found);
+  else
+    noteMissing(v, RecordKind::Person);
+}
+
+void RecordLoader::addChildOf(const LineValue& v) {
+  childOf_.push_back({trimmed(v.value), {}});
+  if (v.read.line.pointer) noteMissing(v, RecordKind::Family);
 }
 
 void RecordLoader::summariseParents() {
@@ -535,6 +581,11 @@ void RecordLoader::summariseParents() {
   }
 }
 
+void RecordLoader::noteRepeatedIdentifiers() {
+  for (const RepeatedIdentifier& r : header_.references.repeated())
+    result_.summary.repeated.push_back({{r.kind == RecordKind::Person, r.number, r.id, {}}, r.first});
+}
+
 void RecordLoader::countUnreferenced() {
   for (const auto& [id, tag] : otherRecords_)
     if (!referenced_.contains(id)) ++result_.summary.unreferenced[tag];
@@ -549,6 +600,11 @@ void RecordLoader::nameSummaryRecords() {
   for (FamilyLeftOut& f : summary.familiesLeftOut) persons.push_back(&f.child);
   for (FamilyWithoutPartners& f : summary.withoutPartners)
     for (NamedRecord& child : f.children) persons.push_back(&child);
+  for (RepeatedRecord& r : summary.repeated)
+    if (r.record.person) persons.push_back(&r.record);
+  for (DroppedLink& link : summary.linksToMissing)
+    if (link.from.person) persons.push_back(&link.from);
+  for (DroppedLink& link : summary.ownChildren) persons.push_back(&link.from);
   if (persons.empty()) return;
   const engine::BestandType& b = engine::BESTAND;
   const std::vector<std::string_view> ids = header_.references.idsByNumber(RecordKind::Person);
@@ -559,71 +615,6 @@ void RecordLoader::nameSummaryRecords() {
     person->name = trimmed(trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDVOORNAAM).text) + " " +
                            trimmed(engine::VeldInhoudGet(engine::kPersons, b.VELDACHTERNAAM).text));
   }
-}
-
-namespace {
-
-std::string countedLine(int count, const std::string& what) {
-  const std::string digits = std::to_string(count);
-  return std::string(kSummaryIndent + std::max<std::size_t>(kCountWidth, digits.size()) - digits.size(),
-                     ' ') +
-         digits + "  " + what;
-}
-
-void addCounts(std::vector<std::string>& lines, int title, const std::map<std::string, int>& counts) {
-  if (counts.empty()) return;
-  lines.push_back(base::ProgTekst(title));
-  for (const auto& [what, count] : counts) lines.push_back(countedLine(count, what));
-}
-
-std::string named(const NamedRecord& r) {
-  std::string text = recordLabel(r.person ? txt::kPersonLabel : txt::kRelationLabel, r.number) + " " + r.id;
-  if (!r.name.empty()) text += " " + r.name;
-  return text;
-}
-
-}  // namespace
-
-std::vector<std::string> summaryLines(const LoadSummary& summary) {
-  if (summary.empty()) return {};
-  const std::string indent(kSummaryIndent, ' ');
-  std::vector<std::string> lines{base::ProgTekst(txt::kReportBlank), base::ProgTekst(txt::kSummaryTitle),
-                                 base::ProgTekst(txt::kSummaryRule)};
-  addCounts(lines, txt::kSummaryNotTaken, summary.notTaken);
-  addCounts(lines, txt::kSummaryKindsLeftOut, summary.kindsLeftOut);
-  addCounts(lines, txt::kSummaryUnreferenced, summary.unreferenced);
-  if (summary.placesCut > 0)
-    lines.push_back(base::ProgTekst(txt::kSummaryPlacesCut) + std::to_string(summary.placesCut));
-  if (summary.memosCut > 0)
-    lines.push_back(base::ProgTekst(txt::kSummaryMemosCut) + std::to_string(summary.memosCut));
-  if (summary.changedCharacters > 0) {
-    lines.push_back(base::ProgTekst(txt::kSummaryUnknownCharacters) +
-                    std::to_string(summary.changedCharacters));
-    if (!summary.firstChanged.empty()) lines.push_back(base::ProgTekst(txt::kSummaryFirstChanged));
-    for (const NamedRecord& r : summary.firstChanged) lines.push_back(indent + named(r));
-  }
-  if (!summary.mixedParents.empty()) {
-    lines.push_back(base::ProgTekst(txt::kSummaryMixedParents));
-    for (const MixedParents& p : summary.mixedParents)
-      lines.push_back(indent + recordLabel(txt::kPersonLabel, p.person) + " " + p.id + " " + p.name + ": " +
-                      base::ProgTekst(txt::kSummaryFatherFrom) + p.fatherFamily +
-                      base::ProgTekst(txt::kSummaryMotherFrom) + p.motherFamily);
-  }
-  if (!summary.familiesLeftOut.empty()) {
-    lines.push_back(base::ProgTekst(txt::kSummaryFamiliesLeftOut));
-    for (const FamilyLeftOut& f : summary.familiesLeftOut)
-      lines.push_back(indent + named(f.child) + ": " + base::ProgTekst(txt::kSummaryParentsFrom) + f.kept +
-                      base::ProgTekst(txt::kSummaryNotFrom) + f.leftOut +
-                      (f.pedigree.empty() ? std::string{} : " (" + f.pedigree + ")"));
-  }
-  if (!summary.withoutPartners.empty()) {
-    lines.push_back(base::ProgTekst(txt::kSummaryWithoutPartners));
-    for (const FamilyWithoutPartners& f : summary.withoutPartners) {
-      lines.push_back(indent + named(f.family) + ":");
-      for (const NamedRecord& child : f.children) lines.push_back(indent + indent + named(child));
-    }
-  }
-  return lines;
 }
 
 }  // namespace tolbrix::gedcom

@@ -51,6 +51,21 @@ struct FamilyWithoutPartners {
   std::vector<NamedRecord> children;
 };
 
+// A person or family whose identifier an earlier record of its kind carries: it is kept under a
+// number of its own, and the links to the identifier lead to the first.
+struct RepeatedRecord {
+  NamedRecord record;
+  std::int32_t first = 0;
+};
+
+// A link to a person or family that the file lacks, or of a person to himself, which the load
+// leaves out: the record that holds it, its tag and the identifier it names.
+struct DroppedLink {
+  NamedRecord from;
+  std::string tag;
+  std::string to;
+};
+
 // What the load changed or left out without a message of its own, for the end of the report.
 struct LoadSummary {
   std::map<std::string, int> notTaken;      // by tag path: values of paths that no field takes
@@ -63,11 +78,14 @@ struct LoadSummary {
   std::vector<MixedParents> mixedParents;
   std::vector<FamilyLeftOut> familiesLeftOut;
   std::vector<FamilyWithoutPartners> withoutPartners;
+  std::vector<RepeatedRecord> repeated;
+  std::vector<DroppedLink> linksToMissing;
+  std::vector<DroppedLink> ownChildren;  // partners whom their family names as its child too
 
   bool empty() const {
     return notTaken.empty() && kindsLeftOut.empty() && unreferenced.empty() && placesCut == 0 &&
            memosCut == 0 && changedCharacters == 0 && mixedParents.empty() && familiesLeftOut.empty() &&
-           withoutPartners.empty();
+           withoutPartners.empty() && repeated.empty() && linksToMissing.empty() && ownChildren.empty();
   }
 };
 

@@ -16,6 +16,9 @@
 
 namespace tolbrix::gedcom {
 
+// A record's label in front of its first message: the table's word and the number in 6 places.
+std::string recordLabel(int text, std::int32_t number);
+
 // A family that gives a child parents: its place in the families that did, from 1, and the two.
 struct FamilyCandidate {
   std::int32_t family = 0;
@@ -74,6 +77,10 @@ class RecordLoader {
   void linkChildren();
   void setSpouse(const LineValue& v, std::int32_t type);
   void addChild(const LineValue& v);
+  void addChildOf(const LineValue& v);
+  NamedRecord pendingRecord() const;
+  void noteMissing(const LineValue& v, RecordKind kind);
+  void noteRepeatedIdentifiers();
   void write(int table, std::int32_t record);
   void summariseParents();
   void noteParentFamily(std::int32_t child);
@@ -88,6 +95,8 @@ class RecordLoader {
   void noteRecordStart(const GedcomLine& line);
   void countUnreferenced();
   void noteChangedCharacters(int changed);
+  Converted decodedValue(const GedcomLine& line);
+  void dropHeldLetter(const GedcomLine* next);
 
   // Values (value_rules.cpp).
   void store(LineValue& v);
@@ -168,6 +177,9 @@ class RecordLoader {
   std::vector<std::pair<std::string, std::string>> otherRecords_;
   std::set<std::string> referenced_;
   std::string prefix_;
+  // The bytes that began a letter at the end of the last value, which a CONC or CONT line
+  // finishes: the letter is decoded whole, at the start of that line's value.
+  std::string heldLetter_;
   std::map<int, std::string> memos_;       // the pending record's memo texts by field, without end mark
   std::set<int> fullMemos_;                // memo fields whose limit has been reported for this record
   std::map<int, std::size_t> heldBlanks_;  // by memo field: the blanks its last value ended in

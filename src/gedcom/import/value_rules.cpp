@@ -75,7 +75,7 @@ void RecordLoader::store(LineValue& v) {
   }
   if (v.field > kHighestField) {
     if (!person && v.field == kChildLink) addChild(v);
-    if (person && v.field == kChildLink && frames_.size() == 1) childOf_.push_back({trimmed(v.value), {}});
+    if (person && v.field == kChildLink && frames_.size() == 1) addChildOf(v);
     return;
   }
   const std::int32_t type = fieldOf(v.table, v.field).VELDTYPE;

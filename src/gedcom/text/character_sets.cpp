@@ -1,11 +1,13 @@
 #include "gedcom/text/character_sets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 
 #include "base/text/code_page.h"
 #include "base/text/letter_case.h"
+#include "platform/terminal/code_page.h"
 
 namespace tolbrix::gedcom {
 namespace {
@@ -154,30 +156,12 @@ char32_t ansiToUnicode(unsigned char c) {
   return c >= 0x80 && c < 0xA0 ? kAnsiControlsHalf[c - 0x80] : c;
 }
 
-// What stands in code page 437 for a character of another set that the page lacks: its plain
-// letter or a look-alike. The ø becomes the φ that the program has always kept for it, and which
-// every export writes as ø again.
-struct NearLetter {
-  char32_t unicode;
-  std::string_view cp437;
-};
-
-constexpr NearLetter kNearLetters[] = {
-    {U'À', "A"},   {U'Á', "A"},    {U'Â', "A"},   {U'Ã', "A"},   {U'È', "E"},    {U'Ê', "E"},  {U'Ë', "E"},
-    {U'Ì', "I"},   {U'Í', "I"},    {U'Î', "I"},   {U'Ï', "I"},   {U'Ð', "D"},    {U'Ò', "O"},  {U'Ó', "O"},
-    {U'Ô', "O"},   {U'Õ', "O"},    {U'Ø', "O"},   {U'Ù', "U"},   {U'Ú', "U"},    {U'Û', "U"},  {U'Ý', "Y"},
-    {U'Þ', "Th"},  {U'ã', "a"},    {U'ð', "d"},   {U'õ', "o"},   {U'ø', "\xED"}, {U'ý', "y"},  {U'þ', "th"},
-    {U'×', "x"},   {U'Š', "S"},    {U'š', "s"},   {U'Ž', "Z"},   {U'ž', "z"},    {U'Œ', "OE"}, {U'œ', "oe"},
-    {U'Ÿ', "Y"},   {U'‚', ","},    {U'„', "\""},  {U'…', "..."}, {U'‘', "'"},    {U'’', "'"},  {U'“', "\""},
-    {U'”', "\""},  {U'•', "\xF9"}, {U'–', "-"},   {U'—', "-"},   {U'ˆ', "^"},    {U'˜', "~"},  {U'‹', "<"},
-    {U'›', ">"},   {U'™', "TM"},   {U'€', "EUR"}, {U'©', "(c)"}, {U'®', "(R)"},  {U'¹', "1"},  {U'³', "3"},
-    {U'¾', "3/4"}, {U'´', "'"},    {U'¸', ","},   {U'¨', "\""},  {U'¯', "-"},    {U'¦', "|"},
-};
-
+// What stands in code page 437 for a character of another set that the page lacks, as typed
+// letters fold.
 std::optional<std::string_view> nearLetter(char32_t u) {
-  for (const NearLetter& near : kNearLetters)
-    if (near.unicode == u) return near.cp437;
-  return std::nullopt;
+  const std::string_view near = platform::nearLetters(u);
+  if (near.empty()) return std::nullopt;
+  return near;
 }
 
 // The code page 437 byte of a character above 127; the pictures of the control codes are no such
@@ -234,7 +218,8 @@ struct Utf8Tables {
       forms[c - 0x80] = form;
       std::uint32_t key = 0;
       for (const char b : form) key = key << 8 | static_cast<unsigned char>(b);
-      codes[key] = static_cast<unsigned char>(c);
+      // The φ's byte holds the ø, so a φ read in is taken as a letter that the page lacks.
+      if (c != kStandInForSlashedO) codes[key] = static_cast<unsigned char>(c);
     }
     forms[0x7F] = " ";
     forms[kStandInForSlashedO - 0x80] = base::unicodeToUtf8(U'ø');
@@ -412,6 +397,26 @@ Converted convertedIn(CharacterSet set, std::string_view text) {
       return utf8In(text);
   }
   return {std::string(text), 0};
+}
+
+std::size_t unfinishedLetter(CharacterSet set, std::string_view text) {
+  const auto byteFromEnd = [&](std::size_t back) {
+    return static_cast<unsigned char>(text[text.size() - back]);
+  };
+  if (set == CharacterSet::Ansel) {
+    std::size_t marks = 0;
+    while (marks < text.size() && isDiacritic(byteFromEnd(marks + 1))) ++marks;
+    return marks;
+  }
+  if (set != CharacterSet::Utf8) return 0;
+  // A lead byte among the last few whose sequence runs beyond the end.
+  constexpr std::size_t kLongestSequence = 6;
+  for (std::size_t back = 1; back <= std::min(text.size(), kLongestSequence); ++back) {
+    const unsigned char b = byteFromEnd(back);
+    if (b < 0x80) return 0;
+    if (b >= 0xC0) return claimedLength(b) > back ? back : 0;
+  }
+  return 0;
 }
 
 std::string fromCharacterSet(CharacterSet set, std::string_view text) {

@@ -34,6 +34,10 @@ struct Converted {
   int changed = 0;
 };
 Converted convertedIn(CharacterSet set, std::string_view text);
+// How many bytes at the end of text begin a letter that the text does not finish: a UTF-8
+// sequence cut short, or ANSEL marks without their letter. Writers cut long values anywhere, so
+// a continuation line may finish it.
+std::size_t unfinishedLetter(CharacterSet set, std::string_view text);
 
 // The conversion of a value read from a file in that set, and of a line about to be written.
 std::string fromCharacterSet(CharacterSet set, std::string_view text);

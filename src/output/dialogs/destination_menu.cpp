@@ -128,8 +128,9 @@ std::vector<MenuItem> destinationItems(const MenuSituation& s) {
   add(back, txt::kStepBack, kStepBack);
   add(options, txt::kOutputDisplayOptions, kDisplayOptions);
   add(options && s.dateOptionsShown, txt::kOutputDateOptions, kDateOptions);
-  add(options, txt::kOutputPrivacy, kPrivacyLevel);
-  separator(options || back);
+  const bool privacy = options || (s.mode & kModePrivacy) != 0;
+  add(privacy, txt::kOutputPrivacy, kPrivacyLevel);
+  separator(privacy || back);
   const bool drivers = !pdf && s.outputAllowed;
   add(drivers && !s.launcherPrints, txt::kChoosePrinterDriver, kPrinterDriver);
   add(drivers && !s.launcherPrints, txt::kChoosePrinterPort, kPrinterPort);

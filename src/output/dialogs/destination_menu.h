@@ -19,7 +19,8 @@ enum DestinationMode : std::int32_t {
   kModeViewer = 1,
   kModeOptions = 2,  // display options, date options and privacy
   kModeBack = 4,
-  kModePdf = 8,  // no screen, printer or driver items; the disk gets the fixed PDF set-up
+  kModePdf = 8,       // no screen, printer or driver items; the disk gets the fixed PDF set-up
+  kModePrivacy = 16,  // the privacy item alone, for an output without display or date options
 };
 
 // The codes of the menu's items; 1 to 4 are the destinations.

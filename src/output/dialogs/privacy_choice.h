@@ -71,4 +71,16 @@ std::optional<std::size_t> currentPrivacyLevel(const std::vector<PrivacyLevel>& 
 // The dialog: true when confirmed, false after Esc (changes made before it stay).
 bool PrivacyKeuze();
 
+// The privacy step of every job whose file leaves the program: two lines of help at the top of
+// the work area, then the dialog, opened on the level set for output. Afterwards the limit in
+// force is that level, as chosen; the caller keeps its own limit with a ScopedPrivacyLimit.
+// False after Esc.
+bool askOutputPrivacy(std::string_view help1, std::string_view help2);
+// The same with the help of a job that leaves protected persons out.
+bool askOutputPrivacy();
+
+// Tells, once such a file is written, the level it was written with and how many persons and
+// marriages that level protected; waits for a key.
+void tellPrivacyApplied(std::int32_t persons, std::int32_t marriages);
+
 }  // namespace tolbrix::output

@@ -8,6 +8,7 @@
 #include "base/ui/keyboard.h"
 #include "base/ui/line_editor.h"
 #include "base/ui/menus.h"
+#include "base/ui/messages.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "engine/fields/display_state.h"
@@ -159,6 +160,34 @@ bool PrivacyKeuze() {
   }
   base::SchermHerstel(0, 0, caller);
   return confirmed;
+}
+
+bool askOutputPrivacy(std::string_view help1, std::string_view help2) {
+  base::Kleur(base::kPairScreen);
+  base::PrintAt(3, 3, help1);
+  base::PrintAt(4, 3, help2);
+  engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
+  const bool confirmed = PrivacyKeuze();
+  engine::PRIVACYGRENS = base::PRIVACYINSTELLING;
+  base::Kleur(base::kPairScreen);
+  base::KaderTeken(3, 2, 4, 79, base::kFrameClear);
+  return confirmed;
+}
+
+bool askOutputPrivacy() {
+  return askOutputPrivacy(base::ProgTekst(txt::kOutputPrivacyHelp1),
+                          base::ProgTekst(txt::kOutputPrivacyHelp2));
+}
+
+void tellPrivacyApplied(std::int32_t persons, std::int32_t marriages) {
+  std::string level = PrivacyNiveauNaam(engine::PRIVACYGRENS);
+  std::erase(level, base::kHotkeyMarker);
+  (void)base::showMessage({base::ProgTekst(txt::kOutputPrivacyApplied),
+                           "  " + level,
+                           base::ProgTekst(txt::kOutputPrivacyPersons) + std::to_string(persons),
+                           base::ProgTekst(txt::kOutputPrivacyMarriages) + std::to_string(marriages),
+                           {},
+                           base::ProgTekst(txt::kPressAKey)});
 }
 
 }  // namespace tolbrix::output

@@ -1,17 +1,11 @@
 #include "platform/process/desktop.h"
 
 #include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "platform/process/program.h"
@@ -136,97 +130,6 @@ class CaughtOutput {
   int descriptor_ = -1;
 };
 
-constexpr int kDisplayAnswerMs = 2000;
-constexpr int kFirstX11Port = 6000;
-
-std::string variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-class SocketGuard {
- public:
-  explicit SocketGuard(int socket) : socket_(socket) {}
-  ~SocketGuard() {
-    if (socket_ >= 0) ::close(socket_);
-  }
-  SocketGuard(const SocketGuard&) = delete;
-  SocketGuard& operator=(const SocketGuard&) = delete;
-  int get() const { return socket_; }
-
- private:
-  int socket_;
-};
-
-// A local socket, by path, or in the abstract namespace when `path` starts with a zero byte.
-bool localSocketAnswers(std::string_view path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  const SocketGuard socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
-  return socket.get() >= 0 &&
-         ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0;
-}
-
-// A server on another host, such as the X display that a remote session forwards.
-bool networkSocketAnswers(const std::string& host, int port) {
-  addrinfo wanted{};
-  wanted.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0) return false;
-  bool answered = false;
-  for (const addrinfo* at = found; at != nullptr && !answered; at = at->ai_next) {
-    const SocketGuard socket(::socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (socket.get() < 0) continue;
-    if (::connect(socket.get(), at->ai_addr, at->ai_addrlen) == 0) {
-      answered = true;
-      continue;
-    }
-    if (errno != EINPROGRESS) continue;
-    pollfd connecting{socket.get(), POLLOUT, 0};
-    int failure = 0;
-    socklen_t size = sizeof failure;
-    answered = ::poll(&connecting, 1, kDisplayAnswerMs) == 1 &&
-               ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0;
-  }
-  ::freeaddrinfo(found);
-  return answered;
-}
-
-// DISPLAY is "[host]:number[.screen]"; no host, or "unix", is the local server's socket.
-bool x11Answers(const std::string& display) {
-  const std::size_t colon = display.rfind(':');
-  if (display.empty() || colon == std::string::npos) return false;
-  if (display.front() == '/') return localSocketAnswers(display.substr(0, colon));
-  const std::string host = display.substr(0, colon);
-  const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
-  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
-  if (host.empty() || host == "unix") {
-    const std::string socket = "/tmp/.X11-unix/X" + number;
-    return localSocketAnswers(socket) || localSocketAnswers(std::string(1, '\0') + socket);
-  }
-  return networkSocketAnswers(host, kFirstX11Port + std::stoi(number));
-}
-
-// WAYLAND_DISPLAY is a socket's path, or its name in the user's runtime folder.
-bool waylandAnswers(const std::string& display) {
-  if (display.empty()) return false;
-  if (display.front() == '/') return localSocketAnswers(display);
-  const std::string runtime = variable("XDG_RUNTIME_DIR");
-  return !runtime.empty() && localSocketAnswers(runtime + "/" + display);
-}
-
-bool hasWaylandBackEnd(const std::optional<std::filesystem::path>& backEnds) {
-  if (!backEnds) return true;
-  std::error_code failed;
-  for (const auto& entry : std::filesystem::directory_iterator(*backEnds, failed)) {
-    if (entry.path().filename().string().find("wayland") != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 OpenerOutcome runOpener(Command command, bool wait) {
@@ -245,13 +148,6 @@ OpenerOutcome runOpener(Command command, bool wait) {
   }
   if (!code || *code == 0) return {true, {}};
   return {false, caught.lastLineOf(command.program.filename().string() + ":")};
-}
-
-Display reachableDisplay(const std::optional<std::filesystem::path>& toolkitBackEnds) {
-  if (x11Answers(variable("DISPLAY"))) return Display::X11;
-  if (waylandAnswers(variable("WAYLAND_DISPLAY")) && hasWaylandBackEnd(toolkitBackEnds))
-    return Display::Wayland;
-  return Display::None;
 }
 
 std::optional<std::filesystem::path> findHostProgram(const std::string& name) {

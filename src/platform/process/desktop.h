@@ -8,19 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/display.h"
 #include "platform/process/program.h"
 
 namespace tolbrix::platform {
-
-// The display that a window can be shown on. A variable left set by a closed session names a
-// server that no longer answers, and the window toolkit aborts on one, so a display counts only
-// when it answers: X first, else Wayland, when the toolkit has a back end for it among the
-// files of `toolkitBackEnds` (nothing given: taken as there).
-enum class Display { None, X11, Wayland };
-Display reachableDisplay(const std::optional<std::filesystem::path>& toolkitBackEnds = std::nullopt);
-inline bool hasDisplay() {
-  return reachableDisplay() != Display::None;
-}
 
 // A program found on this process's search path, by its Linux name.
 std::optional<std::filesystem::path> findHostProgram(const std::string& name);

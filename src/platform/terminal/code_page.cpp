@@ -36,6 +36,36 @@ constexpr struct {
   std::uint8_t cp437;
 } kLookalikes[] = {{U'\u03B2', 225}, {U'\u03BC', 230}, {U'\u2126', 234}, {U'\u2211', 228}};
 
+// Latin Extended-A, U+0100 to U+017F, by its plain letters: none of it is in the code page.
+constexpr char32_t kFirstExtendedA = 0x100;
+constexpr std::string_view kExtendedA[128] = {
+    "A", "a", "A",  "a",  "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",  //
+    "D", "d", "E",  "e",  "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",  //
+    "G", "g", "G",  "g",  "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",  //
+    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",  //
+    "l", "L", "l",  "N",  "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",  //
+    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",  //
+    "S", "s", "T",  "t",  "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",  //
+    "U", "u", "U",  "u",  "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",  //
+};
+
+// The other characters that the code page lacks and that have a near letter: the rest of Latin-1,
+// the signs of code page 1252, and the φ read from another program's file, whose byte the
+// programs keep for the ø (the screen still draws that byte as φ, so a typed φ keeps it).
+constexpr struct {
+  char32_t unicode;
+  std::string_view cp437;
+} kNearLetters[] = {
+    {U'À', "A"},   {U'Á', "A"},    {U'Â', "A"},   {U'Ã', "A"},   {U'È', "E"},    {U'Ê', "E"}, {U'Ë', "E"},
+    {U'Ì', "I"},   {U'Í', "I"},    {U'Î', "I"},   {U'Ï', "I"},   {U'Ð', "D"},    {U'Ò', "O"}, {U'Ó', "O"},
+    {U'Ô', "O"},   {U'Õ', "O"},    {U'Ø', "O"},   {U'Ù', "U"},   {U'Ú', "U"},    {U'Û', "U"}, {U'Ý', "Y"},
+    {U'Þ', "Th"},  {U'ã', "a"},    {U'ð', "d"},   {U'õ', "o"},   {U'ø', "\xED"}, {U'ý', "y"}, {U'þ', "th"},
+    {U'×', "x"},   {U'‚', ","},    {U'„', "\""},  {U'…', "..."}, {U'‘', "'"},    {U'’', "'"}, {U'“', "\""},
+    {U'”', "\""},  {U'•', "\xF9"}, {U'–', "-"},   {U'—', "-"},   {U'ˆ', "^"},    {U'˜', "~"}, {U'‹', "<"},
+    {U'›', ">"},   {U'™', "TM"},   {U'€', "EUR"}, {U'©', "(c)"}, {U'®', "(R)"},  {U'¹', "1"}, {U'³', "3"},
+    {U'¾', "3/4"}, {U'´', "'"},    {U'¸', ","},   {U'¨', "\""},  {U'¯', "-"},    {U'¦', "|"}, {U'φ', "f"},
+};
+
 }  // namespace
 
 char32_t glyphOf(std::uint8_t cp437) {
@@ -61,6 +91,14 @@ std::optional<std::uint8_t> fromUnicode(char32_t character, ControlGlyphs glyphs
     }
   }
   return std::nullopt;
+}
+
+std::string_view nearLetters(char32_t character) {
+  if (character >= kFirstExtendedA && character < kFirstExtendedA + std::size(kExtendedA))
+    return kExtendedA[character - kFirstExtendedA];
+  for (const auto& [unicode, cp437] : kNearLetters)
+    if (unicode == character) return cp437;
+  return {};
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -124,6 +162,8 @@ std::string utf8ToCp437(std::string_view utf8) {
       out += static_cast<char>(step.character);
     } else if (const auto code = fromUnicode(step.character)) {
       out += static_cast<char>(*code);
+    } else {
+      out += nearLetters(step.character);
     }
   }
   return out;

@@ -80,18 +80,32 @@ std::optional<KeyPress> functionalKey(int code) {
   return std::nullopt;  // modifier keys alone, media keys
 }
 
-std::optional<KeyPress> pressForCodePoint(int code, std::uint8_t modifiers) {
+// A typed character as the code page holds it: itself, else the near letters it folds to, the
+// first as the key and the rest as typed after it.
+struct TypedCharacter {
   std::optional<KeyPress> press;
+  std::string_view alsoTyped;
+};
+
+TypedCharacter typedCharacter(char32_t character) {
+  if (const auto cp437 = fromUnicode(character)) return {typed(*cp437), {}};
+  const std::string_view near = nearLetters(character);
+  if (near.empty()) return {};
+  return {typed(static_cast<std::uint8_t>(near.front())), near.substr(1)};
+}
+
+TypedCharacter pressForCodePoint(int code, std::uint8_t modifiers) {
+  TypedCharacter press;
   if (code >= 57344 && code <= 63743) {
-    press = functionalKey(code);
+    press.press = functionalKey(code);
   } else if (code >= 0 && code < 32) {
-    press = pressForByte(static_cast<std::uint8_t>(code));
+    press.press = pressForByte(static_cast<std::uint8_t>(code));
   } else if (code == 127) {
-    press = named(NamedKey::Backspace);
+    press.press = named(NamedKey::Backspace);
   } else if (code > 0) {
-    if (const auto cp437 = fromUnicode(static_cast<char32_t>(code))) press = typed(*cp437);
+    press = typedCharacter(static_cast<char32_t>(code));
   }
-  if (press) press->modifiers |= modifiers;
+  if (press.press) press.press->modifiers |= modifiers;
   return press;
 }
 
@@ -198,7 +212,9 @@ void KeyDecoder::decode(bool final) {
       result.used = 1;  // an unfinished sequence after the last byte: dropped
     }
     buffer_.erase(0, result.used);
-    if (result.press) accept(*result.press);
+    if (!result.press) continue;
+    accept(*result.press);
+    for (const char letter : result.alsoTyped) accept(typed(static_cast<std::uint8_t>(letter)));
   }
 }
 
@@ -228,8 +244,8 @@ void KeyDecoder::decodePaste() {
       pasteCharacter(13);
     } else if (c == '\t') {
       pasteCharacter(9);
-    } else if (const auto cp437 = fromUnicode(c)) {
-      pasteCharacter(*cp437);
+    } else {
+      pasteCharacters(c);
     }
   }
   if (end != std::string::npos && used == dataLength) {
@@ -239,6 +255,11 @@ void KeyDecoder::decodePaste() {
   } else {
     buffer_.erase(0, used);
   }
+}
+
+void KeyDecoder::pasteCharacters(char32_t character) {
+  if (const auto cp437 = fromUnicode(character)) return pasteCharacter(*cp437);
+  for (const char letter : nearLetters(character)) pasteCharacter(static_cast<std::uint8_t>(letter));
 }
 
 void KeyDecoder::pasteCharacter(std::uint8_t character) {
@@ -252,8 +273,8 @@ KeyDecoder::Step KeyDecoder::step(std::string_view bytes, bool final) {
   if (first < 0x80) return {1, pressForByte(first)};
   const auto utf8 = decodeUtf8(bytes);
   if (!utf8) return {};
-  const auto cp437 = fromUnicode(utf8->character);
-  return {utf8->length, cp437 ? std::optional(typed(*cp437)) : std::nullopt};
+  const TypedCharacter character = typedCharacter(utf8->character);
+  return {utf8->length, character.press, character.alsoTyped};
 }
 
 KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view bytes, bool final) {
@@ -279,7 +300,7 @@ KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view bytes, bool final) 
   Step inner = step(bytes.substr(1), final);
   if (inner.used == 0) return {};
   if (inner.press) inner.press->modifiers |= kAlt;
-  return {inner.used + 1, inner.press};
+  return {inner.used + 1, inner.press, inner.alsoTyped};
 }
 
 KeyDecoder::Step KeyDecoder::controlSequence(std::string_view bytes, bool final) {
@@ -313,7 +334,10 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view bytes, bool final)
         pasting_ = true;
         return {used, std::nullopt};
       }
-      if (p[0] == 27 && p.size() > 2) return {used, pressForCodePoint(p[2], modifiers)};
+      if (p[0] == 27 && p.size() > 2) {
+        const TypedCharacter character = pressForCodePoint(p[2], modifiers);
+        return {used, character.press, character.alsoTyped};
+      }
       if (const auto key = tildeKey(p[0])) return {used, named(*key, modifiers)};
       return {used, std::nullopt};
     case '$':
@@ -326,8 +350,10 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view bytes, bool final)
         return {used, named(*key, rxvt)};
       }
       return {used, std::nullopt};
-    case 'u':
-      return {used, pressForCodePoint(p[0], modifiers)};
+    case 'u': {
+      const TypedCharacter character = pressForCodePoint(p[0], modifiers);
+      return {used, character.press, character.alsoTyped};
+    }
     case 'Z':
       return {used, named(NamedKey::Tab, static_cast<std::uint8_t>(modifiers | kShift))};
     default:

@@ -40,6 +40,7 @@ class KeyDecoder {
   struct Step {
     std::size_t used = 0;  // 0: more bytes are needed
     std::optional<KeyPress> press;
+    std::string_view alsoTyped{};  // the further letters of a character that folds to several
   };
   enum class Prefix : std::uint8_t { Idle, Holding, FunctionKey };
 
@@ -52,6 +53,7 @@ class KeyDecoder {
   void accept(const KeyPress& press);
   void acceptPrefixed(KeyPress press);
   void pasteCharacter(std::uint8_t character);
+  void pasteCharacters(char32_t character);
 
   std::vector<Sequence> terminalKeys_;
   std::string buffer_;

@@ -35,6 +35,7 @@
 #include "records/outside_programs.h"
 #include "records/select/select_screens.h"
 #include "records/select/selection.h"
+#include "records/view/record_writes.h"
 #include "texts/tq_main.h"
 #include "texts/tqrun.h"
 
@@ -521,6 +522,7 @@ void RecordList::deleteMarked() {
       }
       for (const auto record : marked)
         RecordVerwijder(table_, record, kDeleteWithoutQuestion | kDeleteKeepSortIndexes);
+      (void)view::flushChange();
       removeFromSortIndexes(table_, marked);
       keepPositionInList();
       record_ = entryAt(LIST_MEMORY.position);

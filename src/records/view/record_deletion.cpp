@@ -146,6 +146,8 @@ void RecordVerwijder(std::int32_t table, std::int32_t record, std::int32_t flags
     return;
   }
   ++engine::TABEL[static_cast<std::size_t>(table)].AANTALGEWIST;
+  // A deletion of many marked records is handed to the disk once, by its caller.
+  if (!silent) (void)view::flushChange();
   view::removeFromSortIndexes(table, record, description.marriages);
   pickers::BLADOPSCHERM = 0;
 }

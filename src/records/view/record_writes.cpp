@@ -1,5 +1,6 @@
 #include "records/view/record_writes.h"
 
+#include <optional>
 #include <string>
 
 #include "base/io/texts.h"
@@ -37,7 +38,21 @@ engine::RecordWrite saveToDisk(int table, std::int32_t record) {
   return written;
 }
 
+void tellNotWritten(const platform::Error& error) {
+  (void)base::showMessage({base::ProgTekst(txt::kRecordNotWritten), error.message});
+}
+
 }  // namespace
+
+bool flushChange() {
+  // Both tables are handed over even when one fails, and the first failure is told.
+  std::optional<platform::Error> failed;
+  for (const int table : {engine::kPersons, engine::kRelations}) {
+    if (platform::Status flushed = engine::TabelFlush(table); !flushed && !failed) failed = flushed.error();
+  }
+  if (failed) tellNotWritten(*failed);
+  return !failed;
+}
 
 bool writeBuffer(int table, std::int32_t record, Stamp stamp) {
   if (stamp == Stamp::Today) stampChangeDate(table);
@@ -49,7 +64,7 @@ bool writeBuffer(int table, std::int32_t record, Stamp stamp) {
       (void)base::showMessage({base::ProgTekst(txt::kTooManyForShortPointers)});
       return false;
     case engine::WriteOutcome::Failed:
-      (void)base::showMessage({base::ProgTekst(txt::kRecordNotWritten), written.error.message});
+      tellNotWritten(written.error);
       return false;
   }
   return false;

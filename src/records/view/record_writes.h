@@ -12,6 +12,10 @@ enum class Stamp : bool { Unchanged, Today };
 // True when the record was written.
 bool writeBuffer(int table, std::int32_t record, Stamp stamp);
 
+// Hands a change of records in both tables to the disk, such as a deletion with the links it
+// clears: the screen may show the change as done once this is true. A flush that fails is told.
+bool flushChange();
+
 // Today's date in the genealogy's date format, into the table's change-date field.
 void stampChangeDate(int table);
 

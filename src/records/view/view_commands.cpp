@@ -511,8 +511,6 @@ RecordView::After RecordView::remove() {
   RecordVerwijder(focused.table, focused.record, 0);
   base::Kleur(base::kPairScreen);
   if (pickers::BLADOPSCHERM != 0) return After::Stay;
-  (void)engine::TabelFlush(kPersons);
-  (void)engine::TabelFlush(kRelations);
   if (focused.table != kPersons || focused.record != view_.person) return After::ReloadHere;
   const RecordNumber successor = nextMainPerson();
   if (successor > 0) return makeMain(successor, 0, kHintFromMarriage);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/io/folders.h"
 #include "base/io/settings.h"
@@ -185,7 +187,9 @@ class ScriptedScreens : public CatalogueScreens {
   }
   CatalogueChoice editEntry(LoadedCatalogue&, std::size_t, std::int32_t) override { return {}; }
   void reportUnreadable(std::string_view) override {}
+  void reportDamagedHead(std::string_view path) override { damageReported.emplace_back(path); }
   void beep() override {}
+  std::vector<std::string> damageReported;
 };
 
 TEST_F(Catalogues, ThePickListsAnswerDecidesWhetherItsChangesAreWritten) {
@@ -206,6 +210,65 @@ TEST_F(Catalogues, ThePickListsAnswerDecidesWhetherItsChangesAreWritten) {
   EXPECT_EQ(choice.file, "");
   EXPECT_EQ(stored(), std::string(kHeader) + "A,one\r\nB,two\r\n");
   EXPECT_EQ(screens.flagsSeen, 0) << "read-only: no inserting or editing in the list";
+  setCatalogueScreens(nullptr);
+}
+
+// Bytes that overwrote the head of a catalogue, as a failing disk leaves them.
+const std::string kNoise =
+    "S\xf3'f\xa7\r\x13\xd3\x8a\x19^\x96\x0f\xe9\x82"
+    "7\t\x17pl";
+
+TEST_F(Catalogues, AnOverwrittenHeadKeepsTheEntriesBelowIt) {
+  // What survives of the head: the editor's title, the two labels and the default path.
+  using Kept = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    Kept kept;
+    std::vector<CatalogueEntry> entries;
+  } cases[] = {
+      {"the head and its line ends gone",
+       {kNoise, "DATA\\A,one", "DATA\\B,two"},
+       {"", "", "", "DATA\\"},
+       {{"DATA\\A", "one"}, {"DATA\\B", "two"}}},
+      {"noise of several lines", {kNoise, kNoise, "X,three"}, {"", "", "", ""}, {{"X", "three"}}},
+      {"the first entry run into the noise",
+       {kNoise + "\xaf"
+                 "data\\A,one",
+        "DATA\\B,two"},
+       {"", "", "", "DATA\\"},
+       {{"data\\A", "one"}, {"DATA\\B", "two"}}},
+      {"the flag word and the title gone",
+       {kNoise + "ies", "Genealogy", "File", "Description", "PLACE\\", "", "DATA\\A,one"},
+       {"Genealogy", "File", "Description", "PLACE\\"},
+       {{"DATA\\A", "one"}}},
+  };
+  for (const auto& [what, lines, kept, entries] : cases) {
+    const CatalogueHeader header = parseCatalogue(lines).header;
+    EXPECT_TRUE(header.damaged) << what;
+    EXPECT_EQ(fileColumnOf(header.flags), FileColumn::FolderAndName) << what;
+    EXPECT_EQ(header.flags & (kEntriesInsertable | kEntriesEditable), kEntriesInsertable | kEntriesEditable);
+    EXPECT_EQ(header.title, "") << what;
+    EXPECT_EQ((Kept{header.editorTitle, header.fileLabel, header.descriptionLabel, header.defaultPath}), kept)
+        << what;
+    EXPECT_EQ(parseCatalogue(lines).entries, entries) << what;
+  }
+  for (const std::string first : {"48", " 51 ", "", "-1"})
+    EXPECT_FALSE(parseCatalogue({first, "T", "E", "F", "D", "", "", "A,one"}).header.damaged) << first;
+}
+
+TEST_F(Catalogues, AnOverwrittenHeadIsToldOnceAndWrittenWholeWithTheNextChange) {
+  ScriptedScreens screens;
+  setCatalogueScreens(&screens);
+  folder.write("TEST.CAT", kNoise + "\r\nDATA\\A,one\r\n");
+  CatalogueChoice choice;
+  ASSERT_EQ(call(choice, kCallDefaultPath), CatalogueOutcome::Done);
+  EXPECT_EQ(choice.file, "T:\\DATA\\") << "a new entry goes where the others are";
+  choice = {"DATA\\B", "two"};
+  ASSERT_EQ(call(choice, kCallAppend | kCallSetDescription), CatalogueOutcome::Done);
+  EXPECT_EQ(stored(), "51\r\n\r\n\r\n\r\n\r\nDATA\\\r\n\r\nDATA\\A,one\r\nDATA\\B,two\r\n");
+  ASSERT_EQ(screens.damageReported.size(), 1u);
+  EXPECT_EQ(screens.damageReported[0], "T:\\TEST.CAT");
   setCatalogueScreens(nullptr);
 }
 

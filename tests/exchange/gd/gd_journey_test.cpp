@@ -14,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
 #include "support/journey.h"
+#include "support/print_steps.h"
 
 namespace tolbrix::testing {
 namespace {
@@ -32,7 +33,12 @@ void exportTo(Journey& journey, const fs::path& base) {
   ASSERT_TRUE(journey.waitFor("Do you want to use the standard links?"));
   journey.press("y");
   journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Privacy of the output"));
+  ASSERT_TRUE(journey.waitFor("Choose what the export shows of protected persons"));
+  journey.press("Enter");  // the level in force for output
   ASSERT_TRUE(journey.waitFor("Write the GENS DATA files now?"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("The files are written with this privacy level:"));
   journey.press("Enter");
   ASSERT_TRUE(journey.waitUntil(
       [&] {
@@ -98,6 +104,34 @@ TEST(GdJourney, TheExampleFamilyComesBackFromItsGdFilesUnchanged) {
     EXPECT_EQ(bytesOf(again.string() + extension), bytesOf(first.string() + extension)) << extension;
   EXPECT_FALSE(fs::exists(journey.home() / "TOLBRIX" / "TEMP" / "TQ{GD}.TMP"));
   ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Under the privacy chosen a protected person keeps his number and the links of his family, and
+// nothing of his own: the privacy text as his surname, and no given name, occupation, place or
+// note in any of the four files.
+TEST(GdJourney, AProtectedPersonKeepsOnlyHisNumberInTheGdFiles) {
+  Journey journey({installedCommand(), {"/PATH=GB"}, {}, 25, 80});
+  ASSERT_TRUE(protectPersonsOfWhomSomethingIsKnown(journey));
+  ASSERT_TRUE(backToTheMainMenu(journey));
+  const fs::path base = journey.home() / "FAM";
+  ASSERT_NO_FATAL_FAILURE(exportTo(journey, base));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  const std::string persons = bytesOf(base.string() + ".PRS");
+  int hidden = 0;
+  for (std::size_t at = 128; at + 128 <= persons.size(); at += 128)
+    if (textAt(persons, at, 25) == "[privacy]") {
+      ++hidden;
+      EXPECT_EQ(textAt(persons, at + 25, 30), "") << at / 128;
+      EXPECT_EQ(int16At(persons, at + 55), 0) << "a birth place of " << at / 128;
+      EXPECT_EQ(int16At(persons, at + 122), 0) << "a note of " << at / 128;
+    }
+  EXPECT_GE(hidden, 9);
+  EXPECT_EQ(textAt(persons, 128, 25), "van der Meer");
+  for (const char* extension : kExtensions) {
+    const std::string written = bytesOf(base.string() + extension);
+    for (const char* own : {"Sophie", "Zo\x89", "Lyon", "Delft", "nurse", "software"})
+      EXPECT_EQ(written.find(own), std::string::npos) << own << " in " << extension;
+  }
 }
 
 // The genealogy's own document and a note of the user's are no data of it either.

@@ -466,6 +466,28 @@ TEST(SortKeys, CompileDefinitionsPartByPart) {
   EXPECT_TRUE(SleutelExpressie(engine::kPersons, "").compiled);
 }
 
+// Without a definition a table sorts by record number, and so does a definition that names the
+// record-number field, also where its name is a keyword: in English the field is "Number", and
+// NUMBER is a person's number in a report.
+TEST(SortKeys, TheRecordNumberSortsAsANumber) {
+  const EvalGenealogy genealogy;
+  for (const std::string_view name : {"NR", "NUMBER"}) {
+    engine::fieldsOf(engine::kPersons)[engine::testing::kNumber].VELDNAAM = std::string(name);
+    for (const std::string& definition :
+         {std::string(), std::string(name), "surname + " + std::string(name)}) {
+      const CompiledKey key = SleutelExpressie(engine::kPersons, definition);
+      ASSERT_TRUE(key.compiled) << definition;
+      std::string previous;
+      for (const std::int32_t record : {1, 2, 9, 10, 12, 100}) {
+        engine::TABEL[engine::kPersons].RECORDNUMMER = record;
+        const std::string value = TextBer(key.code, kPersonContext | kSortKeyMode);
+        EXPECT_LT(previous, value) << "\"" << definition << "\" under " << name << ": record " << record;
+        previous = value;
+      }
+    }
+  }
+}
+
 TEST(RecordText, CutsTheNameBeforeItsNumber) {
   const EvalGenealogy genealogy;
   EXPECT_EQ(RecordTekst(engine::kPersons, 0, 40), "    ?");

@@ -1,6 +1,7 @@
 // The load of persons, families and their values, on small files that each show one rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,10 @@ const std::string kFamily =
     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n";
 
 class Load : public ImportTest {};
+
+bool holdsInARow(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
+  return std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
+}
 
 void expectFamilyLinked() {
   EXPECT_EQ(ImportTest::field(kPersons, 3, BESTAND.VELDVADER), "1");
@@ -69,6 +74,81 @@ TEST_F(Load, RefusesANumberThatAnotherIdentifierCarriesAlready) {
       import(kHead + "0 @I1@ INDI\r\n1 NAME A /B/\r\n0 @P1@ INDI\r\n1 NAME C /D/\r\n0 TRLR\r\n", 27);
   EXPECT_EQ(inOrder.load.persons, 2);
   EXPECT_EQ(personName(2), "C/D");
+}
+
+// Another program may give two records one identifier: the second keeps a number of its own, so
+// neither writes over the other, links to the identifier lead to the first, and the summary says so.
+TEST_F(Load, KeepsBothRecordsOfAnIdentifierUsedTwiceAndNamesThem) {
+  // Numbered in file order, or by the numbers of the identifiers and the repeats above them.
+  for (const std::uint16_t options : {std::uint16_t{27}, std::uint16_t{27 & ~kNumberInFileOrder}}) {
+    SCOPED_TRACE(options);
+    const Imported imported = import(
+        kHead +
+            "0 @I1@ INDI\r\n1 NAME A /Aa/\r\n0 @I2@ INDI\r\n1 NAME B /Bb/\r\n0 @I3@ INDI\r\n1 NAME C /Cc/\r\n"
+            "0 @I4@ INDI\r\n1 NAME D /Dd/\r\n0 @I5@ INDI\r\n1 NAME E /Ee/\r\n0 @I5@ INDI\r\n1 NAME F /Ff/\r\n"
+            "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I5@\r\n1 MARR\r\n2 DATE 1 JAN 1900\r\n"
+            "0 @F1@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n1 MARR\r\n2 DATE 2 FEB 1910\r\n0 TRLR\r\n",
+        options);
+    ASSERT_EQ(imported.header.outcome, HeaderPassOutcome::Done);
+    EXPECT_EQ(imported.load.persons, 6);
+    EXPECT_EQ(imported.load.relations, 2);
+    EXPECT_EQ(personName(6), "F/Ff");
+    EXPECT_EQ(field(kRelations, 1, -BESTAND.VELDMAN), "1");
+    EXPECT_EQ(field(kRelations, 2, -BESTAND.VELDMAN), "3");
+    EXPECT_EQ(field(kRelations, 2, -BESTAND.VELDVROUW), "4");
+    EXPECT_EQ(field(kPersons, 5, BESTAND.VELDVADER), "1");
+    EXPECT_EQ(field(kPersons, 6, BESTAND.VELDVADER), "");
+    const std::vector<std::string> lines = summaryLines(imported.load.summary);
+    const std::vector<std::string> expected = {
+        "Identifiers that two records carry; the second has a number of its own:",
+        "  Person     6 @I5@ F Ff: links to the identifier lead to Person     5",
+        "  Relation     2 @F1@: links to the identifier lead to Relation     1"};
+    EXPECT_TRUE(holdsInARow(lines, expected)) << ::testing::PrintToString(lines);
+  }
+}
+
+// Links that lead nowhere are left out and named: to a family or a person the file lacks, and a
+// partner whom his own family names as its child, who would become his own father.
+TEST_F(Load, NamesEveryLinkItLeavesOut) {
+  const Imported imported =
+      import(kHead +
+             "0 @I1@ INDI\r\n1 NAME A /Aa/\r\n1 FAMC @F9@\r\n0 @I2@ INDI\r\n1 NAME B /Bb/\r\n"
+             "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I7@\r\n1 CHIL @I1@\r\n1 CHIL @I8@\r\n"
+             "1 CHIL @I2@\r\n0 TRLR\r\n");
+  EXPECT_EQ(field(kPersons, 1, BESTAND.VELDVADER), "");
+  EXPECT_EQ(field(kPersons, 2, BESTAND.VELDVADER), "1");
+  const std::vector<std::string> lines = summaryLines(imported.load.summary);
+  const std::vector<std::string> expected = {
+      "Links to records that the file does not hold, left out:",
+      "  Person     1 @I1@ A Aa: FAMC @F9@",
+      "  Relation     1 @F1@: WIFE @I7@",
+      "  Relation     1 @F1@: CHIL @I8@",
+      "Partners whom their family also names as a child, left out as a child:",
+      "  Person     1 @I1@ A Aa: CHIL @F1@"};
+  EXPECT_TRUE(holdsInARow(lines, expected)) << ::testing::PrintToString(lines);
+}
+
+// A writer may cut a value inside a letter; the letter is read whole from both lines, and only
+// letters that the genealogy lacks, or stores as others (the φ as an f), are counted.
+TEST_F(Load, ReadsALetterCutOverAContinuationLineWhole) {
+  const struct {
+    std::string set;
+    std::string note;
+    std::string stored;
+    int changed;
+  } cases[] = {
+      {"UTF-8", "1 NOTE pr\xC3\r\n2 CONC \xA9mi\xC3\xA8re", "pr\x82mi\x8Are", 0},
+      {"UTF-8", "1 NOTE pr\xC3\r\n2 CONT \xA9mi\xC3\xA8re", "pr\x1b\r\x82mi\x8Are", 0},
+      {"ANSEL", "1 NOTE Caf\xE2\r\n2 CONC e au lait", "Caf\x82 au lait", 0},
+      {"UTF-8", "1 NOTE pr\xC3\r\n1 SEX M", "pr", 1},
+      {"UTF-8", "1 NOTE \xCF\x86\xC3\xB8 \xC5\x81\xC5\x9A", "f\xED LS", 4},
+  };
+  for (const auto& [set, note, stored, changed] : cases) {
+    const Imported imported =
+        import("0 HEAD\r\n1 CHAR " + set + "\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n" + note + "\r\n0 TRLR\r\n");
+    EXPECT_EQ(memo(kPersons, 1, kNotes), stored) << note;
+    EXPECT_EQ(imported.load.summary.changedCharacters, changed) << note;
+  }
 }
 
 TEST_F(Load, ReadsALinkedNoteInPlaceAndNeverEntersOneTwice) {
@@ -342,7 +422,7 @@ TEST_F(Load, SumsUpWhatItLeftOutOrChanged) {
   EXPECT_EQ(summary.placesCut, 1);
   EXPECT_EQ(field(kPersons, 1, 9), "Leiden");
   EXPECT_EQ(summary.changedCharacters, 2);
-  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign ?, euro EUR and a question?");
+  EXPECT_EQ(memo(kPersons, 1, kNotes), "Sign C, euro EUR and a question?");
   ASSERT_EQ(summary.mixedParents.size(), 1U);
   EXPECT_EQ(summary.mixedParents[0].person, 4);
   EXPECT_EQ(summary.mixedParents[0].name, "Joseph Torture");

@@ -180,9 +180,10 @@ TEST(HeaderPass, FindsEachRecordByIdentifierAndKind) {
   }
 }
 
-// By position every person and family gets the number that its identifier finds, also the second
-// record of a doubled identifier; other records and other kinds get none. The load asks in file
-// order; asked backwards, the answers are the same.
+// By position every person and family gets the number that its identifier finds, and the second
+// record of a doubled identifier a number of its own, which the list of repeats names; other
+// records and other kinds get none. The load asks in file order; asked backwards, the answers
+// are the same.
 TEST(HeaderPass, NumbersEachPersonAndFamilyByPosition) {
   const std::string file = identifiersFile();
   const CrossReferences references = header(file, {true, true}).references;
@@ -202,12 +203,17 @@ TEST(HeaderPass, NumbersEachPersonAndFamilyByPosition) {
         EXPECT_FALSE(references.numberAt(at, RecordKind::Family)) << line;
         continue;
       }
-      EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number) << line;
+      const bool second = line == "0 @F1@ FAM" && at != file.find(line);
+      EXPECT_EQ(references.numberAt(at, kind), references.find(id, kind)->number + (second ? 1 : 0)) << line;
       EXPECT_FALSE(
           references.numberAt(at, kind == RecordKind::Person ? RecordKind::Family : RecordKind::Person))
           << line;
     }
   EXPECT_FALSE(references.numberAt(1, RecordKind::Person));
+  ASSERT_EQ(references.repeated().size(), 1U);
+  const RepeatedIdentifier& repeat = references.repeated()[0];
+  EXPECT_EQ(repeat.id, "@F1@");
+  EXPECT_EQ(repeat.number, repeat.first + 1);
 }
 
 TEST(RefnRule, TurnsRefnIntoRfnForTheProgramsThatMeantIt) {

@@ -414,6 +414,79 @@ TEST(GedcomJourney, FilesOfOtherProgramsArriveWholeAndGoOutAgain) {
   ASSERT_TRUE(leaveDecliningBackup(journey));
 }
 
+// What other programs leave in a UTF-8 file: an identifier that two families carry, a letter cut
+// over a CONC line, the φ, whose byte the genealogy keeps for the ø, links to records that the
+// file lacks and a wife who is her own family's child. Both families arrive and go out again, the
+// letter whole, and the report names every change.
+const std::string kLeftByOthers =
+    "0 HEAD\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n1 NAME Adam /Aerts/\r\n1 SEX M\r\n0 @I2@ INDI\r\n1 NAME Berta /Baert/\r\n1 SEX F\r\n"
+    "0 @I3@ INDI\r\n1 NAME Cyriel /Claes/\r\n1 SEX M\r\n1 FAMC @F9@\r\n"
+    "0 @I4@ INDI\r\n1 NAME Dora /Vos/\r\n1 SEX F\r\n"
+    "0 @I5@ INDI\r\n1 NAME Emiel /Aerts/\r\n1 NOTE Zijn pr\xC3\r\n2 CONC \xA9mi\xC3\xA8re communie\r\n"
+    "0 @I6@ INDI\r\n1 NAME Sofia /\xCF\x86ilippou/\r\n1 SEX F\r\n1 NOTE \xCF\x86 as in philosophy\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I5@\r\n1 MARR\r\n2 DATE 1 JAN 1900\r\n2 PLAC "
+    "Ghent\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n1 MARR\r\n2 DATE 2 FEB 1910\r\n2 PLAC Bruges\r\n"
+    "0 @F2@ FAM\r\n1 HUSB @I77@\r\n1 WIFE @I6@\r\n1 CHIL @I6@\r\n0 TRLR\r\n";
+
+TEST(GedcomJourney, WhatOtherProgramsLeftArrivesWholeAndTheReportNamesEachChange) {
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  const fs::path input = journey.home() / "left-by-others.ged";
+  std::ofstream(input, std::ios::binary) << kLeftByOthers;
+  // Every tag of the file has its field, so the import asks nothing about linking.
+  ASSERT_NO_FATAL_FAILURE(chooseGedcomImport(journey, input.string(), "LEFT"));
+  ASSERT_TRUE(pressThrough(journey, {{"End", "Import"},
+                                     {"Enter", "The import starts now"},
+                                     {"Enter", "Press a key to continue"},
+                                     {"Enter", "Do you want to work with this genealogy now?"},
+                                     {"Enter", "Do you want to see the report?"},
+                                     {"n", "Do you want to see the report? N"},
+                                     {"Enter", "6 persons + 3 marriages"}}));
+  const std::string report = bytesOf(journey.home() / "TOLBRIX" / "GB" / "DATA" / "LEFT.REM");
+  const auto summary = report.find("\r\nSummary:\r\n");
+  ASSERT_NE(summary, std::string::npos) << report;
+  EXPECT_EQ(report.substr(summary + 2),
+            "Summary:\r\n--------\r\n"
+            "Characters that the genealogy cannot hold, changed or left out: 2\r\n"
+            "The first records with such characters:\r\n"
+            "  Person     6 @I6@ Sofia filippou\r\n"
+            "Identifiers that two records carry; the second has a number of its own:\r\n"
+            "  Relation     2 @F1@: links to the identifier lead to Relation     1\r\n"
+            "Links to records that the file does not hold, left out:\r\n"
+            "  Person     3 @I3@ Cyriel Claes: FAMC @F9@\r\n"
+            "  Relation     3 @F2@: HUSB @I77@\r\n"
+            "Partners whom their family also names as a child, left out as a child:\r\n"
+            "  Person     6 @I6@ Sofia filippou: CHIL @F2@\r\n"
+            "End of the report.\r\n");
+
+  const fs::path output = journey.home() / "left-again.ged";
+  ASSERT_NO_FATAL_FAILURE(exportIn(journey, output, kUtf8));
+  const std::string exported = bytesOf(output);
+  const struct {
+    const char* record;
+    const char* lines;
+  } kept[] = {
+      {"0 @F1@ FAM", "1 HUSB @I1@\r\n1 WIFE @I2@\r\n"},
+      {"0 @F1@ FAM", "2 DATE 01 JAN 1900\r\n2 PLAC Ghent\r\n"},
+      {"0 @F1@ FAM", "1 CHIL @I5@\r\n"},
+      {"0 @F2@ FAM", "1 HUSB @I3@\r\n1 WIFE @I4@\r\n"},
+      {"0 @F2@ FAM", "2 DATE 02 FEB 1910\r\n2 PLAC Bruges\r\n"},
+      {"0 @I5@ INDI", "1 NOTE Zijn pr\xC3\xA9mi\xC3\xA8re communie\r\n"},
+      {"0 @I6@ INDI", "1 NAME Sofia /filippou/\r\n"},
+      {"0 @I6@ INDI", "1 NOTE f as in philosophy\r\n"},
+  };
+  for (const auto& [record, lines] : kept)
+    EXPECT_NE(recordIn(exported, record).find(lines), std::string::npos) << lines << "\n" << exported;
+  EXPECT_EQ(recordIn(exported, "0 @F3@ FAM").find("CHIL"), std::string::npos) << exported;
+
+  const fs::path folder = sourceFolder() / "tests/gedcom/export";
+  const std::string links = commandOutput("perl '" + (folder / "reciprocal_links.pl").string() + "' '" +
+                                          output.string() + "' 2>&1");
+  EXPECT_NE(links.find("6 persons, 3 families, 0 one-sided links"), std::string::npos) << links;
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
 // A file that the user lets the export replace stays as it was when he leaves the wizard after
 // that answer, before anything is written.
 TEST(GedcomJourney, AnExportLeftInItsWizardLeavesTheFileItWasToReplace) {

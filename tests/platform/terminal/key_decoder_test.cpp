@@ -75,7 +75,33 @@ TEST(KeyDecoder, KeepsACharacterBrokenOverTwoReadsWhole) {
 }
 
 TEST(KeyDecoder, DropsWhatItDoesNotKnowAndWhatTheCodePageLacks) {
-  EXPECT_EQ(decodeReads({"\x1b[?1;2c", "\xE2\x82\xAC", "\x1b[99Xa"}), std::vector{chr('a', 30)});
+  EXPECT_EQ(decodeReads({"\x1b[?1;2c", "\xE2\x99\xAD", "\x1b[99Xa"}), std::vector{chr('a', 30)});
+}
+
+// A letter that the code page lacks is typed as its near letters, as a GEDCOM import folds it,
+// whether typed, typed through CSI u or pasted: "Çelik-Ørsted" keeps its O and "Łódź" its L.
+TEST(KeyDecoder, TypesALetterThatTheCodePageLacksAsItsNearLetters) {
+  const auto characters = [](const std::vector<KeyEvent>& keys) {
+    std::string text;
+    for (const KeyEvent& key : keys) text += static_cast<char>(key.character);
+    return text;
+  };
+  const struct {
+    std::string bytes;
+    std::string typed;
+  } cases[] = {
+      {"\xC3\x87"
+       "elik-\xC3\x98rsted",
+       "\x80"
+       "elik-Orsted"},
+      {"Zo\xC3\xAB \xC5\x81\xC5\x9A", "Zo\x89 LS"},
+      {"Anna \xC3\xB8 \xC5\x92", "Anna \xED OE"},
+      {"\x1b[321u\x1b[338u", "LOE"},
+      {"\x1b[200~\xC5\x81\xC3\x98"
+       "d\xC5\x92\x1b[201~",
+       "LOdOE"},
+  };
+  for (const auto& [bytes, typed] : cases) EXPECT_EQ(characters(decodeReads({bytes})), typed) << bytes;
 }
 
 TEST(KeyDecoder, TakesAPasteAsDataEvenWhenItsEndComesApart) {
