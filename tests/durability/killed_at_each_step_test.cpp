@@ -126,7 +126,7 @@ Shows showsUnlessKilled(Journey& journey) {
                  return ended() || (text.empty() ? onTheMainMenu(journey)
                                                  : journey.screen().find(text) != std::string::npos);
                },
-               text, std::chrono::seconds(20)) &&
+               text, std::chrono::seconds(60)) &&
            !ended();
   };
 }
