@@ -70,8 +70,9 @@ int moveAside(const std::string& current, const std::string& older) {
 class ArchiveWriter {
  public:
   ArchiveWriter(std::string_view archive, std::string_view name, std::string_view extension,
-                std::string_view description)
-      : target_(backupTarget()),
+                std::string_view description, const std::function<void(WriteStep)>& step)
+      : step_(step),
+        target_(backupTarget()),
         archive_(archive),
         stem_(target_.folder + std::string(name)),
         extension_(extension),
@@ -134,7 +135,10 @@ class ArchiveWriter {
     if (space.free < 0 || space.total < 0) return kStatusUnreachable;
     cluster_ = usableCluster(space.cluster);
     capacity_ = volumeCapacity(space.total, cluster_, keepOlder_);
-    if (volume == 1) split_ = IsBackupDrive(target_.drive) && archiveLength_ > capacity_;
+    if (volume == 1) {
+      split_ = IsBackupDrive(target_.drive) && archiveLength_ > capacity_;
+      if (split_) step_(WriteStep::Volumes);
+    }
     if (rotatedVolume_ != volume) rotated_ = false;
     const int status = split_ ? writePiece(volume, space) : writeOneFile(space);
     rotatedVolume_ = volume;
@@ -149,19 +153,23 @@ class ArchiveWriter {
                                      occupiedSize(older, cluster_));
     if (room == Room::TooSmall) return kStatusNoRoom;
     if (const int status = makeRoom(room, current, older); status != kStatusOk) return status;
-    return copy(current, 0, 0);
+    const int status = copy(workArchiveName(stem_, extension_), 0, 0);
+    if (status != kStatusOk || !copyGood_) return status;
+    step_(WriteStep::Placing);
+    if (!placeNewArchive(stem_, extension_)) {
+      copyGood_ = false;
+      return kStatusUnreachable;
+    }
+    copyMade_.clear();  // it is the current archive now
+    return kStatusOk;
   }
 
-  // The previous archive becomes the older copy once per volume; a retry only frees room.
+  // The room that the new archive needs beside the old ones: the older copy goes first, and only
+  // when even that is not enough the current one as well.
   int makeRoom(Room room, const std::string& current, const std::string& older) {
-    if (rotated_) return room == Room::Enough ? 0 : deleteIfPresent(older);
-    rotated_ = true;
-    if (!base::BestandBestaat(current)) return room == Room::Enough ? 0 : deleteIfPresent(older);
-    if (room == Room::WithoutEitherCopy) {
-      if (const int deleted = deleteIfPresent(older); deleted != 0) return deleted;
-      return base::WissenBestand(current);
-    }
-    return moveAside(current, older);
+    if (room == Room::Enough) return 0;
+    if (const int deleted = deleteIfPresent(older); deleted != 0) return deleted;
+    return room == Room::WithoutEitherCopy ? deleteIfPresent(current) : 0;
   }
 
   int writePiece(int volume, const base::DiskSpace& space) {
@@ -260,6 +268,7 @@ class ArchiveWriter {
                      kRetryEditFlags) == Reply::Yes;
   }
 
+  const std::function<void(WriteStep)>& step_;
   BackupTarget target_;
   std::string archive_, stem_, extension_, description_;
   bool keepOlder_;
@@ -448,8 +457,22 @@ int BestandToevoegen(std::string_view piece, int fileNumber, std::int64_t total)
 }
 
 WriteOutcome ArchiefNaarDoel(std::string_view archive, std::string_view name, std::string_view extension,
-                             std::string_view description) {
-  return ArchiveWriter(archive, name, extension, description).run();
+                             std::string_view description, const std::function<void(WriteStep)>& step) {
+  return ArchiveWriter(archive, name, extension, description, step).run();
+}
+
+std::string workArchiveName(std::string_view stem, std::string_view extension) {
+  std::string name = std::string(stem) + std::string(extension);
+  if (!extension.empty()) name.back() = '!';
+  return name;
+}
+
+bool placeNewArchive(std::string_view stem, std::string_view extension) {
+  const std::string work = workArchiveName(stem, extension);
+  if (!base::BestandBestaat(work)) return true;  // in its place already
+  const std::string current = std::string(stem) + std::string(extension);
+  const std::string older = std::string(stem) + std::string(kOlderCopyExtension);
+  return moveAside(current, older) == 0 && base::BestandHernoem(work, current);
 }
 
 }  // namespace tolbrix::backup

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,11 +59,24 @@ CopyResult BestandDeelKopieren(std::string_view source, std::string_view target,
 // counts towards. kStatusDidNotGrow when the file did not grow by the piece's length from there.
 int BestandToevoegen(std::string_view piece, int fileNumber, std::int64_t total);
 
+// A new archive is written beside the old one under a work name, the extension's last letter
+// turned into "!", and takes the place of the current one, which becomes the older copy, only
+// once it has been read back whole: a break leaves the last whole backup where it was.
+std::string workArchiveName(std::string_view stem, std::string_view extension);
+// The whole work copy takes the current archive's place and the current one the older copy's;
+// each step may be made again after a break. False when a rename or a deletion fails.
+[[nodiscard]] bool placeNewArchive(std::string_view stem, std::string_view extension);
+
+// Told when the writer has decided how it writes: in pieces over volumes, or, with the new
+// archive whole beside the old, before it takes the old one's place.
+enum class WriteStep { Volumes, Placing };
+
 struct WriteOutcome {
   bool written = false;  // the whole archive was written and verified
   int status = 0;        // the last status; kStatusStopped when the user stopped
 };
-WriteOutcome ArchiefNaarDoel(std::string_view archive, std::string_view name, std::string_view extension,
-                             std::string_view description);
+WriteOutcome ArchiefNaarDoel(
+    std::string_view archive, std::string_view name, std::string_view extension, std::string_view description,
+    const std::function<void(WriteStep)>& step = [](WriteStep) {});
 
 }  // namespace tolbrix::backup

@@ -82,7 +82,11 @@ bool isSetMember(std::string_view fileName) {
 }
 
 bool stagedCopy(std::string_view source, std::string_view target) {
-  return platform::linkFile(source, target).ok() ||
+  // A read-only file is copied: emptying the staging folder clears the bit before it deletes, and
+  // through a second name that would change the genealogy's own file.
+  const auto entry = platform::describe(source);
+  const bool linkable = entry && !entry->readOnly;
+  return (linkable && platform::linkFile(source, target).ok()) ||
          platform::copyFile(source, target, platform::CopyKind::Scratch).ok();
 }
 

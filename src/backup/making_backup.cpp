@@ -5,6 +5,7 @@
 
 #include "backup/archive_writer.h"
 #include "backup/archiver_handover.h"
+#include "backup/backup_mark.h"
 #include "backup/backup_set.h"
 #include "backup/backup_target.h"
 #include "backup/file_utilities.h"
@@ -122,6 +123,13 @@ bool archiverStops(ArchiverResult result, base::Key& answerKey) {
                                 kQuestionBeeps | kQuestionCentred, kQuestionEditFlags);
   answerKey = base::charKey(reply == Reply::Esc ? base::kEsc : base::kEnter);
   return reply != Reply::No;
+}
+
+// Without its mark a backup could leave, when broken off, what no start would name: it does not begin.
+void tellMarkUnwritten() {
+  (void)base::showMessage({base::ProgTekst(txt::kMarkUnwritten), base::ProgTekst(txt::kMarkUnwrittenWhere),
+                           markFile(kBackupMarkName), base::ProgTekst(txt::kPressAKey)},
+                          base::kMessageBeep);
 }
 
 // How many search files a run wrote, and where the search tool finds them.
@@ -294,6 +302,17 @@ class BackupRun {
     base::Kleur(base::kPairMessage);
     base::KaderTeken(kWorkTop, kWorkLeft, 15, kWorkRight, base::kFrameDouble);
     base::PrintAt(10, kTextColumn, base::ProgTekst(txt::kBackingUp) + " " + candidate.path);
+    BackupMark mark;
+    if (mark.pending()) {
+      (void)base::showMessage({base::ProgTekst(txt::kJobPending), base::ProgTekst(txt::kJobPendingStartAgain),
+                               base::ProgTekst(txt::kPressAKey)},
+                              base::kMessageBeep);
+      return Outcome::StopAll;
+    }
+    if (!mark.begin(candidate.path, files)) {
+      tellMarkUnwritten();
+      return Outcome::StopAll;
+    }
     for (;;) {
       base::PrintAt(11, kTextColumn, base::ProgTekst(txt::kPacking));
       base::Positie(13, kTextColumn);
@@ -311,8 +330,19 @@ class BackupRun {
       base::Kleur(base::kPairMessage);
       blankRow(11);
       if (result == ArchiverResult::Success && base::BestandBestaat(files.archive)) {
-        const WriteOutcome written = ArchiefNaarDoel(files.archive, fileNameOf(candidate.path),
-                                                     archiveExtension(), candidate.description);
+        const BackupTarget target = rememberedTarget();
+        const auto packed = platform::describe(files.archive);
+        if (!mark.writing(target.folder + fileNameOf(candidate.path), archiveExtension(),
+                          packed ? static_cast<std::int64_t>(packed->size) : 0)) {
+          tellMarkUnwritten();
+          cleanUp();
+          return Outcome::StopAll;
+        }
+        const WriteOutcome written = ArchiefNaarDoel(
+            files.archive, fileNameOf(candidate.path), archiveExtension(), candidate.description,
+            [&](WriteStep step) {
+              mark.step(step == WriteStep::Volumes ? BackupStep::Volumes : BackupStep::Placing);
+            });
         if (written.written) (void)DefDatumZetten(candidate.path + ".DEF");
         blankRow(11);
         cleanUp();

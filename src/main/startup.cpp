@@ -28,6 +28,7 @@
 #include "engine/tables/table_files.h"
 #include "exchange/import_target.h"
 #include "main/abandoned_copies.h"
+#include "main/broken_off_backups.h"
 #include "main/command_line.h"
 #include "main/floor_wiring.h"
 #include "main/folders.h"
@@ -378,6 +379,7 @@ void run() {
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
   takeUpUnfinishedConversions();
+  takeUpBrokenOffBackups();
   takeUpBrokenOffRename();
   takeAwayHalfWrittenCopies();
   base::ModuleStart(base::kMainModule);

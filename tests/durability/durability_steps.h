@@ -107,10 +107,19 @@ inline void startsAgain(const std::filesystem::path& home, NextStart* seen = nul
   constexpr std::string_view kRebuildNotice = "An index file does not fit";
   constexpr std::string_view kImportNotice = "An import was broken off";
   const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  constexpr std::string_view kJobNotices[] = {"A restore of a backup was broken off",
+                                              "A backup was broken off"};
+  const auto jobNotice = [&] { return shows(kJobNotices[0]) || shows(kJobNotices[1]); };
   const auto menuOrNotice = [&] {
-    return onTheMainMenu(again) || shows(kRebuildNotice) || shows(kImportNotice);
+    return onTheMainMenu(again) || shows(kRebuildNotice) || shows(kImportNotice) || jobNotice();
   };
   ASSERT_TRUE(again.waitUntil(menuOrNotice, "the main menu at the next start", std::chrono::seconds(60)));
+  while (jobNotice()) {
+    const std::string notice = again.screen();
+    again.press("Enter");
+    ASSERT_TRUE(again.waitUntil([&] { return again.screen() != notice; }, "the notice to close"));
+    ASSERT_TRUE(again.waitUntil(menuOrNotice, "the main menu after the notice", std::chrono::seconds(60)));
+  }
   if (shows(kImportNotice)) {
     if (seen) seen->removedUnfinishedImport = true;
     again.press("Enter");

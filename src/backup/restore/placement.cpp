@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "backup/restore/restore_mark.h"
 #include "backup/restore/set_check.h"
 #include "base/io/file_services.h"
 #include "base/io/folders.h"
@@ -74,15 +75,17 @@ void registerOnce(std::string_view catalogue, const std::string& file, const std
 }
 
 // A set without a description leaves the entry's own; a new entry then shows the name.
-void registerGenealogy(const std::string& stem, const std::optional<std::string>& description,
+// False when the catalogue could not be written.
+bool registerGenealogy(const std::string& stem, const std::optional<std::string>& description,
                        const std::string& name) {
   engine::CatalogueChoice lookUp{stem, ""};
   (void)engine::CatalogusKeuze(kGenealogies, lookUp, engine::kCallPresence);
-  if (!description && !lookUp.file.empty()) return;
+  if (!description && !lookUp.file.empty()) return true;
   engine::CatalogueChoice entry{lookUp.file.empty() ? stem : lookUp.file, description.value_or(name)};
-  (void)engine::CatalogusKeuze(
-      kGenealogies, entry,
-      lookUp.file.empty() ? engine::kCallAppend | engine::kCallSetDescription : engine::kCallSetDescription);
+  return engine::CatalogusKeuze(kGenealogies, entry,
+                                lookUp.file.empty()
+                                    ? engine::kCallAppend | engine::kCallSetDescription
+                                    : engine::kCallSetDescription) != engine::CatalogueOutcome::NotSaved;
 }
 
 bool writeReference(const std::string& definitionFile, const std::string& shared) {
@@ -246,6 +249,23 @@ std::string commit(const Placement& placement, std::string_view genealogy,
   return {};
 }
 
+// The renames that a commit stopped half-way still owes, made forward: a file whose staged copy is
+// gone has its new bytes in place already. False when one cannot be made.
+bool completeCommit(const Placement& placement, std::string_view genealogy,
+                    const std::vector<std::string>& files) {
+  for (const std::string& name : files) {
+    const std::string staged = stagedName(placement, genealogy, name);
+    if (!base::BestandBestaat(staged)) continue;
+    const std::string aside = workName(placement, kAsideStem, genealogy, name);
+    if (const std::string old = storedName(placement.target, name); !old.empty()) {
+      if (base::BestandBestaat(aside) && base::WissenBestand(aside) != 0) return false;
+      if (!base::BestandHernoem(placement.target + old, aside)) return false;
+    }
+    if (!base::BestandHernoem(staged, placement.target + name)) return false;
+  }
+  return true;
+}
+
 void stamp(const std::string& definitionFile) {
   (void)platform::setModified(definitionFile, static_cast<std::int64_t>(std::time(nullptr)));
 }
@@ -291,30 +311,71 @@ std::string definitionReference(std::string_view definitionFile) {
   return {};
 }
 
-PlacementResult putInPlace(const Placement& placement, BackupInformation& info) {
-  PlacementResult result;
-  if (!isPlainName(info.genealogy)) return result.nothingUnpacked = true, result;
-  const std::vector<std::string>& files = placement.files;
-  if (files.empty()) return result.nothingUnpacked = true, result;
-  // A genealogy that another program has open is not written over: its file in use is named.
-  if (const auto held = engine::dataFileInUse(placement.target + info.genealogy))
-    return result.openElsewhere = *held, result;
-  result.failed = stage(placement, info.genealogy, files);
-  if (!result.failed.empty()) return result;
-  if (std::string failed = commit(placement, info.genealogy, files); !failed.empty()) {
-    result.failed.push_back(std::move(failed));
-    return result;
-  }
-  if (placement.replace) removeOldFiles(placement, info.genealogy, files);
+namespace {
+
+// What follows once every new file has its place; false when the catalogue could not be written.
+bool settle(const Placement& placement, const BackupInformation& info) {
+  removeWorkFiles(placement, kAsideStem);
+  if (placement.replace) removeOldFiles(placement, info.genealogy, placement.files);
   const std::string stem = placement.target + info.genealogy;
-  if (base::BestandBestaat(stem + ".CAT")) {
-    if (auto description = BeschrijvingLezen(stem + ".CAT")) info.description = std::move(description);
-  }
-  registerGenealogy(stem, info.description, info.genealogy);
+  const bool catalogued = registerGenealogy(stem, info.description, info.genealogy);
   const std::string definitionFile = stem + ".DEF";
   if (base::BestandBestaat(definitionFile)) placeDefinition(placement, info, definitionFile);
   placeLists(placement, info);
   if (base::BestandBestaat(definitionFile)) stamp(definitionFile);
+  return catalogued;
+}
+
+// The description file of the set gives the description and is not put in place itself, so that
+// the mark holds all that the rest of the placement needs.
+void takeDescriptionFile(Placement& placement, BackupInformation& info) {
+  const std::string own = base::UPCASE(info.genealogy + ".CAT");
+  const auto found = std::ranges::find_if(placement.files,
+                                          [&](const std::string& name) { return base::UPCASE(name) == own; });
+  if (found == placement.files.end()) return;
+  if (auto description = BeschrijvingLezen(placement.unpacked + *found))
+    info.description = std::move(description);
+  placement.files.erase(found);
+}
+
+}  // namespace
+
+std::string stagedFileName(const Placement& placement, std::string_view genealogy, std::string_view name) {
+  return stagedName(placement, genealogy, name);
+}
+
+void removeStagedFiles(const Placement& placement) {
+  removeStaged(placement);
+}
+
+bool finishPlacement(const Placement& placement, const BackupInformation& info) {
+  if (!completeCommit(placement, info.genealogy, placement.files)) return false;
+  return settle(placement, info);
+}
+
+PlacementResult putInPlace(const Placement& given, BackupInformation& info, RestoreMark& mark) {
+  PlacementResult result;
+  if (!isPlainName(info.genealogy) || given.files.empty()) return result.nothingUnpacked = true, result;
+  // A genealogy that another program has open is not written over: its file in use is named.
+  if (const auto held = engine::dataFileInUse(given.target + info.genealogy))
+    return result.openElsewhere = *held, result;
+  Placement placement = given;
+  takeDescriptionFile(placement, info);
+  if (!mark.copying(placement, info)) return result.markUnwritten = true, result;
+  result.failed = stage(placement, info.genealogy, placement.files);
+  if (!result.failed.empty()) return result;
+  if (!mark.placing()) {
+    removeStaged(placement);
+    return result.markUnwritten = true, result;
+  }
+  if (std::string failed = commit(placement, info.genealogy, placement.files); !failed.empty()) {
+    result.failed.push_back(std::move(failed));
+    return result;
+  }
+  if (!settle(placement, info)) {
+    result.notCatalogued = true;
+    mark.leave();
+  }
   return result;
 }
 

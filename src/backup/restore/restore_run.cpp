@@ -17,6 +17,7 @@
 #include "backup/restore/backup_information.h"
 #include "backup/restore/choice_list.h"
 #include "backup/restore/placement.h"
+#include "backup/restore/restore_mark.h"
 #include "backup/restore/set_check.h"
 #include "backup/restore/set_search.h"
 #include "backup/restore/unpacking.h"
@@ -606,10 +607,44 @@ class RestoreRun {
     tell(lines);
   }
 
+  void tellMarkUnwritten() {
+    tell({text(txt::kMarkUnwritten), text(txt::kMarkUnwrittenWhere), markFile(kRestoreMarkName),
+          text(txt::kNothingChanged)});
+  }
+
+  // Says how the placement went; true when its mark stays for the next start to finish, which
+  // then needs the unpack folder too.
+  bool reportPlacement(const PlacementResult& result, const SetFiles& files, const std::string& name) {
+    if (result.markUnwritten) {
+      stopped_ = true;
+      tellMarkUnwritten();
+    } else if (!result.restored()) {
+      stopped_ = true;
+      reportNotRestored(result, name);
+    } else if (damage_) {
+      stopped_ = true;
+      reportDamagedButRestored(files.own);
+    }
+    if (result.restored() && !files.leftOut.empty()) reportLeftOut(files.leftOut);
+    if (!result.notCatalogued) return false;
+    stopped_ = true;
+    tell({text(txt::kRestoredNotCatalogued), target_ + name, text(txt::kNextStartCatalogues)});
+    return true;
+  }
+
   SetEnd restoreOne(const FoundSet& found) {
     const base::PathParts parts = base::PadSplitsen(found.path);
     SetFile set{parts.drive + parts.directory, parts.name, parts.extension};
     if (!chooseGeneration(set)) return SetEnd::Next;
+    RestoreMark mark;
+    if (mark.pending()) {
+      tell({text(txt::kJobPending), text(txt::kJobPendingStartAgain), text(txt::kNothingChanged)});
+      return SetEnd::EndRestore;
+    }
+    if (!mark.begin(set.path(), places_, target_)) {
+      tellMarkUnwritten();
+      return SetEnd::EndRestore;
+    }
     base::Kleur(base::kPairMessage);
     base::KaderTeken(8, 5, 14, 76, base::kFrameDouble);
     base::PrintAt(10, kTextColumn, text(txt::kUnpacking) + target_ + set.name);
@@ -649,17 +684,11 @@ class RestoreRun {
       return replace == Replace::StopAll ? SetEnd::StopList : SetEnd::Next;
     }
     const SetFiles files = sortOut(info.genealogy, contents);
-    const PlacementResult result = putInPlace(
-        {target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed, files.own},
-        info);
-    if (!result.restored()) {
-      stopped_ = true;
-      reportNotRestored(result, info.genealogy);
-    } else if (damage_) {
-      stopped_ = true;
-      reportDamagedButRestored(files.own);
-    }
-    if (result.restored() && !files.leftOut.empty()) reportLeftOut(files.leftOut);
+    const PlacementResult result =
+        putInPlace({target_, places_.unpackFolder(), places_.archiveCopy(), replace == Replace::Agreed,
+                    replace == Replace::Agreed, files.own},
+                   info, mark);
+    if (reportPlacement(result, files, info.genealogy)) return SetEnd::EndRestore;
     restoredName_ = info.genealogy;
     cleanUp(places_);
     return SetEnd::Next;

@@ -10,6 +10,7 @@
 #include "backup/file_utilities.h"
 #include "backup/restore/backup_information.h"
 #include "backup/restore/placement.h"
+#include "backup/restore/restore_mark.h"
 #include "backup/restore/set_check.h"
 #include "backup/restore/set_search.h"
 #include "backup/restore/volume_join.h"
@@ -64,9 +65,16 @@ class Restore : public ::testing::Test {
     EXPECT_TRUE(archiver::unpackInto(reader, folder / "TEMP/BACKUP").failures.empty());
   }
 
+  // A placement as the restore makes it, under its mark.
+  static PlacementResult place(const Placement& placement, BackupInformation& info) {
+    RestoreMark mark;
+    EXPECT_TRUE(mark.begin("T:\\DATA\\FAMILY.LZH", {"T:\\TEMP\\", ".LZH"}, placement.target));
+    return putInPlace(placement, info, mark);
+  }
+
   // Every file of the genealogy's name that was unpacked is put in place.
   Placement placement(bool replace = false) const {
-    return {"T:\\DATA\\", "T:\\TEMP\\BACKUP\\", "T:\\TEMP\\TQ{TMP}.LZH", replace,
+    return {"T:\\DATA\\", "T:\\TEMP\\BACKUP\\", "T:\\TEMP\\TQ{TMP}.LZH", replace, replace,
             genealogyFiles("T:\\TEMP\\BACKUP\\", "FAMILY")};
   }
 
@@ -152,7 +160,7 @@ TEST_F(Restore, BringsADeletedGenealogyBackByteForByte) {
   packDeleteAndUnpack(kInformation);
   BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
   EXPECT_FALSE(fs::exists(folder / "TEMP/BACKUP/TOLBRIX.PBI"));
-  const PlacementResult result = putInPlace(placement(), info);
+  const PlacementResult result = place(placement(), info);
   EXPECT_TRUE(result.restored());
   for (const auto& [name, bytes] : genealogy) EXPECT_EQ(folder.read("DATA/" + name), bytes) << name;
   EXPECT_EQ(folder.read("RUN/STANDARD.DEF"), "[definition]\r\n");
@@ -167,7 +175,7 @@ TEST_F(Restore, BringsADeletedGenealogyBackByteForByte) {
 TEST_F(Restore, EmptyingTheUnpackFolderLeavesTheRestoredGenealogyWhole) {
   packDeleteAndUnpack(kInformation);
   BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
-  ASSERT_TRUE(putInPlace(placement(), info).restored());
+  ASSERT_TRUE(place(placement(), info).restored());
   DirectoryWissen("T:\\TEMP\\BACKUP\\");
   EXPECT_FALSE(fs::exists(folder / "TEMP/BACKUP/FAMILY.PER"));
   for (const auto& [name, bytes] : genealogy) EXPECT_EQ(folder.read("DATA/" + name), bytes) << name;
@@ -189,7 +197,7 @@ TEST_F(Restore, AGenealogyKeepsTheDefinitionItWasWrittenWith) {
     folder.write("RUN/STANDARD.DEF", inPlace);
     packDeleteAndUnpack(kInformation);
     BackupInformation info = PbiLezen("T:\\TEMP\\BACKUP\\TOLBRIX.PBI", "FAMILY");
-    EXPECT_TRUE(putInPlace(placement(true), info).restored());
+    EXPECT_TRUE(place(placement(true), info).restored());
     EXPECT_EQ(folder.read("DATA/FAMILY.DEF"), genealogyReads) << inPlace;
     EXPECT_EQ(folder.read("RUN/STANDARD.DEF"), inPlace) << "the installation's definition is never replaced";
     EXPECT_EQ(folder.read("DATA/FAMILY.PER"), genealogy[1].second);
@@ -200,7 +208,7 @@ TEST_F(Restore, AnEmptyOrForeignSetDeletesNothing) {
   folder.write("DATA/FAMILY.PER", "old persons");
   folder.write("TEMP/BACKUP/OTHER.PER", "someone else");
   BackupInformation info = parseBackupInformation(kInformation, "FAMILY");
-  const PlacementResult result = putInPlace(placement(true), info);
+  const PlacementResult result = place(placement(true), info);
   EXPECT_TRUE(result.nothingUnpacked);
   EXPECT_FALSE(result.restored());
   EXPECT_EQ(folder.read("DATA/FAMILY.PER"), "old persons");
@@ -213,7 +221,7 @@ TEST_F(Restore, ReplacingKeepsTheArchiveAndItsOlderCopy) {
   folder.write("DATA/FAMILY.OLD", "stale");
   folder.write("TEMP/BACKUP/FAMILY.PER", "restored");
   BackupInformation info = parseBackupInformation("", "FAMILY");
-  EXPECT_TRUE(putInPlace(placement(true), info).restored());
+  EXPECT_TRUE(place(placement(true), info).restored());
   EXPECT_EQ(folder.read("DATA/FAMILY.LZH"), "the backup");
   EXPECT_EQ(folder.read("DATA/FAMILY.BAK"), "the older backup");
   EXPECT_FALSE(fs::exists(folder / "DATA/FAMILY.OLD"));
@@ -238,7 +246,7 @@ TEST_F(Restore, AFailedCopyIsReportedAndLeavesTheGenealogyWholeAndUnregistered) 
     for (const auto& [name, bytes] : old) folder.write("DATA/" + name, bytes);
     ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\" + std::string(locked), true).ok());
     BackupInformation info = parseBackupInformation("", "FAMILY");
-    const PlacementResult result = putInPlace(placement(true), info);
+    const PlacementResult result = place(placement(true), info);
     EXPECT_EQ(result.failed, std::vector<std::string>{locked});
     ASSERT_TRUE(platform::setReadOnly("T:\\DATA\\" + std::string(locked), false).ok());
     std::map<std::string, std::string> left;
