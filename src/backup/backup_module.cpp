@@ -38,8 +38,8 @@ void clearScreen() {
 void saveSettings() {
   const std::string settings = base::CATPATH + "TOLBRIX.CFG";
   if (auto saved = base::CfgSchrijven(settings); !saved)
-    (void)base::showMessage(
-        {base::ProgTekst(txt::kSettingsCouldNotBeSaved), settings, saved.error().message});
+    (void)base::showMessage({base::ProgTekst(txt::kSettingsCouldNotBeSaved), settings, saved.error().message,
+                             base::ProgTekst(txt::kEarlierSettingsKept)});
 }
 
 [[noreturn]] void exitSequence() {

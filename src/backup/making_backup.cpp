@@ -125,13 +125,16 @@ bool archiverStops(ArchiverResult result, base::Key& answerKey) {
 }
 
 // How many search files a run wrote, and where the search tool finds them.
-void reportSearchFiles(int files) {
+// The count of the files written; when some could not be, the user hears that they are missing
+// rather than where to find them.
+void reportSearchFiles(int files, bool someFailed) {
   std::string folder = platform::Drives::instance().currentFolder();
   if (!folder.ends_with('\\')) folder += '\\';
-  (void)base::showMessage(
-      {base::ProgTekst(txt::kSearchFilesWritten) + std::to_string(files),
-       base::ProgTekst(txt::kSearchFilesFolder) + folder + "TQZOEK", "", base::ProgTekst(txt::kPressAKey)},
-      base::kMessageCentred);
+  const std::string where = someFailed ? base::ProgTekst(txt::kSearchFilesMissing)
+                                       : base::ProgTekst(txt::kSearchFilesFolder) + folder + "TQZOEK";
+  (void)base::showMessage({base::ProgTekst(txt::kSearchFilesWritten) + std::to_string(files), where, "",
+                           base::ProgTekst(txt::kPressAKey)},
+                          base::kMessageCentred);
 }
 
 class BackupRun {
@@ -258,6 +261,7 @@ class BackupRun {
     if (!anyChosen) return false;
     if (!searchOnly() && !chooseTarget()) return false;
     int searchFiles = 0;
+    bool searchFilesFailed = false;
     for (const Candidate& candidate : candidates_) {
       if (base::InkeyAlt() == base::charKey(base::kEsc)) {
         clearWorkArea();
@@ -275,12 +279,13 @@ class BackupRun {
       if (searchOnly()) {
         const SearchFilesMade made = writeSearchFiles(engine::STAMFILE, candidate.description);
         searchFiles += made.files;
+        searchFilesFailed = searchFilesFailed || made.failed;
         if (made.stopped) break;
         continue;
       }
       if (backUp(candidate) == Outcome::StopAll) return false;
     }
-    if (searchOnly()) reportSearchFiles(searchFiles);
+    if (searchOnly()) reportSearchFiles(searchFiles, searchFilesFailed);
     return true;
   }
 

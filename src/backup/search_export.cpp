@@ -257,6 +257,13 @@ TableEnd writeTable(int table, const std::string& file, const ExportWindow& wind
     written = base::writeLine(out.get(), searchLine(table, record)).ok();
   }
   window.bar(table, count, count);
+  // The lines wait in the file's buffer: only its flush shows that the disk took them.
+  if (written) written = base::finishOutput(out.get()).ok();
+  if (!written)
+    (void)base::showMessage(
+        {base::ProgTekst(txt::kSearchFileNotMade) + file, base::ProgTekst(txt::kSearchFileNoRoom),
+         base::ProgTekst(txt::kSearchFilesSkipped)},
+        base::kMessageBeep);
   return written ? TableEnd::Written : TableEnd::Failed;
 }
 
@@ -319,7 +326,7 @@ SearchFilesMade ZoekExport(std::string_view path, std::string_view description) 
   }
   if (stopped || failed) {
     for (int table = 1; table <= tables; ++table) (void)base::WissenBestand(searchFile(table));
-    return {stopped, 0};
+    return {stopped, 0, failed};
   }
   if (opened) recordSearchFiles(settings, name, tables, genealogy, description);
   return {false, written};

@@ -10,6 +10,7 @@ namespace tolbrix::backup {
 struct SearchFilesMade {
   bool stopped = false;  // by the user, who wants no further genealogy done
   int files = 0;         // written and kept
+  bool failed = false;   // a file could not be written whole: none of this genealogy's is kept
 };
 
 // Writes the search files of one genealogy, with its catalogue description.

@@ -20,6 +20,7 @@
 #include "config/conf_module.h"
 #include "config/config_editors.h"
 #include "config/genealogy_files.h"
+#include "config/rename_mark.h"
 #include "config/text_trim.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/definition/definition_reader.h"
@@ -289,6 +290,12 @@ std::optional<std::string> askNewName(const std::string& oldName) {
   return name;
 }
 
+// The catalogue's entry renamed; false when the catalogue could not be saved, which it says.
+bool renameInCatalogue(const std::string& file, const std::string& entry) {
+  engine::CatalogueChoice renamed{file, entry};
+  return engine::CatalogusKeuze(kGenealogies, renamed, engine::kCallRename) == engine::CatalogueOutcome::Done;
+}
+
 void GeneralMenu::rename() {
   const std::string before = currentPath();
   closeAllTables();
@@ -311,18 +318,21 @@ void GeneralMenu::rename() {
     } else {
       base::PrintAt(13, 7, base::ProgTekst(txt::kRenameAsk));
       if (askYes()) {
-        if (!renameGenealogy(files, *newName)) {
+        const auto slash = file.rfind('\\');
+        const std::string entry =
+            (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + *newName;
+        const RenameMark mark(files, *newName, entry);
+        if (!mark.held()) {
+          tellAndWait(13, {base::ProgTekst(txt::kRenameNotMarked)});
+        } else if (!renameGenealogy(files, *newName)) {
           tellAndWait(13, {base::ProgTekst(txt::kRenameFailed)});
-        } else {
-          const auto slash = file.rfind('\\');
-          const std::string entry =
-              (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + *newName;
-          engine::CatalogueChoice renamed{file, entry};
-          (void)engine::CatalogusKeuze(kGenealogies, renamed, engine::kCallRename);
-          if (isCurrent(before, file)) {
-            base::SYSINFO.STAMBOOMNAAM = entry;
-            forgetOpenGenealogy();
-          }
+        } else if (!renameInCatalogue(file, entry)) {
+          // Renaming takes no room on the disk, so the files can always follow the catalogue back.
+          (void)renameGenealogy(genealogyFiles(files.folder + *newName), files.name);
+          tellAndWait(13, {base::ProgTekst(txt::kRenameNotInCatalogue)});
+        } else if (isCurrent(before, file)) {
+          base::SYSINFO.STAMBOOMNAAM = entry;
+          forgetOpenGenealogy();
         }
       }
     }

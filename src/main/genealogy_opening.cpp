@@ -30,6 +30,7 @@
 #include "main/screen_steps.h"
 #include "main/startup.h"
 #include "platform/files/file.h"
+#include "platform/files/folder.h"
 #include "texts/tq_main.h"
 
 namespace tolbrix::main {
@@ -136,22 +137,28 @@ std::string chosenDefinition() {
 
 // The genealogy's definition file becomes a reference to a shared definition. A file that
 // stands there already is kept under an unused name first; nothing is written when that fails.
+// The reference is written whole or not at all: on a full disk the file kept aside takes its
+// name back and the user is told, so that no empty definition is left to be kept aside next.
 bool writeReference(const std::string& shared) {
   const std::string target = definitionFile();
+  std::string aside;
   if (base::BestandBestaat(target)) {
-    const std::string aside =
+    aside =
         engine::unusedNameBeside(target, [](const std::string& name) { return base::BestandBestaat(name); });
     if (aside.empty() || !base::BestandHernoem(target, aside)) {
       (void)base::showMessage({base::ProgTekst(txt::kDefinitionNotKept), target});
       return false;
     }
   }
-  const int file = base::OpenenBestand(target, "O", "W", "RW");
-  const bool written = file > 0 && base::writeLine(file, kReferenceMark).ok() &&
-                       base::writeLine(file, shared).ok() && base::finishOutput(file).ok();
-  base::SluitenBestand(file);
-  if (!written) (void)base::showMessage({base::ProgTekst(txt::kReferenceNotWritten), target});
-  return written;
+  const std::string reference = std::string(kReferenceMark) + "\r\n" + shared + "\r\n";
+  if (auto written = platform::replaceWhole(target, reference); !written) {
+    if (!aside.empty()) (void)base::BestandHernoem(aside, target);
+    std::string reason = written.error().message;  // the file, then what the system said
+    if (reason.starts_with(target + ": ")) reason.erase(0, target.size() + 2);
+    (void)base::showMessage({base::ProgTekst(txt::kReferenceNotWritten), target, reason});
+    return false;
+  }
+  return true;
 }
 
 bool definitionReadFrom(std::string name) {

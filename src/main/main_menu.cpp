@@ -11,10 +11,12 @@
 #include "base/io/settings.h"
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
+#include "base/io/work_file.h"
 #include "base/text/letter_case.h"
 #include "base/ui/key.h"
 #include "base/ui/keyboard.h"
 #include "base/ui/list_picker.h"
+#include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
@@ -375,6 +377,25 @@ bool runItem(int item) {
   return true;
 }
 
+// A job stopped because a work file found no room comes back here: the work files it opened
+// go, the user is told which file it was, and the menu goes on.
+bool runItemUntilTheDiskIsFull(int item) {
+  const base::WorkFilesOfAJob workFiles;
+  try {
+    return runItem(item);
+  } catch (const base::WorkFileFull& full) {
+    workFiles.closeThoseOpenedSince();
+    base::CHAINSTATUS = 0;
+    MainModuleInit();
+    base::Kleur(base::kPairMessage);
+    (void)base::showMessage({base::ProgTekst(txt::kNoRoomForWorkFile), full.file(),
+                             base::ProgTekst(txt::kJobStoppedBeforeItsEnd),
+                             base::ProgTekst(txt::kMakeRoomAndStartAgain)});
+    base::Kleur(base::kPairScreen);
+    return true;
+  }
+}
+
 // One turn's columns and cursor.
 struct Turn {
   MenuColumn left, right;
@@ -645,7 +666,7 @@ void HoofdMenu() {
     base::Kleur(base::kPairScreen);
     base::KaderTeken(2, 1, 25, base::kScreenColumns, base::kFrameClear);
     engine::PRIVACYGRENS = engine::kPrivacyShowAll;
-    if (code.empty() || !runItem(std::atoi(code.c_str()))) return;
+    if (code.empty() || !runItemUntilTheDiskIsFull(std::atoi(code.c_str()))) return;
   }
 }
 

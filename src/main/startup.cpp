@@ -23,9 +23,11 @@
 #include "base/ui/screen.h"
 #include "base/ui/terminal.h"
 #include "base/ui/title_line.h"
+#include "config/rename_mark.h"
 #include "engine/program_state.h"
 #include "engine/tables/table_files.h"
 #include "exchange/import_target.h"
+#include "main/abandoned_copies.h"
 #include "main/command_line.h"
 #include "main/floor_wiring.h"
 #include "main/folders.h"
@@ -320,6 +322,41 @@ void takeUpUnfinishedImports() {
   for (const std::string& genealogy : found.existing) tellHalfFilledGenealogy(genealogy);
 }
 
+// A rename that a killed program left half done is finished or undone, and the user hears which.
+void takeUpBrokenOffRename() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const auto taken = config::takeUpBrokenOffRename();
+  if (!taken) return;
+  (void)base::showMessage(
+      {base::ProgTekst(txt::kRenameBrokenOff),
+       "  " + taken->oldStem,
+       base::ProgTekst(txt::kRenameBrokenOffTo),
+       "  " + taken->newStem,
+       base::ProgTekst(taken->finished ? txt::kRenameBrokenOffFinished : txt::kRenameBrokenOffUndone),
+       base::ProgTekst(txt::kRenameBrokenOffFilesMoved) + std::to_string(taken->filesMoved),
+       {},
+       base::ProgTekst(txt::kStartupPressAKey)},
+      base::kMessageBeep | base::kMessageCentred);
+}
+
+// What a program stopped while it wrote a file anew left beside the file goes; the user hears
+// which files they were.
+void takeAwayHalfWrittenCopies() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const std::vector<std::string> files = removeAbandonedCopiesOfEndedPrograms();
+  if (files.empty()) return;
+  constexpr std::size_t kNamedAtMost = 10;
+  std::vector<std::string> lines = {base::ProgTekst(txt::kHalfWrittenCopiesFound)};
+  for (std::size_t i = 0; i < files.size() && i < kNamedAtMost; ++i) lines.push_back("  " + files[i]);
+  if (files.size() > kNamedAtMost)
+    lines.push_back(base::ProgTekst(txt::kHalfWrittenCopiesMore) +
+                    std::to_string(files.size() - kNamedAtMost));
+  lines.insert(
+      lines.end(),
+      {base::ProgTekst(txt::kHalfWrittenCopiesRemoved), {}, base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageCentred);
+}
+
 void run() {
   // "--help" answers before the screen is taken, so that it also works in a pipe.
   if (const StartOptions asked = parseCommandLine(base::CommandLineArgs()); asked.helpWithoutKey)
@@ -357,6 +394,8 @@ void run() {
   tellHomeMadePrivate();
   takeUpUnfinishedImports();
   takeUpUnfinishedConversions();
+  takeUpBrokenOffRename();
+  takeAwayHalfWrittenCopies();
   base::ModuleStart(base::kMainModule);
   leave();
 }

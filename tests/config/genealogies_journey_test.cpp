@@ -1,6 +1,7 @@
 // The configuration's genealogies from the main menu of a fresh installation: the example family
-// renamed with all its files and opened under its new name; a spare copy that is read-only is
-// left whole, and deleted once it can be.
+// renamed with all its files and opened under its new name, or put right at the next start when
+// a kill broke the rename off; a spare copy that is read-only is left whole, and deleted once it
+// can be.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,63 @@ TEST_F(GenealogiesJourney, RenamesTheOpenGenealogyWithAllItsFiles) {
   EXPECT_NE(again.screen().find("OAK"), std::string::npos) << again.screen();
   EXPECT_NE(again.screen().find("59 persons"), std::string::npos) << again.screen();
   EXPECT_TRUE(leaveDecliningBackup(again));
+}
+
+// What a rename killed part of the way leaves: its mark, some files under each name, and the
+// catalogue with the old name or, once it was saved, the new. The next start undoes the first
+// and finishes the second, says which and how many files it renamed, and the genealogy opens
+// whole under the name that the catalogue gives.
+TEST_F(GenealogiesJourney, ARenameBrokenOffIsUndoneOrFinishedAtTheNextStart) {
+  const std::vector<std::string> files = [&] {
+    Journey journey = start();
+    EXPECT_TRUE(leaveDecliningBackup(journey));
+    return filesOf("EXAMPLE");
+  }();
+  ASSERT_GE(files.size(), 5u);
+  const std::string catalogue = home.read("TOLBRIX/GB/TOLBRIX.CAT");
+  const std::string renamedCatalogue = [&] {
+    std::string text = catalogue;
+    const auto at = text.find("DATA\\EXAMPLE,");
+    text.replace(at, 12, "DATA\\EXRENAME");
+    return text;
+  }();
+  const struct {
+    std::size_t filesMovedBeforeTheKill;
+    bool catalogueSaved;
+    const char* said;
+    std::size_t filesMovedAtTheStart;
+  } cases[] = {{1, false, "the renaming is undone", 1},
+               {3, false, "the renaming is undone", 3},
+               {files.size(), false, "the renaming is undone", files.size()},
+               {files.size(), true, "the renaming is finished", 0}};
+  for (const auto& c : cases) {
+    std::string mark =
+        "[TOLBRIX unfinished rename]\r\nC:\\TOLBRIX\\GB\\DATA\\EXAMPLE\r\n"
+        "C:\\TOLBRIX\\GB\\DATA\\EXRENAME\r\nDATA\\EXRENAME\r\n";
+    for (const auto& extension : files) mark += extension + "\r\n";
+    home.write("TOLBRIX/GB/RENAMING.MRK", mark);
+    for (std::size_t i = 0; i < c.filesMovedBeforeTheKill; ++i)
+      fs::rename(data() / ("EXAMPLE" + files[i]), data() / ("EXRENAME" + files[i]));
+    home.write("TOLBRIX/GB/TOLBRIX.CAT", c.catalogueSaved ? renamedCatalogue : catalogue);
+    const std::string kept = c.catalogueSaved ? "EXRENAME" : "EXAMPLE";
+
+    Journey journey = start();
+    ASSERT_TRUE(journey.waitFor("The renaming of a genealogy was broken off:")) << journey.screen();
+    EXPECT_NE(journey.screen().find(c.said), std::string::npos) << journey.screen();
+    EXPECT_NE(journey.screen().find("Files renamed at this start: " + std::to_string(c.filesMovedAtTheStart)),
+              std::string::npos)
+        << journey.screen();
+    EXPECT_EQ(filesOf(kept), files) << c.filesMovedBeforeTheKill;
+    EXPECT_TRUE(filesOf(c.catalogueSaved ? "EXAMPLE" : "EXRENAME").empty()) << c.filesMovedBeforeTheKill;
+    EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "GB" / "RENAMING.MRK"));
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Access"));
+    EXPECT_NE(journey.screen().find(kept), std::string::npos) << journey.screen();
+    EXPECT_NE(journey.screen().find("59 persons"), std::string::npos) << journey.screen();
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+    for (const auto& extension : filesOf("EXRENAME"))
+      fs::rename(data() / ("EXRENAME" + extension), data() / ("EXAMPLE" + extension));
+  }
 }
 
 TEST_F(GenealogiesJourney, DeletesNothingOfAGenealogyInUseAndAllOfItOtherwise) {

@@ -200,7 +200,12 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 // The files of two installations, relative to their homes, but for what only leaving writes: the
 // settings and the index-information file, without which the next start lays out the lists
-// anew from the records; and the programs and their work files.
+// anew from the records, and which an open genealogy keeps aside under a hidden name that the
+// next start takes away; and the programs and their work files.
+bool isKeptAside(const std::filesystem::path& file) {
+  return file.parent_path() == "TOLBRIX/GB/DATA" && file.filename().string().starts_with(".EXAMPLE.IXI~.new");
+}
+
 std::set<std::filesystem::path> filesOfBoth(const std::filesystem::path& one,
                                             const std::filesystem::path& other) {
   const std::set<std::filesystem::path> leavingWrites = {"TOLBRIX/GB/TOLBRIX.CFG",
@@ -209,8 +214,8 @@ std::set<std::filesystem::path> filesOfBoth(const std::filesystem::path& one,
   for (const auto& home : {one, other})
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
       const std::filesystem::path file = entry.path().lexically_relative(home);
-      if (entry.is_regular_file() && !leavingWrites.contains(file) && file.extension() != ".EXE" &&
-          !file.string().starts_with("TOLBRIX/TEMP/"))
+      if (entry.is_regular_file() && !leavingWrites.contains(file) && !isKeptAside(file) &&
+          file.extension() != ".EXE" && !file.string().starts_with("TOLBRIX/TEMP/"))
         files.insert(file);
     }
   return files;
@@ -243,6 +248,8 @@ TEST(KilledWhileEditing, LosesNoChangeThatTheScreenShowedAsDone) {
     ASSERT_TRUE(again.waitFor("Contents"));
     EXPECT_NE(again.screen().find(change.contents), std::string::npos) << again.screen();
     ASSERT_TRUE(leaveDecliningBackup(again));
+    for (const auto& entry : std::filesystem::directory_iterator(killed.home() / "TOLBRIX" / "GB" / "DATA"))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path() << " stayed";
     const GenealogyState state = checkGenealogy(killed.home(), kExample);
     EXPECT_TRUE(state.opened && state.problems.empty()) << describe(state);
   }

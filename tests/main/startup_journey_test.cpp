@@ -1,6 +1,9 @@
 // The main program started as a user starts it, through the command, in an installation of
-// its own: the first start in each language, the usage text, and the settings after leaving.
+// its own: the first start in each language, the usage text, the settings after leaving, and
+// what the start takes away of a write that a kill broke off.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +119,43 @@ TEST(StartupJourney, AHomeMadePrivateIsToldOnTheScreenOnce) {
     ASSERT_TRUE(journey.waitFor("Leave the program"));
     EXPECT_EQ(journey.screen().find("Others could open"), std::string::npos) << journey.screen();
     EXPECT_FALSE(fs::exists(home / "TOLBRIX" / "PRIVATE.TQ"));
+    ASSERT_TRUE(leaveDecliningBackup(journey));
+  }
+}
+
+// A GEDCOM export killed while it wrote leaves its half-written copy beside the file it replaces:
+// the next start takes the copy away and names the file, which stays as it was, and the start
+// after it has nothing more to say.
+TEST(StartupJourney, TheHalfWrittenCopyOfAKilledExportIsTakenAwayAndNamed) {
+  const TempFolder home;
+  const Journey::Start start{installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80};
+  {
+    Journey first(start, home.path());
+    ASSERT_TRUE(leaveDecliningBackup(first));
+  }
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string earlier = "0 HEAD\r\n0 TRLR\r\n";
+  home.write("TOLBRIX/TEXT/OUTPUT.GED", earlier);
+  const fs::path copy =
+      home.write("TOLBRIX/TEXT/.OUTPUT.GED.new" + std::to_string(ended), std::string(9000, 'x'));
+  for (const bool told : {true, false}) {
+    Journey journey(start, home.path());
+    if (told) {
+      ASSERT_TRUE(journey.waitFor("The program was stopped while it wrote these files:"));
+      EXPECT_NE(journey.screen().find("C:\\TOLBRIX\\TEXT\\OUTPUT.GED"), std::string::npos)
+          << journey.screen();
+      EXPECT_NE(journey.screen().find("The half-written versions are taken away; the files are as before."),
+                std::string::npos)
+          << journey.screen();
+      EXPECT_FALSE(fs::exists(copy));
+      EXPECT_EQ(home.read("TOLBRIX/TEXT/OUTPUT.GED"), earlier);
+      journey.press("Enter");
+    }
+    ASSERT_TRUE(journey.waitFor("Leave the program"));
+    EXPECT_EQ(journey.screen().find("was stopped while it wrote"), std::string::npos) << journey.screen();
     ASSERT_TRUE(leaveDecliningBackup(journey));
   }
 }

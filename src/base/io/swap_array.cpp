@@ -17,13 +17,14 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the swap files are little-endian, as is memory");
 
-constexpr int kSlots = 20;
+constexpr int kSlots = kArraySlots;
 constexpr ArrayHandle kLastHandedOut = 19;  // slot 20 stays free
 constexpr std::uint64_t kHeaderBytes = 4;   // room for the element count
 constexpr std::uint64_t kSmallestFile = 64 * 1024;
 
 struct Slot {
   platform::MappedFile file;
+  std::string name;  // the drive path, for the message when it cannot grow
   ArrayKind kind{};
   std::int64_t count = 0;
   bool open = false;
@@ -62,7 +63,7 @@ void growFor(Slot& slot, std::int64_t e) {
   const std::uint64_t needed = bytesUpTo(slot.kind, e);
   if (needed <= slot.file.size()) return;
   const std::uint64_t size = std::max({needed, slot.file.size() * 2, kSmallestFile});
-  if (auto grown = slot.file.reserve(size); !grown) fatal("ArraySet: " + grown.error().message);
+  if (!slot.file.reserve(size)) throw WorkFileFull(slot.name);
 }
 
 std::int64_t readElement(const Slot& slot, std::int64_t e) {
@@ -125,9 +126,11 @@ ArrayHandle ArrayOpenen(ArrayKind kind) {
   for (ArrayHandle handle = 1; handle <= kLastHandedOut; ++handle) {
     Slot& slot = slots[handle];
     if (slot.open) continue;
-    auto file = createWorkFile(TEMPPATH + "ARRAY" + std::to_string(handle) + ".TMP");
+    std::string name = TEMPPATH + "ARRAY" + std::to_string(handle) + ".TMP";
+    auto file = createWorkFile(name);
     if (!file) return kNoArray;
     slot.file = std::move(*file);
+    slot.name = std::move(name);
     slot.kind = kind;
     slot.count = 0;
     slot.open = true;
@@ -145,6 +148,10 @@ void ArraySluiten(ArrayHandle& handle) {
     closeSlot(slots[handle]);
     handle = kNoArray;
   }
+}
+
+bool ArrayIsOpen(ArrayHandle handle) {
+  return inRange(handle) && slots[handle].open;
 }
 
 std::int64_t ARRAYget(ArrayHandle handle, std::int64_t element) {

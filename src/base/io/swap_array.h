@@ -17,6 +17,7 @@ enum class ArrayKind : int { Bits = 1, Int16 = 2, Int32 = 3, Int64 = 4 };
 using ArrayHandle = int;
 constexpr ArrayHandle kNoArray = 0;
 constexpr ArrayHandle kAllArrays = 0;  // to ArraySluiten
+constexpr int kArraySlots = 20;
 
 // Opens a new, empty array in the lowest free slot; kNoArray when every slot is taken or its
 // file cannot be made.
@@ -25,10 +26,12 @@ ArrayHandle ArrayOpenen(ArrayKind kind);
 // A handle that is not open is left as it is.
 void ArraySluiten(ArrayHandle& handle);
 
+bool ArrayIsOpen(ArrayHandle handle);
+
 // Element numbers start at 1. Elements never written read 0; a bit reads -1 when set.
 std::int64_t ARRAYget(ArrayHandle handle, std::int64_t element);
 // Stores the low 16, 32 or 64 bits of the value. A bit is set by -1 and cleared by 0; any other
-// value leaves it. An array that cannot grow on the disk ends the job with an error.
+// value leaves it. An array that cannot grow on the disk throws WorkFileFull (work_file.h).
 void ArraySet(ArrayHandle handle, std::int64_t element, std::int64_t value);
 // The highest element number written so far.
 std::int64_t ArrayAantal(ArrayHandle handle);

@@ -75,10 +75,8 @@ std::byte* elementAt(const char* func, std::int32_t nr1, std::int32_t nr2, int i
           "  Nr1=" + consoleNumber(nr1) + "  Nr2=" + consoleNumber(nr2) + "  Func=" + func);
   const auto end = static_cast<std::uint64_t>(offset + swap.width / 8);
   if (end > swap.file.size()) {
-    if (auto grown =
-            swap.file.reserve(static_cast<std::uint64_t>(wholePages(static_cast<std::int64_t>(end))));
-        !grown)
-      fatal(std::string("SWAPfile") + func + ": " + grown.error().message);
+    if (!swap.file.reserve(static_cast<std::uint64_t>(wholePages(static_cast<std::int64_t>(end)))))
+      throw WorkFileFull(swap.name);
   }
   return swap.file.bytes().data() + offset;
 }
@@ -109,11 +107,14 @@ void SWAPfileOpen(std::string& name, std::int32_t first, std::int32_t second, in
   swap.second = second;
   swap.width = width;
   const std::int64_t lastBit = std::int64_t{first} * second * width;
-  if (auto reserved = swap.file.reserve(
-          static_cast<std::uint64_t>(wholePages(std::max<std::int64_t>((lastBit + 7) / 8, 1))));
-      !reserved)
-    fatal("SWAPfileOpen: " + reserved.error().message);
   swap.open = true;
+  if (!swap.file.reserve(
+          static_cast<std::uint64_t>(wholePages(std::max<std::int64_t>((lastBit + 7) / 8, 1)))))
+    throw WorkFileFull(swap.name);
+}
+
+bool SWAPfileIsOpen(int id) {
+  return id >= 1 && id <= kSwapFiles && swapFiles[id].open;
 }
 
 std::int32_t SWAPfileGet(std::int32_t nr1, std::int32_t nr2, int id) {

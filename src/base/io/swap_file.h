@@ -14,11 +14,15 @@ constexpr int kSwapFiles = 10;
 // With both dimensions 0: closes swap file id and deletes its file. Otherwise opens it with
 // first × second elements of width bits (8, 16 or 32), every element 0. An empty name
 // becomes "TQ{n}.TMP" with the first n whose file is not in the temp folder; the name is given
-// back. A file that cannot be made ends the job with an error.
+// back. A file that cannot be made ends the job with an error; one that finds no room throws
+// WorkFileFull.
 void SWAPfileOpen(std::string& name, std::int32_t first, std::int32_t second, int width, int id);
 
+bool SWAPfileIsOpen(int id);
+
 // Element (nr1, nr2), nr1 varying fastest in the file. Width 8 reads 0 to 255, widths 16 and
-// 32 read signed; a set stores the low bits of the value.
+// 32 read signed; a set stores the low bits of the value. A file that cannot grow on the disk
+// throws WorkFileFull (work_file.h).
 std::int32_t SWAPfileGet(std::int32_t nr1, std::int32_t nr2, int id);
 void SWAPfileSet(std::int32_t nr1, std::int32_t nr2, std::int32_t value, int id);
 

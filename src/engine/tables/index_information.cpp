@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -12,6 +13,7 @@
 #include "engine/engine_screen.h"
 #include "engine/model.h"
 #include "engine/sortindex/sort_index.h"
+#include "platform/files/folder.h"
 #include "texts/tqrun.h"
 
 namespace tolbrix::engine {
@@ -188,6 +190,40 @@ std::string fileToRead() {
   return name;
 }
 
+// The file vouches for the sort indexes only while the genealogy is closed, so it must not be
+// found while the genealogy is open: a program that ends without closing it leaves the indexes
+// to be rebuilt. It is kept aside under a hidden name rather than deleted, so that its room on
+// the disk stays for the new file that the closing writes. A kept file that a killed program
+// left is taken away by the next start, with the other hidden copies of ended programs.
+std::string keptAside;
+
+void keepAside(const std::string& name) {
+  const auto hidden = platform::hiddenBeside(name + "~");
+  if (hidden && base::BestandHernoem(name, *hidden)) {
+    keptAside = *hidden;
+  } else {
+    base::WissenBestand(name);
+  }
+}
+
+// True when a file kept aside gave back its room.
+bool dropKeptAside() {
+  const std::string kept = std::exchange(keptAside, {});
+  return !kept.empty() && base::WissenBestand(kept) == 0;
+}
+
+// The whole file or none: a part would vouch for indexes that it does not describe.
+bool writeInformation(const std::string& name, const std::vector<std::string>& lines) {
+  const int file = base::OpenenBestand(name, "O", "W", "RW", kRecordLength);
+  if (file <= 0) return false;
+  bool written = true;
+  for (std::size_t n = 0; written && n < lines.size(); ++n) written = base::writeLine(file, lines[n]).ok();
+  if (written) written = base::finishOutput(file).ok();
+  base::SluitenBestand(file);
+  if (!written) base::WissenBestand(name);
+  return written;
+}
+
 std::vector<std::string> readLines(int file) {
   std::vector<std::string> lines;
   while (!base::atEnd(file)) {
@@ -226,7 +262,7 @@ void IXIlezen(bool onlyRead) {
     BESTAND.IXISTATUS |= kIndexInformationRead;
     return;
   }
-  if (!base::debugFlag(base::kDebugKeepIndexInformation)) base::WissenBestand(name);
+  if (!base::debugFlag(base::kDebugKeepIndexInformation)) keepAside(name);
   BESTAND.IXISTATUS |= kIndexInformationRead | kIndexInformationToWrite;
 }
 
@@ -234,13 +270,12 @@ void IXIschrijven() {
   const std::string name = SortIndexNaam(0, 0);
   if (name.empty() || (BESTAND.IXISTATUS & (kIndexInformationToWrite | kIndexInformationInTempFolder)) == 0)
     return;
-  const int file = base::OpenenBestand(name, "O", "W", "RW", kRecordLength);
   const auto lines =
       indexInformationLines([](int t, int i) { return base::BestandBestaat(SortIndexNaam(t, i)); });
-  bool written = file > 0;
-  for (std::size_t n = 0; written && n < lines.size(); ++n) written = base::writeLine(file, lines[n]).ok();
-  base::SluitenBestand(file);
-  // Without the file the next opening rebuilds the sort indexes: nothing else is lost.
+  bool written = writeInformation(name, lines);
+  // On a full disk the room of the old file, kept aside since the opening, makes room for the new.
+  if (dropKeptAside() && !written) written = writeInformation(name, lines);
+  // Without the file the next opening rebuilds the sort indexes and their lists and marks.
   if (!written) engineScreen().fileProblem(base::ProgTekst(txt::kIndexInformationNotSaved), name);
 }
 

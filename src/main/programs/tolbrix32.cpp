@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "base/io/fatal.h"
+#include "base/io/work_file.h"
 #include "main/startup.h"
 #include "platform/process/command_line.h"
 #include "platform/terminal/console.h"
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   } catch (const tolbrix::base::FatalError& error) {
     tolbrix::platform::Console::instance().close();
     std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  } catch (const tolbrix::base::WorkFileFull& full) {  // before the main menu had started
+    tolbrix::platform::Console::instance().close();
+    std::fprintf(stderr, "%s\n", full.what());
     return 1;
   }
 }

@@ -54,6 +54,16 @@ DestinationScreens& terminalDestinationScreens();
 // The device-ready prompt: true when the user wants the write tried again.
 bool UitvoerVoortgang(const platform::Error& error);
 
+// While a web site is written page by page, the site before it is gone already: a failed write
+// keeps no earlier file, and the device-ready prompt does not say that one stays.
+class WritingPagesOfASite {
+ public:
+  WritingPagesOfASite();
+  ~WritingPagesOfASite();
+  WritingPagesOfASite(const WritingPagesOfASite&) = delete;
+  WritingPagesOfASite& operator=(const WritingPagesOfASite&) = delete;
+};
+
 // True when the open output has taken anything beyond its job-start code: a job that was
 // refused before its first line leaves a print file that prints no sheet.
 bool outputHoldsMoreThanItsStart();

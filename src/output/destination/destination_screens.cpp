@@ -116,6 +116,8 @@ struct ReadyTexts {
   int keys;  // 0: the common "press a key"
 };
 
+bool pagesOfASite = false;
+
 ReadyTexts readyTexts(Destination destination, bool launcher) {
   switch (destination) {
     case Destination::Screen:
@@ -127,7 +129,8 @@ ReadyTexts readyTexts(Destination destination, bool launcher) {
       return {{txt::kPrinterNotReady, txt::kPrinterNotReadyCheck, txt::kPrinterNotReadyThen},
               txt::kPrinterNotReadyKeys};
     case Destination::Disk:
-      return {{txt::kDiskWriteFailed, txt::kDiskWriteFailedWhy, txt::kDiskWriteFailedKept}, 0};
+      return {{txt::kDiskWriteFailed, txt::kDiskWriteFailedWhy, pagesOfASite ? 0 : txt::kDiskWriteFailedKept},
+              0};
     case Destination::Viewer:
       return {{txt::kViewerWriteFailed, txt::kViewerWriteFailedWhy, txt::kViewerWriteFailedStop}, 0};
   }
@@ -154,6 +157,14 @@ bool waitForRetry(bool launcher) {
 
 }  // namespace
 
+WritingPagesOfASite::WritingPagesOfASite() {
+  pagesOfASite = true;
+}
+
+WritingPagesOfASite::~WritingPagesOfASite() {
+  pagesOfASite = false;
+}
+
 DestinationScreens& terminalDestinationScreens() {
   static TerminalScreens screens;
   return screens;
@@ -168,7 +179,8 @@ bool UitvoerVoortgang(const platform::Error& error) {
   base::KaderTeken(3, 2, 23, 79, base::kFrameClear);
   base::Kleur(base::kPairMessage);
   base::KaderTeken(10, 5, 18, 75, base::kFrameDouble);
-  for (int i = 0; i < 3; ++i) base::PrintAt(12 + i, kTextColumn, base::ProgTekst(texts.lines[i]));
+  for (int i = 0; i < 3; ++i)
+    if (texts.lines[i] != 0) base::PrintAt(12 + i, kTextColumn, base::ProgTekst(texts.lines[i]));
   base::Positie(17, kTextColumn);
   if (UITVOERAPPARAAT == Destination::Printer) {
     // What the system said, such as that no printer is set up at all.

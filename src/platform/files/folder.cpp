@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <vector>
 
 #include "platform/files/drive_path.h"
@@ -290,6 +292,82 @@ void removeAbandonedCopies(std::string_view name) {
     const auto writer = besideWriter(it->path().filename().string(), withoutWriter);
     if (writer && !processRuns(*writer) && it->is_regular_file(failed)) ::unlink(it->path().c_str());
   }
+}
+
+namespace {
+
+// The writer of any copy beside a file: a hidden name ".NAME.new" and the writer's number.
+std::optional<pid_t> anyBesideWriter(const std::string& entry) {
+  const auto at = entry.rfind(".new");
+  if (entry.size() < 2 || entry[0] != '.' || at == std::string::npos || at < 2) return std::nullopt;
+  return besideWriter(entry, entry.substr(0, at + 4));
+}
+
+// What the system says of a process: whether it has ended and waits only to be counted (a
+// killed program whose parent went too), and when it started, in seconds since 1970.
+struct ProcessRecord {
+  bool ended = false;
+  long long started = 0;
+};
+
+std::optional<ProcessRecord> processRecord(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  const auto afterName = line.rfind(')');
+  if (afterName == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(afterName + 1));
+  // The state is the third field and the start time, in clock ticks after the boot, the 22nd.
+  std::string state, field;
+  fields >> state;
+  for (int number = 4; number <= 22 && fields >> field; ++number) {
+  }
+  std::ifstream system("/proc/stat");
+  long long boot = -1;
+  for (std::string key; system >> key;)
+    if (key == "btime" && system >> boot) break;
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (!fields || state.empty() || boot < 0 || ticks <= 0 ||
+      field.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return ProcessRecord{state == "Z" || state == "X", boot + std::stoll(field) / ticks};
+}
+
+// A program that runs under the writer's number may be another one, above all in a container,
+// where each start counts its programs from 1: one that started after the copy was written or
+// renamed (its change time) cannot have made it.
+bool writerRuns(pid_t writer, const fs::path& copy) {
+  if (writer == ::getpid() || !processRuns(writer)) return false;
+  struct stat made {};
+  const auto record = processRecord(writer);
+  if (!record || ::stat(copy.c_str(), &made) != 0) return true;
+  return !record->ended && record->started <= static_cast<long long>(made.st_ctime);
+}
+
+}  // namespace
+
+std::vector<std::string> removeAbandonedCopiesIn(std::string_view folder, bool andBelow) {
+  std::vector<std::string> copiesOf;
+  const std::string inside = std::string(folder) + (folder.ends_with('\\') ? "." : "\\.");
+  const auto path = resolved(inside);
+  if (!path) return copiesOf;
+  const std::string prefix = std::string(folder) + (folder.ends_with('\\') ? "" : "\\");
+  std::error_code failed;
+  const auto options = fs::directory_options::skip_permission_denied;
+  for (auto it = fs::recursive_directory_iterator(*path, options, failed);
+       !failed && it != fs::recursive_directory_iterator(); it.increment(failed)) {
+    if (!andBelow) it.disable_recursion_pending();
+    const std::string entry = it->path().filename().string();
+    const auto writer = anyBesideWriter(entry);
+    if (!writer || writerRuns(*writer, it->path()) || !it->is_regular_file(failed) || it->is_symlink(failed))
+      continue;
+    if (::unlink(it->path().c_str()) != 0) continue;
+    std::string below = it->path().parent_path().lexically_relative(*path).string();
+    below = below == "." ? std::string() : below + "/";
+    std::replace(below.begin(), below.end(), '/', '\\');
+    copiesOf.push_back(prefix + below + entry.substr(1, entry.rfind(".new") - 1));
+  }
+  return copiesOf;
 }
 
 Result<std::string> hiddenBeside(std::string_view name) {

@@ -64,6 +64,13 @@ Status replaceWhole(std::string_view name, std::string_view bytes);
 // Removes the hidden copies that a program killed while it replaced the file left beside it
 // (case aside, the name the copies are made under); a copy of a program still running stays.
 void removeAbandonedCopies(std::string_view name);
+// The same for every file in a folder, and in the folders below it when asked: what a program
+// killed while it wrote a settings file, a catalogue, an export or a page left anywhere there.
+// It is called before this program writes a copy of its own, so a copy under this program's
+// number is that of an ended namesake, as is one under the number of a program that started
+// after the copy was written: in a container each start counts its programs anew. The drive
+// paths of the files whose copies went.
+std::vector<std::string> removeAbandonedCopiesIn(std::string_view folder, bool andBelow);
 // The hidden name beside a file under which a new one is written before it takes the file's name.
 // None for a link or a device, which is written through where it stands.
 Result<std::string> hiddenBeside(std::string_view name);

@@ -18,9 +18,11 @@ struct Table {
   std::map<int, Identity> byDescriptor;
 };
 
+// Never destroyed: files held in other static tables are closed after main has returned, in
+// an order that no table can rely on, and each close still looks its descriptor up here.
 Table& table() {
-  static Table instance;
-  return instance;
+  static Table* const instance = new Table;
+  return *instance;
 }
 
 }  // namespace

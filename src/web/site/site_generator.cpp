@@ -1,6 +1,8 @@
 #include "web/site/site_generator.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/io/file_numbers.h"
 #include "base/io/file_services.h"
@@ -8,6 +10,7 @@
 #include "base/io/sysinfo.h"
 #include "base/io/texts.h"
 #include "base/text/letter_case.h"
+#include "base/ui/messages.h"
 #include "base/ui/modules.h"
 #include "base/ui/screen.h"
 #include "base/ui/title_line.h"
@@ -229,6 +232,16 @@ void reportFailure(const SiteBuild& build) {
   (void)output::terminalDestinationScreens().openFailed(build.failedPath);
 }
 
+// A site that was begun and not finished is no site: the one before it is gone, and the pages
+// written so far are only a part of the new one.
+void tellIncomplete(const SiteBuild& build, const std::vector<std::string>& pagesBegun) {
+  const auto written = std::count_if(pagesBegun.begin(), pagesBegun.end(),
+                                     [](const std::string& page) { return base::BestandBestaat(page); });
+  (void)base::showMessage({base::ProgTekst(txt::kSiteNotComplete), build.folder,
+                           base::ProgTekst(txt::kSitePagesSoFar) + std::to_string(written),
+                           base::ProgTekst(txt::kSiteMakeAgain)});
+}
+
 void templateCall(const std::string& name) {
   SiteBuild build = setUp(false);
   if (SITEPREFIX.empty()) {
@@ -254,15 +267,22 @@ void siteBuild() {
   if (indexSize && indexSize->size > 1 && SiteIndelingKies(build)) {
     for (SiteTemplate& page : build.templates) page.pageName = replacedPrefix(page.pageName);
     build.homePage = replacedPrefix(build.homePage);
-    finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
-    // The pages written stay what they are when the build stops, so they reach the disk either way.
-    finished = pagesOnDisk(build) && finished;
+    std::vector<std::string> pagesBegun;
+    {
+      const output::WritingPagesOfASite pages;
+      finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
+      pagesBegun = build.pagesWritten;
+      // The pages written stay what they are when the build stops, so they reach the disk either way.
+      finished = pagesOnDisk(build) && finished;
+    }
     if (finished && !build.templates.empty()) wizardHandOver(build, wizard);
     closeIndexFiles(build);
-    if (finished)
+    if (finished) {
       closingScreen(build, wizard);
-    else
+    } else {
       reportFailure(build);
+      if (!pagesBegun.empty()) tellIncomplete(build, pagesBegun);
+    }
   }
   removeIndexFile(build);
   if (finished) endActions(build, wizard);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "drive_fixture.h"
@@ -145,6 +146,41 @@ TEST_F(Folders, AbandonedCopiesOfAReplacedFileGoAndThoseOfARunningProgramStay) {
   for (const auto& c : cases) folder.write(c.name, "half");
   removeAbandonedCopies(dos("TREE.NEW"));
   for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
+}
+
+// An export killed in a folder of its own, a settings file killed at the top: a sweep of the
+// folder takes every abandoned copy there, and those below it only when asked, and names the
+// files. A copy under this program's own number is a namesake's, since the sweep comes first.
+TEST_F(Folders, AFolderSweepTakesTheAbandonedCopiesOfEveryFile) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended);
+  std::filesystem::create_directory(folder / "TEXT");
+  const struct {
+    std::string name;
+    bool staysInThisFolderOnly, staysBelowToo;
+  } cases[] = {{".TOLBRIX.CFG.new" + dead, false, false},
+               {".OWN.CFG.new" + std::to_string(::getpid()), false, false},  // a namesake of this program
+               {"TEXT/.OUTPUT.GED.new" + dead, true, false},
+               {"TEXT/.OUTPUT.GED.new" + std::to_string(::getppid()), true, true},  // still running
+               {"TEXT/OUTPUT.GED", true, true},
+               {"TEXT/.new" + dead, true, true},
+               {".profile", true, true}};
+  for (const bool andBelow : {false, true}) {
+    for (const auto& c : cases) folder.write(c.name, "half");
+    std::vector<std::string> named = removeAbandonedCopiesIn(dos(""), andBelow);
+    std::sort(named.begin(), named.end());
+    for (const auto& c : cases)
+      EXPECT_EQ(std::filesystem::exists(folder / c.name),
+                andBelow ? c.staysBelowToo : c.staysInThisFolderOnly)
+          << c.name << (andBelow ? " below" : "");
+    // The files whose copies went, by the names that the user knows them by.
+    std::vector<std::string> expected = {dos("OWN.CFG"), dos("TOLBRIX.CFG")};
+    if (andBelow) expected.insert(expected.begin() + 1, dos("TEXT\\OUTPUT.GED"));
+    EXPECT_EQ(named, expected);
+  }
 }
 
 TEST_F(Folders, RemovableDriveSpaceFollowsItsFiles) {

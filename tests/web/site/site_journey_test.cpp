@@ -19,6 +19,7 @@
 #include "support/installed_command.h"
 #include "support/journey.h"
 #include "support/print_steps.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace tolbrix::testing {
@@ -415,6 +416,36 @@ TEST(SiteJourney, StopsAtAPageThatCannotBeCreated) {
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
   ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// Pages that fit and one that does not: the user is not told that an old file stays, since the
+// old site is gone, but that the site is not complete and how many of its pages were written,
+// and no closing screen calls it ready.
+TEST(SiteJourney, ASiteThatFillsTheDiskIsCalledIncomplete) {
+  Journey first({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80});
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  // The site's folder on a disk with room for a dozen small pages.
+  const SmallDisk disk(first.home() / "TOLBRIX" / "TEXT", "48k");
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a memory file system";
+  Journey journey({installedCommand(), {"/PATH=GB", "/NOLOGO"}, {}, 25, 80}, first.home());
+  reachTheDestinations(journey);
+  chooseTheSiteDriver(journey);
+  answerTheDialog(journey);
+  ASSERT_TRUE(journey.waitFor("Writing to the file failed."));
+  EXPECT_FALSE(onScreen(journey, "A file that existed stays as it was.")) << "the old site is gone";
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("The web site is not complete:"));
+  EXPECT_TRUE(onScreen(journey, "Pages are missing.")) << journey.screen();
+  EXPECT_TRUE(onScreen(journey, "C:\\TOLBRIX\\TEXT\\tq")) << journey.screen();
+  const fs::path site = first.home() / "TOLBRIX" / "TEXT" / "tq";
+  std::size_t pages = 0;
+  for (const auto& entry : fs::directory_iterator(site)) pages += entry.path().extension() == ".htm";
+  EXPECT_TRUE(onScreen(journey, "Pages written: " + std::to_string(pages))) << journey.screen();
+  EXPECT_FALSE(fs::exists(site / "index.htm"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  EXPECT_FALSE(onScreen(journey, "is ready.")) << "no closing screen after a failed build";
 }
 
 }  // namespace
