@@ -23,6 +23,7 @@
 #include "engine/tables/record_counts.h"
 #include "engine/tables/table_files.h"
 #include "exchange/answer_field.h"
+#include "exchange/field_line.h"
 #include "exchange/module_entry.h"
 #include "pickers/file_name_form.h"
 #include "platform/files/drive_path.h"
@@ -47,7 +48,11 @@ constexpr std::pair<MarkKind, std::string_view> kMarkSignatures[] = {
     {MarkKind::New, "[TOLBRIX unfinished import]"},
     {MarkKind::Existing, "[TOLBRIX unfinished import into an existing genealogy]"},
     {MarkKind::Emptying, "[TOLBRIX unfinished emptying of an existing genealogy]"},
+    {MarkKind::TakeOver, "[TOLBRIX unfinished take-over of a genealogy]"},
 };
+// A genealogy taken over from another installation is made in this folder of the language
+// folder, whether or not the catalogue lists it yet.
+constexpr std::string_view kTakeOverFolder = "DATA\\";
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -177,6 +182,27 @@ ExistingGenealogyMark::ExistingGenealogyMark(std::string genealogy, const std::v
 ExistingGenealogyMark::~ExistingGenealogyMark() {
   if (held_ > 0) base::SluitenBestand(held_);
   if (held_ != 0 && !kept_) (void)base::WissenBestand(file_);
+}
+
+NewGenealogyMark::NewGenealogyMark(std::string genealogy)
+    : genealogy_(std::move(genealogy)), file_(markOf(genealogy_)) {
+  for (const std::string& file : filesOf(genealogy_)) before_.push_back(base::UPCASE(file));
+  held_ = writeHeldMark(file_, MarkKind::TakeOver, before_);
+}
+
+NewGenealogyMark::~NewGenealogyMark() {
+  if (held_ > 0) base::SluitenBestand(held_);
+  if (held_ != 0) (void)base::WissenBestand(file_);
+}
+
+void NewGenealogyMark::takeAway() {
+  if (held_ == 0) return;
+  deleteFilesOf(genealogy_, [&](const std::string& path) {
+    return samePath(path, file_) ||
+           std::ranges::any_of(before_, [&](const std::string& keep) { return samePath(path, keep); });
+  });
+  engine::CatalogueChoice entry{genealogy_, {}};
+  (void)engine::CatalogusKeuze(kGenealogies, entry, engine::kCallDelete);
 }
 
 void ImportTarget::dropMark() {
@@ -431,9 +457,17 @@ namespace {
 void forEachUnfinishedImport(
     bool sweep,
     const std::function<void(const engine::CatalogueEntry&, const std::string&, const Mark&)>& take) {
-  auto loaded = engine::loadCatalogue(kGenealogies, "");
-  if (!loaded) return;
-  for (const auto& entry : loaded->catalogue.entries) {
+  std::vector<engine::CatalogueEntry> entries;
+  if (auto loaded = engine::loadCatalogue(kGenealogies, "")) entries = std::move(loaded->catalogue.entries);
+  for (const std::string& mark : filesOf(base::RUNPATH + std::string(kTakeOverFolder) + "*")) {
+    if (!base::UPCASE(mark).ends_with(kMarkExtension)) continue;
+    const std::string stem = mark.substr(0, mark.size() - kMarkExtension.size());
+    if (std::ranges::none_of(entries, [&](const engine::CatalogueEntry& entry) {
+          return samePath(base::PadCompleet(base::RUNPATH, trimmed(entry.file)), stem);
+        }))
+      entries.push_back({stem, {}});
+  }
+  for (const auto& entry : entries) {
     const std::string stem = base::PadCompleet(base::RUNPATH, trimmed(entry.file));
     if (stem.empty()) continue;
     const std::string name = markOf(stem);
@@ -457,7 +491,7 @@ UnfinishedImports takeUpUnfinishedImports() {
   forEachUnfinishedImport(true, [&](const engine::CatalogueEntry& entry, const std::string& stem,
                                     const Mark& mark) {
     if (mark.kind == MarkKind::Emptying) deleteFilesOf(mark.files);
-    if (mark.kind != MarkKind::New) {
+    if (mark.kind == MarkKind::Existing || mark.kind == MarkKind::Emptying) {
       found.existing.push_back(stem);
       return;
     }
@@ -466,7 +500,10 @@ UnfinishedImports takeUpUnfinishedImports() {
     });
     engine::CatalogueChoice choice{entry.file, {}};
     (void)engine::CatalogusKeuze(kGenealogies, choice, engine::kCallDelete);
-    found.halfMade.push_back(stem);
+    // The other installation's genealogy of the same name was read through work copies of its
+    // sort files in the temp folder, which the take-over would have deleted at its end.
+    if (mark.kind == MarkKind::TakeOver) TempFilesWissen(stem);
+    (mark.kind == MarkKind::TakeOver ? found.takenOver : found.halfMade).push_back(stem);
   });
   return found;
 }
@@ -475,7 +512,10 @@ UnfinishedImports unfinishedImports() {
   UnfinishedImports found;
   forEachUnfinishedImport(false,
                           [&](const engine::CatalogueEntry&, const std::string& stem, const Mark& mark) {
-                            (mark.kind == MarkKind::New ? found.halfMade : found.existing).push_back(stem);
+                            (mark.kind == MarkKind::New        ? found.halfMade
+                             : mark.kind == MarkKind::TakeOver ? found.takenOver
+                                                               : found.existing)
+                                .push_back(stem);
                           });
   return found;
 }

@@ -38,7 +38,7 @@ enum class DefinitionStep { Read, NoneChosen, Unreadable, Left };
 // locked by the run: a program killed meanwhile leaves it behind, and the next start takes a
 // half-made new genealogy away, finishes emptying an existing one, or tells what a half-filled
 // existing one now holds (takeUpUnfinishedImports). docs/formats/unfinished-import.md.
-enum class MarkKind { New, Existing, Emptying };
+enum class MarkKind { New, Existing, Emptying, TakeOver };
 
 class ImportTarget {
  public:
@@ -136,14 +136,38 @@ class ExistingGenealogyMark {
   bool kept_ = false;
 };
 
+// The same mark for a job that makes a new genealogy outside the import dialogue (the take-over
+// of a genealogy from another installation): written before the job's first change to the
+// genealogy's files and naming those of its name that lay there before. A job that stops takes
+// away everything else of the name and its catalogue entry; so does the next start after a kill.
+class NewGenealogyMark {
+ public:
+  explicit NewGenealogyMark(std::string genealogy);
+  // The mark goes: the job is complete, or took away what it made.
+  ~NewGenealogyMark();
+  NewGenealogyMark(const NewGenealogyMark&) = delete;
+  NewGenealogyMark& operator=(const NewGenealogyMark&) = delete;
+  // False when the mark could not be written; the job then changes nothing.
+  bool written() const { return held_ != 0; }
+  const std::string& file() const { return file_; }
+  // Every file of the genealogy's name that was not there before goes, and its catalogue entry.
+  void takeAway();
+
+ private:
+  std::string genealogy_, file_;
+  std::vector<std::string> before_;
+  int held_ = 0;
+};
+
 // What imports killed before their end left, found by the marks that no running import holds:
 // a new genealogy that one was filling loses the files made for it and its catalogue entry; an
 // existing one loses the rest of the data files that were being emptied, keeps what was written
 // into it, and keeps its mark until the user has been told. The copies of a mark that a kill left
 // half-written go as well.
 struct UnfinishedImports {
-  std::vector<std::string> halfMade;  // the new genealogies (taken away)
-  std::vector<std::string> existing;  // the existing genealogies left half-filled
+  std::vector<std::string> halfMade;   // the new genealogies (taken away)
+  std::vector<std::string> existing;   // the existing genealogies left half-filled
+  std::vector<std::string> takenOver;  // the genealogies of take-overs broken off (taken away)
 };
 UnfinishedImports takeUpUnfinishedImports();
 // The same genealogies, found without changing anything, as a read-only start must.

@@ -242,6 +242,17 @@ void tellRemovedGenealogies(const std::vector<std::string>& removed) {
   (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
 }
 
+// A take-over broken off took away what it had made, which the other installation still holds.
+void tellTakeOversTakenAway(const std::vector<std::string>& genealogies) {
+  std::vector<std::string> lines = {base::ProgTekst(txt::kTakeOverBrokenOff)};
+  for (const std::string& genealogy : genealogies) lines.push_back("  " + genealogy);
+  lines.insert(lines.end(), {base::ProgTekst(txt::kTakeOverRemoved),
+                             base::ProgTekst(txt::kTakeOverAgain),
+                             {},
+                             base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
+}
+
 // The command leaves this file in the program folder when it had to make the home private
 // again; its one line is the mode that the home had. The notice is shown once.
 constexpr std::string_view kHomeMadePrivateFile = "PRIVATE.TQ";
@@ -277,9 +288,12 @@ void tellHalfFilledGenealogy(const std::string& genealogy) {
 }
 
 // A read-only start changes nothing, so it cannot put a genealogy in order; it still says
-// which ones an import left unfinished, before opening one can call its records whole.
+// which ones an import or a take-over left unfinished, before opening one can call its records
+// whole.
 void tellUnfinishedLeftAsTheyAre(const exchange::UnfinishedImports& found) {
-  std::vector<std::string> lines = {base::ProgTekst(txt::kImportBrokenOff)};
+  std::vector<std::string> lines;
+  if (!found.halfMade.empty() || !found.existing.empty())
+    lines.push_back(base::ProgTekst(txt::kImportBrokenOff));
   const auto name = [&](int text, const std::vector<std::string>& genealogies) {
     if (genealogies.empty()) return;
     lines.push_back(base::ProgTekst(text));
@@ -287,6 +301,7 @@ void tellUnfinishedLeftAsTheyAre(const exchange::UnfinishedImports& found) {
   };
   name(txt::kImportStoppedMaking, found.halfMade);
   name(txt::kImportStoppedFilling, found.existing);
+  name(txt::kTakeOverBrokenOff, found.takenOver);
   lines.insert(lines.end(), {base::ProgTekst(txt::kUnfinishedLeftAsItIs),
                              base::ProgTekst(txt::kUnfinishedPutInOrderLater),
                              {},
@@ -298,12 +313,13 @@ void tellUnfinishedLeftAsTheyAre(const exchange::UnfinishedImports& found) {
 void takeUpUnfinishedImports() {
   if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) {
     if (const exchange::UnfinishedImports found = exchange::unfinishedImports();
-        !found.halfMade.empty() || !found.existing.empty())
+        !found.halfMade.empty() || !found.existing.empty() || !found.takenOver.empty())
       tellUnfinishedLeftAsTheyAre(found);
     return;
   }
   const exchange::UnfinishedImports found = exchange::takeUpUnfinishedImports();
   if (!found.halfMade.empty()) tellRemovedGenealogies(found.halfMade);
+  if (!found.takenOver.empty()) tellTakeOversTakenAway(found.takenOver);
   for (const std::string& genealogy : found.existing) tellHalfFilledGenealogy(genealogy);
 }
 

@@ -2,10 +2,9 @@
 
 #include <string_view>
 
-#include "base/io/file_numbers.h"
-#include "base/io/file_services.h"
 #include "engine/definition/definition_reader.h"
 #include "engine/model.h"
+#include "platform/files/folder.h"
 #include "transfer/trimming.h"
 
 namespace tolbrix::transfer {
@@ -27,12 +26,11 @@ bool usableDefinition() {
          engine::layoutOf(engine::kPersons).fieldCount > 0;
 }
 
+// Written beside itself and renamed, so that a kill or a full disk leaves the old file or the
+// whole new one, and a failed write is told.
 bool writeReference(const std::string& stem, const std::string& definition) {
-  const int file = base::OpenenBestand(stem + ".DEF", "O", "W", "RW");
-  if (file <= 0) return false;
-  const bool written = base::writeLine(file, kReferenceMark) && base::writeLine(file, definition);
-  base::SluitenBestand(file);
-  return written;
+  return platform::replaceWhole(stem + ".DEF", std::string(kReferenceMark) + "\r\n" + definition + "\r\n")
+      .ok();
 }
 
 }  // namespace tolbrix::transfer

@@ -294,9 +294,11 @@ class ImportRun {
     }
     const std::string definition = takeOverDefinition(language);
     if (definition.empty()) return Step::End;
+    if (!takeOverMark_.emplace(run_.target.stem).written()) return failedStep(takeOverMark_->file());
     for (const char* extension : {".LST", ".INF"})
-      if (base::BestandBestaat(run_.source.stem + extension))
-        (void)base::KopierenBestand(run_.source.stem + extension, run_.target.stem + extension);
+      if (base::BestandBestaat(run_.source.stem + extension) &&
+          !base::KopierenBestand(run_.source.stem + extension, run_.target.stem + extension))
+        return failedStep(run_.target.stem + extension);
     outcome_.other = run_.target.stem;
     if (!takeTargetDefinition(definition)) return Step::End;
     run_.keepNumbers = true;
@@ -325,7 +327,12 @@ class ImportRun {
     const exchange::Reply reply = ask(textLines({txt::kPortBringDefinitionQuestion}), exchange::Preset::Yes);
     clearWorkArea();
     if (reply != exchange::Reply::Yes) return {};
-    (void)base::KopierenBestand(run_.source.definition, base::RUNPATH + name);
+    // A copy cut short by a full disk is no definition to keep.
+    if (!base::KopierenBestand(run_.source.definition, base::RUNPATH + name)) {
+      (void)base::WissenBestand(base::RUNPATH + name);
+      outcome_.failure = base::RUNPATH + name;
+      return {};
+    }
     if (base::BestandBestaat(language + std::string(kDefinitions))) {
       engine::CatalogueChoice described{run_.source.definition, {}};
       (void)engine::CatalogusKeuze(language + std::string(kDefinitions), described, engine::kCallLookUp);
@@ -622,7 +629,9 @@ class ImportRun {
       (void)engine::CatalogusKeuze(kGenealogies, present, engine::kCallPresence);
       if (rightTrimmed(present.file).empty()) {
         engine::CatalogueChoice entry{base::UPCASE(run_.target.stem), description_};
-        (void)engine::CatalogusKeuze(kGenealogies, entry, engine::kCallAppend | engine::kCallSetDescription);
+        if (engine::CatalogusKeuze(kGenealogies, entry, engine::kCallAppend | engine::kCallSetDescription) ==
+            engine::CatalogueOutcome::NotSaved)
+          return failed(base::CATPATH + std::string(kGenealogies));
       }
     }
     return true;
@@ -648,15 +657,15 @@ class ImportRun {
     closeSide(run_.source);
     closeSide(run_.target);
     if (mode_ == kConvertMode && conversion_.started && !outcome_.completed) undoConversion();
-    if (mode_ == kTakeOverGenealogyMode && !outcome_.completed && !run_.target.stem.empty() &&
-        targetDefinitionWrittenByUs())
-      engine::deleteDataFiles(run_.target.stem);
+    if (takeOverMark_ && !outcome_.completed) {
+      takeOverMark_->takeAway();
+      outcome_.takenAway = true;
+    }
+    takeOverMark_.reset();
     if (mode_ == kImportMode) giveBack(run_.target);
     engine::FILESOPEN = engine::kTableNotOpened;
     return outcome_;
   }
-
-  bool targetDefinitionWrittenByUs() const { return !targetDefinition_.empty(); }
 
   // A conversion that did not finish leaves nothing of the new genealogy behind.
   void undoConversion() {
@@ -680,6 +689,8 @@ class ImportRun {
   ImportCounts counts_;
   RunOutcome outcome_;
   Conversion conversion_;
+  // The genealogy that a take-over makes, under its mark from its first file on.
+  std::optional<exchange::NewGenealogyMark> takeOverMark_;
   std::unordered_map<std::int32_t, std::vector<Comparison>> sourceCache_, targetCache_;
   // Every person's display name on each side, taken in the first pass over its persons, for the
   // parents that the comparisons show.

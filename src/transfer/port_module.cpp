@@ -114,6 +114,10 @@ void reportFailure(const RunOutcome& outcome) {
   }
   if (outcome.failure.empty()) return;
   std::vector<std::string> lines{base::ProgTekst(txt::kPortCopyFailed), outcome.failure, ""};
+  if (outcome.takenAway) {
+    lines.insert(lines.end(), {base::ProgTekst(txt::kPortTakeOverTakenAway),
+                               base::ProgTekst(txt::kPortTakeOverNothingElse), ""});
+  }
   if (outcome.leftHalfDone) {
     std::ranges::copy(leftHalfDone(), std::back_inserter(lines));
     lines.emplace_back();

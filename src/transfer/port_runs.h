@@ -26,6 +26,7 @@ struct RunOutcome {
   std::string failure;         // what stopped the copy, when it started and did not finish
   bool leftHalfDone = false;   // the target holds part of what was copied, and its mark stays
   std::string inUse;           // the target's file that another program holds: nothing was changed
+  bool takenAway = false;      // a take-over that stopped took away all it had made
 };
 
 RunOutcome PortExport();

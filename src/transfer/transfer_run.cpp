@@ -79,12 +79,19 @@ class Copy {
       const ReadOnlyFor writable(false);
       if (!openSide(run_.target, table, 0)) return fail(run_.target.stem);
     }
-    const bool copied = copyRecords(table);
-    if (copied) {
-      closeTable(run_.source, table);
-      closeTable(run_.target, table);
-    }
-    return copied;
+    if (!copyRecords(table)) return false;
+    closeTable(run_.source, table);
+    return closeTarget(table);
+  }
+
+  // The last records of a table lie in its files' buffers until they are handed over, which is
+  // where a full disk refuses them: the table counts as copied only once that has been done.
+  bool closeTarget(int table) {
+    const Current current(run_.target);
+    platform::Status handedOver = engine::handOverTable(table);
+    engine::TabelSluiten(table);
+    if (handedOver) return true;
+    return fail(handedOver.error().message.empty() ? run_.target.stem : handedOver.error().message);
   }
 
   static void closeTable(Side& side, int table) {

@@ -144,9 +144,17 @@ void closeNumber(std::int32_t& number) {
   number = 0;
 }
 
-platform::Status flushNumber(int number) {
-  platform::File* file = number > 0 ? base::OSHandle(number) : nullptr;
-  return file ? file->flush() : platform::Status{};
+// Each file of the table is passed even when one fails, so that none keeps bytes that the
+// caller believes lost.
+platform::Status passFilesOf(int table, platform::Status (platform::File::*pass)()) {
+  platform::Status first;
+  for (const int number : {TABEL[table].FILENUMMER, TABEL[table].INDEXFILENUMMER, BESTAND.MEMOFILENUMMER}) {
+    platform::File* file = number > 0 ? base::OSHandle(number) : nullptr;
+    if (!file) continue;
+    platform::Status passed = (file->*pass)();
+    if (first.ok() && !passed.ok()) first = std::move(passed);
+  }
+  return first;
 }
 
 }  // namespace
@@ -181,14 +189,12 @@ void TabelSluiten(int table) {
 platform::Status TabelFlush(int table) {
   if (!validTable(table) || programState(kGenealogiesReadOnly) || base::debugFlag(base::kDebugNoFlush))
     return {};
-  // Every file is handed over even when one fails, so that none keeps bytes that the caller
-  // believes lost.
-  platform::Status first;
-  for (const int number : {TABEL[table].FILENUMMER, TABEL[table].INDEXFILENUMMER, BESTAND.MEMOFILENUMMER}) {
-    platform::Status flushed = flushNumber(number);
-    if (first.ok() && !flushed.ok()) first = std::move(flushed);
-  }
-  return first;
+  return passFilesOf(table, &platform::File::flush);
+}
+
+platform::Status handOverTable(int table) {
+  if (!validTable(table)) return {};
+  return passFilesOf(table, &platform::File::handOver);
 }
 
 std::string TabelNaam(int table, int which, int flags) {

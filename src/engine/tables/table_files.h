@@ -38,6 +38,10 @@ void TabelSluiten(int table);
 // Hands the written data, index and memo files of the table to the disk; the first failure is
 // the result.
 platform::Status TabelFlush(int table);
+// Hands what was written to the table's data, index and memo files to the system, without
+// waiting for the disk: a write that the files still held fails here (a full disk), where the
+// caller hears of it, and not unseen when they are closed. The first failure is the result.
+[[nodiscard]] platform::Status handOverTable(int table);
 
 enum TableNameFlag : int { kNameInSentence = 1, kNamePadded = 2 };
 // NAAM2 when which is 2, else NAAM1; lower case inside a sentence when the language wants it,
