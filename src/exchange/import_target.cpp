@@ -471,8 +471,7 @@ void forEachUnfinishedImport(
     const std::string stem = base::PadCompleet(base::RUNPATH, trimmed(entry.file));
     if (stem.empty()) continue;
     const std::string name = markOf(stem);
-    if (sweep)
-      for (const std::string& file : {name, definitionFileOf(stem)}) platform::removeAbandonedCopies(file);
+    if (sweep) platform::removeAbandonedCopies(name);
     if (!base::BestandBestaat(name)) continue;
     std::optional<Mark> mark;
     {
@@ -480,6 +479,9 @@ void forEachUnfinishedImport(
       if (!file) continue;  // an import that still runs holds its mark
       mark = readMark(file.get());
     }
+    // A half-written definition of a genealogy without a mark is no import's: the start names it
+    // with the other half-written copies.
+    if (sweep) platform::removeAbandonedCopies(definitionFileOf(stem));
     if (mark) take(entry, stem, *mark);
   }
 }

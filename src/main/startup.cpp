@@ -40,6 +40,7 @@
 #include "platform/files/drive_path.h"
 #include "platform/terminal/console.h"
 #include "texts/tolbrix.h"
+#include "web/site/site_mark.h"
 
 namespace tolbrix::main {
 
@@ -358,6 +359,19 @@ void takeAwayHalfWrittenCopies() {
   (void)base::showMessage(lines, base::kMessageCentred);
 }
 
+// The sites whose making a killed program broke off are named once: what they hold is no site.
+void nameBrokenOffSites() {
+  if ((engine::PROGRAMMASTATUS & engine::kGenealogiesReadOnly) != 0) return;
+  const std::vector<std::string> folders = web::site::takeUpBrokenOffSites();
+  if (folders.empty()) return;
+  std::vector<std::string> lines = {base::ProgTekst(txt::kSiteBrokenOff),
+                                    base::ProgTekst(txt::kSiteBrokenOffNotComplete)};
+  for (const std::string& folder : folders) lines.push_back("  " + folder);
+  lines.insert(lines.end(),
+               {base::ProgTekst(txt::kSiteBrokenOffMakeAgain), {}, base::ProgTekst(txt::kStartupPressAKey)});
+  (void)base::showMessage(lines, base::kMessageBeep | base::kMessageCentred);
+}
+
 void run() {
   // "--help" answers before the screen is taken, so that it also works in a pipe.
   if (const StartOptions asked = parseCommandLine(base::CommandLineArgs()); asked.helpWithoutKey)
@@ -397,6 +411,7 @@ void run() {
   takeUpUnfinishedConversions();
   takeUpBrokenOffBackups();
   takeUpBrokenOffRename();
+  nameBrokenOffSites();
   takeAwayHalfWrittenCopies();
   base::ModuleStart(base::kMainModule);
   leave();

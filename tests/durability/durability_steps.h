@@ -51,19 +51,27 @@ inline Journey::Start withFileSizeLimit(Journey::Start start, std::uint64_t byte
 
 // The same start under strace, which acts on one of the calls named that touch the file: the
 // when-th of them is given the fault ("signal=SIGKILL" kills the program there, "error=ENOSPC"
-// makes the call fail), so that a test can stop a job at a step of its choosing.
+// makes the call fail), so that a test can stop a job at a step of its choosing. With no file,
+// the when-th of those calls wherever it comes: strace names a plain rename by its first path
+// only, which for a file replaced whole is the hidden copy of a number not known beforehand.
+// "when" may be "1+", every such call from the first on.
 inline Journey::Start withFaultAt(Journey::Start start, const std::filesystem::path& file,
-                                  const std::string& calls, const std::string& fault, int when) {
-  std::vector<std::string> arguments{"-f", "-qq",
-                                     "-o", "/dev/null",
-                                     "-P", file.string(),
-                                     "-e", "trace=" + calls,
-                                     "-e", "inject=" + calls + ":" + fault + ":when=" + std::to_string(when),
-                                     "--", start.program.string()};
+                                  const std::string& calls, const std::string& fault,
+                                  const std::string& when) {
+  std::vector<std::string> arguments{"-f", "-qq", "-o", "/dev/null"};
+  if (!file.empty()) arguments.insert(arguments.end(), {"-P", file.string()});
+  arguments.insert(arguments.end(),
+                   {"-e", "trace=" + calls, "-e", "inject=" + calls + ":" + fault + ":when=" + when, "--",
+                    start.program.string()});
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
   start.program = "/usr/bin/strace";
   start.arguments = std::move(arguments);
   return start;
+}
+
+inline Journey::Start withFaultAt(Journey::Start start, const std::filesystem::path& file,
+                                  const std::string& calls, const std::string& fault, int when) {
+  return withFaultAt(std::move(start), file, calls, fault, std::to_string(when));
 }
 
 inline bool onTheMainMenu(const Journey& journey) {
@@ -132,6 +140,24 @@ inline void startsAgain(const std::filesystem::path& home, NextStart* seen = nul
                                 std::chrono::seconds(60)));
   }
   ASSERT_TRUE(leaveDecliningBackup(again));
+}
+
+// The next start in the installation up to the main menu and out again: what every notice on
+// the way said, each answered with Enter; empty when it said nothing.
+inline std::string noticesOfTheNextStart(const std::filesystem::path& home) {
+  Journey again(englishStart(), home);
+  std::string notices;
+  const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  for (int answered = 0; answered < 6; ++answered) {
+    EXPECT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows("Press a key"); },
+                                "the next start", std::chrono::seconds(60)));
+    if (onTheMainMenu(again)) break;
+    notices += again.screen();
+    again.press("Enter");
+    (void)again.waitUntil([&] { return onTheMainMenu(again) || !shows("Press a key"); }, "the notice to go");
+  }
+  EXPECT_TRUE(leaveDecliningBackup(again));
+  return notices;
 }
 
 }  // namespace tolbrix::testing

@@ -60,4 +60,25 @@ std::map<std::string, std::size_t> filesWithHashes(const std::filesystem::path& 
   return files;
 }
 
+std::map<std::string, std::size_t> filesBelowWithHashes(const std::filesystem::path& folder) {
+  std::map<std::string, std::size_t> files;
+  std::error_code failed;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, failed);
+       !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed))
+    if (it->is_regular_file(failed))
+      files[it->path().lexically_relative(folder).string()] = std::hash<std::string>{}(bytesOf(it->path()));
+  return files;
+}
+
+std::vector<std::string> filesThatDiffer(const std::map<std::string, std::size_t>& before,
+                                         const std::map<std::string, std::size_t>& after) {
+  std::vector<std::string> differ;
+  for (const auto& [name, hash] : before)
+    if (const auto found = after.find(name); found == after.end() || found->second != hash)
+      differ.push_back(name);
+  for (const auto& [name, hash] : after)
+    if (!before.contains(name)) differ.push_back(name);
+  return differ;
+}
+
 }  // namespace tolbrix::testing

@@ -21,5 +21,10 @@ std::string commandOutput(const std::string& command);
 void waitUntilUnlocked(const std::filesystem::path& file);
 // Every file of the folder, hidden ones too, with the hash of its bytes, by name.
 std::map<std::string, std::size_t> filesWithHashes(const std::filesystem::path& folder);
+// The same for every file below the folder, by its path from there.
+std::map<std::string, std::size_t> filesBelowWithHashes(const std::filesystem::path& folder);
+// The files that one of the two has and the other not, or has with other bytes.
+std::vector<std::string> filesThatDiffer(const std::map<std::string, std::size_t>& before,
+                                         const std::map<std::string, std::size_t>& after);
 
 }  // namespace tolbrix::testing

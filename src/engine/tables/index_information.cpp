@@ -277,6 +277,11 @@ void IXIschrijven() {
   if (dropKeptAside() && !written) written = writeInformation(name, lines);
   // Without the file the next opening rebuilds the sort indexes and their lists and marks.
   if (!written) engineScreen().fileProblem(base::ProgTekst(txt::kIndexInformationNotSaved), name);
+  // A genealogy is closed more than once on the way out. Once written, the file stands for the
+  // indexes until the next opening, and writing it again would only risk it on a full disk,
+  // where the room of the copy put aside is spent; once told that it could not be written, the
+  // user hears it once.
+  BESTAND.IXISTATUS &= ~kIndexInformationToWrite;
 }
 
 }  // namespace tolbrix::engine

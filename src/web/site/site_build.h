@@ -64,6 +64,7 @@ struct SiteBuild {
   std::int32_t split = 0;
   std::int32_t splitSize = 0;  // kilobytes, for the size choices
   bool perLetter = false;
+  bool oldSiteGoes = false;  // the files of the page folder are deleted before the pages are written
   std::int32_t numberWidth = 0;
   bool dialogDone = false;
 

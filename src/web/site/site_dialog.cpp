@@ -113,7 +113,8 @@ void refuseFolder(const std::string& folder) {
   base::Kleur(base::kPairMessage);
 }
 
-// The page subfolder exists: true when the user lets its files be deleted.
+// The page subfolder exists: true when the user lets its files be deleted, which the making of
+// the site does once its mark is written.
 bool emptySubfolder(const std::string& subfolder) {
   base::KaderTeken(19, 5, 23, 75, base::kFrameDouble);
   base::PrintAt(20, 7, subfolder.substr(0, 66));
@@ -125,14 +126,7 @@ bool emptySubfolder(const std::string& subfolder) {
   base::Kleur(base::kPairScreen);
   base::KaderTeken(19, 5, 23, 75, base::kFrameClear);
   base::Kleur(base::kPairMessage);
-  if (!base::isChar(key, base::kEnter) || answer != base::JA) return false;
-  const auto files = platform::listFolder(subfolder + "\\*.*");
-  if (files.ok())
-    for (const platform::Entry& entry : *files) {
-      const std::string path = subfolder + "\\" + entry.name;
-      if (base::BestandToegang(path, 2)) (void)base::WissenBestand(path);
-    }
-  return true;
+  return base::isChar(key, base::kEnter) && answer == base::JA;
 }
 
 Step folder(SiteBuild& build) {
@@ -161,8 +155,10 @@ Step folder(SiteBuild& build) {
     return Step::Folder;
   }
   const std::string subfolder = chosen + SITEPREFIX;
+  build.oldSiteGoes = false;
   if (base::PadBruikbaar(subfolder + "\\" + std::string(kProbe))) {
     if (!emptySubfolder(subfolder)) return Step::Folder;
+    build.oldSiteGoes = true;
   } else {
     (void)platform::makeFolder(subfolder);
   }

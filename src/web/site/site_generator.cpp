@@ -30,6 +30,7 @@
 #include "web/site/page_names.h"
 #include "web/site/record_pages.h"
 #include "web/site/site_dialog.h"
+#include "web/site/site_mark.h"
 #include "web/site/template_expansion.h"
 
 namespace tolbrix::web::site {
@@ -254,6 +255,50 @@ void templateCall(const std::string& name) {
   (void)HTXbestandSchrijven(build, *lines);
 }
 
+// The files of the site made before, which the user let go in the dialog.
+void removeOldSite(const SiteBuild& build) {
+  if (!build.oldSiteGoes) return;
+  const std::string folder = build.folder + SITEPREFIX + "\\";
+  const auto files = platform::listFolder(folder + "*.*");
+  if (!files.ok()) return;
+  for (const platform::Entry& entry : *files)
+    if (!entry.folder && base::BestandToegang(folder + entry.name, 2))
+      (void)base::WissenBestand(folder + entry.name);
+}
+
+// The old site goes and the new one is written under the mark that names its folder, so that a
+// program killed meanwhile leaves the site named as incomplete. true when the site is whole.
+[[nodiscard]] bool makeSite(SiteBuild& build, std::string& wizard) {
+  const SiteMark mark(build.folder);
+  if (!mark.held()) {
+    (void)base::showMessage(
+        {base::ProgTekst(txt::kSiteNoRoomToBegin), build.folder, base::ProgTekst(txt::kSiteLeftAsItWas)});
+    closeIndexFiles(build);
+    return false;
+  }
+  removeOldSite(build);
+  for (SiteTemplate& page : build.templates) page.pageName = replacedPrefix(page.pageName);
+  build.homePage = replacedPrefix(build.homePage);
+  std::vector<std::string> pagesBegun;
+  bool finished = false;
+  {
+    const output::WritingPagesOfASite pages;
+    finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
+    pagesBegun = build.pagesWritten;
+    // The pages written stay what they are when the build stops, so they reach the disk either way.
+    finished = pagesOnDisk(build) && finished;
+  }
+  if (finished && !build.templates.empty()) wizardHandOver(build, wizard);
+  closeIndexFiles(build);
+  if (finished) {
+    closingScreen(build, wizard);
+  } else {
+    reportFailure(build);
+    if (!pagesBegun.empty()) tellIncomplete(build, pagesBegun);
+  }
+  return finished;
+}
+
 void siteBuild() {
   SiteBuild build = setUp(true);
   if (sorting::INDEXPRINTDEV == 0) return;
@@ -264,26 +309,7 @@ void siteBuild() {
   const auto indexSize = platform::describe(indexFilePath());
   bool finished = false;
   std::string wizard;
-  if (indexSize && indexSize->size > 1 && SiteIndelingKies(build)) {
-    for (SiteTemplate& page : build.templates) page.pageName = replacedPrefix(page.pageName);
-    build.homePage = replacedPrefix(build.homePage);
-    std::vector<std::string> pagesBegun;
-    {
-      const output::WritingPagesOfASite pages;
-      finished = RecordPaginasMaak(build) && (build.templates.empty() || writeIndexPages(build));
-      pagesBegun = build.pagesWritten;
-      // The pages written stay what they are when the build stops, so they reach the disk either way.
-      finished = pagesOnDisk(build) && finished;
-    }
-    if (finished && !build.templates.empty()) wizardHandOver(build, wizard);
-    closeIndexFiles(build);
-    if (finished) {
-      closingScreen(build, wizard);
-    } else {
-      reportFailure(build);
-      if (!pagesBegun.empty()) tellIncomplete(build, pagesBegun);
-    }
-  }
+  if (indexSize && indexSize->size > 1 && SiteIndelingKies(build)) finished = makeSite(build, wizard);
   removeIndexFile(build);
   if (finished) endActions(build, wizard);
 }

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "durability/durability_steps.h"
 #include "support/exchange_steps.h"
 #include "support/file_bytes.h"
 #include "support/installed_command.h"
@@ -50,7 +52,8 @@ constexpr int kUtf8 = 3;
 // The export wizard from the main menu with everyone and the character set at the given place of
 // its menu, back to the main menu once the file is written; with `proposed`, the file that the
 // wizard must offer first.
-void exportIn(Journey& journey, const fs::path& output, int characterSet, const std::string& proposed = {}) {
+void startTheExport(Journey& journey, const fs::path& output, int characterSet,
+                    const std::string& proposed = {}) {
   openExchange(journey);
   journey.press("g");
   ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
@@ -58,7 +61,14 @@ void exportIn(Journey& journey, const fs::path& output, int characterSet, const 
     EXPECT_NE(journey.screen().find(proposed), std::string::npos) << journey.screen();
   }
   typeOver(journey, output.string());
-  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  const auto shows = [&](std::string_view text) { return journey.screen().find(text) != std::string::npos; };
+  ASSERT_TRUE(journey.waitUntil([&] { return shows("Your details as submitter") || shows("replace it?"); },
+                                "the submitter's details"));
+  if (shows("replace it?")) {
+    journey.type("y");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  }
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Go on"));
   journey.press("g");
@@ -71,6 +81,10 @@ void exportIn(Journey& journey, const fs::path& output, int characterSet, const 
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("The export starts now"));
   journey.press("Enter");
+}
+
+void exportIn(Journey& journey, const fs::path& output, int characterSet, const std::string& proposed = {}) {
+  ASSERT_NO_FATAL_FAILURE(startTheExport(journey, output, characterSet, proposed));
   ASSERT_TRUE(journey.waitUntil(
       [&] { return journey.row(1).find("Main menu") != std::string::npos && fs::exists(output); },
       "the main menu again, after the export", std::chrono::seconds(60)));
@@ -522,7 +536,14 @@ TEST(GedcomJourney, TheDefaultsOfTheExportKeepTheProtectedPersonsOut) {
   journey.press("g");
   ASSERT_TRUE(journey.waitFor("Which file do you want to export to?"));
   typeOver(journey, output.string());
-  ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  const auto shows = [&](std::string_view text) { return journey.screen().find(text) != std::string::npos; };
+  ASSERT_TRUE(journey.waitUntil([&] { return shows("Your details as submitter") || shows("replace it?"); },
+                                "the submitter's details"));
+  if (shows("replace it?")) {
+    journey.type("y");
+    journey.press("Enter");
+    ASSERT_TRUE(journey.waitFor("Your details as submitter"));
+  }
   ASSERT_TRUE(pressThrough(journey, {{"Enter", "Go on"},
                                      {"g", "Also persons of whom nothing is known"},
                                      {"Enter", "Character set"},
@@ -537,6 +558,95 @@ TEST(GedcomJourney, TheDefaultsOfTheExportKeepTheProtectedPersonsOut) {
   for (const char* living : {"Sophie", "Julien", "03 MAY 1960", "21 JAN 1964"})
     EXPECT_EQ(exported.find(living), std::string::npos) << living;
   ASSERT_TRUE(leaveDecliningBackup(journey));
+}
+
+// The program with no file allowed to grow beyond the limit and nothing to stop the signal: the
+// write that would cross it kills the program there, in the middle of the file it writes.
+Journey::Start killedAtFileSize(Journey::Start start, std::uint64_t bytes) {
+  std::vector<std::string> arguments{"--fsize=" + std::to_string(bytes), "--", start.program.string()};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  start.program = "/usr/bin/prlimit";
+  start.arguments = std::move(arguments);
+  return start;
+}
+
+// A step of an export over an earlier file: the copy beside it written, then flushed and renamed
+// over it (the run's first plain rename, which strace names by the copy only).
+struct ExportStep {
+  const char* what;
+  std::function<Journey::Start(Journey::Start)> stopped;
+  bool killed;
+};
+
+const ExportStep kExportSteps[] = {
+    {"killed while the copy is written",
+     [](Journey::Start s) { return killedAtFileSize(std::move(s), 8000); }, true},
+    {"killed before the copy takes the name",
+     [](Journey::Start s) { return withFaultAt(std::move(s), {}, "rename", "signal=SIGKILL", 1); }, true},
+    {"a full disk while the copy is written",
+     [](Journey::Start s) { return withFileSizeLimit(std::move(s), 8000); }, false},
+};
+
+bool hiddenCopyBeside(const fs::path& file) {
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().starts_with("." + file.filename().string() + ".new")) return true;
+  return false;
+}
+
+// An export stopped at each step leaves the earlier file as it was; a kill leaves a copy beside
+// it, which the next start takes away and names, once; nothing else of the home changes.
+TEST(GedcomJourney, AnExportStoppedAtEachStepLeavesTheEarlierFileAndTheNextStartNamesTheCopy) {
+  const std::string earlier = "0 HEAD\r\n0 TRLR\r\n";
+  for (const ExportStep& step : kExportSteps) {
+    SCOPED_TRACE(step.what);
+    Journey first(englishStart());
+    ASSERT_TRUE(first.waitFor("Leave the program"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+    const fs::path home = first.home();
+    const fs::path output = home / "TOLBRIX" / "TEXT" / "OUTPUT.GED";
+    std::ofstream(output, std::ios::binary) << earlier;
+    const auto before = filesBelowWithHashes(home);
+    {
+      Journey journey(step.stopped(englishStart()), home);
+      ASSERT_NO_FATAL_FAILURE(startTheExport(journey, output, kUtf8));
+      if (step.killed) {
+        ASSERT_TRUE(journey.waitForExit(std::chrono::seconds(60)));
+        EXPECT_TRUE(hiddenCopyBeside(output));
+      } else {
+        ASSERT_TRUE(journey.waitFor("This GEDCOM file could not be written: C:\\TOLBRIX\\TEXT\\OUTPUT.GED"));
+        EXPECT_TRUE(journey.waitFor("The incomplete file has been removed"));
+        journey.press("Enter");
+        for (int tries = 0; tries < 4 && !onTheMainMenu(journey); ++tries) {
+          journey.press("Esc");
+          (void)journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu");
+        }
+        ASSERT_TRUE(onTheMainMenu(journey)) << journey.screen();
+        EXPECT_FALSE(hiddenCopyBeside(output));
+        ASSERT_TRUE(leaveDecliningBackup(journey));
+      }
+    }
+    EXPECT_EQ(bytesOf(output), earlier);
+    const std::string notices = noticesOfTheNextStart(home);
+    if (step.killed) {
+      EXPECT_NE(notices.find("The program was stopped while it wrote these files:"), std::string::npos)
+          << notices;
+      EXPECT_NE(notices.find("C:\\TOLBRIX\\TEXT\\OUTPUT.GED"), std::string::npos) << notices;
+      EXPECT_NE(notices.find("The half-written versions are taken away; the files are as before."),
+                std::string::npos)
+          << notices;
+    } else {
+      EXPECT_EQ(notices, "");
+    }
+    EXPECT_EQ(noticesOfTheNextStart(home), "") << "told once";
+    EXPECT_FALSE(hiddenCopyBeside(output));
+    for (const std::string& changed : filesThatDiffer(before, filesBelowWithHashes(home))) {
+      // The wizard's answers are kept in the settings of a program that was left as usual.
+      const bool answersKept = !step.killed && changed == "TOLBRIX/GB/TOLBRIX.CFG";
+      EXPECT_TRUE(changed.starts_with("TOLBRIX/TEMP/") || changed.starts_with("TOLBRIX/GB/OUTPUT/") ||
+                  answersKept)
+          << changed;
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 
+#include "durability/durability_steps.h"
 #include "support/example_family.h"
 #include "support/exchange_steps.h"
 #include "support/file_bytes.h"
@@ -446,6 +447,89 @@ TEST(SiteJourney, ASiteThatFillsTheDiskIsCalledIncomplete) {
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Output to"));
   EXPECT_FALSE(onScreen(journey, "is ready.")) << "no closing screen after a failed build";
+}
+
+// A step of making a site over an older one, told by the call on one of its files that begins
+// it: the old pages are deleted, the record pages written, then the index page, and every page
+// is flushed at the end.
+struct SiteStep {
+  const char* what;
+  const char* page;  // in the page folder
+  const char* calls;
+  int when;
+};
+
+constexpr SiteStep kSiteSteps[] = {
+    {"the old site deleted", "old.htm", "unlink,unlinkat", 1},
+    {"the record pages written", "tq-02.htm", "open,openat", 1},
+    {"the index page written", "index.htm", "open,openat", 1},
+    {"the pages flushed", "index.htm", "fsync,fdatasync", 1},
+};
+
+// A site made over the one before, killed at each step: the next start says that the site in
+// that folder was broken off and is not complete, once, and nothing outside the site changed.
+TEST(SiteJourney, ASiteKilledAtEachStepIsCalledIncompleteAtTheNextStart) {
+  for (const SiteStep& step : kSiteSteps) {
+    SCOPED_TRACE(step.what);
+    Journey first(englishStart());
+    ASSERT_TRUE(first.waitFor("Leave the program"));
+    ASSERT_TRUE(leaveDecliningBackup(first));
+    const fs::path home = first.home();
+    const fs::path site = home / "TOLBRIX" / "TEXT" / "tq";
+    fs::create_directories(site);
+    std::ofstream(site / "old.htm") << "<p>the site made before</p>";
+    const auto before = filesBelowWithHashes(home);
+    {
+      Journey journey(withFaultAt(englishStart(), site / step.page, step.calls, "signal=SIGKILL", step.when),
+                      home);
+      ASSERT_NO_FATAL_FAILURE(reachTheDestinations(journey));
+      ASSERT_NO_FATAL_FAILURE(chooseTheSiteDriver(journey));
+      ASSERT_NO_FATAL_FAILURE(answerTheDialog(journey));
+      ASSERT_TRUE(journey.waitFor("May the files in it be deleted (Y/N)?"));
+      journey.type("y");
+      journey.press("Enter");
+      ASSERT_TRUE(journey.waitForExit(std::chrono::seconds(60)));
+    }
+    const std::string notices = noticesOfTheNextStart(home);
+    EXPECT_NE(notices.find("The making of a web site was broken off."), std::string::npos) << notices;
+    EXPECT_NE(notices.find("The web site in this folder is not complete:"), std::string::npos) << notices;
+    EXPECT_NE(notices.find("C:\\TOLBRIX\\TEXT\\"), std::string::npos) << notices;
+    EXPECT_EQ(noticesOfTheNextStart(home), "") << "told once";
+    for (const std::string& changed : filesThatDiffer(before, filesBelowWithHashes(home))) {
+      const bool ofTheSite = changed.starts_with("TOLBRIX/TEXT/tq/") || changed == "TOLBRIX/TEXT/gendex.txt";
+      const bool workFile = changed.starts_with("TOLBRIX/TEMP/");
+      const bool compiledDriver = changed.starts_with("TOLBRIX/GB/OUTPUT/");
+      EXPECT_TRUE(ofTheSite || workFile || compiledDriver) << changed;
+    }
+  }
+}
+
+// No room for the site's mark: nothing of the old site goes, and the user hears so.
+TEST(SiteJourney, ASiteWithNoRoomForItsMarkLeavesTheOldOneAsItWas) {
+  Journey first(englishStart());
+  ASSERT_TRUE(first.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(first));
+  const fs::path site = first.home() / "TOLBRIX" / "TEXT" / "tq";
+  fs::create_directories(site);
+  std::ofstream(site / "old.htm") << "<p>the site made before</p>";
+  // The mark is the one file of the run written beside itself and renamed.
+  Journey journey(withFaultAt(englishStart(), {}, "rename", "error=ENOSPC", 1), first.home());
+  ASSERT_NO_FATAL_FAILURE(reachTheDestinations(journey));
+  ASSERT_NO_FATAL_FAILURE(chooseTheSiteDriver(journey));
+  ASSERT_NO_FATAL_FAILURE(answerTheDialog(journey));
+  ASSERT_TRUE(journey.waitFor("May the files in it be deleted (Y/N)?"));
+  journey.type("y");
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("No room on the disk to begin the web site in:"));
+  EXPECT_TRUE(onScreen(journey, "The web site in that folder stays as it was.")) << journey.screen();
+  EXPECT_EQ(bytesOf(site / "old.htm"), "<p>the site made before</p>");
+  EXPECT_FALSE(fs::exists(site / "index.htm"));
+  journey.press("Enter");
+  ASSERT_TRUE(journey.waitFor("Output to"));
+  journey.press("Esc");
+  ASSERT_TRUE(journey.waitFor("Leave the program"));
+  ASSERT_TRUE(leaveDecliningBackup(journey));
+  EXPECT_EQ(noticesOfTheNextStart(first.home()), "");
 }
 
 }  // namespace
