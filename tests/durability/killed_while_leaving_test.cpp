@@ -97,8 +97,9 @@ void runLeavingStep(const LeavingStep& step) {
   const fs::path file = *step.file ? home / step.file : fs::path();
   {
     Journey journey(withFaultAt(englishStart(), file, step.calls, step.fault, step.when), home);
-    if (!step.atOpening)
+    if (!step.atOpening) {
       ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey); }, "the main menu"));
+    }
     if (killed) {
       if (!step.atOpening) journey.press("l");
       ASSERT_TRUE(journey.waitForExit(std::chrono::seconds(60)));
@@ -200,7 +201,9 @@ void runNewGenealogyStep(bool killed) {
   }
   ASSERT_TRUE(again.waitUntil([&] { return onTheMainMenu(again) || shows("does not exist yet"); },
                               "the main menu or the new genealogy"));
-  if (!shows("does not exist yet")) ASSERT_NO_FATAL_FAILURE(chooseTheNewGenealogy(again));
+  if (!shows("does not exist yet")) {
+    ASSERT_NO_FATAL_FAILURE(chooseTheNewGenealogy(again));
+  }
   ASSERT_NO_FATAL_FAILURE(makeItWithTheStandardDefinition(again));
   ASSERT_TRUE(again.waitFor("0 persons + 0 marriages"));
   EXPECT_EQ(bytesOf(home / kData / "NEWONE.DEF"), "\\0\r\nSTANDARD.DEF\r\n");
