@@ -74,7 +74,11 @@ class Restore : public ::testing::Test {
 
   // Every file of the genealogy's name that was unpacked is put in place.
   Placement placement(bool replace = false) const {
-    return {"T:\\DATA\\", "T:\\TEMP\\BACKUP\\", "T:\\TEMP\\TQ{TMP}.LZH", replace, replace,
+    return {"T:\\DATA\\",
+            "T:\\TEMP\\BACKUP\\",
+            "T:\\TEMP\\TQ{TMP}.LZH",
+            replace,
+            replace,
             genealogyFiles("T:\\TEMP\\BACKUP\\", "FAMILY")};
   }
 
