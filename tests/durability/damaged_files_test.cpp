@@ -176,8 +176,10 @@ TEST(DamagedFiles, OpenedAsTheyAreKeepEveryWholeRecordAndSetThePartRecordAside) 
     Journey journey(englishStart(), home);
     ASSERT_TRUE(toldOf(journey, damage));
     journey.press("Enter");
-    ASSERT_TRUE(journey.waitUntil([&] { return onTheMainMenu(journey) || shows(journey, "index file"); },
-                                  "the main menu"));
+    // The main menu is drawn before the box of the open genealogy below it.
+    ASSERT_TRUE(journey.waitUntil(
+        [&] { return (onTheMainMenu(journey) && shows(journey, contents)) || shows(journey, "index file"); },
+        "the main menu with what the genealogy holds"));
     EXPECT_TRUE(onTheMainMenu(journey)) << "told once is enough:\n" << journey.screen();
     EXPECT_TRUE(shows(journey, contents)) << journey.screen();
     ASSERT_TRUE(leaveDecliningBackup(journey));
