@@ -273,6 +273,14 @@ std::vector<int> listedNumbers(const Journey& journey) {
   return ::testing::AssertionFailure() << "the list reads\n" << journey.screen();
 }
 
+// Once the page of the list is drawn whole (its eighteen rows), whether they are in number order.
+::testing::AssertionResult wholeAndInNumberOrder(Journey& journey) {
+  if (auto drawn = journey.waitUntil([&] { return listedNumbers(journey).size() == 18u; }, "a whole page");
+      !drawn)
+    return drawn;
+  return inNumberOrder(journey);
+}
+
 // The list in number order stays so when a person is changed, deleted and entered, also at the
 // next start: a changed person's number was once placed as a text, 12 between 1 and 2.
 TEST(RecordListJourney, StaysInNumberOrderAfterAChangeADeletionAndAnEntry) {
@@ -288,7 +296,7 @@ TEST(RecordListJourney, StaysInNumberOrderAfterAChangeADeletionAndAnEntry) {
   ASSERT_TRUE(journey.waitFor("Save the changes?"));
   journey.type("y");
   ASSERT_TRUE(journey.waitFor("WEIßX, Luise"));
-  EXPECT_TRUE(inNumberOrder(journey)) << "after the change";
+  EXPECT_TRUE(wholeAndInNumberOrder(journey)) << "after the change";
 
   journey.press("Up");
   ASSERT_TRUE(cursorOn(journey, "SCHRÖDER, Wilhelmina"));
@@ -297,7 +305,7 @@ TEST(RecordListJourney, StaysInNumberOrderAfterAChangeADeletionAndAnEntry) {
   journey.type("y");
   journey.press("Enter");
   ASSERT_TRUE(journey.waitFor("Records: 58"));
-  EXPECT_TRUE(inNumberOrder(journey)) << "after the deletion";
+  EXPECT_TRUE(wholeAndInNumberOrder(journey)) << "after the deletion";
 
   journey.press("Esc");
   ASSERT_TRUE(journey.waitFor("Leave the program"));
@@ -311,15 +319,14 @@ TEST(RecordListJourney, StaysInNumberOrderAfterAChangeADeletionAndAnEntry) {
   journey.press("p");
   ASSERT_TRUE(journey.waitFor("Records: 59"));
   ASSERT_TRUE(journey.waitFor("NEWCOMER"));
-  EXPECT_TRUE(inNumberOrder(journey)) << "after the entry";
+  EXPECT_TRUE(wholeAndInNumberOrder(journey)) << "after the entry";
   ASSERT_NO_FATAL_FAILURE(leaveList(journey, true));
 
   Journey again(startWith({"/NOLOGO"}), journey.home());
   ASSERT_TRUE(again.waitFor("Leave the program"));
   again.press("p");
   ASSERT_TRUE(again.waitFor("NEWCOMER"));
-  EXPECT_TRUE(inNumberOrder(again)) << "at the next start";
-  EXPECT_EQ(listedNumbers(again).size(), 18u);
+  EXPECT_TRUE(wholeAndInNumberOrder(again)) << "at the next start";
   ASSERT_NO_FATAL_FAILURE(leaveList(again, true));  // the genealogy changed since its last backup
 }
 
