@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -115,9 +116,12 @@ inline void startsAgain(const std::filesystem::path& home, NextStart* seen = nul
   constexpr std::string_view kRebuildNotice = "An index file does not fit";
   constexpr std::string_view kImportNotice = "An import was broken off";
   const auto shows = [&](std::string_view text) { return again.screen().find(text) != std::string::npos; };
+  // A kill while a mark or a file was written anew also leaves its half-written copy, which the
+  // start names before the main menu.
   constexpr std::string_view kJobNotices[] = {"A restore of a backup was broken off",
-                                              "A backup was broken off"};
-  const auto jobNotice = [&] { return shows(kJobNotices[0]) || shows(kJobNotices[1]); };
+                                              "A backup was broken off",
+                                              "The program was stopped while it wrote these files"};
+  const auto jobNotice = [&] { return std::ranges::any_of(kJobNotices, shows); };
   const auto menuOrNotice = [&] {
     return onTheMainMenu(again) || shows(kRebuildNotice) || shows(kImportNotice) || jobNotice();
   };
