@@ -61,6 +61,16 @@ void backToTheMainMenu(Journey& journey) {
       "the main menu again"));
 }
 
+// Under the address sanitizer the program starts many times slower, and a kill at each of some
+// forty steps outlasts what one test may take; the normal and ci builds run these journeys whole.
+bool slowedBySanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 // A copy of a home whose files keep their times, so that a start knows its programs for the
 // installed ones by their times alone: reading them all again under the tracer takes minutes.
 void copyKeepingTimes(const fs::path& from, const fs::path& to) {
@@ -196,6 +206,7 @@ bool backedUpAgain(Journey& journey, const Shows& shows) {
 }
 
 TEST(KilledAtEachStep, ARestoreIsFinishedOrUndoneAndTheNextStartSaysWhich) {
+  if (slowedBySanitizers()) GTEST_SKIP() << "a kill at each step takes too long under the sanitizers";
   if (!tracerPresent()) GTEST_SKIP() << "strace is needed to stop the program at a rename";
   const fs::path prepared = preparedHome();
   ASSERT_FALSE(HasFatalFailure());
@@ -229,6 +240,7 @@ TEST(KilledAtEachStep, ARestoreIsFinishedOrUndoneAndTheNextStartSaysWhich) {
 // genealogy is there whole and catalogued, with the count that the next start names, or not one
 // of its files is, and the genealogy it came from stays as it was.
 TEST(KilledAtEachStep, ARestoreIntoANewFolderLeavesTheGenealogyWholeOrNone) {
+  if (slowedBySanitizers()) GTEST_SKIP() << "a kill at each step takes too long under the sanitizers";
   if (!tracerPresent()) GTEST_SKIP() << "strace is needed to stop the program at a rename";
   const fs::path prepared = preparedHome();
   ASSERT_FALSE(HasFatalFailure());
@@ -279,6 +291,7 @@ bool wholeArchive(const fs::path& archive) {
 // A second backup into a folder that holds a whole one: whatever step it is killed at, a whole
 // backup stays there, and the next start says which it kept or that it finished the new one.
 TEST(KilledAtEachStep, ABackupKeepsTheLastWholeOneUntilTheNewOneIsWhole) {
+  if (slowedBySanitizers()) GTEST_SKIP() << "a kill at each step takes too long under the sanitizers";
   if (!tracerPresent() || std::system("command -v lhasa >/dev/null") != 0)
     GTEST_SKIP() << "strace and lhasa are needed";
   const fs::path prepared = preparedHome();
